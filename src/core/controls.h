@@ -1,0 +1,72 @@
+// What the windows show and what the procedures read back from them: texts of
+// boxes, captions, list rows, menu marks and the keyboard focus. The Qt
+// windows mirror this after every event; the tests read it directly.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pel {
+
+// Where the keyboard focus is meant to be.
+enum class Focus { None, Pic1, Entry, List1, Combo3, FilterList, HelpTopics };
+
+struct MenuItemState {
+    bool checked = false;
+    bool enabled = true;
+};
+
+struct FilterDialogControls {
+    std::string caption;
+    std::vector<std::string> list1;
+    std::string text1, text2, text3, text4; // layer, object, colour and style settings
+    int32_t text3Colour = 0;
+    bool visible = false;
+};
+
+struct Controls {
+    std::string caption; // frmMain's caption
+
+    std::string entry;   // the entry box
+    int32_t entryCaret = 0;
+
+    // Hidden work boxes of the main window.
+    std::string text1, text2, text3, calc, calc2, dime1, dime2, dime3, snapbox;
+
+    std::string snaplab; // parked snap or "Zoom Window is on:"
+    std::string memy;    // the memory gauge
+
+    std::string command8; // Ortho button: "Ortho/On" or "Ortho/Off"
+    std::string command9; // Blank button: "Blank/On" or "Blank/Off"
+
+    // Setting boxes.
+    std::string angle, textrot, assrot, hatrot, snapper;
+
+    // Line colour and style box: its text, text colour and font.
+    std::string setts;
+    int32_t settsColour = 0;
+    std::string settsFontName;
+
+    std::string combo3;                 // the working layer's row text
+    std::string label3;                 // the selection list's mode
+    std::vector<std::string> list1;     // the selection list
+    int32_t list1Index = -1;
+
+    Focus focus = Focus::None;
+
+    // Menu items by control name: check marks and whether they can be used.
+    std::map<std::string, MenuItemState> menu;
+
+    FilterDialogControls filter;
+    bool helpVisible = false;
+
+    bool checked(const std::string& name) const {
+        auto it = menu.find(name);
+        return it != menu.end() && it->second.checked;
+    }
+    void setChecked(const std::string& name, bool on) { menu[name].checked = on; }
+};
+
+} // namespace pel

@@ -1,0 +1,141 @@
+#include "core/layout.h"
+
+#include "core/state.h"
+
+namespace pel {
+
+const FunctionButton FunctionButtons[20] = {
+    {"funkli", "LI", "Draw a line.", "Line"},
+    {"funkc2", "C2", "Draw a circle defined by 2 points.", "2pt. Circle"},
+    {"funkc3", "C3", "Draw a circle defined by 3 points.", "3pt. Circle"},
+    {"funka2", "A2", "Draw an arc defined by the center and each end.", "2pt. Arc"},
+    {"funka3", "A3", "Draw an arc defined by 3 points on the arc.", "3pt. Arc"},
+    {"funkcv", "CV", "Draw a series of tangent arcs.", "Curve"},
+    {"funkel", "EL", "Draw an ellipse.", "Ellipse"},
+    {"funkpt", "PT", "Draw a point.", "Point"},
+    {"funkpo", "PO", "Draw a polygon.", "Polygon"},
+    {"funkta", "DTL", "Draw a line tangent to 2 arcs or circles.", "Tangent Line"},
+    {"funktp", "TP", "Place a line of text.", "Place Text"},
+    {"funkte", "TE", "Edit a line of text.", "Text Edit"},
+    {"funkdo", "DO", "Place a linear dimension.", "Ortho Dimension"},
+    {"funkdr", "DR", "Place a radial dimension.", "Radial Dimension"},
+    {"funkda", "DA", "Place an angular dimension.", "Angular Dimension"},
+    {"funkdl", "DL", "Place a leader(arrow).", "Leader"},
+    {"funkos", "OS", "Select an object by clicking near it.", "Object Select"},
+    {"funkws", "WS", "Select an object(s) by placing a window around it.", "Window Select"},
+    {"funkwf", "WF", "Select with a window filtered by properties.", "Window Select Filtered"},
+    {"funksl", "SL", "Select the last object(s) created.", "Object Select"},
+};
+
+namespace {
+
+// Label widths that the design leaves to auto-size get a width that fits
+// their captions at the window's font.
+constexpr int AutoLabel1Width = 2655;
+constexpr int AutoSnaplabWidth = 2175;
+
+} // namespace
+
+WindowLayout designLayout() {
+    WindowLayout l;
+    auto& c = l.controls;
+    c["Label1"] = {120, 0, AutoLabel1Width, 255};
+    c["Label4"] = {4680, 0, 735, 255};
+    c["Label17"] = {5640, 0, 855, 255};
+    c["Label6"] = {6600, 0, 855, 255};
+    c["Label5"] = {7560, 0, 855, 255};
+    c["Label13"] = {8520, 0, 855, 255};
+    c["Label2"] = {9480, 0, 2295, 255};
+    c["entry"] = {120, 240, 3495, 285};
+    c["Label8"] = {120, 240, 3495, 285};
+    c["angle"] = {4680, 240, 855, 285};
+    c["textrot"] = {5640, 240, 855, 285};
+    c["assrot"] = {6600, 240, 855, 285};
+    c["hatrot"] = {7560, 240, 855, 285};
+    c["snapper"] = {8520, 240, 855, 285};
+    c["setts"] = {9480, 240, 2295, 285};
+    c["snaplab"] = {120, 600, AutoSnaplabWidth, 255};
+    c["Command22"] = {2400, 600, 615, 255};
+    c["Command42"] = {3120, 600, 615, 255};
+    c["Command44"] = {3840, 600, 615, 255};
+    c["Command43"] = {4560, 600, 615, 255};
+    c["Command9"] = {5280, 600, 1095, 255};
+    c["Command8"] = {6480, 600, 1095, 255};
+    const char* snaps[] = {"Command7", "Command6", "Command5", "Command4", "Command3", "Command2", "Command1"};
+    for (int i = 0; i < 7; ++i) c[snaps[i]] = {7680 + 600 * i, 600, 495, 255};
+    c["pic1"] = {120, 840, 9135, 9255};
+    c["pic2"] = c["pic1"];
+    const int columns[4] = {9480, 10080, 10680, 11280};
+    const int rows[5] = {960, 1320, 1680, 2040, 2520};
+    for (int i = 0; i < 20; ++i) c[FunctionButtons[i].name] = {columns[i % 4], rows[i / 4], 495, 255};
+    c["Label7"] = {9480, 2880, 2295, 255};
+    c["Combo3"] = {9480, 3120, 2295, 285};
+    c["Label3"] = {9480, 3480, 2295, 255};
+    c["List1"] = {9480, 3720, 2295, 1425};
+    c["memy"] = {9480, 6000, 2295, 285};
+    return l;
+}
+
+bool layoutMainWindow(WindowLayout& l, int W, int H, int screenWidth) {
+    if (screenWidth / 2.0 > W) return false;
+    auto& c = l.controls;
+
+    c["Command1"].left = W - 735;
+    const char* snaps[] = {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"};
+    for (int i = 1; i < 7; ++i) c[snaps[i]].left = c[snaps[i - 1]].left - 615;
+    c["Command8"].left = c["Command7"].left - 1215;
+    c["Command9"].left = c["Command8"].left - 1215;
+    c["Command43"].left = c["Command9"].left - 735;
+
+    c["Combo3"].left = W - 2535;
+    c["setts"].left = c["Combo3"].left;
+    c["Label2"].left = c["Combo3"].left;
+    c["snapper"].left = c["Combo3"].left - 975;
+    c["hatrot"].left = c["snapper"].left - 975;
+    c["assrot"].left = c["hatrot"].left - 975;
+    c["textrot"].left = c["assrot"].left - 975;
+    c["angle"].left = c["textrot"].left - 975;
+    c["Label13"].left = c["snapper"].left;
+    c["Label5"].left = c["hatrot"].left;
+    c["Label6"].left = c["assrot"].left;
+    c["Label17"].left = c["textrot"].left;
+    c["Label4"].left = c["angle"].left;
+
+    c["Command44"].left = c["Command43"].left - 735;
+    c["Command42"].left = c["Command44"].left - 735;
+    c["Command22"].left = c["Command42"].left - 735;
+
+    c["entry"].width = c["angle"].left - 120 - c["entry"].left;
+    c["Label8"].left = c["entry"].left;
+
+    c["pic1"].width = c["Combo3"].left - 240;
+    c["pic1"].height = H - 1600;
+
+    c["memy"].left = c["Combo3"].left;
+    c["memy"].top = c["pic1"].top + c["pic1"].height - c["memy"].height;
+
+    c["Label3"].left = c["Combo3"].left;
+    c["Label7"].left = c["Combo3"].left;
+    c["List1"].left = c["Combo3"].left;
+    c["List1"].height = c["memy"].top - c["List1"].top - 120;
+
+    c["pic2"] = c["pic1"];
+
+    const char* columnOf[4] = {"Command4", "Command3", "Command2", "Command1"};
+    for (int i = 0; i < 20; ++i) c[FunctionButtons[i].name].left = c[columnOf[i % 4]].left;
+
+    l.line1X1 = c["Command4"].left;
+    l.line1X2 = c["Command1"].left + c["Command1"].width;
+    return true;
+}
+
+void recordViewEdges(AppState& s) {
+    const ScaleRect r = s.platform.pic1->scale();
+    s.view.viewLeft = r.left;
+    s.view.viewTop = r.top;
+    s.view.viewRight = r.left + r.width;
+    s.view.viewBottom = r.top + r.height;
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace pel

@@ -1,0 +1,31 @@
+// Numbers as the program shows and reads them: fixed patterns such as
+// "000.000", halves-to-even rounding, and the shortest form of a float.
+// Never the process locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pel {
+
+// Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2,
+// 3.5 -> 4), as every conversion of a number to an integer does.
+double roundHalfEven(double v);
+// The same, into a 16-bit or 32-bit integer; values beyond the type saturate.
+int16_t toInt16(double v);
+int32_t toInt32(double v);
+
+// Formats v with a pattern of '0' (a digit always shown), '#' (a digit shown
+// when significant) and one optional '.', e.g. "000.000" or "#.000". The value
+// is first written with 15 significant digits and rounded in decimal, halves
+// away from zero, so 0.0025 with three decimals gives 0.003. A minus sign goes
+// in front ("-140.000").
+std::string formatPattern(double v, const std::string& pattern);
+
+// The shortest decimal text that reads back as the same single-precision
+// number ("6" for 6.0f, "0.125", "0.083333336").
+std::string shortestFloat(float v);
+// Whole numbers in decimal with no leading blank.
+std::string intText(int64_t v);
+
+} // namespace pel

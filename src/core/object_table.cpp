@@ -1,0 +1,257 @@
+#include "core/object_table.h"
+
+#include "core/state.h"
+
+namespace pel {
+
+const char* const DrawingFullMessage =
+    "The drawing is full: it can hold 79,900 objects. Nothing was added.";
+
+const char* statusText(Status s) {
+    switch (s) {
+    case Status::None: return "";
+    case Status::On: return "on";
+    case Status::Sel: return "sel";
+    case Status::Off: return "off";
+    case Status::Out: return "out";
+    }
+    return "";
+}
+
+Status statusFromText(const std::string& t) {
+    if (t == "on") return Status::On;
+    if (t == "sel") return Status::Sel;
+    if (t == "off") return Status::Off;
+    if (t == "out") return Status::Out;
+    return Status::None;
+}
+
+bool ensureRoom(AppState& s, int32_t rows) {
+    if (rows <= s.objects.freeRows()) return true;
+    s.platform.dialogs->messageBox(DrawingFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, "Pelmora 6.0");
+    return false;
+}
+
+DrawingObject& newRow(AppState& s) {
+    DrawingObject& row = s.objects[s.objects.nextObjectIndex];
+    row = DrawingObject{};
+    return row;
+}
+
+void writeUndoRecord(AppState& s, int32_t row, UndoAction action) {
+    UndoRing& u = s.undo;
+    UndoRecord& rec = u.records[static_cast<size_t>(u.undoPosition)];
+    if (u.wrapped && rec.group > u.lostGroup) u.lostGroup = rec.group;
+    rec.objectIndex = row;
+    rec.action = action;
+    rec.group = u.undoGroup;
+    if (++u.undoPosition == UndoRing::Size) {
+        u.undoPosition = 0;
+        u.wrapped = true;
+    }
+}
+
+void endUndoGroup(AppState& s) {
+    s.undo.undoGroup += 1;
+    s.undo.undoCursor = s.undo.undoGroup;
+}
+
+void markLayerUsed(AppState& s, int16_t layer) {
+    if (layer >= 0 && layer < LayerTable::MaxLayers) s.layers.rows[static_cast<size_t>(layer)].layerUsed = "Yes:";
+}
+
+void commitNewRow(AppState& s) {
+    const int32_t n = s.objects.nextObjectIndex;
+    writeUndoRecord(s, n, UndoAction::On);
+    markLayerUsed(s, s.objects[n].layer);
+    s.objects.nextObjectIndex = n + 1;
+}
+
+void retireRow(AppState& s, int32_t row) {
+    s.objects[row].status = Status::Out;
+    writeUndoRecord(s, row, UndoAction::Out);
+}
+
+namespace {
+
+DrawingObject& startRow(AppState& s, int16_t kind) {
+    DrawingObject& o = newRow(s);
+    o.layer = s.settings.workingLayer;
+    o.status = Status::On;
+    o.colour = s.settings.currentColour;
+    o.kind = kind;
+    o.lineStyle = kind <= Kind::Point ? s.settings.currentLineStyle : 0;
+    return o;
+}
+
+float wx(const AppState& s, int i) { return s.work.workX[static_cast<size_t>(i)]; }
+float wy(const AppState& s, int i) { return s.work.workY[static_cast<size_t>(i)]; }
+
+// The dimension kinds share their arrow and text fields.
+void dimensionCommon(AppState& s, DrawingObject& o) {
+    o.arrowStyle = s.settings.arrowStyle;
+    o.arrowSize = s.settings.arrowSize;
+    o.endAngle = s.settings.arrowSize;
+    o.text = s.ui.text1;
+    o.fontName = s.platform.pic1->fontName();
+}
+
+} // namespace
+
+void appendLine(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::Line);
+    o.x1 = wx(s, 1);
+    o.y1 = wy(s, 1);
+    o.x2 = wx(s, 2);
+    o.y2 = wy(s, 2);
+}
+
+void appendLineWithAttributes(AppState& s, float x1, float y1, float x2, float y2, int16_t layer, int32_t colour,
+                              int16_t lineStyle) {
+    DrawingObject& o = startRow(s, Kind::Line);
+    o.x1 = x1;
+    o.y1 = y1;
+    o.x2 = x2;
+    o.y2 = y2;
+    o.layer = layer;
+    o.colour = colour;
+    o.lineStyle = lineStyle;
+}
+
+void appendCircle(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::Circle);
+    o.x1 = wx(s, 6);
+    o.y1 = wy(s, 6);
+    o.radius = s.work.workRadius;
+}
+
+void appendArc(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::Arc);
+    o.x1 = wx(s, 1);
+    o.y1 = wy(s, 1);
+    o.x2 = wx(s, 2);
+    o.y2 = wy(s, 2);
+    o.x3 = wx(s, 3);
+    o.y3 = wy(s, 3);
+    o.x4 = wx(s, 4);
+    o.y4 = wy(s, 4);
+    o.radius = s.work.workRadius;
+    o.startAngle = s.work.arcStartAngle;
+    o.endAngle = s.work.arcEndAngle;
+}
+
+void appendEllipse(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::Ellipse);
+    o.x1 = wx(s, 2);
+    o.y1 = wy(s, 2);
+    o.x2 = wx(s, 3);
+    o.y2 = wy(s, 3);
+    o.x3 = wx(s, 6);
+}
+
+void appendPoint(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::Point);
+    o.x1 = wx(s, 1);
+    o.y1 = wy(s, 1);
+}
+
+void appendText(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::Text);
+    const bool inserting = s.cmd.currentFunction == "Insert Text";
+    o.x1 = wx(s, 1);
+    o.y1 = wy(s, 1);
+    o.x2 = s.settings.textSize;
+    o.y2 = inserting ? 0 : s.settings.textJustification;
+    o.x3 = 0;
+    o.x4 = inserting ? o.x1 : s.cmd.anchorX;
+    o.y4 = inserting ? o.y1 : s.cmd.anchorY;
+    o.radius = s.work.textWidth;
+    if (s.ui.checked("tk12")) o.x3 = 1;
+    o.startAngle = inserting ? 0 : s.settings.textRotation;
+    o.text = s.ui.text1;
+    o.fontName = s.platform.pic1->fontName();
+}
+
+void appendOrthoDimension(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::OrthoDimension);
+    o.x1 = wx(s, 5);
+    o.y1 = wy(s, 5);
+    o.x2 = wx(s, 6);
+    o.y2 = wy(s, 6);
+    o.x3 = wx(s, 7);
+    o.y3 = wy(s, 7);
+    o.x4 = wx(s, 8);
+    o.y4 = wy(s, 8);
+    o.x5 = wx(s, 1);
+    o.y5 = wy(s, 1);
+    dimensionCommon(s, o);
+    o.startAngle = s.work.orthoDimensionTextAngle;
+}
+
+void appendRadialDimension(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::RadialDimension);
+    o.x1 = wx(s, 1);
+    o.y1 = wy(s, 1);
+    o.x2 = wx(s, 2);
+    o.y2 = wy(s, 2);
+    o.x3 = wx(s, 5);
+    o.y3 = wy(s, 5);
+    o.x4 = wx(s, 3);
+    o.y4 = wy(s, 3);
+    o.x5 = wx(s, 4);
+    o.y5 = wy(s, 4);
+    dimensionCommon(s, o);
+    o.startAngle = 0;
+}
+
+void appendLeader(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::Leader);
+    o.x1 = wx(s, 1);
+    o.y1 = wy(s, 1);
+    o.x2 = wx(s, 2);
+    o.y2 = wy(s, 2);
+    o.x3 = wx(s, 3);
+    o.y3 = wy(s, 3);
+    o.x5 = wx(s, 4);
+    o.y5 = wy(s, 4);
+    dimensionCommon(s, o);
+    o.startAngle = 0;
+}
+
+void appendAngularDimension(AppState& s) {
+    DrawingObject& o = startRow(s, Kind::AngularDimension);
+    o.x1 = wx(s, 1);
+    o.y1 = wy(s, 1);
+    o.x2 = wx(s, 7);
+    o.y2 = wy(s, 7);
+    o.x3 = wx(s, 8);
+    o.y3 = wy(s, 8);
+    o.x4 = wx(s, 3);
+    o.y4 = wy(s, 3);
+    o.x5 = wx(s, 2);
+    o.y5 = wy(s, 2);
+    // Angular dimensions keep the size where the others keep the style, and
+    // the style in the line-style field: files depend on it.
+    o.arrowStyle = s.settings.arrowSize;
+    o.arrowSize = s.settings.arrowSize;
+    o.startAngle = s.work.arcStartAngle;
+    o.endAngle = s.work.arcEndAngle;
+    o.textAngle = s.work.workAngle[1];
+    o.radius = s.work.workRadius;
+    o.text = s.ui.text1;
+    o.fontName = s.platform.pic1->fontName();
+    o.lineStyle = s.settings.arrowStyle;
+}
+
+bool deselectAll(AppState& s) {
+    bool any = false;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        if (s.objects[i].status == Status::Sel) {
+            s.objects[i].status = Status::On;
+            any = true;
+        }
+    }
+    return any;
+}
+
+} // namespace pel

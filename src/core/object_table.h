@@ -1,0 +1,53 @@
+// The append-only object table: its appenders and the append protocol every
+// operation that adds, replaces or deletes objects follows.
+#pragma once
+
+#include "core/records.h"
+
+#include <cstdint>
+
+namespace pel {
+
+struct AppState;
+
+// Capacity. An operation that needs `rows` new rows asks first; when they do
+// not fit it must append nothing: this tells the user the drawing is full and
+// returns false.
+bool ensureRoom(AppState& s, int32_t rows);
+extern const char* const DrawingFullMessage;
+
+// The next free row, cleared, so nothing of an earlier drawing leaks into it.
+DrawingObject& newRow(AppState& s);
+
+// Append protocol, after the row nextObjectIndex is written: one undo record
+// "on", the layer marked used, nextObjectIndex advanced.
+void commitNewRow(AppState& s);
+// Sets a row "out" and logs it.
+void retireRow(AppState& s, int32_t row);
+// One undo record at undoPosition; the ring turns after its last position.
+void writeUndoRecord(AppState& s, int32_t row, UndoAction action);
+// Closes the operation's undo group.
+void endUndoGroup(AppState& s);
+
+// Marks a layer row used ("Yes:").
+void markLayerUsed(AppState& s, int16_t layer);
+
+// The appenders: each writes row nextObjectIndex from the work registers and
+// settings and nothing else (no undo record, no advance, nothing drawn).
+void appendLine(AppState& s);
+void appendLineWithAttributes(AppState& s, float x1, float y1, float x2, float y2, int16_t layer, int32_t colour,
+                              int16_t lineStyle);
+void appendCircle(AppState& s);
+void appendArc(AppState& s);
+void appendEllipse(AppState& s);
+void appendPoint(AppState& s);
+void appendText(AppState& s);
+void appendOrthoDimension(AppState& s);
+void appendRadialDimension(AppState& s);
+void appendLeader(AppState& s);
+void appendAngularDimension(AppState& s);
+
+// Sets every "sel" row among 1..next-1 to "on"; true when any changed.
+bool deselectAll(AppState& s);
+
+} // namespace pel

@@ -1,0 +1,22 @@
+// The ortho constraint: the direction of a point seen from another, its sector
+// about the ortho angle, and the point at a length along that sector.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+struct PointF {
+    float x = 0, y = 0;
+};
+
+// Writes cursorAngle: the direction from a to b, 0 up to 2 pi, counter-
+// clockwise as seen. Two equal points leave cursorAngle as it was.
+void directionAngle(AppState& s, PointF a, PointF b);
+// Reads cursorAngle and orthoAngle; writes orthoRelativeAngle and orthoSector.
+void orthoClassify(AppState& s);
+// The point at length d from f along the direction of orthoSector (a sector
+// other than 1..4 counts as 1).
+PointF orthoProject(const AppState& s, PointF f, double d);
+
+} // namespace pel

@@ -1,0 +1,130 @@
+// The drawing's rows and the undo ring: the records every subsystem reads and
+// writes. Plain data; the procedures that keep their rules are in
+// object_table.h and undo.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pel {
+
+// Kind codes stored in every row and in the drawing files.
+namespace Kind {
+inline constexpr int16_t Line = 1;
+inline constexpr int16_t Circle = 2;
+inline constexpr int16_t Arc = 3;
+inline constexpr int16_t Ellipse = 4;
+inline constexpr int16_t Point = 5;
+inline constexpr int16_t Text = 6;
+inline constexpr int16_t OrthoDimension = 7;
+inline constexpr int16_t RadialDimension = 8;
+inline constexpr int16_t Leader = 9;
+inline constexpr int16_t AngularDimension = 10;
+inline constexpr int16_t AssociateTemplateFirst = 11;
+inline constexpr int16_t AssociateTemplateLast = 20;
+inline constexpr int16_t DrawingHeader = 24;
+inline constexpr int16_t LayerName = 25;
+inline constexpr int16_t DxfPolylineSegment = 30;
+inline constexpr int16_t DxfBlockInsert = 35;
+
+// Only these are drawn, picked, snapped to, printed and exported.
+constexpr bool isDrawable(int16_t k) { return k >= Line && k <= AngularDimension; }
+} // namespace Kind
+
+// The four states of a row. `None` is a row never written since the table
+// last restarted (its status string is empty).
+enum class Status : uint8_t { None, On, Sel, Off, Out };
+
+const char* statusText(Status s);      // "", "on", "sel", "off", "out"
+Status statusFromText(const std::string& s); // exact, case-sensitive; unknown -> None
+
+// Pen colours as stored: red + 256*green + 65536*blue.
+constexpr int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+namespace Colour {
+inline constexpr int32_t Blue = rgb(0, 0, 255);
+inline constexpr int32_t Green = rgb(0, 255, 0);
+inline constexpr int32_t Aqua = rgb(0, 255, 255);
+inline constexpr int32_t Red = rgb(255, 0, 0);
+inline constexpr int32_t Purple = rgb(255, 0, 255);
+inline constexpr int32_t Brown = rgb(255, 128, 0); // an orange, as the pen has always been
+inline constexpr int32_t Yellow = rgb(255, 255, 0);
+inline constexpr int32_t White = rgb(255, 255, 255);
+inline constexpr int32_t Black = 0;
+} // namespace Colour
+
+inline const std::string NoName = "??????"; // the common empty value of name fields
+
+struct DrawingObject {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0, x5 = 0, y5 = 0;
+    float arrowStyle = 0, arrowSize = 0, radius = 0;
+    double startAngle = 0, endAngle = 0, textAngle = 0;
+    int32_t colour = 0;
+    int16_t layer = 0;
+    Status status = Status::None;
+    int16_t lineStyle = 0;
+    int16_t kind = 0;
+    std::string text, fontName, associateName, dxfTag;
+
+    bool visible() const { return status == Status::On || status == Status::Sel; }
+    friend bool operator==(const DrawingObject&, const DrawingObject&) = default;
+};
+
+// Rows 0..capacity; row 0 is the header row, objects are rows 1..next-1.
+// Rows are only appended, never reused until the table restarts.
+struct ObjectTable {
+    // The highest row a drawing may hold: the gauge's tool tip names it and it
+    // is all a drawing file keeps, so no operation may go beyond it.
+    static constexpr int32_t MaxObjects = 79900;
+    // The gauge counts in percent of this many rows.
+    static constexpr int32_t GaugeRows = 80000;
+
+    std::vector<DrawingObject> rows = std::vector<DrawingObject>(MaxObjects + 1);
+    int32_t nextObjectIndex = 1;
+
+    DrawingObject& operator[](int32_t i) { return rows[static_cast<size_t>(i)]; }
+    const DrawingObject& operator[](int32_t i) const { return rows[static_cast<size_t>(i)]; }
+    // Free rows left before the table is full.
+    int32_t freeRows() const { return MaxObjects + 1 - nextObjectIndex; }
+};
+
+enum class UndoAction : uint8_t { On, Out };
+
+struct UndoRecord {
+    int32_t objectIndex = 0;
+    UndoAction action = UndoAction::On;
+    int32_t group = 0;
+};
+
+struct UndoRing {
+    static constexpr int32_t Size = 30000;
+    // Cursors count groups, not positions: below 0 they wrap to this.
+    static constexpr int32_t CursorWrap = 39999;
+
+    std::vector<UndoRecord> records = std::vector<UndoRecord>(Size);
+    int32_t undoPosition = 0;
+    int32_t undoGroup = 0;
+    int32_t undoCursor = 0;
+    int32_t redoCursor = 0;
+    // True once undoPosition has passed from the last position back to 0 since
+    // the ring was last emptied: from then on the positions at and above
+    // undoPosition still hold the older records.
+    bool wrapped = false;
+    // The highest group one of whose records has been overwritten (-1: none).
+    // Such a group is no longer whole and is never inverted.
+    int32_t lostGroup = -1;
+};
+
+struct LayerTable {
+    static constexpr int32_t MaxLayers = 1000;
+    struct Row {
+        std::string layerUsed;  // "Yes:" or "No :"
+        std::string layerState; // "On :", "Off:" or "Wk :"
+        std::string layerName;
+        std::string line() const { return layerUsed + layerState + layerName; }
+    };
+    std::vector<Row> rows = std::vector<Row>(MaxLayers);
+    int32_t layerCount = 0;
+};
+
+} // namespace pel

@@ -1,0 +1,29 @@
+// Work registers: values handed from one procedure to the next within one
+// call chain. Kept where a routine reads what an earlier step left behind.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace pel {
+
+struct WorkRegisters {
+    // Pairs 1..20; index 0 is unused so the numbers read as written.
+    std::array<float, 21> workX{}, workY{};
+    int32_t workIndex = 0;
+    double workLength = 0;
+    float workRadius = 0;
+    float drawRadius = 0;
+    float textWidth = 0;
+    float editX1 = 0, editY1 = 0, editX2 = 0, editY2 = 0;
+    float workValue = 0;
+    // workAngle1..6 in radians, except workAngle5 which holds degrees.
+    std::array<double, 7> workAngle{};
+    double arcStartAngle = 0, arcEndAngle = 0;
+    double chordAngle = 0, chordStep = 0, arcSweep = 0;
+    double drawStartAngle = 0, drawEndAngle = 0;
+    double orthoRelativeAngle = 0;
+    double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
+};
+
+} // namespace pel

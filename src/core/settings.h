@@ -1,0 +1,44 @@
+// Drawing settings and the remembered folders of the file dialogs.
+#pragma once
+
+#include "core/records.h"
+
+#include <cstdint>
+#include <string>
+
+namespace pel {
+
+struct DrawingSettings {
+    int16_t workingLayer = 0;
+    int32_t currentColour = 0;
+    int16_t currentLineStyle = 0;
+    float textSize = 0;
+    std::string fontName;
+    std::string fontNameCopy;
+    int16_t textJustification = 0; // 0 left, 1 right, 2 centre
+    double textRotation = 0;       // degrees
+    float arrowSize = 0;           // also the dimension text height
+    int16_t arrowStyle = 0;        // 1 closed, 2 open, 3 slash
+    float dimTolerance = 0;        // inches
+    std::string unitsCode;         // "us", "2f", "3i", "br", "cm", "mm"
+    int16_t commaMetric = 0;
+    int16_t angularDisplay = 0;    // 0 three-place degrees, 1 degrees-minutes-seconds
+    float snapFraction = 0;
+    float filletRadius = 0;
+    int16_t polygonSides = 0;
+    double orthoAngle = 0;         // radians
+    double defaultOrthoAngle = 0;  // the user's ortho angle, restored by every cancel
+    std::string orthoCaption;      // the user's Ortho button caption, restored by every cancel
+    double associateRotation = 0;
+    float associateScaleX = 0, associateScaleY = 0;
+    double hatchRotation = 0;
+    float hatchScale = 0;
+    std::string dxfTextAspect;
+};
+
+struct FolderSettings {
+    std::string drawingDrive, associateDrive, hatchDrive, multiLineDrive, dxfDrive;
+    std::string drawingFolder, associateFolder, hatchFolder, multiLineFolder, dxfFolder, textFileFolder;
+};
+
+} // namespace pel

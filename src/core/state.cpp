@@ -1,0 +1,9 @@
+#include "core/state.h"
+
+#include "wiring/wiring.h"
+
+namespace pel {
+
+AppState::AppState() { installRoutines(routines); }
+
+} // namespace pel

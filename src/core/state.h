@@ -1,0 +1,150 @@
+// The one state object: every shared record of the program, taken by reference
+// by the procedures of every subsystem. A test starts from `AppState s;`.
+#pragma once
+
+#include "core/controls.h"
+#include "core/records.h"
+#include "core/registers.h"
+#include "core/routines.h"
+#include "core/settings.h"
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pel {
+
+struct CommandState {
+    std::string currentFunction;
+    std::string baseFunction;
+    std::string lastBaseFunction;
+    int16_t step = 0;
+    float anchorX = 0, anchorY = 0;
+    float cursorX = 0, cursorY = 0;
+    float clickX = 0, clickY = 0;
+    float pointerX = 0, pointerY = 0;
+    int32_t windowClickCount = 0;
+    float windowCornerX1 = 0, windowCornerY1 = 0, windowCornerX2 = 0, windowCornerY2 = 0;
+    double cursorAngle = 0;
+    int16_t orthoSector = 0;
+    int16_t pointSnapped = 0;
+    int16_t editActive = 0;
+    std::string stepPrompt;
+    int32_t pickedIndex = 0;
+    int32_t secondPickedIndex = 0;
+    float bestPickDistance = 0;
+};
+
+struct BlankLineState {
+    float fromX = 0, fromY = 0;
+    float toX = 0, toY = 0;
+    int16_t blankStep = 0; // 0 no reference point, 1 given, 2 a move being handled
+    std::string savedFunction;
+};
+
+struct DrawingFile {
+    std::string drawingName;
+    int32_t savedObjectCount = 0;
+    // An Undo or Redo since the last save or open changes the drawing without
+    // moving nextObjectIndex; this keeps the save question honest.
+    bool undoSinceSave = false;
+};
+
+struct ViewState {
+    float viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;
+    std::string zoomWindowCaption;
+    int16_t wholeDrawingInView = 0;
+};
+
+struct ZoomHistory {
+    static constexpr int Slots = 100;
+    std::array<float, Slots> zoomLeft{}, zoomTop{}, zoomWidth{}, zoomHeight{};
+    int16_t zoomWritePosition = 0;
+    int16_t zoomReadPosition = 0;
+    int32_t zoomViewRecorded = 0; // 0: the next full redraw pushes the view
+};
+
+struct HatchElement {
+    int16_t kind = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float radius = 0;
+    double startAngle = 0, endAngle = 0;
+    float stepX = 0, stepY = 0;
+    std::string hatchName;
+};
+
+struct HatchLibrary {
+    static constexpr int32_t Rows = 1000;
+    std::vector<HatchElement> rows = std::vector<HatchElement>(Rows);
+    int32_t hatchElementCount = 0;
+    std::string currentHatchName;
+};
+
+struct MultiLineElement {
+    float offset = 0;
+    int32_t colour = 0;
+    int16_t lineStyle = 0;
+    std::string styleName;
+};
+
+struct MultiLineLibrary {
+    static constexpr int32_t Rows = 1000;
+    std::vector<MultiLineElement> rows = std::vector<MultiLineElement>(Rows);
+    int32_t multiLineElementCount = 0;
+    std::string currentMultiLineName;
+};
+
+struct BoundaryPolygon {
+    static constexpr int Edges = 100;
+    std::array<float, Edges + 1> startX{}, startY{}, endX{}, endY{};
+    int32_t edgeCount = 0;
+};
+
+struct FilterSettings {
+    int16_t layer = -1;
+    int16_t kind = -1;
+    int32_t colour = Colour::Black; // the drawing area's background stands for All
+    int16_t lineStyle = -1;
+};
+
+struct PrintSettings {
+    double pageWidth = 0, pageHeight = 0; // twips
+    int32_t pageOrientation = 0;
+};
+
+struct PrintMapping {
+    double printScaleRatio = 0;
+};
+
+struct AppState {
+    ObjectTable objects;
+    UndoRing undo;
+    LayerTable layers;
+    CommandState cmd;
+    BlankLineState blank;
+    DrawingSettings settings;
+    FolderSettings folders;
+    DrawingFile file;
+    ViewState view;
+    ZoomHistory zoom;
+    WorkRegisters work;
+    HatchLibrary hatch;
+    MultiLineLibrary multiLines;
+    BoundaryPolygon boundary;
+    FilterSettings filter;
+    PrintSettings print;
+    PrintMapping printMapping;
+    std::string currentAssociateName;
+    std::string lastAngleText, lastLengthText;
+    Controls ui;       // the texts, captions and marks of the windows' controls
+    Routines routines; // the click and preview routines of every function
+    Platform platform; // the desktop: surfaces, dialogs, settings store, clipboard, printer
+
+    // Every routine the program has, installed; the platform's quiet stand-ins.
+    AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+};
+
+} // namespace pel

@@ -1,0 +1,21 @@
+// The status refresh: memory gauge, prompt, caption, Blank button, and the
+// selection dropped when the base function changes.
+#pragma once
+
+#include <string>
+
+namespace pel {
+
+struct AppState;
+
+inline constexpr const char* AppTitle = "Pelmora 6.0";
+
+void refreshStatus(AppState& s);
+
+// The gauge text for a given next free row: "% Memory Used:000.001".
+std::string memoryGaugeText(int nextObjectIndex);
+
+// The prompt table; false when no entry matches (the prompt then stays).
+bool promptFor(const std::string& function, int step, std::string& prompt);
+
+} // namespace pel

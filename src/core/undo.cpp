@@ -1,0 +1,77 @@
+#include "core/undo.h"
+
+#include "core/object_table.h"
+#include "core/state.h"
+#include "display/redraw.h"
+
+#include <vector>
+
+namespace pel {
+
+namespace {
+
+// Inverts the group just below `cursor` and logs the inversions as a new group.
+void invertGroup(AppState& s, int32_t& cursor) {
+    if (s.objects.nextObjectIndex == 1) return;
+    UndoRing& u = s.undo;
+    cursor -= 1;
+    if (cursor < 0) cursor = UndoRing::CursorWrap;
+    const int32_t g = cursor;
+
+    // A group the ring has partly overwritten is no longer taken back at all:
+    // inverting what is left of it would leave the drawing in a state that
+    // never existed.
+    if (g > u.lostGroup) {
+        // Collect first, oldest record first, so that the records this
+        // inversion writes (which may overwrite the oldest positions) never
+        // cut it short.
+        struct Item { int32_t row; UndoAction action; };
+        std::vector<Item> items;
+        auto scan = [&](int32_t from, int32_t to) {
+            for (int32_t p = from; p < to; ++p) {
+                const UndoRecord& r = u.records[static_cast<size_t>(p)];
+                if (r.group == g && r.objectIndex < s.objects.nextObjectIndex) items.push_back({r.objectIndex, r.action});
+            }
+        };
+        if (u.wrapped) scan(u.undoPosition, UndoRing::Size);
+        scan(0, u.undoPosition);
+        for (const Item& it : items) {
+            if (it.action == UndoAction::Out) {
+                s.objects[it.row].status = Status::On;
+                writeUndoRecord(s, it.row, UndoAction::On);
+            } else {
+                s.objects[it.row].status = Status::Out;
+                writeUndoRecord(s, it.row, UndoAction::Out);
+            }
+        }
+    }
+    u.undoGroup += 1;
+    s.file.undoSinceSave = true;
+}
+
+} // namespace
+
+void undo(AppState& s) {
+    if (s.objects.nextObjectIndex == 1) return;
+    invertGroup(s, s.undo.undoCursor);
+    s.undo.redoCursor = s.undo.undoGroup;
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void redo(AppState& s) {
+    if (s.objects.nextObjectIndex == 1) return;
+    invertGroup(s, s.undo.redoCursor);
+    s.undo.undoCursor = s.undo.undoGroup;
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void emptyUndoRing(AppState& s) {
+    UndoRing& u = s.undo;
+    u.undoPosition = 0;
+    u.wrapped = false;
+    for (UndoRecord& r : u.records) r.objectIndex = 0;
+}
+
+} // namespace pel

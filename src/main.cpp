@@ -1,0 +1,21 @@
+// Pelmora: one window, one drawing, one user.
+#include "core/startup.h"
+#include "core/state.h"
+#include "ui/desktop.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    pel::AppState state;
+    pel::Desktop desktop;
+    desktop.plugInto(state);
+    pel::FrmMain window(state, desktop.pic1);
+    desktop.dialogs.setParent(&window);
+    pel::formLoad(state);
+    window.showMaximized();
+    window.mirror();
+    return app.exec();
+}

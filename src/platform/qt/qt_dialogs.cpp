@@ -1,0 +1,111 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+namespace pel {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}
+
+MsgResult QtDialogs::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
+    QMessageBox box(parent_);
+    box.setObjectName(QStringLiteral("MsgBox"));
+    box.setWindowTitle(q(title));
+    box.setText(q(text));
+    switch (icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultText) {
+    QInputDialog dlg(parent_);
+    dlg.setObjectName(QStringLiteral("InputBox"));
+    dlg.setOption(QInputDialog::NoButtons, false);
+    dlg.setWindowTitle(q(title));
+    dlg.setLabelText(q(prompt));
+    dlg.setTextValue(q(defaultText));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue().toStdString();
+}
+
+std::string QtDialogs::toQtFilter(const std::string& filter) {
+    // Pairs of description and pattern; Qt wants the descriptions, which
+    // carry their patterns in parentheses, one per line.
+    std::string out;
+    size_t start = 0;
+    int field = 0;
+    while (start <= filter.size()) {
+        size_t bar = filter.find('|', start);
+        if (bar == std::string::npos) bar = filter.size();
+        if (field % 2 == 0) {
+            if (!out.empty()) out += ";;";
+            out += filter.substr(start, bar - start);
+        }
+        ++field;
+        start = bar + 1;
+    }
+    return out;
+}
+
+std::optional<std::string> QtDialogs::runFileDialog(const FileRequest& r, bool save) {
+    QFileDialog dlg(parent_, q(r.title), q(r.initialFolder), q(toQtFilter(r.filter)));
+    dlg.setObjectName(QStringLiteral("cdlOne"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && !r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!r.fileName.empty()) dlg.selectFile(q(r.fileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return dlg.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> QtDialogs::openFile(const FileRequest& r) { return runFileDialog(r, false); }
+std::optional<std::string> QtDialogs::saveFile(const FileRequest& r) { return runFileDialog(r, true); }
+
+std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
+    QFont font(q(initial.name));
+    if (initial.size > 0) font.setPointSizeF(initial.size);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    QFontDialog dlg(font, parent_);
+    dlg.setObjectName(QStringLiteral("cdlOne"));
+    dlg.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const QFont f = dlg.selectedFont();
+    return FontChoice{f.family().toStdString(), f.pointSizeF(), f.bold(), f.italic(), f.underline()};
+}
+
+bool QtDialogs::printerSetup() {
+    if (!printer_) return false;
+    QPageSetupDialog dlg(printer_, parent_);
+    dlg.setObjectName(QStringLiteral("cdlOne"));
+    return dlg.exec() == QDialog::Accepted;
+}
+
+} // namespace pel

@@ -1,0 +1,73 @@
+// The drawing surface of a picture box: a persistent picture with a user scale
+// in drawing units, a pen, and a hidden backing image that previews restore.
+// The view code draws only through this interface; platform/qt paints a QImage,
+// the tests record the calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pel {
+
+// Pen styles as the line-style numbers of the drawing: 0 solid, 1 dash, 2 dot,
+// 3 dash-dot, 4 dash-dot-dot.
+enum class PenStyle : int16_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
+
+struct ScaleRect {
+    float left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const ScaleRect&, const ScaleRect&) = default;
+};
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    // Size of the client area in pixels.
+    virtual int pixelWidth() const = 0;
+    virtual int pixelHeight() const = 0;
+
+    // User scale (drawing units). ScaleMode pixels makes the scale the pixel
+    // grid (0, 0, pixelWidth, pixelHeight) until setScale is called again.
+    virtual ScaleRect scale() const = 0;
+    virtual void setScale(const ScaleRect& r) = 0;
+    virtual void setScaleModePixels() = 0;
+
+    // Pen and colours; colours are red + 256*green + 65536*blue.
+    virtual int32_t foreColor() const = 0;
+    virtual void setForeColor(int32_t colour) = 0;
+    virtual PenStyle drawStyle() const = 0;
+    virtual void setDrawStyle(PenStyle style) = 0;
+    virtual int drawWidth() const = 0;
+    virtual void setDrawWidth(int pixels) = 0;
+    virtual int32_t backColor() const = 0;
+
+    // Drawing in the current scale with the current pen.
+    virtual void line(float x1, float y1, float x2, float y2) = 0;
+    virtual void circle(float cx, float cy, float r) = 0;
+    // Arc counter-clockwise as seen from startAngle to endAngle (radians).
+    virtual void arc(float cx, float cy, float r, double startAngle, double endAngle) = 0;
+    virtual void pset(float x, float y) = 0;
+    // Clears the persistent picture to the back colour.
+    virtual void cls() = 0;
+
+    // Font of the surface. The size is in points as the picture box counts
+    // them; the text procedures set it to the wanted height in pixels.
+    virtual std::string fontName() const = 0;
+    virtual void setFontName(const std::string& name) = 0;
+    virtual double fontSize() const = 0;
+    virtual void setFontSize(double size) = 0;
+    virtual bool fontUnderline() const = 0;
+    virtual void setFontUnderline(bool on) = 0;
+    // Width of a string in the current scale's units.
+    virtual float textWidth(const std::string& text) const = 0;
+    // Draws text turned by angle degrees counter-clockwise, the top-left corner
+    // of its first character cell at pixel (x, y); returns false when the
+    // angle cannot be represented (nothing drawn).
+    virtual bool drawRotatedText(const std::string& text, float x, float y, double angleDegrees, int32_t colour) = 0;
+
+    // The backing image: the clean picture that previews restore.
+    virtual void copyToBacking() = 0;      // backing = persistent picture
+    virtual void restoreFromBacking() = 0; // persistent picture = backing
+};
+
+} // namespace pel

@@ -1,0 +1,20 @@
+#include "ui/desktop.h"
+
+#include "core/state.h"
+
+#include <QCoreApplication>
+
+namespace pel {
+
+Desktop::Desktop(QString settingsFile) : store(std::move(settingsFile)) { dialogs.setPrinter(printer.printer()); }
+
+void Desktop::plugInto(AppState& s) {
+    s.platform.pic1 = &pic1;
+    s.platform.dialogs = &dialogs;
+    s.platform.store = &store;
+    s.platform.clipboard = &clipboard;
+    s.platform.printer = &printer;
+    s.platform.programFolder = QCoreApplication::applicationDirPath().toStdString();
+}
+
+} // namespace pel

@@ -1,0 +1,28 @@
+// The Qt implementations of the platform services for one run, plugged into
+// the state object.
+#pragma once
+
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_surface.h"
+
+#include <QString>
+
+namespace pel {
+
+struct AppState;
+
+struct Desktop {
+    QtSurface pic1;
+    QtDialogs dialogs;
+    QtSettingsStore store;
+    QtClipboard clipboard;
+    QtPrinter printer;
+
+    // settingsFile: the settings store's file, or empty for the user's own.
+    explicit Desktop(QString settingsFile = {});
+    // Points the state's platform at these services; the window is the host.
+    void plugInto(AppState& s);
+};
+
+} // namespace pel

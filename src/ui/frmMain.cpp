@@ -1,0 +1,611 @@
+#include "ui/frmMain.h"
+
+#include "core/menus.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "platform/qt/qt_surface.h"
+#include "ui/frmfilter.h"
+#include "ui/frmpmh.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace pel {
+
+namespace {
+
+QRect pixels(const TwipRect& r) {
+    return {r.left / TwipsPerPixel, r.top / TwipsPerPixel, r.width / TwipsPerPixel, r.height / TwipsPerPixel};
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const BoxStyle = "background-color: black; color: rgb(255,255,192);";
+
+// Items that carry a check mark in some state of the program.
+const char* const CheckableItems[] = {"prtwt2", "prtwt3", "prtwt4", "num1", "num2", "num3", "num4", "num4a", "num4b",
+                                      "num5",   "ang1",   "ang2",   "dim3", "dim4", "dim5", "dtol2", "dtol3", "dtol4",
+                                      "dtol5",  "dtol6",  "tk7",    "tk8",  "tk9",  "tk12"};
+
+struct ButtonDef {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+};
+
+const ButtonDef TopButtons[] = {
+    {"Command22", "ZML", "Zoom last."},
+    {"Command42", "ZMA", "Zoom all."},
+    {"Command44", "ZMO", "Zoom out."},
+    {"Command43", "ZMW", "Zoom window."},
+    {"Command9", "Blank/Off", "Turn Blank Line On/Off."},
+    {"Command8", "Ortho/On", "Turn Cursor Free On/Off."},
+    {"Command7", "SP", "Snap to a point."},
+    {"Command6", "SO", "Snap to an object."},
+    {"Command5", "SM", "Snap to the midpoint of an object."},
+    {"Command4", "SI", "Snap to the intersection of (2) objects."},
+    {"Command3", "SN", "Snap perpendicular to an object."},
+    {"Command2", "ST", "Snap tangent to an arc, circle or ellipse."},
+    {"Command1", "SF", "Snap to a percentage of an object."},
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- DrawingArea
+
+DrawingArea::DrawingArea(FrmMain* window, QtSurface& surface) : QWidget(window), window_(window), surface_(surface) {
+    setObjectName(QStringLiteral("pic1"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::CrossCursor);
+}
+
+void DrawingArea::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.drawImage(0, 0, surface_.image());
+}
+
+static int buttonCode(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return Button::Left;
+    case Qt::RightButton: return Button::Right;
+    case Qt::MiddleButton: return Button::Middle;
+    default: return 0;
+    }
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* e) {
+    const int b = buttonCode(e->button());
+    if (b) window_->pic1MouseDown(b, FrmMain::shiftState(e->modifiers()), e->position());
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* e) {
+    int b = 0;
+    if (e->buttons() & Qt::LeftButton) b |= Button::Left;
+    if (e->buttons() & Qt::RightButton) b |= Button::Right;
+    if (e->buttons() & Qt::MiddleButton) b |= Button::Middle;
+    window_->pic1MouseMove(b, FrmMain::shiftState(e->modifiers()), e->position());
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* e) { window_->pic1KeyDown(e); }
+void DrawingArea::keyReleaseEvent(QKeyEvent* e) { window_->pic1KeyUp(e); }
+
+// ---------------------------------------------------------------- KeyBox
+
+KeyBox::KeyBox(FrmMain* window, const QString& name) : QLineEdit(window), window_(window) {
+    setObjectName(name);
+    setStyleSheet(QString::fromLatin1(BoxStyle));
+}
+
+void KeyBox::keyPressEvent(QKeyEvent* e) {
+    if (!window_->boxKey(this, e)) QLineEdit::keyPressEvent(e);
+    window_->mirror();
+}
+
+void KeyBox::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    window_->boxClicked(this);
+}
+
+void KeyBox::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    window_->boxFocusIn(this);
+}
+
+void KeyBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    window_->boxFocusOut(this);
+}
+
+// ---------------------------------------------------------------- FrmMain
+
+FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), layout_(designLayout()) {
+    setObjectName(QStringLiteral("frmMain"));
+    s_.platform.host = this;
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    central_ = new QWidget(this);
+    central_->setObjectName(QStringLiteral("frmMainClient"));
+    central_->setAutoFillBackground(true);
+    QPalette pal = central_->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    central_->setPalette(pal);
+    setCentralWidget(central_);
+    // Design size 11880 x 8310 twips.
+    resize(11880 / TwipsPerPixel, 8310 / TwipsPerPixel);
+    buildControls();
+    buildMenus();
+    filter_ = new FrmFilter(this);
+    help_ = new FrmPmh(this);
+    applyLayout();
+}
+
+FrmMain::~FrmMain() {
+    if (s_.platform.host == this) s_.platform.host = nullptr;
+}
+
+void FrmMain::buildControls() {
+    auto label = [this](const char* name, const char* caption, Qt::Alignment align = Qt::AlignLeft) {
+        auto* l = new QLabel(QString::fromUtf8(caption), central_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(align | Qt::AlignVCenter);
+        l->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+        controls_[QString::fromLatin1(name)] = l;
+        return l;
+    };
+    label("Label1", "Entry Display(Do not click on box)");
+    label("Label4", "Ortho");
+    label("Label17", "Text");
+    label("Label6", "Associate");
+    label("Label5", "Hatch");
+    label("Label13", "Snap %");
+    label("Label2", "Line Color and Style", Qt::AlignHCenter);
+    label("snaplab", "")->setToolTip(QStringLiteral("Indicates which snap is on."));
+    label("Label7", "Layer", Qt::AlignHCenter);
+    label("Label3", "Selection List", Qt::AlignHCenter);
+    label("Label8", "this is it")->hide();
+
+    auto box = [this](const char* name, const char* tip) {
+        auto* b = new KeyBox(this, QString::fromLatin1(name));
+        b->setParent(central_);
+        if (tip) b->setToolTip(QString::fromUtf8(tip));
+        controls_[QString::fromLatin1(name)] = b;
+        return b;
+    };
+    box("entry", "Input is displayed here.");
+    box("angle", "Click to change ortho angle. Enter \"m\" to match an existing angle.");
+    box("textrot", nullptr);
+    box("assrot", "Click to change associate rotation.");
+    box("hatrot", "Click to change hatch rotation.");
+    box("snapper", "Click to change snap percentage.");
+    box("Combo3", "Displays current working layer or layer naming and adding.");
+    box("setts", nullptr)->setReadOnly(true);
+    box("memy", "The drawing holds at most 79,900 objects.")->setReadOnly(true);
+
+    for (const ButtonDef& d : TopButtons) {
+        auto* b = new QPushButton(QString::fromLatin1(d.caption), central_);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setToolTip(QString::fromLatin1(d.toolTip));
+        b->setFocusPolicy(Qt::NoFocus);
+        const QString name = b->objectName();
+        connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
+        controls_[name] = b;
+    }
+    for (const FunctionButton& d : FunctionButtons) {
+        auto* b = new QPushButton(QString::fromLatin1(d.caption), central_);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setToolTip(QString::fromLatin1(d.toolTip));
+        b->setFocusPolicy(Qt::NoFocus);
+        const QString name = b->objectName();
+        connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
+        controls_[name] = b;
+    }
+
+    auto* line = new QFrame(central_);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::NoFrame);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(255,255,192);"));
+    controls_[QStringLiteral("Line1")] = line;
+
+    list1_ = new QListWidget(central_);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setStyleSheet(QString::fromLatin1(BoxStyle));
+    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (s_.routines.events.list1Click) s_.routines.events.list1Click(s_, list1_->row(item));
+        mirror();
+    });
+    controls_[QStringLiteral("List1")] = list1_;
+
+    pic1_ = new DrawingArea(this, surface_);
+    pic1_->setParent(central_);
+    controls_[QStringLiteral("pic1")] = pic1_;
+    auto* pic2 = new QLabel(central_);
+    pic2->setObjectName(QStringLiteral("pic2"));
+    pic2->hide();
+    controls_[QStringLiteral("pic2")] = pic2;
+    auto* pic3 = new QWidget(central_);
+    pic3->setObjectName(QStringLiteral("pic3"));
+    pic3->hide();
+
+    // The hidden work boxes: shown nowhere, mirrored so their contents can be
+    // read by name like any other control.
+    for (const char* name : {"Text1", "Text2", "Text3", "dime1", "dime2", "dime3", "calc", "calc2", "snapbox"}) {
+        auto* b = new QLineEdit(pic1_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->hide();
+        controls_[QString::fromLatin1(name)] = b;
+    }
+}
+
+void FrmMain::buildMenus() {
+    QMap<QString, QMenu*> menus;
+    for (int i = 0; i < MenuEntryCount; ++i) {
+        const MenuEntry& m = MenuEntries[i];
+        const QString name = QString::fromLatin1(m.name);
+        const QString caption = QString::fromUtf8(m.caption);
+        QMenu* parent = m.parent[0] ? menus.value(QString::fromLatin1(m.parent)) : nullptr;
+        switch (m.kind) {
+        case MenuKind::Menu: {
+            QMenu* menu = menuBar()->addMenu(caption);
+            menu->setObjectName(name);
+            menu->menuAction()->setObjectName(name + QStringLiteral("Action"));
+            menus[name] = menu;
+            if (name == QLatin1String("edits")) editsMenu_ = menu;
+            break;
+        }
+        case MenuKind::Submenu: {
+            QMenu* menu = parent->addMenu(caption);
+            menu->setObjectName(name);
+            menus[name] = menu;
+            break;
+        }
+        case MenuKind::BarItem:
+        case MenuKind::Item: {
+            QAction* a = m.kind == MenuKind::BarItem ? menuBar()->addAction(caption) : parent->addAction(caption);
+            a->setObjectName(name);
+            for (const char* c : CheckableItems)
+                if (name == QLatin1String(c)) a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+            actions_[name] = a;
+            break;
+        }
+        case MenuKind::Separator: {
+            QAction* a = parent->addSeparator();
+            if (m.name[0]) a->setObjectName(name);
+            break;
+        }
+        }
+    }
+}
+
+void FrmMain::runCommand(const QString& name) {
+    auto it = s_.routines.commands.find(name.toStdString());
+    if (it != s_.routines.commands.end() && it->second) it->second(s_);
+    mirror();
+}
+
+QPointF FrmMain::toDrawing(QPointF px) const {
+    const ScaleRect r = surface_.scale();
+    return {r.left + px.x() * r.width / surface_.pixelWidth(), r.top + px.y() * r.height / surface_.pixelHeight()};
+}
+
+int FrmMain::shiftState(Qt::KeyboardModifiers m) {
+    int s = 0;
+    if (m & Qt::ShiftModifier) s |= 1;
+    if (m & Qt::ControlModifier) s |= 2;
+    if (m & Qt::AltModifier) s |= 4;
+    return s;
+}
+
+int FrmMain::vbKeyCode(int k) {
+    switch (k) {
+    case Qt::Key_Escape: return Key::Esc;
+    case Qt::Key_F1: return Key::F1;
+    case Qt::Key_Shift: return Key::Shift;
+    case Qt::Key_Control: return Key::Ctrl;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Backspace: return Key::Backspace;
+    case Qt::Key_Delete: return Key::Delete;
+    default:
+        if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
+        if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
+        return k & 0xFFFF;
+    }
+}
+
+// The character a key types, as the key-press handlers take it (0: none).
+static int keyAscii(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Escape: return Key::Esc;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Backspace: return Key::Backspace;
+    default: break;
+    }
+    const QString t = e->text();
+    if (t.isEmpty()) return 0;
+    const char16_t c = t.at(0).unicode();
+    return c >= 32 && c < 256 ? c : 0;
+}
+
+void FrmMain::pic1MouseDown(int button, int shift, QPointF pixel) {
+    const QPointF p = toDrawing(pixel);
+    if (s_.routines.events.pic1MouseDown)
+        s_.routines.events.pic1MouseDown(s_, button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
+    mirror();
+}
+
+void FrmMain::pic1MouseMove(int button, int shift, QPointF pixel) {
+    const QPointF p = toDrawing(pixel);
+    if (s_.routines.events.pic1MouseMove)
+        s_.routines.events.pic1MouseMove(s_, button, shift, static_cast<float>(p.x()), static_cast<float>(p.y()));
+    pic1_->update();
+}
+
+void FrmMain::pic1KeyDown(QKeyEvent* e) {
+    const EventHandlers& ev = s_.routines.events;
+    if (ev.pic1KeyDown) ev.pic1KeyDown(s_, vbKeyCode(e->key()), shiftState(e->modifiers()));
+    int ascii = keyAscii(e);
+    if (ascii && ev.pic1KeyPress) ev.pic1KeyPress(s_, ascii);
+    mirror();
+}
+
+void FrmMain::pic1KeyUp(QKeyEvent* e) {
+    if (e->isAutoRepeat()) return;
+    if (s_.routines.events.pic1KeyUp) s_.routines.events.pic1KeyUp(s_, vbKeyCode(e->key()), shiftState(e->modifiers()));
+    mirror();
+}
+
+void FrmMain::keyPressEvent(QKeyEvent* e) {
+    int ascii = keyAscii(e);
+    if (ascii && s_.routines.events.formKeyPress) s_.routines.events.formKeyPress(s_, ascii);
+    mirror();
+}
+
+void FrmMain::syncBoxesToState() {
+    auto text = [this](const char* name) { return static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(name)))->text().toStdString(); };
+    Controls& ui = s_.ui;
+    auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
+    ui.entry = entry->text().toStdString();
+    ui.entryCaret = entry->cursorPosition();
+    ui.angle = text("angle");
+    ui.textrot = text("textrot");
+    ui.assrot = text("assrot");
+    ui.hatrot = text("hatrot");
+    ui.snapper = text("snapper");
+    ui.combo3 = text("Combo3");
+}
+
+bool FrmMain::boxKey(KeyBox* box, QKeyEvent* e) {
+    // As a text box does it: key-down, then the character (which a handler may
+    // replace or swallow), then the box edits itself with what is left.
+    syncBoxesToState();
+    const EventHandlers& ev = s_.routines.events;
+    const std::string name = box->objectName().toStdString();
+    const int typed = keyAscii(e);
+    int ascii = typed;
+    if (name == "entry") {
+        if (ev.entryKeyDown) ev.entryKeyDown(s_, vbKeyCode(e->key()), shiftState(e->modifiers()));
+        if (ascii && ev.entryKeyPress) ev.entryKeyPress(s_, ascii);
+    } else if (ascii && ev.boxKeyPress) {
+        ev.boxKeyPress(s_, name, ascii);
+    }
+    // A handler may have rewritten the box (a typed value taken and cleared).
+    const std::string& now = boxText(name);
+    if (box->text() != q(now)) {
+        box->setText(q(now));
+        if (name == "entry") box->setCursorPosition(s_.ui.entryCaret);
+    }
+    if (typed == 0 || typed == Key::Backspace) return ascii == 0 && typed != 0;
+    if (ascii == 0 || ascii == Key::Enter || ascii == Key::Esc) return true;
+    if (ascii != typed) {
+        box->insert(QString(QChar(ascii)));
+        return true;
+    }
+    return false;
+}
+
+const std::string& FrmMain::boxText(const std::string& name) {
+    Controls& ui = s_.ui;
+    if (name == "entry") return ui.entry;
+    if (name == "angle") return ui.angle;
+    if (name == "textrot") return ui.textrot;
+    if (name == "assrot") return ui.assrot;
+    if (name == "hatrot") return ui.hatrot;
+    if (name == "snapper") return ui.snapper;
+    return ui.combo3;
+}
+
+void FrmMain::boxClicked(KeyBox* box) {
+    runCommand(box->objectName());
+    if (s_.routines.events.boxClick) {
+        s_.routines.events.boxClick(s_, box->objectName().toStdString());
+        mirror();
+    }
+}
+
+void FrmMain::boxFocusIn(KeyBox* box) {
+    if (mirroring_) return;
+    if (box->objectName() == QLatin1String("entry")) {
+        s_.ui.focus = Focus::Entry;
+        if (s_.routines.events.entryGotFocus) s_.routines.events.entryGotFocus(s_);
+    } else if (box->objectName() == QLatin1String("Combo3")) {
+        s_.ui.focus = Focus::Combo3;
+    }
+}
+
+void FrmMain::boxFocusOut(KeyBox* box) {
+    if (mirroring_) return;
+    syncBoxesToState();
+    if (s_.routines.events.boxLostFocus) s_.routines.events.boxLostFocus(s_, box->objectName().toStdString());
+}
+
+void FrmMain::mirror() {
+    if (mirroring_) return;
+    mirroring_ = true;
+    const Controls& ui = s_.ui;
+    setWindowTitle(q(ui.caption));
+    auto setText = [this](const char* name, const std::string& text) {
+        auto* w = controls_.value(QString::fromLatin1(name));
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != q(text)) e->setText(q(text));
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            l->setText(q(text));
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            b->setText(q(text));
+        }
+    };
+    setText("entry", ui.entry);
+    auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
+    entry->setCursorPosition(std::min<int>(ui.entryCaret, entry->text().size()));
+    setText("angle", ui.angle);
+    setText("textrot", ui.textrot);
+    setText("assrot", ui.assrot);
+    setText("hatrot", ui.hatrot);
+    setText("snapper", ui.snapper);
+    setText("setts", ui.setts);
+    const QColor sc = QtSurface::toQColor(ui.settsColour);
+    auto* setts = static_cast<QLineEdit*>(controls_.value(QStringLiteral("setts")));
+    setts->setStyleSheet(QStringLiteral("background-color: black; color: %1;").arg(sc.name()));
+    QFont sf(q(ui.settsFontName.empty() ? std::string("Times New Roman") : ui.settsFontName));
+    sf.setPointSizeF(8.25);
+    sf.setBold(true);
+    setts->setFont(sf);
+    setText("memy", ui.memy);
+    setText("Combo3", ui.combo3);
+    setText("Label3", ui.label3);
+    setText("snaplab", ui.snaplab);
+    setText("Command8", ui.command8);
+    setText("Command9", ui.command9);
+    setText("Text1", ui.text1);
+    setText("Text2", ui.text2);
+    setText("Text3", ui.text3);
+    setText("dime1", ui.dime1);
+    setText("dime2", ui.dime2);
+    setText("dime3", ui.dime3);
+    setText("calc", ui.calc);
+    setText("calc2", ui.calc2);
+    setText("snapbox", ui.snapbox);
+
+    bool rowsDiffer = list1_->count() != static_cast<int>(ui.list1.size());
+    for (int i = 0; !rowsDiffer && i < list1_->count(); ++i) rowsDiffer = list1_->item(i)->text() != q(ui.list1[static_cast<size_t>(i)]);
+    if (rowsDiffer) {
+        list1_->clear();
+        for (const std::string& row : ui.list1) list1_->addItem(q(row));
+    }
+    if (list1_->currentRow() != ui.list1Index) list1_->setCurrentRow(ui.list1Index);
+
+    const auto& commands = s_.routines.commands;
+    for (auto it = actions_.begin(); it != actions_.end(); ++it) {
+        const std::string name = it.key().toStdString();
+        it.value()->setEnabled(commands.count(name) > 0);
+        if (it.value()->isCheckable()) it.value()->setChecked(ui.checked(name));
+    }
+    for (auto it = controls_.begin(); it != controls_.end(); ++it) {
+        if (auto* b = qobject_cast<QPushButton*>(it.value())) b->setEnabled(commands.count(it.key().toStdString()) > 0);
+    }
+
+    filter_->mirror();
+    help_->mirror();
+
+    QWidget* target = nullptr;
+    switch (ui.focus) {
+    case Focus::Pic1: target = pic1_; break;
+    case Focus::Entry: target = entry; break;
+    case Focus::List1: target = list1_; break;
+    case Focus::Combo3: target = controls_.value(QStringLiteral("Combo3")); break;
+    case Focus::FilterList: target = filter_->findChild<QWidget*>(QStringLiteral("List1")); break;
+    case Focus::HelpTopics: target = help_->findChild<QWidget*>(QStringLiteral("Combo1")); break;
+    case Focus::None: break;
+    }
+    if (target && !target->hasFocus() && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+    pic1_->update();
+    mirroring_ = false;
+}
+
+void FrmMain::applyLayout() {
+    const QSize outer = frameGeometry().size();
+    layoutMainWindow(layout_, outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, screenWidthTwips());
+    for (auto it = layout_.controls.begin(); it != layout_.controls.end(); ++it) {
+        if (QWidget* w = controls_.value(q(it->first))) w->setGeometry(pixels(it->second));
+    }
+    if (QWidget* line = controls_.value(QStringLiteral("Line1")))
+        line->setGeometry(layout_.line1X1 / TwipsPerPixel, layout_.line1Y / TwipsPerPixel,
+                          (layout_.line1X2 - layout_.line1X1) / TwipsPerPixel, 1);
+    surface_.resizePixels(pic1_->width(), pic1_->height());
+    recordViewEdges(s_);
+}
+
+void FrmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    applyLayout();
+    mirror();
+}
+
+void FrmMain::closeEvent(QCloseEvent* e) {
+    if (closingAllowed_ || formUnload(s_)) {
+        closingAllowed_ = true;
+        e->accept();
+    } else {
+        e->ignore();
+    }
+    mirror();
+}
+
+void FrmMain::popupEditsMenu() {
+    const QPoint topRight = pic1_->mapToGlobal(QPoint(pic1_->width(), 0));
+    editsMenu_->popup(QPoint(topRight.x() - editsMenu_->sizeHint().width(), topRight.y()));
+}
+
+void FrmMain::showFilterDialog() {
+    s_.ui.filter.visible = true;
+    filter_->mirror();
+}
+
+void FrmMain::hideFilterDialog() {
+    s_.ui.filter.visible = false;
+    filter_->mirror();
+}
+
+void FrmMain::showHelpWindow() {
+    s_.ui.helpVisible = true;
+    help_->mirror();
+}
+
+void FrmMain::closeAuxiliaryWindows() {
+    s_.ui.filter.visible = false;
+    s_.ui.helpVisible = false;
+    filter_->close();
+    help_->close();
+}
+
+void FrmMain::endProgram() {
+    closingAllowed_ = true;
+    close();
+}
+
+int FrmMain::screenWidthTwips() const {
+    const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    return sc ? sc->geometry().width() * TwipsPerPixel : 0;
+}
+
+} // namespace pel

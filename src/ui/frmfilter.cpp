@@ -1,0 +1,110 @@
+#include "ui/frmfilter.h"
+
+#include "core/state.h"
+#include "platform/qt/qt_surface.h"
+#include "ui/frmMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace pel {
+
+namespace {
+QRect tw(int l, int t, int w, int h) { return {l / 15, t / 15, w / 15, h / 15}; }
+const char* const BoxStyle = "background-color: black; color: rgb(255,255,192);";
+} // namespace
+
+FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
+    setObjectName(QStringLiteral("frmfilter"));
+    setWindowTitle(QStringLiteral("Filter Settings"));
+    auto* client = new QWidget(this);
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    client->setPalette(pal);
+    setCentralWidget(client);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    resize(4350 / 15, 3675 / 15);
+
+    auto label = [client](const char* name, const char* caption, QRect r) {
+        auto* l = new QLabel(QString::fromLatin1(caption), client);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(r);
+    };
+    label("Label1", "Select Layer", tw(120, 120, 1215, 255));
+    label("Label2", "Layer Setting", tw(2520, 120, 1695, 255));
+    label("Label3", "Object Setting", tw(2520, 720, 1695, 255));
+    label("Label4", "Color Setting", tw(2520, 1320, 1695, 255));
+    label("Label5", "Style Setting", tw(2520, 1920, 1695, 255));
+
+    list1_ = new QListWidget(client);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setStyleSheet(QString::fromLatin1(BoxStyle));
+    list1_->setGeometry(tw(120, 360, 2295, 3180));
+
+    const int tops[4] = {360, 960, 1560, 2160};
+    for (int i = 0; i < 5; ++i) {
+        text_[i] = new QLineEdit(client);
+        text_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        text_[i]->setStyleSheet(QString::fromLatin1(BoxStyle));
+        text_[i]->setReadOnly(true);
+        if (i < 4) text_[i]->setGeometry(tw(2520, tops[i], 1695, 285));
+        else {
+            text_[i]->setGeometry(tw(2640, 3240, 1215, 285));
+            text_[i]->hide();
+        }
+    }
+    auto* accept = new QPushButton(QStringLiteral("Accept"), client);
+    accept->setObjectName(QStringLiteral("Command1"));
+    accept->setGeometry(tw(2880, 2640, 975, 375));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), client);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setGeometry(tw(2880, 3120, 975, 375));
+
+    struct Item { const char* name; const char* caption; };
+    auto addMenu = [this](const char* name, const char* caption, const char* sep, std::initializer_list<Item> items) {
+        QMenu* m = menuBar()->addMenu(QString::fromLatin1(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->addSeparator()->setObjectName(QString::fromLatin1(sep));
+        for (const Item& it : items) m->addAction(QString::fromLatin1(it.caption))->setObjectName(QString::fromLatin1(it.name));
+    };
+    addMenu("ob1", "Object", "ob4",
+            {{"ob5", "Line"}, {"ob6", "Circle"}, {"ob7", "Arc"}, {"ob8", "Ellipse"}, {"ob9", "Point"}, {"ob10", "Text"},
+             {"ob11", "Dimension"}, {"ob12", "Hatch"}});
+    addMenu("cu1", "Color", "cu2",
+            {{"cu5", "1:Blue"}, {"cu6", "2:Green"}, {"cu7", "3:Aqua"}, {"cu8", "4:Red"}, {"cu9", "5:Purple"},
+             {"cu10", "6:Brown"}, {"cu11", "7:Yellow"}, {"cu12", "8:White"}});
+    addMenu("st1", "Style", "st4",
+            {{"st5", "Solid"}, {"st6", "Dash"}, {"st7", "Dot"}, {"st8", "Dash-Dot"}, {"st9", "Dash-Dot-Dot"}});
+    menuBar()->addAction(QStringLiteral("Reset"))->setObjectName(QStringLiteral("rst1"));
+
+    // Until the filter's own commands are wired, its controls do nothing.
+    const auto& commands = main_->state().routines.commands;
+    for (QAction* a : findChildren<QAction*>())
+        if (!a->objectName().isEmpty()) a->setEnabled(commands.count(a->objectName().toStdString()) > 0);
+    accept->setEnabled(commands.count("frmfilter.Command1") > 0);
+    cancel->setEnabled(commands.count("frmfilter.Command2") > 0);
+}
+
+void FrmFilter::mirror() {
+    const FilterDialogControls& f = main_->state().ui.filter;
+    if (!f.caption.empty()) setWindowTitle(QString::fromStdString(f.caption));
+    const std::string* texts[4] = {&f.text1, &f.text2, &f.text3, &f.text4};
+    for (int i = 0; i < 4; ++i) text_[i]->setText(QString::fromStdString(*texts[i]));
+    text_[2]->setStyleSheet(QStringLiteral("background-color: black; color: %1;")
+                                .arg(f.text3Colour ? QtSurface::toQColor(f.text3Colour).name()
+                                                   : QStringLiteral("rgb(255,255,192)")));
+    if (list1_->count() != static_cast<int>(f.list1.size())) {
+        list1_->clear();
+        for (const std::string& r : f.list1) list1_->addItem(QString::fromStdString(r));
+    }
+    if (f.visible != isVisible()) setVisible(f.visible);
+}
+
+} // namespace pel

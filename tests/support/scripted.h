@@ -1,0 +1,83 @@
+// Scripted stand-ins for the platform: they record what the program asked and
+// answer from a script the test sets up. An unscripted question fails the test.
+#pragma once
+
+#include "core/state.h"
+#include "platform/quiet.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pel::test {
+
+struct AskedMessage {
+    std::string text;
+    MsgButtons buttons;
+    MsgIcon icon;
+    std::string title;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    // Answers, used in order; each kind of question has its own queue.
+    std::deque<MsgResult> messageAnswers;
+    std::deque<std::optional<std::string>> inputAnswers;
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
+    std::deque<bool> printerSetupAnswers;
+
+    // What was asked.
+    std::vector<AskedMessage> messages;
+    std::vector<std::string> inputPrompts;
+    std::vector<FileRequest> openRequests;
+    std::vector<FileRequest> saveRequests;
+    int fontRequests = 0;
+
+    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<std::string> openFile(const FileRequest& request) override;
+    std::optional<std::string> saveFile(const FileRequest& request) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
+    bool printerSetup() override;
+};
+
+class RecordingHost : public WindowHost {
+public:
+    int popups = 0, filterShows = 0, filterHides = 0, helpShows = 0, auxCloses = 0, ends = 0;
+    int screenTwips = 1920 * 15;
+    void popupEditsMenu() override { ++popups; }
+    void showFilterDialog() override { ++filterShows; }
+    void hideFilterDialog() override { ++filterHides; }
+    void showHelpWindow() override { ++helpShows; }
+    void closeAuxiliaryWindows() override { ++auxCloses; }
+    void endProgram() override { ++ends; }
+    int screenWidthTwips() const override { return screenTwips; }
+};
+
+class FixedPrinter : public Printer {
+public:
+    PageInfo info{true, 11520, 15120, 1};
+    PageInfo page() const override { return info; }
+};
+
+// A state with scripted services plugged in. `load` runs the window's load
+// handler, as the program does before the user can act.
+struct TestApp {
+    AppState s;
+    QuietSurface surface;
+    ScriptedDialogs dialogs;
+    MemorySettingsStore store;
+    QuietClipboard clipboard;
+    FixedPrinter printer;
+    RecordingHost host;
+
+    explicit TestApp(bool load = true);
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+};
+
+} // namespace pel::test
