@@ -1,0 +1,28 @@
+// Presses, moves and keys of the drawing area, the cancel block, and the
+// chains that hand a step to the current function's routines.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// What started a cancel; the endings differ slightly.
+enum class CancelTrigger { SamePointFinish, EscInDrawingArea, EscInEntryBox, EscOnWindow, QuitCurrentFunction };
+
+void cancelCurrentFunction(AppState& s, CancelTrigger trigger);
+
+// Step 12 of a press: the click routines of the current function, testing the
+// names in their fixed order and reading currentFunction afresh each time.
+void runClickChain(AppState& s);
+// The preview routines of the current function, in their fixed order.
+void runPreviewChain(AppState& s);
+
+// The drawing area's events (installed as the window's event handlers).
+void pic1MouseDown(AppState& s, int button, int shift, float x, float y);
+void pic1MouseMove(AppState& s, int button, int shift, float x, float y);
+void pic1KeyDown(AppState& s, int keyCode, int shift);
+void pic1KeyPress(AppState& s, int& keyAscii);
+void pic1KeyUp(AppState& s, int keyCode, int shift);
+void formKeyPress(AppState& s, int& keyAscii);
+
+} // namespace pel
