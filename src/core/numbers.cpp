@@ -47,11 +47,11 @@ std::string scaledDigits(double v, int decimals) {
     std::string digits;
     bool roundUp = false;
     if (keep < 0) {
-        digits = "0";
+        digits.assign(1, '0');
     } else {
         for (int k = 0; k < keep; ++k) digits += k < static_cast<int>(mantissa.size()) ? mantissa[static_cast<size_t>(k)] : '0';
         if (keep < static_cast<int>(mantissa.size())) roundUp = mantissa[static_cast<size_t>(keep)] >= '5';
-        if (digits.empty()) digits = "0";
+        if (digits.empty()) digits.assign(1, '0');
     }
     if (roundUp) {
         int k = static_cast<int>(digits.size()) - 1;

@@ -1,0 +1,73 @@
+// The drawing database at its full size: appending 79,900 objects, undoing and
+// redoing 30,000 records, and the memory a full table takes.
+#include "core/object_table.h"
+#include "core/state.h"
+#include "core/undo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace pel;
+
+namespace {
+
+void fill(AppState& s, int32_t rows, int32_t perGroup) {
+    for (int32_t i = 0; i < rows; ++i) {
+        s.work.workX[1] = static_cast<float>(i);
+        s.work.workX[2] = static_cast<float>(i) + 10;
+        appendLine(s);
+        commitNewRow(s);
+        if ((i + 1) % perGroup == 0) endUndoGroup(s);
+    }
+    endUndoGroup(s);
+}
+
+void BM_AppendFullTable(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<AppState>();
+        state.ResumeTiming();
+        fill(*s, ObjectTable::MaxObjects, 1);
+        benchmark::DoNotOptimize(s->objects.nextObjectIndex);
+    }
+    state.counters["objects"] = ObjectTable::MaxObjects;
+}
+BENCHMARK(BM_AppendFullTable)->Unit(benchmark::kMillisecond);
+
+// One operation of 15,000 rows undone and redone: 30,000 records inverted.
+void BM_UndoRedo30000Records(benchmark::State& state) {
+    auto s = std::make_unique<AppState>();
+    fill(*s, 15000, 15000);
+    for (auto _ : state) {
+        undo(*s);
+        redo(*s);
+    }
+    state.counters["records"] = 30000;
+}
+BENCHMARK(BM_UndoRedo30000Records)->Unit(benchmark::kMillisecond);
+
+size_t tableBytes(const AppState& s) {
+    size_t bytes = sizeof(DrawingObject) * s.objects.rows.capacity();
+    for (const DrawingObject& o : s.objects.rows) {
+        for (const std::string* str : {&o.text, &o.fontName, &o.associateName, &o.dxfTag})
+            if (str->capacity() > 15) bytes += str->capacity() + 1; // beyond the short-string buffer
+    }
+    return bytes + sizeof(UndoRecord) * s.undo.records.capacity();
+}
+
+void BM_MemoryOfAFullTable(benchmark::State& state) {
+    auto s = std::make_unique<AppState>();
+    fill(*s, ObjectTable::MaxObjects, 1);
+    size_t bytes = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bytes = tableBytes(*s));
+    state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    std::printf("full table: %d objects, %.1f MiB with the undo ring\n", ObjectTable::MaxObjects,
+                static_cast<double>(bytes) / (1024.0 * 1024.0));
+}
+BENCHMARK(BM_MemoryOfAFullTable)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

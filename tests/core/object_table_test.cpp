@@ -1,0 +1,178 @@
+// The appenders' fields kind by kind, the append protocol, and the capacity of
+// the table.
+#include "core/object_table.h"
+#include "core/state.h"
+#include "support/scripted.h"
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+void setPairs(AppState& s) {
+    for (int i = 1; i <= 8; ++i) {
+        s.work.workX[static_cast<size_t>(i)] = 10.0f * static_cast<float>(i);
+        s.work.workY[static_cast<size_t>(i)] = 10.0f * static_cast<float>(i) + 1;
+    }
+}
+
+} // namespace
+
+TEST(Appenders, WriteTheCommonFieldsAndOnlyTheRowAtTheNextIndex) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.settings.workingLayer = 7;
+    s.settings.currentColour = Colour::Red;
+    s.settings.currentLineStyle = 3;
+    setPairs(s);
+    appendLine(s);
+    const DrawingObject& o = s.objects[1];
+    EXPECT_EQ(o.kind, Kind::Line);
+    EXPECT_EQ(o.status, Status::On);
+    EXPECT_EQ(o.layer, 7);
+    EXPECT_EQ(o.colour, Colour::Red);
+    EXPECT_EQ(o.lineStyle, 3);
+    EXPECT_EQ(o.x1, 10.0f);
+    EXPECT_EQ(o.y2, 21.0f);
+    // An appender neither advances the table nor logs nor marks the layer.
+    EXPECT_EQ(s.objects.nextObjectIndex, 1);
+    EXPECT_EQ(s.undo.undoPosition, 0);
+    EXPECT_EQ(s.layers.rows[7].layerUsed, "No :");
+
+    // A second appender on the same row: its values stand.
+    appendPoint(s);
+    EXPECT_EQ(s.objects[1].kind, Kind::Point);
+    EXPECT_EQ(s.objects[1].x2, 0.0f);
+}
+
+TEST(Appenders, DimensionsKeepArrowStyleAndSizeWhereEachKindStoresThem) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.settings.arrowStyle = 2;
+    s.settings.arrowSize = 30;
+    s.settings.currentLineStyle = 4;
+    s.ui.text1 = "12'-6\"";
+    setPairs(s);
+
+    appendOrthoDimension(s);
+    DrawingObject o = s.objects[1];
+    EXPECT_EQ(o.kind, Kind::OrthoDimension);
+    EXPECT_EQ(o.arrowStyle, 2.0f);
+    EXPECT_EQ(o.arrowSize, 30.0f);
+    EXPECT_EQ(o.endAngle, 30.0);
+    EXPECT_EQ(o.lineStyle, 0);
+    EXPECT_EQ(o.text, "12'-6\"");
+    EXPECT_EQ(o.x1, 50.0f); // work pair 5
+    EXPECT_EQ(o.x5, 10.0f); // text at work pair 1
+
+    appendRadialDimension(s);
+    o = s.objects[1];
+    EXPECT_EQ(o.x3, 50.0f); // shoulder end from pair 5
+    EXPECT_EQ(o.x4, 30.0f); // arrow tip from pair 3
+    EXPECT_EQ(o.startAngle, 0.0);
+
+    appendLeader(s);
+    o = s.objects[1];
+    EXPECT_EQ(o.kind, Kind::Leader);
+    EXPECT_EQ(o.x5, 40.0f);
+    EXPECT_EQ(o.arrowStyle, 2.0f);
+
+    s.work.arcStartAngle = 0.5;
+    s.work.arcEndAngle = 1.5;
+    s.work.workAngle[1] = 45;
+    s.work.workRadius = 99;
+    appendAngularDimension(s);
+    o = s.objects[1];
+    EXPECT_EQ(o.arrowStyle, 30.0f); // the size, not the style
+    EXPECT_EQ(o.lineStyle, 2);      // the style
+    EXPECT_EQ(o.textAngle, 45.0);
+    EXPECT_EQ(o.radius, 99.0f);
+    EXPECT_EQ(o.x2, 70.0f); // first ray point from pair 7
+}
+
+TEST(Appenders, TextTakesUnderlineAndInsertTextIgnoresJustificationAndRotation) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.settings.textJustification = 2;
+    s.settings.textRotation = 30;
+    s.settings.textSize = 24;
+    s.cmd.anchorX = 5;
+    s.cmd.anchorY = 6;
+    s.work.workX[1] = 1;
+    s.work.workY[1] = 2;
+    s.work.textWidth = 77;
+    s.ui.text1 = "NOTE";
+    s.platform.pic1->setFontName("Arial");
+
+    appendText(s);
+    DrawingObject o = s.objects[1];
+    EXPECT_EQ(o.y2, 2.0f);
+    EXPECT_EQ(o.x3, 0.0f);
+    EXPECT_EQ(o.x4, 5.0f);
+    EXPECT_EQ(o.startAngle, 30.0);
+    EXPECT_EQ(o.radius, 77.0f);
+    EXPECT_EQ(o.fontName, "Arial");
+    EXPECT_EQ(o.lineStyle, 0);
+
+    s.ui.setChecked("tk12", true);
+    s.cmd.currentFunction = "Insert Text";
+    appendText(s);
+    o = s.objects[1];
+    EXPECT_EQ(o.x3, 1.0f);
+    EXPECT_EQ(o.y2, 0.0f);
+    EXPECT_EQ(o.startAngle, 0.0);
+    EXPECT_EQ(o.x4, 1.0f); // insertion point = output point
+    EXPECT_EQ(o.y4, 2.0f);
+}
+
+TEST(AppendProtocol, LogsMarksTheLayerAndAdvances) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.settings.workingLayer = 3;
+    appendCircle(s);
+    commitNewRow(s);
+    endUndoGroup(s);
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.layers.rows[3].layerUsed, "Yes:");
+    EXPECT_EQ(s.undo.undoPosition, 1);
+    EXPECT_EQ(s.undo.records[0].objectIndex, 1);
+    EXPECT_EQ(s.undo.records[0].action, UndoAction::On);
+    EXPECT_EQ(s.undo.records[0].group, 0);
+    EXPECT_EQ(s.undo.undoGroup, 1);
+    EXPECT_EQ(s.undo.undoCursor, 1);
+
+    retireRow(s, 1);
+    EXPECT_EQ(s.objects[1].status, Status::Out);
+    EXPECT_EQ(s.undo.records[1].action, UndoAction::Out);
+}
+
+TEST(AppendProtocol, ANewRowStartsClearedWhateverTheRowHeldBefore) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.objects[1].text = "Beginhatch";
+    s.objects[1].radius = 12;
+    s.objects[1].associateName = "DOOR";
+    appendLine(s);
+    EXPECT_EQ(s.objects[1].text, "");
+    EXPECT_EQ(s.objects[1].radius, 0.0f);
+    EXPECT_EQ(s.objects[1].associateName, "");
+}
+
+TEST(Capacity, AnOperationThatDoesNotFitAppendsNothingAndSaysTheDrawingIsFull) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.objects.nextObjectIndex = ObjectTable::MaxObjects; // one free row left
+    EXPECT_TRUE(ensureRoom(s, 1));
+    EXPECT_TRUE(app.dialogs.messages.empty());
+    EXPECT_FALSE(ensureRoom(s, 2));
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text, DrawingFullMessage);
+    EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects);
+    EXPECT_EQ(s.undo.undoPosition, 0);
+
+    appendLine(s);
+    commitNewRow(s);
+    EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_FALSE(ensureRoom(s, 1));
+}

@@ -1,0 +1,143 @@
+// The real main window, offscreen: its controls by name, its start state, its
+// layout, and the save question when it closes.
+#include "core/object_table.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "ui/desktop.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+struct Window {
+    QTemporaryDir dir;
+    AppState s;
+    Desktop desktop{dir.filePath(QStringLiteral("settings.ini"))};
+    FrmMain window{s, desktop.pic1};
+
+    Window() {
+        desktop.plugInto(s);
+        s.platform.host = &window;
+        desktop.dialogs.setParent(&window);
+        formLoad(s);
+        window.showMaximized();
+        window.mirror();
+        QApplication::processEvents();
+    }
+    template <typename T = QWidget>
+    T* find(const char* name) {
+        return window.findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+// Answers the next modal message box with the given button, once it is up.
+void answerNextMessageBox(QMessageBox::StandardButton button, QString* seenText) {
+    QTimer::singleShot(0, [button, seenText] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                if (seenText) *seenText = box->text();
+                box->button(button)->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no message box came up";
+    });
+}
+
+} // namespace
+
+TEST(MainWindow, OpensWithItsStartStateAndEveryNamedControl) {
+    Window w;
+    EXPECT_EQ(w.window.windowTitle(),
+              "Pelmora 6.0    Drawing Name: untitled.pmd    Current Function: Line(Enter beginning point of line:)");
+    EXPECT_EQ(w.find<QLineEdit>("memy")->text(), "% Memory Used:000.001");
+    EXPECT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/On");
+    EXPECT_EQ(w.find<QPushButton>("Command9")->text(), "Blank/Off");
+    EXPECT_EQ(w.find<QLineEdit>("Combo3")->text(), "No :Wk :1");
+    EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Set Working Layer");
+    auto* list = w.find<QListWidget>("List1");
+    ASSERT_EQ(list->count(), 16);
+    EXPECT_EQ(list->item(1)->text(), "No :Wk :1");
+    EXPECT_EQ(w.find<QLineEdit>("angle")->text(), "000.000");
+    EXPECT_EQ(w.find<QLineEdit>("snapper")->text(), "025.000");
+    EXPECT_EQ(w.find<QLineEdit>("setts")->text(), "Solid");
+    EXPECT_EQ(w.find<QPushButton>("funkdl")->text(), "DL");
+    EXPECT_EQ(w.find<QPushButton>("funkdl")->toolTip(), "Place a leader(arrow).");
+
+    for (const char* name : {"pic1", "pic2", "entry", "Label1", "snaplab", "Command22", "Command43", "Command1",
+                             "funkli", "funksl", "Line1", "Text1", "snapbox", "calc", "dime3"})
+        EXPECT_NE(w.find(name), nullptr) << name;
+
+    // The whole menu bar is there, named; items of parts not built yet are
+    // disabled, the undo ring's are not.
+    for (const char* name : {"fil1", "ut1", "ml1", "ht1", "ass1", "dim1", "tk1", "ly1", "lw1", "ls1", "edits"})
+        EXPECT_NE(w.find<QMenu>(name), nullptr) << name;
+    for (const char* name : {"fil4", "num4b", "dtol6", "speca23", "ly15", "lw10", "ls7", "quitcurrentfunction"})
+        EXPECT_NE(w.find<QAction>(name), nullptr) << name;
+    EXPECT_TRUE(w.find<QAction>("undu")->isEnabled());
+    EXPECT_TRUE(w.find<QAction>("redu")->isEnabled());
+    EXPECT_TRUE(w.find<QAction>("num1")->isChecked());
+    EXPECT_TRUE(w.find<QAction>("dtol3")->isChecked());
+    EXPECT_FALSE(w.find<QAction>("tk12")->isChecked());
+    for (auto* a : w.window.findChildren<QAction*>()) {
+        const std::string name = a->objectName().toStdString();
+        if (!name.empty() && !a->isSeparator() && !a->menu() && name.find("Action") == std::string::npos) {
+            EXPECT_EQ(a->isEnabled(), w.s.routines.commands.count(name) > 0) << name;
+        }
+    }
+
+    // The drawing area is black where nothing is drawn.
+    const QImage img = w.desktop.pic1.image();
+    EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2), QColor(Qt::black));
+}
+
+TEST(MainWindow, ResizeLaysTheControlsOutFromTheRightEdge) {
+    Window w;
+    w.window.showNormal();
+    w.window.resize(700, 500);
+    QApplication::processEvents();
+    const int W = w.window.frameGeometry().width() * TwipsPerPixel;
+    const int H = w.window.frameGeometry().height() * TwipsPerPixel;
+    EXPECT_EQ(w.window.windowLayout().at("Command1").left, W - 735);
+    EXPECT_EQ(w.find("Command1")->x(), (W - 735) / TwipsPerPixel);
+    EXPECT_EQ(w.find("pic1")->height(), (H - 1600) / TwipsPerPixel);
+    EXPECT_EQ(w.desktop.pic1.pixelWidth(), w.find("pic1")->width());
+    const ScaleRect r = w.desktop.pic1.scale();
+    EXPECT_EQ(w.s.view.viewRight, r.left + r.width);
+    EXPECT_EQ(w.s.view.viewBottom, r.top + r.height);
+}
+
+TEST(MainWindow, ClosingAnUnchangedDrawingAsksNothing) {
+    Window w;
+    EXPECT_TRUE(w.window.close());
+}
+
+TEST(MainWindow, ClosingAfterALineAsksAndCancelKeepsTheWindowAndTheLine) {
+    Window w;
+    appendLine(w.s);
+    commitNewRow(w.s);
+    endUndoGroup(w.s);
+    QString asked;
+    answerNextMessageBox(QMessageBox::Cancel, &asked);
+    EXPECT_FALSE(w.window.close());
+    EXPECT_EQ(asked, "Save Changes to untitled.pmd");
+    EXPECT_TRUE(w.window.isVisible());
+    EXPECT_EQ(w.s.objects[1].status, Status::On);
+
+    answerNextMessageBox(QMessageBox::No, nullptr);
+    EXPECT_TRUE(w.window.close());
+}
