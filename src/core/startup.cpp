@@ -74,6 +74,11 @@ void formLoad(AppState& s) {
     CommandState& c = s.cmd;
     c.currentFunction = c.baseFunction = c.lastBaseFunction = "Line";
     c.editActive = 0;
+    // Where every cancel leaves it: off the anchor, so that the very first
+    // press, even at the drawing's origin, is never taken for a second press
+    // on the same point.
+    c.cursorX = c.anchorX + 200;
+    c.cursorY = c.anchorY + 200;
     s.file.drawingName = "untitled.pmd";
     s.file.savedObjectCount = 1;
     s.file.undoSinceSave = false;

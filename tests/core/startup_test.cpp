@@ -49,6 +49,7 @@ TEST(Startup, AFreshStartShowsTheDefaults) {
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.baseFunction, "Line");
     EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_NE(s.cmd.cursorX, s.cmd.anchorX); // a first press at the origin starts a line
     EXPECT_EQ(s.file.drawingName, "untitled.pmd");
     EXPECT_EQ(s.file.savedObjectCount, 1);
     EXPECT_EQ(s.objects.nextObjectIndex, 1);
