@@ -1,21 +1,213 @@
 #include "display/redraw.h"
 
 #include "core/state.h"
+#include "display/dimension_graphics.h"
+#include "display/primitives.h"
+#include "display/view.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace pel {
 
+namespace {
+
+// A line style outside the five the pen knows cannot be set; the pen keeps
+// the style it had.
+void setStyle(Surface& pic, int16_t style) {
+    if (style >= 0 && style <= 4) pic.setDrawStyle(static_cast<PenStyle>(style));
+}
+
+// The pen of an object, set after its culling test and before its drawing:
+// selected rows white and dotted, others their colour and, where a style
+// applies, their style (solid for dimensions). Texts and points take only the
+// colour.
+enum class PenUse { Styled, Solid, ColourOnly };
+void setObjectPen(Surface& pic, const DrawingObject& o, PenUse use) {
+    if (o.status == Status::Sel) {
+        pic.setForeColor(Colour::White);
+        if (use != PenUse::ColourOnly) pic.setDrawStyle(PenStyle::Dot);
+        return;
+    }
+    pic.setForeColor(o.colour);
+    if (use == PenUse::Styled) setStyle(pic, o.lineStyle);
+    if (use == PenUse::Solid) pic.setDrawStyle(PenStyle::Solid);
+}
+
+// Box test of circles, arcs, ellipses and texts: a centre and a half size,
+// sums and differences in single precision.
+bool boxBeyondView(const ViewState& v, float cx, float cy, float h) {
+    return cx + h < v.viewLeft || cx - h > v.viewRight || cy - h > v.viewBottom || cy + h < v.viewTop;
+}
+
+bool dimensionBeyondView(const ViewState& v, const DrawingObject& o) {
+    const float xs[5] = {o.x1, o.x2, o.x3, o.x4, o.x5};
+    const float ys[5] = {o.y1, o.y2, o.y3, o.y4, o.y5};
+    auto all = [](const float* a, auto pred) { return std::all_of(a, a + 5, pred); };
+    return all(xs, [&](float x) { return x < v.viewLeft; }) || all(xs, [&](float x) { return x > v.viewRight; }) ||
+           all(ys, [&](float y) { return y < v.viewTop; }) || all(ys, [&](float y) { return y > v.viewBottom; });
+}
+
+void setPair(WorkRegisters& w, int i, float x, float y) {
+    w.workX[i] = x;
+    w.workY[i] = y;
+}
+
+// The first three points of a leader or an angular dimension.
+void loadPairs18To20(WorkRegisters& w, const DrawingObject& o) {
+    setPair(w, 18, o.x1, o.y1);
+    setPair(w, 19, o.x2, o.y2);
+    setPair(w, 20, o.x3, o.y3);
+}
+
+// The arc of an arc row or of an angular dimension: centre (x1, y1), the
+// given start point, the row's radius and angles.
+void rowArc(AppState& s, const DrawingObject& o, float sx, float sy) {
+    WorkRegisters& w = s.work;
+    setPair(w, 11, o.x1, o.y1);
+    setPair(w, 12, sx, sy);
+    w.drawRadius = o.radius;
+    w.drawStartAngle = o.startAngle;
+    w.drawEndAngle = o.endAngle;
+    drawArcInView(s, w.workX[11], w.workY[11], w.workX[12], w.workY[12], w.drawRadius, w.drawStartAngle,
+                  w.drawEndAngle);
+}
+
+// Distance between two points of a row: differences in single precision.
+double rowDistance(float xa, float ya, float xb, float yb) {
+    const float dx = xa - xb, dy = ya - yb;
+    return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+}
+
+// Text of a row at (px, py) drawing units, height h, angle a degrees: the
+// point as fractions of the view, the scale switched to pixels, the font size
+// the height in pixels given as points, and the user scale restored.
+void textOutput(AppState& s, const DrawingObject& o, float px, float py, float h, double angle) {
+    Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    const PixelFrame f = enterPixelFrame(s, px, py);
+    setPair(w, 18, f.x, f.y);
+    setTextHeight(s, f, h);
+    pic.setFontName(o.fontName);
+    drawRotatedText(s, o.text, w.workX[18], w.workY[18], angle, pic.foreColor());
+    w.workValue = 0;
+    leavePixelFrame(s);
+}
+
+void drawRow(AppState& s, const DrawingObject& o, bool edited) {
+    Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    const ViewState& v = s.view;
+    switch (o.kind) {
+    case Kind::Line:
+        if (beyondOneEdge(v, o.x1, o.y1, o.x2, o.y2)) return;
+        setObjectPen(pic, o, PenUse::Styled);
+        if (v.wholeDrawingInView == 1) {
+            pic.line(o.x1, o.y1, o.x2, o.y2);
+        } else {
+            setPair(w, 13, o.x1, o.y1);
+            setPair(w, 14, o.x2, o.y2);
+            drawLineInView(s, w.workX[13], w.workY[13], w.workX[14], w.workY[14]);
+        }
+        return;
+    case Kind::Circle:
+        if (boxBeyondView(v, o.x1, o.y1, o.radius)) return;
+        setObjectPen(pic, o, PenUse::Styled);
+        if (v.wholeDrawingInView == 1) {
+            pic.circle(o.x1, o.y1, o.radius);
+        } else {
+            setPair(w, 16, o.x1, o.y1);
+            w.drawRadius = o.radius;
+            drawCircleInView(s, w.workX[16], w.workY[16], w.drawRadius);
+        }
+        return;
+    case Kind::Arc:
+        if (boxBeyondView(v, o.x1, o.y1, o.radius)) return;
+        setObjectPen(pic, o, PenUse::Styled);
+        rowArc(s, o, o.x2, o.y2);
+        return;
+    case Kind::Ellipse:
+        if (boxBeyondView(v, o.x2, o.y2, static_cast<float>(rowDistance(o.x1, o.y1, o.x2, o.y2)))) return;
+        setObjectPen(pic, o, PenUse::Styled);
+        setPair(w, 12, o.x1, o.y1);
+        setPair(w, 13, o.x2, o.y2);
+        w.workX[16] = o.x3;
+        drawEllipse(s);
+        return;
+    case Kind::Point:
+        setObjectPen(pic, o, PenUse::ColourOnly);
+        setPair(w, 11, o.x1, o.y1);
+        drawPoint(s);
+        return;
+    case Kind::Text:
+        if (edited) return;
+        if (boxBeyondView(v, o.x1, o.y1, o.radius)) return;
+        setObjectPen(pic, o, PenUse::ColourOnly);
+        pic.setFontUnderline(false);
+        if (o.x3 == 1) pic.setFontUnderline(true);
+        textOutput(s, o, o.x1, o.y1, o.x2, o.startAngle);
+        pic.setFontUnderline(false);
+        return;
+    case Kind::OrthoDimension:
+        if (dimensionBeyondView(v, o)) return;
+        setObjectPen(pic, o, PenUse::Solid);
+        setPair(w, 15, o.x1, o.y1);
+        setPair(w, 16, o.x2, o.y2);
+        setPair(w, 17, o.x3, o.y3);
+        setPair(w, 18, o.x4, o.y4);
+        w.workLength = rowDistance(o.x3, o.y3, o.x4, o.y4);
+        drawOrthoDimension(s);
+        break;
+    case Kind::RadialDimension:
+        setObjectPen(pic, o, PenUse::Solid);
+        setPair(w, 11, o.x1, o.y1);
+        setPair(w, 12, o.x2, o.y2);
+        setPair(w, 18, o.x3, o.y3);
+        w.drawRadius = static_cast<float>(rowDistance(o.x1, o.y1, o.x4, o.y4));
+        drawRadialDimension(s);
+        break;
+    case Kind::Leader:
+        setObjectPen(pic, o, PenUse::Solid);
+        loadPairs18To20(w, o);
+        drawLeader(s);
+        break;
+    case Kind::AngularDimension:
+        setObjectPen(pic, o, PenUse::Solid);
+        loadPairs18To20(w, o);
+        drawAngularDimension(s);
+        rowArc(s, o, o.x4, o.y4);
+        break;
+    default:
+        return; // templates, header, layer names, work rows of the DXF reader
+    }
+    // The text of a dimension or leader, after its line work.
+    pic.setFontUnderline(false);
+    if (edited) return;
+    const double angle = o.kind == Kind::AngularDimension ? o.textAngle : o.startAngle;
+    textOutput(s, o, o.x5, o.y5, o.arrowSize, angle);
+}
+
+} // namespace
+
 void redrawAll(AppState& s) {
     Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    const CommandState& c = s.cmd;
     pic.cls();
-    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
-        const DrawingObject& o = s.objects[i];
+    const bool textEdit = c.currentFunction == "Text Edit";
+    const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
+    for (w.workIndex = 1; w.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++w.workIndex) {
+        const DrawingObject& o = s.objects[w.workIndex];
+        if (o.status == Status::Sel && c.cursorAngle == SelectionShownElsewhere) continue;
         if (!o.visible()) continue;
-        if (o.kind == Kind::Line) {
-            pic.setForeColor(o.status == Status::Sel ? Colour::White : o.colour);
-            pic.setDrawStyle(o.status == Status::Sel ? PenStyle::Dot : static_cast<PenStyle>(o.lineStyle));
-            pic.line(o.x1, o.y1, o.x2, o.y2);
-        }
+        drawRow(s, o, textEdit && w.workIndex == c.pickedIndex);
     }
+    w.workIndex = s.objects.nextObjectIndex;
+    if (s.zoom.zoomViewRecorded <= 0) {
+        pushView(s);
+        s.zoom.zoomViewRecorded = 1;
+    }
+    s.settings.fontName = s.ui.settsFontName;
     pic.copyToBacking();
     pic.setForeColor(Colour::White);
     pic.setDrawStyle(PenStyle::Dot);

@@ -6,8 +6,14 @@ namespace pel {
 struct AppState;
 
 // Clears the drawing area, draws every visible object once in row order with
-// the selection highlighted, copies the result into the backing image and
-// leaves the white dotted preview pen in force.
+// the selection highlighted, records the view when a push is pending, copies
+// the result into the backing image and leaves the white dotted preview pen
+// in force. Overwrites workX11..workY20, workLength, drawRadius and the draw
+// angles: no caller keeps a value there across it.
 void redrawAll(AppState& s);
+
+// The marker value of cursorAngle under which selected rows are left out of
+// the repaint (Move and Stretch show the selection displaced themselves).
+inline constexpr double SelectionShownElsewhere = 25;
 
 } // namespace pel

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace pel;
 
 namespace {
@@ -119,6 +121,13 @@ TEST(MainWindow, ResizeLaysTheControlsOutFromTheRightEdge) {
     const ScaleRect r = w.desktop.pic1.scale();
     EXPECT_EQ(w.s.view.viewRight, r.left + r.width);
     EXPECT_EQ(w.s.view.viewBottom, r.top + r.height);
+}
+
+TEST(MainWindow, GoesAwayCleanlyWhileABoxHoldsTheKeyboard) {
+    auto w = std::make_unique<Window>();
+    w->find<QLineEdit>("angle")->setFocus();
+    QApplication::processEvents();
+    w.reset();
 }
 
 TEST(MainWindow, ClosingAnUnchangedDrawingAsksNothing) {

@@ -1,0 +1,349 @@
+// The repaint of a full drawing (79,900 visible objects of every kind) into a
+// 1920 x 1080 drawing area, beside raw QPainter drawing of the very segments,
+// circles, arcs, points and texts that repaint hands the surface, in the same
+// run: the ratio is the view's own cost and must stay at most 1.5. And a
+// preview frame (restore the clean picture, draw one rubber band) over a full
+// drawing beside one over a drawing of one object: at most 1.2.
+#include "core/object_table.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "platform/qt/qt_surface.h"
+#include "platform/quiet.h"
+#include "snapselect/window_corners.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace pel;
+
+namespace {
+
+constexpr int AreaWidth = 1920, AreaHeight = 1080;
+// Ten drawing units to the pixel: the drawing is 19,200 by 10,800 units.
+constexpr float ViewWidth = 19200, ViewHeight = 10800;
+
+struct Drawing {
+    AppState s;
+    QtSurface pic{AreaWidth, AreaHeight};
+    explicit Drawing(int32_t objects) {
+        s.platform.pic1 = &pic;
+        formLoad(s);
+        pic.setScale({0, 0, ViewWidth, ViewHeight});
+        updateViewBox(s);
+        s.zoom.zoomViewRecorded = 1;
+        fill(objects);
+        redrawAll(s);
+    }
+
+    // Every kind in turn, in the eight pen colours and the five styles, a
+    // few selected, all inside the view at sizes drawings have.
+    void fill(int32_t objects) {
+        std::mt19937 rng(1234);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
+                                Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
+        const char* words[] = {"Kitchen", "12'-6\"", "Door D3", "Note 4", "R 1'-0\"", "45.000", "Wall W12", "Grid B"};
+        for (int32_t i = 0; i < objects; ++i) {
+            DrawingObject& o = newRow(s);
+            o.status = i % 97 == 0 ? Status::Sel : Status::On;
+            o.colour = pens[rng() % 8];
+            o.lineStyle = static_cast<int16_t>(i % 7 < 3 ? 0 : i % 5);
+            o.layer = 1;
+            o.fontName = i % 3 ? "Arial" : "Garamond";
+            o.text = words[rng() % 8];
+            const float x = uni(600, ViewWidth - 600), y = uni(600, ViewHeight - 600);
+            o.kind = static_cast<int16_t>(i % 10 + 1);
+            switch (o.kind) {
+            case Kind::Line: {
+                o.x1 = x, o.y1 = y, o.x2 = x + uni(-500, 500), o.y2 = y + uni(-500, 500);
+                o.text = "";
+                break;
+            }
+            case Kind::Circle:
+                o.x1 = x, o.y1 = y, o.radius = uni(40, 300);
+                break;
+            case Kind::Arc: {
+                o.x1 = x, o.y1 = y, o.radius = uni(40, 300);
+                o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+                o.x2 = x + o.radius * std::cos(static_cast<float>(o.startAngle));
+                o.y2 = y - o.radius * std::sin(static_cast<float>(o.startAngle));
+                break;
+            }
+            case Kind::Ellipse:
+                o.x1 = x + uni(60, 300), o.y1 = y + uni(-100, 100), o.x2 = x, o.y2 = y, o.x3 = uni(0.3f, 1);
+                break;
+            case Kind::Point:
+                o.x1 = x, o.y1 = y;
+                break;
+            case Kind::Text:
+                o.x1 = x, o.y1 = y, o.x2 = i % 4 ? 96 : 144, o.radius = 400;
+                o.startAngle = i % 6 == 0 ? 90 : 0;
+                break;
+            case Kind::OrthoDimension: {
+                const float len = uni(100, 900);
+                o.x1 = x, o.y1 = y + 200, o.x2 = x + len, o.y2 = y + 200, o.x3 = x + len, o.y3 = y, o.x4 = x, o.y4 = y;
+                o.x5 = x + len / 2 - 150, o.y5 = y - 130, o.arrowStyle = static_cast<float>(1 + i % 3);
+                o.arrowSize = 48, o.endAngle = 48;
+                break;
+            }
+            case Kind::RadialDimension:
+                o.x1 = x, o.y1 = y, o.x2 = x + 300, o.y2 = y - 200, o.x3 = x + 400, o.y3 = y - 200;
+                o.x4 = x + 166, o.y4 = y - 111, o.x5 = x + 410, o.y5 = y - 240;
+                o.arrowStyle = static_cast<float>(1 + i % 3), o.arrowSize = 48, o.endAngle = 48;
+                break;
+            case Kind::Leader:
+                o.x1 = x, o.y1 = y, o.x2 = x + 200, o.y2 = y - 250, o.x3 = x + 350, o.y3 = y - 250;
+                o.x5 = x + 360, o.y5 = y - 290, o.arrowStyle = static_cast<float>(1 + i % 2), o.endAngle = 48;
+                o.arrowSize = 48;
+                break;
+            case Kind::AngularDimension:
+                o.x1 = x, o.y1 = y, o.x2 = x + 400, o.y2 = y, o.x3 = x, o.y3 = y - 400, o.x4 = x + 250, o.y4 = y;
+                o.radius = 250, o.startAngle = 0, o.endAngle = 1.5707963, o.textAngle = 45;
+                o.lineStyle = static_cast<int16_t>(1 + i % 3), o.arrowStyle = 48, o.arrowSize = 48;
+                o.x5 = x + 200, o.y5 = y - 200;
+                break;
+            }
+            commitNewRow(s);
+        }
+        endUndoGroup(s);
+    }
+};
+
+Drawing& full() {
+    static Drawing d(ObjectTable::MaxObjects);
+    return d;
+}
+
+// What the repaint hands the surface, in pixels, replayed with a plain
+// QPainter as a program drawing these shapes directly would.
+struct Pen {
+    int32_t colour;
+    PenStyle style;
+    bool operator==(const Pen&) const = default;
+};
+struct LineOp {
+    QLineF line;
+};
+struct CircleOp {
+    QPointF centre;
+    double radius;
+};
+struct ArcOp {
+    QRectF box;
+    int start, span; // sixteenths of a degree
+};
+struct PointOp {
+    QPoint at;
+};
+struct TextOp {
+    QPointF at;
+    double angle, ascent;
+    QString text;
+    int font; // index into the fonts
+};
+struct Op {
+    Pen pen;
+    std::variant<LineOp, CircleOp, ArcOp, PointOp, TextOp> what;
+};
+
+class CaptureSurface : public QuietSurface {
+public:
+    std::vector<Op> ops;
+    std::vector<QFont> fonts;
+    std::map<std::tuple<std::string, double, bool>, int> fontIndex;
+    CaptureSurface() : QuietSurface(AreaWidth, AreaHeight) {}
+    QPointF px(float x, float y) const {
+        return {(x - scale_.left) * width_ / static_cast<double>(scale_.width),
+                (y - scale_.top) * height_ / static_cast<double>(scale_.height)};
+    }
+    Pen pen() const { return {foreColor_, drawStyle_}; }
+    void line(float x1, float y1, float x2, float y2) override { ops.push_back({pen(), LineOp{{px(x1, y1), px(x2, y2)}}}); }
+    void circle(float cx, float cy, float r) override {
+        ops.push_back({pen(), CircleOp{px(cx, cy), r * width_ / static_cast<double>(scale_.width)}});
+    }
+    void arc(float cx, float cy, float r, double a, double b) override {
+        const double rad = r * width_ / static_cast<double>(scale_.width);
+        const QPointF c = px(cx, cy);
+        double sweep = std::fmod(b - a, 6.2831853);
+        if (sweep <= 0) sweep += 6.2831853;
+        ops.push_back({pen(), ArcOp{QRectF(c.x() - rad, c.y() - rad, 2 * rad, 2 * rad),
+                                    static_cast<int>(std::lround(a * 57.29578 * 16)),
+                                    static_cast<int>(std::lround(sweep * 57.29578 * 16))}});
+    }
+    void pset(float x, float y) override {
+        const QPointF p = px(x, y);
+        ops.push_back({{foreColor_, PenStyle::Solid}, PointOp{QPoint(int(std::floor(p.x())), int(std::floor(p.y())))}});
+    }
+    bool drawRotatedText(const std::string& text, float x, float y, double angle, int32_t colour) override {
+        auto key = std::make_tuple(fontName_, fontSize_, underline_);
+        auto it = fontIndex.find(key);
+        if (it == fontIndex.end()) {
+            QFont f(QString::fromStdString(fontName_));
+            f.setPointSizeF(fontSize_);
+            f.setUnderline(underline_);
+            fonts.push_back(f);
+            it = fontIndex.emplace(key, static_cast<int>(fonts.size() - 1)).first;
+        }
+        QImage dpi(1, 1, QImage::Format_RGB32);
+        dpi.setDotsPerMeterX(QtSurface::DotsPerMeter);
+        dpi.setDotsPerMeterY(QtSurface::DotsPerMeter);
+        const double ascent = QFontMetricsF(fonts[static_cast<size_t>(it->second)], &dpi).ascent();
+        ops.push_back({{colour, PenStyle::Solid},
+                       TextOp{QPointF(x, y), angle, ascent, QString::fromStdString(text), it->second}});
+        return true;
+    }
+};
+
+CaptureSurface& captured() {
+    static CaptureSurface c = [] {
+        CaptureSurface cap;
+        AppState& s = full().s;
+        Surface* real = s.platform.pic1;
+        s.platform.pic1 = &cap;
+        cap.setScale(real->scale());
+        redrawAll(s);
+        s.platform.pic1 = real;
+        return cap;
+    }();
+    return c;
+}
+
+void BM_Redraw(benchmark::State& state) {
+    Drawing& d = full();
+    for (auto _ : state) {
+        redrawAll(d.s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+    state.counters["objects"] = d.s.objects.nextObjectIndex - 1;
+}
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RawQPainter(benchmark::State& state) {
+    const CaptureSurface& cap = captured();
+    QImage image(AreaWidth, AreaHeight, QImage::Format_RGB32);
+    image.setDotsPerMeterX(QtSurface::DotsPerMeter);
+    image.setDotsPerMeterY(QtSurface::DotsPerMeter);
+    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    size_t segments = 0, texts = 0;
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter p(&image);
+        Pen current{-1, PenStyle::Solid};
+        int font = -1;
+        for (const Op& op : cap.ops) {
+            if (!(op.pen == current)) {
+                QPen pen(QtSurface::toQColor(op.pen.colour));
+                pen.setCosmetic(true);
+                pen.setStyle(styles[static_cast<int>(op.pen.style)]);
+                p.setPen(pen);
+                current = op.pen;
+            }
+            if (const auto* l = std::get_if<LineOp>(&op.what)) {
+                p.drawLine(l->line);
+            } else if (const auto* c = std::get_if<CircleOp>(&op.what)) {
+                p.drawEllipse(c->centre, c->radius, c->radius);
+            } else if (const auto* a = std::get_if<ArcOp>(&op.what)) {
+                p.drawArc(a->box, a->start, a->span);
+            } else if (const auto* pt = std::get_if<PointOp>(&op.what)) {
+                p.drawPoint(pt->at);
+            } else if (const auto* t = std::get_if<TextOp>(&op.what)) {
+                if (t->font != font) {
+                    p.setFont(cap.fonts[static_cast<size_t>(t->font)]);
+                    font = t->font;
+                }
+                if (t->angle == 0) {
+                    p.drawText(QPointF(t->at.x(), t->at.y() + t->ascent), t->text);
+                } else {
+                    p.setTransform(QTransform::fromTranslate(t->at.x(), t->at.y()).rotate(-t->angle));
+                    p.drawText(QPointF(0, t->ascent), t->text);
+                    p.resetTransform();
+                }
+            }
+        }
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    for (const Op& op : cap.ops) {
+        segments += std::holds_alternative<LineOp>(op.what);
+        texts += std::holds_alternative<TextOp>(op.what);
+    }
+    state.counters["segments"] = static_cast<double>(segments);
+    state.counters["texts"] = static_cast<double>(texts);
+}
+BENCHMARK(BM_RawQPainter)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// One frame of a rubber band: the clean picture restored, a window drawn.
+void previewFrame(benchmark::State& state, Drawing& d) {
+    CommandState& c = d.s.cmd;
+    float t = 0;
+    for (auto _ : state) {
+        t += 1;
+        c.windowCornerX1 = 1000, c.windowCornerY1 = 1000;
+        c.windowCornerX2 = 9000 + t, c.windowCornerY2 = 6000 + t;
+        windowCornerPreview(d.s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+
+void BM_PreviewFull(benchmark::State& state) { previewFrame(state, full()); }
+BENCHMARK(BM_PreviewFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_PreviewOne(benchmark::State& state) {
+    static Drawing one(1);
+    previewFrame(state, one);
+}
+BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+class Times : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration; // nanoseconds
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred)
+                perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1e3);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double ratio(const char* a, const char* b) const {
+        const auto x = perIteration.find(a), y = perIteration.find(b);
+        return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Times times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const double redraw = times.ratio("BM_Redraw", "BM_RawQPainter");
+    const double preview = times.ratio("BM_PreviewFull", "BM_PreviewOne");
+    int status = 0;
+    if (redraw < 0 || preview < 0) {
+        std::printf("no ratio: every benchmark must run (filter none out)\n");
+        status = 1;
+    } else {
+        std::printf("redraw of %d objects: %.2f times raw QPainter drawing of the same segments and texts (at most 1.5)\n",
+                    ObjectTable::MaxObjects, redraw);
+        std::printf("preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n",
+                    ObjectTable::MaxObjects, preview);
+        status = redraw <= 1.5 && preview <= 1.2 ? 0 : 1;
+    }
+    benchmark::Shutdown();
+    return status;
+}

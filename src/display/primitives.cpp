@@ -1,0 +1,265 @@
+#include "display/primitives.h"
+
+#include "core/state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// Counts at or below this are walked piece by piece exactly as the culling
+// rules read. Longer walks (a long line or a large arc seen through a deep
+// zoom, or coordinates from a damaged file) skip pieces that are provably far
+// outside the view, so no drawing can stall the repaint.
+constexpr double DirectWalkLimit = 65536;
+// Whatever the numbers (precision exhausted far from the origin, counts
+// beyond any index), such a walk ends after this many steps.
+constexpr int WalkStepLimit = 1 << 20;
+
+// How far a point lies beyond the view box, along the edge it is farthest
+// beyond (negative inside).
+double beyondDistance(const ViewState& v, double x, double y) {
+    return std::max(std::max(v.viewLeft - x, x - v.viewRight), std::max(v.viewTop - y, y - v.viewBottom));
+}
+
+// Chord count of whole circles and ellipses: a 16-bit count, at least 36; a
+// count that does not fit 16 bits falls back to 36.
+int fullTurnChords(double perimeter, double viewHeight) {
+    const double n = std::nearbyint(perimeter / (viewHeight / 6));
+    if (!(n >= -32768 && n <= 32767) || n < 36) return 36;
+    return static_cast<int>(n);
+}
+
+void ellipseChords(AppState& s, int first) {
+    WorkRegisters& w = s.work;
+    Surface& pic = *s.platform.pic1;
+    const int end = first + 1, centre = first + 2, ratio = first + 5;
+    const float ex = w.workX[end], ey = w.workY[end];
+    const float cx = w.workX[centre], cy = w.workY[centre];
+    const double k = w.workX[ratio];
+    const float dx = ex - cx, dy = cy - ey;
+    const double a = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    // A first axis of no length has no direction: the outline collapses
+    // onto the centre.
+    const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
+    const int n = fullTurnChords(TwoPi * a, pic.scale().height);
+    const double step = TwoPi / n;
+    w.workX[first] = ex;
+    w.workY[first] = ey;
+    for (int i = 1; i <= n; ++i) {
+        const double t = i * step;
+        const double u = a * std::cos(t), vv = k * a * std::sin(t);
+        w.workX[end] = static_cast<float>(cx + u * ux - vv * uy);
+        w.workY[end] = static_cast<float>(cy - u * uy - vv * ux);
+        if (!beyondOneEdge(s.view, w.workX[first], w.workY[first], w.workX[end], w.workY[end]))
+            pic.line(w.workX[first], w.workY[first], w.workX[end], w.workY[end]);
+        w.workX[first] = w.workX[end];
+        w.workY[first] = w.workY[end];
+    }
+}
+
+} // namespace
+
+bool beyondOneEdge(const ViewState& v, float xa, float ya, float xb, float yb) {
+    return (xa < v.viewLeft && xb < v.viewLeft) || (xa > v.viewRight && xb > v.viewRight) ||
+           (ya < v.viewTop && yb < v.viewTop) || (ya > v.viewBottom && yb > v.viewBottom);
+}
+
+void drawLineInView(AppState& s, float& x1, float& y1, float& x2, float& y2) {
+    const ViewState& v = s.view;
+    if (beyondOneEdge(v, x1, y1, x2, y2)) return;
+    Surface& pic = *s.platform.pic1;
+    const double h = pic.scale().height;
+    const float dx = x2 - x1, dy = y1 - y2;
+    const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    if (len <= 2 * h) {
+        pic.line(x1, y1, x2, y2);
+        return;
+    }
+    const double n = std::nearbyint(len / (2 * h));
+    if (!std::isfinite(n)) return; // a length no view can cut into pieces
+    const double p = len / n;
+    const double ux = dx / len, uy = dy / len;
+
+    bool any = false;
+    float runX1 = 0, runY1 = 0, runX2 = 0, runY2 = 0;
+    auto piece = [&] {
+        x2 = static_cast<float>(x1 + p * ux);
+        y2 = static_cast<float>(y1 - p * uy);
+        if (!beyondOneEdge(v, x1, y1, x2, y2)) {
+            if (!any) {
+                runX1 = x1;
+                runY1 = y1;
+                any = true;
+            }
+            runX2 = x2;
+            runY2 = y2;
+        }
+        x1 = x2;
+        y1 = y2;
+    };
+    if (n <= DirectWalkLimit) {
+        for (int i = 1; i <= static_cast<int>(n); ++i) piece();
+    } else {
+        // A piece whose start lies farther than its own length beyond an
+        // edge ends beyond that edge too, so it fails the view test: half the
+        // way to the edge is stepped over at once (never past it, whatever
+        // the rounding), and once the line heads on away from the edge it is
+        // beyond, no later piece can pass.
+        const float endX = x2, endY = y2;
+        double remaining = n;
+        for (int steps = 0; remaining >= 1 && steps < WalkStepLimit; ++steps) {
+            const double left = v.viewLeft - x1, right = x1 - v.viewRight;
+            const double above = v.viewTop - y1, below = y1 - v.viewBottom;
+            const double d = std::max(std::max(left, right), std::max(above, below));
+            if (d > 2 * p) {
+                const bool away = (d == left && ux <= 0) || (d == right && ux >= 0) || (d == above && uy >= 0) ||
+                                  (d == below && uy <= 0);
+                if (away) break;
+                const double k = std::min(std::floor(d / (2 * p)), remaining);
+                x1 = static_cast<float>(x1 + k * p * ux);
+                y1 = static_cast<float>(y1 - k * p * uy);
+                remaining -= k;
+            } else {
+                piece();
+                remaining -= 1;
+            }
+        }
+        x1 = x2 = endX;
+        y1 = y2 = endY;
+    }
+    if (any) pic.line(runX1, runY1, runX2, runY2);
+}
+
+void drawCircleInView(AppState& s, float cx, float cy, float r) {
+    const ViewState& v = s.view;
+    if (cx + r < v.viewLeft || cx - r > v.viewRight || cy - r > v.viewBottom || cy + r < v.viewTop) return;
+    Surface& pic = *s.platform.pic1;
+    const double h = pic.scale().height;
+    if (r < h / 2) {
+        pic.circle(cx, cy, r);
+        return;
+    }
+    WorkRegisters& w = s.work;
+    const int n = fullTurnChords(TwoPi * r, h);
+    w.workAngle[2] = TwoPi / n;
+    w.workAngle[1] = 0;
+    float px = cx + r, py = cy;
+    for (int i = 1; i <= n; ++i) {
+        w.workAngle[1] += w.workAngle[2];
+        const auto qx = static_cast<float>(cx + r * std::cos(w.workAngle[1]));
+        const auto qy = static_cast<float>(cy - r * std::sin(w.workAngle[1]));
+        if (!beyondOneEdge(v, px, py, qx, qy)) pic.line(px, py, qx, qy);
+        px = qx;
+        py = qy;
+    }
+}
+
+void drawArcInView(AppState& s, float cx, float cy, float sx, float sy, float r, double startAngle, double endAngle) {
+    Surface& pic = *s.platform.pic1;
+    const double h = pic.scale().height;
+    if (r < h) {
+        pic.arc(cx, cy, r, startAngle, endAngle);
+        return;
+    }
+    WorkRegisters& w = s.work;
+    const ViewState& v = s.view;
+    w.arcSweep = endAngle - startAngle;
+    if (w.arcSweep < 0) w.arcSweep += TwoPi;
+    const double arcLength = TwoPi * r * w.arcSweep / TwoPi;
+    double n = std::nearbyint(arcLength / (h / 16));
+    if (!std::isfinite(n)) return;
+    if (n < 3) n = 3;
+    w.chordAngle = startAngle;
+    w.chordStep = w.arcSweep / n;
+    float px = sx, py = sy;
+    auto chord = [&] {
+        w.chordAngle += w.chordStep;
+        const auto qx = static_cast<float>(cx + r * std::cos(w.chordAngle));
+        const auto qy = static_cast<float>(cy - r * std::sin(w.chordAngle));
+        if (!beyondOneEdge(v, px, py, qx, qy)) pic.line(px, py, qx, qy);
+        px = qx;
+        py = qy;
+    };
+    if (n <= DirectWalkLimit) {
+        for (int i = 1; i <= static_cast<int>(n); ++i) chord();
+        return;
+    }
+    // As for long lines: chords that start farther beyond an edge than a
+    // chord is long cannot pass the view test and are stepped over at once.
+    const double chordLength = std::fabs(static_cast<double>(r) * w.chordStep);
+    double i = 1;
+    for (int steps = 0; i <= n && steps < WalkStepLimit; ++steps) {
+        const double d = beyondDistance(v, px, py);
+        if (d > 2 * chordLength) {
+            const double k = std::max(1.0, std::min(std::floor(d / (2 * chordLength)), n - i + 1));
+            w.chordAngle += k * w.chordStep;
+            px = static_cast<float>(cx + r * std::cos(w.chordAngle));
+            py = static_cast<float>(cy - r * std::sin(w.chordAngle));
+            i += k;
+        } else {
+            chord();
+            i += 1;
+        }
+    }
+}
+
+void drawEllipseInView(AppState& s) { ellipseChords(s, 1); }
+
+void drawEllipse(AppState& s) { ellipseChords(s, 11); }
+
+void drawPoint(AppState& s) { s.platform.pic1->pset(s.work.workX[11], s.work.workY[11]); }
+
+bool rotatedFontEscapement(double angleDegrees, int32_t& tenths) {
+    const double t = std::nearbyint(angleDegrees * 10);
+    if (!(t >= -32768 && t <= 32767)) return false;
+    tenths = static_cast<int32_t>(t);
+    return true;
+}
+
+void drawRotatedText(AppState& s, const std::string& text, float x, float y, double angleDegrees, int32_t colour) {
+    int32_t tenths = 0;
+    if (!rotatedFontEscapement(angleDegrees, tenths)) return;
+    s.platform.pic1->drawRotatedText(text, std::nearbyint(x), std::nearbyint(y), tenths / 10.0, colour);
+}
+
+PixelFrame enterPixelFrame(AppState& s, float x, float y) {
+    Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    const ScaleRect user = pic.scale();
+    w.workX[11] = user.left;
+    w.workY[11] = user.top;
+    w.workX[12] = user.width;
+    w.workY[12] = user.height;
+    w.workX[13] = (x - user.left) / w.workX[12];
+    w.workY[13] = (y - user.top) / w.workY[12];
+    pic.setScaleModePixels();
+    const ScaleRect pixels = pic.scale();
+    return {pixels.width, pixels.height, w.workX[13] * pixels.width, w.workY[13] * pixels.height};
+}
+
+void setTextHeight(AppState& s, const PixelFrame& f, float height) {
+    s.work.workX[14] = height / s.work.workY[12];
+    s.platform.pic1->setFontSize(s.work.workX[14] * f.height);
+}
+
+float frameToUnitsX(const AppState& s, const PixelFrame& f, float px) {
+    return px * (s.work.workX[12] / f.width) + s.work.workX[11];
+}
+
+float frameToUnitsY(const AppState& s, const PixelFrame& f, float py) {
+    return py * (s.work.workY[12] / f.height) + s.work.workY[11];
+}
+
+float frameWidthToUnits(const AppState& s, const PixelFrame& f, float pixels) {
+    return pixels * (s.work.workX[12] / f.width);
+}
+
+void leavePixelFrame(AppState& s) {
+    const WorkRegisters& w = s.work;
+    s.platform.pic1->setScale({w.workX[11], w.workY[11], w.workX[12], w.workY[12]});
+}
+
+} // namespace pel

@@ -1,0 +1,77 @@
+// The drawing primitives every subsystem draws with: lines, circles, arcs,
+// ellipses and points in drawing units, culled against the view box, and text
+// at an angle at a pixel position. They draw with the pen, style and font the
+// caller has set on the drawing area and choose none themselves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pel {
+
+struct AppState;
+struct ViewState;
+
+// π and 2π as the drawing arithmetic has always used them.
+inline constexpr double Pi = 3.1415927;
+inline constexpr double TwoPi = 6.2831853;
+
+// True when the segment lies wholly beyond one edge of the view box (both
+// ends left of it, right of it, above it or below it). Points on an edge are
+// inside; a segment passing outside a corner is left to the surface's clip.
+bool beyondOneEdge(const ViewState& v, float xa, float ya, float xb, float yb);
+
+// A line; a line longer than two view heights is cut into pieces and only the
+// run of pieces that pass the view test is drawn, as one segment. When it cuts
+// the line it leaves x1 = x2, y1 = y2 = the end of the last piece.
+void drawLineInView(AppState& s, float& x1, float& y1, float& x2, float& y2);
+
+// A whole circle: the surface's own below half a view height, chords above.
+// Drawing chords overwrites workAngle1 (running angle) and workAngle2 (step).
+void drawCircleInView(AppState& s, float cx, float cy, float r);
+
+// An arc counter-clockwise from startAngle to endAngle (radians) with its
+// start point (sx, sy): the surface's own below one view height, otherwise
+// chords from the start point. Chords overwrite arcSweep, chordAngle and
+// chordStep.
+void drawArcInView(AppState& s, float cx, float cy, float sx, float sy, float r, double startAngle, double endAngle);
+
+// An ellipse from the end of its first semi-axis, its centre and the ratio of
+// the second semi-axis to the first. drawEllipseInView reads work pairs 2 and
+// 3 and workX6 and leaves the chord ends in pairs 1 and 2; drawEllipse reads
+// pairs 12 and 13 and workX16 and leaves them in pairs 11 and 12.
+void drawEllipseInView(AppState& s);
+void drawEllipse(AppState& s);
+
+// One pixel at (workX11, workY11) in the pen colour.
+void drawPoint(AppState& s);
+
+// The rotated font's escapement for an angle in degrees: tenths of a degree,
+// halves to even. False when it does not fit 16 bits, and then no text can be
+// drawn at that angle.
+bool rotatedFontEscapement(double angleDegrees, int32_t& tenths);
+
+// Text turned by angleDegrees counter-clockwise, the top-left corner of its
+// first character cell at pixel (x, y) of the drawing area (rounded to whole
+// pixels), in the surface's current font.
+void drawRotatedText(AppState& s, const std::string& text, float x, float y, double angleDegrees, int32_t colour);
+
+// The text sequence at a drawing point, which every caller of
+// drawRotatedText on the drawing area follows. enterPixelFrame saves the user
+// scale in work pairs 11 and 12, puts the point as fractions of the view in
+// pair 13 and switches the drawing area to pixels; setTextHeight makes the
+// font size the text's height in pixels, given as points (workX14 holds the
+// height as a fraction of the view); leavePixelFrame restores the user scale.
+struct PixelFrame {
+    float width = 0, height = 0; // the drawing area in pixels
+    float x = 0, y = 0;          // the point handed in, in pixels
+};
+PixelFrame enterPixelFrame(AppState& s, float x, float y);
+void setTextHeight(AppState& s, const PixelFrame& f, float height);
+// Pixel positions and widths back in drawing units of the saved scale.
+float frameToUnitsX(const AppState& s, const PixelFrame& f, float px);
+float frameToUnitsY(const AppState& s, const PixelFrame& f, float py);
+float frameWidthToUnits(const AppState& s, const PixelFrame& f, float pixels);
+void leavePixelFrame(AppState& s);
+
+} // namespace pel

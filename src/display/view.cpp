@@ -1,0 +1,69 @@
+#include "display/view.h"
+
+#include "core/state.h"
+
+#include <cmath>
+
+namespace pel {
+
+void updateViewBox(AppState& s) {
+    const ScaleRect r = s.platform.pic1->scale();
+    s.view.viewLeft = r.left;
+    s.view.viewTop = r.top;
+    s.view.viewRight = r.left + r.width;
+    s.view.viewBottom = r.top + r.height;
+}
+
+void pushView(AppState& s) {
+    ZoomHistory& z = s.zoom;
+    if (z.zoomWritePosition < 0 || z.zoomWritePosition >= ZoomPushSlots) z.zoomWritePosition = 0;
+    z.zoomReadPosition = z.zoomWritePosition;
+    const ScaleRect r = s.platform.pic1->scale();
+    const auto slot = static_cast<size_t>(z.zoomWritePosition);
+    z.zoomLeft[slot] = r.left;
+    z.zoomTop[slot] = r.top;
+    z.zoomWidth[slot] = r.width;
+    z.zoomHeight[slot] = r.height;
+    z.zoomWritePosition += 1;
+    if (z.zoomWritePosition == ZoomPushSlots) z.zoomWritePosition = 0;
+}
+
+namespace {
+// The caret counts characters, not the bytes of their UTF-8 form.
+int32_t characterCount(const std::string& text) {
+    int32_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+} // namespace
+
+void focusEntryAtEnd(AppState& s) {
+    if (!s.ui.entry.empty()) s.ui.entryCaret = characterCount(s.ui.entry);
+    s.ui.focus = Focus::Entry;
+}
+
+void restoreInputFocus(AppState& s) {
+    const std::string& f = s.cmd.currentFunction;
+    const int16_t step = s.cmd.step;
+    if ((f == "Place Text" && step == 1) || (f == "Leader" && step == 0) || (f == "Text Edit" && step == 0))
+        focusEntryAtEnd(s);
+    else
+        s.ui.focus = Focus::Pic1;
+}
+
+void assignScale(AppState& s, double left, double top, double width, double height) {
+    Surface& pic = *s.platform.pic1;
+    ScaleRect r = pic.scale();
+    auto usable = [](double v) {
+        const auto f = static_cast<float>(v);
+        return std::isfinite(f) && f > 0;
+    };
+    if (usable(width)) r.width = static_cast<float>(width);
+    if (usable(height)) r.height = static_cast<float>(height);
+    if (std::isfinite(static_cast<float>(left))) r.left = static_cast<float>(left);
+    if (std::isfinite(static_cast<float>(top))) r.top = static_cast<float>(top);
+    pic.setScale(r);
+}
+
+} // namespace pel

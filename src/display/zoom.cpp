@@ -1,0 +1,209 @@
+#include "display/zoom.h"
+
+#include "core/state.h"
+#include "core/status.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "dimensions/dimension_text.h"
+#include "snapselect/window_corners.h"
+#include "text/pending_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// Zoom All's extents: every listed point of a visible row, rounded to whole
+// drawing units, widens the view box.
+struct Extents {
+    ViewState& v;
+    bool any = false;
+    void add(double x, double y) {
+        const auto px = static_cast<float>(std::nearbyint(x)), py = static_cast<float>(std::nearbyint(y));
+        if (!any) {
+            v.viewLeft = v.viewRight = px;
+            v.viewTop = v.viewBottom = py;
+            any = true;
+            return;
+        }
+        if (px < v.viewLeft) v.viewLeft = px;
+        if (py < v.viewTop) v.viewTop = py;
+        if (px > v.viewRight) v.viewRight = px;
+        if (py > v.viewBottom) v.viewBottom = py;
+    }
+};
+
+// Width of a text row in drawing units, measured at its height in the
+// drawing area's pixel scale.
+float measuredTextWidth(AppState& s, const DrawingObject& o) {
+    Surface& pic = *s.platform.pic1;
+    const PixelFrame f = enterPixelFrame(s, o.x1, o.y1);
+    setTextHeight(s, f, o.x2);
+    pic.setFontName(o.fontName);
+    s.work.textWidth = frameWidthToUnits(s, f, pic.textWidth(o.text));
+    leavePixelFrame(s);
+    return s.work.textWidth;
+}
+
+void addRowPoints(AppState& s, Extents& e, const DrawingObject& o) {
+    switch (o.kind) {
+    case Kind::Line:
+        e.add(o.x1, o.y1);
+        e.add(o.x2, o.y2);
+        break;
+    case Kind::Circle:
+        e.add(o.x1 + o.radius, o.y1 + o.radius);
+        e.add(o.x1 - o.radius, o.y1 - o.radius);
+        break;
+    case Kind::Arc:
+        e.add(o.x2, o.y2);
+        e.add(o.x3, o.y3);
+        e.add(o.x4, o.y4);
+        break;
+    case Kind::Ellipse: {
+        const double dx = o.x1 - o.x2, dy = o.y2 - o.y1;
+        const double a = std::sqrt(dx * dx + dy * dy);
+        // An axis of no length has no direction; its ends are the centre.
+        const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
+        const double b = o.x3 * a;
+        e.add(o.x1, o.y1);
+        e.add(o.x2 - a * ux, o.y2 + a * uy);
+        e.add(o.x2 + b * uy, o.y2 + b * ux);
+        e.add(o.x2 - b * uy, o.y2 - b * ux);
+        break;
+    }
+    case Kind::Point:
+        e.add(o.x1, o.y1);
+        break;
+    case Kind::Text: {
+        const double w = measuredTextWidth(s, o), h = o.x2;
+        s.work.workAngle[1] = o.startAngle * 0.0174533;
+        const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
+        const double p2x = o.x1 + w * ca, p2y = o.y1 - w * sa;
+        e.add(o.x1, o.y1);
+        e.add(p2x, p2y);
+        e.add(o.x1 + h * sa, o.y1 + h * ca);
+        e.add(p2x + h * sa, p2y + h * ca);
+        break;
+    }
+    case Kind::OrthoDimension:
+        e.add(o.x1, o.y1);
+        e.add(o.x2, o.y2);
+        e.add(o.x3, o.y3);
+        e.add(o.x5, o.y5);
+        break;
+    case Kind::RadialDimension:
+        e.add(o.x1, o.y1);
+        e.add(o.x5, o.y5);
+        break;
+    case Kind::Leader:
+        e.add(o.x1, o.y1);
+        e.add(o.x3, o.y3);
+        break;
+    case Kind::AngularDimension:
+        e.add(o.x5, o.y5);
+        e.add(o.x1, o.y1);
+        e.add(o.x2, o.y2);
+        e.add(o.x3, o.y3);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void drawPendingTextAfterZoom(AppState& s, bool leader) {
+    const std::string& f = s.cmd.currentFunction;
+    if (f == "Place Text") call(s.routines.drawPendingText, s);
+    else if (f == "Text Edit") call(s.routines.drawEditedText, s);
+    else if (leader && f == "Leader") call(s.routines.drawPendingDimensionText, s);
+}
+
+void zoomLast(AppState& s) {
+    ZoomHistory& z = s.zoom;
+    z.zoomReadPosition -= 1;
+    if (z.zoomReadPosition < 0 || z.zoomReadPosition >= ZoomPushSlots) z.zoomReadPosition = ZoomPushSlots - 1;
+    const auto slot = static_cast<size_t>(z.zoomReadPosition);
+    const float left = z.zoomLeft[slot], top = z.zoomTop[slot], width = z.zoomWidth[slot], height = z.zoomHeight[slot];
+    assignScale(s, left, top, width, height);
+    s.view.viewLeft = left;
+    s.view.viewTop = top;
+    s.view.viewRight = left + width;
+    s.view.viewBottom = top + height;
+    redrawAll(s);
+    pushView(s);
+    drawPendingTextAfterZoom(s, false);
+    restoreInputFocus(s);
+}
+
+void zoomOut(AppState& s) {
+    const ScaleRect r = s.platform.pic1->scale();
+    const double w = r.width, h = r.height;
+    assignScale(s, r.left - 0.2 * w, r.top - 0.2 * h, w * 1.4, h * 1.4);
+    updateViewBox(s);
+    redrawAll(s);
+    drawPendingTextAfterZoom(s, false);
+    pushView(s);
+    restoreInputFocus(s);
+}
+
+void zoomAll(AppState& s) {
+    if (s.objects.nextObjectIndex < 2) {
+        restoreInputFocus(s);
+        return;
+    }
+    s.view.wholeDrawingInView = 1;
+    Extents e{s.view};
+    const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
+    for (s.work.workIndex = 1; s.work.workIndex < std::min(s.objects.nextObjectIndex, rowCount);
+         ++s.work.workIndex) {
+        const DrawingObject& o = s.objects[s.work.workIndex];
+        if (o.visible()) addRowPoints(s, e, o);
+    }
+    ViewState& v = s.view;
+    double W = static_cast<double>(v.viewRight) - v.viewLeft;
+    double H = static_cast<double>(v.viewBottom) - v.viewTop;
+    const Surface& pic = *s.platform.pic1;
+    // The box grows to the right or downward to the drawing area's
+    // proportions, keeping its top-left corner.
+    if (pic.pixelHeight() > 0) {
+        const double r = static_cast<double>(pic.pixelWidth()) / pic.pixelHeight();
+        if (H * r >= W) W = H * r;
+        if (H * r <= W) H = W / r;
+    }
+    assignScale(s, v.viewLeft - 0.025 * W, v.viewTop - 0.025 * H, 1.05 * W, 1.05 * H);
+    updateViewBox(s);
+    redrawAll(s);
+    drawPendingTextAfterZoom(s, true);
+    pushView(s);
+    restoreInputFocus(s);
+}
+
+void zoomWindowStart(AppState& s) {
+    s.cmd.windowClickCount = 0;
+    s.view.wholeDrawingInView = 0;
+    s.view.zoomWindowCaption = s.ui.caption;
+    s.ui.snaplab = ZoomWindowOn;
+    s.ui.caption = std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName +
+                   "    Current Function: Zoom Window(Place window around area.)";
+    s.platform.pic1->restoreFromBacking();
+    s.ui.focus = Focus::Pic1;
+}
+
+void installDisplayCommands(Routines& r) {
+    r.commands["Command22"] = zoomLast;
+    r.commands["Command42"] = zoomAll;
+    r.commands["Command44"] = zoomOut;
+    r.commands["Command43"] = zoomWindowStart;
+    r.windowCornerClick = windowCornerClick;
+    r.windowCornerPreview = windowCornerPreview;
+    r.drawPendingText = drawPendingText;
+    r.drawEditedText = drawEditedText;
+    r.drawPendingDimensionText = drawPendingDimensionText;
+}
+
+} // namespace pel

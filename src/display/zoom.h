@@ -1,0 +1,28 @@
+// The zoom buttons: Zoom Last, Zoom All, Zoom Out and the start of Zoom
+// Window (the window-corner routine finishes it). A zoom never changes the
+// current function or its step.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+struct Routines;
+
+void zoomLast(AppState& s);        // Command22 "ZML"
+void zoomAll(AppState& s);         // Command42 "ZMA"
+void zoomOut(AppState& s);         // Command44 "ZMO"
+void zoomWindowStart(AppState& s); // Command43 "ZMW"
+
+// The caption of the snap label while a zoom window is awaited.
+inline constexpr const char* ZoomWindowOn = "Zoom Window is on:";
+
+// After a repaint at a new scale: draws again the text being typed or edited,
+// which is not an object and so not in the clean picture. `leader` says
+// whether a pending leader text is drawn too.
+void drawPendingTextAfterZoom(AppState& s, bool leader);
+
+// The zoom buttons, the window-corner routines and the drawers of pending
+// text, installed into the routine table.
+void installDisplayCommands(Routines& r);
+
+} // namespace pel

@@ -1,0 +1,30 @@
+// The two corners of a window: the rubber rectangle while the second corner
+// is sought, and what the second corner does (finish Zoom Window, or select by
+// window in the Window Select functions).
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// The first corner in windowCornerX1/Y1, the second in windowCornerX2/Y2.
+void windowCornerClick(AppState& s);
+void windowCornerPreview(AppState& s);
+
+// The corners ordered into a rectangle: left <= right, top <= bottom.
+struct WindowRect {
+    float left, top, right, bottom;
+};
+WindowRect orderedWindow(const AppState& s);
+
+// Zoom Window's second corner: the window, widened about its centre to the
+// view's proportions, becomes the view unless it is narrower than 0.05
+// drawing units.
+void finishZoomWindow(AppState& s, WindowRect r);
+
+// Window Select and Window Select Filtered: the window is stored back into
+// the corner fields, the objects inside it are selected and the view
+// repainted.
+void selectByWindow(AppState& s, WindowRect r);
+
+} // namespace pel

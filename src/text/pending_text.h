@@ -1,0 +1,20 @@
+// The text being typed (Place Text) or edited (Text Edit), drawn over the
+// clean picture on the drawing area only: it is not an object yet.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// Text1 at (anchorX, anchorY) after justification, with the current text
+// settings, in the drawing area's pen colour. Leaves the origin in
+// workX1/workY1 and the width in textWidth (drawing units); the anchor and the
+// user scale are as they were.
+void drawPendingText(AppState& s);
+
+// Text1 in white in place of the text of row pickedIndex, with that row's own
+// height, font, underline, rotation and justification (a text), or at its text
+// position (a dimension or leader). Nothing when pickedIndex names no row.
+void drawEditedText(AppState& s);
+
+} // namespace pel

@@ -1,0 +1,26 @@
+// Text layout: how justification moves the start of a line away from the
+// point the user gave, measured in the drawing area's current font and scale.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// The origin (upper-left corner of the first character cell) for an
+// insertion point, a measured width, a justification code (0 left, 1 right,
+// 2 centre, anything else right) and a rotation in degrees. workAngle1 takes
+// the angle in radians as scratch.
+void textOriginFromInsertion(AppState& s, float px, float py, float width, double justification, double rotation,
+                             float& ox, float& oy);
+
+// Width of Text1 into workX14, origin from (anchorX, anchorY) with the
+// current justification and rotation into workX1/workY1; all in the drawing
+// area's current scale units.
+void computePendingTextOrigin(AppState& s);
+
+// For row pickedIndex: a dimension or leader gives its stored text position;
+// a text gives its width (workX2) and the origin from (anchorX, anchorY) with
+// its own justification and rotation, into workX1/workY1.
+void computeTextOrigin(AppState& s);
+
+} // namespace pel

@@ -1,0 +1,247 @@
+// The real surface: golden pictures of its rendering of the primitives and of
+// a repaint, the backing image, and text placed and sized (checked loosely, as
+// the installed fonts vary).
+#include "core/state.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "platform/qt/qt_surface.h"
+#include "support/scripted.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+// Compares with tests/fixtures/display/<name>.png. A few pixels may differ
+// (rasteriser versions); more fail the test and leave the actual picture and
+// a difference image (differing pixels red) in the test output folder. With
+// PELMORA_UPDATE_GOLDENS set the golden is written instead.
+void expectGolden(const QImage& actualIn, const QString& name, int tolerance = 8) {
+    const QString golden = QStringLiteral(PELMORA_TEST_DATA "/display/") + name + QStringLiteral(".png");
+    const QImage actual = actualIn.convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("PELMORA_UPDATE_GOLDENS")) {
+        QDir().mkpath(QStringLiteral(PELMORA_TEST_DATA "/display"));
+        ASSERT_TRUE(actual.save(golden));
+        return;
+    }
+    const QImage expected = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull()) << "no golden " << golden.toStdString();
+    ASSERT_EQ(expected.size(), actual.size());
+    QImage diff(actual.size(), QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x) {
+            const QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+            if (a != e) ++differing;
+            diff.setPixel(x, y, a != e ? qRgb(255, 0, 0) : qRgb(qGray(e) / 3, qGray(e) / 3, qGray(e) / 3));
+        }
+    if (differing > tolerance) {
+        const QString out = QStringLiteral(PELMORA_TEST_OUTPUT "/display/");
+        QDir().mkpath(out);
+        actual.save(out + name + QStringLiteral("-actual.png"));
+        diff.save(out + name + QStringLiteral("-diff.png"));
+        ADD_FAILURE() << differing << " pixels differ from " << golden.toStdString() << "; see " << out.toStdString();
+    }
+}
+
+// The smallest rectangle holding every pixel that is not black.
+QRect litBox(const QImage& img) {
+    QRect box;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+int countColour(const QImage& img, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+    return n;
+}
+
+struct QtDrawing {
+    test::TestApp app;
+    QtSurface pic;
+    AppState& s = app.s;
+    QtDrawing(int w, int h, ScaleRect view) : pic(w, h) {
+        s.platform.pic1 = &pic;
+        pic.setScale(view);
+        updateViewBox(s);
+        s.zoom.zoomViewRecorded = 1;
+    }
+};
+
+} // namespace
+
+TEST(QtSurfaceGolden, PrimitivesPenStylesCirclesArcsEllipseAndPoints) {
+    QtDrawing d(160, 120, {0, 0, 320, 240});
+    QtSurface& pic = d.pic;
+    const int32_t colours[] = {Colour::Aqua, Colour::Green, Colour::Yellow, Colour::Purple, Colour::Blue};
+    for (int style = 0; style < 5; ++style) {
+        pic.setForeColor(colours[style]);
+        pic.setDrawStyle(static_cast<PenStyle>(style));
+        float x1 = 10, y1 = 20.0f + 20 * style, x2 = 150, y2 = y1;
+        drawLineInView(d.s, x1, y1, x2, y2);
+    }
+    pic.setDrawStyle(PenStyle::Solid);
+    pic.setForeColor(Colour::Red);
+    drawCircleInView(d.s, 230, 60, 40);
+    pic.setForeColor(Colour::Yellow);
+    drawArcInView(d.s, 230, 170, 270, 170, 40, 0, 1.5707963); // upper right quarter
+    pic.setForeColor(Colour::Green);
+    drawArcInView(d.s, 80, 200, 0, 0, 30, 5.5, 0.8); // through angle 0, on the right
+    pic.setForeColor(Colour::Aqua);
+    d.s.work.workX[12] = 200, d.s.work.workY[12] = 215; // first semi-axis to the right
+    d.s.work.workX[13] = 160, d.s.work.workY[13] = 215;
+    d.s.work.workX[16] = 0.4f;
+    drawEllipse(d.s);
+    pic.setForeColor(Colour::White);
+    for (float x : {300.0f, 304.0f, 308.0f}) {
+        d.s.work.workX[11] = x, d.s.work.workY[11] = 20;
+        drawPoint(d.s);
+    }
+    const QImage img = pic.image();
+    expectGolden(img, QStringLiteral("primitives"));
+    EXPECT_EQ(img.pixel(150, 10) & 0xFFFFFF, 0xFFFFFFu) << "a point is one pixel at its place";
+    EXPECT_EQ(img.pixel(151, 10) & 0xFFFFFF, 0u);
+    // The quarter arc from angle 0 counter-clockwise lies up and right of its
+    // centre (115, 85) in pixels.
+    int upperRight = 0, elsewhere = 0;
+    for (int y = 60; y < 110; ++y)
+        for (int x = 90; x < 140; ++x)
+            if (img.pixel(x, y) == qRgb(255, 255, 0)) (x >= 115 && y <= 85 ? upperRight : elsewhere)++;
+    EXPECT_GT(upperRight, 20);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST(QtSurfaceGolden, ARepaintShowsDimensionsAndTheSelectionAndNothingHidden) {
+    QtDrawing d(200, 150, {-50, -50, 400, 300});
+    AppState& s = d.s;
+    auto row = [&](int16_t kind, int32_t colour) -> DrawingObject& {
+        DrawingObject& o = s.objects[s.objects.nextObjectIndex++];
+        o.kind = kind;
+        o.colour = colour;
+        o.status = Status::On;
+        return o;
+    };
+    DrawingObject& o = row(Kind::OrthoDimension, Colour::Aqua);
+    o.x1 = 0, o.y1 = 60, o.x2 = 200, o.y2 = 60, o.x3 = 200, o.y3 = 0, o.x4 = 0, o.y4 = 0;
+    o.arrowStyle = 1, o.arrowSize = 24;
+    DrawingObject& l = row(Kind::Leader, Colour::Green);
+    l.x1 = 20, l.y1 = 200, l.x2 = 80, l.y2 = 120, l.x3 = 128, l.y3 = 120, l.arrowStyle = 1, l.endAngle = 24;
+    DrawingObject& r = row(Kind::RadialDimension, Colour::Yellow);
+    r.x1 = 220, r.y1 = 180, r.x2 = 300, r.y2 = 120, r.x3 = 340, r.y3 = 120, r.x4 = 260, r.y4 = 150;
+    r.arrowStyle = 2, r.arrowSize = 16;
+    DrawingObject& c = row(Kind::Circle, Colour::Blue);
+    c.x1 = 220, c.y1 = 180, c.radius = 50;
+    DrawingObject& a = row(Kind::AngularDimension, Colour::Purple);
+    a.x1 = 150, a.y1 = 230, a.x2 = 240, a.y2 = 230, a.x3 = 150, a.y3 = 140, a.x4 = 210, a.y4 = 230;
+    a.radius = 60, a.startAngle = 0, a.endAngle = 1.5707963, a.lineStyle = 2, a.arrowStyle = 16;
+    DrawingObject& sel = row(Kind::Line, Colour::Red);
+    sel.x1 = -40, sel.y1 = 240, sel.x2 = 340, sel.y2 = 240, sel.status = Status::Sel;
+    DrawingObject& off = row(Kind::Line, Colour::Red);
+    off.x1 = -40, off.y1 = -40, off.x2 = 340, off.y2 = 240, off.status = Status::Off;
+    DrawingObject& out = row(Kind::Circle, Colour::Red);
+    out.x1 = 100, out.y1 = 100, out.radius = 80, out.status = Status::Out;
+
+    redrawAll(s);
+    const QImage img = d.pic.image();
+    expectGolden(img, QStringLiteral("repaint"));
+    EXPECT_EQ(countColour(img, qRgb(255, 0, 0)), 0) << "off and out rows are not drawn";
+    EXPECT_EQ(d.pic.backing(), img) << "the clean picture is the repaint";
+    // The selected line at y = 240 (pixel row 145) is white and dotted.
+    int white = 0, black = 0;
+    for (int x = 10; x < 190; ++x) (img.pixel(x, 145) == qRgb(255, 255, 255) ? white : black)++;
+    EXPECT_GT(white, 40);
+    EXPECT_GT(black, 40);
+    // Where nothing is, the area stays black.
+    EXPECT_EQ(litBox(img.copy(0, 0, 20, 20)), QRect());
+}
+
+TEST(QtSurface, PreviewsRestoreTheCleanPictureAndCopiesStayUntouched) {
+    QtSurface pic(40, 30);
+    pic.setScale({0, 0, 40, 30});
+    pic.setForeColor(Colour::Green);
+    pic.line(0, 5, 39, 5);
+    pic.copyToBacking();
+    const QImage clean = pic.image();
+    pic.setForeColor(Colour::White);
+    pic.line(0, 20, 39, 20); // a rubber band
+    EXPECT_NE(pic.image(), clean);
+    EXPECT_EQ(clean.pixel(10, 20) & 0xFFFFFF, 0u) << "a copy taken earlier is not drawn into";
+    pic.restoreFromBacking();
+    EXPECT_EQ(pic.image(), clean);
+    pic.cls();
+    EXPECT_EQ(litBox(pic.image()), QRect());
+    EXPECT_EQ(pic.backing(), clean) << "clearing leaves the backing image";
+}
+
+TEST(QtSurface, ScaleRefusesEmptySizesAndResizeKeepsUnitsPerPixel) {
+    QtSurface pic(100, 50);
+    pic.setScale({10, 20, 200, 100});
+    pic.setScale({5, 6, 0, -3});
+    EXPECT_EQ(pic.scale(), (ScaleRect{5, 6, 200, 100}));
+    pic.resizePixels(150, 100);
+    EXPECT_EQ(pic.scale(), (ScaleRect{5, 6, 300, 200}));
+    pic.setScaleModePixels();
+    EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 150, 100}));
+}
+
+TEST(QtSurfaceText, TextHangsFromItsTopLeftCornerAndTurnsCounterClockwise) {
+    QtSurface pic(200, 200);
+    pic.setScaleModePixels();
+    pic.setFontName("Garamond"); // rarely installed: the font matching falls back
+    pic.setFontSize(20);
+    EXPECT_EQ(pic.fontName(), "Garamond");
+    ASSERT_TRUE(pic.drawRotatedText("HHHH", 40, 100, 0, Colour::White));
+    const QRect flat = litBox(pic.image());
+    ASSERT_FALSE(flat.isEmpty());
+    EXPECT_GE(flat.left(), 40);
+    EXPECT_LE(flat.left(), 45);
+    EXPECT_GE(flat.top(), 100);
+    EXPECT_LE(flat.top(), 112);
+    EXPECT_LE(flat.bottom(), 100 + 27) << "20 points at 96 pixels to the inch";
+    EXPECT_NEAR(pic.textWidth("HHHH"), flat.width(), 6);
+
+    pic.cls();
+    ASSERT_TRUE(pic.drawRotatedText("HHHH", 40, 100, 90, Colour::White));
+    const QRect up = litBox(pic.image());
+    ASSERT_FALSE(up.isEmpty());
+    EXPECT_GE(up.left(), 100 - 60) << "the cell hangs to the right of a line read upward";
+    EXPECT_GE(up.left(), 40);
+    EXPECT_LE(up.bottom(), 100);
+    EXPECT_LT(up.top(), 100 - flat.width() + 8);
+    EXPECT_NEAR(up.height(), flat.width(), 3);
+
+    EXPECT_FALSE(pic.drawRotatedText("HHHH", 40, 100, 3276.8, Colour::White));
+}
+
+TEST(QtSurfaceText, TheSizeInPointsScalesTheGlyphsAndUnderlineReachesBelow) {
+    QtSurface pic(300, 120);
+    pic.setScaleModePixels();
+    auto heightAt = [&](double size, bool underline) {
+        pic.cls();
+        pic.setFontSize(size);
+        pic.setFontUnderline(underline);
+        pic.drawRotatedText("H", 10, 10, 0, Colour::White);
+        return litBox(pic.image());
+    };
+    const QRect small = heightAt(15, false), large = heightAt(30, false), underlined = heightAt(30, true);
+    ASSERT_GT(small.height(), 0);
+    const double ratio = static_cast<double>(large.height()) / small.height();
+    EXPECT_GT(ratio, 1.7);
+    EXPECT_LT(ratio, 2.3);
+    EXPECT_GT(underlined.bottom(), large.bottom());
+    pic.setFontSize(0);
+    pic.setFontSize(-4);
+    pic.setFontSize(1e9);
+    EXPECT_DOUBLE_EQ(pic.fontSize(), 30) << "refused sizes leave the size in force";
+}

@@ -1,0 +1,258 @@
+// The zoom buttons and the Zoom Window corners: the views they give, the
+// history they keep, the focus they return and the pending text they redraw.
+#include "display/redraw.h"
+#include "display/zoom.h"
+#include "display_fixture.h"
+#include "snapselect/window_corners.h"
+
+using namespace pel;
+using namespace pel::test;
+
+namespace {
+
+class Zoom : public DisplayTest {
+protected:
+    Zoom() {
+        // A drawing area in the proportions 1.25 : 1.
+        pic.resizePixels(500, 400);
+        setView(0, 0, 100, 80);
+        s.zoom.zoomViewRecorded = 1;
+        pic.clear();
+    }
+    void press(const char* name) { s.routines.commands.at(name)(s); }
+    void expectScale(float left, float top, float width, float height) {
+        const ScaleRect r = pic.scale();
+        EXPECT_FLOAT_EQ(r.left, left);
+        EXPECT_FLOAT_EQ(r.top, top);
+        EXPECT_FLOAT_EQ(r.width, width);
+        EXPECT_FLOAT_EQ(r.height, height);
+        EXPECT_EQ(s.view.viewLeft, r.left);
+        EXPECT_EQ(s.view.viewTop, r.top);
+        EXPECT_FLOAT_EQ(s.view.viewRight, r.left + r.width);
+        EXPECT_FLOAT_EQ(s.view.viewBottom, r.top + r.height);
+    }
+    void addPoint(float x, float y) {
+        DrawingObject& o = addRow(Kind::Point);
+        o.x1 = x, o.y1 = y;
+    }
+    void addLine(float x1, float y1, float x2, float y2) {
+        DrawingObject& o = addRow(Kind::Line);
+        o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
+    }
+};
+
+} // namespace
+
+TEST_F(Zoom, TheFourButtonsAreInstalledByName) {
+    for (const char* name : {"Command22", "Command42", "Command44", "Command43"})
+        EXPECT_TRUE(s.routines.commands.count(name)) << name;
+    EXPECT_EQ(s.routines.windowCornerClick, &windowCornerClick);
+    EXPECT_NE(s.routines.drawPendingText, nullptr);
+}
+
+TEST_F(Zoom, ZoomOutWidensTheViewAboutItsCentreAndPushesIt) {
+    s.cmd.currentFunction = "Line";
+    s.cmd.step = 1;
+    press("Command44");
+    expectScale(-20, -16, 140, 112);
+    EXPECT_TRUE(pic.has(SurfaceCall::Cls));
+    EXPECT_EQ(s.zoom.zoomWritePosition, 1);
+    EXPECT_EQ(s.zoom.zoomWidth[0], 140);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST_F(Zoom, ZoomAllFitsTheExtentsToTheAreaWithMargins) {
+    addLine(0, 0, 100, 50);
+    press("Command42");
+    expectScale(-2.5f, -2, 105, 84);
+    EXPECT_EQ(s.view.wholeDrawingInView, 1);
+    EXPECT_EQ(s.zoom.zoomWritePosition, 1);
+
+    s.objects[1].x2 = 40, s.objects[1].y2 = 100;
+    press("Command42");
+    expectScale(-3.125f, -2.5f, 131.25f, 105);
+}
+
+TEST_F(Zoom, ZoomAllRoundsEveryPointHalvesToEven) {
+    addPoint(0.5f, 0.5f);
+    addPoint(1.5f, 1.5f);
+    press("Command42");
+    // Extents 0..2 both ways, widened to 2.5 by 2.
+    expectScale(-0.0625f, -0.05f, 2.625f, 2.1f);
+}
+
+TEST_F(Zoom, ZoomAllTakesTheListedPointsOfEachKind) {
+    DrawingObject& c = addRow(Kind::Circle);
+    c.x1 = 50, c.y1 = 40, c.radius = 10;
+    DrawingObject& e = addRow(Kind::Ellipse);
+    e.x1 = 90, e.y1 = 40, e.x2 = 80, e.y2 = 40, e.x3 = 3; // second semi-axis 30 up and down
+    press("Command42");
+    // x from 40 to 90, y from 10 to 70: W = 50, H = 60 -> W = 75.
+    expectScale(40 - 1.875f, 10 - 1.5f, 78.75f, 63);
+}
+
+TEST_F(Zoom, ZoomAllWithNothingVisibleWidensTheCurrentView) {
+    addLine(500, 500, 900, 900);
+    s.objects[1].status = Status::Out;
+    addLine(500, 500, 900, 900);
+    s.objects[2].status = Status::Off;
+    press("Command42");
+    expectScale(-2.5f, -2, 105, 84);
+    EXPECT_EQ(s.view.wholeDrawingInView, 1);
+}
+
+TEST_F(Zoom, ZoomAllOnAnEmptyTableOnlyReturnsTheFocus) {
+    const auto history = s.zoom.zoomLeft;
+    s.ui.focus = Focus::Entry;
+    press("Command42");
+    expectScale(0, 0, 100, 80);
+    EXPECT_EQ(s.view.wholeDrawingInView, 0);
+    EXPECT_EQ(s.zoom.zoomWritePosition, 0);
+    EXPECT_EQ(s.zoom.zoomLeft, history);
+    EXPECT_TRUE(pic.calls.empty());
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST_F(Zoom, ZoomAllOnASinglePointKeepsTheViewSizeWithThePointAtItsCorner) {
+    addPoint(30, 20);
+    press("Command42");
+    expectScale(30, 20, 100, 80);
+}
+
+TEST_F(Zoom, ZoomLastTwiceAfterZoomAllGoesBackAndForth) {
+    addLine(0, 0, 100, 50);
+    setView(200, 300, 50, 40);
+    pushView(s); // the view before Zoom All, slot 0
+    press("Command42");
+    press("Command22");
+    expectScale(200, 300, 50, 40);
+    press("Command22");
+    expectScale(-2.5f, -2, 105, 84);
+    EXPECT_EQ(s.zoom.zoomWritePosition, 4);
+}
+
+TEST_F(Zoom, TheHistoryWrapsAfter98PushesAndZoomLastReadsSlot97) {
+    const float start = s.zoom.zoomLeft[98];
+    for (int i = 0; i < 98; ++i) {
+        setView(static_cast<float>(i), 0, 100, 80);
+        pushView(s);
+    }
+    EXPECT_EQ(s.zoom.zoomWritePosition, 0);
+    EXPECT_EQ(s.zoom.zoomLeft[98], start);
+    EXPECT_EQ(s.zoom.zoomLeft[99], start);
+    setView(1000, 0, 100, 80);
+    pushView(s);
+    EXPECT_EQ(s.zoom.zoomLeft[0], 1000);
+    press("Command22");
+    expectScale(97, 0, 100, 80);
+    EXPECT_EQ(s.zoom.zoomReadPosition, 1) << "the restored view is pushed again";
+}
+
+TEST_F(Zoom, ZoomWindowStartTurnsOnTheWindowModeOverTheCurrentFunction) {
+    s.cmd.currentFunction = "Line";
+    s.cmd.step = 1;
+    s.cmd.windowClickCount = 1;
+    s.view.wholeDrawingInView = 1;
+    s.file.drawingName = "plan.pmd";
+    s.ui.caption = "before";
+    press("Command43");
+    EXPECT_EQ(s.ui.snaplab, "Zoom Window is on:");
+    EXPECT_EQ(s.view.zoomWindowCaption, "before");
+    EXPECT_EQ(s.ui.caption,
+              "Pelmora 6.0    Drawing Name: plan.pmd    Current Function: Zoom Window(Place window around area.)");
+    EXPECT_EQ(s.cmd.windowClickCount, 0);
+    EXPECT_EQ(s.view.wholeDrawingInView, 0);
+    ASSERT_EQ(pic.calls.size(), 1u);
+    EXPECT_EQ(pic.calls[0].kind, SurfaceCall::FromBacking);
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST_F(Zoom, TheRubberRectangleRestoresTheCleanPictureAndDrawsFourSides) {
+    s.cmd.windowCornerX1 = 10, s.cmd.windowCornerY1 = 20;
+    s.cmd.windowCornerX2 = 50, s.cmd.windowCornerY2 = 5;
+    windowCornerPreview(s);
+    ASSERT_EQ(pic.calls[0].kind, SurfaceCall::FromBacking);
+    expectSegments(segments(), {{10, 20, 10, 5}, {10, 5, 50, 5}, {50, 5, 50, 20}, {50, 20, 10, 20}});
+}
+
+TEST_F(Zoom, TheSecondCornerWidensTheWindowToTheViewsProportionsAndZooms) {
+    press("Command43");
+    s.view.zoomWindowCaption = "saved caption";
+    s.cmd.windowClickCount = 2;
+    s.cmd.windowCornerX1 = 60, s.cmd.windowCornerY1 = 30;
+    s.cmd.windowCornerX2 = 10, s.cmd.windowCornerY2 = 20;
+    s.routines.windowCornerClick(s);
+    // 50 by 10 against a view of 1.25: the height grows to 40 about y = 25.
+    expectScale(10, 5, 50, 40);
+    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.caption, "saved caption");
+    EXPECT_EQ(s.cmd.windowClickCount, 0);
+    EXPECT_EQ(s.zoom.zoomWidth[0], 50);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+
+    // A tall window grows sideways.
+    press("Command43");
+    s.cmd.windowCornerX1 = 10, s.cmd.windowCornerY1 = 10;
+    s.cmd.windowCornerX2 = 20, s.cmd.windowCornerY2 = 30;
+    windowCornerClick(s);
+    expectScale(2.5f, 10, 25, 20);
+}
+
+TEST_F(Zoom, AWindowNarrowerThanFiveHundredthsChangesNoViewAndFocusesTheEntryBox) {
+    press("Command43");
+    s.ui.entry = "12";
+    s.cmd.windowCornerX1 = s.cmd.windowCornerX2 = 40;
+    s.cmd.windowCornerY1 = 30, s.cmd.windowCornerY2 = 30.03f;
+    windowCornerClick(s);
+    expectScale(0, 0, 100, 80);
+    EXPECT_EQ(s.ui.snaplab, "") << "the window mode ends anyway";
+    EXPECT_EQ(s.zoom.zoomWritePosition, 0);
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    EXPECT_EQ(s.ui.entryCaret, 2);
+}
+
+TEST_F(Zoom, ZoomWindowWhilePlacingTextKeepsTheFunctionAndRedrawsThePendingLine) {
+    s.cmd.currentFunction = s.cmd.baseFunction = "Place Text";
+    s.cmd.step = 1;
+    s.cmd.anchorX = 20, s.cmd.anchorY = 20;
+    s.ui.text1 = s.ui.entry = "abc";
+    press("Command43");
+    s.cmd.windowCornerX1 = 0, s.cmd.windowCornerY1 = 0;
+    s.cmd.windowCornerX2 = 50, s.cmd.windowCornerY2 = 40;
+    windowCornerClick(s);
+    EXPECT_EQ(s.cmd.currentFunction, "Place Text");
+    EXPECT_EQ(s.cmd.step, 1);
+    ASSERT_EQ(pic.texts().size(), 1u);
+    EXPECT_EQ(pic.texts()[0].text, "abc");
+    EXPECT_EQ(pic.calls.back().kind, SurfaceCall::Text) << "over the clean picture, not into it";
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    EXPECT_EQ(s.ui.entryCaret, 3);
+}
+
+TEST_F(Zoom, APendingLeaderTextIsRedrawnByZoomAllAtAnyStepButNotByZoomOut) {
+    addLine(0, 0, 100, 50);
+    s.cmd.currentFunction = "Leader";
+    s.cmd.step = 3;
+    s.ui.text1 = "NOTE";
+    s.work.workX[1] = 10, s.work.workY[1] = 10;
+    press("Command42");
+    ASSERT_EQ(pic.texts().size(), 1u);
+    EXPECT_EQ(pic.texts()[0].text, "NOTE");
+    pic.clear();
+    press("Command44");
+    EXPECT_TRUE(pic.texts().empty());
+    // The window corner draws it at step 0 only.
+    press("Command43");
+    s.cmd.windowCornerX1 = 0, s.cmd.windowCornerY1 = 0;
+    s.cmd.windowCornerX2 = 50, s.cmd.windowCornerY2 = 40;
+    windowCornerClick(s);
+    EXPECT_TRUE(pic.texts().empty());
+    s.cmd.step = 0;
+    press("Command43");
+    windowCornerClick(s);
+    EXPECT_EQ(pic.texts().size(), 1u);
+    EXPECT_EQ(s.ui.focus, Focus::Entry) << "Leader at step 0 takes its text in the entry box";
+}
