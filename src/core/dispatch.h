@@ -2,6 +2,10 @@
 // chains that hand a step to the current function's routines.
 #pragma once
 
+#include "core/routines.h"
+
+#include <string>
+
 namespace pel {
 
 struct AppState;
@@ -24,5 +28,15 @@ void pic1KeyDown(AppState& s, int keyCode, int shift);
 void pic1KeyPress(AppState& s, int& keyAscii);
 void pic1KeyUp(AppState& s, int keyCode, int shift);
 void formKeyPress(AppState& s, int& keyAscii);
+
+// The click routine the dispatch gives a function name; null for a name with
+// none or a subsystem not built yet.
+Routine clickRoutineFor(const AppState& s, const std::string& functionName);
+
+// The Edits menu item "Quit Current Function".
+void quitCurrentFunction(AppState& s);
+
+// The drawing area's handlers as the window's event handlers.
+void installDispatch(Routines& r);
 
 } // namespace pel

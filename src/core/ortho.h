@@ -2,6 +2,8 @@
 // about the ortho angle, and the point at a length along that sector.
 #pragma once
 
+#include <string>
+
 namespace pel {
 
 struct AppState;
@@ -18,5 +20,20 @@ void orthoClassify(AppState& s);
 // The point at length d from f along the direction of orthoSector (a sector
 // other than 1..4 counts as 1).
 PointF orthoProject(const AppState& s, PointF f, double d);
+// Squares p about f with the stored sector: workLength becomes their
+// distance and the result lies that far from f along the sector's direction.
+PointF orthoSquare(AppState& s, PointF f, PointF p);
+
+// The Ortho button `Command8`: toggles "Ortho/On" and "Ortho/Off".
+void orthoButtonClick(AppState& s);
+
+// The ortho angle box `angle`.
+void angleBoxClick(AppState& s);
+void angleBoxKeyPress(AppState& s, int& keyAscii);
+void angleBoxLostFocus(AppState& s);
+
+// Reads a typed angle in degrees, minutes (after ') and seconds (after "),
+// a minus anywhere making it negative; parts that do not read count as 0.
+double readDegreesMinutesSeconds(const std::string& text);
 
 } // namespace pel

@@ -1,0 +1,136 @@
+#include "core/blank_line.h"
+
+#include "core/dispatch.h"
+#include "core/ortho.h"
+#include "core/state.h"
+
+namespace pel {
+
+namespace {
+
+const char* const BlankLine = "Blank Line";
+
+void restorePicture(AppState& s) {
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+}
+
+// The functions the re-entry hands its point to, in the order it tests them;
+// each runs the routine the press dispatch gives its name.
+const char* const ReentryOrder[] = {
+    "Insert Text", "Line", "Measure Distance", "2pt. Circle", "3pt. Circle", "2pt. Arc", "3pt. Arc", "Ellipse",
+    "Curve", "Point", "Ortho Angle Match", "Text Rotation Match", "Polygon", "Multiple Lines",
+    "Create Multiple Lines", "Ortho Dimension", "Place Text", "Radial Dimension", "Leader", "Angular Dimension",
+    "Text Edit", "Create Hatch", "Place Hatch", "Place Associate", "Create Associate", "Copy", "Move", "Break",
+    "Trim", "Stretch", "Mirror Copy", "Radial Copy", "Rotate", "Scale", "Fillet", "Measure Area", "3pt. Rotate",
+    "3pt. Radial Copy", "Measure Angle",
+};
+
+void turnOn(AppState& s) {
+    s.blank.blankStep = 0;
+    restorePicture(s);
+    // A status refresh shows "Blank/Off" while the mode is still on; a click
+    // then must not make Blank Line the function to return to.
+    if (s.cmd.currentFunction != BlankLine) s.blank.savedFunction = s.cmd.currentFunction;
+    s.cmd.currentFunction = BlankLine;
+    s.ui.focus = Focus::Pic1;
+}
+
+// Hands the last reference point to the interrupted function as its next
+// point.
+void turnOff(AppState& s) {
+    CommandState& c = s.cmd;
+    BlankLineState& b = s.blank;
+    restorePicture(s);
+    if (c.currentFunction != BlankLine) {
+        // The mode was already ended by another starter: nothing to hand back.
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    c.currentFunction = b.savedFunction;
+    if (b.blankStep == 0) {
+        // No reference point was given: the function carries on as it was,
+        // rather than receiving a point the user never chose.
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    c.step += 1;
+    if (c.step == 1) {
+        c.anchorX = b.fromX;
+        c.anchorY = b.fromY;
+    } else if (c.step > 1) {
+        c.cursorX = b.fromX;
+        c.cursorY = b.fromY;
+    }
+    c.clickX = b.fromX;
+    c.clickY = b.fromY;
+    for (const char* name : ReentryOrder) {
+        if (c.currentFunction != name) continue;
+        const std::string function = name;
+        if (function == "Ortho Dimension" || function == "Angular Dimension") c.pointSnapped = 1;
+        if (function == "Place Text") {
+            c.step = 4;
+            call(clickRoutineFor(s, function), s);
+            return;
+        }
+        call(clickRoutineFor(s, function), s);
+    }
+    s.ui.focus = Focus::Pic1;
+}
+
+// The parked snap of a blank click; perpendicular and tangent never apply.
+void runBlankSnap(AppState& s) {
+    const std::string& code = s.ui.snapbox;
+    if (code == "sp") call(s.routines.snapPoint, s);
+    else if (code == "so") call(s.routines.snapObject, s);
+    else if (code == "si") call(s.routines.snapIntersection, s);
+    else if (code == "sf") call(s.routines.snapPercentage, s);
+    else if (code == "sm") call(s.routines.snapMidpoint, s);
+}
+
+} // namespace
+
+void blankButtonClick(AppState& s) {
+    s.ui.command9 = s.ui.command9 == "Blank/Off" ? "Blank/On" : "Blank/Off";
+    if (s.ui.command9 == "Blank/On") turnOn(s);
+    else turnOff(s);
+}
+
+void blankLineClick(AppState& s) {
+    BlankLineState& b = s.blank;
+    const bool move = b.blankStep == 2;
+    if (move) {
+        // Squared whatever the Ortho button shows.
+        const PointF to = orthoSquare(s, {b.fromX, b.fromY}, {b.toX, b.toY});
+        b.toX = to.x;
+        b.toY = to.y;
+    }
+    runBlankSnap(s);
+    s.ui.snapbox.clear();
+    s.ui.snaplab.clear();
+    if (move) {
+        b.fromX = b.toX;
+        b.fromY = b.toY;
+        b.blankStep = 1;
+    }
+}
+
+void blankLinePreview(AppState& s) {
+    BlankLineState& b = s.blank;
+    if (b.blankStep == 0) return;
+    directionAngle(s, {b.fromX, b.fromY}, {b.toX, b.toY});
+    orthoClassify(s);
+    const PointF to = orthoSquare(s, {b.fromX, b.fromY}, {b.toX, b.toY});
+    b.toX = to.x;
+    b.toY = to.y;
+    s.platform.pic1->restoreFromBacking();
+    s.platform.pic1->line(b.fromX, b.fromY, b.toX, b.toY);
+}
+
+void installBlankLine(Routines& r) {
+    r.blankLineClick = blankLineClick;
+    r.blankLinePreview = blankLinePreview;
+    r.commands["Command9"] = blankButtonClick;
+}
+
+} // namespace pel

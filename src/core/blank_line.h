@@ -1,0 +1,20 @@
+// Blank Line: moves a reference point through the drawing without drawing,
+// squared to the ortho directions, and hands it to the interrupted function.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+struct Routines;
+
+// The Blank button `Command9`: turns the mode on, or off with the re-entry.
+void blankButtonClick(AppState& s);
+
+// A click or a typed distance while the mode is on.
+void blankLineClick(AppState& s);
+// The squared rubber line of the blank move.
+void blankLinePreview(AppState& s);
+
+void installBlankLine(Routines& r);
+
+} // namespace pel

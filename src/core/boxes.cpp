@@ -1,0 +1,34 @@
+#include "core/boxes.h"
+
+#include "core/state.h"
+
+namespace pel {
+
+namespace {
+
+const Routines::BoxHandlers* handlersOf(const AppState& s, const std::string& box) {
+    auto it = s.routines.boxes.find(box);
+    return it == s.routines.boxes.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+void boxClick(AppState& s, const std::string& box) {
+    if (const auto* h = handlersOf(s, box); h && h->click) h->click(s);
+}
+
+void boxKeyPress(AppState& s, const std::string& box, int& keyAscii) {
+    if (const auto* h = handlersOf(s, box); h && h->keyPress) h->keyPress(s, keyAscii);
+}
+
+void boxLostFocus(AppState& s, const std::string& box) {
+    if (const auto* h = handlersOf(s, box); h && h->lostFocus) h->lostFocus(s);
+}
+
+void installBoxDispatch(Routines& r) {
+    r.events.boxClick = boxClick;
+    r.events.boxKeyPress = boxKeyPress;
+    r.events.boxLostFocus = boxLostFocus;
+}
+
+} // namespace pel

@@ -1,0 +1,136 @@
+#include "core/buttons.h"
+
+#include "core/layout.h"
+#include "core/object_table.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "display/redraw.h"
+
+#include <array>
+#include <utility>
+
+namespace pel {
+
+namespace {
+
+constexpr int32_t ListTextColour = rgb(255, 255, 192);
+
+const FunctionButton* buttonNamed(const std::string& controlName) {
+    for (const FunctionButton& b : FunctionButtons)
+        if (controlName == b.name) return &b;
+    return nullptr;
+}
+
+// OS, WS, WF and SL. A selection kept from Intersection or Text Edit belongs
+// to those functions, so it goes; any other selection stays to be edited.
+void selectionPreamble(AppState& s) {
+    s.cmd.pickedIndex = -1;
+    if (s.cmd.currentFunction == "Intersection" || s.cmd.currentFunction == "Text Edit") {
+        deselectAll(s);
+        redrawAll(s);
+    }
+    s.ui.entry = "Right click drawing area to display edit functions:";
+}
+
+// WF always starts from All.
+void resetFilter(AppState& s) {
+    s.filter.layer = -1;
+    s.filter.kind = -1;
+    s.filter.colour = s.platform.pic1->backColor();
+    s.filter.lineStyle = -1;
+    FilterDialogControls& d = s.ui.filter;
+    d.text1 = d.text2 = d.text3 = d.text4 = "All";
+    d.text3Colour = ListTextColour;
+}
+
+void showFilterDialog(AppState& s) {
+    FilterDialogControls& d = s.ui.filter;
+    d.caption = "Filter Settings";
+    d.list1.clear();
+    for (int32_t i = 0; i < s.layers.layerCount; ++i) d.list1.push_back(s.layers.rows[static_cast<size_t>(i)].line());
+    d.visible = true;
+    s.platform.host->showFilterDialog();
+    s.ui.focus = Focus::FilterList;
+}
+
+template <size_t I>
+void buttonCommand(AppState& s) {
+    functionButtonClick(s, FunctionButtons[I].name);
+}
+
+template <size_t... I>
+constexpr std::array<Routine, sizeof...(I)> buttonCommands(std::index_sequence<I...>) {
+    return {&buttonCommand<I>...};
+}
+
+constexpr auto ButtonCommands = buttonCommands(std::make_index_sequence<20>());
+
+} // namespace
+
+void selectLast(AppState& s) {
+    const int32_t g = s.undo.undoGroup - 1;
+    s.cmd.pickedIndex = g;
+    // Once the ring has turned, the last group may have begun before its
+    // last position; group numbers only grow, so no older record carries G.
+    const int32_t end = s.undo.wrapped ? UndoRing::Size : s.undo.undoPosition;
+    for (int32_t p = 0; p < end; ++p) {
+        const UndoRecord& r = s.undo.records[static_cast<size_t>(p)];
+        if (r.group == g && r.action == UndoAction::On && r.objectIndex >= 1 && r.objectIndex < s.objects.nextObjectIndex)
+            s.objects[r.objectIndex].status = Status::Sel;
+    }
+    redrawAll(s);
+}
+
+void functionButtonClick(AppState& s, const std::string& controlName) {
+    const FunctionButton* b = buttonNamed(controlName);
+    if (!b) return;
+    const std::string name = controlName;
+    CommandState& c = s.cmd;
+
+    if (name == "funkwf") resetFilter(s);
+    if (name == "funkos" || name == "funkws" || name == "funkwf" || name == "funksl") selectionPreamble(s);
+    if (name == "funksl") selectLast(s);
+
+    c.step = 0;
+    if (name == "funkpo") s.ui.calc.clear();
+    if (name == "funkte") {
+        c.pickedIndex = -1;
+        redrawAll(s);
+    }
+    if (name == "funkdl") {
+        s.ui.text1.clear();
+        s.work.workAngle[1] = 0;
+    }
+    c.currentFunction = c.baseFunction = b->function;
+    if (name == "funkdo" || name == "funkda") c.pointSnapped = 0;
+
+    // Erase any rubber band: the clean view from the backing image.
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+    refreshStatus(s);
+
+    if (name == "funkdl") {
+        // The leader text is typed first.
+        s.ui.entry.clear();
+        s.ui.entryCaret = 0;
+        s.ui.focus = Focus::Entry;
+    } else if (name == "funkwf") {
+        showFilterDialog(s);
+    } else {
+        s.ui.focus = Focus::Pic1;
+    }
+}
+
+Routine functionButtonCommand(const std::string& controlName) {
+    for (size_t i = 0; i < ButtonCommands.size(); ++i)
+        if (controlName == FunctionButtons[i].name) return ButtonCommands[i];
+    return nullptr;
+}
+
+void installFunctionButtons(Routines& r) {
+    // The other buttons are registered by the subsystems whose functions they
+    // start, once those functions work.
+    r.commands["funkli"] = functionButtonCommand("funkli");
+}
+
+} // namespace pel

@@ -1,0 +1,21 @@
+#include "core/command_core.h"
+
+#include "core/blank_line.h"
+#include "core/boxes.h"
+#include "core/buttons.h"
+#include "core/dispatch.h"
+#include "core/ortho.h"
+#include "core/routines.h"
+
+namespace pel {
+
+void installCommandCore(Routines& r) {
+    installDispatch(r);
+    installBoxDispatch(r);
+    installFunctionButtons(r);
+    installBlankLine(r);
+    r.commands["Command8"] = orthoButtonClick;
+    r.boxes["angle"] = {angleBoxClick, angleBoxKeyPress, angleBoxLostFocus};
+}
+
+} // namespace pel

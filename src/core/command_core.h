@@ -1,0 +1,11 @@
+// The command core's events and controls: the drawing area's handlers, the
+// function buttons, Ortho and its angle box, Blank Line, Quit Current Function.
+#pragma once
+
+namespace pel {
+
+struct Routines;
+
+void installCommandCore(Routines& r);
+
+} // namespace pel

@@ -1,0 +1,454 @@
+#include "core/dispatch.h"
+
+#include "core/object_table.h"
+#include "core/ortho.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "display/redraw.h"
+#include "display/view.h"
+
+#include <cstddef>
+
+namespace pel {
+
+namespace {
+
+// Every function by its display name, in the order the press handler tests
+// them: the click chain is the first 42, the move's preview chain is every
+// entry that has a preview. A subsystem not built yet leaves its routines
+// null and its names still stand here, so one press may run a routine that
+// switches the current function and then the routine of the new name.
+struct FunctionEntry {
+    const char* name;
+    Routine Routines::*click;
+    Routine Routines::*preview;
+    bool orthoOnPress; // squared while the Ortho button is not "Ortho/Off"
+    bool orthoOnMove;
+};
+
+constexpr int ClickChainLength = 42;
+
+const FunctionEntry Functions[] = {
+    {"Tangent Line", &Routines::tangentLineClick, nullptr, false, true},
+    {"Intersection", &Routines::intersectionTrimClick, &Routines::intersectionTrimPreview, false, false},
+    {"Insert Text", &Routines::insertTextClick, &Routines::insertTextPreview, false, false},
+    {"Line", &Routines::lineClick, &Routines::linePreview, true, true},
+    {"Measure Distance", &Routines::lineClick, &Routines::linePreview, true, true},
+    {"2pt. Circle", &Routines::twoPointCircleClick, &Routines::twoPointCirclePreview, true, true},
+    {"3pt. Circle", &Routines::threePointCircleClick, &Routines::threePointCirclePreview, false, false},
+    {"2pt. Arc", &Routines::twoPointArcClick, &Routines::twoPointArcPreview, true, true},
+    {"3pt. Arc", &Routines::threePointArcClick, &Routines::threePointArcPreview, false, false},
+    {"Ellipse", &Routines::ellipseClick, &Routines::ellipsePreview, true, true},
+    {"Curve", &Routines::curveClick, &Routines::curvePreview, false, false},
+    {"Point", &Routines::pointClick, nullptr, false, true},
+    {"Ortho Angle Match", &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
+    {"Text Rotation Match", &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
+    {"Polygon", &Routines::polygonClick, &Routines::polygonPreview, true, true},
+    {"Multiple Lines", &Routines::multipleLinesClick, &Routines::multipleLinesPreview, true, true},
+    {"Create Multiple Lines", &Routines::createMultipleLinesClick, nullptr, false, true},
+    {"Ortho Dimension", &Routines::orthoDimensionClick, &Routines::orthoDimensionPreview, true, true},
+    {"Place Text", &Routines::placeTextClick, &Routines::placeTextPreview, false, false},
+    {"Radial Dimension", &Routines::radialDimensionClick, &Routines::radialDimensionPreview, false, false},
+    {"Leader", &Routines::leaderClick, &Routines::leaderPreview, false, false},
+    {"Angular Dimension", &Routines::angularDimensionClick, &Routines::angularDimensionPreview, false, false},
+    {"Text Edit", &Routines::textEditClick, nullptr, false, true},
+    {"Create Hatch", &Routines::createHatchPoint, nullptr, false, true},
+    {"Place Hatch", &Routines::placeHatchPoint, &Routines::previewHatchBoundary, true, true},
+    {"Place Associate", &Routines::placeAssociateClick, &Routines::placeAssociatePreview, false, false},
+    {"Create Associate", &Routines::createAssociateClick, nullptr, false, true},
+    {"Copy", &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
+    {"Move", &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
+    {"Break", &Routines::breakObjects, nullptr, false, true},
+    {"Trim", &Routines::trimObjects, nullptr, false, true},
+    {"Stretch", &Routines::stretchClick, &Routines::stretchPreview, true, true},
+    {"Mirror Copy", &Routines::mirrorCopy, &Routines::mirrorPreview, true, true},
+    {"Radial Copy", &Routines::rotateRadialCopy, nullptr, false, true},
+    {"Rotate", &Routines::rotateRadialCopy, nullptr, false, true},
+    {"Scale", &Routines::scaleObjects, nullptr, false, true},
+    {"Fillet", &Routines::filletObjects, nullptr, false, true},
+    {"Measure Area", &Routines::measureAreaPoint, &Routines::previewAreaBoundary, false, false},
+    {"Move Dimension Text", &Routines::moveDimTextClick, &Routines::moveDimTextPreview, false, false},
+    {"3pt. Rotate", &Routines::threePointAngle, nullptr, false, true},
+    {"3pt. Radial Copy", &Routines::threePointAngle, nullptr, false, true},
+    {"Measure Angle", &Routines::threePointAngle, nullptr, false, true},
+    // Not in the click chain: their presses stop earlier, or take no point.
+    {"Object Select", nullptr, nullptr, false, true},
+    {"Window Select", nullptr, nullptr, false, false},
+    {"Window Select Filtered", nullptr, nullptr, false, false},
+    {"Blank Line", nullptr, nullptr, false, false},
+    {"Concentric Copy", nullptr, nullptr, true, true},
+    {"Change", nullptr, nullptr, true, true},
+};
+static_assert(sizeof Functions / sizeof Functions[0] == 48);
+
+const FunctionEntry* entryFor(const std::string& name) {
+    for (const FunctionEntry& f : Functions)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+bool windowMode(const AppState& s) {
+    return s.ui.snaplab == "Zoom Window is on:" || s.cmd.currentFunction == "Window Select" ||
+           s.cmd.currentFunction == "Window Select Filtered";
+}
+
+bool orthoOff(const AppState& s) { return s.ui.command8 == "Ortho/Off"; }
+
+// A name the table does not know is squared like any ordinary function.
+bool squaresOnPress(const AppState& s) {
+    const CommandState& c = s.cmd;
+    if (c.currentFunction == "Ortho Dimension") return true;
+    if (orthoOff(s)) return false;
+    if (c.currentFunction == "Stretch" && c.step == 3) return false;
+    const FunctionEntry* f = entryFor(c.currentFunction);
+    return !f || f->orthoOnPress;
+}
+
+bool squaresOnMove(const AppState& s) {
+    const CommandState& c = s.cmd;
+    if (c.currentFunction == "Ortho Dimension") return true;
+    if (orthoOff(s)) return false;
+    if (c.currentFunction == "Stretch" && (c.step == 1 || c.step == 2)) return false;
+    const FunctionEntry* f = entryFor(c.currentFunction);
+    return !f || f->orthoOnMove;
+}
+
+void setPreviewPen(AppState& s) {
+    s.platform.pic1->setForeColor(Colour::White);
+    s.platform.pic1->setDrawStyle(PenStyle::Dot);
+}
+
+void restorePicture(AppState& s) {
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+}
+
+// The parked one-shot snap of a press; it is used up whether or not it ran.
+void runParkedSnap(AppState& s) {
+    struct Snap {
+        const char* code;
+        Routine Routines::*routine;
+    };
+    static constexpr Snap Snaps[] = {
+        {"sp", &Routines::snapPoint},         {"so", &Routines::snapObject},
+        {"si", &Routines::snapIntersection},  {"sf", &Routines::snapPercentage},
+        {"sn", &Routines::snapPerpendicular}, {"st", &Routines::snapTangent},
+        {"sm", &Routines::snapMidpoint},
+    };
+    for (const Snap& snap : Snaps) {
+        if (s.ui.snapbox == snap.code) {
+            call(s.routines.*snap.routine, s);
+            break;
+        }
+    }
+    s.ui.snaplab.clear();
+    s.ui.snapbox.clear();
+}
+
+void startTyping(AppState& s, int keyAscii) {
+    // The boxes hold UTF-8; a character above 127 takes two bytes.
+    if (keyAscii < 128) {
+        s.ui.entry = std::string(1, static_cast<char>(keyAscii));
+    } else {
+        s.ui.entry = {static_cast<char>(0xC0 | (keyAscii >> 6)), static_cast<char>(0x80 | (keyAscii & 0x3F))};
+    }
+    s.ui.entryCaret = 1;
+    s.ui.focus = Focus::Entry;
+}
+
+void panView(AppState& s, int keyCode) {
+    Surface& pic = *s.platform.pic1;
+    ScaleRect r = pic.scale();
+    switch (keyCode) {
+    case Key::Left: r.left = static_cast<float>(r.left - 0.1 * r.width); break;
+    case Key::Right: r.left = static_cast<float>(r.left + 0.1 * r.width); break;
+    case Key::Up: r.top = static_cast<float>(r.top - 0.1 * r.height); break;
+    case Key::Down: r.top = static_cast<float>(r.top + 0.1 * r.height); break;
+    default: return;
+    }
+    pic.setScale(r);
+    updateViewBox(s);
+    redrawAll(s);
+}
+
+} // namespace
+
+Routine clickRoutineFor(const AppState& s, const std::string& functionName) {
+    const FunctionEntry* f = entryFor(functionName);
+    return f && f->click ? s.routines.*(f->click) : nullptr;
+}
+
+void runClickChain(AppState& s) {
+    for (int i = 0; i < ClickChainLength; ++i) {
+        const FunctionEntry& f = Functions[i];
+        if (s.cmd.currentFunction == f.name) call(s.routines.*(f.click), s);
+    }
+}
+
+void runPreviewChain(AppState& s) {
+    for (const FunctionEntry& f : Functions) {
+        if (!f.preview || s.cmd.currentFunction != f.name) continue;
+        // Ortho Dimension shows its rubber dimension only while the offset
+        // point is asked.
+        if (s.cmd.currentFunction == "Ortho Dimension" && s.cmd.step != 2) continue;
+        call(s.routines.*(f.preview), s);
+    }
+}
+
+void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
+    CommandState& c = s.cmd;
+    const bool samePoint = trigger == CancelTrigger::SamePointFinish;
+    s.ui.text1.clear();
+    s.ui.entry.clear();
+    s.work.workX[1] = samePoint ? c.clickX : 0;
+    s.work.workY[1] = samePoint ? c.clickY : 0;
+    c.cursorAngle = 0;
+    s.ui.snaplab.clear();
+    s.ui.command9 = "Blank/Off";
+    s.ui.snapbox.clear();
+    // Far from the anchor, so the next first press is never taken for a
+    // press on the same point.
+    c.cursorX = c.anchorX + 200;
+    c.cursorY = c.anchorY + 200;
+    c.step = 0;
+    c.windowClickCount = 0;
+    s.boundary.edgeCount = 0;
+    c.pointSnapped = 0;
+    setPreviewPen(s);
+    c.currentFunction = c.baseFunction;
+    if (samePoint) restorePicture(s);
+    s.settings.orthoAngle = s.settings.defaultOrthoAngle;
+    s.ui.command8 = s.settings.orthoCaption;
+    refreshStatus(s);
+
+    const bool dropSelection = c.currentFunction == "Text Edit" ||
+                               (c.currentFunction == "Intersection" && !samePoint) || c.editActive == 1;
+    if (dropSelection) {
+        deselectAll(s);
+        redrawAll(s);
+        c.editActive = 0;
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    if (!samePoint) restorePicture(s);
+    const bool leader = c.currentFunction == "Leader";
+    switch (trigger) {
+    case CancelTrigger::SamePointFinish:
+    case CancelTrigger::QuitCurrentFunction: s.ui.focus = Focus::Pic1; break;
+    case CancelTrigger::EscInDrawingArea:
+        if (leader) s.ui.focus = Focus::Entry;
+        break;
+    case CancelTrigger::EscInEntryBox: s.ui.focus = leader ? Focus::Entry : Focus::Pic1; break;
+    case CancelTrigger::EscOnWindow: break;
+    }
+}
+
+void quitCurrentFunction(AppState& s) { cancelCurrentFunction(s, CancelTrigger::QuitCurrentFunction); }
+
+void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
+    CommandState& c = s.cmd;
+    c.pointerX = x;
+    c.pointerY = y;
+    // These functions keep the text being typed in the entry box.
+    if (c.currentFunction != "Place Text" && c.currentFunction != "Leader" && c.currentFunction != "Text Edit")
+        s.ui.entry.clear();
+    s.ui.filter.visible = false;
+    s.platform.host->hideFilterDialog();
+
+    if (button == Button::Right) {
+        const bool typingHere = ((c.currentFunction == "Leader" || c.currentFunction == "Text Edit") && c.step == 0) ||
+                                (c.currentFunction == "Place Text" && c.step == 1);
+        if (typingHere) {
+            focusEntryAtEnd(s);
+        } else if (c.currentFunction != "Leader" && c.currentFunction != "Text Edit" &&
+                   c.currentFunction != "Place Text") {
+            s.platform.host->popupEditsMenu();
+        }
+        return;
+    }
+
+    if (windowMode(s)) {
+        c.windowClickCount += 1;
+        if (c.windowClickCount == 1) {
+            c.windowCornerX1 = x;
+            c.windowCornerY1 = y;
+        } else if (c.windowClickCount == 2) {
+            c.windowCornerX2 = x;
+            c.windowCornerY2 = y;
+            call(s.routines.windowCornerClick, s);
+        }
+        return;
+    }
+
+    if (c.currentFunction == "Blank Line") {
+        BlankLineState& b = s.blank;
+        if (button == Button::Left) b.blankStep += 1;
+        if (b.blankStep == 1) {
+            b.fromX = x;
+            b.fromY = y;
+        } else if (b.blankStep == 2) {
+            b.toX = x;
+            b.toY = y;
+        }
+        c.clickX = x;
+        c.clickY = y;
+        call(s.routines.blankLineClick, s);
+        return;
+    }
+
+    // Only the left button advances; the middle one gives the point of the
+    // same step again.
+    if (button == Button::Left) c.step += 1;
+    if (c.step == 1) {
+        c.anchorX = x;
+        c.anchorY = y;
+    } else if (c.step > 1) {
+        c.cursorX = x;
+        c.cursorY = y;
+    }
+    c.clickX = x;
+    c.clickY = y;
+
+    if (c.currentFunction == "Object Select") {
+        call(s.routines.pickObject, s);
+        return;
+    }
+
+    // A press is squared with the sector of the last classified move.
+    if (c.step >= 2 && squaresOnPress(s)) {
+        const PointF p = orthoSquare(s, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
+        c.cursorX = p.x;
+        c.cursorY = p.y;
+    }
+
+    runParkedSnap(s);
+
+    if (c.currentFunction != "Place Text" && c.currentFunction != "Place Associate" && c.cursorX == c.anchorX &&
+        c.cursorY == c.anchorY) {
+        cancelCurrentFunction(s, CancelTrigger::SamePointFinish);
+        return;
+    }
+
+    runClickChain(s);
+}
+
+void pic1MouseMove(AppState& s, int /*button*/, int /*shift*/, float x, float y) {
+    CommandState& c = s.cmd;
+    setPreviewPen(s);
+    c.pointerX = x;
+    c.pointerY = y;
+
+    if (windowMode(s)) {
+        if (c.windowClickCount != 0) {
+            c.windowCornerX2 = x;
+            c.windowCornerY2 = y;
+            call(s.routines.windowCornerPreview, s);
+        }
+        return;
+    }
+
+    if (c.currentFunction == "Blank Line") {
+        s.blank.toX = x;
+        s.blank.toY = y;
+        call(s.routines.blankLinePreview, s);
+        return;
+    }
+
+    if (c.step == 0) return;
+    c.cursorX = x;
+    c.cursorY = y;
+    if (squaresOnMove(s)) {
+        directionAngle(s, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
+        orthoClassify(s);
+        const PointF p = orthoSquare(s, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
+        c.cursorX = p.x;
+        c.cursorY = p.y;
+    }
+    runPreviewChain(s);
+}
+
+void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
+    CommandState& c = s.cmd;
+    if (keyCode == Key::Esc) {
+        cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
+        return;
+    }
+    if (keyCode == Key::F1 && (c.currentFunction == "Place Hatch" || c.currentFunction == "Measure Area")) {
+        // F1 closes the boundary on its first vertex, with no ortho or snap.
+        if (c.step != 0) {
+            c.cursorX = s.boundary.startX[0];
+            c.cursorY = s.boundary.startY[0];
+            call(c.currentFunction == "Place Hatch" ? s.routines.placeHatchPoint : s.routines.measureAreaPoint, s);
+        }
+        return;
+    }
+    switch (keyCode) {
+    case Key::Shift:
+        s.ui.snapbox = "so";
+        s.ui.snaplab = "Snap Object is on:";
+        break;
+    case Key::Ctrl:
+        s.ui.snapbox = "sp";
+        s.ui.snaplab = "Snap Point is on:";
+        break;
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: panView(s, keyCode); break;
+    default: break;
+    }
+    s.ui.focus = Focus::Pic1;
+}
+
+void pic1KeyPress(AppState& s, int& keyAscii) {
+    const CommandState& c = s.cmd;
+    const std::string& f = c.currentFunction;
+    if (keyAscii == Key::Esc) {
+        cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
+        return;
+    }
+    // A control key never starts a typed value: it would end up inside it.
+    const bool printable = keyAscii >= 32 && keyAscii < 256;
+    if (f == "Polygon" && c.step == 0) {
+        if (keyAscii >= '0' && keyAscii <= '9') startTyping(s, keyAscii);
+        else s.ui.focus = Focus::Pic1;
+        return;
+    }
+    if (f == "Create Multiple Lines" || f == "Create Hatch" || f == "Create Associate" || f == "Fillet") {
+        if (printable) startTyping(s, keyAscii);
+        return;
+    }
+    const bool inProgress = f == "Blank Line" ? s.blank.blankStep != 0 : c.step != 0;
+    if (!inProgress) {
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    if (keyAscii == ',') keyAscii = '.';
+    const std::string& u = s.settings.unitsCode;
+    const bool footMark = keyAscii == '\'' && (u == "us" || u == "2f" || u == "3i");
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' || footMark)
+        startTyping(s, keyAscii);
+}
+
+void pic1KeyUp(AppState& s, int /*keyCode*/, int /*shift*/) {
+    // A snap parked by Shift or Ctrl lasts only while the key is held.
+    s.ui.snapbox.clear();
+    s.ui.snaplab.clear();
+    s.ui.focus = Focus::Pic1;
+}
+
+void formKeyPress(AppState& s, int& keyAscii) {
+    if (keyAscii == Key::Esc) cancelCurrentFunction(s, CancelTrigger::EscOnWindow);
+}
+
+void installDispatch(Routines& r) {
+    r.events.pic1MouseDown = pic1MouseDown;
+    r.events.pic1MouseMove = pic1MouseMove;
+    r.events.pic1KeyDown = pic1KeyDown;
+    r.events.pic1KeyPress = pic1KeyPress;
+    r.events.pic1KeyUp = pic1KeyUp;
+    r.events.formKeyPress = formKeyPress;
+    r.commands["quitcurrentfunction"] = quitCurrentFunction;
+}
+
+} // namespace pel

@@ -1,0 +1,147 @@
+#include "core/ortho.h"
+
+#include "core/numbers.h"
+#include "core/state.h"
+#include "core/status.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pel {
+
+// The angle constants are the program's own decimals, not multiples of pi:
+// which sector a border direction falls in depends on them.
+namespace {
+constexpr double Pi = 3.1415927;
+constexpr double TwoPi = 6.2831853;
+constexpr double HalfPi = 1.5707963;
+constexpr double ThreeHalvesPi = 4.712389;
+constexpr double SectorBorder1 = 0.7853982;
+constexpr double SectorBorder2 = 2.3561945;
+constexpr double SectorBorder3 = 3.9269908;
+constexpr double SectorBorder4 = 5.4977872;
+constexpr double DegreesPerRadian = 57.29578;
+} // namespace
+
+void directionAngle(AppState& s, PointF a, PointF b) {
+    const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+    double& angle = s.cmd.cursorAngle;
+    if (bx > ax && by < ay) angle = std::atan((ay - by) / (bx - ax));
+    else if (bx == ax && by < ay) angle = HalfPi;
+    else if (bx < ax && by < ay) angle = Pi - std::atan((ay - by) / (ax - bx));
+    else if (bx < ax && by == ay) angle = Pi;
+    else if (bx < ax && by > ay) angle = std::atan((by - ay) / (ax - bx)) + Pi;
+    else if (bx == ax && by > ay) angle = ThreeHalvesPi;
+    else if (bx > ax && by > ay) angle = TwoPi - std::atan((by - ay) / (bx - ax));
+    else if (bx > ax && by == ay) angle = 0;
+    // Equal points: the direction stays what it was.
+}
+
+void orthoClassify(AppState& s) {
+    double r = s.cmd.cursorAngle - s.settings.orthoAngle;
+    if (r < 0) r += TwoPi;
+    s.work.orthoRelativeAngle = r;
+    // A border value belongs to the lower sector; a value still negative
+    // after the one added turn leaves the sector as it was.
+    if (r >= 0 && r <= SectorBorder1) s.cmd.orthoSector = 1;
+    else if (r > SectorBorder1 && r <= SectorBorder2) s.cmd.orthoSector = 2;
+    else if (r > SectorBorder2 && r <= SectorBorder3) s.cmd.orthoSector = 3;
+    else if (r > SectorBorder3 && r <= SectorBorder4) s.cmd.orthoSector = 4;
+    else if (r > SectorBorder4) s.cmd.orthoSector = 1;
+}
+
+PointF orthoProject(const AppState& s, PointF f, double d) {
+    const double a = s.settings.orthoAngle;
+    const double fx = f.x, fy = f.y;
+    double x, y;
+    switch (s.cmd.orthoSector) {
+    case 2: x = fx - d * std::sin(a); y = fy - d * std::cos(a); break;
+    case 3: x = fx - d * std::cos(a); y = fy + d * std::sin(a); break;
+    case 4: x = fx + d * std::sin(a); y = fy + d * std::cos(a); break;
+    default: x = fx + d * std::cos(a); y = fy - d * std::sin(a); break;
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+PointF orthoSquare(AppState& s, PointF f, PointF p) {
+    const double dx = static_cast<double>(p.x) - f.x, dy = static_cast<double>(p.y) - f.y;
+    s.work.workLength = std::sqrt(dx * dx + dy * dy);
+    return orthoProject(s, f, s.work.workLength);
+}
+
+void orthoButtonClick(AppState& s) {
+    s.ui.command8 = s.ui.command8 == "Ortho/On" ? "Ortho/Off" : "Ortho/On";
+    s.settings.orthoCaption = s.ui.command8;
+    s.ui.focus = Focus::Pic1;
+}
+
+void angleBoxClick(AppState& s) { s.ui.angle.clear(); }
+
+namespace {
+
+// One part of a typed angle; empty or not a whole decimal number reads as 0.
+double readPart(const std::string& t) {
+    double v = 0;
+    if (t.empty()) return 0;
+    const char* end = t.data() + t.size();
+    auto [ptr, ec] = std::from_chars(t.data(), end, v, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return 0;
+    return v;
+}
+
+} // namespace
+
+double readDegreesMinutesSeconds(const std::string& text) {
+    std::string parts[3];
+    int target = 0;
+    bool negative = false;
+    for (char c : text) {
+        if (c == '-') negative = true;
+        else if (c == '\'') target = 1;
+        else if (c == '"') target = 2;
+        else parts[target] += c;
+    }
+    const double value = readPart(parts[0]) + readPart(parts[1]) / 60 + readPart(parts[2]) / 3600;
+    return negative ? -value : value;
+}
+
+void angleBoxKeyPress(AppState& s, int& keyAscii) {
+    if (keyAscii == '"' || keyAscii == '\'') return;
+    if (keyAscii == 'm' || keyAscii == 'M') {
+        // Ortho Angle Match is one-shot: it returns to the function in use.
+        s.cmd.step = 0;
+        s.cmd.currentFunction = "Ortho Angle Match";
+        s.platform.pic1->cls();
+        s.platform.pic1->restoreFromBacking();
+        refreshStatus(s);
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    if (keyAscii != Key::Enter) {
+        if (keyAscii == ',') keyAscii = '.';
+        const bool accepted = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
+                              keyAscii == Key::Backspace;
+        if (!accepted) keyAscii = 0;
+        return;
+    }
+    keyAscii = 0;
+    s.ui.focus = Focus::Pic1;
+    if (s.ui.angle.empty()) return;
+    double value = readDegreesMinutesSeconds(s.ui.angle);
+    if (value < 0) value += 360;
+    if (value >= -360 && value <= 360) {
+        s.settings.orthoAngle = value / DegreesPerRadian;
+        s.settings.defaultOrthoAngle = s.settings.orthoAngle;
+        s.ui.angle = formatPattern(value, "000.000");
+    }
+}
+
+void angleBoxLostFocus(AppState& s) {
+    std::string t = formatPattern(s.settings.orthoAngle * DegreesPerRadian, "000.000");
+    if (s.settings.commaMetric == 1)
+        for (char& c : t)
+            if (c == '.') c = ',';
+    s.ui.angle = t;
+}
+
+} // namespace pel

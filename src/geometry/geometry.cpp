@@ -1,0 +1,13 @@
+#include "geometry/geometry.h"
+
+#include "core/routines.h"
+#include "geometry/line.h"
+
+namespace pel {
+
+void installGeometry(Routines& r) {
+    r.lineClick = lineClick;
+    r.linePreview = linePreview;
+}
+
+} // namespace pel

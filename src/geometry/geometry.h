@@ -1,0 +1,10 @@
+// The drawing functions' routines, registered for the dispatch.
+#pragma once
+
+namespace pel {
+
+struct Routines;
+
+void installGeometry(Routines& r);
+
+} // namespace pel

@@ -1,0 +1,251 @@
+// Blank Line: a reference point moved by squared clicks and typed distances,
+// then handed to the interrupted function; and the two ways the interrupted
+// function used to be lost.
+#include "core/blank_line.h"
+#include "core/dispatch.h"
+#include "core/status.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace pel;
+using test::SurfaceCall;
+
+namespace {
+
+std::vector<std::string> ran;
+
+// Typed in the drawing area, forwarded into the entry box, ended with Enter.
+void typeDistance(test::Scenario& t, const std::string& text) {
+    for (char ch : text) {
+        int k = static_cast<unsigned char>(ch);
+        if (t.s.ui.focus == Focus::Entry) {
+            t.s.routines.events.entryKeyPress(t.s, k);
+            if (k) t.s.ui.entry += static_cast<char>(k);
+        } else {
+            t.s.routines.events.pic1KeyPress(t.s, k);
+        }
+    }
+    int enter = Key::Enter;
+    t.s.routines.events.entryKeyPress(t.s, enter);
+}
+
+} // namespace
+
+TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
+    test::Scenario t;
+    AppState& s = t.s;
+    // The point snap finds the corner (100, 50); in Blank Line it writes the
+    // reference point at blank step 1.
+    s.routines.snapPoint = [](AppState& st) {
+        if (st.cmd.currentFunction == "Blank Line" && st.blank.blankStep == 1) {
+            st.blank.fromX = 100;
+            st.blank.fromY = 50;
+        }
+    };
+    t.press(2, 0); // Line's start point
+    t.pic.clear();
+    t.command("Command9");
+    EXPECT_EQ(s.ui.command9, "Blank/On");
+    EXPECT_EQ(s.cmd.currentFunction, "Blank Line");
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking)) << "the rubber band is erased";
+
+    t.key(Key::Ctrl);
+    t.press(97, 52);
+    t.keyUp(Key::Ctrl);
+    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(s.blank.fromX, 100);
+    EXPECT_EQ(s.blank.fromY, 50);
+    EXPECT_EQ(s.ui.snapbox, "");
+
+    t.pic.clear();
+    t.move(150, 56); // to the right: sector 1
+    EXPECT_EQ(s.cmd.orthoSector, 1);
+    ASSERT_EQ(t.pic.lines().size(), 1u);
+    EXPECT_EQ(t.pic.lines()[0].y2, 50) << "the band is squared";
+    EXPECT_EQ(t.pic.lines()[0].style, PenStyle::Dot);
+
+    typeDistance(t, "2"); // two inches: 24 drawing units
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+    EXPECT_EQ(s.blank.fromX, 124);
+    EXPECT_EQ(s.blank.fromY, 50);
+    EXPECT_EQ(s.blank.blankStep, 1);
+
+    t.command("Command9");
+    EXPECT_EQ(s.ui.command9, "Blank/Off");
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_EQ(s.objects[1].x1, 2);
+    EXPECT_EQ(s.objects[1].y1, 0);
+    EXPECT_EQ(s.objects[1].x2, 124);
+    EXPECT_EQ(s.objects[1].y2, 50);
+    EXPECT_EQ(s.cmd.step, 1) << "the chain goes on from the handed point";
+    EXPECT_EQ(s.cmd.anchorX, 124);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST(BlankLine, AClickMovesTheReferenceAlongTheAxisWhateverTheOrthoButtonShows) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.command("Command8"); // Ortho/Off
+    t.command("Command9");
+    t.press(0, 0);
+    const double a = 30 / 57.29578;
+    const float x = static_cast<float>(100 * std::cos(a)), y = static_cast<float>(-100 * std::sin(a));
+    t.move(x, y);
+    t.press(x, y);
+    EXPECT_NEAR(s.blank.fromX, 100, 1e-4);
+    EXPECT_EQ(s.blank.fromY, 0);
+    EXPECT_EQ(s.blank.blankStep, 1);
+
+    // A click on the reference point itself leaves it where it is.
+    const float fx = s.blank.fromX;
+    t.press(fx, 0);
+    EXPECT_EQ(s.blank.fromX, fx);
+    EXPECT_EQ(s.blank.fromY, 0);
+}
+
+TEST(BlankLine, AMiddleClickReplacesTheReferenceWithoutAMove) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.command("Command9");
+    t.press(10, 10);
+    t.press(40, 70, Button::Middle);
+    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(s.blank.fromX, 40);
+    EXPECT_EQ(s.blank.fromY, 70);
+}
+
+TEST(BlankLine, MovesDrawNothingBeforeTheReferencePoint) {
+    test::Scenario t;
+    t.command("Command9");
+    t.pic.clear();
+    t.move(50, 50);
+    EXPECT_TRUE(t.pic.calls.empty());
+    EXPECT_EQ(t.s.blank.toX, 50);
+}
+
+TEST(BlankLine, TurningOffAtStepZeroGivesTheFunctionItsFirstPoint) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.command("Command9");
+    t.press(5, 6);
+    t.command("Command9");
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.anchorX, 5);
+    EXPECT_EQ(s.cmd.anchorY, 6);
+    EXPECT_EQ(s.work.workX[1], 5);
+    EXPECT_EQ(s.cmd.clickX, 5);
+}
+
+TEST(BlankLine, TheReentryPreparesPlaceTextAndTheDimensionsAsTheyNeed) {
+    struct Case {
+        const char* function;
+        const char* expected;
+    } cases[] = {
+        {"Place Text", "placeTextClick step 4"},
+        {"Ortho Dimension", "orthoDimensionClick snapped 1"},
+        {"Angular Dimension", "angularDimensionClick snapped 1"},
+        {"Tangent Line", ""}, // no entry: step and point only
+    };
+    for (const Case& c : cases) {
+        test::Scenario t;
+        AppState& s = t.s;
+        s.routines.placeTextClick = [](AppState& st) { ran.push_back("placeTextClick step " + std::to_string(st.cmd.step)); };
+        s.routines.orthoDimensionClick = [](AppState& st) {
+            ran.push_back("orthoDimensionClick snapped " + std::to_string(st.cmd.pointSnapped));
+        };
+        s.routines.angularDimensionClick = [](AppState& st) {
+            ran.push_back("angularDimensionClick snapped " + std::to_string(st.cmd.pointSnapped));
+        };
+        s.routines.tangentLineClick = [](AppState&) { ran.push_back("tangentLineClick"); };
+        ran.clear();
+        s.cmd.currentFunction = s.cmd.baseFunction = s.cmd.lastBaseFunction = c.function;
+        s.cmd.step = 1;
+        t.command("Command9");
+        t.press(8, 9);
+        s.ui.focus = Focus::None;
+        t.command("Command9");
+        EXPECT_EQ(s.cmd.currentFunction, c.function);
+        const std::vector<std::string> expected =
+            *c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
+        EXPECT_EQ(ran, expected) << c.function;
+        if (std::string(c.function) == "Tangent Line") {
+            EXPECT_EQ(s.cmd.step, 2);
+            EXPECT_EQ(s.cmd.cursorX, 8);
+            EXPECT_EQ(s.cmd.clickY, 9);
+        }
+        // Place Text keeps the focus where its routine left it.
+        EXPECT_EQ(s.ui.focus, std::string(c.function) == "Place Text" ? Focus::None : Focus::Pic1) << c.function;
+    }
+}
+
+TEST(BlankLine, TheReentryReadsTheFunctionAgainAfterEachRoutine) {
+    test::Scenario t;
+    AppState& s = t.s;
+    s.routines.insertTextClick = [](AppState& st) {
+        st.cmd.step = 0;
+        st.cmd.currentFunction = st.cmd.baseFunction;
+    };
+    s.cmd.currentFunction = "Insert Text"; // one-shot over Line
+    s.cmd.step = 1;
+    t.command("Command9");
+    t.press(8, 9);
+    t.command("Command9");
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.work.workX[1], s.cmd.anchorX) << "Line's routine ran in the same pass";
+}
+
+TEST(BlankLine, TurningOffBeforeAnyReferencePointHandsNoPoint) {
+    test::Scenario t;
+    AppState& s = t.s;
+    s.blank.fromX = 300; // left by an earlier use
+    s.blank.fromY = 400;
+    t.press(1, 2);
+    t.command("Command9");
+    t.command("Command9");
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.anchorX, 1);
+    EXPECT_EQ(t.rows(), 0) << "no line to a point the user never gave";
+    EXPECT_EQ(s.ui.command9, "Blank/Off");
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST(BlankLine, ARefreshDuringTheModeNeverMakesBlankLineTheFunctionToReturnTo) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.press(1, 2);
+    t.command("Command9");
+    t.press(50, 2);
+    refreshStatus(s); // as a snap button or a typed value does: shows "Blank/Off"
+    ASSERT_EQ(s.ui.command9, "Blank/Off");
+    ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
+    t.command("Command9"); // reads Off, so it turns the mode on again
+    EXPECT_EQ(s.blank.savedFunction, "Line");
+    t.press(60, 2);
+    t.command("Command9");
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_EQ(s.objects[1].x2, 60);
+}
+
+TEST(BlankLine, ACancelEndsTheModeAndDropsTheSavedFunction) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.press(1, 2);
+    t.command("Command9");
+    t.press(50, 2);
+    t.esc();
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(s.ui.command9, "Blank/Off");
+    EXPECT_EQ(s.blank.fromX, 50) << "the blank state is left as it was";
+    EXPECT_EQ(s.blank.blankStep, 1);
+}

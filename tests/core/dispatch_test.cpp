@@ -1,0 +1,393 @@
+// Presses and moves in the drawing area as a user makes them: the step and
+// points they give, ortho on presses and moves, the parked snap, the
+// same-point finish, the right-button pop-up, window mode and the chains of
+// click and preview routines that re-read the current function.
+#include "core/dispatch.h"
+#include "core/object_table.h"
+#include "core/undo.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace pel;
+using test::SurfaceCall;
+
+namespace {
+
+const std::string Caption = "Pelmora 6.0    Drawing Name: untitled.pmd    Current Function: ";
+
+float squaredLength(float ax, float ay, float bx, float by) {
+    const double dx = static_cast<double>(bx) - ax, dy = static_cast<double>(by) - ay;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+// Stub routines of subsystems not built yet record that they ran, and how.
+std::vector<std::string> ran;
+void recordRun(AppState& s, const char* what) {
+    ran.push_back(std::string(what) + "@" + std::to_string(s.cmd.step));
+}
+
+} // namespace
+
+TEST(LineScenario, ClickMoveClickClickSamePointEscGiveTheStatedRowsRecordsAndStatus) {
+    test::Scenario t;
+    AppState& s = t.s;
+
+    t.command("funkli");
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.baseFunction, "Line");
+    EXPECT_EQ(s.ui.caption, Caption + "Line(Enter beginning point of line:)");
+
+    t.press(100, 200);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.anchorX, 100);
+    EXPECT_EQ(s.cmd.anchorY, 200);
+    EXPECT_EQ(s.ui.caption, Caption + "Line(Enter ending point of line:)");
+
+    // The band follows the pointer, squared onto the ortho axis, drawn white
+    // and dotted over the clean picture restored from the backing image.
+    t.pic.clear();
+    t.move(300, 230);
+    const float band = 100 + squaredLength(100, 200, 300, 230);
+    EXPECT_EQ(s.cmd.orthoSector, 1);
+    EXPECT_FLOAT_EQ(s.cmd.cursorX, band);
+    EXPECT_EQ(s.cmd.cursorY, 200);
+    ASSERT_EQ(t.pic.calls.size(), 2u);
+    EXPECT_EQ(t.pic.calls[0].kind, SurfaceCall::FromBacking);
+    const SurfaceCall& rubber = t.pic.calls[1];
+    EXPECT_EQ(rubber.kind, SurfaceCall::Line);
+    EXPECT_EQ(rubber.colour, Colour::White);
+    EXPECT_EQ(rubber.style, PenStyle::Dot);
+    EXPECT_EQ(rubber.x1, 100);
+    EXPECT_FLOAT_EQ(rubber.x2, band);
+    EXPECT_EQ(rubber.y2, 200);
+
+    // The second press is squared with the sector of that move.
+    t.pic.clear();
+    t.press(310, 240);
+    const float endX = 100 + squaredLength(100, 200, 310, 240);
+    ASSERT_EQ(t.rows(), 1);
+    const DrawingObject& line1 = s.objects[1];
+    EXPECT_EQ(line1.kind, Kind::Line);
+    EXPECT_EQ(line1.status, Status::On);
+    EXPECT_EQ(line1.x1, 100);
+    EXPECT_EQ(line1.y1, 200);
+    EXPECT_FLOAT_EQ(line1.x2, endX);
+    EXPECT_EQ(line1.y2, 200);
+    EXPECT_EQ(line1.layer, 1);
+    EXPECT_EQ(line1.colour, Colour::Aqua);
+    EXPECT_EQ(line1.lineStyle, 0);
+    EXPECT_EQ(s.undo.undoPosition, 1);
+    EXPECT_EQ(s.undo.records[0].objectIndex, 1);
+    EXPECT_EQ(s.undo.records[0].action, UndoAction::On);
+    EXPECT_EQ(s.undo.records[0].group, 0);
+    EXPECT_EQ(s.undo.undoGroup, 1);
+    EXPECT_EQ(s.undo.undoCursor, 1);
+    EXPECT_EQ(s.layers.rows[1].layerUsed, "Yes:");
+    EXPECT_EQ(s.ui.memy, "% Memory Used:000.003");
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_FLOAT_EQ(s.cmd.anchorX, endX);
+    EXPECT_EQ(s.ui.caption, Caption + "Line(Enter ending point of line:)");
+    // Committed: the band wiped, the line drawn in the current colour and
+    // style and kept in the clean picture; the pen back to the band's.
+    ASSERT_GE(t.pic.calls.size(), 3u);
+    EXPECT_EQ(t.pic.calls[0].kind, SurfaceCall::FromBacking);
+    EXPECT_EQ(t.pic.calls[1].kind, SurfaceCall::Line);
+    EXPECT_EQ(t.pic.calls[1].colour, Colour::Aqua);
+    EXPECT_EQ(t.pic.calls[1].style, PenStyle::Solid);
+    EXPECT_EQ(t.pic.calls[2].kind, SurfaceCall::ToBacking);
+    EXPECT_EQ(s.platform.pic1->foreColor(), Colour::White);
+    EXPECT_EQ(s.platform.pic1->drawStyle(), PenStyle::Dot);
+
+    // The chain goes on from the end: up, squared to sector 2.
+    t.move(endX + 6, 100);
+    EXPECT_EQ(s.cmd.orthoSector, 2);
+    t.press(endX + 16, 50);
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_FLOAT_EQ(s.objects[2].x1, endX);
+    EXPECT_FLOAT_EQ(s.objects[2].x2, endX);
+    EXPECT_FLOAT_EQ(s.objects[2].y2, 200 - squaredLength(endX, 200, endX + 16, 50));
+    EXPECT_EQ(s.undo.records[1].objectIndex, 2);
+    EXPECT_EQ(s.undo.records[1].group, 1);
+    EXPECT_EQ(s.undo.undoGroup, 2);
+    EXPECT_EQ(s.ui.memy, "% Memory Used:000.004");
+
+    // A press exactly on the chain point ends the chain and adds nothing.
+    const float ax = s.cmd.anchorX, ay = s.cmd.anchorY;
+    t.pic.clear();
+    t.press(ax, ay);
+    EXPECT_EQ(t.rows(), 2);
+    EXPECT_EQ(s.undo.undoPosition, 2);
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.cursorX, ax + 200);
+    EXPECT_EQ(s.cmd.cursorY, ay + 200);
+    EXPECT_EQ(s.work.workX[1], ax);
+    EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking));
+    EXPECT_EQ(s.ui.caption, Caption + "Line(Enter beginning point of line:)");
+
+    t.esc();
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(s.cmd.anchorX, ax);
+    EXPECT_EQ(s.cmd.cursorX, ax + 200);
+    EXPECT_EQ(t.rows(), 2);
+
+    // The next press starts a new chain.
+    t.press(5, 5);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.work.workX[1], 5);
+}
+
+TEST(Dispatch, OrthoOffLeavesALinePressButNotAnOrthoDimensionPress) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.command("Command8"); // Ortho/Off
+    t.press(1, 0);
+    t.move(30, 40);
+    EXPECT_EQ(s.cmd.cursorX, 30);
+    t.press(30, 40);
+    EXPECT_EQ(s.objects[1].x2, 30);
+    EXPECT_EQ(s.objects[1].y2, 40);
+
+    s.cmd.currentFunction = s.cmd.baseFunction = "Ortho Dimension";
+    s.cmd.step = 0;
+    s.cmd.orthoSector = 1;
+    t.press(0, 0);
+    t.press(30, 40);
+    EXPECT_EQ(s.cmd.cursorX, 50);
+    EXPECT_EQ(s.cmd.cursorY, 0);
+}
+
+TEST(Dispatch, OrthoOnPressesAndMovesFollowTheFunctionTable) {
+    struct Case {
+        const char* function;
+        int16_t step; // the step before the press or move
+        bool pressSquared, moveSquared;
+    } cases[] = {
+        {"Place Hatch", 1, true, true},   {"Measure Area", 1, false, false}, {"Stretch", 1, true, false},
+        {"Stretch", 2, false, false},     {"Stretch", 3, true, true},        {"3pt. Arc", 1, false, false},
+        {"Point", 1, false, true},        {"Copy", 1, true, true},           {"Concentric Copy", 1, true, true},
+        {"Some Future Name", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        test::Scenario t;
+        AppState& s = t.s;
+        s.cmd.currentFunction = s.cmd.baseFunction = c.function;
+        s.cmd.anchorX = s.cmd.anchorY = 0;
+        s.cmd.orthoSector = 1;
+        s.cmd.step = c.step;
+        t.move(30, 40); // classified as sector 4: straight down when squared
+        EXPECT_EQ(s.cmd.cursorX == 0 && s.cmd.cursorY == 50, c.moveSquared) << c.function << " move at " << c.step;
+        s.cmd.currentFunction = c.function;
+        s.cmd.orthoSector = 1;
+        s.cmd.step = c.step;
+        t.press(30, 40);
+        EXPECT_EQ(s.cmd.cursorX == 50 && s.cmd.cursorY == 0, c.pressSquared) << c.function << " press at " << c.step + 1;
+    }
+}
+
+TEST(Dispatch, APressBeforeAnyMoveIsSquaredAlongTheOrthoAngle) {
+    test::Scenario t;
+    AppState& s = t.s;
+    ASSERT_EQ(s.cmd.orthoSector, 0);
+    t.press(10, 10);
+    t.press(13, 6); // 5 away, up and right
+    EXPECT_EQ(s.objects[1].x2, 15);
+    EXPECT_EQ(s.objects[1].y2, 10);
+}
+
+TEST(Dispatch, MiddleButtonMovesTheAnchorWithoutAdvancing) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.press(10, 10);
+    t.press(70, 80, Button::Middle);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.anchorX, 70);
+    EXPECT_EQ(s.work.workX[1], 70);
+    EXPECT_EQ(s.work.workY[1], 80);
+    EXPECT_EQ(t.rows(), 0);
+}
+
+TEST(Dispatch, RightPressPopsUpTheEditsMenuOrGivesTheTypingFocus) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.press(10, 10);
+    t.pic.clear();
+    t.press(99, 99, Button::Right);
+    EXPECT_EQ(t.app.host.popups, 1);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.anchorX, 10);
+    EXPECT_TRUE(t.pic.calls.empty()) << "the rubber band stays";
+
+    struct Case {
+        const char* function;
+        int16_t step;
+        bool entryFocus;
+    } cases[] = {{"Place Text", 1, true}, {"Place Text", 0, false}, {"Leader", 0, true},
+                 {"Leader", 1, false},    {"Text Edit", 0, true},   {"Text Edit", 2, false}};
+    for (const Case& c : cases) {
+        s.cmd.currentFunction = c.function;
+        s.cmd.step = c.step;
+        s.ui.entry = "abc";
+        s.ui.entryCaret = 0;
+        s.ui.focus = Focus::Pic1;
+        t.press(1, 1, Button::Right);
+        EXPECT_EQ(t.app.host.popups, 1) << c.function;
+        EXPECT_EQ(s.ui.entry, "abc") << "the typed text stays";
+        EXPECT_EQ(s.ui.focus, c.entryFocus ? Focus::Entry : Focus::Pic1) << c.function << c.step;
+        EXPECT_EQ(s.ui.entryCaret, c.entryFocus ? 3 : 0) << c.function << c.step;
+        EXPECT_EQ(s.cmd.step, c.step);
+    }
+}
+
+TEST(Dispatch, EveryPressClearsTheEntryBoxAndHidesTheFilterDialog) {
+    test::Scenario t;
+    AppState& s = t.s;
+    s.ui.entry = "Distance = 5\"";
+    s.ui.filter.visible = true;
+    t.press(1, 1);
+    EXPECT_EQ(s.ui.entry, "");
+    EXPECT_FALSE(s.ui.filter.visible);
+    EXPECT_EQ(t.app.host.filterHides, 1);
+}
+
+TEST(Dispatch, AParkedSnapIsUsedOnceByThePressThatReachesTheSnapStep) {
+    test::Scenario t;
+    AppState& s = t.s;
+    s.routines.snapPoint = [](AppState& st) {
+        recordRun(st, "snapPoint");
+        st.cmd.anchorX = 1000; // the point found
+        st.cmd.pointSnapped = 1;
+    };
+    ran.clear();
+    s.ui.snapbox = "sp";
+    s.ui.snaplab = "Snap Point is on:";
+    t.press(10, 10);
+    EXPECT_EQ(ran, std::vector<std::string>{"snapPoint@1"});
+    EXPECT_EQ(s.cmd.anchorX, 1000);
+    EXPECT_EQ(s.work.workX[1], 1000) << "the click routine sees the snapped point";
+    EXPECT_EQ(s.ui.snapbox, "");
+    EXPECT_EQ(s.ui.snaplab, "");
+
+    // Object Select stops before the snap step: the snap stays parked.
+    s.cmd.currentFunction = s.cmd.baseFunction = "Object Select";
+    s.cmd.step = 0;
+    s.ui.snapbox = "sp";
+    t.press(20, 20);
+    EXPECT_EQ(s.ui.snapbox, "sp");
+
+    // A code of a snap not built yet is cleared all the same.
+    s.cmd.currentFunction = "Line";
+    s.ui.snapbox = "st";
+    t.press(30, 30);
+    EXPECT_EQ(s.ui.snapbox, "");
+}
+
+TEST(Dispatch, OneClickCanReachTwoRoutinesBecauseTheNameIsReadAgain) {
+    test::Scenario t;
+    AppState& s = t.s;
+    // Insert Text ends by returning to its base function; Line, further down
+    // the chain, then takes the same press.
+    s.routines.insertTextClick = [](AppState& st) {
+        recordRun(st, "insertTextClick");
+        st.cmd.step = 0;
+        st.cmd.currentFunction = st.cmd.baseFunction;
+    };
+    ran.clear();
+    s.cmd.currentFunction = "Insert Text";
+    s.cmd.step = 1;
+    s.cmd.anchorX = s.cmd.anchorY = 0;
+    s.work.workX[1] = s.work.workX[2] = 7;
+    t.press(40, 50);
+    EXPECT_EQ(ran, std::vector<std::string>{"insertTextClick@2"});
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    // lineClick at step 0: refresh and the anchor into the first two pairs.
+    EXPECT_EQ(s.work.workX[1], s.cmd.anchorX);
+    EXPECT_EQ(s.work.workX[2], s.cmd.anchorX);
+    EXPECT_EQ(t.rows(), 0);
+}
+
+TEST(Dispatch, ANameWithoutARoutineTakesThePointAndNothingMore) {
+    for (const char* name : {"Concentric Copy", "Change", "Tangent Line", "Nothing Known"}) {
+        test::Scenario t;
+        AppState& s = t.s;
+        s.cmd.currentFunction = name;
+        t.press(3, 4);
+        t.press(30, 4);
+        EXPECT_EQ(s.cmd.step, 2) << name;
+        EXPECT_EQ(s.cmd.anchorX, 3) << name;
+        EXPECT_EQ(s.cmd.clickX, 30) << name;
+        EXPECT_EQ(t.rows(), 0) << name;
+    }
+}
+
+TEST(Dispatch, SamePointPressesInPlaceTextOrPlaceAssociateDoNotCancel) {
+    for (const char* name : {"Place Text", "Place Associate"}) {
+        test::Scenario t;
+        AppState& s = t.s;
+        s.cmd.currentFunction = s.cmd.baseFunction = name;
+        s.cmd.step = 0;
+        s.cmd.cursorX = s.cmd.cursorY = 8;
+        t.press(8, 8);
+        EXPECT_EQ(s.cmd.step, 1) << name;
+        t.press(8, 8);
+        EXPECT_EQ(s.cmd.step, 2) << name;
+    }
+}
+
+TEST(Dispatch, WindowModeTakesTwoCornersWithoutTouchingTheStep) {
+    test::Scenario t;
+    AppState& s = t.s;
+    s.routines.windowCornerPreview = [](AppState& st) { recordRun(st, "windowCornerPreview"); };
+    s.routines.windowCornerClick = [](AppState& st) {
+        recordRun(st, "windowCornerClick");
+        st.cmd.windowClickCount = 0;
+    };
+    ran.clear();
+    s.cmd.currentFunction = s.cmd.baseFunction = "Window Select";
+    t.move(5, 5);
+    EXPECT_TRUE(ran.empty()) << "no band before the first corner";
+    t.press(10, 20);
+    EXPECT_EQ(s.cmd.windowClickCount, 1);
+    EXPECT_EQ(s.cmd.windowCornerX1, 10);
+    t.move(50, 60);
+    EXPECT_EQ(s.cmd.windowCornerX2, 50);
+    t.press(70, 80);
+    EXPECT_EQ(s.cmd.windowCornerX2, 70);
+    EXPECT_EQ(s.cmd.windowCornerY2, 80);
+    EXPECT_EQ(ran, (std::vector<std::string>{"windowCornerPreview@0", "windowCornerClick@0"}));
+    EXPECT_EQ(s.cmd.step, 0);
+
+    // Zoom-window mode takes the presses of any function.
+    s.cmd.currentFunction = "Line";
+    s.ui.snaplab = "Zoom Window is on:";
+    t.press(1, 2);
+    EXPECT_EQ(s.cmd.windowClickCount, 1);
+    EXPECT_EQ(s.cmd.step, 0);
+}
+
+TEST(Dispatch, PreviewsRunOnlyFromStepOneAndOrthoDimensionsOnlyAtStepTwo) {
+    test::Scenario t;
+    AppState& s = t.s;
+    s.routines.orthoDimensionPreview = [](AppState& st) { recordRun(st, "orthoDimensionPreview"); };
+    ran.clear();
+    s.cmd.currentFunction = "Ortho Dimension";
+    for (int16_t step : {0, 1, 2, 3}) {
+        s.cmd.step = step;
+        t.move(10, 10);
+    }
+    EXPECT_EQ(ran, std::vector<std::string>{"orthoDimensionPreview@2"});
+
+    s.cmd.currentFunction = "Line";
+    s.cmd.step = 0;
+    s.cmd.cursorX = 1;
+    t.pic.clear();
+    t.move(300, 300);
+    EXPECT_EQ(s.cmd.cursorX, 1) << "at step 0 the cursor keeps its last value";
+    EXPECT_TRUE(t.pic.lines().empty());
+    EXPECT_EQ(s.cmd.pointerX, 300);
+}

@@ -1,0 +1,157 @@
+// The real main window, offscreen, driven by its controls' names: a chain of
+// lines drawn with the mouse and ended with Esc, the Ortho button and the
+// ortho angle box typed into, Blank Line, and the right-click Edits pop-up.
+#include "support/main_window.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pel;
+
+namespace {
+
+struct Window : test::MainWindow {
+    template <typename T = QWidget>
+    T* find(const char* name) {
+        T* w = MainWindow::find<T>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QWidget* pic1() { return find("pic1"); }
+    // The drawing units the window hands on for a pixel of the drawing area.
+    QPointF units(QPoint px) {
+        const ScaleRect r = desktop.pic1.scale();
+        return {static_cast<float>(r.left + px.x() * static_cast<double>(r.width) / desktop.pic1.pixelWidth()),
+                static_cast<float>(r.top + px.y() * static_cast<double>(r.height) / desktop.pic1.pixelHeight())};
+    }
+    void click(const char* button) {
+        auto* b = find<QPushButton>(button);
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void press(QPoint px, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(pic1(), b, {}, px); }
+    void move(QPoint px) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(px), pic1()->mapToGlobal(QPointF(px)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pic1(), &e);
+    }
+    QString caption() { return window.windowTitle(); }
+};
+
+const QString Caption = QStringLiteral("Pelmora 6.0    Drawing Name: untitled.pmd    Current Function: ");
+
+} // namespace
+
+TEST(FrmMainCommands, LinesDrawnWithTheMouseChainUntilTheSamePointAndEsc) {
+    Window w;
+    w.click("funkli");
+    EXPECT_EQ(w.caption(), Caption + "Line(Enter beginning point of line:)");
+    EXPECT_TRUE(w.pic1()->hasFocus());
+
+    const QPoint a(40, 200), b(200, 215), c(210, 60);
+    w.press(a);
+    EXPECT_EQ(w.caption(), Caption + "Line(Enter ending point of line:)");
+    w.move(b);
+    // The band is on the screen but not in the clean picture.
+    EXPECT_NE(w.desktop.pic1.image(), w.desktop.pic1.backing());
+    w.press(b);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    const QPointF ua = w.units(a), ub = w.units(b);
+    const DrawingObject& first = w.s.objects[1];
+    EXPECT_EQ(first.x1, static_cast<float>(ua.x()));
+    EXPECT_EQ(first.y1, static_cast<float>(ua.y()));
+    EXPECT_EQ(first.y2, first.y1) << "squared onto the ortho axis";
+    const double len = std::hypot(ub.x() - ua.x(), ub.y() - ua.y());
+    EXPECT_NEAR(first.x2 - first.x1, len, 1e-2);
+    EXPECT_EQ(w.find<QLineEdit>("memy")->text(), "% Memory Used:000.003");
+    EXPECT_EQ(w.desktop.pic1.image(), w.desktop.pic1.backing()) << "the committed line is in the clean picture";
+
+    w.move(c);
+    w.press(c);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(w.s.objects[2].x1, first.x2);
+    EXPECT_EQ(w.s.objects[2].x2, first.x2) << "squared upward";
+    EXPECT_EQ(w.s.undo.undoPosition, 2);
+    EXPECT_EQ(w.s.undo.records[1].group, 1);
+
+    w.move(QPoint(120, 120));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    EXPECT_EQ(w.s.cmd.step, 0);
+    EXPECT_EQ(w.s.cmd.currentFunction, "Line");
+    EXPECT_EQ(w.caption(), Caption + "Line(Enter beginning point of line:)");
+    EXPECT_EQ(w.desktop.pic1.image(), w.desktop.pic1.backing()) << "Esc wipes the band";
+    EXPECT_EQ(w.s.objects.nextObjectIndex, 3);
+}
+
+TEST(FrmMainCommands, OrthoButtonAndTheAngleBoxTakeWhatTheUserTypes) {
+    Window w;
+    w.click("Command8");
+    EXPECT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
+    w.click("Command8");
+    EXPECT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/On");
+
+    auto* angle = w.find<QLineEdit>("angle");
+    QTest::mouseClick(angle, Qt::LeftButton);
+    EXPECT_TRUE(angle->hasFocus());
+    EXPECT_EQ(angle->text(), "");
+    QTest::keyClicks(angle, QStringLiteral("4x5"));
+    EXPECT_EQ(angle->text(), "45");
+    QTest::keyClick(angle, Qt::Key_Return);
+    EXPECT_EQ(w.s.settings.orthoAngle, 45 / 57.29578);
+    EXPECT_TRUE(w.pic1()->hasFocus());
+    EXPECT_EQ(angle->text(), "045.000");
+
+    // The next line follows the new axis.
+    w.press(QPoint(100, 300));
+    w.move(QPoint(200, 260));
+    w.press(QPoint(200, 260));
+    const DrawingObject& o = w.s.objects[1];
+    EXPECT_GT(o.x2, o.x1);
+    EXPECT_NEAR(o.x2 - o.x1, o.y1 - o.y2, 1e-2) << "up and right at 45 degrees";
+}
+
+TEST(FrmMainCommands, BlankLineHandsItsReferencePointToTheLine) {
+    Window w;
+    w.press(QPoint(50, 50));
+    w.click("Command9");
+    EXPECT_EQ(w.find<QPushButton>("Command9")->text(), "Blank/On");
+    EXPECT_EQ(w.s.cmd.currentFunction, "Blank Line");
+    w.press(QPoint(300, 80));
+    w.click("Command9");
+    EXPECT_EQ(w.find<QPushButton>("Command9")->text(), "Blank/Off");
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    const QPointF end = w.units(QPoint(300, 80));
+    EXPECT_EQ(w.s.objects[1].x2, static_cast<float>(end.x()));
+    EXPECT_EQ(w.s.objects[1].y2, static_cast<float>(end.y()));
+}
+
+TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
+    Window w;
+    w.press(QPoint(60, 60));
+    w.press(QPoint(90, 90), Qt::RightButton);
+    QMenu* edits = w.window.editsMenu();
+    EXPECT_TRUE(edits->isVisible());
+    EXPECT_EQ(w.s.cmd.step, 1) << "a right press gives no point";
+    for (QAction* a : edits->actions()) {
+        if (a->isSeparator()) continue;
+        const QString name = a->objectName();
+        const bool usable = name == QLatin1String("quitcurrentfunction") || name == QLatin1String("editshidemenu");
+        EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
+    }
+    w.window.findChild<QAction*>(QStringLiteral("quitcurrentfunction"))->trigger();
+    edits->hide();
+    EXPECT_EQ(w.s.cmd.step, 0);
+    EXPECT_TRUE(w.pic1()->hasFocus());
+
+    // Functions of parts not built yet cannot be chosen.
+    EXPECT_FALSE(w.find<QPushButton>("funkc2")->isEnabled());
+    EXPECT_FALSE(w.find<QPushButton>("funksl")->isEnabled());
+    EXPECT_FALSE(w.find<QAction>("ut3")->isEnabled());
+}
