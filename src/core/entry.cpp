@@ -1,0 +1,198 @@
+#include "core/entry.h"
+
+#include "core/dispatch.h"
+#include "core/entry_grammar.h"
+#include "core/entry_values.h"
+#include "core/ortho.h"
+#include "core/state.h"
+#include "core/status.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// The functions a typed distance gives a point to, in the order their click
+// routines are tried; each test reads the current function afresh.
+const char* const DistanceFunctions[] = {
+    "Line", "Measure Distance", "2pt. Circle", "2pt. Arc", "Ellipse", "Polygon",
+    "Multiple Lines", "Ortho Dimension", "Copy", "Move", "Stretch",
+};
+
+// A typed point for a function that has no routine for it would raise the
+// step, and the next press would then commit through a point never shown.
+bool takesTypedPoint(const AppState& s, const std::string& function) {
+    for (const char* name : DistanceFunctions)
+        if (function == name && clickRoutineFor(s, name)) return true;
+    return false;
+}
+
+void runDistanceRoutines(AppState& s) {
+    for (const char* name : DistanceFunctions)
+        if (s.cmd.currentFunction == name) call(clickRoutineFor(s, name), s);
+}
+
+// The point at `length` from the anchor: along the ortho sector of the last
+// move while the Ortho button reads "Ortho/On", else toward the cursor.
+// False when the cursor sits on the anchor, which gives no direction.
+bool typedPoint(const AppState& s, double length, PointF& p) {
+    const PointF a{s.cmd.anchorX, s.cmd.anchorY};
+    if (s.ui.command8 == "Ortho/On") {
+        p = orthoProject(s, a, length);
+        return true;
+    }
+    const double dx = static_cast<double>(s.cmd.cursorX) - a.x;
+    const double dy = static_cast<double>(a.y) - s.cmd.cursorY;
+    const double r = std::sqrt(dx * dx + dy * dy);
+    if (r == 0) return false;
+    p = {static_cast<float>(a.x + length * dx / r), static_cast<float>(a.y - length * dy / r)};
+    return true;
+}
+
+// Blank Line squares its typed move whatever the Ortho button shows.
+void blankMove(AppState& s, double length) {
+    if (!s.routines.blankLineClick) {
+        ignoreEntry(s);
+        return;
+    }
+    clearEntry(s);
+    s.work.workLength = length;
+    const PointF to = orthoProject(s, {s.blank.fromX, s.blank.fromY}, length);
+    s.blank.toX = to.x;
+    s.blank.toY = to.y;
+    s.blank.blankStep += 1;
+    s.routines.blankLineClick(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void distanceEnter(AppState& s) {
+    if (s.ui.entry.empty()) {
+        ignoreEntry(s);
+        return;
+    }
+    const TypedLength typed = readTypedLength(s.ui.entry, s.settings.unitsCode);
+    if (typed.reading == LengthReading::SlashWithoutPoint) {
+        // The text stays so the user can put the point in and press Enter again.
+        s.platform.dialogs->messageBox(SlashWithoutPointMessage, MsgButtons::Ok, MsgIcon::None, AppTitle);
+        return;
+    }
+    if (typed.reading == LengthReading::NotANumber) return;
+    const double length = typed.drawingUnits;
+
+    const std::string function = s.cmd.currentFunction;
+    if (function == "Blank Line") {
+        blankMove(s, length);
+        return;
+    }
+    if (function == "Fillet") {
+        takeFilletRadius(s, typed.drawingUnits);
+        return;
+    }
+    if (function == "Concentric Copy") {
+        takeConcentricOffset(s, length);
+        return;
+    }
+    if (!takesTypedPoint(s, function)) {
+        ignoreEntry(s);
+        return;
+    }
+    // In an empty drawing a point at (or behind) the anchor is a slip.
+    if (s.objects.nextObjectIndex == 1 && typed.drawingUnits < 0.012) {
+        ignoreEntry(s);
+        return;
+    }
+    PointF p;
+    if (!typedPoint(s, length, p)) {
+        ignoreEntry(s);
+        return;
+    }
+    clearEntry(s);
+    s.work.workLength = length;
+    s.cmd.cursorX = p.x;
+    s.cmd.cursorY = p.y;
+    s.cmd.step += 1;
+    runDistanceRoutines(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void distanceKey(AppState& s, int& key) {
+    if (key == Key::Enter) {
+        key = 0;
+        distanceEnter(s);
+        return;
+    }
+    key = filterDistanceKey(key, s.settings.unitsCode);
+}
+
+} // namespace
+
+void clearEntry(AppState& s) {
+    s.ui.entry.clear();
+    s.ui.entryCaret = 0;
+}
+
+void ignoreEntry(AppState& s) {
+    clearEntry(s);
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void entryKeyPress(AppState& s, int& key) {
+    if (key == Key::Esc) {
+        cancelCurrentFunction(s, CancelTrigger::EscInEntryBox);
+        return;
+    }
+    const std::string f = s.cmd.currentFunction;
+    const int step = s.cmd.step;
+    if (f == "Copy" && step >= 2) return copyRepeatKey(s, key);
+    if (f == "Text Edit") return textEditKey(s, key);
+    if (f == "Place Text") return placeTextKey(s, key);
+    if (f == "Leader") return leaderKey(s, key);
+    if (f == "Blank Line") {
+        // Before its reference point every key goes into the box as typed.
+        if (s.blank.blankStep != 0) distanceKey(s, key);
+        return;
+    }
+    if (f == "Polygon" && step == 0) return polygonSidesKey(s, key);
+    if (f == "Create Multiple Lines" || f == "Create Hatch" || f == "Create Associate") return libraryNameKey(s, key);
+    if (f == "Radial Copy" || f == "3pt. Radial Copy") return radialCopyKey(s, key);
+    if (f == "Rotate") return rotateKey(s, key);
+    if (f == "Scale") return scaleKey(s, key);
+    // Before the first point the box only collects what is typed.
+    if (step == 0) return;
+    distanceKey(s, key);
+}
+
+void entryChange(AppState& s) {
+    const std::string& f = s.cmd.currentFunction;
+    if (f == "Text Edit") {
+        s.ui.text1 = s.ui.entry;
+        s.platform.pic1->restoreFromBacking();
+        if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
+    } else if (f == "Place Text") {
+        s.ui.text1 = s.ui.entry;
+        s.platform.pic1->restoreFromBacking();
+        call(s.routines.drawPendingText, s);
+    }
+}
+
+void entryClick(AppState& s) {
+    // Text Edit lets the caret be placed inside the text being edited.
+    if (s.cmd.currentFunction != "Text Edit" || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
+}
+
+void entryGotFocus(AppState& s) {
+    // The last measurement, ready to be pasted into a text line.
+    s.platform.clipboard->clear();
+    s.platform.clipboard->setText(s.lastAngleText + "    " + s.lastLengthText);
+}
+
+void installEntry(Routines& r) {
+    r.events.entryKeyPress = entryKeyPress;
+    r.events.entryChange = entryChange;
+    r.events.entryGotFocus = entryGotFocus;
+    r.commands["entry"] = entryClick;
+}
+
+} // namespace pel

@@ -1,0 +1,22 @@
+// The entry box `entry`: everything typed while a function runs. Its key
+// handler hands each key to one branch by the current function and step: a
+// typed distance that becomes a point (entry.cpp), or a value the function
+// asks for (entry_values.cpp).
+#pragma once
+
+namespace pel {
+
+struct AppState;
+struct Routines;
+
+// The four handlers of the box. Key characters arrive by reference: a branch
+// may discard one (0) or replace it (a comma becomes the point).
+void entryKeyPress(AppState& s, int& keyAscii);
+// After every change of the box's text, typed or assigned.
+void entryChange(AppState& s);
+void entryClick(AppState& s);
+void entryGotFocus(AppState& s);
+
+void installEntry(Routines& r);
+
+} // namespace pel

@@ -1,0 +1,113 @@
+#include "core/entry_grammar.h"
+
+#include "core/routines.h"
+#include "core/typed_number.h"
+
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+bool isDigit(int k) { return k >= '0' && k <= '9'; }
+
+bool hasDigit(std::string_view text) {
+    for (char c : text)
+        if (isDigit(c)) return true;
+    return false;
+}
+
+// An empty part is 0; a part that is not a number spoils the whole reading.
+std::optional<float> part(const std::string& t) {
+    if (t.empty()) return 0.0f;
+    const std::optional<double> v = readDecimal(t);
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+// The inches of a text that holds a slash: whole.numerator/denominator.
+TypedLength fractionInches(const std::string& inchPart, float& inches) {
+    std::string whole, numerator, denominator;
+    enum { Whole, Numerator, Denominator } at = Whole;
+    for (char c : inchPart) {
+        if (c == '.' && at == Whole) {
+            at = Numerator;
+        } else if (c == '/' && at != Denominator) {
+            if (at == Whole) return {LengthReading::SlashWithoutPoint, 0};
+            at = Denominator;
+        } else {
+            (at == Whole ? whole : at == Numerator ? numerator : denominator) += c;
+        }
+    }
+    const std::optional<float> w = part(whole), n = part(numerator), d = part(denominator);
+    if (!w || !n || !d) return {LengthReading::NotANumber, 0};
+    inches = *d == 0.0f ? 0.0f : *w + *n / *d;
+    return {LengthReading::Read, 0};
+}
+
+TypedLength readFeetAndInches(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    bool slash = false;
+    bool feetClosed = false;
+    std::string feetPart, collected;
+    for (char c : text) {
+        if (c == '-') continue;
+        if (c == '\'') {
+            if (!feetClosed) {
+                feetPart = collected;
+                collected.clear();
+                feetClosed = true;
+            }
+            continue;
+        }
+        if (c == '/') slash = true;
+        collected += c;
+    }
+    float inches = 0;
+    if (slash) {
+        // The slash message comes first: it tells the user how to mend the text.
+        const TypedLength f = fractionInches(collected, inches);
+        if (f.reading != LengthReading::Read) return f;
+    } else {
+        const std::optional<float> i = part(collected);
+        if (!i) return {LengthReading::NotANumber, 0};
+        inches = *i;
+    }
+    const std::optional<float> feet = part(feetPart);
+    if (!feet || !hasDigit(text)) return {LengthReading::NotANumber, 0};
+    float total = *feet * 12.0f + inches;
+    if (negative) total = -total;
+    return {LengthReading::Read, total * 12.0f};
+}
+
+TypedLength readMetric(std::string_view text, const std::string& unitsCode) {
+    const std::optional<double> v = readDecimal(text);
+    if (!v) return {LengthReading::NotANumber, 0};
+    const float factor = unitsCode == "br" ? 39.34f : unitsCode == "cm" ? 0.3934f : 0.03934f;
+    const float inches = static_cast<float>(*v) * factor;
+    return {LengthReading::Read, inches * 12.0f};
+}
+
+} // namespace
+
+bool feetAndInchesStyle(const std::string& u) { return u == "us" || u == "2f" || u == "3i"; }
+
+int filterDistanceKey(int key, const std::string& unitsCode) {
+    if (isDigit(key) || key == '+' || key == '-' || key == '.' || key == Key::Backspace) return key;
+    if (key == ',') return '.';
+    if (key == '/') return unitsCode == "us" || unitsCode == "3i" ? key : 0;
+    if (key == '\'') return feetAndInchesStyle(unitsCode) ? key : 0;
+    return 0;
+}
+
+int filterDigitsKey(int key) { return isDigit(key) || key == Key::Backspace ? key : 0; }
+
+int filterNumericKey(int key) {
+    return isDigit(key) || key == '-' || key == '.' || key == '/' || key == Key::Backspace ? key : 0;
+}
+
+TypedLength readTypedLength(std::string_view text, const std::string& unitsCode) {
+    return feetAndInchesStyle(unitsCode) ? readFeetAndInches(text) : readMetric(text, unitsCode);
+}
+
+} // namespace pel

@@ -1,0 +1,340 @@
+#include "core/entry_values.h"
+
+#include "core/dispatch.h"
+#include "core/entry_grammar.h"
+#include "core/object_table.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/typed_number.h"
+#include "display/redraw.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+// Angles of Rotate and Radial Copy stay within one turn either way.
+double limitTurn(double degrees) { return std::clamp(degrees, -360.0, 360.0); }
+
+// The decimal in the box, or nothing when the box is empty or holds no number:
+// then the box keeps its text and nothing acts on an older value.
+std::optional<double> boxDecimal(const AppState& s) {
+    if (s.ui.entry.empty()) return std::nullopt;
+    return readDecimal(s.ui.entry);
+}
+
+bool takeEnter(int& key) {
+    if (key != Key::Enter) return false;
+    key = 0;
+    return true;
+}
+
+int32_t selectedRows(const AppState& s) {
+    int32_t n = 0;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) n += s.objects[i].status == Status::Sel;
+    return n;
+}
+
+bool nameInUse(const AppState& s, const std::string& function, const std::string& name) {
+    if (name == NoName) return true; // "??????" stands for no name at all
+    if (function == "Create Multiple Lines") {
+        for (int32_t i = 0; i < s.multiLines.multiLineElementCount; ++i)
+            if (s.multiLines.rows[static_cast<size_t>(i)].styleName == name) return true;
+    } else if (function == "Create Hatch") {
+        for (int32_t i = 0; i < s.hatch.hatchElementCount; ++i)
+            if (s.hatch.rows[static_cast<size_t>(i)].hatchName == name) return true;
+    } else {
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+            if (s.objects[i].associateName == name) return true;
+    }
+    return false;
+}
+
+// The width of a text in drawing units, measured in the drawing area with the
+// object's font at its height in the current view.
+float measuredTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text) {
+    Surface& pic = *s.platform.pic1;
+    const ScaleRect view = pic.scale();
+    pic.setScaleModePixels();
+    const ScaleRect pixels = pic.scale();
+    if (view.height == 0 || pixels.width == 0) {
+        pic.setScale(view);
+        return 0;
+    }
+    pic.setFontName(fontName);
+    pic.setFontSize(height / view.height * pixels.height);
+    const float widthPixels = pic.textWidth(text);
+    pic.setScale(view);
+    return widthPixels * view.width / pixels.width;
+}
+
+// The replacing copy of an edited text, dimension or leader: the fields its
+// kind keeps, with the new text.
+void writeReplacement(AppState& s, const DrawingObject& old, DrawingObject& o) {
+    switch (old.kind) {
+    case Kind::Text:
+        o.x1 = s.work.workX[1]; // the justified output point of the edited text
+        o.y1 = s.work.workY[1];
+        o.x2 = old.x2;
+        o.y2 = old.y2;
+        o.x3 = old.x3;
+        o.x4 = old.x4;
+        o.y4 = old.y4;
+        o.startAngle = old.startAngle;
+        o.radius = measuredTextWidth(s, old.fontName, old.x2, s.ui.text1);
+        break;
+    case Kind::Leader:
+        o.x1 = old.x1, o.y1 = old.y1, o.x2 = old.x2, o.y2 = old.y2, o.x3 = old.x3, o.y3 = old.y3;
+        o.x5 = old.x5, o.y5 = old.y5;
+        break;
+    default: // the dimensions
+        o.x1 = old.x1, o.y1 = old.y1, o.x2 = old.x2, o.y2 = old.y2, o.x3 = old.x3, o.y3 = old.y3;
+        o.x4 = old.x4, o.y4 = old.y4, o.x5 = old.x5, o.y5 = old.y5;
+        break;
+    }
+    if (old.kind != Kind::Text) {
+        o.arrowStyle = old.arrowStyle;
+        o.arrowSize = old.arrowSize;
+        o.startAngle = old.startAngle;
+        o.endAngle = old.endAngle;
+    }
+    if (old.kind == Kind::AngularDimension) {
+        o.textAngle = old.textAngle;
+        o.radius = old.radius;
+        o.lineStyle = old.lineStyle; // this kind keeps its arrow style there
+    }
+    o.text = s.ui.text1;
+    o.fontName = old.fontName;
+    o.layer = old.layer;
+    o.colour = old.colour;
+    o.status = Status::On;
+    o.kind = old.kind;
+}
+
+} // namespace
+
+bool textEditPickIsLive(const AppState& s) {
+    const int32_t i = s.cmd.pickedIndex;
+    if (i < 1 || i >= s.objects.nextObjectIndex) return false;
+    const DrawingObject& o = s.objects[i];
+    return o.visible() && o.kind >= Kind::Text && o.kind <= Kind::AngularDimension;
+}
+
+void copyRepeatKey(AppState& s, int& key) {
+    if (!takeEnter(key)) {
+        key = filterDigitsKey(key);
+        return;
+    }
+    // A count that does not fit 16 bits does not read and makes no copy.
+    const std::optional<double> n = s.ui.entry.empty() ? std::nullopt : readWhole(s.ui.entry);
+    if (!n || *n > std::numeric_limits<int16_t>::max()) return;
+    const Routine copy = clickRoutineFor(s, "Copy");
+    if (!copy) return;
+    const int32_t count = static_cast<int32_t>(*n);
+    // All the copies fit, or none is made.
+    const int64_t rows = static_cast<int64_t>(count) * selectedRows(s);
+    if (!ensureRoom(s, static_cast<int32_t>(std::min<int64_t>(rows, std::numeric_limits<int32_t>::max())))) return;
+    for (int32_t i = 0; i < count; ++i) {
+        // Every step from the third on adds one more displacement, so the
+        // step need not climb past what it can hold.
+        if (s.cmd.step < std::numeric_limits<int16_t>::max()) s.cmd.step += 1;
+        copy(s);
+    }
+    deselectAll(s);
+    cancelCurrentFunction(s, CancelTrigger::EscInEntryBox);
+}
+
+void polygonSidesKey(AppState& s, int& key) {
+    if (!takeEnter(key)) {
+        key = filterDigitsKey(key);
+        return;
+    }
+    const std::optional<double> n = s.ui.entry.empty() ? std::nullopt : readWhole(s.ui.entry);
+    if (n && *n >= 3 && *n <= 64) s.settings.polygonSides = static_cast<int16_t>(*n);
+    ignoreEntry(s);
+}
+
+void libraryNameKey(AppState& s, int& key) {
+    if (!takeEnter(key)) return;
+    const std::string name = s.ui.entry;
+    // Enter on the message itself is not a name the user typed.
+    if (name.empty() || name == NameExistsMessage) return;
+    const std::string f = s.cmd.currentFunction;
+    if (nameInUse(s, f, name)) {
+        s.ui.entry = NameExistsMessage;
+        s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+        s.ui.focus = Focus::Entry;
+        return;
+    }
+    if (f == "Create Multiple Lines") s.multiLines.currentMultiLineName = name;
+    else if (f == "Create Hatch") s.hatch.currentHatchName = name;
+    else s.currentAssociateName = name;
+    clearEntry(s);
+    s.cmd.step = 1;
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void radialCopyKey(AppState& s, int& key) {
+    const bool threePoint = s.cmd.currentFunction == "3pt. Radial Copy";
+    const bool angleStep = !threePoint && s.cmd.step == 1;
+    const bool countStep = threePoint || s.cmd.step == 2;
+    if (!angleStep && !countStep) return; // the box only collects what is typed
+    if (!takeEnter(key)) {
+        key = filterNumericKey(key);
+        return;
+    }
+    if (angleStep) {
+        const std::optional<double> degrees = boxDecimal(s);
+        if (!degrees) return;
+        s.work.workAngle[5] = limitTurn(*degrees);
+        s.cmd.step += 1;
+        refreshStatus(s);
+        clearEntry(s);
+        s.ui.focus = Focus::Entry; // the count is typed next
+        return;
+    }
+    const Routine radial = s.routines.rotateRadialCopy;
+    if (!radial) return;
+    if (s.ui.entry.empty()) s.ui.entry = "2";
+    const std::optional<double> count = readWhole(s.ui.entry);
+    if (!count) return;
+    s.cmd.pickedIndex = static_cast<int32_t>(std::clamp(*count, 2.0, 64.0));
+    if (threePoint) s.work.workAngle[5] *= s.cmd.pickedIndex - 1;
+    s.work.workAngle[5] = limitTurn(s.work.workAngle[5]);
+    s.cmd.step += 1;
+    clearEntry(s);
+    s.cmd.editActive = 0;
+    radial(s);
+}
+
+void rotateKey(AppState& s, int& key) {
+    if (!takeEnter(key)) {
+        key = filterNumericKey(key);
+        return;
+    }
+    // Without a centre there is nothing to rotate about: the angle waits in
+    // the box for the centre click.
+    if (s.cmd.step == 0) return;
+    const std::optional<double> degrees = boxDecimal(s);
+    const Routine rotate = s.routines.rotateRadialCopy;
+    if (!degrees || !rotate) return;
+    s.work.workAngle[5] = limitTurn(*degrees);
+    s.cmd.step = 3; // the step at which the rotation is made
+    clearEntry(s);
+    s.cmd.editActive = 0;
+    rotate(s);
+}
+
+void scaleKey(AppState& s, int& key) {
+    const int step = s.cmd.step;
+    if (step != 1 && step != 2) return; // the box only collects what is typed
+    if (!takeEnter(key)) {
+        key = filterNumericKey(key);
+        return;
+    }
+    const std::optional<double> factor = boxDecimal(s);
+    if (!factor) return;
+    if (step == 1) {
+        s.work.editX1 = static_cast<float>(*factor);
+        s.cmd.step += 1;
+        refreshStatus(s);
+        clearEntry(s);
+        s.ui.focus = Focus::Entry; // the Y factor is typed next
+        return;
+    }
+    const Routine scale = s.routines.scaleObjects;
+    if (!scale) return;
+    s.work.editY1 = static_cast<float>(*factor);
+    s.cmd.step += 1;
+    clearEntry(s);
+    s.cmd.editActive = 0;
+    scale(s);
+}
+
+void takeFilletRadius(AppState& s, float length) {
+    clearEntry(s);
+    s.work.workLength = length;
+    s.settings.filletRadius = length;
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void takeConcentricOffset(AppState& s, double length) {
+    const Routine concentric = s.routines.concentricCopy;
+    if (!concentric) {
+        ignoreEntry(s);
+        return;
+    }
+    clearEntry(s);
+    s.work.workLength = length;
+    concentric(s);
+}
+
+void leaderKey(AppState& s, int& key) {
+    if (!takeEnter(key)) return;
+    // An empty leader text is a leader without words.
+    s.ui.text1 = s.ui.entry;
+    clearEntry(s);
+    s.cmd.step = 1;
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void placeTextKey(AppState& s, int& key) {
+    if (!takeEnter(key)) return;
+    if (!s.routines.drawPendingText || !s.routines.advanceTextLine) return;
+    Surface& pic = *s.platform.pic1;
+    s.ui.text1 = s.ui.entry; // Text1 mirrors the box
+    // An empty line only moves the insertion point on: a blank line.
+    if (!s.ui.text1.empty()) {
+        if (!ensureRoom(s, 1)) return;
+        pic.setForeColor(s.settings.currentColour);
+        pic.setDrawStyle(PenStyle::Solid);
+        s.routines.drawPendingText(s);
+        appendText(s);
+        commitNewRow(s);
+        endUndoGroup(s); // every line is an undo step of its own
+        pic.copyToBacking();
+        pic.setForeColor(Colour::White);
+        pic.setDrawStyle(PenStyle::Dot);
+        s.ui.text1.clear();
+        clearEntry(s);
+    }
+    s.routines.advanceTextLine(s);
+    s.work.workX[1] = s.cmd.anchorX;
+    s.work.workY[1] = s.cmd.anchorY;
+    s.ui.focus = Focus::Entry;
+}
+
+void textEditKey(AppState& s, int& key) {
+    if (!takeEnter(key)) return;
+    // Only a fresh pick of a live text, dimension or leader is replaced; a
+    // row already replaced or undone is left alone. An emptied box replaces
+    // nothing either: a text of no characters could never be picked again.
+    if (s.ui.entry.empty() || !textEditPickIsLive(s)) return;
+    const int32_t picked = s.cmd.pickedIndex;
+    const DrawingObject old = s.objects[picked];
+    if (old.kind == Kind::Text && !s.routines.drawEditedText) return;
+    if (!ensureRoom(s, 1)) return;
+    s.ui.text1 = s.ui.entry;
+    // Leaves the justified output point of the edited text in workX1/workY1.
+    if (old.kind == Kind::Text) s.routines.drawEditedText(s);
+    writeReplacement(s, old, newRow(s));
+    commitNewRow(s);
+    retireRow(s, picked);
+    endUndoGroup(s);
+    redrawAll(s);
+    s.ui.text1.clear();
+    clearEntry(s);
+    s.cmd.step = 0;
+    if (old.kind == Kind::Text) s.cmd.pickedIndex = -1;
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace pel

@@ -1,0 +1,38 @@
+// The branches of the entry box's key handler that take a value instead of a
+// point, and the little the two halves of the box share.
+#pragma once
+
+#include <string>
+
+namespace pel {
+
+struct AppState;
+
+inline constexpr const char* NameExistsMessage = "Name already exists!";
+
+// Empties the box.
+void clearEntry(AppState& s);
+// An entry that changes nothing: the box is cleared, the status refreshed
+// and the focus goes back to the drawing area.
+void ignoreEntry(AppState& s);
+
+// One branch per kind of value; each filters the key and acts on Enter.
+void copyRepeatKey(AppState& s, int& key);
+void textEditKey(AppState& s, int& key);
+void placeTextKey(AppState& s, int& key);
+void leaderKey(AppState& s, int& key);
+void polygonSidesKey(AppState& s, int& key);
+void libraryNameKey(AppState& s, int& key);
+void radialCopyKey(AppState& s, int& key);
+void rotateKey(AppState& s, int& key);
+void scaleKey(AppState& s, int& key);
+
+// Lengths typed through the distance keys that are values, not points.
+void takeFilletRadius(AppState& s, float length);
+void takeConcentricOffset(AppState& s, double length);
+
+// Text Edit acts only on the row it picked, while that row is a live text,
+// dimension or leader.
+bool textEditPickIsLive(const AppState& s);
+
+} // namespace pel

@@ -1,0 +1,48 @@
+#include "core/typed_number.h"
+
+#include "core/numbers.h"
+
+#include <charconv>
+
+namespace pel {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::optional<double> readDecimal(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
+    std::string_view t = text.substr(b, e - b);
+
+    bool negative = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    int digits = 0, points = 0;
+    for (char c : t) {
+        if (isDigit(c)) ++digits;
+        else if (c == '.') ++points;
+        else return std::nullopt;
+    }
+    if (digits == 0 || points > 1) return std::nullopt;
+
+    // A value too large for a double does not read either.
+    double v = 0;
+    auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
+    if (res.ec != std::errc() || res.ptr != t.data() + t.size()) return std::nullopt;
+    return negative ? -v : v;
+}
+
+std::optional<double> readWhole(std::string_view text) {
+    std::optional<double> v = readDecimal(text);
+    if (!v) return std::nullopt;
+    return roundHalfEven(*v);
+}
+
+} // namespace pel

@@ -1,0 +1,385 @@
+// Typed distances: the key routing of the entry box, the point along the
+// ortho sector or toward the cursor, the entries that are ignored, and the
+// click routine that receives the point as it would a press.
+#include "core/dispatch.h"
+#include "core/entry.h"
+#include "core/entry_grammar.h"
+#include "core/state.h"
+#include "entry_typing.h"
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+using namespace pel::test;
+
+TEST(EntryDistance, LineToTheLeftByTypedFeetAndInchesChainsOn) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.button("funkli");
+    app.press(100, 100);
+    app.move(50, 100); // left of the start: ortho sector 3
+    typeText(s, "10");
+    EXPECT_EQ(s.ui.entry, "10");
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    typeKey(s, Key::Enter);
+
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    const DrawingObject& line = app.row(1);
+    EXPECT_EQ(line.kind, Kind::Line);
+    EXPECT_EQ(line.status, Status::On);
+    EXPECT_FLOAT_EQ(line.x1, 100);
+    EXPECT_FLOAT_EQ(line.y1, 100);
+    EXPECT_FLOAT_EQ(line.x2, -20); // 10 inches = 120 drawing units
+    EXPECT_FLOAT_EQ(line.y2, 100);
+    EXPECT_EQ(s.undo.undoPosition, 1);
+    EXPECT_EQ(s.undo.records[0].objectIndex, 1);
+    EXPECT_EQ(s.undo.undoGroup, 1);
+    EXPECT_DOUBLE_EQ(s.work.workLength, 120);
+    // The chain goes on from the end of the typed line.
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_FLOAT_EQ(s.cmd.anchorX, -20);
+    EXPECT_FLOAT_EQ(s.cmd.anchorY, 100);
+    EXPECT_EQ(s.ui.entry, "");
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+
+    // The next typed length draws on from there, upward now.
+    app.move(-20, 0);
+    typeText(s, "2'");
+    typeKey(s, Key::Enter);
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_FLOAT_EQ(app.row(2).x1, -20);
+    EXPECT_FLOAT_EQ(app.row(2).y2, 100 - 288);
+}
+
+TEST(EntryDistance, OrthoSectorOfTheLastMoveGivesTheDirection) {
+    struct Case {
+        int16_t sector;
+        double orthoAngle;
+        float x, y;
+    };
+    const double deg90 = 1.5707963;
+    const Case cases[] = {
+        {3, 0, -120, 0}, {0, 0, 120, 0},   {1, 0, 120, 0},   {2, 0, 0, -120},
+        {4, 0, 0, 120},  {7, 0, 120, 0},   {1, deg90, 0, -120},
+    };
+    for (const Case& c : cases) {
+        EntryApp app;
+        AppState& s = app.s;
+        app.addObject();
+        app.button("funkli");
+        app.press(0, 0);
+        s.cmd.orthoSector = c.sector;
+        s.settings.orthoAngle = c.orthoAngle;
+        enterInBox(s, "10");
+        ASSERT_EQ(s.objects.nextObjectIndex, 3) << c.sector;
+        EXPECT_NEAR(app.row(2).x2, c.x, 1e-4) << c.sector;
+        EXPECT_NEAR(app.row(2).y2, c.y, 1e-4) << c.sector;
+    }
+}
+
+TEST(EntryDistance, OrthoOffGoesTowardTheCursorAndNegativeBeyondTheAnchor) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.addObject();
+    s.ui.command8 = "Ortho/Off";
+    app.button("funkli");
+    app.press(0, 0);
+    app.move(30, -40); // 3-4-5 toward the upper right
+    enterInBox(s, "5");
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_NEAR(app.row(2).x2, 36, 1e-4);
+    EXPECT_NEAR(app.row(2).y2, -48, 1e-4);
+
+    // From the new anchor (36, -48), a negative length goes away from the cursor.
+    app.move(36 + 30, -48 - 40);
+    enterInBox(s, "-5");
+    ASSERT_EQ(s.objects.nextObjectIndex, 4);
+    EXPECT_NEAR(app.row(3).x2, 0, 1e-4);
+    EXPECT_NEAR(app.row(3).y2, 0, 1e-4);
+}
+
+TEST(EntryDistance, CursorOnTheAnchorGivesNoDirectionAndIsIgnored) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.addObject();
+    s.ui.command8 = "Ortho/Off";
+    app.button("funkli");
+    app.press(10, 10);
+    app.move(10, 10);
+    enterInBox(s, "5");
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.ui.entry, "");
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST(EntryDistance, InAnEmptyDrawingTinyZeroAndNegativeLengthsAreIgnored) {
+    for (const char* text : {"0", "0.0001", "-5", "-0'1"}) {
+        EntryApp app;
+        AppState& s = app.s;
+        app.button("funkli");
+        app.press(1, 1);
+        enterInBox(s, text);
+        EXPECT_EQ(s.objects.nextObjectIndex, 1) << text;
+        EXPECT_EQ(s.cmd.step, 1) << text;
+        EXPECT_EQ(s.ui.entry, "") << text;
+        EXPECT_EQ(s.ui.focus, Focus::Pic1) << text;
+    }
+    // Once the drawing holds an object, 0 makes a point on the anchor.
+    EntryApp app;
+    AppState& s = app.s;
+    app.addObject();
+    app.button("funkli");
+    app.press(7, 9);
+    enterInBox(s, "0");
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_FLOAT_EQ(app.row(2).x2, 7);
+    EXPECT_FLOAT_EQ(app.row(2).y2, 9);
+}
+
+TEST(EntryDistance, WrongInputKeepsTheTextAndChangesNothing) {
+    struct Case {
+        const char* units;
+        const char* typed;    // as keyed
+        const char* box;      // what the box shows
+        bool slashMessage;
+    };
+    const Case cases[] = {
+        {"us", "1/2", "1/2", true},   {"3i", "5'1/4", "5'1/4", true},
+        {"us", "3+4", "3+4", false},  {"us", "1.2.3", "1.2.3", false},
+        {"us", "-", "-", false},      {"us", "'", "'", false},
+        {"br", "1..5", "1..5", false}, {"mm", "+", "+", false},
+    };
+    for (const Case& c : cases) {
+        EntryApp app;
+        AppState& s = app.s;
+        app.addObject();
+        s.settings.unitsCode = c.units;
+        app.button("funkli");
+        app.press(0, 0);
+        const int16_t step = s.cmd.step;
+        enterInBox(s, c.typed);
+        EXPECT_EQ(s.ui.entry, c.box) << c.typed;
+        EXPECT_EQ(s.objects.nextObjectIndex, 2) << c.typed;
+        EXPECT_EQ(s.cmd.step, step) << c.typed;
+        ASSERT_EQ(app.dialogs.messages.size(), c.slashMessage ? 1u : 0u) << c.typed;
+        if (c.slashMessage) {
+            EXPECT_EQ(app.dialogs.messages[0].text, "Slash without a decimal point!");
+            EXPECT_EQ(app.dialogs.messages[0].buttons, MsgButtons::Ok);
+        }
+    }
+}
+
+TEST(EntryDistance, SlashEntryCanBeMendedAndEnteredAgain) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.addObject();
+    app.button("funkli");
+    app.press(0, 0);
+    s.cmd.orthoSector = 1;
+    enterInBox(s, "1/2");
+    ASSERT_EQ(s.ui.entry, "1/2");
+    s.ui.entryCaret = 0;
+    entryKey(s, '.'); // ".1/2": half an inch
+    entryKey(s, Key::Enter);
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_FLOAT_EQ(app.row(2).x2, 6);
+}
+
+TEST(EntryDistance, KeysAreFilteredByTheNumberStyle) {
+    struct Case {
+        const char* units;
+        const char* typed;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"us", "5'3.1/2x", "5'3.1/2"}, {"2f", "5/25'", "525'"}, {"3i", "1,5", "1.5"},
+        {"br", "2'/5", "25"},          {"cm", "1,25", "1.25"},  {"mm", "+3a b", "+3"},
+    };
+    for (const Case& c : cases) {
+        EntryApp app;
+        AppState& s = app.s;
+        s.settings.unitsCode = c.units;
+        app.button("funkli");
+        app.press(1, 1);
+        s.ui.focus = Focus::Entry;
+        for (const char* k = c.typed; *k; ++k) entryKey(s, *k);
+        EXPECT_EQ(s.ui.entry, c.box) << c.units << ' ' << c.typed;
+    }
+}
+
+TEST(EntryDistance, BackspaceEditsTheTypedDistance) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.button("funkli");
+    app.press(1, 1);
+    s.ui.focus = Focus::Entry;
+    for (char k : std::string("15")) entryKey(s, k);
+    entryKey(s, Key::Backspace);
+    entryKey(s, '0');
+    EXPECT_EQ(s.ui.entry, "10");
+}
+
+TEST(EntryDistance, EnterOnAnEmptyBoxOnlyRefreshesAndReturnsTheFocus) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.button("funkli");
+    app.press(1, 1);
+    s.ui.focus = Focus::Entry;
+    entryKey(s, Key::Enter);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.objects.nextObjectIndex, 1);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+    EXPECT_EQ(s.cmd.stepPrompt, "(Enter ending point of line:)");
+}
+
+TEST(EntryDistance, AtStepZeroTheBoxTakesEveryKeyAndEnterDoesNothing) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.addObject();
+    app.button("funkli");
+    enterInBox(s, "ab,10");
+    EXPECT_EQ(s.ui.entry, "ab,10");
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+}
+
+TEST(EntryDistance, AFunctionWithNoRoutineForTheTypedPointKeepsItsStep) {
+    // None of these takes a typed point (2pt. Circle has no routine here):
+    // the step must not climb, or the next press would commit through a
+    // point the user never saw.
+    for (const char* function : {"3pt. Circle", "Place Hatch", "Mirror Copy", "Unknown", "2pt. Circle"}) {
+        EntryApp app;
+        AppState& s = app.s;
+        app.addObject();
+        s.routines.twoPointCircleClick = nullptr;
+        s.cmd.currentFunction = s.cmd.baseFunction = function;
+        s.cmd.step = 1;
+        s.cmd.anchorX = 3;
+        s.cmd.cursorX = 44;
+        s.cmd.cursorY = 55;
+        enterInBox(s, "10");
+        EXPECT_EQ(s.cmd.step, 1) << function;
+        EXPECT_FLOAT_EQ(s.cmd.cursorX, 44) << function;
+        EXPECT_FLOAT_EQ(s.cmd.cursorY, 55) << function;
+        EXPECT_EQ(s.objects.nextObjectIndex, 2) << function;
+        EXPECT_EQ(s.ui.entry, "") << function;
+        EXPECT_EQ(s.ui.focus, Focus::Pic1) << function;
+    }
+}
+
+namespace {
+
+int16_t g_stepSeen = -1;
+float g_cursorSeenX = 0, g_cursorSeenY = 0;
+double g_lengthSeen = 0;
+void recordPoint(AppState& s) {
+    g_stepSeen = s.cmd.step;
+    g_cursorSeenX = s.cmd.cursorX;
+    g_cursorSeenY = s.cmd.cursorY;
+    g_lengthSeen = s.work.workLength;
+}
+
+} // namespace
+
+TEST(EntryDistance, TheTypedPointReachesTheClickRoutineOfEachTableFunction) {
+    struct Case {
+        const char* function;
+        Routine Routines::*click;
+        int16_t step;
+    };
+    const Case cases[] = {
+        {"2pt. Circle", &Routines::twoPointCircleClick, 1}, {"2pt. Arc", &Routines::twoPointArcClick, 2},
+        {"Ellipse", &Routines::ellipseClick, 2},            {"Polygon", &Routines::polygonClick, 1},
+        {"Multiple Lines", &Routines::multipleLinesClick, 3}, {"Ortho Dimension", &Routines::orthoDimensionClick, 1},
+        {"Copy", &Routines::copyMoveClick, 1},              {"Move", &Routines::copyMoveClick, 1},
+        {"Stretch", &Routines::stretchClick, 3},
+    };
+    for (const Case& c : cases) {
+        EntryApp app;
+        AppState& s = app.s;
+        app.addObject();
+        s.routines.*(c.click) = recordPoint;
+        s.cmd.currentFunction = c.function;
+        s.cmd.step = c.step;
+        s.cmd.anchorX = 10;
+        s.cmd.anchorY = 20;
+        s.cmd.orthoSector = 2;
+        g_stepSeen = -1;
+        enterInBox(s, "1'");
+        EXPECT_EQ(g_stepSeen, c.step + 1) << c.function;
+        EXPECT_FLOAT_EQ(g_cursorSeenX, 10) << c.function;
+        EXPECT_FLOAT_EQ(g_cursorSeenY, 20 - 144) << c.function;
+        EXPECT_DOUBLE_EQ(g_lengthSeen, 144) << c.function;
+        EXPECT_EQ(s.ui.focus, Focus::Pic1) << c.function;
+    }
+}
+
+TEST(EntryDistance, BlankLineMovesFromItsReferencePointWhateverOrthoShows) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.addObject();
+    s.ui.command8 = "Ortho/Off";
+    s.routines.commands.at("Command9")(s); // Blank/On
+    ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
+    // Before its reference point, every key goes into the box as typed.
+    enterInBox(s, "x1");
+    EXPECT_EQ(s.ui.entry, "x1");
+    s.ui.entry.clear();
+    s.ui.entryCaret = 0;
+
+    app.press(100, 100);
+    ASSERT_EQ(s.blank.blankStep, 1);
+    s.cmd.orthoSector = 3;
+    enterInBox(s, "1'");
+    EXPECT_FLOAT_EQ(s.blank.fromX, 100 - 144);
+    EXPECT_FLOAT_EQ(s.blank.fromY, 100);
+    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST(EntryDistance, EscInTheBoxCancelsTheFunction) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.button("funkli");
+    app.press(1, 1);
+    typeText(s, "12");
+    typeKey(s, Key::Esc);
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(s.ui.entry, "");
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.objects.nextObjectIndex, 1);
+}
+
+TEST(EntryBox, GettingTheFocusPutsTheLastMeasurementOnTheClipboard) {
+    EntryApp app;
+    AppState& s = app.s;
+    app.clipboard.text = "something else";
+    app.button("funkli");
+    app.press(1, 1);
+    typeText(s, "3"); // forwarded from the drawing area
+    EXPECT_EQ(app.clipboard.text, "No Angle    No Length");
+    s.lastAngleText = "045.000";
+    s.lastLengthText = "1'-6\"";
+    s.routines.events.entryGotFocus(s);
+    EXPECT_EQ(app.clipboard.text, "045.000    1'-6\"");
+}
+
+TEST(EntryBox, AClickSendsTheFocusBackUnlessATextIsBeingEdited) {
+    EntryApp app;
+    AppState& s = app.s;
+    s.ui.focus = Focus::Entry;
+    s.routines.commands.at("entry")(s);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+
+    s.cmd.currentFunction = "Text Edit";
+    s.ui.entry = "Kitchen";
+    s.ui.focus = Focus::Entry;
+    s.routines.commands.at("entry")(s);
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    s.ui.entry.clear();
+    s.routines.commands.at("entry")(s);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}

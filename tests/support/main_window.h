@@ -1,0 +1,45 @@
+// The real main window on the offscreen platform: a fresh state with the
+// desktop's services plugged in, loaded and shown as the program starts.
+#pragma once
+
+#include "core/startup.h"
+#include "core/state.h"
+#include "ui/desktop.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace pel::test {
+
+struct MainWindow {
+    QTemporaryDir dir;
+    AppState s;
+    Desktop desktop{dir.filePath(QStringLiteral("settings.ini"))};
+    FrmMain window{s, desktop.pic1};
+
+    MainWindow() {
+        desktop.plugInto(s);
+        s.platform.host = &window;
+        desktop.dialogs.setParent(&window);
+        formLoad(s);
+        window.showMaximized();
+        window.mirror();
+        QApplication::processEvents();
+    }
+    // The window must not go away with the keyboard in a box: the box's
+    // focus-out handler would read controls already destroyed.
+    ~MainWindow() {
+        s.ui.focus = Focus::Pic1;
+        window.mirror();
+    }
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    template <typename T = QWidget>
+    T* find(const char* name) {
+        return window.findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+} // namespace pel::test
