@@ -40,8 +40,11 @@ struct EventHandlers {
     void (*entryKeyDown)(AppState&, int keyCode, int shift) = nullptr;
     void (*entryKeyPress)(AppState&, int& keyAscii) = nullptr;
     void (*entryGotFocus)(AppState&) = nullptr;
+    // After every change of the entry box's text, typed or assigned.
+    void (*entryChange)(AppState&) = nullptr;
     // The setting boxes (angle, textrot, assrot, hatrot, snapper) and Combo3,
-    // by control name.
+    // by control name. The command core installs these three as a dispatcher
+    // over `Routines::boxes`: a subsystem registers its box there, not here.
     void (*boxKeyPress)(AppState&, const std::string& box, int& keyAscii) = nullptr;
     void (*boxClick)(AppState&, const std::string& box) = nullptr;
     void (*boxLostFocus)(AppState&, const std::string& box) = nullptr;
@@ -80,6 +83,7 @@ struct Routines {
     Routine rotateRadialCopy = nullptr;
     Routine scaleObjects = nullptr;
     Routine threePointAngle = nullptr;
+    Routine concentricCopy = nullptr;
 
     // Cutting and point edits.
     Routine breakObjects = nullptr, trimObjects = nullptr, filletObjects = nullptr;
@@ -100,6 +104,9 @@ struct Routines {
     Routine leaderClick = nullptr, leaderPreview = nullptr;
     Routine angularDimensionClick = nullptr, angularDimensionPreview = nullptr;
     Routine drawPendingDimensionText = nullptr;
+    // Formats workLength in the current number style into Text1; for "Measure
+    // Distance" it also shows "Distance = " and the text in the entry box.
+    Routine formatLength = nullptr;
 
     // Hatching and area.
     Routine placeHatchPoint = nullptr, previewHatchBoundary = nullptr;
@@ -115,6 +122,16 @@ struct Routines {
     // Save Drawing with its dialog, as the File menu runs it: true only when
     // the drawing was written and is now saved.
     Command saveDrawing = nullptr;
+
+    // The handlers of each setting box by control name ("angle", "textrot",
+    // "assrot", "hatrot", "snapper", "Combo3"); a box without an entry ignores
+    // its events.
+    struct BoxHandlers {
+        void (*click)(AppState&) = nullptr;
+        void (*keyPress)(AppState&, int& keyAscii) = nullptr;
+        void (*lostFocus)(AppState&) = nullptr;
+    };
+    std::map<std::string, BoxHandlers> boxes;
 
     // Click handlers of menu items and buttons by control name. A control
     // with no handler here belongs to a part of the program not yet built and

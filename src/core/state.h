@@ -65,13 +65,18 @@ struct ZoomHistory {
     int32_t zoomViewRecorded = 0; // 0: the next full redraw pushes the view
 };
 
+// One line, circle, arc or point of a hatch pattern, relative to the
+// pattern's base point; the fields in the order of a hatch file's record.
 struct HatchElement {
-    int16_t kind = 0;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+    float repeatX = 0, repeatY = 0; // the pattern's repeat offsets, alike in all its rows
     float radius = 0;
-    double startAngle = 0, endAngle = 0;
-    float stepX = 0, stepY = 0;
+    double startAngle = 0, endAngle = 0; // radians
+    int32_t colour = 0;
+    int16_t lineStyle = 0;
+    int16_t kind = 0; // 1 line, 2 circle, 3 arc, 5 point
     std::string hatchName;
+    friend bool operator==(const HatchElement&, const HatchElement&) = default;
 };
 
 struct HatchLibrary {
@@ -81,11 +86,16 @@ struct HatchLibrary {
     std::string currentHatchName;
 };
 
+// One parallel line of a multiple-line style; the fields in the order of a
+// style file's record. The segment values are the drawing function's work
+// values, stored and restored with the row.
 struct MultiLineElement {
     float offset = 0;
+    float segmentStartX = 0, segmentStartY = 0, segmentEndX = 0, segmentEndY = 0;
     int32_t colour = 0;
     int16_t lineStyle = 0;
     std::string styleName;
+    friend bool operator==(const MultiLineElement&, const MultiLineElement&) = default;
 };
 
 struct MultiLineLibrary {

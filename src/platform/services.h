@@ -49,6 +49,9 @@ public:
     virtual void closeAuxiliaryWindows() = 0;
     // Ends the program at once (from inside the closing of the main window).
     virtual void endProgram() = 0;
+    // The hourglass over the main window and the drawing area while a file is
+    // read or written.
+    virtual void setWaitCursor(bool on) {}
     virtual int screenWidthTwips() const = 0;
 };
 

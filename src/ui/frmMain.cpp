@@ -133,6 +133,7 @@ void KeyBox::focusOutEvent(QFocusEvent* e) {
 
 FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), layout_(designLayout()) {
     setObjectName(QStringLiteral("frmMain"));
+    previousHost_ = s_.platform.host;
     s_.platform.host = this;
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
@@ -155,7 +156,13 @@ FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), la
 }
 
 FrmMain::~FrmMain() {
-    if (s_.platform.host == this) s_.platform.host = nullptr;
+    // The controls go before the members they call back into; a box losing
+    // the focus on the way must not reach a half-destroyed window.
+    tearingDown_ = true;
+    delete filter_;
+    delete help_;
+    delete central_;
+    if (s_.platform.host == this) s_.platform.host = previousHost_;
 }
 
 void FrmMain::buildControls() {
@@ -186,7 +193,18 @@ void FrmMain::buildControls() {
         controls_[QString::fromLatin1(name)] = b;
         return b;
     };
-    box("entry", "Input is displayed here.");
+    KeyBox* entryBox = box("entry", "Input is displayed here.");
+    // The entry box's change handler, after every change of its text, typed
+    // or assigned; an edit the state does not hold yet is taken over first.
+    connect(entryBox, &QLineEdit::textChanged, this, [this, entryBox] {
+        const std::string now = entryBox->text().toStdString();
+        if (now != s_.ui.entry) {
+            s_.ui.entry = now;
+            s_.ui.entryCaret = entryBox->cursorPosition();
+        }
+        if (s_.routines.events.entryChange) s_.routines.events.entryChange(s_);
+        if (pic1_) pic1_->update();
+    });
     box("angle", "Click to change ortho angle. Enter \"m\" to match an existing angle.");
     box("textrot", nullptr);
     box("assrot", "Click to change associate rotation.");
@@ -195,6 +213,13 @@ void FrmMain::buildControls() {
     box("Combo3", "Displays current working layer or layer naming and adding.");
     box("setts", nullptr)->setReadOnly(true);
     box("memy", "The drawing holds at most 79,900 objects.")->setReadOnly(true);
+    for (const char* name : {"angle", "textrot", "assrot", "hatrot", "snapper", "Combo3"}) {
+        // What the user types into a setting box is its text in the state
+        // at once, so the mirror after the key keeps it.
+        auto* b = static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(name)));
+        const std::string n = name;
+        connect(b, &QLineEdit::textEdited, this, [this, n](const QString& text) { boxText(n) = text.toStdString(); });
+    }
 
     for (const ButtonDef& d : TopButtons) {
         auto* b = new QPushButton(QString::fromLatin1(d.caption), central_);
@@ -424,7 +449,7 @@ bool FrmMain::boxKey(KeyBox* box, QKeyEvent* e) {
     return false;
 }
 
-const std::string& FrmMain::boxText(const std::string& name) {
+std::string& FrmMain::boxText(const std::string& name) {
     Controls& ui = s_.ui;
     if (name == "entry") return ui.entry;
     if (name == "angle") return ui.angle;
@@ -444,23 +469,27 @@ void FrmMain::boxClicked(KeyBox* box) {
 }
 
 void FrmMain::boxFocusIn(KeyBox* box) {
-    if (mirroring_) return;
+    if (mirroring_ || tearingDown_) return;
     if (box->objectName() == QLatin1String("entry")) {
         s_.ui.focus = Focus::Entry;
         if (s_.routines.events.entryGotFocus) s_.routines.events.entryGotFocus(s_);
     } else if (box->objectName() == QLatin1String("Combo3")) {
         s_.ui.focus = Focus::Combo3;
+    } else {
+        // A setting box keeps the keyboard until its own handlers send it
+        // back; the next mirror must not pull it away to an older target.
+        s_.ui.focus = Focus::None;
     }
 }
 
 void FrmMain::boxFocusOut(KeyBox* box) {
-    if (mirroring_) return;
+    if (mirroring_ || tearingDown_) return;
     syncBoxesToState();
     if (s_.routines.events.boxLostFocus) s_.routines.events.boxLostFocus(s_, box->objectName().toStdString());
 }
 
 void FrmMain::mirror() {
-    if (mirroring_) return;
+    if (mirroring_ || tearingDown_) return;
     mirroring_ = true;
     const Controls& ui = s_.ui;
     setWindowTitle(q(ui.caption));
@@ -537,7 +566,12 @@ void FrmMain::mirror() {
     case Focus::HelpTopics: target = help_->findChild<QWidget*>(QStringLiteral("Combo1")); break;
     case Focus::None: break;
     }
-    if (target && !target->hasFocus() && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+    if (target && !target->hasFocus() && target->isVisible()) {
+        target->setFocus(Qt::OtherFocusReason);
+        // The focus-in of a mirror is not passed on (boxFocusIn), but the
+        // entry box's got-focus handler runs every time it takes the focus.
+        if (target == entry && s_.routines.events.entryGotFocus) s_.routines.events.entryGotFocus(s_);
+    }
     pic1_->update();
     mirroring_ = false;
 }
@@ -596,6 +630,12 @@ void FrmMain::closeAuxiliaryWindows() {
     s_.ui.helpVisible = false;
     filter_->close();
     help_->close();
+}
+
+void FrmMain::setWaitCursor(bool on) {
+    // The whole application waits: the window and the drawing area alike.
+    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
 }
 
 void FrmMain::endProgram() {

@@ -89,6 +89,7 @@ public:
     void showHelpWindow() override;
     void closeAuxiliaryWindows() override;
     void endProgram() override;
+    void setWaitCursor(bool on) override;
     int screenWidthTwips() const override;
 
     // Used by the controls.
@@ -115,7 +116,7 @@ private:
     void applyLayout();
     QPointF toDrawing(QPointF pixel) const;
     void syncBoxesToState();
-    const std::string& boxText(const std::string& name);
+    std::string& boxText(const std::string& name);
 
     AppState& s_;
     QtSurface& surface_;
@@ -130,6 +131,8 @@ private:
     FrmPmh* help_ = nullptr;
     bool mirroring_ = false;
     bool closingAllowed_ = false;
+    bool tearingDown_ = false;
+    WindowHost* previousHost_ = nullptr;
 };
 
 } // namespace pel

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the record-file readers with clang and runs each
+# for a bounded time (PELMORA_FUZZ_SECONDS, 15 by default) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, starting from the seed
+# corpus of valid files. Fails when any target finds a crash, a leak or
+# undefined behaviour; the input that did it is left in build/fuzz/findings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+seconds=${PELMORA_FUZZ_SECONDS:-15}
+dir=build/fuzz
+# Light optimisation and line tables only: quick to build, still fast to run,
+# and the sanitizers' reports name the lines.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_COMPILER=clang++ \
+  -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF >/dev/null
+cmake --build "$dir" --target fuzz_targets -j"$(nproc)"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p "$dir/findings"
+status=0
+for target in drawing hatch multiline associate; do
+  # A scratch copy: what the run learns stays out of the checked-in seeds.
+  work="$dir/corpus/$target"
+  rm -rf "$work"
+  mkdir -p "$work"
+  cp fuzz/corpus/"$target"/* "$work"/
+  echo "== fuzz_$target for ${seconds}s"
+  if ! "$dir/fuzz/fuzz_$target" "$work" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$dir/findings/$target-" -print_final_stats=1 2>"$dir/fuzz_$target.log"; then
+    tail -n 60 "$dir/fuzz_$target.log"
+    status=1
+  else
+    grep -E "stat::number_of_executed_units|Done" "$dir/fuzz_$target.log" | tail -n 2 || true
+  fi
+done
+exit $status

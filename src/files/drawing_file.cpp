@@ -1,0 +1,529 @@
+#include "files/drawing_file.h"
+
+#include "core/numbers.h"
+#include "core/object_table.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/undo.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "files/file_io.h"
+#include "files/layer_list.h"
+#include "files/record_codec.h"
+#include "files/user_settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace pel {
+
+namespace {
+
+// The value the reader has always put into coordinates before taking a record
+// over: a row holding it there came from a record that held it, and is set
+// aside. The single-precision number nearest -111111.111111.
+constexpr float MarkerValue = -111111.109375f;
+// The grey that older drawings used for white.
+constexpr int32_t OldWhite = 0xE0E0E0;
+constexpr double DegreesToRadians = 0.0174533;
+// Extents zoom: the view is the extents grown by 5%, with 2.5% left and top.
+constexpr double ZoomSize = 1.05;
+constexpr double ZoomMargin = 0.025;
+// Text is measured at no more than this size and scaled up beyond it, so a
+// huge text height does not ask the font engine for a glyph of that size.
+constexpr double MaxMeasuredFontSize = 4096;
+
+constexpr std::array<int32_t, 8> PenColours{Colour::Blue, Colour::Green,  Colour::Aqua,   Colour::Red,
+                                            Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
+constexpr std::array<const char*, 5> LineStyleNames{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
+
+bool isPenColour(int32_t c) { return std::find(PenColours.begin(), PenColours.end(), c) != PenColours.end(); }
+
+int32_t readColour(int32_t c) { return c == OldWhite ? Colour::White : c; }
+
+
+bool writesRow(const DrawingObject& o, DrawingWriteMode mode, int16_t layer) {
+    switch (mode) {
+    case DrawingWriteMode::Layer: return o.layer == layer && o.status != Status::Out && o.status != Status::None;
+    case DrawingWriteMode::Selected:
+        return o.status == Status::Sel || (o.kind == Kind::LayerName && o.status != Status::Out && o.status != Status::None);
+    case DrawingWriteMode::Whole: return o.status == Status::On || o.status == Status::Off || o.status == Status::Sel;
+    }
+    return false;
+}
+
+// ---- Reading ---------------------------------------------------------------
+
+// The header carries the drawing settings in the fields below; a header whose
+// settings no drawing can hold marks a file that is not a drawing. The fields
+// it does not use are kept when sane and cleared otherwise.
+bool takeHeader(DrawingObject& h) {
+    h.colour = readColour(h.colour);
+    const double used[7] = {h.x1, h.y1, h.x2, h.y2, h.x3, h.y3, h.x4};
+    for (const double v : used)
+        if (!isSaneNumber(v)) return false;
+    if (!isLayerRow(h.layer) || !isPenColour(h.colour)) return false;
+    for (float* v : {&h.y4, &h.x5, &h.y5, &h.arrowStyle, &h.arrowSize, &h.radius})
+        if (!isSaneNumber(*v)) *v = 0;
+    for (double* v : {&h.startAngle, &h.endAngle, &h.textAngle})
+        if (!isSaneNumber(*v)) *v = 0;
+    return true;
+}
+
+struct ReadFile {
+    FileOutcome outcome = FileOutcome::Done;
+    std::vector<DrawingObject> rows; // the header first, then the objects kept
+    int32_t setAside = 0;            // damaged records, and a cut-off last record
+};
+
+// Reads the records of a drawing file apart from the drawing. At most `limit`
+// rows are kept; one more makes the file TooLarge.
+ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t limit) {
+    ReadFile out;
+    // Room for every record the file can hold, so the rows are never moved.
+    // A file that may fill half the table gets room for the whole table: the
+    // rows then become the table itself rather than being moved into it.
+    size_t room = limit;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size >= 0) room = std::min(limit, static_cast<size_t>(size) / (ObjectRecordFixedBytes + 4) + 1);
+    }
+    std::rewind(f);
+    out.rows.reserve(mode == DrawingReadMode::Open && room > limit / 2 ? limit : room);
+    ByteInput in(f);
+    DrawingObject header;
+    const RecordRead first = readObjectRecord(in, header);
+    if (in.failed()) return {FileOutcome::CannotRead, {}, 0};
+    if (first != RecordRead::Complete || header.kind != Kind::DrawingHeader || !takeHeader(header))
+        return {FileOutcome::NotADrawing, {}, 0};
+    header.associateName = NoName;
+    header.status = Status::On;
+    if (mode == DrawingReadMode::LoadLayer) header.layer = layer;
+    if (limit == 0) return {FileOutcome::TooLarge, {}, 0};
+    out.rows.push_back(std::move(header));
+
+    // Each record is read into the next row; a record that is not kept gives
+    // its row back. Once the rows are full, a record to keep is one too many.
+    DrawingObject beyond;
+    for (;;) {
+        const bool full = out.rows.size() >= limit;
+        DrawingObject& o = full ? beyond : out.rows.emplace_back();
+        const RecordRead r = readObjectRecord(in, o);
+        const bool damaged = r == RecordRead::Complete && isDamagedObject(o);
+        // A layer file's names belong to the drawing it came from.
+        const bool foreignName = mode == DrawingReadMode::LoadLayer && o.kind == Kind::LayerName;
+        if (r != RecordRead::Complete || damaged || foreignName) {
+            if (!full) out.rows.pop_back();
+            if (r == RecordRead::End) break;
+            if (r != RecordRead::Complete || damaged) ++out.setAside;
+            if (r != RecordRead::Complete) break;
+            continue;
+        }
+        if (full) {
+            out.outcome = FileOutcome::TooLarge;
+            break;
+        }
+        o.colour = readColour(o.colour);
+        if (mode == DrawingReadMode::LoadLayer) o.layer = layer;
+        o.associateName = NoName;
+        o.status = Status::On;
+    }
+    if (in.failed()) out.outcome = FileOutcome::CannotRead;
+    return out;
+}
+
+// The extents box of the objects, in whole drawing units.
+struct Extents {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    void add(double x, double y) {
+        x = roundHalfEven(x);
+        y = roundHalfEven(y);
+        if (!any) {
+            left = right = x;
+            top = bottom = y;
+            any = true;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
+
+// Measures texts as the drawing area shows them at the view it had when the
+// drawing was opened: in the row's font, at its height in pixels.
+class TextMeasure {
+public:
+    explicit TextMeasure(Surface& pic) : pic_(pic), view_(pic.scale()), fontSize_(pic.fontSize()) {}
+    ~TextMeasure() {
+        if (!pixels_) return;
+        pic_.setScale(view_);
+        pic_.setFontSize(fontSize_);
+    }
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+
+    double width(const DrawingObject& o) {
+        if (view_.height == 0 || pic_.pixelWidth() <= 0) return 0;
+        if (!pixels_) {
+            pic_.setScaleModePixels();
+            pixels_ = true;
+        }
+        const double size = o.x2 / view_.height * pic_.pixelHeight();
+        const double measured = std::min(size, MaxMeasuredFontSize);
+        // Most texts share a few fonts and sizes: the font is set only when
+        // it changes.
+        if (!fontSet_ || measured != lastSize_ || o.fontName != lastFont_) {
+            pic_.setFontSize(measured);
+            pic_.setFontName(o.fontName);
+            lastSize_ = measured;
+            lastFont_ = o.fontName;
+            fontSet_ = true;
+        }
+        double pixels = pic_.textWidth(o.text);
+        if (measured > 0 && measured < size) pixels *= size / measured;
+        return static_cast<double>(view_.width) / pic_.pixelWidth() * pixels;
+    }
+
+private:
+    Surface& pic_;
+    ScaleRect view_;
+    double fontSize_;
+    bool pixels_ = false;
+    bool fontSet_ = false;
+    double lastSize_ = 0;
+    std::string lastFont_;
+};
+
+void addExtents(Extents& e, const DrawingObject& o, bool madePoint, TextMeasure& measure) {
+    switch (o.kind) {
+    case Kind::Line:
+        e.add(o.x1, o.y1);
+        if (!madePoint) e.add(o.x2, o.y2);
+        break;
+    case Kind::Circle:
+        e.add(o.x1 + o.radius, o.y1 + o.radius);
+        e.add(o.x1 - o.radius, o.y1 - o.radius);
+        break;
+    case Kind::Arc:
+        e.add(o.x2, o.y2);
+        e.add(o.x3, o.y3);
+        e.add(o.x4, o.y4);
+        break;
+    case Kind::Ellipse:
+        e.add(o.x1, o.y1);
+        e.add(2 * o.x2 - o.x1, 2 * o.y2 - o.y1);
+        e.add(o.x2 + o.x3 * (o.y2 - o.y1), o.y2 + o.x3 * (o.x1 - o.x2));
+        e.add(o.x2 - o.x3 * (o.y2 - o.y1), o.y2 - o.x3 * (o.x1 - o.x2));
+        break;
+    case Kind::Point: e.add(o.x1, o.y1); break;
+    case Kind::Text: {
+        const double h = o.x2;
+        const double a = o.startAngle * DegreesToRadians;
+        const double w = measure.width(o);
+        e.add(o.x1, o.y1);
+        e.add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
+        e.add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
+        break;
+    }
+    case Kind::OrthoDimension:
+        e.add(o.x1, o.y1);
+        e.add(o.x2, o.y2);
+        e.add(o.x3, o.y3);
+        e.add(o.x5, o.y5);
+        break;
+    case Kind::RadialDimension:
+        e.add(o.x1, o.y1);
+        e.add(o.x5, o.y5);
+        break;
+    case Kind::Leader:
+        e.add(o.x1, o.y1);
+        e.add(o.x3, o.y3);
+        break;
+    case Kind::AngularDimension:
+        e.add(o.x5, o.y5);
+        e.add(o.x4, o.y4);
+        e.add(o.x3, o.y3);
+        break;
+    default: break;
+    }
+}
+
+bool holdsMarker(const DrawingObject& o) {
+    if (o.x1 == MarkerValue || o.y1 == MarkerValue || o.x2 == MarkerValue || o.y2 == MarkerValue) return true;
+    return (o.kind == Kind::Circle || o.kind == Kind::Arc) && o.radius == MarkerValue;
+}
+
+// What the pass over the objects learns of the layers.
+struct LayerFacts {
+    int32_t highestRow = 15;                             // the highest row used or named
+    std::vector<uint8_t> read = std::vector<uint8_t>(LayerTable::MaxLayers); // by any row read, the header too
+    std::vector<uint8_t> used = std::vector<uint8_t>(LayerTable::MaxLayers); // by a drawable or template row
+    std::vector<int32_t> namedBy = std::vector<int32_t>(LayerTable::MaxLayers); // the last LayerName row
+};
+
+// The one pass over the objects just opened: rows of a foreign colour or with
+// marker coordinates are set "out", lines without length become points, and
+// the layers and extents are found. Each row's checks read only that row, so
+// one pass does what the checks would do one after the other.
+LayerFacts checkRowsAndMeasure(AppState& s, Extents& extents) {
+    ObjectTable& t = s.objects;
+    TextMeasure measure(*s.platform.pic1);
+    LayerFacts f;
+    f.read[static_cast<size_t>(t[0].layer)] = 1;
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
+        DrawingObject& o = t[i];
+        f.read[static_cast<size_t>(o.layer)] = 1;
+        if (o.kind == Kind::LayerName) {
+            f.namedBy[static_cast<size_t>(layerNamedBy(o))] = i;
+        } else {
+            if (!isPenColour(o.colour) || holdsMarker(o)) o.status = Status::Out;
+            // Drawable and template rows mark their layer used, kept or not.
+            if (o.kind < Kind::AssociateTemplateFirst) f.used[static_cast<size_t>(o.layer)] = 1;
+            if (o.status == Status::Out) continue;
+        }
+        if (o.kind == Kind::LayerName && o.x1 - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
+        f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
+        bool madePoint = false;
+        if (o.kind == Kind::Line) {
+            // Whole-unit differences: the length is below 0.001 only when both are 0.
+            const double dx = roundHalfEven(o.x2 - o.x1);
+            const double dy = roundHalfEven(o.y1 - o.y2);
+            if (dx == 0 && dy == 0) {
+                o.kind = Kind::Point;
+                madePoint = true;
+            }
+        }
+        addExtents(extents, o, madePoint, measure);
+    }
+    return f;
+}
+
+// Shows the extents with a margin, in the drawing area's proportions.
+void zoomToExtents(AppState& s, const Extents& extents) {
+    Surface& pic = *s.platform.pic1;
+    ViewState& v = s.view;
+    if (extents.any) {
+        v.viewLeft = static_cast<float>(extents.left);
+        v.viewTop = static_cast<float>(extents.top);
+        v.viewRight = static_cast<float>(extents.right);
+        v.viewBottom = static_cast<float>(extents.bottom);
+    }
+    const double aspect =
+        pic.pixelWidth() > 0 && pic.pixelHeight() > 0 ? static_cast<double>(pic.pixelWidth()) / pic.pixelHeight() : 1.0;
+    double w = roundHalfEven(static_cast<double>(v.viewRight) - v.viewLeft);
+    double h = static_cast<double>(v.viewBottom) - v.viewTop;
+    double left = v.viewLeft, top = v.viewTop;
+    if (w <= 0 && h <= 0) {
+        // Everything lies on one point: keep the present view's size around it.
+        const ScaleRect now = pic.scale();
+        h = now.height > 0 ? now.height : 1.0;
+        w = now.width > 0 ? now.width : h * aspect;
+        left -= w / 2;
+        top -= h / 2;
+    }
+    if (h * aspect >= w) w = roundHalfEven(h * aspect);
+    if (h * aspect <= w) h = w / aspect;
+    assignScale(s, left - ZoomMargin * w, top - ZoomMargin * h, ZoomSize * w, ZoomSize * h);
+    updateViewBox(s);
+}
+
+void restoreSettings(AppState& s) {
+    const DrawingObject& h = s.objects[0];
+    DrawingSettings& d = s.settings;
+    d.textSize = h.x1;
+    d.arrowSize = h.y1;
+    d.arrowStyle = toInt16(h.x2);
+    d.textJustification = toInt16(h.y2);
+    d.dimTolerance = h.x3;
+    d.commaMetric = toInt16(h.y3);
+    d.angularDisplay = toInt16(h.x4);
+    d.fontName = h.fontName;
+    d.unitsCode = h.text;
+    d.workingLayer = h.layer;
+    d.currentColour = h.colour;
+    d.currentLineStyle = h.lineStyle;
+
+    s.ui.settsColour = d.currentColour;
+    s.ui.settsFontName = d.fontName;
+    s.platform.pic1->setFontName(d.fontName);
+    if (d.currentLineStyle >= 0 && d.currentLineStyle < static_cast<int16_t>(LineStyleNames.size()))
+        s.ui.setts = LineStyleNames[static_cast<size_t>(d.currentLineStyle)];
+    showSettingMarks(s);
+}
+
+void rebuildLayers(AppState& s, const LayerFacts& f) {
+    LayerTable& layers = s.layers;
+    for (int32_t r = 0; r < LayerTable::MaxLayers; ++r)
+        if (f.read[static_cast<size_t>(r)]) layers.rows[static_cast<size_t>(r)].layerUsed = "Yes:";
+    for (int32_t r = 0; r <= f.highestRow; ++r) {
+        LayerTable::Row& row = layers.rows[static_cast<size_t>(r)];
+        row.layerUsed = "No :";
+        row.layerState = r == s.settings.workingLayer ? "Wk :" : "On :";
+        row.layerName = intText(r);
+        // Of several names for one row the last in the file wins.
+        if (f.namedBy[static_cast<size_t>(r)] > 0) row.layerName = s.objects[f.namedBy[static_cast<size_t>(r)]].text;
+    }
+    for (int32_t r = 0; r < LayerTable::MaxLayers; ++r)
+        if (f.used[static_cast<size_t>(r)]) layers.rows[static_cast<size_t>(r)].layerUsed = "Yes:";
+    layers.layerCount = f.highestRow + 1;
+    s.ui.label3 = "Set Working Layer";
+    listLayerRows(s);
+}
+
+// Takes over a drawing just read: it replaces the table, the undo ring, the
+// name and settings, and the layers and view follow it.
+void openDrawing(AppState& s, std::vector<DrawingObject>& rows, const std::string& path) {
+    ObjectTable& t = s.objects;
+    const int32_t oldNext = t.nextObjectIndex;
+    const int32_t next = static_cast<int32_t>(rows.size());
+    if (rows.capacity() >= t.rows.size()) {
+        rows.resize(t.rows.size());
+        t.rows.swap(rows);
+    } else {
+        for (int32_t i = 0; i < next; ++i) t[i] = std::move(rows[static_cast<size_t>(i)]);
+        for (int32_t i = next; i < oldNext; ++i) t[i] = DrawingObject{};
+    }
+    t.nextObjectIndex = next;
+    emptyUndoRing(s);
+    s.zoom.zoomViewRecorded = 0;
+
+    s.file.savedObjectCount = next;
+    s.file.undoSinceSave = false;
+    s.file.drawingName = fileTitleOf(path);
+
+    Extents extents;
+    const LayerFacts layers = checkRowsAndMeasure(s, extents);
+    zoomToExtents(s, extents);
+    restoreSettings(s);
+    rebuildLayers(s, layers);
+    redrawAll(s);
+    s.cmd.step = 0;
+    s.ui.focus = Focus::Pic1;
+}
+
+void loadLayer(AppState& s, std::vector<DrawingObject>& rows, int16_t layer) {
+    ObjectTable& t = s.objects;
+    for (DrawingObject& o : rows) t[t.nextObjectIndex++] = std::move(o);
+    markLayerUsed(s, layer);
+    s.zoom.zoomViewRecorded = 0;
+    fillLayerList(s);
+    redrawAll(s);
+}
+
+std::string notLoadedTail(DrawingReadMode mode) {
+    return mode == DrawingReadMode::Open ? " The drawing was left as it was." : " Nothing was loaded.";
+}
+
+} // namespace
+
+DrawingWriteMode drawingWriteModeForTitle(const std::string& title) {
+    if (title == "Save Layer") return DrawingWriteMode::Layer;
+    if (title == "Save Selected") return DrawingWriteMode::Selected;
+    return DrawingWriteMode::Whole;
+}
+
+DrawingReadMode drawingReadModeForTitle(const std::string& title) {
+    return title == "Load Layer" ? DrawingReadMode::LoadLayer : DrawingReadMode::Open;
+}
+
+void storeDrawingHeader(AppState& s) {
+    DrawingObject& h = s.objects[0];
+    const DrawingSettings& d = s.settings;
+    h.x1 = d.textSize;
+    h.y1 = d.arrowSize;
+    h.x2 = d.arrowStyle;
+    h.y2 = d.textJustification;
+    h.x3 = d.dimTolerance;
+    h.y3 = d.commaMetric;
+    h.x4 = d.angularDisplay;
+    h.colour = d.currentColour;
+    h.layer = d.workingLayer;
+    h.lineStyle = d.currentLineStyle;
+    h.kind = Kind::DrawingHeader;
+    h.text = d.unitsCode;
+    h.fontName = s.ui.settsFontName;
+    h.status = Status::On;
+}
+
+FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode mode, int16_t layer) {
+    storeDrawingHeader(s);
+    const ObjectTable& t = s.objects;
+    const int32_t end = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(end) * (ObjectRecordFixedBytes + 16));
+    bool fits = appendObjectRecord(bytes, t[0]);
+    int32_t records = 1;
+    for (int32_t i = 1; i < end && fits; ++i) {
+        if (!writesRow(t[i], mode, layer)) continue;
+        fits = appendObjectRecord(bytes, t[i]);
+        ++records;
+    }
+    if (!fits)
+        return reportFailure(s, FileOutcome::CannotWrite,
+                       "The drawing could not be saved to " + path +
+                           ": a text is longer than the 65,535 characters a drawing file can hold.");
+    std::string reason;
+    if (!replaceFile(path, bytes, reason))
+        return reportFailure(s, FileOutcome::CannotWrite,
+                       "The drawing could not be saved to " + path + " (" + reason +
+                           "). Any file already there was left as it was.");
+
+    if (mode == DrawingWriteMode::Whole) {
+        for (int32_t i = 1; i < end; ++i)
+            if (s.objects[i].status == Status::Sel) s.objects[i].status = Status::On;
+        s.file.savedObjectCount = s.objects.nextObjectIndex;
+        s.file.undoSinceSave = false;
+        s.file.drawingName = fileTitleOf(path);
+    }
+    FileResult r;
+    r.records = records;
+    return r;
+}
+
+FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mode, int16_t layer) {
+    if (mode == DrawingReadMode::LoadLayer && !isLayerRow(layer)) return {FileOutcome::CannotRead, {}, 0, 0};
+    const std::string title = fileTitleOf(path);
+    ReadFile read;
+    {
+        const FileHandle f = openForReading(path);
+        if (!f) return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + notLoadedTail(mode));
+        // An opened drawing holds its header and the table's objects; a
+        // layer load only what the drawing has room for.
+        const size_t limit = mode == DrawingReadMode::Open ? static_cast<size_t>(ObjectTable::MaxObjects) + 1
+                                                           : static_cast<size_t>(std::max(0, s.objects.freeRows()));
+        read = readRecords(f.get(), mode, layer, limit);
+    }
+    switch (read.outcome) {
+    case FileOutcome::Done: break;
+    case FileOutcome::NotADrawing:
+        return reportFailure(s, read.outcome, "The file " + title + " is not a Pelmora drawing." + notLoadedTail(mode));
+    case FileOutcome::TooLarge:
+        if (mode == DrawingReadMode::LoadLayer) return reportFailure(s, read.outcome, DrawingFullMessage);
+        return reportFailure(s, read.outcome,
+                       "The file " + title + " holds more objects than a drawing can hold (79,900)." +
+                           notLoadedTail(mode));
+    default:
+        return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + notLoadedTail(mode));
+    }
+
+    FileResult r;
+    r.records = static_cast<int32_t>(read.rows.size());
+    r.setAside = read.setAside;
+    if (mode == DrawingReadMode::Open) openDrawing(s, read.rows, path);
+    else loadLayer(s, read.rows, layer);
+    if (read.setAside > 0) {
+        const bool one = read.setAside == 1;
+        r.message = intText(read.setAside) + (one ? " record of " : " records of ") + title +
+                    (one ? " was damaged and was left out." : " were damaged and were left out.");
+        s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);
+    }
+    return r;
+}
+
+} // namespace pel

@@ -1,0 +1,190 @@
+#include "files/file_menu.h"
+
+#include "core/object_table.h"
+#include "core/routines.h"
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "core/undo.h"
+#include "display/redraw.h"
+#include "files/current_settings.h"
+#include "files/drawing_file.h"
+#include "files/file_names.h"
+#include "files/input_focus.h"
+#include "files/user_settings.h"
+
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+// The file dialogs of drawings all start in the drawing folder; every save
+// asks before it overwrites a file.
+FileRequest drawingDialog(const AppState& s, const char* title, const std::string& fileName, bool save) {
+    FileRequest r;
+    r.title = title;
+    r.initialFolder = s.folders.drawingFolder;
+    r.fileName = fileName;
+    r.filter = DrawingFilter;
+    r.overwritePrompt = save;
+    return r;
+}
+
+// The hourglass for as long as a file is read or written.
+class WaitCursor {
+public:
+    WaitCursor(AppState& s, bool show) : host_(show ? s.platform.host : nullptr) {
+        if (host_) host_->setWaitCursor(true);
+    }
+    ~WaitCursor() {
+        if (host_) host_->setWaitCursor(false);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    WindowHost* host_;
+};
+
+// The save offered before the drawing is left. The folder of the drawing
+// dialogs stays as it was.
+bool saveFirst(AppState& s, bool showWait) {
+    const std::optional<std::string> path =
+        s.platform.dialogs->saveFile(drawingDialog(s, "Save Drawing", s.file.drawingName, true));
+    if (!path) return false;
+    WaitCursor wait(s, showWait);
+    return writeDrawing(s, *path, DrawingWriteMode::Whole).ok();
+}
+
+// The question before Open Drawing and Close replace the drawing: true when
+// they may go on. Only a drawing that was really written, or the user's "No",
+// lets them; a cancelled or failed save keeps the drawing and its work.
+bool mayReplaceDrawing(AppState& s) {
+    if (!hasUnsavedChanges(s)) return true;
+    const MsgResult answer = s.platform.dialogs->messageBox("Save Changes to " + s.file.drawingName,
+                                                            MsgButtons::YesNo, MsgIcon::None, AppTitle);
+    if (answer == MsgResult::No) return true;
+    if (answer == MsgResult::Yes) return saveFirst(s, true);
+    return false;
+}
+
+int32_t selectedCount(const AppState& s) {
+    int32_t n = 0;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+        if (s.objects[i].status == Status::Sel) ++n;
+    return n;
+}
+
+} // namespace
+
+bool saveBeforeLeaving(AppState& s) { return saveFirst(s, false); }
+
+void openDrawing(AppState& s) {
+    if (!mayReplaceDrawing(s)) {
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    const std::optional<std::string> path =
+        s.platform.dialogs->openFile(drawingDialog(s, "Open Drawing", std::string(), false));
+    if (!path) return;
+    s.folders.drawingFolder = folderOf(*path);
+
+    // The reader takes the file by its full path and replaces the drawing only
+    // when the file is a drawing; otherwise it has told the user and the
+    // drawing stays exactly as it was.
+    FileResult read;
+    {
+        WaitCursor wait(s, true);
+        read = readDrawing(s, *path, DrawingReadMode::Open);
+    }
+    if (!read) {
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    for (DrawingObject& row : s.objects.rows) row.associateName = NoName;
+    // The automatic backup is opened as a recovered drawing, so that saving it
+    // does not write over the next backup by accident.
+    if (s.file.drawingName == "pmbak.pmd") s.file.drawingName = "recovery.pmd";
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void closeDrawing(AppState& s) {
+    if (!mayReplaceDrawing(s)) {
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    s.platform.pic1->cls();
+    s.platform.pic1->copyToBacking();
+
+    s.file.savedObjectCount = 1;
+    s.file.undoSinceSave = false;
+    s.objects.nextObjectIndex = 1;
+    s.file.drawingName = UntitledName;
+    // The rows of the closed drawing are taken again by the next one: no
+    // record of the ring may reach them.
+    emptyUndoRing(s);
+    refreshStatus(s);
+
+    s.settings.workingLayer = 1;
+    buildStartLayers(s);
+    s.ui.combo3 = s.layers.rows[1].line();
+    s.ui.label3 = "Set Working Layer";
+
+    for (DrawingObject& row : s.objects.rows) row.associateName = row.text = NoName;
+    s.ui.focus = Focus::Pic1;
+}
+
+void saveDrawing(AppState& s) {
+    const std::optional<std::string> path =
+        s.platform.dialogs->saveFile(drawingDialog(s, "Save Drawing", s.file.drawingName, true));
+    if (path) {
+        s.folders.drawingFolder = folderOf(*path);
+        // Once written the drawing takes the file's name; a failed write has
+        // been shown and leaves name and saved mark as they were.
+        {
+            WaitCursor wait(s, true);
+            writeDrawing(s, *path, DrawingWriteMode::Whole);
+        }
+        refreshStatus(s);
+    }
+    returnInputFocus(s);
+}
+
+void saveSelected(AppState& s) {
+    if (selectedCount(s) == 0) {
+        s.ui.entry = "Nothing Selected!";
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    const std::optional<std::string> path =
+        s.platform.dialogs->saveFile(drawingDialog(s, "Save Selected", "selected.pmd", true));
+    if (path) {
+        s.folders.drawingFolder = folderOf(*path);
+        writeDrawing(s, *path, DrawingWriteMode::Selected);
+    }
+    // Saved or not, the selection has served its purpose.
+    deselectAll(s);
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void exitProgram(AppState& s) {
+    // The same question, save and settings as closing the window; then the
+    // program ends without asking a second time.
+    if (formUnload(s)) s.platform.host->endProgram();
+}
+
+void installFileMenu(Routines& r) {
+    installUserSettings(r);
+    installCurrentSettings(r);
+    r.saveDrawing = saveBeforeLeaving;
+    r.commands["fil4"] = openDrawing;
+    r.commands["fil5"] = closeDrawing;
+    r.commands["fil7"] = saveDrawing;
+    r.commands["fil9"] = saveSelected;
+    r.commands["fil14"] = exitProgram;
+}
+
+} // namespace pel

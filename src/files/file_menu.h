@@ -1,0 +1,29 @@
+// The File menu's drawing commands: Open Drawing, Close, Save Drawing, Save
+// Selected and Exit, with the question that guards unsaved work.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+struct Routines;
+
+inline constexpr const char* DrawingFilter = "Pelmora Drawing (*.pmd)|*.pmd";
+inline constexpr const char* UntitledName = "untitled.pmd";
+
+void openDrawing(AppState& s);  // fil4
+void closeDrawing(AppState& s); // fil5
+void saveDrawing(AppState& s);  // fil7
+void saveSelected(AppState& s); // fil9
+void exitProgram(AppState& s);  // fil14
+
+// The save offered after "Yes" to the unsaved-changes question: the Save
+// Drawing dialog in the drawing folder with the drawing's name, then a full
+// save. True only when the drawing was written; a cancelled dialog or a
+// failed write leaves the drawing unsaved and the caller must not go on.
+bool saveBeforeLeaving(AppState& s);
+
+// Registers the File menu, the user settings and the colour, line style and
+// number display menus.
+void installFileMenu(Routines& r);
+
+} // namespace pel

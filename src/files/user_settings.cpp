@@ -1,0 +1,218 @@
+#include "files/user_settings.h"
+
+#include "core/numbers.h"
+#include "core/routines.h"
+#include "core/state.h"
+#include "core/status.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// The check-mark groups the settings are shown by: the item and the value it
+// stands for.
+struct CodeMark {
+    const char* item;
+    const char* code;
+};
+constexpr std::array<CodeMark, 6> UnitsMarks{{
+    {"num1", "us"}, {"num2", "2f"}, {"num3", "3i"}, {"num4", "br"}, {"num4a", "cm"}, {"num4b", "mm"}}};
+
+struct IntMark {
+    const char* item;
+    int16_t value;
+};
+constexpr std::array<IntMark, 3> ArrowMarks{{{"dim3", 3}, {"dim4", 2}, {"dim5", 1}}};
+constexpr std::array<IntMark, 2> AngleMarks{{{"ang1", 0}, {"ang2", 1}}};
+constexpr std::array<IntMark, 3> JustifyMarks{{{"tk7", 0}, {"tk9", 1}, {"tk8", 2}}};
+
+struct FloatMark {
+    const char* item;
+    float value;
+};
+constexpr std::array<FloatMark, 5> ToleranceMarks{{
+    {"dtol2", 0.25f}, {"dtol3", 0.125f}, {"dtol4", 0.0625f}, {"dtol5", 0.03125f}, {"dtol6", 0.015625f}}};
+
+struct WeightMark {
+    const char* item;
+    const char* word;
+};
+constexpr std::array<WeightMark, 3> WeightMarks{{{"prtwt2", "normal"}, {"prtwt3", "medium"}, {"prtwt4", "large"}}};
+
+std::string trimmed(const std::string& t) {
+    const auto first = t.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return t.substr(first, t.find_last_not_of(' ') - first + 1);
+}
+
+// The whole text as one finite number, or nothing.
+std::optional<double> readNumber(const std::string& text) {
+    std::string t = trimmed(text);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    if (t.empty()) return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool isUnitsCode(const std::string& code) {
+    for (const CodeMark& m : UnitsMarks)
+        if (code == m.code) return true;
+    return false;
+}
+
+std::string get(AppState& s, const char* key) { return s.platform.store->get(AppTitle, SettingsSection, key); }
+void put(AppState& s, const char* key, const std::string& value) {
+    s.platform.store->save(AppTitle, SettingsSection, key, value);
+}
+
+// A stored size or tolerance the program can draw with: a number above zero.
+void restorePositive(AppState& s, const char* key, float& setting) {
+    const auto v = readSettingFloat(get(s, key));
+    if (v && *v > 0) setting = *v;
+}
+
+// A stored choice that is one of the values its menu offers.
+void restoreChoice(AppState& s, const char* key, int16_t& setting, int16_t low, int16_t high) {
+    const auto v = readSettingInt16(get(s, key));
+    if (v && *v >= low && *v <= high) setting = *v;
+}
+
+// The folders, drives and DXF text aspect: texts kept exactly as written,
+// empty ones included.
+struct TextKey {
+    const char* key;
+    std::string FolderSettings::*folder;
+};
+constexpr std::array<TextKey, 11> FolderKeys{{
+    {"wkdxa", &FolderSettings::drawingDrive},
+    {"wkpmadxa", &FolderSettings::associateDrive},
+    {"wkpmhdxa", &FolderSettings::hatchDrive},
+    {"wkpmmdxa", &FolderSettings::multiLineDrive},
+    {"wkdxfdxa", &FolderSettings::dxfDrive},
+    {"wkpxa", &FolderSettings::drawingFolder},
+    {"wkpmapxa", &FolderSettings::associateFolder},
+    {"wkpmhpxa", &FolderSettings::hatchFolder},
+    {"wkpmmpxa", &FolderSettings::multiLineFolder},
+    {"wkdxfpxa", &FolderSettings::dxfFolder},
+    {"wktxtpxa", &FolderSettings::textFileFolder},
+}};
+
+} // namespace
+
+std::string settingText(float v) {
+    // Seven significant digits at most and no trailing zeros, as the store
+    // has always held single-precision values ("48", "0.125").
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+    return ec == std::errc{} ? std::string(buf, end) : std::string("0");
+}
+
+std::optional<float> readSettingFloat(const std::string& text) {
+    const auto v = readNumber(text);
+    if (!v || std::fabs(*v) > 3.4028234663852886e38) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<int16_t> readSettingInt16(const std::string& text) {
+    const auto v = readNumber(text);
+    if (!v) return std::nullopt;
+    // Whole numbers are read as the store's integer conversion reads them:
+    // rounded halves to even, and refused when they do not fit 16 bits.
+    const double r = roundHalfEven(*v);
+    if (r < -32768.0 || r > 32767.0) return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+void showSettingMarks(AppState& s) {
+    Controls& ui = s.ui;
+    const DrawingSettings& d = s.settings;
+    for (const CodeMark& m : UnitsMarks) ui.setChecked(m.item, d.unitsCode == m.code);
+    ui.setChecked("num5", d.commaMetric == 1);
+    for (const IntMark& m : ArrowMarks) ui.setChecked(m.item, d.arrowStyle == m.value);
+    for (const FloatMark& m : ToleranceMarks) ui.setChecked(m.item, d.dimTolerance == m.value);
+    for (const IntMark& m : AngleMarks) ui.setChecked(m.item, d.angularDisplay == m.value);
+    for (const IntMark& m : JustifyMarks) ui.setChecked(m.item, d.textJustification == m.value);
+}
+
+void loadSettings(AppState& s) {
+    // A store that has never been written holds no print weight: the first
+    // run keeps every default and every check mark of the window's design.
+    const std::string weight = get(s, "prtwt");
+    if (weight.empty()) return;
+    bool knownWeight = false;
+    for (const WeightMark& m : WeightMarks) knownWeight = knownWeight || weight == m.word;
+    if (knownWeight)
+        for (const WeightMark& m : WeightMarks) s.ui.setChecked(m.item, weight == m.word);
+
+    // The drawing area takes the font first; the settings box and the text
+    // settings then follow whatever face the drawing area reports. An empty
+    // name keeps the font in force.
+    DrawingSettings& d = s.settings;
+    const std::string font = get(s, "tnamxa");
+    if (!font.empty()) {
+        s.platform.pic1->setFontName(font);
+        s.ui.settsFontName = s.platform.pic1->fontName();
+        d.fontName = d.fontNameCopy = s.ui.settsFontName;
+    }
+
+    restorePositive(s, "tsizexa", d.textSize);
+    restorePositive(s, "asizexa", d.arrowSize);
+    restoreChoice(s, "dstylexa", d.arrowStyle, 1, 3);
+    restoreChoice(s, "tjustxa", d.textJustification, 0, 2);
+    restorePositive(s, "ntolxa", d.dimTolerance);
+    restoreChoice(s, "ncomxa", d.commaMetric, 0, 1);
+    restoreChoice(s, "acomxa", d.angularDisplay, 0, 1);
+    const std::string units = get(s, "nstylexa");
+    if (isUnitsCode(units)) d.unitsCode = units;
+    for (const TextKey& k : FolderKeys) s.folders.*k.folder = get(s, k.key);
+    d.dxfTextAspect = get(s, "wkdxfasp");
+
+    showSettingMarks(s);
+    applyDecimalSeparator(s);
+}
+
+void saveSettings(AppState& s) {
+    // With several weights checked the last one wins; with none (which no
+    // menu leaves behind) the store gets the design's Normal.
+    std::string weight = "normal";
+    for (const WeightMark& m : WeightMarks)
+        if (s.ui.checked(m.item)) weight = m.word;
+    put(s, "prtwt", weight);
+
+    // The font of the settings box is the one new text is written in.
+    const DrawingSettings& d = s.settings;
+    put(s, "tnamxa", s.ui.settsFontName);
+    put(s, "tsizexa", settingText(d.textSize));
+    put(s, "asizexa", settingText(d.arrowSize));
+    put(s, "dstylexa", intText(d.arrowStyle));
+    put(s, "tjustxa", intText(d.textJustification));
+    put(s, "ntolxa", settingText(d.dimTolerance));
+    put(s, "ncomxa", intText(d.commaMetric));
+    put(s, "acomxa", intText(d.angularDisplay));
+    put(s, "nstylexa", d.unitsCode);
+    for (const TextKey& k : FolderKeys) put(s, k.key, s.folders.*k.folder);
+    put(s, "wkdxfasp", d.dxfTextAspect);
+}
+
+void applyDecimalSeparator(AppState& s) {
+    const int16_t comma = s.settings.commaMetric;
+    if (comma != 0 && comma != 1) return;
+    const char separator = comma == 1 ? ',' : '.';
+    Controls& ui = s.ui;
+    for (std::string* box : {&ui.angle, &ui.textrot, &ui.assrot, &ui.hatrot, &ui.snapper})
+        for (char& c : *box)
+            if (c == '.' || c == ',') c = separator;
+}
+
+void installUserSettings(Routines& r) {
+    r.loadSettings = loadSettings;
+    r.saveSettings = saveSettings;
+}
+
+} // namespace pel

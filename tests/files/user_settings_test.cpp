@@ -1,0 +1,312 @@
+// The user settings between runs: a first run, a full round trip through the
+// store, damaged values, the fixed number form and the decimal separator.
+#include "core/startup.h"
+#include "core/state.h"
+#include "core/status.h"
+#include "files/current_settings.h"
+#include "files/user_settings.h"
+#include "menu_command.h"
+#include "platform/qt/qt_services.h"
+#include "support/scripted.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <functional>
+#include <memory>
+
+using namespace pel;
+
+namespace {
+
+using Stored = decltype(MemorySettingsStore::values);
+
+std::string stored(const test::TestApp& app, const std::string& key) {
+    auto it = app.store.values.find({AppTitle, "datest", key});
+    return it == app.store.values.end() ? std::string("<missing>") : it->second;
+}
+
+// A second run of the program on the store a first run left behind.
+std::unique_ptr<test::TestApp> restart(const Stored& values) {
+    auto next = std::make_unique<test::TestApp>(false);
+    next->store.values = values;
+    formLoad(next->s);
+    return next;
+}
+
+void store(test::TestApp& app, const std::string& key, const std::string& value) {
+    app.store.values[{AppTitle, "datest", key}] = value;
+}
+
+std::vector<std::string> checkedAmong(const AppState& s, std::initializer_list<const char*> items) {
+    std::vector<std::string> on;
+    for (const char* i : items)
+        if (s.ui.checked(i)) on.push_back(i);
+    return on;
+}
+
+using Names = std::vector<std::string>;
+#define UNITS_ITEMS {"num1", "num2", "num3", "num4", "num4a", "num4b", "num5"}
+#define TOLERANCE_ITEMS {"dtol2", "dtol3", "dtol4", "dtol5", "dtol6"}
+#define WEIGHT_ITEMS {"prtwt2", "prtwt3", "prtwt4"}
+
+} // namespace
+
+TEST(UserSettings, AFirstRunKeepsEveryDefaultAndItsEndWritesAllKeys) {
+    test::TestApp app;
+    AppState& s = app.s;
+    EXPECT_FLOAT_EQ(s.settings.textSize, 48);
+    EXPECT_EQ(s.settings.unitsCode, "us");
+    EXPECT_EQ(s.settings.fontName, "Garamond");
+    EXPECT_EQ(s.folders.drawingFolder, "/opt/pelmora");
+    EXPECT_EQ(s.folders.dxfDrive, "/o");
+    EXPECT_EQ(s.settings.dxfTextAspect, "1.0");
+    EXPECT_EQ(checkedAmong(s, UNITS_ITEMS), Names{"num1"});
+    EXPECT_EQ(checkedAmong(s, TOLERANCE_ITEMS), Names{"dtol3"});
+    EXPECT_EQ(checkedAmong(s, WEIGHT_ITEMS), Names{"prtwt2"});
+    EXPECT_EQ(checkedAmong(s, {"dim3", "dim4", "dim5", "ang1", "ang2", "tk7", "tk8", "tk9"}),
+              (Names{"dim5", "ang1", "tk7"}));
+    EXPECT_TRUE(app.store.values.empty());
+
+    saveSettings(s);
+    EXPECT_EQ(app.store.values.size(), 22u);
+    EXPECT_EQ(stored(app, "prtwt"), "normal");
+    // The font of the settings box, not the text setting, is what is kept.
+    EXPECT_EQ(stored(app, "tnamxa"), "Times New Roman");
+    EXPECT_EQ(stored(app, "tsizexa"), "48");
+    EXPECT_EQ(stored(app, "ntolxa"), "0.125");
+    EXPECT_EQ(stored(app, "dstylexa"), "1");
+    EXPECT_EQ(stored(app, "nstylexa"), "us");
+    EXPECT_EQ(stored(app, "wkpxa"), "/opt/pelmora");
+    EXPECT_EQ(stored(app, "wkdxfasp"), "1.0");
+
+    // The next run takes the box's font everywhere.
+    auto second = restart(app.store.values);
+    EXPECT_EQ(second->s.settings.fontName, "Times New Roman");
+    EXPECT_EQ(second->s.settings.fontNameCopy, "Times New Roman");
+    EXPECT_EQ(second->s.ui.settsFontName, "Times New Roman");
+    EXPECT_EQ(second->surface.fontName(), "Times New Roman");
+}
+
+TEST(UserSettings, EverySettingComesBackAfterARestart) {
+    test::TestApp app;
+    AppState& s = app.s;
+    DrawingSettings& d = s.settings;
+    d.textSize = 6.5f;
+    d.arrowSize = 0.1f;
+    d.arrowStyle = 3;
+    d.textJustification = 2;
+    d.dimTolerance = 0.015625f;
+    d.commaMetric = 1;
+    d.angularDisplay = 1;
+    d.unitsCode = "mm";
+    d.dxfTextAspect = "0.8";
+    s.ui.settsFontName = "Courier";
+    s.ui.setChecked("prtwt2", false);
+    s.ui.setChecked("prtwt4", true);
+    FolderSettings& f = s.folders;
+    f.drawingFolder = "/home/u/drawings";
+    f.associateFolder = "";
+    f.hatchFolder = "/home/u/hatch";
+    f.multiLineFolder = "/home/u/ml";
+    f.dxfFolder = "/home/u/dxf";
+    f.textFileFolder = "/home/u/txt";
+    f.drawingDrive = "D:";
+    f.associateDrive = "";
+    f.hatchDrive = "H:";
+    f.multiLineDrive = "M:";
+    f.dxfDrive = "X:";
+    saveSettings(s);
+    EXPECT_EQ(stored(app, "asizexa"), "0.1");
+    EXPECT_EQ(stored(app, "ntolxa"), "0.015625");
+    EXPECT_EQ(stored(app, "prtwt"), "large");
+
+    auto next = restart(app.store.values);
+    const AppState& r = next->s;
+    EXPECT_EQ(r.settings.textSize, 6.5f);
+    EXPECT_EQ(r.settings.arrowSize, 0.1f);
+    EXPECT_EQ(r.settings.arrowStyle, 3);
+    EXPECT_EQ(r.settings.textJustification, 2);
+    EXPECT_EQ(r.settings.dimTolerance, 0.015625f);
+    EXPECT_EQ(r.settings.commaMetric, 1);
+    EXPECT_EQ(r.settings.angularDisplay, 1);
+    EXPECT_EQ(r.settings.unitsCode, "mm");
+    EXPECT_EQ(r.settings.dxfTextAspect, "0.8");
+    EXPECT_EQ(r.settings.fontName, "Courier");
+    EXPECT_EQ(r.folders.drawingFolder, f.drawingFolder);
+    EXPECT_EQ(r.folders.associateFolder, "");
+    EXPECT_EQ(r.folders.hatchFolder, f.hatchFolder);
+    EXPECT_EQ(r.folders.multiLineFolder, f.multiLineFolder);
+    EXPECT_EQ(r.folders.dxfFolder, f.dxfFolder);
+    EXPECT_EQ(r.folders.textFileFolder, f.textFileFolder);
+    EXPECT_EQ(r.folders.drawingDrive, "D:");
+    EXPECT_EQ(r.folders.associateDrive, "");
+    EXPECT_EQ(r.folders.hatchDrive, "H:");
+    EXPECT_EQ(r.folders.multiLineDrive, "M:");
+    EXPECT_EQ(r.folders.dxfDrive, "X:");
+
+    EXPECT_EQ(checkedAmong(r, UNITS_ITEMS), (Names{"num4b", "num5"}));
+    EXPECT_EQ(checkedAmong(r, TOLERANCE_ITEMS), Names{"dtol6"});
+    EXPECT_EQ(checkedAmong(r, WEIGHT_ITEMS), Names{"prtwt4"});
+    EXPECT_EQ(checkedAmong(r, {"dim3", "dim4", "dim5", "ang1", "ang2", "tk7", "tk8", "tk9"}),
+              (Names{"dim3", "ang2", "tk8"}));
+    // The comma shows in every number box at once.
+    EXPECT_EQ(r.ui.snapper, "025,000");
+    EXPECT_EQ(r.ui.angle, "000,000");
+}
+
+TEST(UserSettings, ADamagedValueKeepsItsDefaultAndTheOthersStillLoad) {
+    struct Case {
+        const char* key;
+        const char* value;
+        std::function<bool(const AppState&)> atDefault;
+    };
+    const auto textSizeDefault = [](const AppState& s) { return s.settings.textSize == 48; };
+    const auto toleranceDefault = [](const AppState& s) {
+        return s.settings.dimTolerance == 0.125f && s.ui.checked("dtol3");
+    };
+    const Case cases[] = {
+        {"tsizexa", "abc", textSizeDefault},
+        {"tsizexa", "", textSizeDefault},
+        {"tsizexa", "12abc", textSizeDefault},
+        {"tsizexa", "nan", textSizeDefault},
+        {"tsizexa", "inf", textSizeDefault},
+        {"tsizexa", "1e50", textSizeDefault},
+        {"tsizexa", "-5", textSizeDefault},
+        {"tsizexa", "0", textSizeDefault},
+        {"asizexa", "x", [](const AppState& s) { return s.settings.arrowSize == 48; }},
+        {"ntolxa", "1/8", toleranceDefault},
+        {"ntolxa", "0,125", toleranceDefault},
+        {"dstylexa", "7", [](const AppState& s) { return s.settings.arrowStyle == 1 && s.ui.checked("dim5"); }},
+        {"dstylexa", "99999", [](const AppState& s) { return s.settings.arrowStyle == 1; }},
+        {"tjustxa", "-1", [](const AppState& s) { return s.settings.textJustification == 0 && s.ui.checked("tk7"); }},
+        {"ncomxa", "2", [](const AppState& s) { return s.settings.commaMetric == 0 && s.ui.snapper == "025.000"; }},
+        {"acomxa", "one", [](const AppState& s) { return s.settings.angularDisplay == 0 && s.ui.checked("ang1"); }},
+        {"nstylexa", "xx", [](const AppState& s) { return s.settings.unitsCode == "us" && s.ui.checked("num1"); }},
+        {"prtwt", "heavy", [](const AppState& s) { return s.ui.checked("prtwt2") && !s.ui.checked("prtwt4"); }},
+        {"tnamxa", "", [](const AppState& s) { return s.settings.fontName == "Garamond"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = \"" + c.value + "\"");
+        test::TestApp first;
+        first.s.settings.textSize = 12;
+        first.s.settings.arrowSize = 24;
+        first.s.settings.dimTolerance = 0.25f;
+        first.s.settings.arrowStyle = 2;
+        first.s.settings.textJustification = 1;
+        first.s.settings.commaMetric = 1;
+        first.s.settings.angularDisplay = 1;
+        first.s.settings.unitsCode = "br";
+        first.s.folders.drawingFolder = "/kept";
+        first.s.ui.settsFontName = "Courier";
+        first.s.ui.setChecked("prtwt2", false);
+        first.s.ui.setChecked("prtwt4", true);
+        saveSettings(first.s);
+        store(first, c.key, c.value);
+
+        auto next = restart(first.store.values);
+        EXPECT_TRUE(c.atDefault(next->s));
+        // The key's neighbours are restored all the same.
+        EXPECT_EQ(next->s.folders.drawingFolder, "/kept");
+        if (std::string(c.key) != "nstylexa") {
+            EXPECT_EQ(next->s.settings.unitsCode, "br");
+        }
+    }
+}
+
+TEST(UserSettings, NumbersAreConvertedInOneFixedForm) {
+    EXPECT_EQ(settingText(48), "48");
+    EXPECT_EQ(settingText(0.125f), "0.125");
+    EXPECT_EQ(settingText(0.1f), "0.1");
+    EXPECT_EQ(settingText(1.0f / 3), "0.3333333");
+    EXPECT_EQ(readSettingFloat(" 0.125 "), 0.125f);
+    EXPECT_EQ(readSettingFloat("+6"), 6.0f);
+    EXPECT_EQ(readSettingFloat("1e-05"), 1e-5f);
+    // Whole numbers: rounded halves to even, refused beyond 16 bits.
+    struct IntCase {
+        const char* text;
+        std::optional<int16_t> value;
+    };
+    const IntCase ints[] = {{"2", 2}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"32767.4", 32767},
+                            {"32767.5", std::nullopt}, {"-32768.5", -32768}, {"-32769", std::nullopt}, {"", std::nullopt}};
+    for (const IntCase& c : ints) EXPECT_EQ(readSettingInt16(c.text), c.value) << c.text;
+}
+
+TEST(UserSettings, TheStoreDoesNotFollowTheProcessLocale) {
+    const char* comma[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "nl_NL.UTF-8"};
+    const char* found = nullptr;
+    for (const char* name : comma)
+        if (std::setlocale(LC_ALL, name)) {
+            found = name;
+            break;
+        }
+    if (!found) GTEST_SKIP() << "no locale with a decimal comma installed";
+    test::TestApp app;
+    app.s.settings.dimTolerance = 0.0625f;
+    saveSettings(app.s);
+    auto next = restart(app.store.values);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(stored(app, "ntolxa"), "0.0625");
+    EXPECT_EQ(next->s.settings.dimTolerance, 0.0625f);
+}
+
+TEST(UserSettings, TheDecimalSeparatorFollowsTheCommaSetting) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.ui.angle = "045.500";
+    s.ui.textrot = "1,5";
+    s.settings.commaMetric = 1;
+    applyDecimalSeparator(s);
+    EXPECT_EQ(s.ui.angle, "045,500");
+    EXPECT_EQ(s.ui.textrot, "1,5");
+    EXPECT_EQ(s.ui.assrot, "000,000");
+    EXPECT_EQ(s.ui.hatrot, "000,000");
+    EXPECT_EQ(s.ui.snapper, "025,000");
+    s.settings.commaMetric = 0;
+    applyDecimalSeparator(s);
+    EXPECT_EQ(s.ui.angle, "045.500");
+    EXPECT_EQ(s.ui.textrot, "1.5");
+    EXPECT_EQ(s.ui.snapper, "025.000");
+    // Nothing but the boxes' texts changes.
+    EXPECT_EQ(s.settings.snapFraction, 0.25f);
+}
+
+// The desktop's own store: QSettings under the user's configuration folder,
+// here in Qt's test location so no real settings are touched.
+TEST(UserSettings, TheDesktopStoreKeepsTheSettingsAcrossARestart) {
+    QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pelmora"), QString::fromUtf8(AppTitle));
+    const QString file = probe.fileName();
+    ASSERT_TRUE(file.contains(QStringLiteral(".qttest"))) << file.toStdString();
+    QFile::remove(file);
+
+    QtSettingsStore qtStore;
+    {
+        test::TestApp first(false);
+        first.s.platform.store = &qtStore;
+        formLoad(first.s);
+        EXPECT_EQ(first.s.settings.unitsCode, "us"); // a first run
+        test::run(first.s, "num4a");
+        first.s.settings.dimTolerance = 0.03125f;
+        first.s.folders.drawingFolder = "/tmp/plans";
+        first.s.folders.textFileFolder = "";
+        first.s.routines.saveSettings(first.s);
+    }
+    {
+        QtSettingsStore fresh; // nothing kept in memory between the runs
+        test::TestApp second(false);
+        second.s.platform.store = &fresh;
+        formLoad(second.s);
+        EXPECT_EQ(second.s.settings.unitsCode, "cm");
+        EXPECT_TRUE(second.s.ui.checked("num4a"));
+        EXPECT_FALSE(second.s.ui.checked("num1"));
+        EXPECT_EQ(second.s.settings.dimTolerance, 0.03125f);
+        EXPECT_TRUE(second.s.ui.checked("dtol5"));
+        EXPECT_FALSE(second.s.ui.checked("dtol3"));
+        EXPECT_EQ(second.s.folders.drawingFolder, "/tmp/plans");
+        EXPECT_EQ(second.s.folders.textFileFolder, "");
+    }
+    QFile::remove(file);
+}
