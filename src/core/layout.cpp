@@ -1,6 +1,7 @@
 #include "core/layout.h"
 
 #include "core/state.h"
+#include "display/view.h"
 
 namespace pel {
 
@@ -130,11 +131,7 @@ bool layoutMainWindow(WindowLayout& l, int W, int H, int screenWidth) {
 }
 
 void recordViewEdges(AppState& s) {
-    const ScaleRect r = s.platform.pic1->scale();
-    s.view.viewLeft = r.left;
-    s.view.viewTop = r.top;
-    s.view.viewRight = r.left + r.width;
-    s.view.viewBottom = r.top + r.height;
+    updateViewBox(s);
     s.ui.focus = Focus::Pic1;
 }
 

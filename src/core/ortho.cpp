@@ -3,8 +3,8 @@
 #include "core/numbers.h"
 #include "core/state.h"
 #include "core/status.h"
+#include "core/typed_number.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace pel {
@@ -79,15 +79,8 @@ void angleBoxClick(AppState& s) { s.ui.angle.clear(); }
 
 namespace {
 
-// One part of a typed angle; empty or not a whole decimal number reads as 0.
-double readPart(const std::string& t) {
-    double v = 0;
-    if (t.empty()) return 0;
-    const char* end = t.data() + t.size();
-    auto [ptr, ec] = std::from_chars(t.data(), end, v, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return 0;
-    return v;
-}
+// One part of a typed angle; empty or not a decimal number reads as 0.
+double readPart(const std::string& t) { return readDecimal(t).value_or(0.0); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/undo.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "files/current_settings.h"
 #include "files/file_io.h"
 #include "files/layer_list.h"
 #include "files/record_codec.h"
@@ -37,7 +38,6 @@ constexpr double MaxMeasuredFontSize = 4096;
 
 constexpr std::array<int32_t, 8> PenColours{Colour::Blue, Colour::Green,  Colour::Aqua,   Colour::Red,
                                             Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
-constexpr std::array<const char*, 5> LineStyleNames{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
 
 bool isPenColour(int32_t c) { return std::find(PenColours.begin(), PenColours.end(), c) != PenColours.end(); }
 
@@ -352,8 +352,7 @@ void restoreSettings(AppState& s) {
     s.ui.settsColour = d.currentColour;
     s.ui.settsFontName = d.fontName;
     s.platform.pic1->setFontName(d.fontName);
-    if (d.currentLineStyle >= 0 && d.currentLineStyle < static_cast<int16_t>(LineStyleNames.size()))
-        s.ui.setts = LineStyleNames[static_cast<size_t>(d.currentLineStyle)];
+    if (const std::string name = lineStyleName(d.currentLineStyle); !name.empty()) s.ui.setts = name;
     showSettingMarks(s);
 }
 

@@ -27,12 +27,6 @@ struct MainWindow {
         window.mirror();
         QApplication::processEvents();
     }
-    // The window must not go away with the keyboard in a box: the box's
-    // focus-out handler would read controls already destroyed.
-    ~MainWindow() {
-        s.ui.focus = Focus::Pic1;
-        window.mirror();
-    }
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 

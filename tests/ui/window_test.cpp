@@ -1,10 +1,7 @@
 // The real main window, offscreen: its controls by name, its start state, its
 // layout, and the save question when it closes.
 #include "core/object_table.h"
-#include "core/startup.h"
-#include "core/state.h"
-#include "ui/desktop.h"
-#include "ui/frmMain.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,7 +11,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -25,26 +21,7 @@ using namespace pel;
 
 namespace {
 
-struct Window {
-    QTemporaryDir dir;
-    AppState s;
-    Desktop desktop{dir.filePath(QStringLiteral("settings.ini"))};
-    FrmMain window{s, desktop.pic1};
-
-    Window() {
-        desktop.plugInto(s);
-        s.platform.host = &window;
-        desktop.dialogs.setParent(&window);
-        formLoad(s);
-        window.showMaximized();
-        window.mirror();
-        QApplication::processEvents();
-    }
-    template <typename T = QWidget>
-    T* find(const char* name) {
-        return window.findChild<T*>(QString::fromLatin1(name));
-    }
-};
+using Window = test::MainWindow;
 
 // Answers the next modal message box with the given button, once it is up.
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* seenText) {
