@@ -18,3 +18,19 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+
+# Root may write anywhere, so the tests of saves refused by the file system's
+# permissions skip; run them once more as an ordinary user where one can reach
+# the build.
+bin="$PWD/$dir/tests/test_files"
+if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1 &&
+   runuser -u nobody -- test -x "$bin"; then
+  scratch=$(mktemp -d)
+  chmod 777 "$scratch"
+  status=0
+  HOME="$scratch" PELMORA_TEST_OUTPUT="$scratch" runuser -u nobody -- \
+    "$bin" --gtest_filter='FailedSave.*ReadOnly*' >"$scratch/log" 2>&1 || status=$?
+  tail -n 3 "$scratch/log"
+  rm -rf "$scratch"
+  exit "$status"
+fi

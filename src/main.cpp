@@ -5,6 +5,7 @@
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     pel::FrmMain window(state, desktop.pic1);
     desktop.dialogs.setParent(&window);
     pel::formLoad(state);
+    // Maximised; without a window manager to do it, take the screen's
+    // available area ourselves.
+    if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.mirror();
     return app.exec();

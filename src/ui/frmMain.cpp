@@ -523,6 +523,7 @@ void FrmMain::mirror() {
     setText("Combo3", ui.combo3);
     setText("Label3", ui.label3);
     setText("snaplab", ui.snaplab);
+    fitAutoSizedLabels();
     setText("Command8", ui.command8);
     setText("Command9", ui.command9);
     setText("Text1", ui.text1);
@@ -585,8 +586,17 @@ void FrmMain::applyLayout() {
     if (QWidget* line = controls_.value(QStringLiteral("Line1")))
         line->setGeometry(layout_.line1X1 / TwipsPerPixel, layout_.line1Y / TwipsPerPixel,
                           (layout_.line1X2 - layout_.line1X1) / TwipsPerPixel, 1);
+    fitAutoSizedLabels();
     surface_.resizePixels(pic1_->width(), pic1_->height());
     recordViewEdges(s_);
+}
+
+void FrmMain::fitAutoSizedLabels() {
+    // These two labels size themselves to their captions, whatever the font.
+    for (const char* name : {"Label1", "snaplab"}) {
+        if (auto* l = qobject_cast<QLabel*>(controls_.value(QString::fromLatin1(name))))
+            l->resize(std::max(l->sizeHint().width(), 1), l->height());
+    }
 }
 
 void FrmMain::resizeEvent(QResizeEvent* e) {

@@ -114,6 +114,7 @@ private:
     void buildControls();
     void buildMenus();
     void applyLayout();
+    void fitAutoSizedLabels();
     QPointF toDrawing(QPointF pixel) const;
     void syncBoxesToState();
     std::string& boxText(const std::string& name);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,7 +42,10 @@ inline std::filesystem::path testFolder() {
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name)
         if (c == '/') c = '_';
-    const auto dir = std::filesystem::path(PELMORA_TEST_OUTPUT) / "files" / name;
+    // PELMORA_TEST_OUTPUT in the environment moves the folders, so the suite
+    // can also run as a user who may not write into the build tree.
+    const char* env = std::getenv("PELMORA_TEST_OUTPUT");
+    const auto dir = std::filesystem::path(env && *env ? env : PELMORA_TEST_OUTPUT) / "files" / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
