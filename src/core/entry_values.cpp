@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "core/status.h"
 #include "core/typed_number.h"
+#include "display/primitives.h"
 #include "display/redraw.h"
 
 #include <algorithm>
@@ -54,23 +55,6 @@ bool nameInUse(const AppState& s, const std::string& function, const std::string
     return false;
 }
 
-// The width of a text in drawing units, measured in the drawing area with the
-// object's font at its height in the current view.
-float measuredTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text) {
-    Surface& pic = *s.platform.pic1;
-    const ScaleRect view = pic.scale();
-    pic.setScaleModePixels();
-    const ScaleRect pixels = pic.scale();
-    if (view.height == 0 || pixels.width == 0) {
-        pic.setScale(view);
-        return 0;
-    }
-    pic.setFontName(fontName);
-    pic.setFontSize(height / view.height * pixels.height);
-    const float widthPixels = pic.textWidth(text);
-    pic.setScale(view);
-    return widthPixels * view.width / pixels.width;
-}
 
 // The replacing copy of an edited text, dimension or leader: the fields its
 // kind keeps, with the new text.
@@ -85,7 +69,7 @@ void writeReplacement(AppState& s, const DrawingObject& old, DrawingObject& o) {
         o.x4 = old.x4;
         o.y4 = old.y4;
         o.startAngle = old.startAngle;
-        o.radius = measuredTextWidth(s, old.fontName, old.x2, s.ui.text1);
+        o.radius = measureTextWidth(s, old.fontName, old.x2, s.ui.text1);
         break;
     case Kind::Leader:
         o.x1 = old.x1, o.y1 = old.y1, o.x2 = old.x2, o.y2 = old.y2, o.x3 = old.x3, o.y3 = old.y3;

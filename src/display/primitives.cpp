@@ -262,4 +262,14 @@ void leavePixelFrame(AppState& s) {
     s.platform.pic1->setScale({w.workX[11], w.workY[11], w.workX[12], w.workY[12]});
 }
 
+float measureTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text) {
+    Surface& pic = *s.platform.pic1;
+    const PixelFrame f = enterPixelFrame(s, 0, 0);
+    setTextHeight(s, f, height);
+    pic.setFontName(fontName);
+    const float width = frameWidthToUnits(s, f, pic.textWidth(text));
+    leavePixelFrame(s);
+    return width;
+}
+
 } // namespace pel

@@ -74,4 +74,8 @@ float frameToUnitsY(const AppState& s, const PixelFrame& f, float py);
 float frameWidthToUnits(const AppState& s, const PixelFrame& f, float pixels);
 void leavePixelFrame(AppState& s);
 
+// The width in drawing units of a text in a font at a height, measured as the
+// drawing area shows it in the current view (through the sequence above).
+float measureTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text);
+
 } // namespace pel

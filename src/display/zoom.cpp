@@ -39,12 +39,7 @@ struct Extents {
 // Width of a text row in drawing units, measured at its height in the
 // drawing area's pixel scale.
 float measuredTextWidth(AppState& s, const DrawingObject& o) {
-    Surface& pic = *s.platform.pic1;
-    const PixelFrame f = enterPixelFrame(s, o.x1, o.y1);
-    setTextHeight(s, f, o.x2);
-    pic.setFontName(o.fontName);
-    s.work.textWidth = frameWidthToUnits(s, f, pic.textWidth(o.text));
-    leavePixelFrame(s);
+    s.work.textWidth = measureTextWidth(s, o.fontName, o.x2, o.text);
     return s.work.textWidth;
 }
 
