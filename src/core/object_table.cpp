@@ -254,4 +254,10 @@ bool deselectAll(AppState& s) {
     return any;
 }
 
+bool anySelected(const AppState& s) {
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+        if (s.objects[i].status == Status::Sel) return true;
+    return false;
+}
+
 } // namespace pel

@@ -49,5 +49,7 @@ void appendAngularDimension(AppState& s);
 
 // Sets every "sel" row among 1..next-1 to "on"; true when any changed.
 bool deselectAll(AppState& s);
+// True when any row among 1..next-1 is "sel".
+bool anySelected(const AppState& s);
 
 } // namespace pel

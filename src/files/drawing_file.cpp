@@ -36,11 +36,6 @@ constexpr double ZoomMargin = 0.025;
 // huge text height does not ask the font engine for a glyph of that size.
 constexpr double MaxMeasuredFontSize = 4096;
 
-constexpr std::array<int32_t, 8> PenColours{Colour::Blue, Colour::Green,  Colour::Aqua,   Colour::Red,
-                                            Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
-
-bool isPenColour(int32_t c) { return std::find(PenColours.begin(), PenColours.end(), c) != PenColours.end(); }
-
 int32_t readColour(int32_t c) { return c == OldWhite ? Colour::White : c; }
 
 
@@ -64,7 +59,7 @@ bool takeHeader(DrawingObject& h) {
     const double used[7] = {h.x1, h.y1, h.x2, h.y2, h.x3, h.y3, h.x4};
     for (const double v : used)
         if (!isSaneNumber(v)) return false;
-    if (!isLayerRow(h.layer) || !isPenColour(h.colour)) return false;
+    if (!isLayerRow(h.layer) || !Colour::isPen(h.colour)) return false;
     for (float* v : {&h.y4, &h.x5, &h.y5, &h.arrowStyle, &h.arrowSize, &h.radius})
         if (!isSaneNumber(*v)) *v = 0;
     for (double* v : {&h.startAngle, &h.endAngle, &h.textAngle})
@@ -282,7 +277,7 @@ LayerFacts checkRowsAndMeasure(AppState& s, Extents& extents) {
         if (o.kind == Kind::LayerName) {
             f.namedBy[static_cast<size_t>(layerNamedBy(o))] = i;
         } else {
-            if (!isPenColour(o.colour) || holdsMarker(o)) o.status = Status::Out;
+            if (!Colour::isPen(o.colour) || holdsMarker(o)) o.status = Status::Out;
             // Drawable and template rows mark their layer used, kept or not.
             if (o.kind < Kind::AssociateTemplateFirst) f.used[static_cast<size_t>(o.layer)] = 1;
             if (o.status == Status::Out) continue;
@@ -474,8 +469,7 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
                            "). Any file already there was left as it was.");
 
     if (mode == DrawingWriteMode::Whole) {
-        for (int32_t i = 1; i < end; ++i)
-            if (s.objects[i].status == Status::Sel) s.objects[i].status = Status::On;
+        deselectAll(s);
         s.file.savedObjectCount = s.objects.nextObjectIndex;
         s.file.undoSinceSave = false;
         s.file.drawingName = fileTitleOf(path);

@@ -69,13 +69,6 @@ bool mayReplaceDrawing(AppState& s) {
     return false;
 }
 
-int32_t selectedCount(const AppState& s) {
-    int32_t n = 0;
-    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
-        if (s.objects[i].status == Status::Sel) ++n;
-    return n;
-}
-
 } // namespace
 
 bool saveBeforeLeaving(AppState& s) { return saveFirst(s, false); }
@@ -153,7 +146,7 @@ void saveDrawing(AppState& s) {
 }
 
 void saveSelected(AppState& s) {
-    if (selectedCount(s) == 0) {
+    if (!anySelected(s)) {
         s.ui.entry = "Nothing Selected!";
         s.ui.focus = Focus::Pic1;
         return;
