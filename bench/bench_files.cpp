@@ -1,10 +1,11 @@
 // Saving and opening a full drawing of 79,900 objects, beside writing and
 // reading the very same bytes with plain file calls in the same run. The
 // ratio of the two is the file layer's own cost; it must stay at most 3.
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "files/drawing_file.h"
+#include "wiring/wiring.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +38,7 @@ const fs::path& folder() {
 AppState& fullDrawing() {
     static const std::unique_ptr<AppState> s = [] {
         auto st = std::make_unique<AppState>();
+        installRoutines(st->routines);
         formLoad(*st);
         const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
                                 Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};

@@ -4,14 +4,15 @@
 // run: the ratio is the view's own cost and must stay at most 1.5. And a
 // preview frame (restore the clean picture, draw one rubber band) over a full
 // drawing beside one over a drawing of one object: at most 1.2.
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/quiet.h"
 #include "snapselect/window_corners.h"
+#include "wiring/wiring.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -40,6 +41,7 @@ struct Drawing {
     AppState s;
     QtSurface pic{AreaWidth, AreaHeight};
     explicit Drawing(int32_t objects) {
+        installRoutines(s.routines);
         s.platform.pic1 = &pic;
         formLoad(s);
         pic.setScale({0, 0, ViewWidth, ViewHeight});

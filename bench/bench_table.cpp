@@ -1,8 +1,9 @@
 // The drawing database at its full size: appending 79,900 objects, undoing and
 // redoing 30,000 records, and the memory a full table takes.
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/undo.h"
+#include "wiring/wiring.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,7 @@ void BM_AppendFullTable(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<AppState>();
+        installRoutines(s->routines);
         state.ResumeTiming();
         fill(*s, ObjectTable::MaxObjects, 1);
         benchmark::DoNotOptimize(s->objects.nextObjectIndex);
@@ -39,6 +41,7 @@ BENCHMARK(BM_AppendFullTable)->Unit(benchmark::kMillisecond);
 // One operation of 15,000 rows undone and redone: 30,000 records inverted.
 void BM_UndoRedo30000Records(benchmark::State& state) {
     auto s = std::make_unique<AppState>();
+    installRoutines(s->routines);
     fill(*s, 15000, 15000);
     for (auto _ : state) {
         undo(*s);
@@ -59,6 +62,7 @@ size_t tableBytes(const AppState& s) {
 
 void BM_MemoryOfAFullTable(benchmark::State& state) {
     auto s = std::make_unique<AppState>();
+    installRoutines(s->routines);
     fill(*s, ObjectTable::MaxObjects, 1);
     size_t bytes = 0;
     for (auto _ : state) benchmark::DoNotOptimize(bytes = tableBytes(*s));

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "files/file_result.h"
+#include "wiring/wiring.h"
 
 #include <cmath>
 #include <cstddef>
@@ -23,6 +24,7 @@ namespace pel::fuzz {
 inline AppState& state() {
     static const std::unique_ptr<AppState> s = [] {
         auto st = std::make_unique<AppState>();
+        installRoutines(st->routines);
         formLoad(*st);
         return st;
     }();

@@ -1,8 +1,9 @@
 // Pelmora: one window, one drawing, one user.
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "ui/desktop.h"
 #include "ui/frmMain.h"
+#include "wiring/wiring.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
     pel::AppState state;
+    pel::installRoutines(state.routines);
     pel::Desktop desktop;
     desktop.plugInto(state);
     pel::FrmMain window(state, desktop.pic1);

@@ -2,7 +2,7 @@
 
 #include "core/dispatch.h"
 #include "core/ortho.h"
-#include "core/state.h"
+#include "model/state.h"
 
 namespace pel {
 

@@ -1,6 +1,6 @@
 #include "core/boxes.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 namespace pel {
 

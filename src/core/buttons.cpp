@@ -1,8 +1,8 @@
 #include "core/buttons.h"
 
 #include "core/layout.h"
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "display/redraw.h"
 

@@ -1,7 +1,7 @@
 // The twenty function buttons and Select Last.
 #pragma once
 
-#include "core/routines.h"
+#include "model/routines.h"
 
 #include <string>
 

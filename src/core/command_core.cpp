@@ -5,7 +5,7 @@
 #include "core/buttons.h"
 #include "core/dispatch.h"
 #include "core/ortho.h"
-#include "core/routines.h"
+#include "model/routines.h"
 
 namespace pel {
 

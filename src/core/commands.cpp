@@ -1,6 +1,6 @@
 #include "core/commands.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "core/undo.h"
 
 namespace pel {

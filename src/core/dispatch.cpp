@@ -1,8 +1,8 @@
 #include "core/dispatch.h"
 
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "core/ortho.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "display/view.h"

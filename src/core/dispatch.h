@@ -2,7 +2,7 @@
 // chains that hand a step to the current function's routines.
 #pragma once
 
-#include "core/routines.h"
+#include "model/routines.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "core/entry_grammar.h"
 #include "core/entry_values.h"
 #include "core/ortho.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "core/status.h"
 
 #include <cmath>

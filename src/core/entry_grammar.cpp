@@ -1,7 +1,7 @@
 #include "core/entry_grammar.h"
 
-#include "core/routines.h"
-#include "core/typed_number.h"
+#include "model/routines.h"
+#include "model/typed_number.h"
 
 #include <optional>
 

@@ -2,10 +2,10 @@
 
 #include "core/dispatch.h"
 #include "core/entry_grammar.h"
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/status.h"
-#include "core/typed_number.h"
+#include "model/typed_number.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 

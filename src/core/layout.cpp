@@ -1,6 +1,6 @@
 #include "core/layout.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "display/view.h"
 
 namespace pel {

@@ -1,26 +1,22 @@
 #include "core/ortho.h"
 
-#include "core/numbers.h"
-#include "core/state.h"
+#include "model/angles.h"
+#include "model/numbers.h"
+#include "model/state.h"
 #include "core/status.h"
-#include "core/typed_number.h"
+#include "model/typed_number.h"
 
 #include <cmath>
 
 namespace pel {
 
-// The angle constants are the program's own decimals, not multiples of pi:
-// which sector a border direction falls in depends on them.
+// Which sector a border direction falls in depends on these borders and on
+// the angle constants beside them.
 namespace {
-constexpr double Pi = 3.1415927;
-constexpr double TwoPi = 6.2831853;
-constexpr double HalfPi = 1.5707963;
-constexpr double ThreeHalvesPi = 4.712389;
 constexpr double SectorBorder1 = 0.7853982;
 constexpr double SectorBorder2 = 2.3561945;
 constexpr double SectorBorder3 = 3.9269908;
 constexpr double SectorBorder4 = 5.4977872;
-constexpr double DegreesPerRadian = 57.29578;
 } // namespace
 
 void directionAngle(AppState& s, PointF a, PointF b) {

@@ -1,8 +1,8 @@
 #include "core/startup.h"
 
 #include "core/menus.h"
-#include "core/numbers.h"
-#include "core/state.h"
+#include "model/numbers.h"
+#include "model/state.h"
 #include "core/status.h"
 
 namespace pel {

@@ -1,8 +1,8 @@
 #include "core/status.h"
 
-#include "core/numbers.h"
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/numbers.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "display/redraw.h"
 
 #include <cstdio>

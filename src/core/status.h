@@ -8,7 +8,6 @@ namespace pel {
 
 struct AppState;
 
-inline constexpr const char* AppTitle = "Pelmora 6.0";
 
 void refreshStatus(AppState& s);
 

@@ -1,7 +1,7 @@
 #include "core/undo.h"
 
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "display/redraw.h"
 
 #include <vector>

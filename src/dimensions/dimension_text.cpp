@@ -1,6 +1,6 @@
 #include "dimensions/dimension_text.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "display/primitives.h"
 
 namespace pel {

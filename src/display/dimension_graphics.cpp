@@ -1,6 +1,6 @@
 #include "display/dimension_graphics.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "display/primitives.h"
 
 #include <cmath>

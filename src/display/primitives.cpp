@@ -1,6 +1,6 @@
 #include "display/primitives.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,8 @@
 // caller has set on the drawing area and choose none themselves.
 #pragma once
 
+#include "model/angles.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,9 +14,6 @@ namespace pel {
 struct AppState;
 struct ViewState;
 
-// π and 2π as the drawing arithmetic has always used them.
-inline constexpr double Pi = 3.1415927;
-inline constexpr double TwoPi = 6.2831853;
 
 // True when the segment lies wholly beyond one edge of the view box (both
 // ends left of it, right of it, above it or below it). Points on an edge are

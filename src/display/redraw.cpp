@@ -1,6 +1,6 @@
 #include "display/redraw.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "display/dimension_graphics.h"
 #include "display/primitives.h"
 #include "display/view.h"

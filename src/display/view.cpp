@@ -1,6 +1,6 @@
 #include "display/view.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 #include <cmath>
 

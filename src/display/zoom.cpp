@@ -1,13 +1,9 @@
 #include "display/zoom.h"
 
-#include "core/state.h"
-#include "core/status.h"
+#include "model/state.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
-#include "dimensions/dimension_text.h"
-#include "snapselect/window_corners.h"
-#include "text/pending_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,11 +190,6 @@ void installDisplayCommands(Routines& r) {
     r.commands["Command42"] = zoomAll;
     r.commands["Command44"] = zoomOut;
     r.commands["Command43"] = zoomWindowStart;
-    r.windowCornerClick = windowCornerClick;
-    r.windowCornerPreview = windowCornerPreview;
-    r.drawPendingText = drawPendingText;
-    r.drawEditedText = drawEditedText;
-    r.drawPendingDimensionText = drawPendingDimensionText;
 }
 
 } // namespace pel

@@ -21,8 +21,7 @@ inline constexpr const char* ZoomWindowOn = "Zoom Window is on:";
 // whether a pending leader text is drawn too.
 void drawPendingTextAfterZoom(AppState& s, bool leader);
 
-// The zoom buttons, the window-corner routines and the drawers of pending
-// text, installed into the routine table.
+// The zoom buttons, installed into the routine table.
 void installDisplayCommands(Routines& r);
 
 } // namespace pel

@@ -1,7 +1,7 @@
 #include "files/current_settings.h"
 
-#include "core/routines.h"
-#include "core/state.h"
+#include "model/routines.h"
+#include "model/state.h"
 #include "files/input_focus.h"
 #include "files/user_settings.h"
 

@@ -1,8 +1,8 @@
 #include "files/drawing_file.h"
 
-#include "core/numbers.h"
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/numbers.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
 #include "display/redraw.h"

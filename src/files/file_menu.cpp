@@ -1,9 +1,9 @@
 #include "files/file_menu.h"
 
-#include "core/object_table.h"
-#include "core/routines.h"
+#include "model/object_table.h"
+#include "model/routines.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
 #include "display/redraw.h"

@@ -1,6 +1,6 @@
 #include "files/file_result.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "core/status.h"
 
 namespace pel {

@@ -1,6 +1,6 @@
 #include "files/input_focus.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 namespace pel {
 

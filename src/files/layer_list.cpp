@@ -1,6 +1,6 @@
 #include "files/layer_list.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "files/library_files.h"
 
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "files/file_io.h"
 #include "files/record_codec.h"
 

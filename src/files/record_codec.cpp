@@ -1,7 +1,8 @@
 #include "files/record_codec.h"
 
-#include "core/numbers.h"
-#include "core/state.h"
+#include "model/bounds.h"
+#include "model/numbers.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <array>
@@ -305,7 +306,7 @@ RecordRead readMultiLineRecord(ByteInput& in, MultiLineElement& e) {
 }
 
 // One comparison: a NaN compares false and an infinity is above the bound.
-bool isSaneNumber(double v) { return std::fabs(v) <= MaxFileMagnitude; }
+bool isSaneNumber(double v) { return withinBound(v); }
 
 bool isKnownKind(int16_t kind) {
     return (kind >= Kind::Line && kind <= Kind::AssociateTemplateLast) || kind == Kind::DrawingHeader ||

@@ -3,7 +3,7 @@
 // the three record layouts (object, hatch element, multiple-line element).
 #pragma once
 
-#include "core/records.h"
+#include "model/records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -88,10 +88,8 @@ RecordRead readObjectRecord(ByteInput& in, DrawingObject& o);
 RecordRead readHatchRecord(ByteInput& in, HatchElement& e);
 RecordRead readMultiLineRecord(ByteInput& in, MultiLineElement& e);
 
-// Values a Pelmora file can hold. A number beyond this magnitude lies far
-// outside any drawing (a float no longer even counts whole units there) and
-// marks a record as damaged.
-inline constexpr double MaxFileMagnitude = 1.0e9;
+// Values a Pelmora file can hold: a number beyond the coordinate bound marks
+// a record as damaged.
 bool isSaneNumber(double v);
 // Kind codes the program knows.
 bool isKnownKind(int16_t kind);

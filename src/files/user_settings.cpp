@@ -1,8 +1,8 @@
 #include "files/user_settings.h"
 
-#include "core/numbers.h"
-#include "core/routines.h"
-#include "core/state.h"
+#include "model/numbers.h"
+#include "model/routines.h"
+#include "model/state.h"
 #include "core/status.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "geometry/geometry.h"
 
-#include "core/routines.h"
+#include "model/routines.h"
 #include "geometry/line.h"
 
 namespace pel {

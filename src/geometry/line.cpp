@@ -1,7 +1,7 @@
 #include "geometry/line.h"
 
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "display/primitives.h"
 

@@ -1,6 +1,6 @@
 #include "snapselect/window_corners.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"

@@ -1,6 +1,6 @@
 #include "text/pending_text.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "display/primitives.h"
 #include "text/text_layout.h"
 

@@ -1,6 +1,6 @@
 #include "text/text_layout.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "ui/desktop.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "core/menus.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "platform/qt/qt_surface.h"
 #include "ui/frmfilter.h"
 #include "ui/frmpmh.h"

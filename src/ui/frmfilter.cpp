@@ -1,6 +1,6 @@
 #include "ui/frmfilter.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "platform/qt/qt_surface.h"
 #include "ui/frmMain.h"
 

@@ -1,6 +1,6 @@
 #include "ui/frmpmh.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "ui/frmMain.h"
 
 #include <QComboBox>

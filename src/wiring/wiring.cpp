@@ -3,10 +3,13 @@
 #include "core/command_core.h"
 #include "core/commands.h"
 #include "core/entry.h"
-#include "core/routines.h"
+#include "dimensions/dimensions.h"
 #include "display/zoom.h"
-#include "geometry/geometry.h"
 #include "files/file_menu.h"
+#include "geometry/geometry.h"
+#include "model/routines.h"
+#include "snapselect/snapselect.h"
+#include "text/text.h"
 
 namespace pel {
 
@@ -15,6 +18,9 @@ void installRoutines(Routines& r) {
     installDisplayCommands(r);
     installCommandCore(r);
     installGeometry(r);
+    installSnapSelect(r);
+    installText(r);
+    installDimensions(r);
     installFileMenu(r);
     installEntry(r);
 }

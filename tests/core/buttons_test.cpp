@@ -3,7 +3,7 @@
 // user makes.
 #include "core/buttons.h"
 #include "core/layout.h"
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "core/undo.h"
 #include "support/scenario.h"
 

@@ -3,7 +3,7 @@
 // same-point finish, the right-button pop-up, window mode and the chains of
 // click and preview routines that re-read the current function.
 #include "core/dispatch.h"
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "core/undo.h"
 #include "support/scenario.h"
 

@@ -4,7 +4,7 @@
 #include "core/dispatch.h"
 #include "core/entry.h"
 #include "core/entry_grammar.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "entry_typing.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The one reader of typed numbers, the key classes of the entry box, and the
 // feet-and-inches and metric grammars of typed distances.
 #include "core/entry_grammar.h"
-#include "core/routines.h"
-#include "core/typed_number.h"
+#include "model/routines.h"
+#include "model/typed_number.h"
 
 #include <gtest/gtest.h>
 

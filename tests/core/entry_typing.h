@@ -3,7 +3,7 @@
 // box edits itself with what the handler left and its change handler runs.
 #pragma once
 
-#include "core/state.h"
+#include "model/state.h"
 #include "support/scripted.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // radius and concentric offset, the leader text, the Place Text line loop, the
 // Text Edit replacement and the Copy repeat. The routines of the edits and
 // text subsystems are stood in for by recorders.
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/undo.h"
 #include "entry_typing.h"
 

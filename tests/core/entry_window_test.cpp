@@ -2,7 +2,7 @@
 // drawing area move into the box, the box's own keys are filtered and Enter
 // draws; its change handler follows every edit; taking the focus fills the
 // clipboard.
-#include "core/state.h"
+#include "model/state.h"
 #include "support/main_window.h"
 
 #include <QClipboard>

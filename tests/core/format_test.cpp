@@ -1,5 +1,5 @@
 // Fixed number patterns and the rounding of conversions to integers.
-#include "core/numbers.h"
+#include "model/numbers.h"
 
 #include <gtest/gtest.h>
 

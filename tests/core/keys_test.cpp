@@ -2,7 +2,7 @@
 // four roads and Quit Current Function, F1, Shift and Ctrl, the arrow-key pan
 // and the keys that start typing in the entry box.
 #include "core/dispatch.h"
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "display/redraw.h"
 #include "support/scenario.h"
 

@@ -1,7 +1,7 @@
 // The appenders' fields kind by kind, the append protocol, and the capacity of
 // the table.
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Start-up defaults and the save question at shutdown.
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "core/undo.h"
 #include "support/scripted.h"
 

@@ -1,7 +1,7 @@
 // The status refresh: gauge, prompts, caption and the selection dropped when
 // the base function changes.
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "support/scripted.h"
 

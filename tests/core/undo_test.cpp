@@ -1,7 +1,7 @@
 // Undo and Redo over the ring: the worked walk, the edge cases users meet, and
 // the turn of the ring.
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "core/undo.h"
 #include "support/scripted.h"
 

@@ -2,7 +2,7 @@
 // and mirrored in the view box.
 #pragma once
 
-#include "core/state.h"
+#include "model/state.h"
 #include "display/view.h"
 #include "support/recording_surface.h"
 #include "support/scripted.h"

@@ -1,7 +1,7 @@
 // The real surface: golden pictures of its rendering of the primitives and of
 // a repaint, the backing image, and text placed and sized (checked loosely, as
 // the installed fonts vary).
-#include "core/state.h"
+#include "model/state.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"

@@ -1,7 +1,7 @@
 // The Line Width, Line Style and Numeric Display menus, driven by their
 // control names as the window drives them.
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "files/current_settings.h"
 #include "menu_command.h"
 #include "support/scripted.h"

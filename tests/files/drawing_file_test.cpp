@@ -3,7 +3,7 @@
 // drawings or cannot be written.
 #include "files/drawing_file.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "files/file_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The File menu as a user meets it: drawing, saving, closing, opening and
 // leaving, with the unsaved-changes question, driven by control name with
 // scripted dialogs and real files in a temporary folder.
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
 #include "files/drawing_file.h"

@@ -3,8 +3,8 @@
 // snapshot of everything a refused file must leave as it was.
 #pragma once
 
-#include "core/object_table.h"
-#include "core/state.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "files/record_codec.h"
 #include "support/scripted.h"
 

@@ -2,7 +2,7 @@
 // the readers, and what the writers write.
 #include "files/library_files.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "files/file_test_support.h"
 
 #include <gtest/gtest.h>

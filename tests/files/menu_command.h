@@ -1,7 +1,7 @@
 // A menu item or button by its control name, as the window runs it.
 #pragma once
 
-#include "core/state.h"
+#include "model/state.h"
 
 #include <gtest/gtest.h>
 

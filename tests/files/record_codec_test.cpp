@@ -2,7 +2,7 @@
 // layout, and how reading ends on a cut-off file.
 #include "files/record_codec.h"
 
-#include "core/state.h"
+#include "model/state.h"
 #include "files/file_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The user settings between runs: a first run, a full round trip through the
 // store, damaged values, the fixed number form and the decimal separator.
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "core/status.h"
 #include "files/current_settings.h"
 #include "files/user_settings.h"

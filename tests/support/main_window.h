@@ -3,9 +3,10 @@
 #pragma once
 
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "ui/desktop.h"
 #include "ui/frmMain.h"
+#include "wiring/wiring.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ namespace pel::test {
 struct MainWindow {
     QTemporaryDir dir;
     AppState s;
+    // The routines before the window, which enables the controls that have one.
+    bool installed = (installRoutines(s.routines), true);
     Desktop desktop{dir.filePath(QStringLiteral("settings.ini"))};
     FrmMain window{s, desktop.pic1};
 

@@ -5,7 +5,7 @@
 
 #include "core/layout.h"
 #include "core/startup.h"
-#include "core/state.h"
+#include "model/state.h"
 #include "support/recording_surface.h"
 #include "support/scripted.h"
 

@@ -1,6 +1,7 @@
 #include "support/scripted.h"
 
 #include "core/startup.h"
+#include "wiring/wiring.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,7 @@ std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice&) {
 bool ScriptedDialogs::printerSetup() { return next(printerSetupAnswers, "printer setup", false); }
 
 TestApp::TestApp(bool load) {
+    installRoutines(s.routines);
     s.platform.pic1 = &surface;
     s.platform.dialogs = &dialogs;
     s.platform.store = &store;

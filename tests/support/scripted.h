@@ -2,7 +2,7 @@
 // answer from a script the test sets up. An unscripted question fails the test.
 #pragma once
 
-#include "core/state.h"
+#include "model/state.h"
 #include "platform/quiet.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 // The real main window, offscreen: its controls by name, its start state, its
 // layout, and the save question when it closes.
-#include "core/object_table.h"
+#include "model/object_table.h"
 #include "support/main_window.h"
 
 #include <QAction>

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_surface.h"
 
+#include "model/angles.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -15,8 +17,6 @@ namespace {
 // rasteriser precision; lines reaching that far are cut back to it first.
 constexpr double FarPixels = 1.0e6;
 
-constexpr double TwoPi = 6.2831853;
-constexpr double DegreesPerRadian = 57.29578;
 
 bool finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 

@@ -1,6 +1,6 @@
-#include "core/typed_number.h"
+#include "model/typed_number.h"
 
-#include "core/numbers.h"
+#include "model/numbers.h"
 
 #include <charconv>
 

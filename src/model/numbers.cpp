@@ -1,4 +1,4 @@
-#include "core/numbers.h"
+#include "model/numbers.h"
 
 #include <charconv>
 #include <cmath>

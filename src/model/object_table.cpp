@@ -1,6 +1,6 @@
-#include "core/object_table.h"
+#include "model/object_table.h"
 
-#include "core/state.h"
+#include "model/state.h"
 
 namespace pel {
 

@@ -2,7 +2,7 @@
 // operation that adds, replaces or deletes objects follows.
 #pragma once
 
-#include "core/records.h"
+#include "model/records.h"
 
 #include <cstdint>
 

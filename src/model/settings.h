@@ -1,7 +1,7 @@
 // Drawing settings and the remembered folders of the file dialogs.
 #pragma once
 
-#include "core/records.h"
+#include "model/records.h"
 
 #include <cstdint>
 #include <string>

@@ -1,12 +1,12 @@
 // The one state object: every shared record of the program, taken by reference
-// by the procedures of every subsystem. A test starts from `AppState s;`.
+// by the procedures of every subsystem. A test starts from a fresh one.
 #pragma once
 
-#include "core/controls.h"
-#include "core/records.h"
-#include "core/registers.h"
-#include "core/routines.h"
-#include "core/settings.h"
+#include "model/controls.h"
+#include "model/records.h"
+#include "model/registers.h"
+#include "model/routines.h"
+#include "model/settings.h"
 #include "platform/platform.h"
 
 #include <array>
@@ -14,6 +14,8 @@
 #include <string>
 
 namespace pel {
+
+inline constexpr const char* AppTitle = "Pelmora 6.0";
 
 struct CommandState {
     std::string currentFunction;
@@ -151,8 +153,10 @@ struct AppState {
     Routines routines; // the click and preview routines of every function
     Platform platform; // the desktop: surfaces, dialogs, settings store, clipboard, printer
 
-    // Every routine the program has, installed; the platform's quiet stand-ins.
-    AppState();
+    // The routine table starts empty and the platform with its quiet
+    // stand-ins: the composition root (main, a test's fixture) installs the
+    // routines, since nothing down here may know the subsystems.
+    AppState() = default;
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 };
