@@ -110,7 +110,8 @@ void formLoad(AppState& s) {
 
     refreshStatus(s);
     call(s.routines.loadSettings, s);
-    if (d.dxfTextAspect.empty()) d.dxfTextAspect = "1.0";
+    // A damaged stored aspect would go into every exported text as it stands.
+    if (!dxfTextAspectValue(d.dxfTextAspect)) d.dxfTextAspect = DxfTextAspectDefault;
 }
 
 bool hasUnsavedChanges(const AppState& s) {

@@ -26,6 +26,16 @@ struct FilterDialogControls {
     bool visible = false;
 };
 
+// The help window holds nothing of the drawing: only what its two controls
+// show, kept while it is hidden and dropped when it is unloaded.
+struct HelpWindowControls {
+    bool loaded = false;
+    bool visible = false;
+    std::string combo1;                    // the topic list's own text field
+    std::vector<std::string> combo1Items;  // the topics, in the order added
+    std::string text1;                     // the text box, lines ending CR LF
+};
+
 struct Controls {
     std::string caption; // frmMain's caption
 
@@ -60,7 +70,7 @@ struct Controls {
     std::map<std::string, MenuItemState> menu;
 
     FilterDialogControls filter;
-    bool helpVisible = false;
+    HelpWindowControls help;
 
     bool checked(const std::string& name) const {
         auto it = menu.find(name);

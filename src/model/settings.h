@@ -4,6 +4,8 @@
 #include "model/records.h"
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 
 namespace pel {
@@ -33,8 +35,15 @@ struct DrawingSettings {
     float associateScaleX = 0, associateScaleY = 0;
     double hatchRotation = 0;
     float hatchScale = 0;
-    std::string dxfTextAspect;
+    std::string dxfTextAspect;     // the width factor of exported texts, kept as typed
 };
+
+// The width factor of exported texts: a text that reads as a number from 0.5
+// to 3, or nothing. A stored or typed value that does not would reach every
+// exported text, so it is never taken.
+inline constexpr float DxfTextAspectMin = 0.5f, DxfTextAspectMax = 3.0f;
+inline constexpr const char* DxfTextAspectDefault = "1.0";
+std::optional<float> dxfTextAspectValue(std::string_view text);
 
 struct FolderSettings {
     std::string drawingDrive, associateDrive, hatchDrive, multiLineDrive, dxfDrive;

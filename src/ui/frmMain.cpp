@@ -631,15 +631,16 @@ void FrmMain::hideFilterDialog() {
 }
 
 void FrmMain::showHelpWindow() {
-    s_.ui.helpVisible = true;
     help_->mirror();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void FrmMain::closeAuxiliaryWindows() {
     s_.ui.filter.visible = false;
-    s_.ui.helpVisible = false;
     filter_->close();
-    help_->close();
+    // A help window never opened is left alone; one shown or hidden unloads.
+    if (s_.ui.help.loaded) help_->close();
 }
 
 void FrmMain::setWaitCursor(bool on) {

@@ -1,5 +1,6 @@
 // The help window: a topic list over a text box, shown without blocking the
-// main window.
+// main window. It shows the state's help controls and hands the user's
+// typing, choices, Esc and close box to the help routines.
 #pragma once
 
 #include <QWidget>
@@ -19,11 +20,17 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void escape();
+
     FrmMain* main_;
     QComboBox* combo1_;
     QPlainTextEdit* text1_;
+    bool shownLoaded_ = false; // the widgets hold a loaded window's contents
+    bool mirroring_ = false;
 };
 
 } // namespace pel

@@ -7,6 +7,8 @@
 #include "display/zoom.h"
 #include "files/file_menu.h"
 #include "geometry/geometry.h"
+#include "help/help_window.h"
+#include "dxf/dxf_text_aspect.h"
 #include "model/routines.h"
 #include "snapselect/snapselect.h"
 #include "text/text.h"
@@ -23,6 +25,8 @@ void installRoutines(Routines& r) {
     installDimensions(r);
     installFileMenu(r);
     installEntry(r);
+    installHelp(r);
+    installDxfTextAspect(r);
 }
 
 } // namespace pel

@@ -28,8 +28,11 @@ MsgResult ScriptedDialogs::messageBox(const std::string& text, MsgButtons button
     return next(messageAnswers, ("message box: " + text).c_str(), MsgResult::Cancel);
 }
 
-std::optional<std::string> ScriptedDialogs::inputBox(const std::string& prompt, const std::string&, const std::string&) {
+std::optional<std::string> ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title,
+                                                     const std::string& defaultText) {
     inputPrompts.push_back(prompt);
+    inputTitles.push_back(title);
+    inputDefaults.push_back(defaultText);
     return next(inputAnswers, "input box", std::optional<std::string>{});
 }
 

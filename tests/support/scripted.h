@@ -31,7 +31,7 @@ public:
 
     // What was asked.
     std::vector<AskedMessage> messages;
-    std::vector<std::string> inputPrompts;
+    std::vector<std::string> inputPrompts, inputTitles, inputDefaults;
     std::vector<FileRequest> openRequests;
     std::vector<FileRequest> saveRequests;
     int fontRequests = 0;

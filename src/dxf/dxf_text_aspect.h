@@ -1,0 +1,15 @@
+// Set DXF Text Aspect: the width factor every exported text carries.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+struct Routines;
+
+// Asks for a new aspect; an empty answer, a cancel, a text that is not a
+// number or one outside 0.5 to 3 changes nothing and says nothing.
+void setDxfTextAspect(AppState& s);
+
+void installDxfTextAspect(Routines& r);
+
+} // namespace pel

@@ -1,0 +1,27 @@
+// The help window's fixed texts: the introduction shown when it loads and the
+// 15 topics of its list. Every line ends with CR LF, the last one too.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace pel {
+
+struct HelpTopic {
+    std::string_view caption; // the topic's entry in the list, exactly
+    std::string text;         // CR LF after every line
+};
+
+inline constexpr int HelpTopicCount = 15;
+inline constexpr std::string_view HelpListInitialText = "Help Topics(Click down arrow at right to display topics.)";
+// Lines are broken by hand so that none is wider than the text box.
+inline constexpr size_t HelpLineWidth = 97;
+
+const std::string& helpIntroduction();
+const std::array<HelpTopic, HelpTopicCount>& helpTopics();
+// The topic whose caption equals `caption` exactly (case and blanks count), or
+// nullptr: a caption typed by hand is only text.
+const HelpTopic* helpTopicCaptioned(std::string_view caption);
+
+} // namespace pel

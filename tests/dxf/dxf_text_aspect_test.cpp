@@ -1,0 +1,69 @@
+// Set DXF Text Aspect: what it asks, what it takes and how it keeps it.
+#include "model/state.h"
+#include "support/scripted.h"
+#include "../files/menu_command.h"
+
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+std::string answered(const std::string& start, std::optional<std::string> answer) {
+    test::TestApp app;
+    app.s.settings.dxfTextAspect = start;
+    app.dialogs.inputAnswers.push_back(std::move(answer));
+    test::run(app.s, "setdxftextaspect");
+    EXPECT_TRUE(app.dialogs.messages.empty()) << "the command says nothing";
+    return app.s.settings.dxfTextAspect;
+}
+
+} // namespace
+
+TEST(DxfTextAspect, AsksWithTheCurrentValue) {
+    test::TestApp app;
+    EXPECT_EQ(app.s.settings.dxfTextAspect, "1.0");
+    app.dialogs.inputAnswers.push_back("3");
+    app.dialogs.inputAnswers.push_back(std::nullopt);
+    test::run(app.s, "setdxftextaspect");
+    test::run(app.s, "setdxftextaspect");
+    ASSERT_EQ(app.dialogs.inputPrompts.size(), 2u);
+    EXPECT_EQ(app.dialogs.inputPrompts[0], "Existing Aspect Ratio is 1.0. Enter new Aspect Ratio.");
+    EXPECT_EQ(app.dialogs.inputTitles[0], "DXF Text Aspect Ratio");
+    EXPECT_EQ(app.dialogs.inputDefaults[0], "1.0");
+    EXPECT_EQ(app.dialogs.inputPrompts[1], "Existing Aspect Ratio is 3.00. Enter new Aspect Ratio.");
+    EXPECT_EQ(app.dialogs.inputDefaults[1], "3.00");
+    EXPECT_EQ(app.s.settings.dxfTextAspect, "3.00");
+}
+
+TEST(DxfTextAspect, TakesNumbersFromHalfToThreeAndRefusesTheRestSilently) {
+    const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
+        {"3", "3.00"},     {"0.5", "0.50"}, {".75", "0.75"},  {"2.5", "2.50"}, {"1.0", "1.00"},
+        {" 1.25 ", "1.25"}, {"2.999", "3.00"}, {"3.01", "1.0"}, {"0.49", "1.0"}, {"-1", "1.0"},
+        {"abc", "1.0"},    {"", "1.0"},     {std::nullopt, "1.0"}, {"1e0", "1.0"}, {"1,5", "1.0"},
+        {"99999999999999999999999999999999999999999", "1.0"},
+    };
+    for (const auto& [answer, expected] : cases)
+        EXPECT_EQ(answered("1.0", answer), expected) << answer.value_or("<cancel>");
+}
+
+TEST(DxfTextAspect, SurvivesARestartAndADamagedStoredValueReadsAsTheDefault) {
+    test::TestApp first;
+    first.dialogs.inputAnswers.push_back("0.8");
+    test::run(first.s, "setdxftextaspect");
+    ASSERT_TRUE(formUnload(first.s));
+
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"0.80", "0.80"}, {"0.8", "0.8"}, {"3", "3"}, {"abc", "1.0"}, {"1.0\r\n  0", "1.0"},
+        {"7", "1.0"},     {"", "1.0"},    {" 1.5", "1.0"}, {"nan", "1.0"},
+    };
+    for (const auto& [storedText, expected] : cases) {
+        test::TestApp next(false);
+        next.store.values = first.store.values;
+        if (storedText != "0.80") next.store.values[{AppTitle, "datest", "wkdxfasp"}] = storedText;
+        formLoad(next.s);
+        EXPECT_EQ(next.s.settings.dxfTextAspect, expected) << storedText;
+    }
+}

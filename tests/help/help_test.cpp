@@ -1,0 +1,199 @@
+// The help texts and the help window's life, through the Help menu item and
+// the routines the window calls.
+#include "help/help_topics.h"
+#include "help/help_window.h"
+#include "support/scripted.h"
+#include "../files/menu_command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace pel;
+
+namespace {
+
+// The text split at its CR LF pairs; a text must end with one.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos) << "a line without CR LF after: " << text.substr(at, 40);
+        if (end == std::string::npos) break;
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+bool holdsRun(const std::vector<std::string>& lines, const std::vector<std::string>& run) {
+    for (size_t i = 0; i + run.size() <= lines.size(); ++i)
+        if (std::equal(run.begin(), run.end(), lines.begin() + static_cast<long>(i))) return true;
+    return false;
+}
+
+const HelpTopic& topic(const char* caption) {
+    const HelpTopic* t = helpTopicCaptioned(caption);
+    EXPECT_NE(t, nullptr) << caption;
+    static const HelpTopic none{};
+    return t ? *t : none;
+}
+
+} // namespace
+
+TEST(HelpTexts, EveryTextIsLinesEndingCrLfNoneWiderThanTheBox) {
+    std::vector<std::pair<std::string, const std::string*>> texts{{"introduction", &helpIntroduction()}};
+    for (const HelpTopic& t : helpTopics()) texts.emplace_back(std::string(t.caption), &t.text);
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(text->size(), 2u);
+        EXPECT_EQ(text->substr(text->size() - 2), "\r\n");
+        for (const std::string& line : linesOf(*text)) {
+            EXPECT_LE(line.size(), HelpLineWidth) << line;
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(HelpTexts, TheFifteenCaptionsInListOrder) {
+    const std::vector<std::string> expected{
+        "File Menu Items:",      "Utilities Menu Items:", "Multiple Lines Menu Items:", "Hatch Menu Items:",
+        "Associates Menu Items:", "Dimensions Menu Items:", "Text Menu Items:",          "Layers Menu Items:",
+        "Line Width Menu Items:", "Line Style Menu Items:", "Undo:",                     "Redo:",
+        "Interface Text Boxes:",  "Interface Buttons:",     "Edit Menu Items:"};
+    std::vector<std::string> captions;
+    for (const HelpTopic& t : helpTopics()) captions.emplace_back(t.caption);
+    EXPECT_EQ(captions, expected);
+    // Exactly: case and blanks count.
+    EXPECT_EQ(helpTopicCaptioned("undo:"), nullptr);
+    EXPECT_EQ(helpTopicCaptioned("Undo: "), nullptr);
+    EXPECT_EQ(helpTopicCaptioned(HelpListInitialText), nullptr);
+}
+
+TEST(HelpTexts, TheIntroductionsFixedLines) {
+    const std::vector<std::string> lines = linesOf(helpIntroduction());
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines[0], "Caption:");
+    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[4], "NOTE: RIGHT CLICKING ON THE DRAWING AREA WILL DISPLAY THE EDIT FUNCTIONS. ");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "NOTE: HITTING THE ESC KEY WILL END ANY FUNCTION.");
+    EXPECT_EQ(lines[7], "");
+    EXPECT_EQ(lines[8].rfind("NOTE: IF YOU CHANGE OPERATING SYSTEMS OR LOAD A DRAWING FROM ANOTHER COMPUTER, ", 0), 0u);
+    EXPECT_EQ(lines[16], "YOUR SYSTEM.");
+}
+
+// Each topic's quoted lines, its separators and its ending.
+TEST(HelpTexts, QuotedLinesSeparatorsAndEndings) {
+    struct Case {
+        const char* caption;
+        std::vector<std::string> run; // consecutive lines the text holds
+    };
+    const std::vector<Case> cases{
+        {"File Menu Items:", {"The file system is standard Windows.", "", "Open Drawing:"}},
+        {"File Menu Items:",
+         {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "", "Save Bitmap:"}},
+        {"File Menu Items:", {"", "Set DXF Text Aspect Ratio:"}},
+        {"Utilities Menu Items:",
+         {"", "Note: In Feet and Inches mode, you may enter a common fraction after the decimal point.", ""}},
+        {"Utilities Menu Items:", {"Functions:", "", "Total length selected: "}},
+        {"Dimensions Menu Items:",
+         {"Open Arrow Style: Speaks for itself.", "Closed Arrow Style: Speaks for itself.",
+          "Slash Style: Speaks for itself.", ""}},
+        {"Dimensions Menu Items:",
+         {"Tolerance:", " 1/4\": Sets dimension calculations to nearest 1/4\"",
+          "1/8\": Sets dimension calculations to nearest 1/8\"",
+          " 1/16\": Sets dimension calculations to nearest 1/16\"",
+          "1/32\": Sets dimension calculations to nearest 1/32\"",
+          " 1/64\": Sets dimension calculations to nearest 1/64\"",
+          "NOTE: Tolerance only effects feet and inches mode.", "   "}},
+        {"Dimensions Menu Items:", {"   ", "NOTE: The ortho angle is also the dimension angle."}},
+        {"Text Menu Items:",
+         {"Left Justifiction: Speaks for itself.", "Center Justification: Speaks for itself.",
+          "Right Justification: Speaks for itself."}},
+        {"Text Menu Items:", {"Note: The Style and Size choices in the dialog box have no effect on Pelmora."}},
+        {"Line Style Menu Items:",
+         {"The styles are as follows;", "Solid:" + std::string(30, '_'), "Dash:__ __ __ __ __ __ __ __ __ __ __ _",
+          "Dot:" + std::string(54, '.'), "Dash-Dot:__ . __ . __ . __ . __ . __ . __ .",
+          "Dash-Dot-Dot:__ . . __ . . __ . . __ . . __ . ."}},
+        {"Interface Text Boxes:", {"Entry Display(Do not click on box):"}},
+        {"Interface Buttons:",
+         {"", "ZmLast: (Returns the screen to the last zoom value)",
+          "ZmWindow: (Increases the size of all visible objects)", "ZmAll: (Fits all visible objects on the screen)",
+          "ZmOut: (Reduces the size of all visible objects)",
+          "Note: The arrow keys will scroll the drawing in the direction of the arrow key pressed.", ""}},
+        {"Interface Buttons:", {"", "SP:", "Snap to a point and ellipse foci", "", "SO:", "Snap to an object"}},
+        {"Interface Buttons:", {" ", "C3:", "3pt. Circle (No keyboard entry)"}},
+        {"Interface Buttons:", {"", "PT:", "Point", "", "PO:", "Polygon"}},
+        {"Edit Menu Items:", {"Quit Current Function:"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption + (" / " + c.run.front()));
+        EXPECT_TRUE(holdsRun(linesOf(topic(c.caption).text), c.run));
+    }
+
+    // The endings: Undo with an empty line, Utilities with one empty line
+    // after its last item, Redo right after its second line, the rest on the
+    // last line of their last item.
+    EXPECT_EQ(linesOf(topic("Undo:").text).size(), 3u);
+    EXPECT_TRUE(topic("Undo:").text.ends_with("\r\n\r\n"));
+    EXPECT_EQ(linesOf(topic("Redo:").text).size(), 2u);
+    EXPECT_TRUE(topic("Utilities Menu Items:").text.ends_with(".\r\n\r\n"));
+    for (const HelpTopic& t : helpTopics()) {
+        if (t.caption == "Undo:" || t.caption == "Utilities Menu Items:") continue;
+        EXPECT_FALSE(t.text.ends_with("\r\n\r\n")) << t.caption;
+    }
+    // Lines of blanks only where the topics want them.
+    auto count = [](const HelpTopic& t, const std::string& line) {
+        int n = 0;
+        for (const std::string& l : linesOf(t.text)) n += l == line;
+        return n;
+    };
+    EXPECT_EQ(count(topic("Dimensions Menu Items:"), "   "), 2);
+    EXPECT_EQ(count(topic("Interface Buttons:"), " "), 1);
+}
+
+TEST(HelpWindow, OpensLoadedHidesKeepingItsContentsAndUnloadsAfresh) {
+    test::TestApp app;
+    AppState& s = app.s;
+    const HelpWindowControls& h = s.ui.help;
+    EXPECT_FALSE(h.loaded);
+
+    test::run(s, "help1");
+    EXPECT_TRUE(h.loaded && h.visible);
+    EXPECT_EQ(s.ui.focus, Focus::HelpTopics);
+    EXPECT_EQ(app.host.helpShows, 1);
+    EXPECT_EQ(h.text1, helpIntroduction());
+    EXPECT_EQ(h.combo1, HelpListInitialText);
+    EXPECT_EQ(h.combo1Items.size(), 15u);
+
+    // A caption typed by hand is only text; a chosen one shows its topic.
+    s.ui.help.combo1 = "undo:";
+    chooseHelpTopic(s);
+    EXPECT_EQ(h.text1, helpIntroduction());
+    s.ui.help.combo1 = "Undo:";
+    chooseHelpTopic(s);
+    EXPECT_EQ(h.text1, topic("Undo:").text);
+    s.ui.help.text1 += "my own words";
+
+    for (int i = 0; i < 3; ++i) {
+        hideHelp(s);
+        EXPECT_FALSE(h.visible);
+        test::run(s, "help1");
+        EXPECT_EQ(h.combo1Items.size(), 15u);
+        EXPECT_EQ(h.text1, topic("Undo:").text + "my own words");
+        EXPECT_EQ(h.combo1, "Undo:");
+    }
+    // Choosing it again shows the topic anew, without the typing.
+    chooseHelpTopic(s);
+    EXPECT_EQ(h.text1, topic("Undo:").text);
+
+    unloadHelp(s);
+    EXPECT_FALSE(h.loaded || h.visible);
+    test::run(s, "help1");
+    EXPECT_EQ(h.text1, helpIntroduction());
+    EXPECT_EQ(h.combo1, HelpListInitialText);
+    EXPECT_EQ(h.combo1Items.size(), 15u);
+}
