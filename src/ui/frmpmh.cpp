@@ -126,7 +126,6 @@ void FrmPmh::mirror() {
     mirroring_ = false;
 
     if (h.visible != isVisible()) setVisible(h.visible);
-    if (h.visible) raise();
 }
 
 void FrmPmh::escape() {
