@@ -2,6 +2,7 @@
 
 #include "model/object_table.h"
 #include "core/ortho.h"
+#include "model/bounds.h"
 #include "model/state.h"
 #include "core/status.h"
 #include "display/redraw.h"
@@ -266,6 +267,9 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
         }
         return;
     }
+    // A press where no drawing can reach (the view zoomed or panned past the
+    // coordinate bound) gives no point.
+    if (!withinBound(x) || !withinBound(y)) return;
 
     if (windowMode(s)) {
         c.windowClickCount += 1;
@@ -317,6 +321,12 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     // A press is squared with the sector of the last classified move.
     if (c.step >= 2 && squaresOnPress(s)) {
         const PointF p = orthoSquare(s, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
+        // Squared far from the anchor, the point can leave the bound that the
+        // press itself kept: then the press gives no point.
+        if (!withinBound(p.x) || !withinBound(p.y)) {
+            if (button == Button::Left) c.step -= 1;
+            return;
+        }
         c.cursorX = p.x;
         c.cursorY = p.y;
     }

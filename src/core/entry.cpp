@@ -6,6 +6,7 @@
 #include "core/ortho.h"
 #include "model/state.h"
 #include "core/status.h"
+#include "model/bounds.h"
 
 #include <cmath>
 
@@ -27,6 +28,8 @@ bool takesTypedPoint(const AppState& s, const std::string& function) {
         if (function == name && clickRoutineFor(s, name)) return true;
     return false;
 }
+
+bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
 void runDistanceRoutines(AppState& s) {
     for (const char* name : DistanceFunctions)
@@ -56,9 +59,10 @@ void blankMove(AppState& s, double length) {
         ignoreEntry(s);
         return;
     }
+    const PointF to = orthoProject(s, {s.blank.fromX, s.blank.fromY}, length);
+    if (!pointWithinBound(to)) return; // refused like an unreadable entry
     clearEntry(s);
     s.work.workLength = length;
-    const PointF to = orthoProject(s, {s.blank.fromX, s.blank.fromY}, length);
     s.blank.toX = to.x;
     s.blank.toY = to.y;
     s.blank.blankStep += 1;
@@ -107,6 +111,9 @@ void distanceEnter(AppState& s) {
         ignoreEntry(s);
         return;
     }
+    // A point no drawing can hold is refused like an unreadable entry: the
+    // box keeps the text and the step stays.
+    if (!pointWithinBound(p)) return;
     clearEntry(s);
     s.work.workLength = length;
     s.cmd.cursorX = p.x;

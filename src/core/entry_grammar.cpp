@@ -1,5 +1,6 @@
 #include "core/entry_grammar.h"
 
+#include "model/bounds.h"
 #include "model/routines.h"
 #include "model/typed_number.h"
 
@@ -17,12 +18,20 @@ bool hasDigit(std::string_view text) {
     return false;
 }
 
-// An empty part is 0; a part that is not a number spoils the whole reading.
+// An empty part is 0; a part that is not a number, or one beyond what a
+// drawing can hold, spoils the whole reading.
 std::optional<float> part(const std::string& t) {
     if (t.empty()) return 0.0f;
-    const std::optional<double> v = readDecimal(t);
+    const std::optional<double> v = readBoundedDecimal(t);
     if (!v) return std::nullopt;
     return static_cast<float>(*v);
+}
+
+// A length no drawing can hold (a fraction over a tiny denominator can even
+// overflow) is refused like a text that is no number.
+TypedLength bounded(float drawingUnits) {
+    if (!withinBound(drawingUnits)) return {LengthReading::NotANumber, 0};
+    return {LengthReading::Read, drawingUnits};
 }
 
 // The inches of a text that holds a slash: whole.numerator/denominator.
@@ -77,15 +86,15 @@ TypedLength readFeetAndInches(std::string_view text) {
     if (!feet || !hasDigit(text)) return {LengthReading::NotANumber, 0};
     float total = *feet * 12.0f + inches;
     if (negative) total = -total;
-    return {LengthReading::Read, total * 12.0f};
+    return bounded(total * 12.0f);
 }
 
 TypedLength readMetric(std::string_view text, const std::string& unitsCode) {
-    const std::optional<double> v = readDecimal(text);
+    const std::optional<double> v = readBoundedDecimal(text);
     if (!v) return {LengthReading::NotANumber, 0};
     const float factor = unitsCode == "br" ? 39.34f : unitsCode == "cm" ? 0.3934f : 0.03934f;
     const float inches = static_cast<float>(*v) * factor;
-    return {LengthReading::Read, inches * 12.0f};
+    return bounded(inches * 12.0f);
 }
 
 } // namespace

@@ -26,7 +26,8 @@ int filterNumericKey(int key);
 enum class LengthReading {
     Read,              // the length is in `drawingUnits`
     SlashWithoutPoint, // a fraction without its point: show the message, keep the text
-    NotANumber,        // a part holds something that is no number: keep the text, act on nothing
+    NotANumber,        // a part holds something that is no number, or the length lies beyond
+                       // the coordinate bound: keep the text, act on nothing
 };
 
 struct TypedLength {

@@ -28,6 +28,13 @@ std::optional<double> boxDecimal(const AppState& s) {
     return readDecimal(s.ui.entry);
 }
 
+// A scale factor: one that would carry a drawing beyond the coordinate bound
+// (or past what single precision holds) is not taken.
+std::optional<double> boxFactor(const AppState& s) {
+    if (s.ui.entry.empty()) return std::nullopt;
+    return readBoundedDecimal(s.ui.entry);
+}
+
 bool takeEnter(int& key) {
     if (key != Key::Enter) return false;
     key = 0;
@@ -221,7 +228,7 @@ void scaleKey(AppState& s, int& key) {
         key = filterNumericKey(key);
         return;
     }
-    const std::optional<double> factor = boxDecimal(s);
+    const std::optional<double> factor = boxFactor(s);
     if (!factor) return;
     if (step == 1) {
         s.work.editX1 = static_cast<float>(*factor);

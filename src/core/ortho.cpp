@@ -73,14 +73,7 @@ void orthoButtonClick(AppState& s) {
 
 void angleBoxClick(AppState& s) { s.ui.angle.clear(); }
 
-namespace {
-
-// One part of a typed angle; empty or not a decimal number reads as 0.
-double readPart(const std::string& t) { return readDecimal(t).value_or(0.0); }
-
-} // namespace
-
-double readDegreesMinutesSeconds(const std::string& text) {
+std::optional<double> readDegreesMinutesSeconds(const std::string& text) {
     std::string parts[3];
     int target = 0;
     bool negative = false;
@@ -90,7 +83,15 @@ double readDegreesMinutesSeconds(const std::string& text) {
         else if (c == '"') target = 2;
         else parts[target] += c;
     }
-    const double value = readPart(parts[0]) + readPart(parts[1]) / 60 + readPart(parts[2]) / 3600;
+    double read[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        // Empty or not a decimal number reads as 0; a number too large to
+        // hold is no angle at all.
+        if (decimalOutOfRange(parts[i])) return std::nullopt;
+        read[i] = readDecimal(parts[i]).value_or(0.0);
+    }
+    const double value = read[0] + read[1] / 60 + read[2] / 3600;
+    if (!std::isfinite(value)) return std::nullopt;
     return negative ? -value : value;
 }
 
@@ -116,7 +117,10 @@ void angleBoxKeyPress(AppState& s, int& keyAscii) {
     keyAscii = 0;
     s.ui.focus = Focus::Pic1;
     if (s.ui.angle.empty()) return;
-    double value = readDegreesMinutesSeconds(s.ui.angle);
+    // An angle too large to read is out of range like 400.
+    const std::optional<double> typed = readDegreesMinutesSeconds(s.ui.angle);
+    if (!typed) return;
+    double value = *typed;
     if (value < 0) value += 360;
     if (value >= -360 && value <= 360) {
         s.settings.orthoAngle = value / DegreesPerRadian;

@@ -2,6 +2,7 @@
 // about the ortho angle, and the point at a length along that sector.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace pel {
@@ -34,6 +35,7 @@ void angleBoxLostFocus(AppState& s);
 
 // Reads a typed angle in degrees, minutes (after ') and seconds (after "),
 // a minus anywhere making it negative; parts that do not read count as 0.
-double readDegreesMinutesSeconds(const std::string& text);
+// Nothing when a part is a number too large to hold.
+std::optional<double> readDegreesMinutesSeconds(const std::string& text);
 
 } // namespace pel

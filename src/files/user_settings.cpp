@@ -1,5 +1,7 @@
 #include "files/user_settings.h"
 
+#include "files/record_codec.h"
+#include "model/bounds.h"
 #include "model/numbers.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -71,10 +73,12 @@ void put(AppState& s, const char* key, const std::string& value) {
     s.platform.store->save(AppTitle, SettingsSection, key, value);
 }
 
-// A stored size or tolerance the program can draw with: a number above zero.
+// A stored size or tolerance the program can draw with: a number above zero
+// and within the coordinate bound, which every drawing's header carries and
+// the reader checks.
 void restorePositive(AppState& s, const char* key, float& setting) {
     const auto v = readSettingFloat(get(s, key));
-    if (v && *v > 0) setting = *v;
+    if (v && *v > 0 && withinBound(*v)) setting = *v;
 }
 
 // A stored choice that is one of the values its menu offers.
@@ -154,8 +158,10 @@ void loadSettings(AppState& s) {
     // settings then follow whatever face the drawing area reports. An empty
     // name keeps the font in force.
     DrawingSettings& d = s.settings;
+    // A name no drawing file can hold would make every save fail: it keeps
+    // the font in force like a damaged value.
     const std::string font = get(s, "tnamxa");
-    if (!font.empty()) {
+    if (!font.empty() && utf8ToCp1252(font).size() <= MaxFieldBytes) {
         s.platform.pic1->setFontName(font);
         s.ui.settsFontName = s.platform.pic1->fontName();
         d.fontName = d.fontNameCopy = s.ui.settsFontName;

@@ -18,6 +18,16 @@ namespace pel {
 // taking its leading digits would act on a value the user did not mean.
 std::optional<double> readDecimal(std::string_view text);
 
+// True when the text is written as a decimal number but does not read: too
+// large (or too finely written) for a double. A reader that counts an
+// unreadable part as 0 must not count this one so.
+bool decimalOutOfRange(std::string_view text);
+
+// A typed coordinate, length, size or factor: the decimal read when it lies
+// within the coordinate bound (model/bounds.h), nothing otherwise. Whatever
+// reads here also fits single precision.
+std::optional<double> readBoundedDecimal(std::string_view text);
+
 // A whole number: the decimal read, rounded to the nearest integer with halves
 // going to the even one ("2.5" -> 2, "3.5" -> 4).
 std::optional<double> readWhole(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "core/menus.h"
 #include "core/startup.h"
+#include "files/record_codec.h"
 #include "model/state.h"
 #include "platform/qt/qt_surface.h"
 #include "ui/frmfilter.h"
@@ -337,6 +338,10 @@ int FrmMain::shiftState(Qt::KeyboardModifiers m) {
 }
 
 int FrmMain::vbKeyCode(int k) {
+    // Only the keys the handlers know by code are passed on by code. Every
+    // other key reaches them as the character it types, if any: a Qt key
+    // folded into 16 bits would collide with those codes (the apostrophe is
+    // Right, Home is Shift, Num Lock is Left).
     switch (k) {
     case Qt::Key_Escape: return Key::Esc;
     case Qt::Key_F1: return Key::F1;
@@ -351,14 +356,14 @@ int FrmMain::vbKeyCode(int k) {
     case Qt::Key_Backspace: return Key::Backspace;
     case Qt::Key_Delete: return Key::Delete;
     default:
+        // Letters and digits carry their own codes, as the keyboard's.
         if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
         if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
-        return k & 0xFFFF;
+        return NoKeyCode;
     }
 }
 
-// The character a key types, as the key-press handlers take it (0: none).
-static int keyAscii(QKeyEvent* e) {
+int FrmMain::keyAscii(QKeyEvent* e) {
     switch (e->key()) {
     case Qt::Key_Escape: return Key::Esc;
     case Qt::Key_Return:
@@ -369,7 +374,14 @@ static int keyAscii(QKeyEvent* e) {
     const QString t = e->text();
     if (t.isEmpty()) return 0;
     const char16_t c = t.at(0).unicode();
-    return c >= 32 && c < 256 ? c : 0;
+    if (c < 32 || c == 127) return 0; // an editing shortcut of the box, not a character
+    if (t.size() == 1 && (c < 128 || (c >= 160 && c < 256))) return c;
+    // The texts are kept in the drawing file's code page: a character it
+    // holds (the euro sign, the typographic quotes) types its code there;
+    // anything else types nothing at all.
+    const std::string bytes = utf8ToCp1252(t.toStdString());
+    if (bytes.size() == 1 && bytes[0] != '?') return static_cast<unsigned char>(bytes[0]);
+    return Untypable;
 }
 
 void FrmMain::pic1MouseDown(int button, int shift, QPointF pixel) {
@@ -390,7 +402,7 @@ void FrmMain::pic1KeyDown(QKeyEvent* e) {
     const EventHandlers& ev = s_.routines.events;
     if (ev.pic1KeyDown) ev.pic1KeyDown(s_, vbKeyCode(e->key()), shiftState(e->modifiers()));
     int ascii = keyAscii(e);
-    if (ascii && ev.pic1KeyPress) ev.pic1KeyPress(s_, ascii);
+    if (ascii > 0 && ev.pic1KeyPress) ev.pic1KeyPress(s_, ascii);
     mirror();
 }
 
@@ -402,7 +414,7 @@ void FrmMain::pic1KeyUp(QKeyEvent* e) {
 
 void FrmMain::keyPressEvent(QKeyEvent* e) {
     int ascii = keyAscii(e);
-    if (ascii && s_.routines.events.formKeyPress) s_.routines.events.formKeyPress(s_, ascii);
+    if (ascii > 0 && s_.routines.events.formKeyPress) s_.routines.events.formKeyPress(s_, ascii);
     mirror();
 }
 
@@ -427,9 +439,12 @@ bool FrmMain::boxKey(KeyBox* box, QKeyEvent* e) {
     const EventHandlers& ev = s_.routines.events;
     const std::string name = box->objectName().toStdString();
     const int typed = keyAscii(e);
+    if (name == "entry" && ev.entryKeyDown) ev.entryKeyDown(s_, vbKeyCode(e->key()), shiftState(e->modifiers()));
+    // No box takes a character its texts cannot hold: every filter would
+    // have to know it, and the free-text ones would write it as "?".
+    if (typed == Untypable) return true;
     int ascii = typed;
     if (name == "entry") {
-        if (ev.entryKeyDown) ev.entryKeyDown(s_, vbKeyCode(e->key()), shiftState(e->modifiers()));
         if (ascii && ev.entryKeyPress) ev.entryKeyPress(s_, ascii);
     } else if (ascii && ev.boxKeyPress) {
         ev.boxKeyPress(s_, name, ascii);
@@ -483,7 +498,14 @@ void FrmMain::boxFocusIn(KeyBox* box) {
 }
 
 void FrmMain::boxFocusOut(KeyBox* box) {
-    if (mirroring_ || tearingDown_) return;
+    if (tearingDown_) return;
+    // The mirror is where the program moves the focus (after Enter in a
+    // setting box, for one), so a box that loses it there still runs its
+    // lost-focus step: once the mirror is done, on the state it showed.
+    if (mirroring_) {
+        if (!pendingLostFocus_.contains(box->objectName())) pendingLostFocus_.append(box->objectName());
+        return;
+    }
     syncBoxesToState();
     if (s_.routines.events.boxLostFocus) s_.routines.events.boxLostFocus(s_, box->objectName().toStdString());
 }
@@ -575,6 +597,16 @@ void FrmMain::mirror() {
     }
     pic1_->update();
     mirroring_ = false;
+
+    // Each lost focus the mirror caused, then the state it leaves. A handler
+    // that moves the focus on queues the next box; the boxes are few, so the
+    // queue empties.
+    while (!pendingLostFocus_.isEmpty() && !tearingDown_) {
+        const QString name = pendingLostFocus_.takeFirst();
+        syncBoxesToState();
+        if (s_.routines.events.boxLostFocus) s_.routines.events.boxLostFocus(s_, name.toStdString());
+        mirror();
+    }
 }
 
 void FrmMain::applyLayout() {

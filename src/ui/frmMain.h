@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMap>
+#include <QStringList>
 #include <QWidget>
 
 #include <string>
@@ -102,7 +103,14 @@ public:
     void boxFocusIn(KeyBox* box);
     void boxFocusOut(KeyBox* box);
 
+    // The key code a Qt key stands for in the key-down and key-up handlers
+    // (`Key::`), NoKeyCode for a key they do not know by code.
     static int vbKeyCode(int qtKey);
+    static constexpr int NoKeyCode = 0;
+    // The character a key types, as the key-press handlers take it: 0 for
+    // none, Untypable for one no box takes.
+    static int keyAscii(QKeyEvent* e);
+    static constexpr int Untypable = -1;
     static int shiftState(Qt::KeyboardModifiers m);
 
 protected:
@@ -131,6 +139,7 @@ private:
     FrmFilter* filter_ = nullptr;
     FrmPmh* help_ = nullptr;
     bool mirroring_ = false;
+    QStringList pendingLostFocus_; // boxes that lost the focus while the mirror ran
     bool closingAllowed_ = false;
     bool tearingDown_ = false;
     WindowHost* previousHost_ = nullptr;

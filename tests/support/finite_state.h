@@ -1,0 +1,59 @@
+// Every number the program holds between events, checked at once: the rows
+// in use, the command state, the work registers, the settings and the view.
+// Names the fields that are not finite or lie beyond the coordinate bound.
+#pragma once
+
+#include "model/bounds.h"
+#include "model/state.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pel::test {
+
+// Angles and lengths need only be finite; coordinates and sizes must also
+// lie within the bound.
+inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
+    std::vector<std::string> bad;
+    auto bounded = [&bad](const std::string& name, double v) {
+        if (!withinBound(v)) bad.push_back(name + " = " + std::to_string(v));
+    };
+    auto finite = [&bad](const std::string& name, double v) {
+        if (!std::isfinite(v)) bad.push_back(name + " = " + std::to_string(v));
+    };
+    for (int32_t i = 0; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        const std::string row = "row " + std::to_string(i) + " ";
+        const double fields[] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
+                                 o.arrowStyle, o.arrowSize, o.radius, o.startAngle, o.endAngle, o.textAngle};
+        for (size_t f = 0; f < std::size(fields); ++f) bounded(row + "field " + std::to_string(f), fields[f]);
+    }
+    const CommandState& c = s.cmd;
+    for (auto [name, v] : {std::pair{"anchorX", c.anchorX}, {"anchorY", c.anchorY}, {"cursorX", c.cursorX},
+                           {"cursorY", c.cursorY}, {"clickX", c.clickX}, {"clickY", c.clickY}})
+        bounded(name, v);
+    finite("cursorAngle", c.cursorAngle);
+    const WorkRegisters& w = s.work;
+    for (size_t i = 0; i < w.workX.size(); ++i) {
+        bounded("workX" + std::to_string(i), w.workX[i]);
+        bounded("workY" + std::to_string(i), w.workY[i]);
+    }
+    for (size_t i = 0; i < w.workAngle.size(); ++i) finite("workAngle" + std::to_string(i), w.workAngle[i]);
+    finite("workLength", w.workLength);
+    for (auto [name, v] : {std::pair{"editX1", w.editX1}, {"editY1", w.editY1}, {"workRadius", w.workRadius}})
+        bounded(name, v);
+    const DrawingSettings& d = s.settings;
+    for (auto [name, v] : {std::pair{"textSize", d.textSize}, {"arrowSize", d.arrowSize},
+                           {"dimTolerance", d.dimTolerance}, {"filletRadius", d.filletRadius}})
+        bounded(name, v);
+    for (auto [name, v] : {std::pair{"orthoAngle", d.orthoAngle}, {"defaultOrthoAngle", d.defaultOrthoAngle},
+                           {"textRotation", d.textRotation}})
+        finite(name, v);
+    for (auto [name, v] : {std::pair{"viewLeft", s.view.viewLeft}, {"viewTop", s.view.viewTop},
+                           {"viewRight", s.view.viewRight}, {"viewBottom", s.view.viewBottom}})
+        finite(name, v);
+    return bad;
+}
+
+} // namespace pel::test
