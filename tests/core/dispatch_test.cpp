@@ -200,6 +200,23 @@ TEST(Dispatch, APressBeforeAnyMoveIsSquaredAlongTheOrthoAngle) {
     EXPECT_EQ(s.objects[1].y2, 10);
 }
 
+TEST(Dispatch, APressBeyondTheCoordinateBoundGivesNoPoint) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.press(2e9f, 10); // in a view zoomed out past the bound
+    EXPECT_EQ(s.cmd.step, 0);
+    t.press(-9e8f, 0);
+    ASSERT_EQ(s.cmd.step, 1);
+    // Squared along the axis, a press inside the bound can land beyond it.
+    t.move(9e8f, 1); // sector 1
+    t.press(9e8f, 9e8f);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(t.rows(), 0);
+    t.press(8e8f, 0);
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_EQ(s.objects[1].x2, 8e8f);
+}
+
 TEST(Dispatch, MiddleButtonMovesTheAnchorWithoutAdvancing) {
     test::Scenario t;
     AppState& s = t.s;

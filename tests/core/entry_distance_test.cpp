@@ -340,6 +340,31 @@ TEST(EntryDistance, BlankLineMovesFromItsReferencePointWhateverOrthoShows) {
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
 
+TEST(EntryDistance, APointBeyondTheCoordinateBoundIsRefusedAtTheBox) {
+    // 5,000,000 feet from 900,000,000 units lands at 1,620,000,000.
+    for (const bool blank : {false, true}) {
+        EntryApp app;
+        AppState& s = app.s;
+        app.addObject();
+        app.button("funkli");
+        if (blank) app.button("Command9");
+        app.press(9e8f, 0);
+        const int16_t step = s.cmd.step, blankStep = s.blank.blankStep;
+        enterInBox(s, "5000000'");
+        EXPECT_EQ(s.ui.entry, "5000000'") << blank;
+        EXPECT_EQ(s.cmd.step, step);
+        EXPECT_EQ(s.blank.blankStep, blankStep);
+        EXPECT_EQ(s.objects.nextObjectIndex, 2);
+        // The way back stays open.
+        s.ui.entry.clear();
+        s.ui.entryCaret = 0;
+        s.cmd.orthoSector = 3;
+        enterInBox(s, "5000000'");
+        EXPECT_EQ(s.objects.nextObjectIndex, blank ? 2 : 3);
+        EXPECT_EQ(s.ui.entry, "");
+    }
+}
+
 TEST(EntryDistance, EscInTheBoxCancelsTheFunction) {
     EntryApp app;
     AppState& s = app.s;

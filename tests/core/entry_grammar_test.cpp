@@ -140,3 +140,35 @@ TEST(TypedLength, MetricInSinglePrecisionAt3934InchesToTheMetre) {
     EXPECT_FLOAT_EQ(readTypedLength("2", "cm").drawingUnits, 9.4416008f);
     EXPECT_FLOAT_EQ(readTypedLength("2", "mm").drawingUnits, 0.94415998f);
 }
+
+TEST(TypedNumber, NumbersTooLargeToHoldAreToldApartFromNoNumber) {
+    const std::string nines38(38, '9'), nines400(400, '9');
+    EXPECT_TRUE(decimalOutOfRange(nines400));
+    EXPECT_TRUE(decimalOutOfRange("-" + nines400));
+    EXPECT_FALSE(decimalOutOfRange(nines38)) << "a double holds it";
+    for (const char* noNumber : {"", "abc", "1.2.3", "1e309"}) EXPECT_FALSE(decimalOutOfRange(noNumber)) << noNumber;
+
+    // Coordinates, lengths and factors stop at the bound, whatever a double holds.
+    EXPECT_EQ(readBoundedDecimal("1000000000"), 1e9);
+    EXPECT_EQ(readBoundedDecimal("-1000000000"), -1e9);
+    EXPECT_EQ(readBoundedDecimal("1000000000.5"), std::nullopt);
+    EXPECT_EQ(readBoundedDecimal(nines38), std::nullopt);
+    EXPECT_EQ(readBoundedDecimal(nines400), std::nullopt);
+    EXPECT_EQ(readBoundedDecimal("x"), std::nullopt);
+}
+
+TEST(TypedLength, ALengthNoDrawingCanHoldDoesNotRead) {
+    const std::string nines38(38, '9'), nines39(39, '9'), nines400(400, '9');
+    const std::string tiny = "0." + std::string(39, '0') + "1"; // 1e-40, a subnormal single
+    const LengthCase cases[] = {
+        {nines38.c_str(), "us", NaN, 0},   {nines39.c_str(), "us", NaN, 0},  {nines400.c_str(), "us", NaN, 0},
+        {nines38.c_str(), "br", NaN, 0},   {nines400.c_str(), "mm", NaN, 0}, {"8000000'", "us", NaN, 0},
+        {"2200000", "br", NaN, 0},          // 2,200 km
+        {"6944444'", "us", Read, 6944444.0f * 144.0f},
+        {"1000000", "br", Read, 1000000.0f * 39.34f * 12.0f},
+    };
+    expectLengths(std::begin(cases), std::end(cases));
+    // A fraction over a denominator too small for single precision overflows.
+    EXPECT_EQ(readTypedLength(".999999999/" + tiny, "us").reading, NaN);
+    EXPECT_EQ(readTypedLength("5'.999999999/0.000000001", "us").reading, NaN);
+}

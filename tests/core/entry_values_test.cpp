@@ -283,6 +283,21 @@ TEST(EntryValues, ScaleTakesXThenYAndAcceptsZeroAndNegatives) {
     EXPECT_EQ(g_seen[0].editActive, 0);
 }
 
+TEST(EntryValues, AScaleFactorBeyondTheBoundIsNotTaken) {
+    for (const std::string& typed : {std::string(39, '9'), std::string(400, '9'), std::string("1000000001")}) {
+        ValueApp app;
+        AppState& s = app.s;
+        app.start("Scale", 1);
+        app.enter(typed.c_str());
+        EXPECT_EQ(s.cmd.step, 1) << typed;
+        EXPECT_EQ(s.ui.entry, typed);
+        EXPECT_EQ(s.work.editX1, 0);
+        app.start("Scale", 2);
+        app.enter(typed.c_str());
+        EXPECT_TRUE(g_seen.empty()) << typed;
+    }
+}
+
 TEST(EntryValues, OutsideTheirStepsRadialCopyAndScaleOnlyCollectKeys) {
     for (const auto& [function, step] : {std::pair{"Radial Copy", 0}, {"Radial Copy", 3}, {"Scale", 0}, {"Scale", 3}}) {
         ValueApp app;
@@ -313,11 +328,14 @@ TEST(EntryValues, FilletRadiusIsATypedLengthAndKeepsTheStep) {
         EXPECT_EQ(s.ui.entry, "");
         EXPECT_EQ(s.ui.focus, Focus::Pic1);
     }
-    ValueApp app;
-    app.start("Fillet", 1);
-    app.enter("3+4");
-    EXPECT_FLOAT_EQ(app.s.settings.filletRadius, 72);
-    EXPECT_EQ(app.s.ui.entry, "3+4");
+    // A radius that is no number, or none a drawing can hold, stays in the box.
+    for (const std::string& typed : {std::string("3+4"), std::string("8000000'"), std::string(38, '9')}) {
+        ValueApp app;
+        app.start("Fillet", 1);
+        app.enter(typed.c_str());
+        EXPECT_FLOAT_EQ(app.s.settings.filletRadius, 72) << typed;
+        EXPECT_EQ(app.s.ui.entry, typed);
+    }
 }
 
 TEST(EntryValues, ConcentricCopyTakesItsOffsetAsATypedLength) {

@@ -150,6 +150,7 @@ TEST(AngleBox, TypedAnglesAreStoredAndShownAsTheBoxPromises) {
         {"4\b7\r", 7, "007.000", 0},    // backspace edits
         {"1.2.3\r", 0, "000.000", 0},   // a part that does not read counts as 0
         {"30\"", NAN, "000.000", 0},    // not ended by Enter: discarded
+        {"1e309\r", NAN, "000.000", 0}, // no exponent: 1309 is out of range
     };
     for (const Case& c : cases) {
         test::Scenario t;
@@ -164,6 +165,22 @@ TEST(AngleBox, TypedAnglesAreStoredAndShownAsTheBoxPromises) {
         EXPECT_EQ(s.settings.defaultOrthoAngle, expected) << c.typed;
         EXPECT_EQ(s.ui.angle, c.shown) << c.typed;
     }
+}
+
+TEST(AngleBox, AnAngleTooLargeToHoldIsOutOfRangeNotZero) {
+    for (const std::string& typed : {std::string(38, '9'), std::string(400, '9'), "30'" + std::string(400, '9'),
+                                     "-" + std::string(400, '9')}) {
+        test::Scenario t;
+        AppState& s = t.s;
+        s.settings.orthoAngle = s.settings.defaultOrthoAngle = 0.5;
+        s.routines.events.boxClick(s, "angle");
+        t.typeInBox("angle", typed + "\r");
+        EXPECT_EQ(s.settings.orthoAngle, 0.5) << typed.size();
+        EXPECT_EQ(s.settings.defaultOrthoAngle, 0.5) << typed.size();
+        EXPECT_EQ(s.ui.focus, Focus::Pic1);
+    }
+    EXPECT_EQ(readDegreesMinutesSeconds(std::string(400, '9')), std::nullopt);
+    EXPECT_EQ(readDegreesMinutesSeconds("abc'30"), 0.5) << "a part that is no number still counts as 0";
 }
 
 TEST(AngleBox, EnterOnAnEmptyBoxOnlyGivesTheDrawingAreaTheFocus) {

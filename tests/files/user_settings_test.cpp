@@ -4,7 +4,9 @@
 #include "model/state.h"
 #include "core/status.h"
 #include "files/current_settings.h"
+#include "files/drawing_file.h"
 #include "files/user_settings.h"
+#include "file_test_support.h"
 #include "menu_command.h"
 #include "platform/qt/qt_services.h"
 #include "support/scripted.h"
@@ -49,6 +51,9 @@ std::vector<std::string> checkedAmong(const AppState& s, std::initializer_list<c
 }
 
 using Names = std::vector<std::string>;
+
+// One byte longer than a name field of a drawing file can hold.
+const std::string LongFontName(65536, 'F');
 #define UNITS_ITEMS {"num1", "num2", "num3", "num4", "num4a", "num4b", "num5"}
 #define TOLERANCE_ITEMS {"dtol2", "dtol3", "dtol4", "dtol5", "dtol6"}
 #define WEIGHT_ITEMS {"prtwt2", "prtwt3", "prtwt4"}
@@ -188,9 +193,18 @@ TEST(UserSettings, ADamagedValueKeepsItsDefaultAndTheOthersStillLoad) {
         {"nstylexa", "xx", [](const AppState& s) { return s.settings.unitsCode == "us" && s.ui.checked("num1"); }},
         {"prtwt", "heavy", [](const AppState& s) { return s.ui.checked("prtwt2") && !s.ui.checked("prtwt4"); }},
         {"tnamxa", "", [](const AppState& s) { return s.settings.fontName == "Garamond"; }},
+        // Values a drawing's header cannot carry: the reader would refuse
+        // every drawing saved with them, and no save could write the name.
+        {"tsizexa", "1e30", textSizeDefault},
+        {"tsizexa", "1.1e9", textSizeDefault},
+        {"asizexa", "1e30", [](const AppState& s) { return s.settings.arrowSize == 48; }},
+        {"ntolxa", "1e30", toleranceDefault},
+        {"tnamxa", LongFontName.c_str(), [](const AppState& s) {
+             return s.settings.fontName == "Garamond" && s.ui.settsFontName != LongFontName;
+         }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " = \"" + c.value + "\"");
+        SCOPED_TRACE(std::string(c.key) + " = \"" + std::string(c.value).substr(0, 24) + "\"");
         test::TestApp first;
         first.s.settings.textSize = 12;
         first.s.settings.arrowSize = 24;
@@ -215,6 +229,24 @@ TEST(UserSettings, ADamagedValueKeepsItsDefaultAndTheOthersStillLoad) {
             EXPECT_EQ(next->s.settings.unitsCode, "br");
         }
     }
+}
+
+TEST(UserSettings, AStoreOfValuesNoDrawingCanHoldStillSavesAndReopensDrawings) {
+    test::TestApp first;
+    saveSettings(first.s);
+    store(first, "tsizexa", "1e30");
+    store(first, "tnamxa", std::string(70000, 'G'));
+    auto next = restart(first.store.values);
+    AppState& s = next->s;
+    EXPECT_EQ(s.settings.textSize, 48);
+
+    test::addRow(s, test::line(0, 0, 100, 0));
+    const std::string path = (test::testFolder() / "plan.pmd").string();
+    ASSERT_TRUE(writeDrawing(s, path)) << next->dialogs.messages.front().text;
+    const FileResult read = readDrawing(s, path);
+    EXPECT_EQ(read.outcome, FileOutcome::Done) << read.message;
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.settings.textSize, 48);
 }
 
 TEST(UserSettings, NumbersAreConvertedInOneFixedForm) {
