@@ -288,6 +288,14 @@ void placeTextKey(AppState& s, int& key) {
         pic.setDrawStyle(PenStyle::Solid);
         s.routines.drawPendingText(s);
         appendText(s);
+        // A line no drawing can hold (too wide for the bound) stays in the
+        // box, and the picture shows the drawing as it is.
+        if (!rowWithinBound(s.objects[s.objects.nextObjectIndex])) {
+            pic.restoreFromBacking();
+            pic.setForeColor(Colour::White);
+            pic.setDrawStyle(PenStyle::Dot);
+            return;
+        }
         commitNewRow(s);
         endUndoGroup(s); // every line is an undo step of its own
         pic.copyToBacking();
@@ -315,7 +323,12 @@ void textEditKey(AppState& s, int& key) {
     s.ui.text1 = s.ui.entry;
     // Leaves the justified output point of the edited text in workX1/workY1.
     if (old.kind == Kind::Text) s.routines.drawEditedText(s);
-    writeReplacement(s, old, newRow(s));
+    DrawingObject& replacement = newRow(s);
+    writeReplacement(s, old, replacement);
+    if (!rowWithinBound(replacement)) {
+        s.platform.pic1->restoreFromBacking();
+        return;
+    }
     commitNewRow(s);
     retireRow(s, picked);
     endUndoGroup(s);

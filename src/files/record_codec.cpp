@@ -2,6 +2,7 @@
 
 #include "model/bounds.h"
 #include "model/numbers.h"
+#include "model/object_table.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -318,11 +319,7 @@ bool isLayerRow(double row) { return row >= 0 && row < LayerTable::MaxLayers; }
 double layerNamedBy(const DrawingObject& o) { return roundHalfEven(o.x1 - 2.0f); }
 
 bool isDamagedObject(const DrawingObject& o) {
-    if (!isKnownKind(o.kind) || !isLayerRow(o.layer)) return true;
-    const double numbers[16] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
-                                o.arrowStyle, o.arrowSize, o.radius, o.startAngle, o.endAngle, o.textAngle};
-    for (const double v : numbers)
-        if (!isSaneNumber(v)) return true;
+    if (!isKnownKind(o.kind) || !isLayerRow(o.layer) || !rowWithinBound(o)) return true;
     return o.kind == Kind::LayerName && !isLayerRow(layerNamedBy(o));
 }
 

@@ -1,5 +1,6 @@
 #include "model/object_table.h"
 
+#include "model/bounds.h"
 #include "model/state.h"
 
 namespace pel {
@@ -252,6 +253,14 @@ bool deselectAll(AppState& s) {
         }
     }
     return any;
+}
+
+bool rowWithinBound(const DrawingObject& o) {
+    const double numbers[16] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
+                                o.arrowStyle, o.arrowSize, o.radius, o.startAngle, o.endAngle, o.textAngle};
+    for (const double v : numbers)
+        if (!withinBound(v)) return false;
+    return true;
 }
 
 bool anySelected(const AppState& s) {

@@ -47,6 +47,11 @@ void appendRadialDimension(AppState& s);
 void appendLeader(AppState& s);
 void appendAngularDimension(AppState& s);
 
+// True when every number of the row lies within the coordinate bound
+// (model/bounds.h): a row the drawing reader takes back. An operation whose
+// new row fails it commits nothing.
+bool rowWithinBound(const DrawingObject& o);
+
 // Sets every "sel" row among 1..next-1 to "on"; true when any changed.
 bool deselectAll(AppState& s);
 // True when any row among 1..next-1 is "sel".

@@ -519,6 +519,21 @@ TEST(EntryValues, PlaceTextAppendsOneTextObjectPerLineEachItsOwnUndoStep) {
     EXPECT_EQ(s.objects[1].status, Status::On);
 }
 
+TEST(EntryValues, APlacedLineTooWideForTheBoundStaysInTheBox) {
+    TextApp app;
+    AppState& s = app.s;
+    s.routines.drawPendingText = [](AppState& st) {
+        drawPendingStandIn(st);
+        st.work.textWidth = 2e9f;
+    };
+    app.enter("Hall");
+    EXPECT_EQ(s.objects.nextObjectIndex, 1);
+    EXPECT_EQ(s.undo.undoPosition, 0);
+    EXPECT_EQ(s.ui.entry, "Hall");
+    EXPECT_EQ(app.surface.foreColor(), Colour::White);
+    EXPECT_EQ(app.surface.drawStyle(), PenStyle::Dot);
+}
+
 TEST(EntryValues, PlaceTextShowsTheLineAsItIsTyped) {
     TextApp app;
     AppState& s = app.s;
@@ -579,6 +594,17 @@ struct EditApp : ValueApp {
 };
 
 } // namespace
+
+TEST(EntryValues, TextEditOfACopyTooWideForTheBoundReplacesNothing) {
+    EditApp app(Kind::Text);
+    AppState& s = app.s;
+    s.objects[1].x2 = 9e8f; // three characters of this height reach past the bound
+    app.retype("New");
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.objects[1].status, Status::On);
+    EXPECT_EQ(s.undo.undoPosition, 0);
+    EXPECT_EQ(s.ui.entry, "New");
+}
 
 TEST(EntryValues, TextEditReplacesATextByAMeasuredCopy) {
     EditApp app(Kind::Text);
