@@ -185,6 +185,31 @@ TEST(WindowBoxes, TheAngleBoxShowsTheStoredAngleOnceEnterSendsTheFocusAway) {
     }
 }
 
+TEST(WindowBoxes, NoTypedValueLeavesANumberBeyondTheBoundInAnyBox) {
+    const QString inputs[] = {NineTimes38, NineTimes400, QStringLiteral("1e309")};
+    for (const char* name : {"entry", "angle", "textrot", "assrot", "hatrot", "snapper"}) {
+        for (const QString& typed : inputs) {
+            SCOPED_TRACE(std::string(name) + " " + typed.left(8).toStdString());
+            Window w;
+            w.startLine();
+            QLineEdit* box = w.box(name);
+            const bool entry = std::string(name) == "entry";
+            if (entry) {
+                w.type(typed);
+            } else {
+                QTest::mouseClick(box, Qt::LeftButton);
+                QTest::keyClicks(box, typed);
+                Window::typeChar(u'\u0665');
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+            // Only 1309 inches typed as a distance gives a row.
+            const bool drawn = entry && typed == QLatin1String("1e309");
+            EXPECT_EQ(w.s.objects.nextObjectIndex, drawn ? 2 : 1);
+            EXPECT_EQ(test::numbersOutOfBound(w.s), std::vector<std::string>{});
+        }
+    }
+}
+
 int g_lostFocus = 0;
 
 TEST(WindowBoxes, EverySettingBoxRunsItsLostFocusWhenItsEnterMovesTheFocus) {
