@@ -4,6 +4,7 @@
 #include "model/state.h"
 #include "core/status.h"
 #include "display/primitives.h"
+#include "geometry/commit.h"
 
 #include <cmath>
 
@@ -14,36 +15,23 @@ namespace {
 float& wx(AppState& s, int i) { return s.work.workX[static_cast<size_t>(i)]; }
 float& wy(AppState& s, int i) { return s.work.workY[static_cast<size_t>(i)]; }
 
-// The pen of every rubber band, put back after a commit.
-void previewPen(Surface& pic) {
-    pic.setDrawStyle(PenStyle::Dot);
-    pic.setForeColor(Colour::White);
-}
-
 // Draws the line from pair 1 to pair 2, keeps it in the clean picture and
-// appends it as one undo group. False when the drawing is full: then nothing
-// is drawn or stored.
+// appends it as one undo group. False when nothing was added.
 bool commitLine(AppState& s) {
-    Surface& pic = *s.platform.pic1;
-    if (!ensureRoom(s, 1)) {
-        pic.restoreFromBacking();
-        return false;
-    }
     const DrawingSettings& d = s.settings;
     wx(s, 3) = wx(s, 1);
     wy(s, 3) = wy(s, 1);
     wx(s, 4) = wx(s, 2);
     wy(s, 4) = wy(s, 2);
-    pic.restoreFromBacking();
-    // The primitive may change the ends it is given: it draws from the
-    // copies in pairs 3 and 4, and pairs 1 and 2 are what is stored.
-    drawLineInView(s, wx(s, 3), wy(s, 3), wx(s, 4), wy(s, 4));
-    pic.copyToBacking();
-    appendLineWithAttributes(s, wx(s, 1), wy(s, 1), wx(s, 2), wy(s, 2), d.workingLayer, d.currentColour,
-                             d.currentLineStyle);
-    commitNewRow(s);
-    endUndoGroup(s);
-    return true;
+    return commitObject(
+        s,
+        [&d](AppState& st) {
+            appendLineWithAttributes(st, wx(st, 1), wy(st, 1), wx(st, 2), wy(st, 2), d.workingLayer,
+                                     d.currentColour, d.currentLineStyle);
+        },
+        // The primitive may change the ends it is given: it draws from the
+        // copies in pairs 3 and 4, and pairs 1 and 2 are what is stored.
+        [&s] { drawLineInView(s, wx(s, 3), wy(s, 3), wx(s, 4), wy(s, 4)); });
 }
 
 } // namespace
@@ -56,9 +44,7 @@ void lineClick(AppState& s) {
         wy(s, 1) = wy(s, 2) = c.anchorY;
         return;
     }
-    Surface& pic = *s.platform.pic1;
-    pic.setDrawStyle(static_cast<PenStyle>(s.settings.currentLineStyle));
-    pic.setForeColor(s.ui.settsColour);
+    objectPen(s);
     wx(s, 2) = c.cursorX;
     wy(s, 2) = c.cursorY;
 
@@ -66,7 +52,7 @@ void lineClick(AppState& s) {
         if (!commitLine(s)) {
             // Nothing was added: the chain waits at its point for the user.
             c.step = 1;
-            previewPen(pic);
+            previewPen(s);
             return;
         }
     } else if (c.currentFunction == "Measure Distance") {
@@ -84,7 +70,7 @@ void lineClick(AppState& s) {
     c.anchorX = c.cursorX;
     c.anchorY = c.cursorY;
     c.step = 1;
-    previewPen(pic);
+    previewPen(s);
     // The prompt of step 1 stays as it is; the refresh keeps the memory
     // gauge true to the line just added.
     if (c.currentFunction == "Line") refreshStatus(s);

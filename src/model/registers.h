@@ -20,6 +20,9 @@ struct WorkRegisters {
     // workAngle1..6 in radians, except workAngle5 which holds degrees.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;
+    // 2pt. Arc's tally of the pointer's turns about the centre: up for each
+    // move counter-clockwise, down for each clockwise.
+    int32_t arcDirectionCount = 0;
     double chordAngle = 0, chordStep = 0, arcSweep = 0;
     double drawStartAngle = 0, drawEndAngle = 0;
     double orthoRelativeAngle = 0;

@@ -67,6 +67,8 @@ struct Routines {
     Routine multipleLinesClick = nullptr, multipleLinesPreview = nullptr;
     Routine createMultipleLinesClick = nullptr;
     Routine tangentLineClick = nullptr;
+    // One pixel at work pair 1 in the pen colour: the point of the previews.
+    Routine drawWorkPoint = nullptr;
 
     // Snapping and selection.
     Routine snapPoint = nullptr, snapObject = nullptr, snapIntersection = nullptr, snapPercentage = nullptr;

@@ -74,7 +74,9 @@ TEST(FunctionButtons, EachStartsItsFunctionAsCurrentAndBaseAtStepZero) {
 TEST(FunctionButtons, OnlyTheButtonsWhoseFunctionsWorkAreUsable) {
     test::Scenario t;
     for (const FunctionButton& b : FunctionButtons) {
-        const bool works = std::string(b.name) == "funkli";
+        const std::string name = b.name;
+        const bool works = name == "funkli" || name == "funkc2" || name == "funkc3" || name == "funka2" ||
+                           name == "funka3" || name == "funkel" || name == "funkpt" || name == "funkpo";
         EXPECT_EQ(t.s.routines.commands.count(b.name) > 0, works) << b.name;
         EXPECT_NE(functionButtonCommand(b.name), nullptr) << b.name;
     }

@@ -151,7 +151,7 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
     EXPECT_TRUE(w.pic1()->hasFocus());
 
     // Functions of parts not built yet cannot be chosen.
-    EXPECT_FALSE(w.find<QPushButton>("funkc2")->isEnabled());
+    EXPECT_FALSE(w.find<QPushButton>("funkcv")->isEnabled());
     EXPECT_FALSE(w.find<QPushButton>("funksl")->isEnabled());
     EXPECT_FALSE(w.find<QAction>("ut3")->isEnabled());
 }

@@ -1,0 +1,198 @@
+#include "geometry/arcs.h"
+
+#include "core/status.h"
+#include "display/primitives.h"
+#include "geometry/arc_geometry.h"
+#include "geometry/commit.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+namespace {
+
+// The arc through P1 (pair 1), P2 (pair 2) and P3 (pair 3), sided by the
+// probes in pairs 5 and 7, into the registers: centre in pair 6, the radius,
+// the angles of P3 and P1 in workAngle4 and workAngle3, the arc's angles,
+// and the chord's midpoint in pair 4. False, with nothing changed, when the
+// points define no arc.
+bool fitArc(AppState& s) {
+    const std::optional<ThreePointArc> arc =
+        arcThroughThreePoints(workPair(s, 1), workPair(s, 2), workPair(s, 3), {workPair(s, 5), workPair(s, 7)});
+    if (!arc) return false;
+    WorkRegisters& w = s.work;
+    setWorkPair(s, 6, arc->centre);
+    w.workRadius = arc->radius;
+    w.workAngle[4] = arc->angleOfLast;
+    w.workAngle[3] = arc->angleOfFirst;
+    w.arcStartAngle = arc->startAngle;
+    w.arcEndAngle = arc->endAngle;
+    setWorkPair(s, 4, arc->chordMiddle);
+    return true;
+}
+
+// The rubber arc of the last point: a line from P2 to it and the arc.
+void previewFittedArc(AppState& s) {
+    setWorkPair(s, 3, cursorPoint(s));
+    const bool arc = fitArc(s);
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(s.work.workX[2], s.work.workY[2], s.cmd.cursorX, s.cmd.cursorY);
+    if (arc) pic.arc(s.work.workX[6], s.work.workY[6], s.work.workRadius, s.work.arcStartAngle, s.work.arcEndAngle);
+}
+
+// Commits the arc of centre C, radius workRadius and the arc's angles: the
+// points at its start, end and middle angle go to pairs 2, 3 and 4.
+void commitArc(AppState& s, PointF centre) {
+    WorkRegisters& w = s.work;
+    setWorkPair(s, 1, centre);
+    setWorkPair(s, 2, pointAtAngle(centre, w.workRadius, w.arcStartAngle));
+    setWorkPair(s, 3, pointAtAngle(centre, w.workRadius, w.arcEndAngle));
+    setWorkPair(s, 4, pointAtAngle(centre, w.workRadius, middleAngle(w.arcStartAngle, w.arcEndAngle)));
+    objectPen(s);
+    commitObject(s, appendArc, [&s, &w] {
+        drawArcInView(s, w.workX[1], w.workY[1], w.workX[2], w.workY[2], w.workRadius, w.arcStartAngle, w.arcEndAngle);
+    });
+    restartFunction(s);
+}
+
+void rubberLineFrom(AppState& s, PointF from) {
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(from.x, from.y, s.cmd.cursorX, s.cmd.cursorY);
+}
+
+// 2pt. Arc: one vote of the direction tally for angle a against the angle
+// of the previous vote.
+void vote(WorkRegisters& w, double a) {
+    if (a > w.workAngle[2]) w.arcDirectionCount += 1;
+    else if (a < w.workAngle[2]) w.arcDirectionCount -= 1;
+    w.workAngle[2] = a;
+}
+
+// The arc's angles from the tally: counter-clockwise from the start point
+// while the tally is positive, clockwise while negative; a tally of 0 keeps
+// the last choice.
+void chooseAngles(WorkRegisters& w) {
+    if (w.arcDirectionCount > 0) {
+        w.arcStartAngle = w.workAngle[3];
+        w.arcEndAngle = w.workAngle[4];
+    } else if (w.arcDirectionCount < 0) {
+        w.arcStartAngle = w.workAngle[4];
+        w.arcEndAngle = w.workAngle[3];
+    }
+}
+
+} // namespace
+
+void threePointArcClick(AppState& s) {
+    WorkRegisters& w = s.work;
+    switch (s.cmd.step) {
+    case 1:
+        refreshStatus(s);
+        setWorkPair(s, 1, anchorPoint(s));
+        setWorkPair(s, 2, anchorPoint(s));
+        break;
+    case 2: {
+        refreshStatus(s);
+        w.workRadius = 0;
+        w.arcStartAngle = w.arcEndAngle;
+        for (int i : {2, 3, 4}) setWorkPair(s, i, cursorPoint(s));
+        const SideProbes probes = sideProbes(workPair(s, 1), workPair(s, 2));
+        setWorkPair(s, 5, probes.right);
+        setWorkPair(s, 7, probes.left);
+        break;
+    }
+    case 3:
+        refreshStatus(s);
+        setWorkPair(s, 3, cursorPoint(s));
+        if (fitArc(s)) {
+            commitArc(s, workPair(s, 6));
+        } else {
+            // On one line with the first two points: there is no arc.
+            s.platform.pic1->restoreFromBacking();
+            restartFunction(s);
+        }
+        break;
+    default: break;
+    }
+}
+
+void threePointArcPreview(AppState& s) {
+    const int step = s.cmd.step;
+    if (s.cmd.cursorAngle == FitModeMarker || step == 2) {
+        previewFittedArc(s);
+        return;
+    }
+    if (step <= 0) return;
+    setWorkPair(s, 2, cursorPoint(s));
+    rubberLineFrom(s, workPair(s, 1));
+}
+
+void twoPointArcClick(AppState& s) {
+    WorkRegisters& w = s.work;
+    CommandState& c = s.cmd;
+    switch (c.step) {
+    case 1:
+        refreshStatus(s);
+        setWorkPair(s, 1, anchorPoint(s));
+        setWorkPair(s, 2, anchorPoint(s));
+        break;
+    case 2: {
+        if (typedOntoAnchor(s)) return;
+        refreshStatus(s);
+        w.arcDirectionCount = 0;
+        const PointF centre = workPair(s, 1);
+        c.anchorX = centre.x;
+        c.anchorY = centre.y;
+        setWorkPair(s, 2, cursorPoint(s));
+        w.workRadius = static_cast<float>(distance(cursorPoint(s), centre));
+        setWorkPair(s, 3, cursorPoint(s));
+        w.workAngle[3] = angleAbout(centre, cursorPoint(s)).value_or(0);
+        w.arcStartAngle = w.arcEndAngle = w.workAngle[3];
+        // The first vote compares against the start point itself.
+        w.workAngle[2] = w.workAngle[3];
+        break;
+    }
+    case 3: {
+        if (typedOntoAnchor(s)) return;
+        const PointF centre = workPair(s, 1);
+        setWorkPair(s, 3, cursorPoint(s));
+        w.workAngle[4] = angleAbout(centre, cursorPoint(s)).value_or(w.workAngle[4]);
+        vote(w, w.workAngle[4]);
+        chooseAngles(w);
+        if (w.arcStartAngle != w.arcEndAngle) {
+            commitArc(s, centre);
+            return;
+        }
+        // Both ends on one angle: the whole circle.
+        setWorkPair(s, 6, centre);
+        objectPen(s);
+        commitObject(s, appendCircle, [&s, &w] { drawCircleInView(s, w.workX[6], w.workY[6], w.workRadius); });
+        restartFunction(s);
+        break;
+    }
+    default: break;
+    }
+}
+
+void twoPointArcPreview(AppState& s) {
+    const int step = s.cmd.step;
+    if (step == 0) return;
+    if (step != 2) {
+        setWorkPair(s, 2, cursorPoint(s));
+        rubberLineFrom(s, anchorPoint(s));
+        return;
+    }
+    WorkRegisters& w = s.work;
+    const PointF centre = workPair(s, 1);
+    // The vote follows the hand, before ortho; the drawn end follows the
+    // cursor. A pointer on the centre turns neither way.
+    if (const auto a = angleAbout(centre, {s.cmd.pointerX, s.cmd.pointerY})) vote(w, *a);
+    if (const auto a = angleAbout(centre, cursorPoint(s))) w.workAngle[4] = *a;
+    chooseAngles(w);
+    rubberLineFrom(s, centre);
+    s.platform.pic1->arc(centre.x, centre.y, w.workRadius, w.arcStartAngle, w.arcEndAngle);
+}
+
+} // namespace pel

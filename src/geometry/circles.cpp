@@ -1,0 +1,100 @@
+#include "geometry/circles.h"
+
+#include "core/status.h"
+#include "display/primitives.h"
+#include "geometry/arc_geometry.h"
+#include "geometry/commit.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+namespace {
+
+void commitCircle(AppState& s) {
+    objectPen(s);
+    commitObject(s, appendCircle, [&s] { drawCircleInView(s, s.work.workX[6], s.work.workY[6], s.work.workRadius); });
+    restartFunction(s);
+}
+
+// The circle through P1 (pair 1), P2 (pair 2) and P3 (pair 3) into pair 6 and
+// workRadius; false when the three lie on one line and have no circle.
+bool circleThroughPairs(AppState& s) {
+    const PointF p1 = workPair(s, 1), p2 = workPair(s, 2);
+    const std::optional<ThreePointArc> arc = arcThroughThreePoints(p1, p2, workPair(s, 3), sideProbes(p1, p2));
+    if (!arc) return false;
+    setWorkPair(s, 6, arc->centre);
+    s.work.workRadius = arc->radius;
+    return true;
+}
+
+} // namespace
+
+void twoPointCircleClick(AppState& s) {
+    if (s.cmd.step != 2) {
+        refreshStatus(s);
+        setWorkPair(s, 6, anchorPoint(s));
+        s.work.workRadius = 0;
+        return;
+    }
+    if (typedOntoAnchor(s)) return;
+    s.work.workRadius = static_cast<float>(distance(anchorPoint(s), cursorPoint(s)));
+    commitCircle(s);
+}
+
+void twoPointCirclePreview(AppState& s) {
+    if (s.cmd.step <= 0) return;
+    s.work.workRadius = static_cast<float>(distance(workPair(s, 6), cursorPoint(s)));
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.circle(s.work.workX[6], s.work.workY[6], s.work.workRadius);
+    pic.line(s.work.workX[6], s.work.workY[6], s.cmd.cursorX, s.cmd.cursorY);
+}
+
+void threePointCircleClick(AppState& s) {
+    switch (s.cmd.step) {
+    case 1:
+        refreshStatus(s);
+        setWorkPair(s, 1, anchorPoint(s));
+        setWorkPair(s, 2, anchorPoint(s));
+        s.work.workRadius = 0;
+        break;
+    case 2:
+        refreshStatus(s);
+        s.work.workRadius = 0;
+        setWorkPair(s, 2, cursorPoint(s));
+        setWorkPair(s, 3, cursorPoint(s));
+        break;
+    case 3:
+        setWorkPair(s, 3, cursorPoint(s));
+        if (circleThroughPairs(s)) {
+            commitCircle(s);
+        } else {
+            // Three points on one line: no circle, and the next click
+            // starts a new one.
+            s.platform.pic1->restoreFromBacking();
+            restartFunction(s);
+        }
+        break;
+    default: break;
+    }
+}
+
+void threePointCirclePreview(AppState& s) {
+    const int step = s.cmd.step;
+    if (step == 0) return;
+    Surface& pic = *s.platform.pic1;
+    if (step == 2) {
+        setWorkPair(s, 3, cursorPoint(s));
+        const bool circle = circleThroughPairs(s);
+        pic.restoreFromBacking();
+        if (circle) pic.circle(s.work.workX[6], s.work.workY[6], s.work.workRadius);
+        pic.line(s.work.workX[2], s.work.workY[2], s.cmd.cursorX, s.cmd.cursorY);
+        return;
+    }
+    setWorkPair(s, 2, cursorPoint(s));
+    pic.restoreFromBacking();
+    pic.line(s.work.workX[1], s.work.workY[1], s.cmd.cursorX, s.cmd.cursorY);
+}
+
+} // namespace pel

@@ -1,0 +1,15 @@
+// 2pt. Circle (centre and a point on the rim, or a typed radius) and 3pt.
+// Circle (three points on the rim). Neither chains: each commit waits for a
+// new circle.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+void twoPointCircleClick(AppState& s);
+void twoPointCirclePreview(AppState& s);
+void threePointCircleClick(AppState& s);
+void threePointCirclePreview(AppState& s);
+
+} // namespace pel

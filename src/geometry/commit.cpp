@@ -1,0 +1,67 @@
+#include "geometry/commit.h"
+
+#include "core/status.h"
+#include "model/bounds.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+void objectPen(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    pic.setDrawStyle(static_cast<PenStyle>(s.settings.currentLineStyle));
+    pic.setForeColor(s.ui.settsColour);
+}
+
+void previewPen(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    pic.setDrawStyle(PenStyle::Dot);
+    pic.setForeColor(Colour::White);
+}
+
+bool rowIsSound(const DrawingObject& o) {
+    for (float v : {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5, o.arrowStyle, o.arrowSize, o.radius})
+        if (!withinBound(v)) return false;
+    for (double v : {o.startAngle, o.endAngle, o.textAngle})
+        if (!withinBound(v)) return false;
+    return true;
+}
+
+bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw) {
+    Surface& pic = *s.platform.pic1;
+    if (!ensureRoom(s, 1)) {
+        pic.restoreFromBacking();
+        return false;
+    }
+    // The row is written before it is drawn and only counts once committed,
+    // so a row that is not sound is simply cleared again.
+    append(s);
+    DrawingObject& row = s.objects[s.objects.nextObjectIndex];
+    if (!rowIsSound(row)) {
+        row = DrawingObject{};
+        pic.restoreFromBacking();
+        return false;
+    }
+    pic.restoreFromBacking();
+    draw();
+    pic.copyToBacking();
+    commitNewRow(s);
+    endUndoGroup(s);
+    return true;
+}
+
+void restartFunction(AppState& s) {
+    s.work.workRadius = 0;
+    s.cmd.step = 0;
+    refreshStatus(s);
+    previewPen(s);
+}
+
+bool typedOntoAnchor(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.cursorX != c.anchorX || c.cursorY != c.anchorY) return false;
+    c.step -= 1;
+    return true;
+}
+
+} // namespace pel

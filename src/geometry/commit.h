@@ -1,0 +1,50 @@
+// What every drawing function does around a committed object: the work pairs
+// as points, the pens, the guarded commit of one row, and the end of a
+// function's cycle.
+#pragma once
+
+#include "core/ortho.h"
+#include "model/state.h"
+
+#include <cstddef>
+#include <functional>
+
+namespace pel {
+
+// The work pairs as points: pair i is (workX[i], workY[i]).
+inline PointF workPair(const AppState& s, int i) {
+    return {s.work.workX[static_cast<size_t>(i)], s.work.workY[static_cast<size_t>(i)]};
+}
+inline void setWorkPair(AppState& s, int i, PointF p) {
+    s.work.workX[static_cast<size_t>(i)] = p.x;
+    s.work.workY[static_cast<size_t>(i)] = p.y;
+}
+inline PointF anchorPoint(const AppState& s) { return {s.cmd.anchorX, s.cmd.anchorY}; }
+inline PointF cursorPoint(const AppState& s) { return {s.cmd.cursorX, s.cmd.cursorY}; }
+
+// The pen of a committed object: the current line style and the colour the
+// colour box shows.
+void objectPen(AppState& s);
+// The pen of every rubber band, white and dotted.
+void previewPen(AppState& s);
+
+// True when every coordinate, size and angle of the row is a finite value
+// within the coordinate bound, so the drawing can be saved and read again.
+bool rowIsSound(const DrawingObject& o);
+
+// Adds one object as its own undo group: `append` writes the row, `draw` puts
+// it on the restored clean picture, which then becomes the backing image.
+// When the drawing is full, or the row would hold a value that is not sound,
+// nothing is drawn or stored, the rubber band is erased and false returned.
+bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw);
+
+// The function waits for the first point of a new object.
+void restartFunction(AppState& s);
+
+// A typed distance may put the point exactly on the anchor, where a click
+// would have ended the function; such a point gives no radius or direction.
+// Then the step goes back to where it was and true is returned: the caller
+// ignores the value.
+bool typedOntoAnchor(AppState& s);
+
+} // namespace pel

@@ -1,0 +1,85 @@
+#include "geometry/point_match.h"
+
+#include "core/status.h"
+#include "geometry/arc_geometry.h"
+#include "geometry/commit.h"
+#include "model/angles.h"
+#include "model/numbers.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+void drawWorkPoint(AppState& s) { s.platform.pic1->pset(s.work.workX[1], s.work.workY[1]); }
+
+void pointClick(AppState& s) {
+    setWorkPair(s, 1, anchorPoint(s));
+    s.platform.pic1->setForeColor(s.ui.settsColour);
+    commitObject(s, appendPoint, [&s] { drawWorkPoint(s); });
+    s.cmd.step = 0;
+    previewPen(s);
+    // The prompt is the same at every step; the refresh keeps the memory
+    // gauge true to the point just added.
+    refreshStatus(s);
+}
+
+double foldToOrthoQuarter(double d) {
+    if ((d > 45 && d < 135) || d == 135) return d - 90;
+    if ((d > 135 && d < 225) || d == 225) return d - 180;
+    if (d > 225) return d - 270;
+    return d;
+}
+
+void angleMatchClick(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step == 1) {
+        refreshStatus(s);
+        setWorkPair(s, 1, anchorPoint(s));
+        setWorkPair(s, 2, anchorPoint(s));
+        return;
+    }
+    if (c.step != 2) return;
+    // Two equal ends never get here (the click would have ended the match),
+    // but a point handed over without that test has no direction either.
+    const std::optional<double> a = angleAbout(anchorPoint(s), cursorPoint(s));
+    if (a) {
+        const double degrees = *a * DegreesPerRadian;
+        if (c.currentFunction == "Ortho Angle Match") {
+            const double folded = foldToOrthoQuarter(degrees);
+            s.ui.angle = formatPattern(folded, "000.000");
+            s.settings.orthoAngle = folded / DegreesPerRadian;
+            // The match is the user's angle now: later cancels keep it.
+            s.settings.defaultOrthoAngle = s.settings.orthoAngle;
+        } else {
+            s.settings.textRotation = degrees;
+            s.ui.textrot = formatPattern(degrees, "000.000");
+        }
+    }
+    c.currentFunction = c.baseFunction;
+    c.step = 0;
+    refreshStatus(s);
+    s.platform.pic1->restoreFromBacking();
+    s.ui.focus = Focus::Pic1;
+}
+
+void angleMatchPreview(AppState& s) {
+    if (s.cmd.step <= 0) return;
+    setWorkPair(s, 2, cursorPoint(s));
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(s.work.workX[1], s.work.workY[1], s.work.workX[2], s.work.workY[2]);
+}
+
+void textRotationBoxKeyPress(AppState& s, int& keyAscii) {
+    if (keyAscii != 'm' && keyAscii != 'M') return;
+    // The letter starts the match and is not typed into the box.
+    keyAscii = 0;
+    s.cmd.step = 0;
+    s.cmd.currentFunction = "Text Rotation Match";
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace pel

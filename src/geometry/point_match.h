@@ -1,0 +1,28 @@
+// Point, the point drawer the previews of other functions share, and the two
+// match functions that take the ortho angle or the text rotation from the
+// direction of a clicked line.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// Every click adds one point object.
+void pointClick(AppState& s);
+// One pixel at work pair 1 in the pen colour, with no culling.
+void drawWorkPoint(AppState& s);
+
+// Ortho Angle Match and Text Rotation Match: the two ends of the match line.
+// Both are one-shot and resume the base function.
+void angleMatchClick(AppState& s);
+void angleMatchPreview(AppState& s);
+
+// The ortho angle folded by whole quarter turns into (-45, 45] (from 45 up
+// to under 90 for directions from 315 degrees on): the same four ortho
+// directions as the line at `degrees`.
+double foldToOrthoQuarter(double degrees);
+
+// The text rotation box: the letter m starts Text Rotation Match.
+void textRotationBoxKeyPress(AppState& s, int& keyAscii);
+
+} // namespace pel

@@ -1,0 +1,91 @@
+#include "geometry/polygon.h"
+
+#include "core/status.h"
+#include "geometry/arc_geometry.h"
+#include "geometry/commit.h"
+#include "model/angles.h"
+#include "model/bounds.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <vector>
+
+namespace pel {
+
+namespace {
+
+// The vertices from the corner counter-clockwise around the centre, the
+// corner first and again last, so the outline closes exactly. Empty when the
+// corner is the centre.
+std::vector<PointF> vertices(PointF centre, PointF corner, int sides) {
+    const std::optional<double> a = angleAbout(centre, corner);
+    if (!a || sides < 1) return {};
+    const float r = static_cast<float>(distance(centre, corner));
+    const double step = TwoPi / sides;
+    std::vector<PointF> v{corner};
+    for (int i = 1; i < sides; ++i) {
+        double angle = *a + i * step;
+        if (angle > TwoPi) angle -= TwoPi;
+        v.push_back(pointAtAngle(centre, r, angle));
+    }
+    v.push_back(corner);
+    return v;
+}
+
+bool withinBounds(const std::vector<PointF>& v) {
+    for (const PointF& p : v)
+        if (!withinBound(p.x) || !withinBound(p.y)) return false;
+    return true;
+}
+
+// All sides, or none: room for every side is asked before the first.
+void commitPolygon(AppState& s, const std::vector<PointF>& v) {
+    Surface& pic = *s.platform.pic1;
+    const int32_t sides = static_cast<int32_t>(v.size()) - 1;
+    if (sides < 1 || !withinBounds(v) || !ensureRoom(s, sides)) {
+        pic.restoreFromBacking();
+        return;
+    }
+    const DrawingSettings& d = s.settings;
+    objectPen(s);
+    pic.restoreFromBacking();
+    setWorkPair(s, 3, v[0]);
+    for (int32_t i = 1; i <= sides; ++i) {
+        setWorkPair(s, 4, v[static_cast<size_t>(i)]);
+        const PointF from = workPair(s, 3), to = workPair(s, 4);
+        pic.line(from.x, from.y, to.x, to.y);
+        setWorkPair(s, 1, from);
+        setWorkPair(s, 2, to);
+        appendLineWithAttributes(s, from.x, from.y, to.x, to.y, d.workingLayer, d.currentColour, d.currentLineStyle);
+        commitNewRow(s);
+        endUndoGroup(s);
+        setWorkPair(s, 3, to);
+    }
+    pic.copyToBacking();
+}
+
+} // namespace
+
+void polygonClick(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step == 1) {
+        refreshStatus(s);
+        return;
+    }
+    if (c.step != 2) return;
+    if (typedOntoAnchor(s)) return;
+    commitPolygon(s, vertices(anchorPoint(s), cursorPoint(s), s.settings.polygonSides));
+    c.anchorX = c.cursorX;
+    c.anchorY = c.cursorY;
+    restartFunction(s);
+}
+
+void polygonPreview(AppState& s) {
+    if (s.cmd.step == 0) return;
+    const std::vector<PointF> v = vertices(anchorPoint(s), cursorPoint(s), s.settings.polygonSides);
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    for (size_t i = 1; i < v.size(); ++i) pic.line(v[i - 1].x, v[i - 1].y, v[i].x, v[i].y);
+}
+
+} // namespace pel
