@@ -1,7 +1,7 @@
 // The real main window, offscreen, driven by its controls' names: a chain of
 // lines drawn with the mouse and ended with Esc, the Ortho button and the
 // ortho angle box typed into, Blank Line, and the right-click Edits pop-up.
-#include "support/main_window.h"
+#include "support/window_user.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,33 +17,7 @@ using namespace pel;
 
 namespace {
 
-struct Window : test::MainWindow {
-    template <typename T = QWidget>
-    T* find(const char* name) {
-        T* w = MainWindow::find<T>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    QWidget* pic1() { return find("pic1"); }
-    // The drawing units the window hands on for a pixel of the drawing area.
-    QPointF units(QPoint px) {
-        const ScaleRect r = desktop.pic1.scale();
-        return {static_cast<float>(r.left + px.x() * static_cast<double>(r.width) / desktop.pic1.pixelWidth()),
-                static_cast<float>(r.top + px.y() * static_cast<double>(r.height) / desktop.pic1.pixelHeight())};
-    }
-    void click(const char* button) {
-        auto* b = find<QPushButton>(button);
-        ASSERT_TRUE(b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void press(QPoint px, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(pic1(), b, {}, px); }
-    void move(QPoint px) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(px), pic1()->mapToGlobal(QPointF(px)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(pic1(), &e);
-    }
-    QString caption() { return window.windowTitle(); }
-};
+using Window = test::WindowUser;
 
 const QString Caption = QStringLiteral("Pelmora 6.0    Drawing Name: untitled.pmd    Current Function: ");
 
