@@ -1,0 +1,152 @@
+// The drawing functions do not slow down as the drawing grows: committing a
+// circle and one frame of the 3pt. Arc rubber band over 79,000 visible
+// objects, each beside the same over a drawing of one object, in a 1920 x
+// 1080 drawing area. Both ratios must stay at most 1.2.
+#include "core/startup.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "model/object_table.h"
+#include "model/state.h"
+#include "platform/qt/qt_surface.h"
+#include "wiring/wiring.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace pel;
+
+namespace {
+
+constexpr int AreaWidth = 1920, AreaHeight = 1080;
+constexpr float ViewWidth = 19200, ViewHeight = 10800;
+constexpr int32_t Crowded = 79000;
+
+// Lines, circles and arcs spread over the whole view.
+struct Drawing {
+    AppState s;
+    QtSurface pic{AreaWidth, AreaHeight};
+    explicit Drawing(int32_t objects) {
+        installRoutines(s.routines);
+        s.platform.pic1 = &pic;
+        formLoad(s);
+        pic.setScale({0, 0, ViewWidth, ViewHeight});
+        updateViewBox(s);
+        s.zoom.zoomViewRecorded = 1;
+        std::mt19937 rng(99);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        for (int32_t i = 0; i < objects; ++i) {
+            DrawingObject& o = newRow(s);
+            o.status = Status::On;
+            o.colour = Colour::Aqua;
+            o.layer = 1;
+            o.kind = static_cast<int16_t>(i % 3 + 1);
+            o.x1 = uni(300, ViewWidth - 300), o.y1 = uni(300, ViewHeight - 300);
+            o.x2 = o.x1 + uni(-300, 300), o.y2 = o.y1 + uni(-300, 300);
+            o.radius = uni(20, 250);
+            o.startAngle = uni(0, 3), o.endAngle = uni(3, 6);
+            commitNewRow(s);
+        }
+        endUndoGroup(s);
+        redrawAll(s);
+        s.ui.command8 = s.settings.orthoCaption = "Ortho/Off";
+    }
+    void button(const char* name) { s.routines.commands.at(name)(s); }
+    void press(float x, float y) { s.routines.events.pic1MouseDown(s, 1, 0, x, y); }
+    void move(float x, float y) { s.routines.events.pic1MouseMove(s, 0, 0, x, y); }
+};
+
+Drawing& crowded() {
+    static Drawing d(Crowded);
+    return d;
+}
+Drawing& single() {
+    static Drawing d(1);
+    return d;
+}
+
+// A circle from its centre and a rim point; the row and its undo record are
+// taken back after each, so every commit meets the same drawing.
+void commitCircle(benchmark::State& state, Drawing& d) {
+    d.button("funkc2");
+    const int32_t next = d.s.objects.nextObjectIndex;
+    const UndoRing ring = d.s.undo;
+    float t = 0;
+    for (auto _ : state) {
+        t = t > 500 ? 0 : t + 1;
+        d.press(9000 + t, 5000);
+        d.press(9400 + t, 5300);
+        benchmark::DoNotOptimize(d.pic.backing().constBits());
+        d.s.objects.nextObjectIndex = next;
+        d.s.undo.undoPosition = ring.undoPosition;
+        d.s.undo.undoGroup = ring.undoGroup;
+        d.s.undo.undoCursor = ring.undoCursor;
+    }
+}
+
+// One move at the last point of a 3pt. Arc: the clean picture restored, the
+// arc through the pointer and its line drawn.
+void arcPreviewFrame(benchmark::State& state, Drawing& d) {
+    d.button("funka3");
+    d.press(8000, 6000);
+    d.press(9000, 5200);
+    float t = 0;
+    for (auto _ : state) {
+        t = t > 500 ? 0 : t + 1;
+        d.move(10000 + t, 6000 - t);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+
+void BM_CommitCircleCrowded(benchmark::State& state) { commitCircle(state, crowded()); }
+void BM_CommitCircleSingle(benchmark::State& state) { commitCircle(state, single()); }
+void BM_ArcPreviewCrowded(benchmark::State& state) { arcPreviewFrame(state, crowded()); }
+void BM_ArcPreviewSingle(benchmark::State& state) { arcPreviewFrame(state, single()); }
+BENCHMARK(BM_CommitCircleCrowded)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_CommitCircleSingle)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ArcPreviewCrowded)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ArcPreviewSingle)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+class Times : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration; // nanoseconds
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * 1e3;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double ratio(const char* a, const char* b) const {
+        const auto x = perIteration.find(a), y = perIteration.find(b);
+        return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Times times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const double commit = times.ratio("BM_CommitCircleCrowded", "BM_CommitCircleSingle");
+    const double preview = times.ratio("BM_ArcPreviewCrowded", "BM_ArcPreviewSingle");
+    int status = 0;
+    if (commit < 0 || preview < 0) {
+        std::printf("no ratio: every benchmark must run (filter none out)\n");
+        status = 1;
+    } else {
+        std::printf("circle commit over %d objects: %.2f times one over 1 object (at most 1.2)\n", Crowded, commit);
+        std::printf("3pt. Arc preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n", Crowded,
+                    preview);
+        status = commit <= 1.2 && preview <= 1.2 ? 0 : 1;
+    }
+    benchmark::Shutdown();
+    return status;
+}
