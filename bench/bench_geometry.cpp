@@ -1,44 +1,29 @@
 // The drawing functions do not slow down as the drawing grows: committing a
 // circle and one frame of the 3pt. Arc rubber band over 79,000 visible
 // objects, each beside the same over a drawing of one object, in a 1920 x
-// 1080 drawing area. Both ratios must stay at most 1.2.
-#include "core/startup.h"
+// 1080 drawing area, the fastest of several repetitions of each. Both ratios
+// must stay at most 1.2.
+#include "bench_view.h"
 #include "display/redraw.h"
-#include "display/view.h"
 #include "model/object_table.h"
-#include "model/state.h"
-#include "platform/qt/qt_surface.h"
-#include "wiring/wiring.h"
-
-#include <QGuiApplication>
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
-#include <string>
-#include <vector>
 
 using namespace pel;
 
 namespace {
 
-constexpr int AreaWidth = 1920, AreaHeight = 1080;
-constexpr float ViewWidth = 19200, ViewHeight = 10800;
+using bench::ViewHeight;
+using bench::ViewWidth;
 constexpr int32_t Crowded = 79000;
 
 // Lines, circles and arcs spread over the whole view.
-struct Drawing {
-    AppState s;
-    QtSurface pic{AreaWidth, AreaHeight};
+struct Drawing : bench::BenchView {
     explicit Drawing(int32_t objects) {
-        installRoutines(s.routines);
-        s.platform.pic1 = &pic;
-        formLoad(s);
-        pic.setScale({0, 0, ViewWidth, ViewHeight});
-        updateViewBox(s);
-        s.zoom.zoomViewRecorded = 1;
         std::mt19937 rng(99);
         auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
         for (int32_t i = 0; i < objects; ++i) {
@@ -108,45 +93,21 @@ void BM_CommitCircleCrowded(benchmark::State& state) { commitCircle(state, crowd
 void BM_CommitCircleSingle(benchmark::State& state) { commitCircle(state, single()); }
 void BM_ArcPreviewCrowded(benchmark::State& state) { arcPreviewFrame(state, crowded()); }
 void BM_ArcPreviewSingle(benchmark::State& state) { arcPreviewFrame(state, single()); }
-BENCHMARK(BM_CommitCircleCrowded)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_CommitCircleSingle)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_ArcPreviewCrowded)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_ArcPreviewSingle)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-class Times : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration; // nanoseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * 1e3;
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ratio(const char* a, const char* b) const {
-        const auto x = perIteration.find(a), y = perIteration.find(b);
-        return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
-    }
-};
+BENCHMARK(BM_CommitCircleCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
+BENCHMARK(BM_CommitCircleSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
+BENCHMARK(BM_ArcPreviewCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
+BENCHMARK(BM_ArcPreviewSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Times times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    const double commit = times.ratio("BM_CommitCircleCrowded", "BM_CommitCircleSingle");
-    const double preview = times.ratio("BM_ArcPreviewCrowded", "BM_ArcPreviewSingle");
-    int status = 0;
-    if (commit < 0 || preview < 0) {
-        std::printf("no ratio: every benchmark must run (filter none out)\n");
-        status = 1;
-    } else {
+    return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
+        const double commit = times.ratio("BM_CommitCircleCrowded", "BM_CommitCircleSingle");
+        const double preview = times.ratio("BM_ArcPreviewCrowded", "BM_ArcPreviewSingle");
+        if (!bench::measured({commit, preview})) return 1;
         std::printf("circle commit over %d objects: %.2f times one over 1 object (at most 1.2)\n", Crowded, commit);
-        std::printf("3pt. Arc preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n", Crowded,
-                    preview);
-        status = commit <= 1.2 && preview <= 1.2 ? 0 : 1;
-    }
-    benchmark::Shutdown();
-    return status;
+        std::printf("3pt. Arc preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n",
+                    Crowded, preview);
+        return commit <= 1.2 && preview <= 1.2 ? 0 : 1;
+    });
 }

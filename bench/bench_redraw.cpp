@@ -20,6 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_view.h"
+#include "ratio_reporter.h"
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -33,20 +36,13 @@ using namespace pel;
 
 namespace {
 
-constexpr int AreaWidth = 1920, AreaHeight = 1080;
-// Ten drawing units to the pixel: the drawing is 19,200 by 10,800 units.
-constexpr float ViewWidth = 19200, ViewHeight = 10800;
+using bench::AreaHeight;
+using bench::AreaWidth;
+using bench::ViewHeight;
+using bench::ViewWidth;
 
-struct Drawing {
-    AppState s;
-    QtSurface pic{AreaWidth, AreaHeight};
+struct Drawing : bench::BenchView {
     explicit Drawing(int32_t objects) {
-        installRoutines(s.routines);
-        s.platform.pic1 = &pic;
-        formLoad(s);
-        pic.setScale({0, 0, ViewWidth, ViewHeight});
-        updateViewBox(s);
-        s.zoom.zoomViewRecorded = 1;
         fill(objects);
         redrawAll(s);
     }
@@ -310,42 +306,17 @@ void BM_PreviewOne(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-class Times : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration; // nanoseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred)
-                perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1e3);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ratio(const char* a, const char* b) const {
-        const auto x = perIteration.find(a), y = perIteration.find(b);
-        return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Times times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    const double redraw = times.ratio("BM_Redraw", "BM_RawQPainter");
-    const double preview = times.ratio("BM_PreviewFull", "BM_PreviewOne");
-    int status = 0;
-    if (redraw < 0 || preview < 0) {
-        std::printf("no ratio: every benchmark must run (filter none out)\n");
-        status = 1;
-    } else {
+    return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
+        const double redraw = times.ratio("BM_Redraw", "BM_RawQPainter");
+        const double preview = times.ratio("BM_PreviewFull", "BM_PreviewOne");
+        if (!bench::measured({redraw, preview})) return 1;
         std::printf("redraw of %d objects: %.2f times raw QPainter drawing of the same segments and texts (at most 1.5)\n",
                     ObjectTable::MaxObjects, redraw);
         std::printf("preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n",
                     ObjectTable::MaxObjects, preview);
-        status = redraw <= 1.5 && preview <= 1.2 ? 0 : 1;
-    }
-    benchmark::Shutdown();
-    return status;
+        return redraw <= 1.5 && preview <= 1.2 ? 0 : 1;
+    });
 }

@@ -71,6 +71,15 @@ void orthoButtonClick(AppState& s) {
     s.ui.focus = Focus::Pic1;
 }
 
+void startMatchFunction(AppState& s, const char* function) {
+    s.cmd.step = 0;
+    s.cmd.currentFunction = function;
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
 void angleBoxClick(AppState& s) { s.ui.angle.clear(); }
 
 std::optional<double> readDegreesMinutesSeconds(const std::string& text) {
@@ -98,13 +107,7 @@ std::optional<double> readDegreesMinutesSeconds(const std::string& text) {
 void angleBoxKeyPress(AppState& s, int& keyAscii) {
     if (keyAscii == '"' || keyAscii == '\'') return;
     if (keyAscii == 'm' || keyAscii == 'M') {
-        // Ortho Angle Match is one-shot: it returns to the function in use.
-        s.cmd.step = 0;
-        s.cmd.currentFunction = "Ortho Angle Match";
-        s.platform.pic1->cls();
-        s.platform.pic1->restoreFromBacking();
-        refreshStatus(s);
-        s.ui.focus = Focus::Pic1;
+        startMatchFunction(s, "Ortho Angle Match");
         return;
     }
     if (keyAscii != Key::Enter) {

@@ -28,6 +28,10 @@ PointF orthoSquare(AppState& s, PointF f, PointF p);
 // The Ortho button `Command8`: toggles "Ortho/On" and "Ortho/Off".
 void orthoButtonClick(AppState& s);
 
+// Starts a match function ("Ortho Angle Match", "Text Rotation Match") from
+// its box: one-shot, so the function in use stays the base to return to.
+void startMatchFunction(AppState& s, const char* function);
+
 // The ortho angle box `angle`.
 void angleBoxClick(AppState& s);
 void angleBoxKeyPress(AppState& s, int& keyAscii);

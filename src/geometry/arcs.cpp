@@ -89,9 +89,7 @@ void threePointArcClick(AppState& s) {
     WorkRegisters& w = s.work;
     switch (s.cmd.step) {
     case 1:
-        refreshStatus(s);
-        setWorkPair(s, 1, anchorPoint(s));
-        setWorkPair(s, 2, anchorPoint(s));
+        takeFirstPoint(s);
         break;
     case 2: {
         refreshStatus(s);
@@ -134,9 +132,7 @@ void twoPointArcClick(AppState& s) {
     CommandState& c = s.cmd;
     switch (c.step) {
     case 1:
-        refreshStatus(s);
-        setWorkPair(s, 1, anchorPoint(s));
-        setWorkPair(s, 2, anchorPoint(s));
+        takeFirstPoint(s);
         break;
     case 2: {
         if (typedOntoAnchor(s)) return;

@@ -54,9 +54,7 @@ void twoPointCirclePreview(AppState& s) {
 void threePointCircleClick(AppState& s) {
     switch (s.cmd.step) {
     case 1:
-        refreshStatus(s);
-        setWorkPair(s, 1, anchorPoint(s));
-        setWorkPair(s, 2, anchorPoint(s));
+        takeFirstPoint(s);
         s.work.workRadius = 0;
         break;
     case 2:

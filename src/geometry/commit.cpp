@@ -50,6 +50,12 @@ bool commitObject(AppState& s, const std::function<void(AppState&)>& append, con
     return true;
 }
 
+void takeFirstPoint(AppState& s) {
+    refreshStatus(s);
+    setWorkPair(s, 1, anchorPoint(s));
+    setWorkPair(s, 2, anchorPoint(s));
+}
+
 void restartFunction(AppState& s) {
     s.work.workRadius = 0;
     s.cmd.step = 0;

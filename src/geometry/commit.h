@@ -38,6 +38,10 @@ bool rowIsSound(const DrawingObject& o);
 // nothing is drawn or stored, the rubber band is erased and false returned.
 bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw);
 
+// The first point of a rubber band, given at the anchor: the prompt of the
+// next point, and pairs 1 and 2 both at the anchor.
+void takeFirstPoint(AppState& s);
+
 // The function waits for the first point of a new object.
 void restartFunction(AppState& s);
 

@@ -39,9 +39,7 @@ bool commitLine(AppState& s) {
 void lineClick(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step != 2) {
-        refreshStatus(s);
-        wx(s, 1) = wx(s, 2) = c.anchorX;
-        wy(s, 1) = wy(s, 2) = c.anchorY;
+        takeFirstPoint(s);
         return;
     }
     objectPen(s);

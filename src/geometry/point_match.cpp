@@ -1,5 +1,6 @@
 #include "geometry/point_match.h"
 
+#include "core/ortho.h"
 #include "core/status.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
@@ -33,9 +34,7 @@ double foldToOrthoQuarter(double d) {
 void angleMatchClick(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step == 1) {
-        refreshStatus(s);
-        setWorkPair(s, 1, anchorPoint(s));
-        setWorkPair(s, 2, anchorPoint(s));
+        takeFirstPoint(s);
         return;
     }
     if (c.step != 2) return;
@@ -74,12 +73,7 @@ void textRotationBoxKeyPress(AppState& s, int& keyAscii) {
     if (keyAscii != 'm' && keyAscii != 'M') return;
     // The letter starts the match and is not typed into the box.
     keyAscii = 0;
-    s.cmd.step = 0;
-    s.cmd.currentFunction = "Text Rotation Match";
-    s.platform.pic1->cls();
-    s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
-    s.ui.focus = Focus::Pic1;
+    startMatchFunction(s, "Text Rotation Match");
 }
 
 } // namespace pel

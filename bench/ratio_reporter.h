@@ -1,0 +1,64 @@
+// The benchmarks judged by a ratio: a console reporter that keeps each
+// benchmark's time per iteration, and the run that judges the ratios after it.
+#pragma once
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pel::bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Nanoseconds; of a benchmark run in repetitions, the fastest, which a
+    // machine busy with other work disturbs least.
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type == Run::RT_Aggregate) continue;
+            const double ns = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1e3);
+            auto [it, fresh] = perIteration.emplace(r.run_name.function_name, ns);
+            if (!fresh && ns < it->second) it->second = ns;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // a's time over b's; -1 when either did not run.
+    double ratio(const char* a, const char* b) const {
+        const auto x = perIteration.find(a), y = perIteration.find(b);
+        return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
+    }
+};
+
+// True when every ratio was measured; a benchmark filtered out leaves its
+// ratio missing, and the run then fails.
+inline bool measured(std::initializer_list<double> ratios) {
+    for (double r : ratios) {
+        if (r < 0) {
+            std::printf("no ratio: every benchmark must run (filter none out)\n");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs the benchmarks on the offscreen platform; `judge` prints the ratios
+// from the reporter and returns the exit status (0 when they hold).
+template <typename Judge>
+int runJudged(int argc, char** argv, Judge judge) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const int status = judge(times);
+    benchmark::Shutdown();
+    return status;
+}
+
+} // namespace pel::bench
