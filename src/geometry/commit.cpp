@@ -1,7 +1,6 @@
 #include "geometry/commit.h"
 
 #include "core/status.h"
-#include "model/bounds.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -19,14 +18,6 @@ void previewPen(AppState& s) {
     pic.setForeColor(Colour::White);
 }
 
-bool rowIsSound(const DrawingObject& o) {
-    for (float v : {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5, o.arrowStyle, o.arrowSize, o.radius})
-        if (!withinBound(v)) return false;
-    for (double v : {o.startAngle, o.endAngle, o.textAngle})
-        if (!withinBound(v)) return false;
-    return true;
-}
-
 bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw) {
     Surface& pic = *s.platform.pic1;
     if (!ensureRoom(s, 1)) {
@@ -37,7 +28,7 @@ bool commitObject(AppState& s, const std::function<void(AppState&)>& append, con
     // so a row that is not sound is simply cleared again.
     append(s);
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
-    if (!rowIsSound(row)) {
+    if (!rowWithinBound(row)) {
         row = DrawingObject{};
         pic.restoreFromBacking();
         return false;

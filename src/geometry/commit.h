@@ -28,10 +28,6 @@ void objectPen(AppState& s);
 // The pen of every rubber band, white and dotted.
 void previewPen(AppState& s);
 
-// True when every coordinate, size and angle of the row is a finite value
-// within the coordinate bound, so the drawing can be saved and read again.
-bool rowIsSound(const DrawingObject& o);
-
 // Adds one object as its own undo group: `append` writes the row, `draw` puts
 // it on the restored clean picture, which then becomes the backing image.
 // When the drawing is full, or the row would hold a value that is not sound,
