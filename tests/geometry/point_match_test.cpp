@@ -49,6 +49,7 @@ TEST(OrthoAngleMatch, TheLinesDirectionFoldedIntoTheOrthoQuarter) {
         {{10, -10}, "-045.000", -44.9999996},          // 45.0000004 before folding
         {{10, 10}, "045.000", 45.0000023},             // 315 degrees
         {{-10, 0}, "000.000", 0.0000042},              // 180 degrees
+        {{0, -10}, "000.000", -0.00000077},            // straight up: a hair below 90, no "-000.000"
     };
     for (const Case& k : cases) {
         test::Drafting t;

@@ -114,6 +114,8 @@ TEST(DrawingFunctionsWindow, EscInEveryFunctionLeavesTheCleanPicture) {
         Window w;
         QTest::mouseClick(w.find<QLineEdit>(box), Qt::LeftButton);
         QTest::keyClicks(w.find<QLineEdit>(box), QStringLiteral("m"));
+        EXPECT_TRUE(w.caption().endsWith("Match(Enter beginning point of match line:)")) << box;
+        EXPECT_TRUE(w.pic1()->hasFocus()) << box;
         w.press(QPoint(200, 200));
         w.move(QPoint(330, 240));
         QTest::keyClick(w.pic1(), Qt::Key_Escape);
