@@ -31,14 +31,16 @@ bool fitArc(AppState& s) {
     return true;
 }
 
-// The rubber arc of the last point: a line from P2 to it and the arc.
-void previewFittedArc(AppState& s) {
+// The rubber arc of the last point: a line from P2 to it and the arc. False
+// when the points define no arc and only the line shows.
+bool previewFittedArc(AppState& s) {
     setWorkPair(s, 3, cursorPoint(s));
     const bool arc = fitArc(s);
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
     pic.line(s.work.workX[2], s.work.workY[2], s.cmd.cursorX, s.cmd.cursorY);
     if (arc) pic.arc(s.work.workX[6], s.work.workY[6], s.work.workRadius, s.work.arcStartAngle, s.work.arcEndAngle);
+    return arc;
 }
 
 // Commits the arc of centre C, radius workRadius and the arc's angles: the
@@ -118,7 +120,11 @@ void threePointArcClick(AppState& s) {
 
 void threePointArcPreview(AppState& s) {
     const int step = s.cmd.step;
-    if (s.cmd.cursorAngle == FitModeMarker || step == 2) {
+    if (s.cmd.cursorAngle == FitModeMarker) {
+        if (!previewFittedArc(s)) s.work.workRadius = 0;
+        return;
+    }
+    if (step == 2) {
         previewFittedArc(s);
         return;
     }

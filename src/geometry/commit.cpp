@@ -25,7 +25,7 @@ bool commitObject(AppState& s, const std::function<void(AppState&)>& append, con
         return false;
     }
     // The row is written before it is drawn and only counts once committed,
-    // so a row that is not sound is simply cleared again.
+    // so a row beyond the coordinate bound is simply cleared again.
     append(s);
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
     if (!rowWithinBound(row)) {

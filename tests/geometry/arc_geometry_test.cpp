@@ -145,3 +145,20 @@ TEST(ArcFitMode, RefitsAStoredArcFromThreeOfItsPointsAndLeavesTheFunction) {
     EXPECT_EQ(s.undo.undoPosition, 0);
     ASSERT_EQ(t.pic.of(test::SurfaceCall::Arc).size(), 1u) << "it draws as the preview does";
 }
+
+TEST(ArcFitMode, ThreePointsOnOneLineComeBackWithRadiusZero) {
+    test::Scenario t;
+    AppState& s = t.s;
+    s.work.workX[1] = 0, s.work.workY[1] = 0;
+    s.work.workX[2] = 50, s.work.workY[2] = 0;
+    const SideProbes probes = sideProbes({0, 0}, {50, 0}, 10000);
+    s.work.workX[5] = probes.right.x, s.work.workY[5] = probes.right.y;
+    s.work.workX[7] = probes.left.x, s.work.workY[7] = probes.left.y;
+    s.work.workX[6] = 7, s.work.workRadius = 33; // an earlier arc's values
+    s.cmd.cursorX = 100, s.cmd.cursorY = 0;
+    s.cmd.cursorAngle = FitModeMarker;
+    threePointArcPreview(s);
+    EXPECT_EQ(s.work.workRadius, 0);
+    EXPECT_EQ(s.work.workX[6], 7);
+    EXPECT_FALSE(t.pic.has(test::SurfaceCall::Arc));
+}
