@@ -70,7 +70,9 @@ TEST(DegenerateInput, AppendsNothingAndLeavesNoRowThatIsNotFinite) {
         k.input(t);
         EXPECT_EQ(t.rows(), 1) << k.name;
         EXPECT_TRUE(t.allRowsFinite()) << k.name;
-        if (k.step >= 0) EXPECT_EQ(s.cmd.step, k.step) << k.name;
+        if (k.step >= 0) {
+            EXPECT_EQ(s.cmd.step, k.step) << k.name;
+        }
         EXPECT_EQ(s.cmd.currentFunction, k.function) << k.name;
         EXPECT_EQ(s.undo.undoGroup, 1) << k.name;
     }

@@ -63,7 +63,9 @@ TEST(DrawingFunctionsWindow, AHexagonFromTypedSidesUndoneSideBySide) {
     for (int i = 6; i >= 1; --i) {
         undo->trigger();
         EXPECT_EQ(w.s.objects[i].status, Status::Out) << i;
-        if (i > 1) EXPECT_EQ(w.s.objects[i - 1].status, Status::On) << i;
+        if (i > 1) {
+            EXPECT_EQ(w.s.objects[i - 1].status, Status::On) << i;
+        }
     }
 }
 
