@@ -103,7 +103,16 @@ TEST(Ellipse, ACancelGivesOrthoBackAnotherButtonLeavesItUntilTheNextEsc) {
     t.command("funkli");
     EXPECT_EQ(s.ui.command8, "Ortho/On") << "Line runs with the axis";
     EXPECT_EQ(s.settings.orthoAngle, HalfPi);
-    // A new ellipse started meanwhile still gives the user's state back.
+    t.press(0, 0);
+    t.esc();
+    EXPECT_EQ(s.ui.command8, "Ortho/Off") << "until the next Esc";
+    EXPECT_EQ(s.settings.orthoAngle, user);
+
+    // An ellipse left at its third point and a new one started: the new
+    // one still gives the user's state back, not the first one's axis.
+    t.command("funkel");
+    t.press(0, 0);
+    t.press(0, -100);
     t.command("funkel");
     t.press(0, 0);
     t.press(100, 0);
