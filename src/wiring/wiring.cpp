@@ -4,6 +4,7 @@
 #include "core/commands.h"
 #include "core/entry.h"
 #include "dimensions/dimensions.h"
+#include "dxf/dxf_export.h"
 #include "display/zoom.h"
 #include "files/file_menu.h"
 #include "geometry/geometry.h"
@@ -24,6 +25,7 @@ void installRoutines(Routines& r) {
     installText(r);
     installDimensions(r);
     installFileMenu(r);
+    installDxf(r);
     installEntry(r);
     installHelp(r);
     installDxfTextAspect(r);

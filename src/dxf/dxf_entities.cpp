@@ -1,0 +1,283 @@
+// The BLOCKS of the hatch groups and the plain entities: lines, circles,
+// arcs, ellipses as closed polylines, points, texts and the hatch inserts.
+#include "dxf/dxf_writer.h"
+
+#include "model/numbers.h"
+#include "model/state.h"
+#include "model/typed_number.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pel::dxf {
+
+EntityStyle resolveEntityStyle(const DrawingObject& o) {
+    EntityStyle st;
+    for (int i = 0; i < 8; ++i)
+        if (o.colour == Colour::Pens[i]) st.colour = static_cast<char>('1' + i);
+    // An angular dimension keeps its arrow style where the others keep their
+    // line style.
+    if (o.kind != Kind::AngularDimension) {
+        static constexpr const char* Names[] = {"CONTINUOUS", "DASHED", "DOT", "CENTER", "BORDER"};
+        if (o.lineStyle >= 0 && o.lineStyle <= 4) st.lineType = Names[o.lineStyle];
+    }
+    return st;
+}
+
+Point textBaselinePoint(Point anchor, double angle, double h) {
+    if (angle > 6.2831853) angle -= 6.2831853;
+    if (angle < 0) angle += 6.2831853;
+    // Within a degree of an axis the shift runs exactly along it.
+    double dx, dy;
+    if (angle < 0.0174533 || angle > 6.265732) {
+        dx = 0, dy = h;
+    } else if (angle > 1.553343 && angle < 1.5882496) {
+        dx = h, dy = 0;
+    } else if (angle > 3.1241394 && angle < 3.1590459) {
+        dx = 0, dy = -h;
+    } else if (angle > 4.6949357 && angle < 4.7298423) {
+        dx = -h, dy = 0;
+    } else {
+        dx = h * std::sin(angle), dy = h * std::cos(angle);
+    }
+    return {anchor.x + dx, anchor.y + dy};
+}
+
+int arcChordCount(double startAngle, double endAngle) {
+    double sweep = endAngle - startAngle;
+    if (sweep < 0) sweep += 6.2831853;
+    const double n = roundHalfEven(sweep / 0.5235988);
+    return static_cast<int>(std::clamp(n, 4.0, 12.0));
+}
+
+std::vector<Point> arcChordPoints(double cx, double cy, double r, double startAngle, double endAngle) {
+    double sweep = endAngle - startAngle;
+    if (sweep < 0) sweep += 6.2831853;
+    const int n = arcChordCount(startAngle, endAngle);
+    const double step = sweep / n;
+    std::vector<Point> pts;
+    pts.reserve(static_cast<size_t>(n) + 1);
+    double a = startAngle;
+    pts.push_back({cx + r * std::cos(a), cy - r * std::sin(a)});
+    for (int k = 1; k < n; ++k) {
+        a += step;
+        pts.push_back({cx + r * std::cos(a), cy - r * std::sin(a)});
+    }
+    pts.push_back({cx + r * std::cos(endAngle), cy - r * std::sin(endAngle)});
+    return pts;
+}
+
+Writer::Writer(AppState& s, int16_t highestLayer)
+    : s_(s), rows_(s.objects.rows), end_(std::min(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1)),
+      highestLayer_(highestLayer) {
+    out_.bytes().reserve(64 * 1024);
+    // A stored aspect that is not a number would leave a group no reader
+    // takes; the file then carries the aspect texts start with.
+    const std::string& a = s.settings.dxfTextAspect;
+    const std::optional<double> v = readDecimal(a);
+    aspect_ = v && std::isfinite(*v) ? fileText(a) : "1.0";
+}
+
+const std::string& Writer::layerName(int16_t layer) {
+    static const std::string Outside = "0";
+    if (layer < 0 || layer >= LayerTable::MaxLayers) return Outside;
+    const auto i = static_cast<size_t>(layer);
+    if (!layerKnown_[i]) {
+        layerNames_[i] = fileText(s_.layers.rows[i].layerName);
+        layerKnown_[i] = true;
+    }
+    return layerNames_[i];
+}
+
+void Writer::entityStart(const char* type, const DrawingObject& o, const char* lineType, char colour) {
+    out_.pair(0, type);
+    out_.code(8);
+    out_.raw(layerName(o.layer));
+    out_.pair(6, lineType);
+    out_.code(62);
+    out_.raw(std::string_view(&colour, 1));
+}
+
+void Writer::blocks() {
+    // Every group that starts gets its own block, closed before the next
+    // starts or at the end of the pass, so a group whose last member was
+    // left out of the selection still makes a whole block.
+    bool open = false;
+    EntityStyle blockStyle;
+    float baseX = 0, baseY = 0;
+    const DrawingObject* last = nullptr;
+    auto endBlock = [&] {
+        out_.pair(0, "ENDBLK");
+        out_.code(8);
+        out_.raw(layerName(last->layer));
+        out_.pair(6, blockStyle.lineType);
+        out_.code(62);
+        out_.raw(std::string_view(&blockStyle.colour, 1));
+        open = false;
+    };
+    auto blockLine = [&](const DrawingObject& m, double xa, double ya, double xb, double yb) {
+        entityStart("LINE", m, blockStyle.lineType, blockStyle.colour);
+        out_.number(10, fileX(xa) - baseX);
+        out_.number(20, fileY(ya) - baseY);
+        out_.pair(30, "0.0");
+        out_.number(11, fileX(xb) - baseX);
+        out_.number(21, fileY(yb) - baseY);
+        out_.pair(31, "0.0");
+    };
+    auto member = [&](const DrawingObject& m) {
+        last = &m;
+        switch (m.kind) {
+        case Kind::Line: blockLine(m, m.x1, m.y1, m.x2, m.y2); break;
+        case Kind::Circle: {
+            const double step = 6.2831853 / 12;
+            double a = 0;
+            Point prev{m.x1 + static_cast<double>(m.radius), m.y1};
+            for (int k = 1; k <= 12; ++k) {
+                a += step;
+                const Point next{static_cast<float>(m.x1 + m.radius * std::cos(a)),
+                                 static_cast<float>(m.y1 - m.radius * std::sin(a))};
+                blockLine(m, prev.x, prev.y, next.x, next.y);
+                prev = next;
+            }
+            break;
+        }
+        case Kind::Arc: {
+            const std::vector<Point> pts = arcChordPoints(m.x1, m.y1, m.radius, m.startAngle, m.endAngle);
+            for (size_t k = 1; k < pts.size(); ++k) blockLine(m, pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y);
+            break;
+        }
+        case Kind::Point: blockLine(m, m.x1, m.y1, m.x1, m.y1); break;
+        default: break;
+        }
+    };
+
+    for (int32_t i = 1; i < end_; ++i) {
+        const DrawingObject& o = rows_[static_cast<size_t>(i)];
+        if (o.status != Status::Sel || o.dxfTag == "ENT") continue;
+        if (o.text == "Beginhatch") {
+            if (open) endBlock();
+            blockStyle = resolveEntityStyle(o);
+            baseX = fileX(o.x1);
+            baseY = fileY(o.y1);
+            out_.pair(0, "BLOCK");
+            out_.code(8);
+            out_.raw(layerName(o.layer));
+            out_.pair(6, "CONTINUOUS");
+            out_.code(62);
+            out_.raw(std::string_view(&blockStyle.colour, 1));
+            out_.pair(2, o.dxfTag);
+            out_.int6(70, 0);
+            out_.pair(10, "0.0");
+            out_.pair(20, "0.0");
+            out_.pair(30, "0.0");
+            open = true;
+            member(o);
+        } else if (o.text == "Hatch" && open) {
+            member(o);
+        } else if (o.text == "Endhatch" && open) {
+            member(o);
+            endBlock();
+        }
+    }
+    if (open) endBlock();
+    out_.pair(0, "ENDSEC");
+    out_.pair(0, "SECTION");
+    out_.pair(2, "ENTITIES");
+}
+
+void Writer::plainText(const DrawingObject& o, EntityStyle st) {
+    const float h = o.x2 / 12.0f;
+    const double angle = o.startAngle * 0.0174533;
+    const Point q1 = textBaselinePoint({o.x1 / 12.0f, o.y1 / 12.0f}, angle, h);
+    const Point q2 = textBaselinePoint({o.x4 / 12.0f, o.y4 / 12.0f}, angle, h);
+    entityStart("TEXT", o, st.lineType, st.colour);
+    out_.number(10, static_cast<float>(q1.x));
+    out_.number(20, -static_cast<float>(q1.y));
+    out_.pair(30, "0.0");
+    out_.number(40, h);
+    out_.text(1, o.text);
+    out_.number(50, o.startAngle);
+    out_.code(41);
+    out_.raw(aspect_);
+    out_.text(7, o.fontName);
+    // Left, centre and right; a justification the program does not set
+    // itself (texts brought in from elsewhere) is written as left so that a
+    // value always follows its code.
+    out_.int6(72, o.y2 == 2 ? 1 : o.y2 == 1 ? 2 : 0);
+    out_.number(11, static_cast<float>(q2.x));
+    out_.number(21, -static_cast<float>(q2.y));
+    out_.pair(31, "0.0");
+}
+
+void Writer::ellipse(const DrawingObject& o, EntityStyle st) {
+    entityStart("POLYLINE", o, st.lineType, st.colour);
+    out_.int6(66, 1);
+    out_.int6(70, 1);
+    const float cx = fileX(o.x2), cy = fileY(o.y2), ex = fileX(o.x1), ey = fileY(o.y1);
+    const double dx = ex - cx, dy = cy - ey, r = o.x3;
+    const double a = std::sqrt(dx * dx + dy * dy);
+    const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
+    double t = 0;
+    for (int k = 1; k <= 48; ++k) {
+        t += 0.1308997;
+        const double c = a * std::cos(t), sn = r * a * std::sin(t);
+        entityStart("VERTEX", o, st.lineType, st.colour);
+        out_.number(10, static_cast<float>(cx + c * ux - sn * uy));
+        out_.number(20, static_cast<float>(cy - c * uy - sn * ux));
+        out_.pair(30, "0.0");
+        out_.pair(42, "0.0");
+    }
+    out_.pair(0, "SEQEND");
+}
+
+void Writer::entities() {
+    for (int32_t i = 1; i < end_; ++i) {
+        const DrawingObject& o = rows_[static_cast<size_t>(i)];
+        if (o.status != Status::Sel) continue;
+        const bool plain = o.dxfTag == "ENT";
+        const EntityStyle st = resolveEntityStyle(o);
+        switch (o.kind) {
+        case Kind::Line:
+        case Kind::Point:
+            if (!plain) break;
+            entityStart("LINE", o, st.lineType, st.colour);
+            out_.number(10, fileX(o.x1));
+            out_.number(20, fileY(o.y1));
+            out_.pair(30, "0.0");
+            out_.number(11, fileX(o.kind == Kind::Line ? o.x2 : o.x1));
+            out_.number(21, fileY(o.kind == Kind::Line ? o.y2 : o.y1));
+            out_.pair(31, "0.0");
+            break;
+        case Kind::Circle:
+        case Kind::Arc:
+            if (!plain) break;
+            entityStart(o.kind == Kind::Circle ? "CIRCLE" : "ARC", o, st.lineType, st.colour);
+            out_.number(10, fileX(o.x1));
+            out_.number(20, fileY(o.y1));
+            out_.pair(30, "0.0");
+            out_.number(40, o.radius / 12.0f);
+            if (o.kind == Kind::Arc) {
+                out_.number(50, o.startAngle * 57.29578);
+                out_.number(51, o.endAngle * 57.29578);
+            }
+            break;
+        case Kind::Ellipse: ellipse(o, st); break;
+        case Kind::Text: plainText(o, st); break;
+        default: break;
+        }
+    }
+    for (int32_t i = 1; i < end_; ++i) {
+        const DrawingObject& o = rows_[static_cast<size_t>(i)];
+        if (o.status != Status::Sel || o.text != "Beginhatch") continue;
+        const EntityStyle st = resolveEntityStyle(o);
+        entityStart("INSERT", o, "CONTINUOUS", st.colour);
+        out_.pair(2, o.dxfTag);
+        out_.number(10, fileX(o.x1));
+        out_.number(20, fileY(o.y1));
+        out_.pair(30, "0.0");
+    }
+    out_.pair(0, "ENDSEC");
+    out_.pair(0, "EOF");
+}
+
+} // namespace pel::dxf

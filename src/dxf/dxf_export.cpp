@@ -1,0 +1,202 @@
+#include "dxf/dxf_export.h"
+
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "files/file_io.h"
+#include "files/file_names.h"
+#include "files/file_result.h"
+#include "model/object_table.h"
+#include "model/numbers.h"
+#include "model/routines.h"
+#include "model/state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+struct Counted {
+    bool any = false;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    // Each point counts rounded to whole drawing units, halves to even.
+    void add(double x, double y) {
+        const auto px = static_cast<float>(std::nearbyint(x)), py = static_cast<float>(std::nearbyint(y));
+        if (!any) {
+            minX = maxX = px;
+            minY = maxY = py;
+            any = true;
+            return;
+        }
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+};
+
+// The text's box from its output point: along the text for its measured
+// width, then down the screen for its height, each corner built on the
+// rounded one before it.
+void addTextBox(AppState& s, Counted& c, const DrawingObject& o) {
+    const double w = s.work.textWidth = measureTextWidth(s, o.fontName, o.x2, o.text);
+    const double h = o.x2;
+    const double a = o.startAngle * 0.0174533;
+    double b = a - 1.5707963;
+    if (b < 0) b += 6.2831853;
+    const double p1x = std::nearbyint(o.x1), p1y = std::nearbyint(o.y1);
+    c.add(p1x, p1y);
+    const double p2x = std::nearbyint(p1x + w * std::cos(a)), p2y = std::nearbyint(p1y - w * std::sin(a));
+    c.add(p2x, p2y);
+    c.add(p1x + h * std::cos(b), p1y - h * std::sin(b));
+    c.add(p2x + h * std::cos(b), p2y - h * std::sin(b));
+}
+
+void addRow(AppState& s, Counted& c, const DrawingObject& o) {
+    switch (o.kind) {
+    case Kind::Line:
+        c.add(o.x1, o.y1);
+        c.add(o.x2, o.y2);
+        break;
+    case Kind::Circle:
+        c.add(o.x1 + o.radius, o.y1 + o.radius);
+        c.add(o.x1 - o.radius, o.y1 - o.radius);
+        break;
+    case Kind::Arc:
+        c.add(o.x2, o.y2);
+        c.add(o.x3, o.y3);
+        c.add(o.x4, o.y4);
+        break;
+    case Kind::Ellipse: {
+        const double dx = o.x1 - o.x2, dy = o.y2 - o.y1;
+        const double a = std::sqrt(dx * dx + dy * dy);
+        const double cs = a > 0 ? dx / a : 0, sn = a > 0 ? dy / a : 0;
+        const double r = o.x3;
+        c.add(o.x1, o.y1);
+        c.add(o.x2 - a * cs, o.y2 + a * sn);
+        c.add(o.x2 + r * a * sn, o.y2 + r * a * cs);
+        c.add(o.x2 - r * a * sn, o.y2 - r * a * cs);
+        break;
+    }
+    case Kind::Point: c.add(o.x1, o.y1); break;
+    case Kind::Text: addTextBox(s, c, o); break;
+    case Kind::OrthoDimension:
+        c.add(o.x1, o.y1);
+        c.add(o.x2, o.y2);
+        c.add(o.x3, o.y3);
+        c.add(o.x5, o.y5);
+        break;
+    case Kind::RadialDimension:
+        c.add(o.x1, o.y1);
+        c.add(o.x5, o.y5);
+        break;
+    case Kind::Leader:
+        c.add(o.x1, o.y1);
+        c.add(o.x3, o.y3);
+        break;
+    case Kind::AngularDimension:
+        c.add(o.x5, o.y5);
+        c.add(o.x1, o.y1);
+        c.add(o.x2, o.y2);
+        c.add(o.x3, o.y3);
+        break;
+    default: break;
+    }
+}
+
+int32_t tableEnd(const AppState& s) { return std::min(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1); }
+
+} // namespace
+
+dxf::Extents dxfSelectionExtents(AppState& s) {
+    Counted c;
+    const int32_t end = tableEnd(s);
+    for (int32_t i = 1; i < end; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status == Status::Sel) addRow(s, c, o);
+    }
+    const dxf::Extents e{c.minX / 12.0f, c.minY / -12.0f, c.maxX / 12.0f, c.maxY / -12.0f};
+    s.work.workX[11] = e.left;
+    s.work.workY[11] = e.top;
+    s.work.workX[12] = e.right;
+    s.work.workY[12] = e.bottom;
+    return e;
+}
+
+int16_t nameHatchGroups(AppState& s) {
+    int16_t highest = 0;
+    int32_t group = 1;
+    bool open = false;
+    const int32_t end = tableEnd(s);
+    for (int32_t i = 1; i < end; ++i) {
+        DrawingObject& o = s.objects[i];
+        if (o.status != Status::Sel) continue;
+        if (o.layer > highest) highest = std::min<int16_t>(o.layer, LayerTable::MaxLayers - 1);
+        // A group met while another is still open (its last member was not
+        // selected) takes a number of its own, so no two blocks share a name.
+        if (o.text == "Beginhatch") {
+            if (open) ++group;
+            open = true;
+        }
+        const bool member = open && (o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch");
+        o.dxfTag = member ? "HCH" + intText(group) : "ENT";
+        if (member && o.text == "Endhatch") {
+            ++group;
+            open = false;
+        }
+    }
+    return highest;
+}
+
+std::string dxfFileBytes(AppState& s) {
+    const dxf::Extents e = dxfSelectionExtents(s);
+    const int16_t highest = nameHatchGroups(s);
+    dxf::Writer w(s, highest);
+    w.header(e);
+    w.tables(e);
+    w.blocks();
+    w.dimensions();
+    w.entities();
+    return std::move(w.bytes());
+}
+
+bool writeDxfFile(AppState& s, const std::string& path) {
+    const std::string bytes = dxfFileBytes(s);
+    std::string reason;
+    if (replaceFile(path, bytes, reason)) return true;
+    reportFailure(s, FileOutcome::CannotWrite,
+                  "The DXF file could not be saved to " + path + " (" + reason +
+                      "). Any file already there was left as it was.");
+    return false;
+}
+
+void saveDxf(AppState& s) {
+    if (!anySelected(s)) {
+        s.ui.entry = "Nothing Selected!";
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    FileRequest r;
+    r.title = "Save DXF File";
+    r.initialFolder = s.folders.dxfFolder;
+    r.fileName = "untitled.dxf";
+    r.filter = DxfFilter;
+    r.overwritePrompt = true;
+    const std::optional<std::string> path = s.platform.dialogs->saveFile(r);
+    if (path) {
+        s.folders.dxfFolder = folderOf(*path);
+        if (s.platform.host) s.platform.host->setWaitCursor(true);
+        writeDxfFile(s, *path);
+        if (s.platform.host) s.platform.host->setWaitCursor(false);
+    }
+    // Written, refused or cancelled, the selection has served its purpose.
+    deselectAll(s);
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void installDxf(Routines& r) { r.commands["fildxf2"] = saveDxf; }
+
+} // namespace pel

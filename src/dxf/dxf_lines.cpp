@@ -1,0 +1,117 @@
+#include "dxf/dxf_lines.h"
+
+#include "files/record_codec.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace pel::dxf {
+
+namespace {
+
+// Writes v with `digits` significant digits into buf; returns the length.
+template <typename T>
+size_t formatNumber(char* buf, size_t size, T v, int digits) {
+    if (!std::isfinite(v) || v == 0) {
+        buf[0] = '0';
+        return 1;
+    }
+    const auto r = std::to_chars(buf, buf + size, v, std::chars_format::general, digits);
+    for (char* p = buf; p != r.ptr; ++p)
+        if (*p == 'e') *p = 'E';
+    return static_cast<size_t>(r.ptr - buf);
+}
+
+bool isAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+} // namespace
+
+std::string numberText(float v) {
+    char buf[32];
+    return {buf, formatNumber(buf, sizeof buf, v, 7)};
+}
+
+std::string numberText(double v) {
+    char buf[48];
+    return {buf, formatNumber(buf, sizeof buf, v, 15)};
+}
+
+std::string fileText(std::string_view utf8) {
+    std::string out = isAscii(utf8) ? std::string(utf8) : utf8ToCp1252(utf8);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        // The code page's five unassigned bytes carry the C1 controls of the
+        // same number: no reader takes them as text.
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) c = ' ';
+    }
+    return out;
+}
+
+void Lines::code(int c) {
+    if (c < 0 || c > 999) {
+        char buf[16];
+        const int n = std::snprintf(buf, sizeof buf, "%3d\r\n", c);
+        out_.append(buf, static_cast<size_t>(n));
+        return;
+    }
+    // The codes are written for every pair of a large file: no printf here.
+    char buf[5] = {' ', ' ', ' ', '\r', '\n'};
+    int i = 2;
+    do {
+        buf[i--] = static_cast<char>('0' + c % 10);
+        c /= 10;
+    } while (c > 0);
+    out_.append(buf, 5);
+}
+
+void Lines::raw(std::string_view text) {
+    out_ += text;
+    out_ += "\r\n";
+}
+
+void Lines::text(int c, std::string_view utf8) {
+    code(c);
+    if (isAscii(utf8)) {
+        const size_t start = out_.size();
+        out_ += utf8;
+        for (size_t i = start; i < out_.size(); ++i) {
+            const auto b = static_cast<unsigned char>(out_[i]);
+            if (b < 0x20 || b == 0x7F) out_[i] = ' ';
+        }
+        out_ += "\r\n";
+    } else {
+        raw(fileText(utf8));
+    }
+}
+
+void Lines::int6(int c, int value) {
+    code(c);
+    char buf[24];
+    const int n = std::snprintf(buf, sizeof buf, "%6d\r\n", value);
+    out_.append(buf, static_cast<size_t>(n));
+}
+
+void Lines::number(int c, float v) {
+    code(c);
+    char buf[40];
+    const size_t n = formatNumber(buf, sizeof buf - 2, v, 7);
+    buf[n] = '\r';
+    buf[n + 1] = '\n';
+    out_.append(buf, n + 2);
+}
+
+void Lines::number(int c, double v) {
+    code(c);
+    char buf[56];
+    const size_t n = formatNumber(buf, sizeof buf - 2, v, 15);
+    buf[n] = '\r';
+    buf[n + 1] = '\n';
+    out_.append(buf, n + 2);
+}
+
+} // namespace pel::dxf
