@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev ccache python3
   fonts-dejavu-core fonts-liberation
+  python3-ezdxf
 )
 
 missing=()
