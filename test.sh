@@ -22,15 +22,18 @@ ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 # Root may write anywhere, so the tests of saves refused by the file system's
 # permissions skip; run them once more as an ordinary user where one can reach
 # the build.
-bin="$PWD/$dir/tests/test_files"
+tests="$PWD/$dir/tests"
 if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1 &&
-   runuser -u nobody -- test -x "$bin"; then
-  scratch=$(mktemp -d)
-  chmod 777 "$scratch"
+   runuser -u nobody -- test -x "$tests/test_files"; then
   status=0
-  HOME="$scratch" PELMORA_TEST_OUTPUT="$scratch" runuser -u nobody -- \
-    "$bin" --gtest_filter='FailedSave.*ReadOnly*' >"$scratch/log" 2>&1 || status=$?
-  tail -n 3 "$scratch/log"
-  rm -rf "$scratch"
+  for run in "test_files FailedSave.*ReadOnly*" "test_dxf SaveDxf.*ReadOnly*"; do
+    read -r bin filter <<<"$run"
+    scratch=$(mktemp -d)
+    chmod 777 "$scratch"
+    HOME="$scratch" PELMORA_TEST_OUTPUT="$scratch" runuser -u nobody -- \
+      "$tests/$bin" --gtest_filter="$filter" >"$scratch/log" 2>&1 || status=$?
+    tail -n 3 "$scratch/log"
+    rm -rf "$scratch"
+  done
   exit "$status"
 fi

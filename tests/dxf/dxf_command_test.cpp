@@ -1,0 +1,183 @@
+// File > Save DXF as the user runs it: the selection, the dialog, the file
+// on disk, and what the drawing looks like afterwards, also when the file
+// cannot be written.
+#include "dxf_test_support.h"
+
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace pel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+std::vector<std::string> entriesOf(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct SaveDxf : ::testing::Test {
+    Scenario user;
+    AppState& s = user.s;
+    ScriptedDialogs& dialogs = user.app.dialogs;
+    fs::path dir;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const char* env = std::getenv("PELMORA_TEST_OUTPUT");
+        dir = fs::path(env && *env ? env : PELMORA_TEST_OUTPUT) / "dxf" / info->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // Two lines drawn with the mouse and a circle, then all three selected.
+        user.command("funkli");
+        user.press(0, 0);
+        user.press(120, 0);
+        user.press(120, 120);
+        user.esc();
+        add(s, {.x1 = 60, .y1 = 60, .radius = 24, .colour = Colour::Red, .kind = Kind::Circle});
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) s.objects[i].status = Status::Sel;
+        user.pic.clear();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+    }
+
+    void expectSelectionDropped() {
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) EXPECT_EQ(s.objects[i].status, Status::On) << i;
+        EXPECT_TRUE(user.pic.has(SurfaceCall::Cls)) << "the drawing area is repainted";
+        EXPECT_EQ(s.ui.focus, Focus::Pic1);
+    }
+};
+
+TEST_F(SaveDxf, WithNothingSelectedItSaysSoAndOpensNoDialog) {
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) s.objects[i].status = Status::On;
+    s.objects[2].status = Status::Off;
+    user.command("fildxf2");
+    EXPECT_EQ(s.ui.entry, "Nothing Selected!");
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+    EXPECT_TRUE(user.pic.calls.empty()) << "no repaint either";
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+}
+
+TEST_F(SaveDxf, WritesTheFileAndLeavesTheDrawingAsItWasButDeselected) {
+    s.folders.dxfFolder = "/somewhere/else";
+    const int32_t undoPosition = s.undo.undoPosition, undoGroup = s.undo.undoGroup;
+    const int32_t saved = s.file.savedObjectCount;
+    const std::string name = s.file.drawingName;
+    dialogs.saveAnswers.push_back((dir / "untitled.dxf").string());
+
+    user.command("fildxf2");
+
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    const FileRequest& r = dialogs.saveRequests[0];
+    EXPECT_EQ(r.title, "Save DXF File");
+    EXPECT_EQ(r.initialFolder, "/somewhere/else");
+    EXPECT_EQ(r.fileName, "untitled.dxf");
+    EXPECT_EQ(r.filter, "DXF File Format (*.dxf)|*.dxf");
+    EXPECT_TRUE(r.overwritePrompt);
+    EXPECT_EQ(s.folders.dxfFolder, dir.string());
+
+    const std::string bytes = readFile(dir / "untitled.dxf");
+    const std::vector<std::string> lines = fileLines(bytes);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "  0");
+    EXPECT_EQ(lines.back(), "EOF");
+    std::vector<std::string> types;
+    for (const Entity& e : entitiesOf(bytes)) types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<std::string>{"LINE", "LINE", "CIRCLE"}));
+    EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"untitled.dxf"}) << "no temporary file left";
+
+    expectSelectionDropped();
+    EXPECT_EQ(s.objects[1].dxfTag, "ENT");
+    EXPECT_EQ(s.undo.undoPosition, undoPosition) << "no undo record";
+    EXPECT_EQ(s.undo.undoGroup, undoGroup);
+    EXPECT_EQ(s.file.savedObjectCount, saved);
+    EXPECT_EQ(s.file.drawingName, name);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(SaveDxf, ACancelledDialogWritesNothingAndStillDropsTheSelection) {
+    s.folders.dxfFolder = dir.string() + "/kept";
+    dialogs.saveAnswers.push_back(std::nullopt);
+    user.command("fildxf2");
+    EXPECT_EQ(s.folders.dxfFolder, dir.string() + "/kept");
+    EXPECT_TRUE(entriesOf(dir).empty());
+    expectSelectionDropped();
+}
+
+TEST_F(SaveDxf, ReplacesAnExistingFileAndTakesANameAsTyped) {
+    writeFile(dir / "plan", "an older file");
+    dialogs.saveAnswers.push_back((dir / "plan").string());
+    user.command("fildxf2");
+    EXPECT_EQ(entriesOf(dir), std::vector<std::string>{"plan"}) << "no extension is added";
+    const std::string bytes = readFile(dir / "plan");
+    EXPECT_EQ(bytes.substr(0, 20), "  0\r\nSECTION\r\n  2\r\nH");
+}
+
+// A failed save: the user is told, whatever was there stays exactly as it
+// was, no partial file is left, and the selection is dropped as after a
+// cancel.
+void expectRefused(SaveDxf& t, const fs::path& target, const std::vector<std::string>& entries) {
+    ASSERT_EQ(t.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.dialogs.messages[0].text.rfind("The DXF file could not be saved to " + target.string() + " (", 0), 0u)
+        << t.dialogs.messages[0].text;
+    EXPECT_EQ(t.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(entriesOf(t.dir), entries);
+    t.expectSelectionDropped();
+}
+
+TEST_F(SaveDxf, IntoAFolderThatIsNotThereFailsWithAMessage) {
+    const fs::path target = dir / "missing" / "plan.dxf";
+    dialogs.saveAnswers.push_back(target.string());
+    user.command("fildxf2");
+    expectRefused(*this, target, {});
+}
+
+TEST_F(SaveDxf, OverAFolderOfTheSameNameFailsAndLeavesIt) {
+    fs::create_directories(dir / "plan.dxf" / "inside");
+    dialogs.saveAnswers.push_back((dir / "plan.dxf").string());
+    user.command("fildxf2");
+    expectRefused(*this, dir / "plan.dxf", {"plan.dxf"});
+    EXPECT_TRUE(fs::is_directory(dir / "plan.dxf" / "inside"));
+}
+
+TEST_F(SaveDxf, IntoAReadOnlyFolderTheOldFileStays) {
+    writeFile(dir / "plan.dxf", "the old file");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into any folder";
+    dialogs.saveAnswers.push_back((dir / "plan.dxf").string());
+    user.command("fildxf2");
+    fs::permissions(dir, fs::perms::owner_all);
+    expectRefused(*this, dir / "plan.dxf", {"plan.dxf"});
+    EXPECT_EQ(readFile(dir / "plan.dxf"), "the old file");
+}
+
+TEST_F(SaveDxf, OverAReadOnlyFileTheOldFileStays) {
+    writeFile(dir / "plan.dxf", "protected");
+    fs::permissions(dir / "plan.dxf", fs::perms::owner_read);
+    if (::access((dir / "plan.dxf").c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write any file";
+    dialogs.saveAnswers.push_back((dir / "plan.dxf").string());
+    user.command("fildxf2");
+    expectRefused(*this, dir / "plan.dxf", {"plan.dxf"});
+    EXPECT_EQ(readFile(dir / "plan.dxf"), "protected");
+}
+
+} // namespace
+} // namespace pel::test
