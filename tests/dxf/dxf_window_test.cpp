@@ -1,0 +1,159 @@
+// Save DXF through the real main window, offscreen, by its controls' names:
+// lines drawn with the mouse, the menu item, the file dialog accepted as it
+// proposes, and the window afterwards.
+#include "dxf_test_support.h"
+
+#include "support/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace pel::test {
+namespace {
+
+struct Window : MainWindow {
+    QWidget* pic1() { return find("pic1"); }
+    void click(const char* button) {
+        auto* b = find<QPushButton>(button);
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void press(QPoint px) { QTest::mouseClick(pic1(), Qt::LeftButton, {}, px); }
+    void move(QPoint px) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(px), pic1()->mapToGlobal(QPointF(px)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(pic1(), &e);
+    }
+};
+
+// Once the Save dialog is up: what it shows, then accepted as proposed.
+struct SaveDialogSeen {
+    bool shown = false;
+    QString title, proposed, folder;
+};
+
+void acceptNextSaveDialog(SaveDialogSeen* seen) {
+    QTimer::singleShot(0, [seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dlg = qobject_cast<QFileDialog*>(w);
+            if (!dlg || !dlg->isVisible()) continue;
+            seen->shown = true;
+            seen->title = dlg->windowTitle();
+            seen->folder = dlg->directory().absolutePath();
+            if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) seen->proposed = name->text();
+            auto* buttons = dlg->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            if (!buttons || !buttons->button(QDialogButtonBox::Save)) {
+                ADD_FAILURE() << "the dialog has no Save button";
+                dlg->reject();
+                return;
+            }
+            buttons->button(QDialogButtonBox::Save)->click();
+            return;
+        }
+        ADD_FAILURE() << "no file dialog came up";
+    });
+}
+
+void answerNextMessageBox(QMessageBox::StandardButton button, QString* seenText) {
+    QTimer::singleShot(0, [button, seenText] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                if (seenText) *seenText = box->text();
+                box->button(button)->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no message box came up";
+    });
+}
+
+TEST(FrmMainSaveDxf, DrawnLinesSelectedAndSavedAsProposedLeaveTheWindowAsItWas) {
+    Window w;
+    const std::filesystem::path dir = std::filesystem::path(w.dir.path().toStdString()) / "exports";
+    std::filesystem::create_directories(dir);
+    w.s.folders.dxfFolder = dir.string();
+
+    w.click("funkli");
+    for (QPoint p : {QPoint(40, 200), QPoint(200, 215), QPoint(210, 60)}) {
+        w.move(p);
+        w.press(p);
+    }
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    // A circle beside them, as the circle function leaves it.
+    add(w.s, {.x1 = 900, .y1 = 900, .radius = 120, .colour = Colour::Red, .kind = Kind::Circle});
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 4);
+    for (int32_t i = 1; i < 4; ++i) w.s.objects[i].status = Status::Sel;
+    w.window.mirror();
+    const QString caption = w.window.windowTitle();
+
+    auto* saveDxf = w.find<QAction>("fildxf2");
+    ASSERT_NE(saveDxf, nullptr);
+    ASSERT_TRUE(saveDxf->isEnabled());
+    SaveDialogSeen seen;
+    acceptNextSaveDialog(&seen);
+    saveDxf->trigger();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, QStringLiteral("Save DXF File"));
+    EXPECT_EQ(seen.proposed, QStringLiteral("untitled.dxf"));
+    EXPECT_EQ(seen.folder.toStdString(), dir.string());
+
+    std::ifstream in(dir / "untitled.dxf", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::string> lines = fileLines(bytes); // every line ends in CR LF
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "  0");
+    EXPECT_EQ(lines.back(), "EOF");
+    EXPECT_EQ(ofType(entitiesOf(bytes), "LINE").size(), 2u);
+    EXPECT_EQ(ofType(entitiesOf(bytes), "CIRCLE").size(), 1u);
+
+    EXPECT_FALSE(anySelected(w.s));
+    EXPECT_EQ(w.window.windowTitle(), caption);
+    // The window takes the keyboard back once the dialog has gone.
+    EXPECT_EQ(w.window.focusWidget(), w.pic1());
+
+    // The export did not count as a save: leaving still asks.
+    QString asked;
+    answerNextMessageBox(QMessageBox::Cancel, &asked);
+    EXPECT_FALSE(w.window.close());
+    EXPECT_EQ(asked, QStringLiteral("Save Changes to untitled.pmd"));
+    answerNextMessageBox(QMessageBox::No, nullptr);
+    EXPECT_TRUE(w.window.close());
+}
+
+TEST(FrmMainSaveDxf, WithNothingSelectedTheEntryBoxSaysSoAndNoDialogOpens) {
+    Window w;
+    add(w.s, {.x1 = 0, .y1 = 0, .x2 = 120, .y2 = 0, .status = Status::On, .kind = Kind::Line});
+    bool dialog = false;
+    QTimer::singleShot(0, [&dialog] {
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(x); d && d->isVisible()) {
+                dialog = true;
+                d->reject();
+            }
+    });
+    w.find<QAction>("fildxf2")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(w.find<QLineEdit>("entry")->text(), QStringLiteral("Nothing Selected!"));
+    answerNextMessageBox(QMessageBox::No, nullptr);
+    EXPECT_TRUE(w.window.close());
+}
+
+} // namespace
+} // namespace pel::test
