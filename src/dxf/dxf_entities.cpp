@@ -70,7 +70,17 @@ std::vector<Point> arcChordPoints(double cx, double cy, double r, double startAn
 Writer::Writer(AppState& s, int16_t highestLayer)
     : s_(s), rows_(s.objects.rows), end_(std::min(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1)),
       highestLayer_(highestLayer) {
-    out_.bytes().reserve(64 * 1024);
+    // Room for the whole file at once, so that a large selection is not
+    // copied over and over as it grows.
+    size_t estimate = 24 * 1024;
+    for (int32_t i = 1; i < end_; ++i) {
+        const DrawingObject& o = rows_[static_cast<size_t>(i)];
+        if (o.status != Status::Sel) continue;
+        estimate += o.kind == Kind::Ellipse                                               ? 4800
+                    : o.kind == Kind::Circle || o.kind >= Kind::OrthoDimension        ? 1600
+                                                                                      : 240 + o.text.size();
+    }
+    out_.bytes().reserve(estimate);
     // A stored aspect that is not a number would leave a group no reader
     // takes; the file then carries the aspect texts start with.
     const std::string& a = s.settings.dxfTextAspect;

@@ -52,21 +52,38 @@ std::string fileText(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// Every code line there can be, made once: a large file writes one for each
+// pair.
+struct CodeLines {
+    char text[1000][5];
+    CodeLines() {
+        for (int c = 0; c < 1000; ++c) {
+            char* t = text[c];
+            t[0] = t[1] = ' ';
+            t[3] = '\r';
+            t[4] = '\n';
+            int v = c, i = 2;
+            do {
+                t[i--] = static_cast<char>('0' + v % 10);
+                v /= 10;
+            } while (v > 0);
+        }
+    }
+};
+const CodeLines codeLines;
+
+} // namespace
+
 void Lines::code(int c) {
-    if (c < 0 || c > 999) {
-        char buf[16];
-        const int n = std::snprintf(buf, sizeof buf, "%3d\r\n", c);
-        out_.append(buf, static_cast<size_t>(n));
+    if (c >= 0 && c < 1000) {
+        out_.append(codeLines.text[c], 5);
         return;
     }
-    // The codes are written for every pair of a large file: no printf here.
-    char buf[5] = {' ', ' ', ' ', '\r', '\n'};
-    int i = 2;
-    do {
-        buf[i--] = static_cast<char>('0' + c % 10);
-        c /= 10;
-    } while (c > 0);
-    out_.append(buf, 5);
+    char buf[16];
+    const int n = std::snprintf(buf, sizeof buf, "%3d\r\n", c);
+    out_.append(buf, static_cast<size_t>(n));
 }
 
 void Lines::raw(std::string_view text) {
