@@ -1,6 +1,7 @@
 #include "display/zoom.h"
 
 #include "model/state.h"
+#include "display/extent_points.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
@@ -40,69 +41,18 @@ float measuredTextWidth(AppState& s, const DrawingObject& o) {
 }
 
 void addRowPoints(AppState& s, Extents& e, const DrawingObject& o) {
-    switch (o.kind) {
-    case Kind::Line:
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        break;
-    case Kind::Circle:
-        e.add(o.x1 + o.radius, o.y1 + o.radius);
-        e.add(o.x1 - o.radius, o.y1 - o.radius);
-        break;
-    case Kind::Arc:
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
-        e.add(o.x4, o.y4);
-        break;
-    case Kind::Ellipse: {
-        const double dx = o.x1 - o.x2, dy = o.y2 - o.y1;
-        const double a = std::sqrt(dx * dx + dy * dy);
-        // An axis of no length has no direction; its ends are the centre.
-        const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
-        const double b = o.x3 * a;
-        e.add(o.x1, o.y1);
-        e.add(o.x2 - a * ux, o.y2 + a * uy);
-        e.add(o.x2 + b * uy, o.y2 + b * ux);
-        e.add(o.x2 - b * uy, o.y2 - b * ux);
-        break;
+    if (o.kind != Kind::Text) {
+        addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
+        return;
     }
-    case Kind::Point:
-        e.add(o.x1, o.y1);
-        break;
-    case Kind::Text: {
-        const double w = measuredTextWidth(s, o), h = o.x2;
-        s.work.workAngle[1] = o.startAngle * 0.0174533;
-        const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
-        const double p2x = o.x1 + w * ca, p2y = o.y1 - w * sa;
-        e.add(o.x1, o.y1);
-        e.add(p2x, p2y);
-        e.add(o.x1 + h * sa, o.y1 + h * ca);
-        e.add(p2x + h * sa, p2y + h * ca);
-        break;
-    }
-    case Kind::OrthoDimension:
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
-        e.add(o.x5, o.y5);
-        break;
-    case Kind::RadialDimension:
-        e.add(o.x1, o.y1);
-        e.add(o.x5, o.y5);
-        break;
-    case Kind::Leader:
-        e.add(o.x1, o.y1);
-        e.add(o.x3, o.y3);
-        break;
-    case Kind::AngularDimension:
-        e.add(o.x5, o.y5);
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
-        break;
-    default:
-        break;
-    }
+    const double w = measuredTextWidth(s, o), h = o.x2;
+    s.work.workAngle[1] = o.startAngle * 0.0174533;
+    const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
+    const double p2x = o.x1 + w * ca, p2y = o.y1 - w * sa;
+    e.add(o.x1, o.y1);
+    e.add(p2x, p2y);
+    e.add(o.x1 + h * sa, o.y1 + h * ca);
+    e.add(p2x + h * sa, p2y + h * ca);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "dxf/dxf_export.h"
 
+#include "display/extent_points.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "files/file_io.h"
@@ -55,55 +56,8 @@ void addTextBox(AppState& s, Counted& c, const DrawingObject& o) {
 }
 
 void addRow(AppState& s, Counted& c, const DrawingObject& o) {
-    switch (o.kind) {
-    case Kind::Line:
-        c.add(o.x1, o.y1);
-        c.add(o.x2, o.y2);
-        break;
-    case Kind::Circle:
-        c.add(o.x1 + o.radius, o.y1 + o.radius);
-        c.add(o.x1 - o.radius, o.y1 - o.radius);
-        break;
-    case Kind::Arc:
-        c.add(o.x2, o.y2);
-        c.add(o.x3, o.y3);
-        c.add(o.x4, o.y4);
-        break;
-    case Kind::Ellipse: {
-        const double dx = o.x1 - o.x2, dy = o.y2 - o.y1;
-        const double a = std::sqrt(dx * dx + dy * dy);
-        const double cs = a > 0 ? dx / a : 0, sn = a > 0 ? dy / a : 0;
-        const double r = o.x3;
-        c.add(o.x1, o.y1);
-        c.add(o.x2 - a * cs, o.y2 + a * sn);
-        c.add(o.x2 + r * a * sn, o.y2 + r * a * cs);
-        c.add(o.x2 - r * a * sn, o.y2 - r * a * cs);
-        break;
-    }
-    case Kind::Point: c.add(o.x1, o.y1); break;
-    case Kind::Text: addTextBox(s, c, o); break;
-    case Kind::OrthoDimension:
-        c.add(o.x1, o.y1);
-        c.add(o.x2, o.y2);
-        c.add(o.x3, o.y3);
-        c.add(o.x5, o.y5);
-        break;
-    case Kind::RadialDimension:
-        c.add(o.x1, o.y1);
-        c.add(o.x5, o.y5);
-        break;
-    case Kind::Leader:
-        c.add(o.x1, o.y1);
-        c.add(o.x3, o.y3);
-        break;
-    case Kind::AngularDimension:
-        c.add(o.x5, o.y5);
-        c.add(o.x1, o.y1);
-        c.add(o.x2, o.y2);
-        c.add(o.x3, o.y3);
-        break;
-    default: break;
-    }
+    if (o.kind == Kind::Text) addTextBox(s, c, o);
+    else addShapePoints(o, [&c](double x, double y) { c.add(x, y); });
 }
 
 int32_t tableEnd(const AppState& s) { return std::min(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1); }

@@ -113,22 +113,27 @@ void Lines::int6(int c, int value) {
     out_.append(buf, static_cast<size_t>(n));
 }
 
-void Lines::number(int c, float v) {
-    code(c);
-    char buf[40];
-    const size_t n = formatNumber(buf, sizeof buf - 2, v, 7);
+namespace {
+
+template <typename T>
+void appendNumberLine(std::string& out, T v, int digits) {
+    char buf[64];
+    const size_t n = formatNumber(buf, sizeof buf - 2, v, digits);
     buf[n] = '\r';
     buf[n + 1] = '\n';
-    out_.append(buf, n + 2);
+    out.append(buf, n + 2);
+}
+
+} // namespace
+
+void Lines::number(int c, float v) {
+    code(c);
+    appendNumberLine(out_, v, 7);
 }
 
 void Lines::number(int c, double v) {
     code(c);
-    char buf[56];
-    const size_t n = formatNumber(buf, sizeof buf - 2, v, 15);
-    buf[n] = '\r';
-    buf[n + 1] = '\n';
-    out_.append(buf, n + 2);
+    appendNumberLine(out_, v, 15);
 }
 
 } // namespace pel::dxf

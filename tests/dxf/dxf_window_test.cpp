@@ -68,19 +68,6 @@ void acceptNextSaveDialog(SaveDialogSeen* seen) {
     });
 }
 
-void answerNextMessageBox(QMessageBox::StandardButton button, QString* seenText) {
-    QTimer::singleShot(0, [button, seenText] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                if (seenText) *seenText = box->text();
-                box->button(button)->click();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no message box came up";
-    });
-}
-
 TEST(FrmMainSaveDxf, DrawnLinesSelectedAndSavedAsProposedLeaveTheWindowAsItWas) {
     Window w;
     const std::filesystem::path dir = std::filesystem::path(w.dir.path().toStdString()) / "exports";

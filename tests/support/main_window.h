@@ -9,7 +9,12 @@
 #include "wiring/wiring.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace pel::test {
 
@@ -38,5 +43,20 @@ struct MainWindow {
         return window.findChild<T*>(QString::fromLatin1(name));
     }
 };
+
+// Answers the next modal message box with the given button, once it is up,
+// and keeps its text in seenText when one is given.
+inline void answerNextMessageBox(QMessageBox::StandardButton button, QString* seenText) {
+    QTimer::singleShot(0, [button, seenText] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                if (seenText) *seenText = box->text();
+                box->button(button)->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no message box came up";
+    });
+}
 
 } // namespace pel::test

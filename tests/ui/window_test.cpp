@@ -22,20 +22,7 @@ using namespace pel;
 namespace {
 
 using Window = test::MainWindow;
-
-// Answers the next modal message box with the given button, once it is up.
-void answerNextMessageBox(QMessageBox::StandardButton button, QString* seenText) {
-    QTimer::singleShot(0, [button, seenText] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                if (seenText) *seenText = box->text();
-                box->button(button)->click();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no message box came up";
-    });
-}
+using test::answerNextMessageBox;
 
 } // namespace
 

@@ -1,0 +1,69 @@
+// The points that stand for a drawn object when the extents of a set of
+// objects are measured (Zoom All, the DXF export). A text is left to the
+// caller: each measures and rounds its box its own way.
+#pragma once
+
+#include "model/records.h"
+
+#include <cmath>
+
+namespace pel {
+
+// Calls add(x, y) for each point of the row, in drawing units and in the
+// order the extents have always counted them; nothing for a text or a kind
+// that is not drawn.
+template <typename Add>
+void addShapePoints(const DrawingObject& o, Add&& add) {
+    switch (o.kind) {
+    case Kind::Line:
+        add(o.x1, o.y1);
+        add(o.x2, o.y2);
+        break;
+    case Kind::Circle:
+        add(o.x1 + o.radius, o.y1 + o.radius);
+        add(o.x1 - o.radius, o.y1 - o.radius);
+        break;
+    case Kind::Arc:
+        // Start, end and mid point: a bulge beyond them is not counted.
+        add(o.x2, o.y2);
+        add(o.x3, o.y3);
+        add(o.x4, o.y4);
+        break;
+    case Kind::Ellipse: {
+        const double dx = o.x1 - o.x2, dy = o.y2 - o.y1;
+        const double a = std::sqrt(dx * dx + dy * dy);
+        // An axis of no length has no direction; its ends are the centre.
+        const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
+        const double b = o.x3 * a;
+        add(o.x1, o.y1);
+        add(o.x2 - a * ux, o.y2 + a * uy);
+        add(o.x2 + b * uy, o.y2 + b * ux);
+        add(o.x2 - b * uy, o.y2 - b * ux);
+        break;
+    }
+    case Kind::Point: add(o.x1, o.y1); break;
+    case Kind::OrthoDimension:
+        add(o.x1, o.y1);
+        add(o.x2, o.y2);
+        add(o.x3, o.y3);
+        add(o.x5, o.y5);
+        break;
+    case Kind::RadialDimension:
+        add(o.x1, o.y1);
+        add(o.x5, o.y5);
+        break;
+    case Kind::Leader:
+        add(o.x1, o.y1);
+        add(o.x3, o.y3);
+        break;
+    case Kind::AngularDimension:
+        add(o.x5, o.y5);
+        add(o.x1, o.y1);
+        add(o.x2, o.y2);
+        add(o.x3, o.y3);
+        break;
+    default: break;
+    }
+}
+
+} // namespace pel
