@@ -4,7 +4,6 @@
 
 #include "model/numbers.h"
 #include "model/state.h"
-#include "model/typed_number.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,11 +80,10 @@ Writer::Writer(AppState& s, int16_t highestLayer)
                                                                                       : 240 + o.text.size();
     }
     out_.bytes().reserve(estimate);
-    // A stored aspect that is not a number would leave a group no reader
-    // takes; the file then carries the aspect texts start with.
+    // An aspect that is not one the setting takes would leave a group no
+    // reader reads; the file then carries the aspect texts start with.
     const std::string& a = s.settings.dxfTextAspect;
-    const std::optional<double> v = readDecimal(a);
-    aspect_ = v && std::isfinite(*v) ? fileText(a) : "1.0";
+    aspect_ = dxfTextAspectValue(a) ? a : DxfTextAspectDefault;
 }
 
 const std::string& Writer::layerName(int16_t layer) {

@@ -3,6 +3,7 @@
 #include "display/extent_points.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
+#include "dxf/dxf_text_aspect.h"
 #include "files/file_io.h"
 #include "files/file_names.h"
 #include "files/file_result.h"
@@ -151,6 +152,9 @@ void saveDxf(AppState& s) {
     s.ui.focus = Focus::Pic1;
 }
 
-void installDxf(Routines& r) { r.commands["fildxf2"] = saveDxf; }
+void installDxf(Routines& r) {
+    r.commands["fildxf2"] = saveDxf;
+    installDxfTextAspect(r);
+}
 
 } // namespace pel

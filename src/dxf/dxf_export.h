@@ -32,6 +32,7 @@ std::string dxfFileBytes(AppState& s);
 // one is complete. On failure the user is told and the old file stays.
 bool writeDxfFile(AppState& s, const std::string& path);
 
+// Registers Save DXF and Set DXF Text Aspect.
 void installDxf(Routines& r);
 
 } // namespace pel

@@ -9,7 +9,6 @@
 #include "files/file_menu.h"
 #include "geometry/geometry.h"
 #include "help/help_window.h"
-#include "dxf/dxf_text_aspect.h"
 #include "model/routines.h"
 #include "snapselect/snapselect.h"
 #include "text/text.h"
@@ -28,7 +27,6 @@ void installRoutines(Routines& r) {
     installDxf(r);
     installEntry(r);
     installHelp(r);
-    installDxfTextAspect(r);
 }
 
 } // namespace pel

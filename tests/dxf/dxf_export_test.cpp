@@ -398,6 +398,12 @@ TEST_F(DxfExport, ATextGoesOutOnItsBaselineWithItsJustification) {
     }();
     EXPECT_EQ(codes, (std::vector<std::string>{"8", "6", "62", "10", "20", "30", "40", "1", "50", "41", "7", "72", "11",
                                                "21", "31"}));
+
+    // An aspect the setting would never take goes out as the one texts start with.
+    for (const char* damaged : {"", "wide", "1.0\r\n", "1e999"}) {
+        s.settings.dxfTextAspect = damaged;
+        EXPECT_EQ(entitiesOf(file()).at(0).get(41), "1.0") << damaged;
+    }
 }
 
 TEST_F(DxfExport, EveryJustificationWritesAValueAfterItsCode) {
