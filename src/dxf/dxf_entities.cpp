@@ -46,7 +46,8 @@ int arcChordCount(double startAngle, double endAngle) {
     double sweep = endAngle - startAngle;
     if (sweep < 0) sweep += 6.2831853;
     const double n = roundHalfEven(sweep / 0.5235988);
-    return static_cast<int>(std::clamp(n, 4.0, 12.0));
+    if (!(n >= 4)) return 4; // also an angle no row should hold
+    return n > 12 ? 12 : static_cast<int>(n);
 }
 
 std::vector<Point> arcChordPoints(double cx, double cy, double r, double startAngle, double endAngle) {

@@ -7,8 +7,8 @@
 #include "files/file_io.h"
 #include "files/file_names.h"
 #include "files/file_result.h"
-#include "model/object_table.h"
 #include "model/numbers.h"
+#include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
 
