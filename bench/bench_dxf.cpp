@@ -9,14 +9,13 @@
 #include "platform/qt/qt_surface.h"
 #include "wiring/wiring.h"
 
-#include <QGuiApplication>
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -167,37 +166,16 @@ void BM_ReadPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto save = reporter.perIteration.find("BM_SaveDxf");
-    const auto read = reporter.perIteration.find("BM_ReadPairs");
-    int status = 1;
-    if (save != reporter.perIteration.end() && read != reporter.perIteration.end() && read->second > 0) {
-        const double ratio = save->second / read->second;
+    return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
+        const double ratio = times.ratio("BM_SaveDxf", "BM_ReadPairs");
+        std::error_code ec;
+        fs::remove_all(folder(), ec);
+        if (!bench::measured({ratio})) return 1;
         std::printf("Save DXF of %d selected objects: %.2f times a plain reading of the file's pairs (at most 6)\n",
                     ObjectTable::MaxObjects, ratio);
-        status = ratio <= 6.0 ? 0 : 1;
-    } else {
-        std::printf("no ratio: both benchmarks must run (filter neither out)\n");
-    }
-    std::error_code ec;
-    fs::remove_all(folder(), ec);
-    benchmark::Shutdown();
-    return status;
+        return ratio <= 6.0 ? 0 : 1;
+    });
 }
