@@ -44,13 +44,16 @@ struct SaveDxf : ::testing::Test {
         dir = fs::path(env && *env ? env : PELMORA_TEST_OUTPUT) / "dxf" / info->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        // Two lines drawn with the mouse and a circle, then all three selected.
+        // Two lines and a circle drawn with the mouse, then all three selected.
         user.command("funkli");
         user.press(0, 0);
         user.press(120, 0);
         user.press(120, 120);
         user.esc();
-        add(s, {.x1 = 60, .y1 = 60, .radius = 24, .colour = Colour::Red, .kind = Kind::Circle});
+        user.command("funkc2");
+        user.press(60, 60);
+        user.press(84, 60);
+        ASSERT_EQ(s.objects[3].kind, Kind::Circle);
         for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) s.objects[i].status = Status::Sel;
         user.pic.clear();
     }

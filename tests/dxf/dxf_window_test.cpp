@@ -1,5 +1,5 @@
 // Save DXF through the real main window, offscreen, by its controls' names:
-// lines drawn with the mouse, the menu item, the file dialog accepted as it
+// lines and a circle drawn with the mouse, the menu item, the file dialog accepted as it
 // proposes, and the window afterwards.
 #include "dxf_test_support.h"
 
@@ -80,9 +80,14 @@ TEST(FrmMainSaveDxf, DrawnLinesSelectedAndSavedAsProposedLeaveTheWindowAsItWas) 
         w.press(p);
     }
     QTest::keyClick(w.pic1(), Qt::Key_Escape);
-    // A circle beside them, as the circle function leaves it.
-    add(w.s, {.x1 = 900, .y1 = 900, .radius = 120, .colour = Colour::Red, .kind = Kind::Circle});
+    w.click("funkc2");
+    w.move(QPoint(300, 300));
+    w.press(QPoint(300, 300));
+    w.move(QPoint(340, 300));
+    w.press(QPoint(340, 300));
     ASSERT_EQ(w.s.objects.nextObjectIndex, 4);
+    ASSERT_EQ(w.s.objects[3].kind, Kind::Circle);
+    // Selected as a window selection leaves them.
     for (int32_t i = 1; i < 4; ++i) w.s.objects[i].status = Status::Sel;
     w.window.mirror();
     const QString caption = w.window.windowTitle();
