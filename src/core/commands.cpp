@@ -14,6 +14,16 @@ void hideMenu(AppState&) {}
 
 } // namespace
 
+void showFirstUseHint(AppState& s) {
+    // Any stored value counts as shown, not only the one written here.
+    s.ui.calc.clear();
+    s.ui.calc = s.platform.store->get(AppTitle, "1strun", "1strun2");
+    if (!s.ui.calc.empty()) return;
+    s.platform.dialogs->messageBox("You must choose a TrueType font for Pelmora to work Properly", MsgButtons::Ok,
+                                   MsgIcon::None, AppTitle);
+    s.platform.store->save(AppTitle, "1strun", "1strun2", "okrundun");
+}
+
 void installCoreCommands(Routines& r) {
     r.commands["undu"] = undo;
     r.commands["redu"] = redo;

@@ -3,7 +3,12 @@
 
 namespace pel {
 
+struct AppState;
 struct Routines;
+
+// Opening the Text or the Dimensions menu: the TrueType hint, shown once per
+// installation by whichever menu is opened first.
+void showFirstUseHint(AppState& s);
 
 void installCoreCommands(Routines& r);
 

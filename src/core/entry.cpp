@@ -189,11 +189,12 @@ void entryClick(AppState& s) {
     if (s.cmd.currentFunction != "Text Edit" || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
 }
 
-void entryGotFocus(AppState& s) {
-    // The last measurement, ready to be pasted into a text line.
+void putMeasurementsOnClipboard(AppState& s) {
     s.platform.clipboard->clear();
     s.platform.clipboard->setText(s.lastAngleText + "    " + s.lastLengthText);
 }
+
+void entryGotFocus(AppState& s) { putMeasurementsOnClipboard(s); }
 
 void installEntry(Routines& r) {
     r.events.entryKeyPress = entryKeyPress;

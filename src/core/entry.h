@@ -17,6 +17,10 @@ void entryChange(AppState& s);
 void entryClick(AppState& s);
 void entryGotFocus(AppState& s);
 
+// The last angle and the last length, four spaces apart, ready to be pasted
+// into a text line.
+void putMeasurementsOnClipboard(AppState& s);
+
 void installEntry(Routines& r);
 
 } // namespace pel

@@ -2,7 +2,7 @@
 
 #include "model/routines.h"
 #include "model/state.h"
-#include "files/input_focus.h"
+#include "core/input_focus.h"
 #include "files/user_settings.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 #include "files/drawing_file.h"
 
+#include "model/dimension_settings.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -343,6 +344,7 @@ void restoreSettings(AppState& s) {
     d.workingLayer = h.layer;
     d.currentColour = h.colour;
     d.currentLineStyle = h.lineStyle;
+    keepMenuDimensionSettings(d);
 
     s.ui.settsColour = d.currentColour;
     s.ui.settsFontName = d.fontName;

@@ -10,7 +10,7 @@
 #include "files/current_settings.h"
 #include "files/drawing_file.h"
 #include "files/file_names.h"
-#include "files/input_focus.h"
+#include "core/input_focus.h"
 #include "files/user_settings.h"
 
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "files/record_codec.h"
 #include "model/bounds.h"
+#include "model/dimension_settings.h"
 #include "model/numbers.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -24,20 +25,7 @@ struct CodeMark {
 constexpr std::array<CodeMark, 6> UnitsMarks{{
     {"num1", "us"}, {"num2", "2f"}, {"num3", "3i"}, {"num4", "br"}, {"num4a", "cm"}, {"num4b", "mm"}}};
 
-struct IntMark {
-    const char* item;
-    int16_t value;
-};
-constexpr std::array<IntMark, 3> ArrowMarks{{{"dim3", 3}, {"dim4", 2}, {"dim5", 1}}};
-constexpr std::array<IntMark, 2> AngleMarks{{{"ang1", 0}, {"ang2", 1}}};
-constexpr std::array<IntMark, 3> JustifyMarks{{{"tk7", 0}, {"tk9", 1}, {"tk8", 2}}};
-
-struct FloatMark {
-    const char* item;
-    float value;
-};
-constexpr std::array<FloatMark, 5> ToleranceMarks{{
-    {"dtol2", 0.25f}, {"dtol3", 0.125f}, {"dtol4", 0.0625f}, {"dtol5", 0.03125f}, {"dtol6", 0.015625f}}};
+constexpr std::array<ChoiceItem, 3> JustifyMarks{{{"tk7", 0}, {"tk9", 1}, {"tk8", 2}}};
 
 struct WeightMark {
     const char* item;
@@ -62,23 +50,24 @@ std::optional<double> readNumber(const std::string& text) {
     return v;
 }
 
-bool isUnitsCode(const std::string& code) {
-    for (const CodeMark& m : UnitsMarks)
-        if (code == m.code) return true;
-    return false;
-}
-
 std::string get(AppState& s, const char* key) { return s.platform.store->get(AppTitle, SettingsSection, key); }
 void put(AppState& s, const char* key, const std::string& value) {
     s.platform.store->save(AppTitle, SettingsSection, key, value);
 }
 
-// A stored size or tolerance the program can draw with: a number above zero
+// A stored size the program can draw with: a number above zero
 // and within the coordinate bound, which every drawing's header carries and
 // the reader checks.
 void restorePositive(AppState& s, const char* key, float& setting) {
     const auto v = readSettingFloat(get(s, key));
     if (v && *v > 0 && withinBound(*v)) setting = *v;
+}
+
+// A stored tolerance is one the Tolerance menu offers; any other would reach
+// the length formatter as a step it cannot round to.
+void restoreTolerance(AppState& s, float& setting) {
+    const auto v = readSettingFloat(get(s, "ntolxa"));
+    if (v && isMenuTolerance(*v)) setting = *v;
 }
 
 // A stored choice that is one of the values its menu offers.
@@ -138,10 +127,10 @@ void showSettingMarks(AppState& s) {
     const DrawingSettings& d = s.settings;
     for (const CodeMark& m : UnitsMarks) ui.setChecked(m.item, d.unitsCode == m.code);
     ui.setChecked("num5", d.commaMetric == 1);
-    for (const IntMark& m : ArrowMarks) ui.setChecked(m.item, d.arrowStyle == m.value);
-    for (const FloatMark& m : ToleranceMarks) ui.setChecked(m.item, d.dimTolerance == m.value);
-    for (const IntMark& m : AngleMarks) ui.setChecked(m.item, d.angularDisplay == m.value);
-    for (const IntMark& m : JustifyMarks) ui.setChecked(m.item, d.textJustification == m.value);
+    for (const ChoiceItem& m : ArrowStyleChoices) ui.setChecked(m.item, d.arrowStyle == m.value);
+    for (const ToleranceChoice& m : ToleranceChoices) ui.setChecked(m.item, d.dimTolerance == m.inches);
+    for (const ChoiceItem& m : AngularDisplayChoices) ui.setChecked(m.item, d.angularDisplay == m.value);
+    for (const ChoiceItem& m : JustifyMarks) ui.setChecked(m.item, d.textJustification == m.value);
 }
 
 void loadSettings(AppState& s) {
@@ -171,7 +160,7 @@ void loadSettings(AppState& s) {
     restorePositive(s, "asizexa", d.arrowSize);
     restoreChoice(s, "dstylexa", d.arrowStyle, 1, 3);
     restoreChoice(s, "tjustxa", d.textJustification, 0, 2);
-    restorePositive(s, "ntolxa", d.dimTolerance);
+    restoreTolerance(s, d.dimTolerance);
     restoreChoice(s, "ncomxa", d.commaMetric, 0, 1);
     restoreChoice(s, "acomxa", d.angularDisplay, 0, 1);
     const std::string units = get(s, "nstylexa");

@@ -16,6 +16,7 @@ enum class Focus { None, Pic1, Entry, List1, Combo3, FilterList, HelpTopics };
 struct MenuItemState {
     bool checked = false;
     bool enabled = true;
+    std::string caption; // empty: the caption of the window's design
 };
 
 struct FilterDialogControls {
@@ -77,6 +78,11 @@ struct Controls {
         return it != menu.end() && it->second.checked;
     }
     void setChecked(const std::string& name, bool on) { menu[name].checked = on; }
+    // A caption the program has set, or `design` when it has set none.
+    std::string captionOr(const std::string& name, const std::string& design) const {
+        auto it = menu.find(name);
+        return it == menu.end() || it->second.caption.empty() ? design : it->second.caption;
+    }
 };
 
 } // namespace pel

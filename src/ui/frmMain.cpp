@@ -289,6 +289,10 @@ void FrmMain::buildMenus() {
             QMenu* menu = menuBar()->addMenu(caption);
             menu->setObjectName(name);
             menu->menuAction()->setObjectName(name + QStringLiteral("Action"));
+            // Opening a menu is its click: it runs before the items show.
+            connect(menu, &QMenu::aboutToShow, this, [this, name] {
+                if (s_.routines.commands.count(name.toStdString())) runCommand(name);
+            });
             menus[name] = menu;
             if (name == QLatin1String("edits")) editsMenu_ = menu;
             break;
@@ -571,6 +575,8 @@ void FrmMain::mirror() {
         const std::string name = it.key().toStdString();
         it.value()->setEnabled(commands.count(name) > 0);
         if (it.value()->isCheckable()) it.value()->setChecked(ui.checked(name));
+        if (auto m = ui.menu.find(name); m != ui.menu.end() && !m->second.caption.empty())
+            it.value()->setText(q(m->second.caption));
     }
     for (auto it = controls_.begin(); it != controls_.end(); ++it) {
         if (auto* b = qobject_cast<QPushButton*>(it.value())) b->setEnabled(commands.count(it.key().toStdString()) > 0);

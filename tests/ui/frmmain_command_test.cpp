@@ -127,5 +127,5 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
     // Functions of parts not built yet cannot be chosen.
     EXPECT_FALSE(w.find<QPushButton>("funkcv")->isEnabled());
     EXPECT_FALSE(w.find<QPushButton>("funksl")->isEnabled());
-    EXPECT_FALSE(w.find<QAction>("ut3")->isEnabled());
+    EXPECT_FALSE(w.find<QAction>("ut4")->isEnabled());
 }

@@ -10,4 +10,8 @@ struct AppState;
 // its last character, so typing goes on; otherwise the drawing area takes it.
 void returnInputFocus(AppState& s);
 
+// The entry box with the caret after its last character when `typing`, else
+// the drawing area.
+void returnFocusTo(AppState& s, bool typing);
+
 } // namespace pel

@@ -1,0 +1,22 @@
+#include "core/input_focus.h"
+
+#include "model/state.h"
+
+namespace pel {
+
+void returnFocusTo(AppState& s, bool typing) {
+    if (typing) {
+        s.ui.focus = Focus::Entry;
+        s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+    } else {
+        s.ui.focus = Focus::Pic1;
+    }
+}
+
+void returnInputFocus(AppState& s) {
+    const CommandState& c = s.cmd;
+    returnFocusTo(s, c.currentFunction == "Text Edit" || (c.currentFunction == "Place Text" && c.step == 1) ||
+                         (c.currentFunction == "Leader" && c.step == 0));
+}
+
+} // namespace pel

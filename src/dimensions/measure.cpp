@@ -1,0 +1,104 @@
+#include "dimensions/measure.h"
+
+#include "core/entry.h"
+#include "core/status.h"
+#include "dimensions/length_format.h"
+#include "display/redraw.h"
+#include "model/angles.h"
+#include "model/state.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// What one selected row adds to the total: a 32-bit term, as the total has
+// always been summed, into the 64-bit sum.
+float lengthTerm(const DrawingObject& o) {
+    switch (o.kind) {
+    case Kind::Line: {
+        const double dx = static_cast<double>(o.x2) - o.x1, dy = static_cast<double>(o.y2) - o.y1;
+        return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    }
+    case Kind::Circle: return static_cast<float>(2 * Pi * o.radius);
+    case Kind::Arc: {
+        // The eight-digit constants as written: the full turn is one unit in
+        // the last digit below twice Pi, and totals have always used both.
+        double sweep = o.endAngle - o.startAngle;
+        if (sweep < 0) sweep += TwoPi;
+        return static_cast<float>(2 * Pi * o.radius * sweep / TwoPi);
+    }
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void formatLength(AppState& s) {
+    const CommandState& c = s.cmd;
+    LengthRequest rq;
+    rq.length = s.work.workLength;
+    rq.unitsCode = s.settings.unitsCode;
+    rq.tolerance = s.settings.dimTolerance;
+    rq.commaMetric = s.settings.commaMetric;
+    rq.function = c.currentFunction;
+    rq.returnDiameter = s.ui.captionOr("retrad", "Return Radius") == "Return Diameter";
+    const FormattedLength out = formatLength(rq);
+
+    Controls& ui = s.ui;
+    ui.text1 = out.text;
+    ui.dime1 = out.dime1;
+    ui.dime2 = out.dime2;
+    ui.dime3 = out.dime3;
+    s.work.workLength = out.value;
+
+    if (c.currentFunction == "Measure Distance") {
+        s.lastLengthText = ui.text1;
+        putMeasurementsOnClipboard(s);
+        ui.entry = "Distance = " + ui.text1;
+        s.cmd.step = 0;
+        ui.focus = Focus::Pic1;
+    } else if (c.currentFunction == "Measure Area") {
+        ui.entry = "Area = " + ui.text1 + " Square";
+    }
+}
+
+void startMeasureDistance(AppState& s) {
+    s.cmd.step = 0;
+    s.cmd.currentFunction = "Measure Distance";
+    // Erases a rubber band the interrupted function left showing.
+    s.platform.pic1->restoreFromBacking();
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void totalLengthSelected(AppState& s) {
+    ObjectTable& t = s.objects;
+    bool any = false;
+    double total = 0;
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
+        const DrawingObject& o = t[i];
+        if (o.status != Status::Sel) continue;
+        any = true;
+        total += lengthTerm(o);
+    }
+    if (!any) {
+        s.ui.entry = "Nothing selected!";
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    s.work.workLength = total;
+    CommandState& c = s.cmd;
+    c.currentFunction = "Measure Distance";
+    formatLength(s);
+    c.currentFunction = c.baseFunction;
+    c.step = 0;
+    refreshStatus(s);
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i)
+        if (t[i].status == Status::Sel) t[i].status = Status::On;
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace pel

@@ -1,0 +1,64 @@
+// The values the dimension and number settings can take, by the menu items
+// that offer them. A restored setting or an opened drawing brings in only
+// these: any other value (a damaged store, a hand-made header) would reach
+// the length formatter or the dimension drawers as nonsense.
+#pragma once
+
+#include "model/settings.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace pel {
+
+struct ToleranceChoice {
+    const char* item;
+    float inches;
+};
+inline constexpr std::array<ToleranceChoice, 5> ToleranceChoices{{
+    {"dtol2", 0.25f}, {"dtol3", 0.125f}, {"dtol4", 0.0625f}, {"dtol5", 0.03125f}, {"dtol6", 0.015625f}}};
+
+struct ChoiceItem {
+    const char* item;
+    int16_t value;
+};
+inline constexpr std::array<ChoiceItem, 3> ArrowStyleChoices{{{"dim3", 3}, {"dim4", 2}, {"dim5", 1}}};
+inline constexpr std::array<ChoiceItem, 2> AngularDisplayChoices{{{"ang1", 0}, {"ang2", 1}}};
+
+inline constexpr std::array<const char*, 6> UnitsCodes{"us", "2f", "3i", "br", "cm", "mm"};
+
+// The start values, which also stand in for a value no menu offers.
+inline constexpr float StartTolerance = 0.125f;
+inline constexpr int16_t StartArrowStyle = 1;
+inline constexpr int16_t StartAngularDisplay = 0;
+inline constexpr const char* StartUnitsCode = "us";
+
+constexpr bool isMenuTolerance(float inches) {
+    for (const ToleranceChoice& c : ToleranceChoices)
+        if (inches == c.inches) return true;
+    return false;
+}
+
+template <size_t N>
+constexpr bool isChoice(const std::array<ChoiceItem, N>& choices, int16_t v) {
+    for (const ChoiceItem& c : choices)
+        if (v == c.value) return true;
+    return false;
+}
+
+constexpr bool isUnitsCode(std::string_view code) {
+    for (const char* c : UnitsCodes)
+        if (code == c) return true;
+    return false;
+}
+
+// Each of the four settings that is not one its menu offers takes its start value.
+inline void keepMenuDimensionSettings(DrawingSettings& d) {
+    if (!isMenuTolerance(d.dimTolerance)) d.dimTolerance = StartTolerance;
+    if (!isChoice(ArrowStyleChoices, d.arrowStyle)) d.arrowStyle = StartArrowStyle;
+    if (!isChoice(AngularDisplayChoices, d.angularDisplay)) d.angularDisplay = StartAngularDisplay;
+    if (!isUnitsCode(d.unitsCode)) d.unitsCode = StartUnitsCode;
+}
+
+} // namespace pel
