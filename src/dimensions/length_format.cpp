@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace pel {
@@ -48,8 +49,14 @@ std::string wholeDigits(double v) {
     return t == "-0" ? "0" : t;
 }
 
-// Half to even, as every whole-number conversion of the Part.
+// Half to even, as every whole-number conversion of the length does.
 double halfEven(double v) { return std::nearbyint(v); }
+
+// Doubling or converting a length near the top of the double range would
+// overflow; the text then shows the largest length there is.
+double saturated(double v) {
+    return std::isfinite(v) ? v : std::copysign(std::numeric_limits<double>::max(), v);
+}
 
 // The fraction of an inch f as the nearest 64th in lowest terms ("3/8"), a
 // value halfway between two 64ths taking the lower; "0" below 1/128.
@@ -165,7 +172,7 @@ RoundedDecimal roundToPlaces(double v, int places) {
 
 FormattedLength formatLength(const LengthRequest& rq) {
     double L = std::isfinite(rq.length) ? rq.length : 0;
-    if (rq.function == "Radial Dimension" && rq.returnDiameter) L *= 2;
+    if (rq.function == "Radial Dimension" && rq.returnDiameter) L = saturated(L * 2);
     const Style style = styleOf(rq.unitsCode);
     const bool comma = rq.commaMetric == 1 && metric(style);
 
@@ -180,7 +187,7 @@ FormattedLength formatLength(const LengthRequest& rq) {
             default: divisor = metricDivisor(style) * metricDivisor(style), unit = metricUnit(style); break;
             }
         }
-        const RoundedDecimal d = roundToPlaces(L / divisor, 2);
+        const RoundedDecimal d = roundToPlaces(saturated(L / divisor), 2);
         FormattedLength out;
         out.value = d.value;
         out.dime1 = d.text + unit;
@@ -197,7 +204,7 @@ FormattedLength formatLength(const LengthRequest& rq) {
         return out;
     }
     if (metric(style)) {
-        const RoundedDecimal d = roundToPlaces(L / metricDivisor(style), 3);
+        const RoundedDecimal d = roundToPlaces(saturated(L / metricDivisor(style)), 3);
         FormattedLength out;
         out.value = d.value;
         out.dime2 = d.text;

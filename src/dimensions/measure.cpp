@@ -5,6 +5,7 @@
 #include "dimensions/length_format.h"
 #include "display/redraw.h"
 #include "model/angles.h"
+#include "model/object_table.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -95,8 +96,7 @@ void totalLengthSelected(AppState& s) {
     c.currentFunction = c.baseFunction;
     c.step = 0;
     refreshStatus(s);
-    for (int32_t i = 1; i < t.nextObjectIndex; ++i)
-        if (t[i].status == Status::Sel) t[i].status = Status::On;
+    deselectAll(s); // no undo record: a selection is not part of the drawing
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }

@@ -392,6 +392,42 @@ TEST_F(DrawingFile, TheHeaderSetsTheCheckMarksOfEachGroup) {
     EXPECT_EQ(s.settings.currentLineStyle, 9);
 }
 
+TEST_F(DrawingFile, AHeaderSettingNoMenuOffersOpensAsItsStartValue) {
+    struct Case {
+        float tolerance, arrowStyle, angularDisplay;
+        const char* units;
+    };
+    const Case cases[] = {
+        {1e-6f, 7, 5, "xx"},
+        {-0.125f, 0, -1, ""},
+        {0.2f, 2.5f, 0.5f, "US"},
+        {3.0f, 1e4f, 2, "br "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tolerance);
+        s.settings.dimTolerance = 0.25f;
+        s.settings.arrowStyle = 3;
+        s.settings.angularDisplay = 1;
+        s.settings.unitsCode = "mm";
+        DrawingObject h = header();
+        h.x3 = c.tolerance;
+        h.x2 = c.arrowStyle;
+        h.x4 = c.angularDisplay;
+        h.text = c.units;
+        ASSERT_TRUE(openBytes(objectRecord(h)));
+        EXPECT_EQ(s.settings.dimTolerance, 0.125f);
+        EXPECT_EQ(s.settings.unitsCode, "us");
+        EXPECT_EQ(s.settings.angularDisplay, 0);
+        for (const char* item : {"dtol3", "num1", "ang1"}) EXPECT_TRUE(s.ui.checked(item)) << item;
+        // 2.5 is read as the whole number 2, as the header's styles always were.
+        EXPECT_EQ(s.settings.arrowStyle, c.arrowStyle == 2.5f ? 2 : 1);
+        s.work.workLength = 150;
+        s.cmd.currentFunction = "Ortho Dimension";
+        s.routines.formatLength(s);
+        EXPECT_EQ(s.ui.text1, "1'-0 1/2\"");
+    }
+}
+
 TEST_F(DrawingFile, OpeningZoomsToTheExtentsInTheDrawingAreasProportions) {
     // 609 by 617 pixels: W = 1000, H = 500 grows to W / A.
     std::string f = objectRecord(header()) + objectRecord(line(0, 0, 1000, 500));

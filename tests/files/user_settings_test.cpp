@@ -185,6 +185,12 @@ TEST(UserSettings, ADamagedValueKeepsItsDefaultAndTheOthersStillLoad) {
         {"asizexa", "x", [](const AppState& s) { return s.settings.arrowSize == 48; }},
         {"ntolxa", "1/8", toleranceDefault},
         {"ntolxa", "0,125", toleranceDefault},
+        // Only the five tolerances of the menu: any other step is no step
+        // the length formatter can round to.
+        {"ntolxa", "0.001", toleranceDefault},
+        {"ntolxa", "1e-30", toleranceDefault},
+        {"ntolxa", "0.2", toleranceDefault},
+        {"ntolxa", "0", toleranceDefault},
         {"dstylexa", "7", [](const AppState& s) { return s.settings.arrowStyle == 1 && s.ui.checked("dim5"); }},
         {"dstylexa", "99999", [](const AppState& s) { return s.settings.arrowStyle == 1; }},
         {"tjustxa", "-1", [](const AppState& s) { return s.settings.textJustification == 0 && s.ui.checked("tk7"); }},
