@@ -22,6 +22,8 @@ void installRoutines(Routines& r) {
     installGeometry(r);
     installSnapSelect(r);
     installText(r);
+    // After the edits once they come: the Dimensions menu offers Move
+    // Dimension Text only when that function's clicks are installed.
     installDimensions(r);
     installFileMenu(r);
     installDxf(r);
