@@ -55,9 +55,9 @@ void put(AppState& s, const char* key, const std::string& value) {
     s.platform.store->save(AppTitle, SettingsSection, key, value);
 }
 
-// A stored size the program can draw with: a number above zero
-// and within the coordinate bound, which every drawing's header carries and
-// the reader checks.
+// A stored size the program can draw with: a number above zero and within
+// the coordinate bound, which every drawing's header carries and the reader
+// checks.
 void restorePositive(AppState& s, const char* key, float& setting) {
     const auto v = readSettingFloat(get(s, key));
     if (v && *v > 0 && withinBound(*v)) setting = *v;
