@@ -76,7 +76,8 @@ TEST(FunctionButtons, OnlyTheButtonsWhoseFunctionsWorkAreUsable) {
     for (const FunctionButton& b : FunctionButtons) {
         const std::string name = b.name;
         const bool works = name == "funkli" || name == "funkc2" || name == "funkc3" || name == "funka2" ||
-                           name == "funka3" || name == "funkel" || name == "funkpt" || name == "funkpo";
+                           name == "funka3" || name == "funkel" || name == "funkpt" || name == "funkpo" ||
+                           name == "funkos" || name == "funksl";
         EXPECT_EQ(t.s.routines.commands.count(b.name) > 0, works) << b.name;
         EXPECT_NE(functionButtonCommand(b.name), nullptr) << b.name;
     }

@@ -1,0 +1,162 @@
+#include "snapselect/pick.h"
+
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "model/state.h"
+#include "snapselect/snap_geometry.h"
+
+#include <cmath>
+#include <string>
+
+namespace pel {
+
+namespace {
+
+// Degrees to radians as text angles have always been turned.
+constexpr double RadiansPerDegree = 0.0174533;
+
+// True when the base line of a text from s at angle alpha (radians) cannot
+// offer a foot within radius of c, whatever width the text turns out to
+// have. Beside its start the foot lies on the line along the text's
+// direction; the margins cover the rounding of a direction taken from a
+// short line, so the pick never differs from one that measured every text.
+bool baseLineBeyond(PointF c, PointF s, double alpha, float radius) {
+    const double dx = static_cast<double>(c.x) - s.x, dy = static_cast<double>(c.y) - s.y;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    const double margin = 1e-5 * (std::fabs(c.x) + std::fabs(c.y) + std::fabs(s.x) + std::fabs(s.y) + d) + 1e-3;
+    const double shortest = d - radius - margin; // a text no wider cannot reach
+    if (!(shortest > 0)) return false;
+    const double ex = std::cos(alpha), ey = -std::sin(alpha);
+    const double along = dx * ex + dy * ey;
+    const double across = std::fabs(dx * ey - dy * ex);
+    const double turn = 1e-5 * ((std::fabs(s.x) + std::fabs(s.y)) / shortest + 2); // direction error of a wider one
+    return across - d * turn - margin > radius || along + d * turn + margin < 0;
+}
+
+bool isHatchMarker(const std::string& t) { return t == "Beginhatch" || t == "Hatch" || t == "Endhatch"; }
+
+struct PickSearch {
+    AppState& s;
+    PointF click;
+    bool passOver;
+
+    // Takes a candidate of row r; a line, circle, arc or ellipse also leaves
+    // it as the pick point, at the moment of taking.
+    void offer(int32_t r, PointF p, bool strict = false) {
+        CommandState& c = s.cmd;
+        const float d = distance(click, p);
+        if (strict ? !(d < c.bestPickDistance) : !(d <= c.bestPickDistance)) return;
+        c.bestPickDistance = d;
+        c.pickedIndex = r;
+        DrawingObject& o = s.objects[r];
+        if (o.kind >= Kind::Line && o.kind <= Kind::Ellipse) {
+            c.cursorX = p.x;
+            c.cursorY = p.y;
+        }
+        if (o.kind >= Kind::Line && o.kind <= Kind::Arc) {
+            o.x5 = p.x;
+            o.y5 = p.y;
+        }
+    }
+    void offerSegment(int32_t r, PointF a, PointF b) {
+        if (auto f = footOnSegment(click, a, b)) offer(r, *f);
+    }
+
+    void row(int32_t r) {
+        const DrawingObject& o = s.objects[r];
+        const PointF p1{o.x1, o.y1}, p2{o.x2, o.y2};
+        switch (o.kind) {
+        case Kind::Line: offerSegment(r, p1, p2); break;
+        case Kind::Circle: offer(r, nearestOnCircle(click, p1, o.radius)); break;
+        case Kind::Arc:
+            if (withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::PickArc))
+                offer(r, nearestOnCircle(click, p1, o.radius));
+            break;
+        case Kind::Ellipse: {
+            const EllipseFrame e = ellipseFrame(o);
+            if (passOver && ellipseBeyond(e, click, s.cmd.bestPickDistance)) break;
+            const SampleTable t = samplesOfTurn(36);
+            // An earlier point keeps a tie here, unlike every other candidate.
+            for (int k = 0; k < t.n; ++k) offer(r, ellipsePoint(e, t.cosT[k], t.sinT[k]), true);
+            break;
+        }
+        case Kind::Point: offer(r, p1); break;
+        case Kind::Text: {
+            offer(r, p1);
+            const double alpha = o.startAngle * RadiansPerDegree;
+            if (passOver && baseLineBeyond(click, p1, alpha, s.cmd.bestPickDistance)) break;
+            const double w = measureTextWidth(s, o.fontName, o.x2, o.text);
+            const PointF end{static_cast<float>(o.x1 + w * std::cos(alpha)), static_cast<float>(o.y1 - w * std::sin(alpha))};
+            offerSegment(r, p1, end);
+            break;
+        }
+        case Kind::OrthoDimension:
+            offer(r, {o.x5, o.y5});
+            offerSegment(r, {o.x3, o.y3}, {o.x4, o.y4});
+            break;
+        case Kind::RadialDimension:
+            offer(r, {o.x5, o.y5});
+            offerSegment(r, p1, p2);
+            break;
+        case Kind::Leader:
+            offer(r, p2);
+            offerSegment(r, p1, p2);
+            break;
+        case Kind::AngularDimension:
+            offer(r, {o.x5, o.y5});
+            if (withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::WithMargin))
+                offer(r, nearestOnCircle(click, p1, o.radius));
+            break;
+        default: break;
+        }
+    }
+};
+
+} // namespace
+
+void pickSearch(AppState& s, bool passOver) {
+    CommandState& c = s.cmd;
+    c.pickedIndex = -1;
+    c.bestPickDistance = pickAperture(s);
+    const bool textEdit = c.currentFunction == "Text Edit";
+    const bool tangentLine = c.currentFunction == "Tangent Line";
+    PickSearch search{s, {c.clickX, c.clickY}, passOver};
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
+        const DrawingObject& o = s.objects[r];
+        if (textEdit && o.kind < Kind::Text) continue;
+        if (tangentLine && o.kind != Kind::Circle && o.kind != Kind::Arc) continue;
+        if (!o.visible()) continue;
+        search.row(r);
+    }
+}
+
+void toggleSelection(AppState& s, int32_t p) {
+    ObjectTable& t = s.objects;
+    const Status from = t[p].status == Status::Sel ? Status::Sel : Status::On;
+    const Status to = from == Status::Sel ? Status::On : Status::Sel;
+    t[p].status = to;
+    if (!isHatchMarker(t[p].text)) return;
+    // The run is the unbroken stretch of marked rows about p, from its
+    // "Beginhatch" to its "Endhatch". A stray marker is a run of its own:
+    // the walk never crosses an unmarked row, another run's ends or row 0.
+    int32_t first = p, last = p;
+    while (t[first].text != "Beginhatch" && first - 1 >= 1 && isHatchMarker(t[first - 1].text) &&
+           t[first - 1].text != "Endhatch")
+        --first;
+    while (t[last].text != "Endhatch" && last + 1 < t.nextObjectIndex && isHatchMarker(t[last + 1].text) &&
+           t[last + 1].text != "Beginhatch")
+        ++last;
+    for (int32_t r = first; r <= last; ++r)
+        if (t[r].status == from) t[r].status = to;
+}
+
+void pickObject(AppState& s) {
+    CommandState& c = s.cmd;
+    pickSearch(s);
+    if (c.currentFunction == "Radial Dimension" || c.pickedIndex == -1) return;
+    toggleSelection(s, c.pickedIndex);
+    if (c.currentFunction != "Tangent Line") c.step = 0;
+    redrawAll(s);
+}
+
+} // namespace pel

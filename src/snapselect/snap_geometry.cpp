@@ -1,0 +1,219 @@
+#include "snapselect/snap_geometry.h"
+
+#include "core/layout.h"
+#include "model/angles.h"
+#include "model/bounds.h"
+#include "model/state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace pel {
+
+float visibleViewWidth(const AppState& s) { return s.platform.pic1->scale().width; }
+
+float pickAperture(const AppState& s) {
+    // Apertures across the drawing area, then one of them in drawing units.
+    const float across = static_cast<float>(s.platform.pic1->pixelWidth() * TwipsPerPixel) / 540.0f;
+    return visibleViewWidth(s) / across;
+}
+
+float distance(PointF a, PointF b) {
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+bool samePoint(PointF a, PointF b) { return a.x == b.x && a.y == b.y; }
+
+PointF along(PointF p, PointF u, double k) {
+    return {static_cast<float>(p.x + k * u.x), static_cast<float>(p.y + k * u.y)};
+}
+
+PointF unitToward(PointF a, PointF b) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    const float len = distance(a, b);
+    return {dx == 0 ? 0.0f : static_cast<float>(dx / len), dy == 0 ? 0.0f : static_cast<float>(dy / len)};
+}
+
+PointF footOnLine(PointF c, PointF a, PointF u) {
+    // Projected rather than walked out and back: exact for a line along an
+    // axis, so an ortho line ends exactly level with the point snapped to.
+    const double along = (static_cast<double>(c.x) - a.x) * u.x + (static_cast<double>(c.y) - a.y) * u.y;
+    return {static_cast<float>(a.x + along * u.x), static_cast<float>(a.y + along * u.y)};
+}
+
+std::optional<PointF> footOnSegment(PointF c, PointF a, PointF b) {
+    const float len = distance(a, b);
+    const PointF f = footOnLine(c, a, unitToward(a, b));
+    if (distance(f, a) <= len && distance(f, b) <= len) return f;
+    return std::nullopt;
+}
+
+PointF nearestOnCircle(PointF c, PointF m, float r) {
+    const PointF u = unitToward(m, c);
+    return {static_cast<float>(m.x + static_cast<double>(r) * u.x), static_cast<float>(m.y + static_cast<double>(r) * u.y)};
+}
+
+std::optional<double> angleAbout(PointF q, PointF c) {
+    const double qx = q.x, qy = q.y, cx = c.x, cy = c.y;
+    if (cx < qx && cy > qy) return std::atan((cy - qy) / (qx - cx));
+    if (cx == qx && cy > qy) return HalfPi;
+    if (cx > qx && cy > qy) return Pi - std::atan((cy - qy) / (cx - qx));
+    if (cx > qx && cy == qy) return Pi;
+    if (cx > qx && cy < qy) return std::atan((qy - cy) / (cx - qx)) + Pi;
+    if (cx == qx && cy < qy) return ThreeHalvesPi;
+    if (cx < qx && cy < qy) return TwoPi - std::atan((qy - cy) / (qx - cx));
+    if (cx < qx && cy == qy) return 0.0;
+    return std::nullopt;
+}
+
+PointF pointAtAngle(PointF c, float r, double a) {
+    if (a == 0) return {c.x + r, c.y};
+    if (a == HalfPi) return {c.x, c.y - r};
+    if (a == Pi) return {c.x - r, c.y};
+    if (a == ThreeHalvesPi) return {c.x, c.y + r};
+    return {static_cast<float>(c.x + r * std::cos(a)), static_cast<float>(c.y - r * std::sin(a))};
+}
+
+bool withinSweep(PointF c, PointF centre, double start, double end, SweepTest test) {
+    double sweep = end - start;
+    if (sweep < 0 || (test == SweepTest::PickArc && sweep == 0)) sweep += TwoPi;
+    const std::optional<double> theta = angleAbout(c, centre);
+    if (!theta) return sweep > 0;
+    double a = *theta - start;
+    if (a < 0) a += TwoPi;
+    double b = end - *theta;
+    if (b < 0) b += TwoPi;
+    // Inside the sweep a + b is the sweep, outside it a full turn more: the
+    // margin only absorbs rounding.
+    if (test == SweepTest::NoMargin) return a + b <= sweep;
+    return sweep + sweep * 0.01 >= a + b;
+}
+
+EllipseFrame ellipseFrame(const DrawingObject& o) {
+    EllipseFrame e;
+    e.m = {o.x2, o.y2};
+    const PointF end{o.x1, o.y1};
+    e.a = distance(e.m, end);
+    e.b = e.a * o.x3;
+    e.u = unitToward(e.m, end);
+    e.v = {e.u.y, -e.u.x};
+    return e;
+}
+
+PointF ellipsePoint(const EllipseFrame& e, double cosT, double sinT) {
+    const double ac = e.a * cosT, bs = e.b * sinT;
+    return {static_cast<float>(e.m.x + ac * e.u.x + bs * e.v.x), static_cast<float>(e.m.y + ac * e.u.y + bs * e.v.y)};
+}
+
+bool ellipseBeyond(const EllipseFrame& e, PointF c, float radius) {
+    // Every sample lies within the larger semi-axis of the centre; the slack
+    // covers the rounding of the samples, so passing over never changes what
+    // a full search would find.
+    const double reach = std::max(std::fabs(static_cast<double>(e.a)), std::fabs(static_cast<double>(e.b)));
+    const double slack = 1e-5 * (reach + std::fabs(e.m.x) + std::fabs(e.m.y) + std::fabs(c.x) + std::fabs(c.y)) + 1e-3;
+    return static_cast<double>(distance(c, e.m)) - reach - slack > radius;
+}
+
+namespace {
+
+struct Table {
+    std::vector<double> cosT, sinT;
+    template <typename F>
+    Table(int n, F angle) {
+        for (int k = 0; k <= n; ++k) {
+            cosT.push_back(std::cos(angle(k)));
+            sinT.push_back(std::sin(angle(k)));
+        }
+    }
+};
+
+} // namespace
+
+SampleTable samplesOfTurn(int n) {
+    static const Table t180(180, [](int k) { return k * TwoPi / 180; });
+    static const Table t1800(1800, [](int k) { return k * TwoPi / 1800; });
+    // Picking steps ten degrees at a time, turned into radians by its own
+    // factor.
+    static const Table t36(36, [](int k) { return 10 * k * 0.0174533; });
+    const Table& t = n == 36 ? t36 : n == 180 ? t180 : t1800;
+    return {n, t.cosT.data(), t.sinT.data()};
+}
+
+Nearest searchNearest(AppState& s, const NearestSearch& how) {
+    CommandState& c = s.cmd;
+    const PointF click{c.clickX, c.clickY};
+    Nearest found;
+    auto offer = [&](int32_t r, PointF p) {
+        const float d = distance(click, p);
+        if (!(d <= c.bestPickDistance)) return;
+        c.bestPickDistance = d;
+        found = {r, p};
+    };
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
+        const DrawingObject& o = s.objects[r];
+        if (r == how.skipRow || !o.visible()) continue;
+        const PointF p1{o.x1, o.y1};
+        switch (o.kind) {
+        case Kind::Line:
+            if (how.kinds & SearchKind::Lines)
+                if (auto f = footOnSegment(click, p1, {o.x2, o.y2})) offer(r, *f);
+            break;
+        case Kind::Circle:
+            if (how.kinds & SearchKind::Circles) offer(r, nearestOnCircle(click, p1, o.radius));
+            break;
+        case Kind::Arc:
+            if (!(how.kinds & SearchKind::Arcs)) break;
+            if (how.arcSweep && !withinSweep(click, p1, o.startAngle, o.endAngle, *how.arcSweep)) break;
+            offer(r, nearestOnCircle(click, p1, o.radius));
+            break;
+        case Kind::Ellipse: {
+            if (!(how.kinds & SearchKind::Ellipses)) break;
+            const EllipseFrame e = ellipseFrame(o);
+            if (how.passOver && ellipseBeyond(e, click, c.bestPickDistance)) break;
+            const SampleTable t = samplesOfTurn(180);
+            for (int k = 0; k < t.n; ++k) offer(r, ellipsePoint(e, t.cosT[k], t.sinT[k]));
+            break;
+        }
+        case Kind::Point:
+            if (how.kinds & SearchKind::Points) offer(r, p1);
+            break;
+        default: break;
+        }
+    }
+    return found;
+}
+
+bool usablePoint(PointF p) { return withinBound(p.x) && withinBound(p.y); }
+
+void writeSnapped(AppState& s, PointF p) {
+    if (!usablePoint(p)) return;
+    if (s.cmd.currentFunction == "Blank Line") {
+        BlankLineState& b = s.blank;
+        if (b.blankStep == 1) {
+            b.fromX = p.x;
+            b.fromY = p.y;
+        } else if (b.blankStep == 2) {
+            b.toX = p.x;
+            b.toY = p.y;
+        }
+        return;
+    }
+    CommandState& c = s.cmd;
+    if (c.step == 1) {
+        c.anchorX = p.x;
+        c.anchorY = p.y;
+    } else if (c.step >= 2) {
+        c.cursorX = p.x;
+        c.cursorY = p.y;
+    }
+}
+
+PointF projectOntoLine(PointF p, PointF a, PointF q) {
+    const PointF u = unitToward(a, q);
+    if (u.x == 0 && u.y == 0) return a;
+    return footOnLine(p, a, u);
+}
+
+} // namespace pel

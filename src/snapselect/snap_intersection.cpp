@@ -1,0 +1,110 @@
+// The intersection snap: where the two lines, circles or arcs nearest the
+// click cross. Two objects that do not cross in a point leave the click as
+// it was.
+#include "snapselect/snaps.h"
+
+#include "model/state.h"
+#include "snapselect/snap_geometry.h"
+
+#include <cmath>
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+struct Pair {
+    PointF x1, x2;
+};
+
+// Lines as unbounded lines. The feet of the second line's ends on the first
+// and their signed distances from it give the crossing; a second line
+// standing square on the first, and an upright line with a level one, are
+// taken exactly.
+std::optional<PointF> lineAndLine(const DrawingObject& l1, const DrawingObject& l2) {
+    const PointF s1{l1.x1, l1.y1}, s2{l2.x1, l2.y1}, e2{l2.x2, l2.y2};
+    const PointF u = unitToward(s1, {l1.x2, l1.y2});
+    const PointF f1 = footOnLine(s2, s1, u), f2 = footOnLine(e2, s1, u);
+    auto side = [&](PointF p) {
+        return static_cast<float>((static_cast<double>(p.x) - s1.x) * u.y - (static_cast<double>(p.y) - s1.y) * u.x);
+    };
+    const float d1 = side(s2), d2 = side(e2);
+    std::optional<PointF> x;
+    if (d1 != d2) {
+        const double k = static_cast<double>(d1) / (static_cast<double>(d1) - d2);
+        x = PointF{static_cast<float>(f1.x + (static_cast<double>(f2.x) - f1.x) * k),
+                   static_cast<float>(f1.y + (static_cast<double>(f2.y) - f1.y) * k)};
+    }
+    if (distance(f1, f2) < 0.001f) x = f1;
+    if (l1.x1 == l1.x2 && l2.y1 == l2.y2) x = PointF{l1.x1, l2.y1};
+    if (l2.x1 == l2.x2 && l1.y1 == l1.y2) x = PointF{l2.x1, l1.y1};
+    return x;
+}
+
+std::optional<Pair> lineAndCircle(const DrawingObject& line, const DrawingObject& circle) {
+    const PointF s{line.x1, line.y1}, m{circle.x1, circle.y1};
+    const PointF u = unitToward(s, {line.x2, line.y2});
+    const double r = circle.radius;
+    // A line from the centre crosses at a radius either way along it.
+    if (r * 0.01 > distance(s, m)) return Pair{along(m, u, r), along(m, u, -r)};
+    const PointF f = footOnLine(m, s, u);
+    const double h = distance(m, f);
+    const double k2 = r * r - h * h;
+    if (k2 < 0) return std::nullopt; // the line misses the circle
+    const double k = std::sqrt(k2);
+    return Pair{along(f, u, k), along(f, u, -k)};
+}
+
+std::optional<Pair> circleAndCircle(const DrawingObject& c1, const DrawingObject& c2) {
+    const PointF m1{c1.x1, c1.y1}, m2{c2.x1, c2.y1};
+    const double d = distance(m1, m2);
+    if (d == 0) return std::nullopt; // one centre: no crossing or no single one
+    const double r1 = c1.radius, r2 = c2.radius;
+    const double a = (r1 * r1 + d * d - r2 * r2) / (2 * d);
+    const double h2 = r1 * r1 - a * a;
+    if (h2 < 0) return std::nullopt; // apart, or one inside the other
+    const double h = std::sqrt(h2);
+    const PointF u = unitToward(m1, m2), v{u.y, -u.x};
+    const PointF base = along(m1, u, a);
+    return Pair{along(base, v, h), along(base, v, -h)};
+}
+
+} // namespace
+
+void snapIntersection(AppState& s) {
+    CommandState& c = s.cmd;
+    c.pointSnapped = 1;
+    s.ui.snapbox.clear();
+    const float aperture = pickAperture(s);
+    const unsigned kinds = SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs;
+
+    c.bestPickDistance = aperture;
+    const Nearest first = searchNearest(s, {kinds, SweepTest::WithMargin});
+    if (first.row != -1) c.pickedIndex = first.row;
+    if (c.bestPickDistance == aperture) return;
+
+    c.bestPickDistance = aperture;
+    const Nearest second = searchNearest(s, {kinds, SweepTest::NoMargin, first.row});
+    if (second.row != -1) c.secondPickedIndex = second.row;
+    if (c.bestPickDistance == aperture) return;
+
+    // Arcs count as their whole circles from here on.
+    const DrawingObject& o1 = s.objects[first.row];
+    const DrawingObject& o2 = s.objects[second.row];
+    const bool line1 = o1.kind == Kind::Line, line2 = o2.kind == Kind::Line;
+    std::optional<PointF> result;
+    if (line1 && line2) {
+        result = lineAndLine(o1, o2);
+    } else {
+        const std::optional<Pair> two =
+            line1 ? lineAndCircle(o1, o2) : line2 ? lineAndCircle(o2, o1) : circleAndCircle(o1, o2);
+        if (two) {
+            const PointF click{c.clickX, c.clickY};
+            const float d1 = distance(click, two->x1), d2 = distance(click, two->x2);
+            result = d1 < d2 ? two->x1 : d2 < d1 ? two->x2 : second.point;
+        }
+    }
+    if (result) writeSnapped(s, *result);
+}
+
+} // namespace pel

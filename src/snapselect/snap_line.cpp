@@ -1,0 +1,135 @@
+// The perpendicular and tangent snaps: they serve Line alone and end the line
+// being drawn square on, or touching, the object nearest the click.
+#include "snapselect/snaps.h"
+
+#include "model/state.h"
+#include "snapselect/snap_geometry.h"
+
+#include <cmath>
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+// Of two points the one nearer the click; n, the object's nearest point,
+// when the click is equally far from both.
+PointF nearerClick(const CommandState& c, PointF x1, PointF x2, PointF n) {
+    const PointF click{c.clickX, c.clickY};
+    const float d1 = distance(click, x1), d2 = distance(click, x2);
+    return d1 < d2 ? x1 : d2 < d1 ? x2 : n;
+}
+
+// The search both snaps share; the row found, or nothing when no candidate
+// came nearer than the aperture.
+std::optional<Nearest> nearestWithinAperture(AppState& s, unsigned kinds) {
+    CommandState& c = s.cmd;
+    const float aperture = pickAperture(s);
+    c.bestPickDistance = aperture;
+    const Nearest found = searchNearest(s, {kinds, std::nullopt});
+    if (found.row != -1) c.pickedIndex = found.row;
+    if (c.bestPickDistance == aperture) return std::nullopt;
+    return found;
+}
+
+void writeCurrentPoint(AppState& s, PointF p) {
+    if (!usablePoint(p)) return;
+    s.cmd.cursorX = p.x;
+    s.cmd.cursorY = p.y;
+}
+
+bool insideEllipse(const EllipseFrame& e, PointF p) {
+    if (e.a == 0 || e.b == 0) return false;
+    const double dx = static_cast<double>(p.x) - e.m.x, dy = static_cast<double>(p.y) - e.m.y;
+    const double along1 = (dx * e.u.x + dy * e.u.y) / e.a, along2 = (dx * e.v.x + dy * e.v.y) / e.b;
+    return along1 * along1 + along2 * along2 < 1;
+}
+
+// The points of contact on an ellipse, among 181 samples: where the chord to
+// the previous sample points straight at the anchor, then the best such place
+// well away from the first. The passes keep their bound in bestPickDistance.
+PointF ellipseTangent(AppState& s, const DrawingObject& o, PointF a, PointF n) {
+    const EllipseFrame e = ellipseFrame(o);
+    // From inside, no line from the anchor touches the ellipse.
+    if (insideEllipse(e, a)) return n;
+    const SampleTable t = samplesOfTurn(180);
+    const float start = distance(a, e.m);
+    auto pass = [&](const std::optional<PointF>& awayFrom) {
+        std::optional<PointF> kept;
+        s.cmd.bestPickDistance = start;
+        PointF prev = ellipsePoint(e, t.cosT[0], t.sinT[0]);
+        for (int k = 1; k <= t.n; ++k) {
+            const PointF p = ellipsePoint(e, t.cosT[k], t.sinT[k]);
+            const bool considered = !awayFrom || distance(p, *awayFrom) >= e.a / 20;
+            const float toward = std::fabs(distance(p, a) - distance(prev, a));
+            const float defect = std::fabs(toward - distance(p, prev));
+            prev = p;
+            if (considered && defect <= s.cmd.bestPickDistance) {
+                s.cmd.bestPickDistance = defect;
+                kept = p;
+            }
+        }
+        return kept;
+    };
+    const PointF t1 = pass(std::nullopt).value_or(n);
+    const std::optional<PointF> t2 = pass(t1);
+    const PointF click{s.cmd.clickX, s.cmd.clickY};
+    return t2 && !(distance(click, t1) <= distance(click, *t2)) ? *t2 : t1;
+}
+
+// The two points of contact on a circle from the anchor; n when the anchor
+// lies inside the circle, on it or on its centre, where no two tangents
+// exist.
+PointF circleTangent(const CommandState& c, PointF a, PointF m, double r, PointF n) {
+    const double d = distance(a, m);
+    if (!(d > r) || r <= 0) return n;
+    const double t = std::sqrt(d * d - r * r);
+    const double cosine = (r * r + d * d - t * t) / (2 * r * d);
+    const double e = cosine * r;
+    const double h2 = r * r - e * e;
+    if (h2 < 0) return n;
+    const double h = std::sqrt(h2);
+    const PointF u = unitToward(m, a), v{u.y, -u.x};
+    const PointF base = along(m, u, e);
+    return nearerClick(c, along(base, v, h), along(base, v, -h), n);
+}
+
+} // namespace
+
+void snapPerpendicular(AppState& s) {
+    CommandState& c = s.cmd;
+    s.ui.snapbox.clear();
+    if (c.step != 2 || c.currentFunction != "Line") return;
+    const std::optional<Nearest> found =
+        nearestWithinAperture(s, SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs);
+    if (!found) return;
+    const DrawingObject& o = s.objects[found->row];
+    const PointF a{c.anchorX, c.anchorY};
+    if (o.kind == Kind::Line) {
+        writeCurrentPoint(s, footOnLine(a, {o.x1, o.y1}, unitToward({o.x1, o.y1}, {o.x2, o.y2})));
+        return;
+    }
+    const PointF m{o.x1, o.y1};
+    if (samePoint(a, m)) {
+        // From the centre: a radius toward the (squared) click.
+        writeCurrentPoint(s, along(m, unitToward(a, {c.cursorX, c.cursorY}), o.radius));
+        return;
+    }
+    const PointF u = unitToward(m, a);
+    writeCurrentPoint(s, nearerClick(c, along(m, u, o.radius), along(m, u, -o.radius), found->point));
+}
+
+void snapTangent(AppState& s) {
+    CommandState& c = s.cmd;
+    s.ui.snapbox.clear();
+    if (c.currentFunction != "Line") return;
+    const std::optional<Nearest> found =
+        nearestWithinAperture(s, SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses);
+    if (!found) return;
+    const DrawingObject& o = s.objects[found->row];
+    const PointF a{c.anchorX, c.anchorY};
+    if (o.kind == Kind::Ellipse) writeCurrentPoint(s, ellipseTangent(s, o, a, found->point));
+    else writeCurrentPoint(s, circleTangent(c, a, {o.x1, o.y1}, o.radius, found->point));
+}
+
+} // namespace pel

@@ -1,0 +1,172 @@
+// The object and percentage snaps: the nearest object within the pick
+// aperture, then a point on it: the nearest one, the crossing with the line
+// being drawn, or the point at the snap percentage.
+#include "snapselect/snaps.h"
+
+#include "model/angles.h"
+#include "model/state.h"
+#include "snapselect/snap_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace pel {
+
+namespace {
+
+// Functions whose points land on the nearest point itself, never on a
+// crossing with the line from their anchor.
+constexpr std::initializer_list<const char*> NearestPointFunctions = {
+    "3pt. Arc",         "3pt. Circle",       "Curve",  "Point",      "Ortho Dimension",  "Radial Dimension",
+    "Angular Dimension", "Leader",           "Place Text", "Break",  "Create Associate", "Place Associate",
+    "Insert Text",      "3pt. Rotate",       "3pt. Radial Copy", "Measure Angle"};
+
+bool takesNearestPoint(const CommandState& c) {
+    const std::string& f = c.currentFunction;
+    return c.step == 1 || (f == "2pt. Arc" && c.step == 3) || (f == "Stretch" && c.step <= 3) ||
+           std::any_of(NearestPointFunctions.begin(), NearestPointFunctions.end(), [&](const char* n) { return f == n; });
+}
+
+// Where the line through a and q meets an ellipse, among 1800 samples: the
+// sample that best lies on the ray from a through q, then the best one well
+// away from it, and of the two the one nearer the click. The passes keep
+// their bound in bestPickDistance.
+PointF ellipseCrossing(AppState& s, const DrawingObject& o, PointF a, PointF q, PointF n) {
+    const EllipseFrame e = ellipseFrame(o);
+    const SampleTable t = samplesOfTurn(1800);
+    const float aq = distance(a, q);
+    auto pass = [&](const std::optional<PointF>& awayFrom) {
+        std::optional<PointF> kept;
+        s.cmd.bestPickDistance = visibleViewWidth(s);
+        for (int k = 1; k <= t.n; ++k) {
+            const PointF g = ellipsePoint(e, t.cosT[k], t.sinT[k]);
+            if (awayFrom && !(distance(g, *awayFrom) >= e.a / 20)) continue;
+            const float ga = distance(g, a), gq = distance(g, q);
+            const float defect = aq > ga ? std::fabs(aq - (ga + gq)) : std::fabs(ga - (aq + gq));
+            if (defect <= s.cmd.bestPickDistance) {
+                s.cmd.bestPickDistance = defect;
+                kept = g;
+            }
+        }
+        return kept;
+    };
+    const PointF x1 = pass(std::nullopt).value_or(n);
+    const std::optional<PointF> x2 = pass(x1);
+    const PointF click{s.cmd.clickX, s.cmd.clickY};
+    return x2 && distance(click, *x2) <= distance(click, x1) ? *x2 : x1;
+}
+
+// The crossing of the line through a and q with the object found; n, the
+// nearest point, where the two do not meet in one point (parallel lines, a
+// line that misses the circle, q on a). Nothing for a point object.
+std::optional<PointF> crossing(AppState& s, const DrawingObject& o, PointF a, PointF q, PointF n) {
+    if (o.kind == Kind::Point) return std::nullopt;
+    if (samePoint(a, q)) return n;
+    std::optional<PointF> r;
+    if (o.kind == Kind::Line) {
+        const double dx = static_cast<double>(q.x) - a.x, dy = static_cast<double>(q.y) - a.y;
+        const double ex = static_cast<double>(o.x2) - o.x1, ey = static_cast<double>(o.y2) - o.y1;
+        const double den = dx * ey - dy * ex;
+        if (den != 0) {
+            const double t = ((static_cast<double>(o.x1) - a.x) * ey - (static_cast<double>(o.y1) - a.y) * ex) / den;
+            r = PointF{static_cast<float>(a.x + t * dx), static_cast<float>(a.y + t * dy)};
+        }
+    } else if (o.kind == Kind::Circle || o.kind == Kind::Arc) {
+        const PointF m{o.x1, o.y1};
+        const PointF u = unitToward(a, q);
+        const double rad = o.radius;
+        if (samePoint(a, m)) {
+            r = along(m, u, rad);
+        } else {
+            const PointF f = footOnLine(m, a, u);
+            const double off = distance(m, f);
+            const double h2 = rad * rad - off * off;
+            if (h2 >= 0) {
+                const double h = std::sqrt(h2);
+                const PointF i1 = along(f, u, -h), i2 = along(f, u, h);
+                const float d1 = distance(q, i1), d2 = distance(q, i2);
+                r = d1 < d2 ? i1 : d2 < d1 ? i2 : n;
+            }
+        }
+    } else if (o.kind == Kind::Ellipse) {
+        r = ellipseCrossing(s, o, a, q, n);
+    }
+    return r && usablePoint(*r) ? *r : n;
+}
+
+} // namespace
+
+void snapObject(AppState& s) {
+    CommandState& c = s.cmd;
+    c.pointSnapped = 1;
+    s.ui.snapbox.clear();
+    const float aperture = pickAperture(s);
+    c.bestPickDistance = aperture;
+    const Nearest found = searchNearest(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs |
+                                            SearchKind::Ellipses | SearchKind::Points,
+                                            std::nullopt});
+    if (found.row != -1) c.pickedIndex = found.row;
+    // A sole candidate exactly at the aperture is dropped too.
+    if (c.bestPickDistance == aperture) return;
+    const DrawingObject& o = s.objects[found.row];
+    if (c.currentFunction == "Blank Line") {
+        BlankLineState& b = s.blank;
+        if (b.blankStep == 1) {
+            writeSnapped(s, found.point);
+        } else if (auto r = crossing(s, o, {b.fromX, b.fromY}, {b.toX, b.toY}, found.point)) {
+            writeSnapped(s, *r);
+        }
+        return;
+    }
+    if (takesNearestPoint(c)) {
+        writeSnapped(s, found.point);
+    } else if (auto r = crossing(s, o, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY}, found.point)) {
+        writeSnapped(s, *r);
+    }
+}
+
+void snapPercentage(AppState& s) {
+    CommandState& c = s.cmd;
+    c.pointSnapped = 1;
+    s.ui.snapbox.clear();
+    const float aperture = pickAperture(s);
+    c.bestPickDistance = aperture;
+    const Nearest found =
+        searchNearest(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, SweepTest::WithMargin});
+    if (found.row != -1) c.pickedIndex = found.row;
+    if (c.bestPickDistance == aperture) return;
+    const DrawingObject& o = s.objects[found.row];
+    const double f = s.settings.snapFraction;
+    const PointF click{c.clickX, c.clickY}, m{o.x1, o.y1};
+    PointF r;
+    if (o.kind == Kind::Line) {
+        // Counted from the end nearer the click (the start on a tie).
+        const PointF a{o.x1, o.y1}, b{o.x2, o.y2};
+        const double k = f * distance(a, b);
+        const PointF u = unitToward(a, b);
+        r = distance(click, a) <= distance(click, b) ? along(a, u, k) : along(b, u, -k);
+    } else if (o.kind == Kind::Circle) {
+        // From the rightmost point, turning toward the half that was clicked.
+        const PointF top{m.x, m.y - o.radius}, bottom{m.x, m.y + o.radius};
+        const double angle = distance(click, top) <= distance(click, bottom) ? f * TwoPi : TwoPi - f * TwoPi;
+        r = pointAtAngle(m, o.radius, angle);
+    } else {
+        double sweep = o.endAngle - o.startAngle;
+        if (sweep < 0) sweep += TwoPi;
+        double angle;
+        if (distance(click, {o.x2, o.y2}) <= distance(click, {o.x3, o.y3})) {
+            angle = o.startAngle + f * sweep;
+            if (angle > TwoPi) angle -= TwoPi;
+        } else {
+            angle = o.endAngle - f * sweep;
+            if (angle < 0) angle += TwoPi;
+        }
+        r = pointAtAngle(m, o.radius, angle);
+    }
+    writeSnapped(s, r);
+}
+
+} // namespace pel

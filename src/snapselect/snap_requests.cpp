@@ -1,0 +1,85 @@
+#include "snapselect/snap_requests.h"
+
+#include "model/numbers.h"
+#include "model/state.h"
+#include "model/typed_number.h"
+
+namespace pel {
+
+namespace {
+
+struct SnapButton {
+    const char* control;
+    const char* code;
+    const char* caption;
+};
+
+constexpr SnapButton SnapButtons[] = {
+    {"Command7", "sp", "Snap Point is on:"},        {"Command6", "so", "Snap Object is on:"},
+    {"Command5", "sm", "Snap Midpoint is on:"},     {"Command4", "si", "Snap Intersection is on:"},
+    {"Command3", "sn", "Snap Perpendicular is on:"}, {"Command2", "st", "Snap Tangent is on:"},
+    {"Command1", "sf", "Snap Percentage is on:"},
+};
+
+// The perpendicular and tangent snaps work from a first point of a function
+// in progress; the tangent snap needs something round, even a deleted one.
+bool parks(const AppState& s, const std::string& code) {
+    if (code != "sn" && code != "st") return true;
+    if (s.cmd.step == 0 || s.cmd.currentFunction == "Blank Line") return false;
+    if (code == "sn") return true;
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
+        const int16_t k = s.objects[r].kind;
+        if (k == Kind::Circle || k == Kind::Arc || k == Kind::Ellipse) return true;
+    }
+    return false;
+}
+
+// The percentage in force, as the box shows it at rest.
+std::string percentageText(const AppState& s) {
+    std::string t = formatPattern(static_cast<double>(s.settings.snapFraction) * 100, "000.000");
+    if (s.settings.commaMetric == 1)
+        for (char& ch : t)
+            if (ch == '.') ch = ',';
+    return t;
+}
+
+} // namespace
+
+void snapButtonClick(AppState& s, const std::string& controlName) {
+    for (const SnapButton& b : SnapButtons) {
+        if (controlName != b.control) continue;
+        if (parks(s, b.code)) {
+            s.ui.snapbox = b.code;
+            s.ui.snaplab = b.caption;
+        }
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+}
+
+void snapperClick(AppState& s) { s.ui.snapper.clear(); }
+
+void snapperKeyPress(AppState& s, int& keyAscii) {
+    if (keyAscii != Key::Enter) {
+        if (keyAscii == ',') keyAscii = '.';
+        const bool passes = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
+                            keyAscii == Key::Backspace;
+        if (!passes) keyAscii = 0;
+        return;
+    }
+    keyAscii = 0;
+    const std::optional<double> typed = readDecimal(s.ui.snapper);
+    if (typed && *typed >= 0 && *typed <= 100) {
+        // The fraction is what the box shows: the value rounded to three
+        // decimals.
+        s.ui.snapper = formatPattern(*typed + 0.0, "000.000");
+        s.settings.snapFraction = static_cast<float>(readDecimal(s.ui.snapper).value_or(0) / 100);
+    } else {
+        s.ui.snapper = percentageText(s);
+    }
+    s.ui.focus = Focus::Pic1;
+}
+
+void snapperLostFocus(AppState& s) { s.ui.snapper = percentageText(s); }
+
+} // namespace pel
