@@ -5,6 +5,7 @@
 
 #include "core/ortho.h"
 #include "display/view.h"
+#include "model/angles.h"
 #include "model/state.h"
 #include "support/scenario.h"
 

@@ -1,0 +1,293 @@
+// The object, intersection and percentage snaps: the nearest object within
+// the aperture, then its nearest point, a crossing or the point at the
+// percentage; and what they leave when there is no crossing.
+#include "snap_fixture.h"
+
+#include "snapselect/snaps.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace pel;
+using namespace pel::test;
+
+namespace {
+
+class ObjectSnaps : public SnapTest {
+public:
+    // Runs a snap at step 1; the anchor it wrote, or nothing.
+    std::optional<PointF> firstPoint(void (*snap)(AppState&), PointF click) {
+        s.cmd.currentFunction = "Line";
+        clickAt(1, click.x, click.y);
+        const PointF untouched{-9999, -9999};
+        s.cmd.anchorX = untouched.x, s.cmd.anchorY = untouched.y;
+        snap(s);
+        if (anchor() == untouched) return std::nullopt;
+        return anchor();
+    }
+    // Runs a snap at step 2 of a function; the current point, or nothing.
+    std::optional<PointF> laterPoint(void (*snap)(AppState&), const char* function, PointF a, PointF q,
+                                     std::optional<PointF> click = std::nullopt) {
+        secondClick(function, a.x, a.y, q.x, q.y);
+        if (click) s.cmd.clickX = click->x, s.cmd.clickY = click->y;
+        snap(s);
+        if (cursor() == q) return std::nullopt;
+        return cursor();
+    }
+};
+
+TEST_F(ObjectSnaps, TheObjectSnapTakesTheNearestPointOfTheNearestObjectAtTheFirstPoint) {
+    struct Case {
+        const char* what;
+        std::function<void(ObjectSnaps&)> draw;
+        PointF click;
+        std::optional<PointF> snapped;
+    };
+    const Case cases[] = {
+        {"line", [](ObjectSnaps& p) { p.line(100, 100, 400, 100); }, {200, 130}, PointF{200, 100}},
+        {"line: beyond its end", [](ObjectSnaps& p) { p.line(100, 100, 400, 100); }, {430, 100}, std::nullopt},
+        {"line of no length: its start", [](ObjectSnaps& p) { p.line(300, 300, 300, 300); }, {300, 340}, PointF{300, 300}},
+        {"arc: outside its sweep, its whole circle",
+         [](ObjectSnaps& p) { p.arc(500, 500, 100, 0, HalfPi); }, {380, 500}, PointF{400, 500}},
+        {"circle: on its centre", [](ObjectSnaps& p) { p.circle(500, 500, 100); }, {500, 500}, PointF{500, 500}},
+        {"ellipse: a two-degree sample",
+         [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500}, PointF{900, 500}},
+        {"point", [](ObjectSnaps& p) { p.point(300, 300); }, {330, 300}, PointF{300, 300}},
+        {"exactly at the aperture: dropped", [](ObjectSnaps& p) { p.point(300, 300); }, {300, 300 + Aperture}, std::nullopt},
+        {"texts and dimensions never",
+         [](ObjectSnaps& p) {
+             p.add(Kind::Text).x1 = 300;
+             p.add(Kind::Leader).x1 = 300;
+         },
+         {300, 0}, std::nullopt},
+        {"two at the same distance: the higher row",
+         [](ObjectSnaps& p) {
+             p.line(0, 100, 500, 100);
+             p.line(0, 140, 500, 140);
+         },
+         {200, 120}, PointF{200, 140}},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        s.cmd.pickedIndex = 7;
+        s.cmd.pointSnapped = 0;
+        const std::optional<PointF> got = firstPoint(snapObject, c.click);
+        EXPECT_EQ(s.cmd.pointSnapped, 1) << c.what;
+        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
+        if (got) {
+            EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
+        } else if (s.objects.nextObjectIndex == 1) {
+            EXPECT_EQ(s.cmd.pickedIndex, 7) << "kept when nothing is found";
+        }
+    }
+}
+
+TEST_F(ObjectSnaps, AtLaterPointsTheObjectSnapTakesTheCrossingWithTheLineFromTheAnchor) {
+    struct Case {
+        const char* what;
+        std::function<void(ObjectSnaps&)> draw;
+        const char* function;
+        PointF a, q;
+        std::optional<PointF> snapped;
+    };
+    auto upright = [](ObjectSnaps& p) { p.line(500, 0, 500, 1000); };
+    auto round = [](ObjectSnaps& p) { p.circle(500, 500, 100); };
+    const Case cases[] = {
+        {"an upright line, squared level", upright, "Line", {100, 300}, {495, 300}, PointF{500, 300}},
+        {"beyond the line's ends", [](ObjectSnaps& p) { p.line(500, 0, 500, 200); }, "Line", {100, 0}, {490, 199},
+         PointF{500, 204.10256f}},
+        {"a circle: the crossing nearer the point", round, "Line", {100, 500}, {390, 500}, PointF{400, 500}},
+        {"a circle from inside", round, "Line", {500, 450}, {590, 500}, PointF{599.8502f, 505.4723f}},
+        {"a circle from its centre: a radius", round, "Line", {500, 500}, {500, 590}, PointF{500, 600}},
+        {"an ellipse", [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, "Line", {100, 500}, {890, 500},
+         PointF{900, 500}},
+        {"a point object: the click stands", [](ObjectSnaps& p) { p.point(300, 300); }, "Line", {100, 100}, {320, 300},
+         std::nullopt},
+        {"a function that takes the nearest point", upright, "Curve", {100, 300}, {495, 330}, PointF{500, 330}},
+        {"2pt. Arc at its third point", upright, "2pt. Arc", {100, 300}, {495, 330}, PointF{500, 330}},
+        {"Stretch up to step 3", upright, "Stretch", {100, 300}, {495, 330}, PointF{500, 330}},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        const bool third = std::string(c.function) == "2pt. Arc" || std::string(c.function) == "Stretch";
+        secondClick(c.function, c.a.x, c.a.y, c.q.x, c.q.y);
+        if (third) s.cmd.step = 3;
+        snapObject(s);
+        if (c.snapped) {
+            EXPECT_NEAR_PT(cursor(), *c.snapped, 1e-3);
+        } else {
+            EXPECT_EQ(cursor(), c.q) << c.what;
+        }
+    }
+}
+
+TEST_F(ObjectSnaps, WithoutASingleCrossingTheObjectSnapTakesTheNearestPoint) {
+    struct Case {
+        const char* what;
+        std::function<void(ObjectSnaps&)> draw;
+        PointF a, q;
+        PointF nearest;
+    };
+    const Case cases[] = {
+        {"a parallel line", [](ObjectSnaps& p) { p.line(0, 150, 900, 150); }, {100, 140}, {300, 140}, {300, 150}},
+        {"a line along the same line", [](ObjectSnaps& p) { p.line(0, 150, 900, 150); }, {100, 150}, {300, 150}, {300, 150}},
+        {"a circle the line misses", [](ObjectSnaps& p) { p.circle(500, 500, 100); }, {0, 380}, {500, 380}, {500, 400}},
+        {"the point on the anchor", [](ObjectSnaps& p) { p.circle(500, 500, 100); }, {500, 380}, {500, 380}, {500, 400}},
+        {"the point on the anchor, an ellipse", [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500},
+         {910, 500}, {900, 500}},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        secondClick("Line", c.a.x, c.a.y, c.q.x, c.q.y);
+        snapObject(s);
+        EXPECT_NEAR_PT(cursor(), c.nearest, 1e-3);
+        EXPECT_TRUE(std::isfinite(s.cmd.bestPickDistance)) << c.what;
+    }
+}
+
+TEST_F(ObjectSnaps, TheIntersectionSnapTakesTheCrossingOfTheTwoNearestObjects) {
+    struct Case {
+        const char* what;
+        std::function<void(ObjectSnaps&)> draw;
+        PointF click;
+        std::optional<PointF> snapped;
+    };
+    const Case cases[] = {
+        {"two crossing lines", [](ObjectSnaps& p) { p.line(100, 100, 500, 500), p.line(100, 500, 500, 100); }, {310, 290},
+         PointF{300, 300}},
+        {"lines that do not reach: their extensions",
+         [](ObjectSnaps& p) { p.line(100, 300, 295, 300), p.line(300, 100, 300, 295); }, {290, 290}, PointF{300, 300}},
+        {"a shared end", [](ObjectSnaps& p) { p.line(100, 100, 300, 317), p.line(300, 317, 500, 120); }, {290, 300},
+         PointF{300, 317}},
+        {"a shared end, the other way round", [](ObjectSnaps& p) { p.line(300, 317, 100, 100), p.line(500, 120, 300, 317); },
+         {290, 300}, PointF{300, 317}},
+        {"upright and level: exactly", [](ObjectSnaps& p) { p.line(333.3f, 0, 333.3f, 900), p.line(0, 77.7f, 900, 77.7f); },
+         {340, 80}, PointF{333.3f, 77.7f}},
+        {"a line and a circle: the crossing nearer the click",
+         [](ObjectSnaps& p) { p.circle(500, 500, 100), p.line(300, 500, 700, 500); }, {410, 510}, PointF{400, 500}},
+        {"a line from the centre", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.line(500.5f, 500, 500.5f, 900); },
+         {505, 595}, PointF{500, 600}},
+        {"two circles", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(660, 500, 100); }, {580, 445},
+         PointF{580, 440}},
+        {"an arc outside its sweep is no candidate",
+         [](ObjectSnaps& p) { p.arc(500, 500, 100, 0, HalfPi), p.line(300, 500, 700, 500); }, {410, 505}, std::nullopt},
+        {"one object alone", [](ObjectSnaps& p) { p.line(100, 100, 500, 100); }, {300, 110}, std::nullopt},
+        {"the second exactly at the aperture",
+         [](ObjectSnaps& p) { p.line(100, 100, 500, 100), p.line(300, 0, 300, 500); }, {200, 100}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        s.cmd.pointSnapped = 0;
+        const std::optional<PointF> got = firstPoint(snapIntersection, c.click);
+        EXPECT_EQ(s.cmd.pointSnapped, 1);
+        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
+        if (got) EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
+    }
+}
+
+TEST_F(ObjectSnaps, PairsThatDoNotCrossInAPointLeaveTheClick) {
+    struct Case {
+        const char* what;
+        std::function<void(ObjectSnaps&)> draw;
+        PointF click;
+    };
+    const Case cases[] = {
+        {"parallel lines", [](ObjectSnaps& p) { p.line(0, 100, 900, 100), p.line(0, 140, 900, 140); }, {300, 120}},
+        {"lines on one straight line", [](ObjectSnaps& p) { p.line(0, 100, 290, 100), p.line(310, 100, 900, 100); },
+         {300, 100}},
+        {"circles apart", [](ObjectSnaps& p) { p.circle(400, 500, 50), p.circle(520, 500, 50); }, {460, 500}},
+        {"one circle inside the other", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(520, 500, 60); }, {590, 500}},
+        {"circles on one centre", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(500, 500, 80); }, {500, 590}},
+        {"a line that misses the circle", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.line(300, 380, 700, 380); },
+         {500, 390}},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        const std::optional<PointF> got = firstPoint(snapIntersection, c.click);
+        EXPECT_FALSE(got.has_value()) << c.what << " gave " << *got;
+        EXPECT_EQ(s.cmd.pickedIndex + s.cmd.secondPickedIndex, 3) << c.what << ": both objects were found";
+    }
+}
+
+TEST_F(ObjectSnaps, ThePercentageSnapCountsFromTheEndNearerTheClick) {
+    struct Case {
+        const char* what;
+        float fraction;
+        std::function<void(ObjectSnaps&)> draw;
+        PointF click;
+        std::optional<PointF> snapped;
+    };
+    auto horizontal = [](ObjectSnaps& p) { p.line(100, 100, 200, 100); };
+    auto round = [](ObjectSnaps& p) { p.circle(500, 500, 100); };
+    auto quarter = [](ObjectSnaps& p) {
+        DrawingObject& o = p.add(Kind::Arc);
+        o.x1 = 500, o.y1 = 500, o.radius = 100, o.startAngle = 0, o.endAngle = HalfPi;
+        o.x2 = 600, o.y2 = 500, o.x3 = 500, o.y3 = 400;
+    };
+    const Case cases[] = {
+        {"a line, nearer its start", 0.25f, horizontal, {120, 110}, PointF{125, 100}},
+        {"a line, nearer its end", 0.25f, horizontal, {180, 110}, PointF{175, 100}},
+        {"a line, halfway: from its start", 0.25f, horizontal, {150, 110}, PointF{125, 100}},
+        {"a line at 0: its nearer end", 0.0f, horizontal, {180, 110}, PointF{200, 100}},
+        {"a circle, clicked above", 0.25f, round, {590, 450}, PointF{500, 400}},
+        {"a circle, clicked below", 0.25f, round, {590, 550}, PointF{500, 600}},
+        {"a circle, level: counter-clockwise", 0.25f, round, {590, 500}, PointF{500, 400}},
+        {"a circle at 50: its leftmost point", 0.5f, round, {590, 550}, PointF{400, 500}},
+        {"a circle at 0: its rightmost point", 0.0f, round, {410, 500}, PointF{600, 500}},
+        {"an arc, nearer its start", 0.5f, quarter, {590, 490},
+         PointF{static_cast<float>(500 + 100 * std::cos(0.78539815)), static_cast<float>(500 - 100 * std::sin(0.78539815))}},
+        {"an arc, nearer its end", 0.0f, quarter, {520, 405}, PointF{500, 400}},
+        {"beside an arc, outside its sweep", 0.25f, quarter, {390, 500}, std::nullopt},
+        {"ellipses and points never", 0.25f,
+         [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f), p.point(300, 300); }, {300, 300}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        s.settings.snapFraction = c.fraction;
+        const std::optional<PointF> got = firstPoint(snapPercentage, c.click);
+        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
+        if (got) EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
+    }
+    // Never projected, never a crossing: at step 2 of Line with ortho on.
+    s.objects.nextObjectIndex = 1;
+    horizontal(*this);
+    s.ui.command8 = "Ortho/On";
+    EXPECT_EQ(laterPoint(snapPercentage, "Line", {0, 300}, {120, 300}, PointF{120, 110}), (PointF{125, 100}));
+}
+
+TEST_F(ObjectSnaps, InABlankMoveTheResultGoesToItsStartOrItsEnd) {
+    line(500, 0, 500, 1000);
+    line(0, 300, 1000, 300);
+    s.cmd.currentFunction = "Blank Line";
+    s.cmd.anchorX = 1, s.cmd.anchorY = 2, s.cmd.cursorX = 3, s.cmd.cursorY = 4;
+    auto blank = [&](int16_t step, PointF from, PointF to, PointF click) {
+        s.blank.blankStep = step;
+        s.blank.fromX = from.x, s.blank.fromY = from.y, s.blank.toX = to.x, s.blank.toY = to.y;
+        s.cmd.clickX = click.x, s.cmd.clickY = click.y;
+    };
+    blank(1, {505, 700}, {0, 0}, {505, 700});
+    snapObject(s);
+    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{500, 700}));
+    blank(2, {100, 600}, {495, 600}, {495, 620});
+    snapObject(s);
+    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{500, 600})) << "the crossing with the move";
+    blank(2, {100, 600}, {510, 310}, {510, 310});
+    snapIntersection(s);
+    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{500, 300}));
+    blank(1, {190, 290}, {0, 0}, {190, 290});
+    s.settings.snapFraction = 0.5f;
+    snapPercentage(s);
+    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{500, 300}));
+    EXPECT_EQ(anchor(), (PointF{1, 2}));
+    EXPECT_EQ(cursor(), (PointF{3, 4}));
+}
+
+} // namespace

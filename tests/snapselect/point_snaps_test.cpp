@@ -1,0 +1,295 @@
+// The point and midpoint snaps: candidates, ties and radius, the boundary's
+// vertices, and the projection onto the ortho line and the blank move.
+#include "snap_fixture.h"
+
+#include "snapselect/snaps.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace pel;
+using namespace pel::test;
+
+namespace {
+
+class PointSnaps : public SnapTest {
+public:
+    // Runs a snap at step 1 of Line with the anchor at the click; the point
+    // written, or nothing when the anchor stayed.
+    std::optional<PointF> firstPoint(void (*snap)(AppState&), PointF click) {
+        s.cmd.currentFunction = "Line";
+        clickAt(1, click.x, click.y);
+        s.ui.snapbox = "xx";
+        snap(s);
+        EXPECT_EQ(s.ui.snapbox, "");
+        EXPECT_EQ(s.cmd.pointSnapped, 1);
+        if (anchor() == click) return std::nullopt;
+        return anchor();
+    }
+    void edges(std::initializer_list<PointF> vertices) {
+        int32_t i = 0;
+        const PointF* prev = nullptr;
+        for (const PointF& v : vertices) {
+            if (prev) {
+                s.boundary.startX[i] = prev->x, s.boundary.startY[i] = prev->y;
+                s.boundary.endX[i] = v.x, s.boundary.endY[i] = v.y;
+                ++i;
+            }
+            prev = &v;
+        }
+        s.boundary.edgeCount = i;
+    }
+};
+
+TEST_F(PointSnaps, ThePointSnapOffersTheDefiningPointsOfEachKind) {
+    struct Case {
+        const char* what;
+        std::function<void(PointSnaps&)> draw;
+        PointF click;
+        std::optional<PointF> snapped;
+    };
+    auto exactArc = [](PointSnaps& p) {
+        DrawingObject& o = p.add(Kind::Arc);
+        o.x1 = 500, o.y1 = 500, o.radius = 100, o.startAngle = 0, o.endAngle = HalfPi;
+        o.x2 = 600, o.y2 = 500, o.x3 = 500, o.y3 = 400, o.x4 = 570.7f, o.y4 = 429.3f;
+    };
+    const Case cases[] = {
+        {"line: the end nearer", [](PointSnaps& p) { p.line(100, 100, 400, 100); }, {390, 120}, PointF{400, 100}},
+        {"line: the start first on a tie", [](PointSnaps& p) { p.line(100, 100, 300, 100); }, {200, 150}, PointF{100, 100}},
+        {"circle: only its centre", [](PointSnaps& p) { p.circle(500, 500, 100); }, {500, 405}, PointF{500, 500}},
+        {"arc: never its middle; its start before its end", exactArc, {560, 440}, PointF{600, 500}},
+        {"arc: its centre", exactArc, {520, 490}, PointF{500, 500}},
+        {"ellipse: the other end of its first axis",
+         [](PointSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {490, 500}, PointF{500, 500}},
+        {"ellipse: an end of its second axis",
+         [](PointSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {700, 610}, PointF{700, 600}},
+        {"ellipse: a focus on the first axis",
+         [](PointSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {870, 505}, PointF{873.20508f, 500}},
+        {"taller ellipse: a focus on the second axis",
+         [](PointSnaps& p) { p.ellipse(700, 500, 900, 500, 2.0f); }, {700, 160}, PointF{700, 153.58984f}},
+        {"circular ellipse: its foci are its centre",
+         [](PointSnaps& p) { p.ellipse(700, 500, 900, 500, 1.0f); }, {710, 510}, PointF{700, 500}},
+        {"text: its output point only",
+         [](PointSnaps& p) {
+             DrawingObject& o = p.add(Kind::Text);
+             o.x1 = 300, o.y1 = 300, o.x2 = 20, o.y2 = 0, o.x4 = 310, o.y4 = 300;
+         },
+         {312, 300}, PointF{300, 300}},
+        {"ortho dimension: an end of its dimension line",
+         [](PointSnaps& p) {
+             DrawingObject& o = p.add(Kind::OrthoDimension);
+             o.x1 = 0, o.y1 = 0, o.x2 = 300, o.y2 = 0, o.x3 = 0, o.y3 = 80, o.x4 = 300, o.y4 = 80;
+         },
+         {290, 70}, PointF{300, 80}},
+        {"radial dimension: nothing",
+         [](PointSnaps& p) {
+             DrawingObject& o = p.add(Kind::RadialDimension);
+             o.x1 = 300, o.y1 = 300, o.x2 = 400, o.y2 = 300, o.x5 = 420, o.y5 = 300;
+         },
+         {300, 300}, std::nullopt},
+        {"leader: its text position",
+         [](PointSnaps& p) {
+             DrawingObject& o = p.add(Kind::Leader);
+             o.x1 = 0, o.y1 = 0, o.x2 = 200, o.y2 = 0, o.x5 = 220, o.y5 = -20;
+         },
+         {215, -15}, PointF{220, -20}},
+        {"angular dimension: its vertex",
+         [](PointSnaps& p) {
+             DrawingObject& o = p.add(Kind::AngularDimension);
+             o.x1 = 50, o.y1 = 50, o.x2 = 400, o.y2 = 50, o.x5 = 300, o.y5 = 300;
+         },
+         {300, 290}, PointF{50, 50}},
+        {"hidden and deleted rows never",
+         [](PointSnaps& p) {
+             p.line(100, 100, 400, 100, Status::Off);
+             p.line(100, 100, 400, 100, Status::Out);
+         },
+         {390, 120}, std::nullopt},
+        {"a selected row", [](PointSnaps& p) { p.line(100, 100, 400, 100, Status::Sel); }, {390, 120}, PointF{400, 100}},
+        {"exactly one view width away: nothing", [](PointSnaps& p) { p.point(0, 0); }, {ViewWidth, 0}, std::nullopt},
+        {"two at the same distance: the lower row",
+         [](PointSnaps& p) {
+             p.point(100, 0);
+             p.point(300, 0);
+         },
+         {200, 0}, PointF{100, 0}},
+        {"an empty drawing", [](PointSnaps&) {}, {200, 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        const std::optional<PointF> got = firstPoint(snapPoint, c.click);
+        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
+        if (got) EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
+    }
+}
+
+TEST_F(PointSnaps, BoundaryVerticesAreOfferedWhileABoundaryIsClicked) {
+    point(100, 100);
+    edges({{400, 400}, {600, 400}, {600, 600}});
+    struct Case {
+        const char* function;
+        PointF click;
+        PointF snapped;
+    };
+    const Case cases[] = {
+        {"Measure Area", {590, 410}, {600, 400}},
+        {"Place Hatch", {590, 610}, {600, 600}},
+        {"Line", {590, 410}, {100, 100}},
+        {"Measure Area", {250, 250}, {100, 100}}, // equally far: the object stays
+    };
+    for (const Case& c : cases) {
+        s.cmd.currentFunction = c.function;
+        clickAt(1, c.click.x, c.click.y);
+        snapPoint(s);
+        EXPECT_EQ(anchor(), c.snapped) << c.function;
+    }
+}
+
+TEST_F(PointSnaps, TheMidpointSnapFindsTheNearestLineCircleOrArcAndTakesItsMiddle) {
+    struct Case {
+        const char* what;
+        std::function<void(PointSnaps&)> draw;
+        PointF click;
+        std::optional<PointF> snapped;
+    };
+    const Case cases[] = {
+        {"line", [](PointSnaps& p) { p.line(100, 100, 401, 301); }, {390, 300}, PointF{250.5f, 200.5f}},
+        {"line: beyond its end", [](PointSnaps& p) { p.line(100, 100, 400, 100); }, {420, 100}, std::nullopt},
+        {"circle: its leftmost point, whichever side",
+         [](PointSnaps& p) { p.circle(500, 500, 100); }, {610, 500}, PointF{400, 500}},
+        {"arc through angle 0",
+         [](PointSnaps& p) { p.arc(500, 500, 100, 6.0, 1.0); }, {605, 500},
+         PointF{static_cast<float>(500 + 100 * std::cos(0.35840735)), static_cast<float>(500 - 100 * std::sin(0.35840735))}},
+        {"arc: its middle exactly on an axis", [](PointSnaps& p) { p.arc(500, 500, 100, 0, Pi); }, {590, 495}, PointF{500, 400}},
+        {"arc: outside its sweep", [](PointSnaps& p) { p.arc(500, 500, 100, 0, HalfPi); }, {390, 500}, std::nullopt},
+        {"ellipses and points never",
+         [](PointSnaps& p) {
+             p.ellipse(700, 500, 900, 500, 0.5f);
+             p.point(300, 300);
+         },
+         {300, 300}, std::nullopt},
+        {"exactly one view width away: found", [](PointSnaps& p) { p.line(0, 0, 0, 1000); }, {ViewWidth, 500}, PointF{0, 500}},
+        {"two at the same distance: the higher row",
+         [](PointSnaps& p) {
+             p.line(0, 0, 0, 1000);
+             p.line(400, 0, 400, 600);
+         },
+         {200, 500}, PointF{400, 300}},
+    };
+    for (const Case& c : cases) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        s.cmd.pickedIndex = 9;
+        const std::optional<PointF> got = firstPoint(snapMidpoint, c.click);
+        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
+        if (got) {
+            EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
+        } else {
+            EXPECT_EQ(s.cmd.pickedIndex, -1) << c.what;
+        }
+    }
+}
+
+TEST_F(PointSnaps, TheMidpointSnapOffersBoundaryVerticesInPlaceHatchOnly) {
+    line(0, 405, 1000, 405); // its midpoint (500, 405) lies far from the clicks
+    edges({{900, 400}, {900, 300}});
+    struct Case {
+        const char* function;
+        PointF click;
+        PointF snapped;
+    };
+    const Case cases[] = {
+        {"Place Hatch", {900, 402}, {900, 400}},  // 2 from the vertex, 3 from the line
+        {"Place Hatch", {900, 403}, {500, 405}},  // 3 from the vertex, 2 from the line
+        {"Measure Area", {900, 402}, {500, 405}}, // never offered there
+    };
+    for (const Case& c : cases) {
+        s.cmd.currentFunction = c.function;
+        clickAt(1, c.click.x, c.click.y);
+        snapMidpoint(s);
+        EXPECT_EQ(anchor(), c.snapped) << c.function << " " << c.click;
+        EXPECT_EQ(s.cmd.pickedIndex, 1) << "the object found, also when a vertex is delivered";
+    }
+    s.objects.nextObjectIndex = 1;
+    s.cmd.currentFunction = "Place Hatch";
+    clickAt(1, 900, 402);
+    snapMidpoint(s);
+    EXPECT_EQ(anchor(), (PointF{900, 402})) << "no object: no vertex either";
+}
+
+TEST_F(PointSnaps, LaterPointsLandOnTheOrthoLineExceptInTheListedFunctions) {
+    struct Case {
+        const char* function;
+        int16_t step;
+        const char* ortho;
+        bool pointProjected, midpointProjected;
+    };
+    const Case cases[] = {
+        {"Line", 2, "Ortho/On", true, true},
+        {"Line", 2, "Ortho/Off", false, false},
+        {"Curve", 2, "Ortho/On", false, false},
+        {"3pt. Arc", 3, "Ortho/On", false, false},
+        {"Measure Area", 2, "Ortho/On", false, false},
+        {"Place Hatch", 2, "Ortho/On", true, true},
+        {"Create Hatch", 2, "Ortho/On", false, true},
+        {"Create Multiple Lines", 2, "Ortho/On", false, true},
+        {"Stretch", 3, "Ortho/On", false, false},
+        {"Stretch", 4, "Ortho/On", true, true},
+    };
+    // A line whose end and midpoint both lie at (250, 160) seen from the
+    // click; the ortho line runs level through the anchor (100, 100).
+    for (const Case& c : cases) {
+        for (bool midpoint : {false, true}) {
+            s.objects.nextObjectIndex = 1;
+            if (midpoint) line(250, 100, 250, 220);
+            else line(250, 160, 900, 900);
+            s.ui.command8 = c.ortho;
+            secondClick(c.function, 100, 100, 300, 100);
+            s.cmd.step = c.step;
+            s.cmd.clickX = 255, s.cmd.clickY = 160;
+            (midpoint ? snapMidpoint : snapPoint)(s);
+            const bool projected = midpoint ? c.midpointProjected : c.pointProjected;
+            EXPECT_EQ(cursor(), (projected ? PointF{250, 100} : PointF{250, 160}))
+                << c.function << " step " << c.step << " " << c.ortho << (midpoint ? " midpoint" : " point");
+        }
+    }
+    // At step 1 never, and a point behind the anchor lands behind it.
+    s.objects.nextObjectIndex = 1;
+    point(40, 170);
+    s.ui.command8 = "Ortho/On";
+    secondClick("Line", 100, 100, 300, 100);
+    s.cmd.clickX = 50, s.cmd.clickY = 160;
+    snapPoint(s);
+    EXPECT_EQ(cursor(), (PointF{40, 100}));
+    clickAt(1, 50, 160);
+    snapPoint(s);
+    EXPECT_EQ(anchor(), (PointF{40, 170}));
+}
+
+TEST_F(PointSnaps, AtTheEndOfABlankMoveThePointLandsOnItsDirection) {
+    point(250, 160);
+    s.cmd.currentFunction = "Blank Line";
+    s.ui.command8 = "Ortho/Off";
+    s.blank.blankStep = 1;
+    s.cmd.clickX = 240, s.cmd.clickY = 150;
+    snapPoint(s);
+    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{250, 160}));
+
+    s.blank.fromX = 100, s.blank.fromY = 100;
+    s.blank.blankStep = 2;
+    s.blank.toX = 300, s.blank.toY = 100;
+    snapPoint(s);
+    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{250, 100}));
+    EXPECT_EQ(anchor(), (PointF{0, 0})) << "the function's own points are left alone";
+
+    s.blank.toX = 300, s.blank.toY = 100;
+    line(250, 100, 250, 220);
+    s.objects[1].status = Status::Out;
+    snapMidpoint(s);
+    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{250, 100}));
+}
+
+} // namespace
