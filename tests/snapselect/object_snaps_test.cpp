@@ -199,8 +199,8 @@ TEST_F(ObjectSnaps, PairsThatDoNotCrossInAPointLeaveTheClick) {
     };
     const Case cases[] = {
         {"parallel lines", [](ObjectSnaps& p) { p.line(0, 100, 900, 100), p.line(0, 140, 900, 140); }, {300, 120}},
-        {"lines on one straight line", [](ObjectSnaps& p) { p.line(0, 100, 290, 100), p.line(310, 100, 900, 100); },
-         {300, 100}},
+        {"lines on one straight line", [](ObjectSnaps& p) { p.line(0, 100, 400, 100), p.line(200, 100, 900, 100); },
+         {300, 110}},
         {"circles apart", [](ObjectSnaps& p) { p.circle(400, 500, 50), p.circle(520, 500, 50); }, {460, 500}},
         {"one circle inside the other", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(520, 500, 60); }, {590, 500}},
         {"circles on one centre", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(500, 500, 80); }, {500, 590}},
@@ -210,6 +210,7 @@ TEST_F(ObjectSnaps, PairsThatDoNotCrossInAPointLeaveTheClick) {
     for (const Case& c : cases) {
         s.objects.nextObjectIndex = 1;
         c.draw(*this);
+        s.cmd.pickedIndex = s.cmd.secondPickedIndex = -5;
         const std::optional<PointF> got = firstPoint(snapIntersection, c.click);
         EXPECT_FALSE(got.has_value()) << c.what << " gave " << *got;
         EXPECT_EQ(s.cmd.pickedIndex + s.cmd.secondPickedIndex, 3) << c.what << ": both objects were found";

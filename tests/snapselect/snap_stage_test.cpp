@@ -1,0 +1,198 @@
+// What every snap shares: the snap stage of a press and of a blank move, the
+// fields a snap may change and the values it must never leave behind.
+#include "snap_fixture.h"
+
+#include "snapselect/snaps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace pel;
+using namespace pel::test;
+
+namespace {
+
+class SnapStage : public SnapTest {};
+
+struct NamedSnap {
+    const char* name;
+    void (*run)(AppState&);
+};
+const NamedSnap AllSnaps[] = {{"point", snapPoint},         {"object", snapObject},
+                              {"intersection", snapIntersection}, {"percentage", snapPercentage},
+                              {"perpendicular", snapPerpendicular}, {"tangent", snapTangent},
+                              {"midpoint", snapMidpoint}};
+
+bool sameWork(const WorkRegisters& a, const WorkRegisters& b) {
+    return a.workX == b.workX && a.workY == b.workY && a.workAngle == b.workAngle && a.workIndex == b.workIndex &&
+           a.workLength == b.workLength && a.workRadius == b.workRadius && a.drawRadius == b.drawRadius &&
+           a.textWidth == b.textWidth && a.editX1 == b.editX1 && a.editY1 == b.editY1 && a.editX2 == b.editX2 &&
+           a.editY2 == b.editY2 && a.workValue == b.workValue && a.arcStartAngle == b.arcStartAngle &&
+           a.arcEndAngle == b.arcEndAngle && a.chordAngle == b.chordAngle && a.chordStep == b.chordStep &&
+           a.arcSweep == b.arcSweep && a.drawStartAngle == b.drawStartAngle && a.drawEndAngle == b.drawEndAngle &&
+           a.orthoRelativeAngle == b.orthoRelativeAngle && a.orthoDimensionTextAngle == b.orthoDimensionTextAngle;
+}
+
+// Every single-precision field a snap could reach.
+void expectAllFinite(const AppState& s, const std::string& what) {
+    const CommandState& c = s.cmd;
+    for (float v : {c.anchorX, c.anchorY, c.cursorX, c.cursorY, c.clickX, c.clickY, c.bestPickDistance, s.blank.fromX,
+                    s.blank.fromY, s.blank.toX, s.blank.toY})
+        EXPECT_TRUE(std::isfinite(v)) << what;
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
+        const DrawingObject& o = s.objects[r];
+        for (float v : {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5, o.radius}) EXPECT_TRUE(std::isfinite(v)) << what;
+    }
+}
+
+TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
+    line(100, 100, 500, 500), line(100, 500, 500, 100);
+    circle(300, 700, 100);
+    ellipse(900, 500, 1100, 500, 0.5f);
+    for (int i = 1; i <= 20; ++i) s.work.workX[static_cast<size_t>(i)] = 10.5f * i, s.work.workY[static_cast<size_t>(i)] = -3.0f * i;
+    for (size_t i = 0; i < s.work.workAngle.size(); ++i) s.work.workAngle[i] = 0.1 * static_cast<double>(i + 1);
+    s.work.arcStartAngle = 1.25, s.work.arcEndAngle = 2.5, s.work.workLength = 77, s.work.workRadius = 12;
+    s.work.textWidth = 9, s.work.workValue = 4;
+    const WorkRegisters before = s.work;
+    const PointF clicks[] = {{305, 298}, {300, 605}, {905, 402}, {1105, 500}, {300, 100}};
+    for (const NamedSnap& snap : AllSnaps) {
+        for (PointF click : clicks) {
+            for (const char* function : {"Line", "2pt. Arc", "Blank Line"}) {
+                secondClick(function, 120, 620, click.x, click.y);
+                s.cmd.baseFunction = "Line";
+                s.cmd.orthoSector = 3;
+                s.cmd.cursorAngle = 0.75;
+                s.blank.blankStep = 2;
+                s.blank.fromX = 120, s.blank.fromY = 620, s.blank.toX = click.x, s.blank.toY = click.y;
+                snap.run(s);
+                EXPECT_TRUE(sameWork(s.work, before)) << snap.name << " in " << function;
+                EXPECT_EQ(s.cmd.currentFunction, function);
+                EXPECT_EQ(s.cmd.step, 2);
+                EXPECT_EQ(s.cmd.orthoSector, 3);
+                EXPECT_EQ(s.cmd.cursorAngle, 0.75);
+                EXPECT_EQ(s.ui.snaplab, "") << "a snap never touches the label";
+                expectAllFinite(s, snap.name);
+            }
+        }
+    }
+}
+
+TEST_F(SnapStage, DegeneratePairsLeaveNoValueThatIsNotANumber) {
+    struct Drawing {
+        const char* what;
+        std::function<void(SnapStage&)> draw;
+        PointF anchor, click;
+    };
+    const Drawing drawings[] = {
+        {"parallel lines", [](SnapStage& p) { p.line(0, 100, 900, 100), p.line(0, 104, 900, 104); }, {50, 102}, {300, 102}},
+        {"nearly parallel lines",
+         [](SnapStage& p) { p.line(0, 100, 900, 100), p.line(0, 104, 900, 104.0001f); }, {50, 102}, {300, 102}},
+        {"a line missing a circle", [](SnapStage& p) { p.circle(500, 500, 100), p.line(300, 385, 700, 385); }, {0, 390},
+         {500, 390}},
+        {"nested circles", [](SnapStage& p) { p.circle(500, 500, 100), p.circle(510, 500, 60); }, {505, 500}, {590, 500}},
+        {"circles on one centre", [](SnapStage& p) { p.circle(500, 500, 100), p.circle(500, 500, 90); }, {500, 500},
+         {500, 595}},
+        {"circles of no size", [](SnapStage& p) { p.circle(500, 500, 0), p.circle(500, 500, 0); }, {500, 500}, {500, 500}},
+        {"circles apart", [](SnapStage& p) { p.circle(400, 500, 50), p.circle(520, 500, 50); }, {460, 500}, {460, 500}},
+        {"the anchor inside an ellipse", [](SnapStage& p) { p.ellipse(500, 500, 700, 500, 0.5f); }, {510, 505},
+         {705, 500}},
+        {"an ellipse of no size", [](SnapStage& p) { p.ellipse(500, 500, 500, 500, 0.5f); }, {500, 500}, {505, 500}},
+        {"a flat ellipse", [](SnapStage& p) { p.ellipse(500, 500, 700, 500, 0); }, {500, 500}, {650, 502}},
+        {"an ellipse of negative ratio", [](SnapStage& p) { p.ellipse(500, 500, 700, 500, -3); }, {20, 20}, {695, 500}},
+        {"lines of no length", [](SnapStage& p) { p.line(300, 300, 300, 300), p.line(300, 300, 300, 300); }, {300, 300},
+         {302, 301}},
+    };
+    for (const Drawing& d : drawings) {
+        for (const NamedSnap& snap : AllSnaps) {
+            s.objects.nextObjectIndex = 1;
+            d.draw(*this);
+            s.ui.command8 = "Ortho/On";
+            secondClick("Line", d.anchor.x, d.anchor.y, d.click.x, d.click.y);
+            snap.run(s);
+            expectAllFinite(s, std::string(d.what) + ", " + snap.name);
+            clickAt(1, d.click.x, d.click.y);
+            snap.run(s);
+            expectAllFinite(s, std::string(d.what) + ", " + snap.name + " at the first point");
+        }
+    }
+}
+
+TEST_F(SnapStage, OnlyTheLastParkedRequestRunsOnceOnTheNextClick) {
+    line(100, 100, 400, 100);
+    t.command("funkli");
+    t.command("Command7");
+    t.command("Command6");
+    EXPECT_EQ(s.ui.snaplab, "Snap Object is on:");
+    t.press(250, 120);
+    EXPECT_EQ(anchor(), (PointF{250, 100})) << "the object snap, not the point snap";
+    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.snapbox, "");
+    t.move(600, 600);
+    t.press(600, 610);
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_EQ(s.objects[2].x2, 600.0f);
+    EXPECT_EQ(s.objects[2].y2, 610.0f) << "the next click is not snapped";
+}
+
+TEST_F(SnapStage, AParkedRequestSurvivesObjectSelectAndAFunctionButton) {
+    line(100, 100, 400, 100);
+    t.command("funkos");
+    t.command("Command7");
+    t.press(250, 110);
+    EXPECT_EQ(s.objects[1].status, Status::Sel);
+    EXPECT_EQ(s.ui.snapbox, "sp");
+    t.command("funkli");
+    EXPECT_EQ(s.ui.snaplab, "Snap Point is on:");
+    t.press(380, 120);
+    EXPECT_EQ(anchor(), (PointF{400, 100}));
+}
+
+TEST_F(SnapStage, ASnapOntoTheAnchorEndsTheFunction) {
+    line(100, 100, 400, 100);
+    t.command("funkli");
+    t.press(100, 100);
+    t.command("Command7");
+    t.press(110, 105);
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(t.rows(), 1) << "nothing drawn";
+}
+
+TEST_F(SnapStage, ShiftHeldWhileClickingSnapsToTheObject) {
+    circle(500, 500, 100);
+    t.command("funkli");
+    t.key(Key::Shift);
+    t.press(500, 380);
+    EXPECT_EQ(anchor(), (PointF{500, 400}));
+    t.keyUp(Key::Shift);
+    EXPECT_EQ(s.ui.snapbox, "");
+}
+
+TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
+    line(100, 100, 400, 100), line(400, 100, 400, 400);
+    t.command("funkli");
+    t.press(50, 50);
+    t.command("Command9");
+    ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
+    t.command("Command5");
+    t.press(240, 110);
+    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{250, 100})) << "the midpoint as the start of the move";
+    EXPECT_EQ(s.ui.snaplab, "");
+
+    t.command("Command4");
+    t.move(395, 110);
+    t.press(395, 110);
+    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{400, 100})) << "the crossing ends the move";
+    EXPECT_EQ(s.blank.blankStep, 1);
+
+    // The perpendicular and tangent snaps do not park here.
+    t.command("Command3");
+    EXPECT_EQ(s.ui.snapbox, "");
+    s.ui.snapbox = "sn"; // parked before the mode began
+    t.press(300, 300);
+    EXPECT_EQ(s.ui.snapbox, "") << "dropped unrun";
+    EXPECT_EQ(s.blank.blankStep, 1);
+}
+
+} // namespace
