@@ -1,0 +1,82 @@
+// Snaps and picking in the real main window, by its controls' names: a line
+// ended on a crossing and another on a midpoint, then a line picked and
+// dropped again with Object Select.
+#include "support/window_user.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pel;
+
+namespace {
+
+// Pixels of the clean picture along the first half of a segment, by colour.
+int pixelsOf(const QImage& image, QPoint a, QPoint b, QRgb colour) {
+    int n = 0;
+    for (int i = 0; i <= 40; ++i) {
+        const QPoint p = a + (b - a) * (i / 100.0);
+        n += (image.pixel(p) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(SnapWindow, LinesEndOnACrossingAndAMidpointAndOneIsPickedAndDropped) {
+    test::WindowUser w;
+    w.click("Command8");
+    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
+
+    // Two crossing lines: a diagonal and a level one through its lower part.
+    w.click("funkli");
+    const QPoint d1(100, 100), d2(300, 300), l1(100, 250), l2(500, 250);
+    w.press(d1), w.move(d2), w.press(d2);
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    w.press(l1), w.move(l2), w.press(l2);
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
+    const DrawingObject diagonal = w.s.objects[1], level = w.s.objects[2];
+
+    w.click("funkli");
+    w.press(QPoint(150, 400));
+    w.click("Command4");
+    EXPECT_EQ(w.find<QLabel>("snaplab")->text(), "Snap Intersection is on:");
+    w.move(QPoint(253, 247));
+    w.press(QPoint(253, 247));
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 4);
+    // The diagonal at the level line's height.
+    const double t = (static_cast<double>(level.y1) - diagonal.y1) / (static_cast<double>(diagonal.y2) - diagonal.y1);
+    const double crossX = diagonal.x1 + t * (static_cast<double>(diagonal.x2) - diagonal.x1);
+    EXPECT_NEAR(w.s.objects[3].x2, crossX, 1e-2);
+    EXPECT_EQ(w.s.objects[3].y2, level.y1);
+    EXPECT_EQ(w.find<QLabel>("snaplab")->text(), "");
+
+    w.click("Command5");
+    EXPECT_EQ(w.find<QLabel>("snaplab")->text(), "Snap Midpoint is on:");
+    w.move(QPoint(310, 253));
+    w.press(QPoint(310, 253));
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 5);
+    EXPECT_EQ(w.s.objects[4].x1, w.s.objects[3].x2) << "the chain goes on from the crossing";
+    EXPECT_NEAR(w.s.objects[4].x2, (level.x1 + level.x2) / 2.0, 1e-3);
+    EXPECT_EQ(w.s.objects[4].y2, level.y1);
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+
+    // Object Select: the diagonal turns white and dotted, and back.
+    w.click("funkos");
+    const QRgb aqua = qRgb(0, 255, 255), white = qRgb(255, 255, 255);
+    ASSERT_GT(pixelsOf(w.desktop.pic1.backing(), d1, d2, aqua), 20);
+    w.press(QPoint(151, 147));
+    EXPECT_EQ(w.s.objects[1].status, Status::Sel);
+    const int whiteDots = pixelsOf(w.desktop.pic1.backing(), d1, d2, white);
+    EXPECT_GT(whiteDots, 5);
+    EXPECT_LT(whiteDots, 38) << "dotted: gaps between the dots";
+    EXPECT_EQ(pixelsOf(w.desktop.pic1.backing(), d1, d2, aqua), 0);
+    w.press(QPoint(151, 147));
+    EXPECT_EQ(w.s.objects[1].status, Status::On);
+    EXPECT_GT(pixelsOf(w.desktop.pic1.backing(), d1, d2, aqua), 20);
+}
