@@ -1,0 +1,136 @@
+// Every pick and snap scans the whole drawing. Over the display benchmark's
+// 79,900 objects, with a click where many lie within the aperture, a pick as
+// Radial Dimension makes it (no toggle, no repaint) and each snap as a click
+// of Line at step 2 runs it must each take at most 5 % of one repaint of that
+// drawing, measured in the same run.
+#include "bench_drawing.h"
+
+#include "model/state.h"
+#include "snapselect/pick.h"
+#include "snapselect/snaps.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace pel;
+using namespace pel::bench;
+
+namespace {
+
+Drawing& full() {
+    static Drawing d(ObjectTable::MaxObjects);
+    return d;
+}
+
+// In the middle of the view, where a few hundred objects lie within the
+// 360-unit aperture.
+constexpr float ClickX = 9600, ClickY = 5400;
+
+void BM_Redraw(benchmark::State& state) {
+    Drawing& d = full();
+    for (auto _ : state) {
+        redrawAll(d.s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PickRadialDimension(benchmark::State& state) {
+    AppState& s = full().s;
+    s.cmd.currentFunction = "Radial Dimension";
+    s.cmd.step = 1;
+    int found = 0;
+    for (auto _ : state) {
+        s.cmd.clickX = ClickX, s.cmd.clickY = ClickY;
+        pickObject(s);
+        found += s.cmd.pickedIndex > 0;
+    }
+    state.counters["found"] = found > 0;
+}
+BENCHMARK(BM_PickRadialDimension)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A press of Line at its second point: the anchor set, the current point and
+// the raw click at the press.
+void snapAtLineStep2(benchmark::State& state, void (*snap)(AppState&)) {
+    AppState& s = full().s;
+    CommandState& c = s.cmd;
+    c.currentFunction = "Line";
+    s.ui.command8 = "Ortho/Off";
+    for (auto _ : state) {
+        c.step = 2;
+        c.anchorX = 8700, c.anchorY = 4900;
+        c.cursorX = c.clickX = ClickX;
+        c.cursorY = c.clickY = ClickY;
+        s.ui.snapbox = "sx";
+        snap(s);
+        benchmark::DoNotOptimize(c.cursorX);
+    }
+}
+
+void BM_SnapPoint(benchmark::State& st) { snapAtLineStep2(st, snapPoint); }
+void BM_SnapObject(benchmark::State& st) { snapAtLineStep2(st, snapObject); }
+void BM_SnapIntersection(benchmark::State& st) { snapAtLineStep2(st, snapIntersection); }
+void BM_SnapPercentage(benchmark::State& st) { snapAtLineStep2(st, snapPercentage); }
+void BM_SnapPerpendicular(benchmark::State& st) { snapAtLineStep2(st, snapPerpendicular); }
+void BM_SnapTangent(benchmark::State& st) { snapAtLineStep2(st, snapTangent); }
+void BM_SnapMidpoint(benchmark::State& st) { snapAtLineStep2(st, snapMidpoint); }
+BENCHMARK(BM_SnapPoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SnapObject)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SnapIntersection)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SnapPercentage)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SnapPerpendicular)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SnapTangent)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SnapMidpoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+class Times : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration; // nanoseconds
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const double unit = r.time_unit == benchmark::kMillisecond ? 1e6 : r.time_unit == benchmark::kMicrosecond ? 1e3 : 1;
+            perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * unit;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Times times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const char* const measured[] = {"BM_PickRadialDimension", "BM_SnapPoint",      "BM_SnapObject",
+                                    "BM_SnapIntersection",    "BM_SnapPercentage", "BM_SnapPerpendicular",
+                                    "BM_SnapTangent",         "BM_SnapMidpoint"};
+    const auto redraw = times.perIteration.find("BM_Redraw");
+    int status = 0;
+    if (redraw == times.perIteration.end() || redraw->second <= 0) {
+        std::printf("no ratio: every benchmark must run (filter none out)\n");
+        status = 1;
+    } else {
+        for (const char* name : measured) {
+            const auto it = times.perIteration.find(name);
+            if (it == times.perIteration.end()) {
+                std::printf("%s did not run\n", name);
+                status = 1;
+                continue;
+            }
+            const double ratio = it->second / redraw->second;
+            std::printf("%s over %d objects: %.4f of one repaint (at most 0.05)\n", name + 3, ObjectTable::MaxObjects,
+                        ratio);
+            if (ratio > 0.05) status = 1;
+        }
+    }
+    benchmark::Shutdown();
+    return status;
+}
