@@ -1,6 +1,7 @@
 // The drawing the speed targets are measured on: 79,900 visible objects of
-// every kind in a 1920 x 1080 drawing area, ten drawing units to the pixel.
-// The repaint and snap benchmarks share it so their ratios compare alike.
+// every kind in a 1920 x 1080 drawing area, ten drawing units to the pixel;
+// and the reporter that keeps each benchmark's time for the printed ratios.
+// The repaint and snap benchmarks share both so their ratios compare alike.
 #pragma once
 
 #include "core/startup.h"
@@ -11,8 +12,13 @@
 #include "platform/qt/qt_surface.h"
 #include "wiring/wiring.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace pel::bench {
 
@@ -105,6 +111,27 @@ struct Drawing {
             commitNewRow(s);
         }
         endUndoGroup(s);
+    }
+};
+
+// Shows the usual table and keeps each benchmark's time per iteration.
+class Times : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration; // nanoseconds
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const double unit = r.time_unit == benchmark::kMillisecond   ? 1e6
+                                : r.time_unit == benchmark::kMicrosecond ? 1e3
+                                                                         : 1;
+            perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * unit;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // The time of a over that of b; -1 when either did not run.
+    double ratio(const char* a, const char* b) const {
+        const auto x = perIteration.find(a), y = perIteration.find(b);
+        return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
     }
 };
 

@@ -14,9 +14,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
 using namespace pel;
 using namespace pel::bench;
@@ -88,19 +85,6 @@ BENCHMARK(BM_SnapPerpendicular)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_SnapTangent)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_SnapMidpoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-class Times : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration; // nanoseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const double unit = r.time_unit == benchmark::kMillisecond ? 1e6 : r.time_unit == benchmark::kMicrosecond ? 1e3 : 1;
-            perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * unit;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,24 +96,16 @@ int main(int argc, char** argv) {
     const char* const measured[] = {"BM_PickRadialDimension", "BM_SnapPoint",      "BM_SnapObject",
                                     "BM_SnapIntersection",    "BM_SnapPercentage", "BM_SnapPerpendicular",
                                     "BM_SnapTangent",         "BM_SnapMidpoint"};
-    const auto redraw = times.perIteration.find("BM_Redraw");
     int status = 0;
-    if (redraw == times.perIteration.end() || redraw->second <= 0) {
-        std::printf("no ratio: every benchmark must run (filter none out)\n");
-        status = 1;
-    } else {
-        for (const char* name : measured) {
-            const auto it = times.perIteration.find(name);
-            if (it == times.perIteration.end()) {
-                std::printf("%s did not run\n", name);
-                status = 1;
-                continue;
-            }
-            const double ratio = it->second / redraw->second;
-            std::printf("%s over %d objects: %.4f of one repaint (at most 0.05)\n", name + 3, ObjectTable::MaxObjects,
-                        ratio);
-            if (ratio > 0.05) status = 1;
+    for (const char* name : measured) {
+        const double ratio = times.ratio(name, "BM_Redraw");
+        if (ratio < 0) {
+            std::printf("%s: no ratio, every benchmark must run (filter none out)\n", name);
+            status = 1;
+            continue;
         }
+        std::printf("%s over %d objects: %.4f of one repaint (at most 0.05)\n", name + 3, ObjectTable::MaxObjects, ratio);
+        if (ratio > 0.05) status = 1;
     }
     benchmark::Shutdown();
     return status;

@@ -185,6 +185,41 @@ Nearest searchNearest(AppState& s, const NearestSearch& how) {
     return found;
 }
 
+SamplePair bestTwoSamples(AppState& s, const EllipseFrame& e, int n, float bound, PointF fallback,
+                          const std::function<float(int k, PointF p)>& defect) {
+    const SampleTable t = samplesOfTurn(n);
+    auto pass = [&](const std::optional<PointF>& awayFrom) {
+        std::optional<PointF> kept;
+        s.cmd.bestPickDistance = bound;
+        for (int k = 1; k <= n; ++k) {
+            const PointF p = ellipsePoint(e, t.cosT[k], t.sinT[k]);
+            if (awayFrom && !(distance(p, *awayFrom) >= e.a / 20)) continue;
+            const float d = defect(k, p);
+            if (d <= s.cmd.bestPickDistance) {
+                s.cmd.bestPickDistance = d;
+                kept = p;
+            }
+        }
+        return kept;
+    };
+    const PointF first = pass(std::nullopt).value_or(fallback);
+    return {first, pass(first)};
+}
+
+std::optional<Nearest> searchWithinAperture(AppState& s, const NearestSearch& how, int32_t CommandState::*found) {
+    CommandState& c = s.cmd;
+    const float aperture = pickAperture(s);
+    c.bestPickDistance = aperture;
+    const Nearest n = searchNearest(s, how);
+    if (n.row != -1) c.*found = n.row;
+    if (c.bestPickDistance == aperture) return std::nullopt;
+    return n;
+}
+
+bool isOneOf(const std::string& function, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return function == n; });
+}
+
 bool usablePoint(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
 void writeSnapped(AppState& s, PointF p) {

@@ -7,13 +7,15 @@
 
 #include "core/ortho.h"
 
+#include "model/state.h"
+
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 namespace pel {
-
-struct AppState;
-struct DrawingObject;
 
 // The pick aperture: 540 twips of the drawing area in drawing units (three
 // eighths of an inch on the screen, whatever the zoom).
@@ -114,6 +116,29 @@ struct Nearest {
     PointF point;
 };
 Nearest searchNearest(AppState& s, const NearestSearch& how);
+
+// Two places on an ellipse among the samples 1 to n of samplesOfTurn(n), for
+// the crossing and tangent constructions: the sample of least defect (a later
+// one wins a tie), then the least among those at least a twentieth of the
+// first semi-axis from it. Each pass starts from `bound` and keeps it in
+// bestPickDistance; a pass that keeps nothing gives `fallback` for the first
+// place and nothing for the second.
+struct SamplePair {
+    PointF first;
+    std::optional<PointF> second;
+};
+SamplePair bestTwoSamples(AppState& s, const EllipseFrame& e, int n, float bound, PointF fallback,
+                          const std::function<float(int k, PointF p)>& defect);
+
+// The search of the snaps that look within the pick aperture: bestPickDistance
+// starts at the aperture and `found` (pickedIndex or secondPickedIndex) takes
+// the row of the best candidate. Nothing when the best distance is still the
+// aperture, which drops a sole candidate exactly at the aperture too.
+std::optional<Nearest> searchWithinAperture(AppState& s, const NearestSearch& how,
+                                            int32_t CommandState::*found = &CommandState::pickedIndex);
+
+// True when the function's name is one of the names.
+bool isOneOf(const std::string& function, std::initializer_list<const char*> names);
 
 // True when every coordinate is a finite number within the coordinate bound.
 bool usablePoint(PointF p);

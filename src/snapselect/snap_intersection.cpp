@@ -75,22 +75,17 @@ void snapIntersection(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
     s.ui.snapbox.clear();
-    const float aperture = pickAperture(s);
     const unsigned kinds = SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs;
-
-    c.bestPickDistance = aperture;
-    const Nearest first = searchNearest(s, {kinds, SweepTest::WithMargin});
-    if (first.row != -1) c.pickedIndex = first.row;
-    if (c.bestPickDistance == aperture) return;
-
-    c.bestPickDistance = aperture;
-    const Nearest second = searchNearest(s, {kinds, SweepTest::NoMargin, first.row});
-    if (second.row != -1) c.secondPickedIndex = second.row;
-    if (c.bestPickDistance == aperture) return;
+    const std::optional<Nearest> first = searchWithinAperture(s, {kinds, SweepTest::WithMargin});
+    if (!first) return;
+    // The next nearest: another row, and an arc strictly within its sweep.
+    const std::optional<Nearest> second =
+        searchWithinAperture(s, {kinds, SweepTest::NoMargin, first->row}, &CommandState::secondPickedIndex);
+    if (!second) return;
 
     // Arcs count as their whole circles from here on.
-    const DrawingObject& o1 = s.objects[first.row];
-    const DrawingObject& o2 = s.objects[second.row];
+    const DrawingObject& o1 = s.objects[first->row];
+    const DrawingObject& o2 = s.objects[second->row];
     const bool line1 = o1.kind == Kind::Line, line2 = o2.kind == Kind::Line;
     std::optional<PointF> result;
     if (line1 && line2) {
@@ -101,7 +96,7 @@ void snapIntersection(AppState& s) {
         if (two) {
             const PointF click{c.clickX, c.clickY};
             const float d1 = distance(click, two->x1), d2 = distance(click, two->x2);
-            result = d1 < d2 ? two->x1 : d2 < d1 ? two->x2 : second.point;
+            result = d1 < d2 ? two->x1 : d2 < d1 ? two->x2 : second->point;
         }
     }
     if (result) writeSnapped(s, *result);

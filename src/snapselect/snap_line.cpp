@@ -20,18 +20,6 @@ PointF nearerClick(const CommandState& c, PointF x1, PointF x2, PointF n) {
     return d1 < d2 ? x1 : d2 < d1 ? x2 : n;
 }
 
-// The search both snaps share; the row found, or nothing when no candidate
-// came nearer than the aperture.
-std::optional<Nearest> nearestWithinAperture(AppState& s, unsigned kinds) {
-    CommandState& c = s.cmd;
-    const float aperture = pickAperture(s);
-    c.bestPickDistance = aperture;
-    const Nearest found = searchNearest(s, {kinds, std::nullopt});
-    if (found.row != -1) c.pickedIndex = found.row;
-    if (c.bestPickDistance == aperture) return std::nullopt;
-    return found;
-}
-
 void writeCurrentPoint(AppState& s, PointF p) {
     if (!usablePoint(p)) return;
     s.cmd.cursorX = p.x;
@@ -45,36 +33,22 @@ bool insideEllipse(const EllipseFrame& e, PointF p) {
     return along1 * along1 + along2 * along2 < 1;
 }
 
-// The points of contact on an ellipse, among 181 samples: where the chord to
+// The points of contact on an ellipse, among its samples: where the chord to
 // the previous sample points straight at the anchor, then the best such place
-// well away from the first. The passes keep their bound in bestPickDistance.
+// well away from the first; of the two the one nearer the click.
 PointF ellipseTangent(AppState& s, const DrawingObject& o, PointF a, PointF n) {
     const EllipseFrame e = ellipseFrame(o);
     // From inside, no line from the anchor touches the ellipse.
     if (insideEllipse(e, a)) return n;
     const SampleTable t = samplesOfTurn(180);
-    const float start = distance(a, e.m);
-    auto pass = [&](const std::optional<PointF>& awayFrom) {
-        std::optional<PointF> kept;
-        s.cmd.bestPickDistance = start;
-        PointF prev = ellipsePoint(e, t.cosT[0], t.sinT[0]);
-        for (int k = 1; k <= t.n; ++k) {
-            const PointF p = ellipsePoint(e, t.cosT[k], t.sinT[k]);
-            const bool considered = !awayFrom || distance(p, *awayFrom) >= e.a / 20;
-            const float toward = std::fabs(distance(p, a) - distance(prev, a));
-            const float defect = std::fabs(toward - distance(p, prev));
-            prev = p;
-            if (considered && defect <= s.cmd.bestPickDistance) {
-                s.cmd.bestPickDistance = defect;
-                kept = p;
-            }
-        }
-        return kept;
-    };
-    const PointF t1 = pass(std::nullopt).value_or(n);
-    const std::optional<PointF> t2 = pass(t1);
+    const SamplePair contact = bestTwoSamples(s, e, t.n, distance(a, e.m), n, [&](int k, PointF p) {
+        const PointF prev = ellipsePoint(e, t.cosT[k - 1], t.sinT[k - 1]);
+        const float toward = std::fabs(distance(p, a) - distance(prev, a));
+        return std::fabs(toward - distance(p, prev));
+    });
     const PointF click{s.cmd.clickX, s.cmd.clickY};
-    return t2 && !(distance(click, t1) <= distance(click, *t2)) ? *t2 : t1;
+    const PointF t1 = contact.first;
+    return contact.second && !(distance(click, t1) <= distance(click, *contact.second)) ? *contact.second : t1;
 }
 
 // The two points of contact on a circle from the anchor; n when the anchor
@@ -101,7 +75,7 @@ void snapPerpendicular(AppState& s) {
     s.ui.snapbox.clear();
     if (c.step != 2 || c.currentFunction != "Line") return;
     const std::optional<Nearest> found =
-        nearestWithinAperture(s, SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs);
+        searchWithinAperture(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, std::nullopt});
     if (!found) return;
     const DrawingObject& o = s.objects[found->row];
     const PointF a{c.anchorX, c.anchorY};
@@ -124,7 +98,7 @@ void snapTangent(AppState& s) {
     s.ui.snapbox.clear();
     if (c.currentFunction != "Line") return;
     const std::optional<Nearest> found =
-        nearestWithinAperture(s, SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses);
+        searchWithinAperture(s, {SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses, std::nullopt});
     if (!found) return;
     const DrawingObject& o = s.objects[found->row];
     const PointF a{c.anchorX, c.anchorY};

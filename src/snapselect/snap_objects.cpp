@@ -7,7 +7,6 @@
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -27,36 +26,20 @@ constexpr std::initializer_list<const char*> NearestPointFunctions = {
 bool takesNearestPoint(const CommandState& c) {
     const std::string& f = c.currentFunction;
     return c.step == 1 || (f == "2pt. Arc" && c.step == 3) || (f == "Stretch" && c.step <= 3) ||
-           std::any_of(NearestPointFunctions.begin(), NearestPointFunctions.end(), [&](const char* n) { return f == n; });
+           isOneOf(f, NearestPointFunctions);
 }
 
 // Where the line through a and q meets an ellipse, among 1800 samples: the
 // sample that best lies on the ray from a through q, then the best one well
-// away from it, and of the two the one nearer the click. The passes keep
-// their bound in bestPickDistance.
+// away from it, and of the two the one nearer the click.
 PointF ellipseCrossing(AppState& s, const DrawingObject& o, PointF a, PointF q, PointF n) {
-    const EllipseFrame e = ellipseFrame(o);
-    const SampleTable t = samplesOfTurn(1800);
     const float aq = distance(a, q);
-    auto pass = [&](const std::optional<PointF>& awayFrom) {
-        std::optional<PointF> kept;
-        s.cmd.bestPickDistance = visibleViewWidth(s);
-        for (int k = 1; k <= t.n; ++k) {
-            const PointF g = ellipsePoint(e, t.cosT[k], t.sinT[k]);
-            if (awayFrom && !(distance(g, *awayFrom) >= e.a / 20)) continue;
-            const float ga = distance(g, a), gq = distance(g, q);
-            const float defect = aq > ga ? std::fabs(aq - (ga + gq)) : std::fabs(ga - (aq + gq));
-            if (defect <= s.cmd.bestPickDistance) {
-                s.cmd.bestPickDistance = defect;
-                kept = g;
-            }
-        }
-        return kept;
-    };
-    const PointF x1 = pass(std::nullopt).value_or(n);
-    const std::optional<PointF> x2 = pass(x1);
+    const SamplePair x = bestTwoSamples(s, ellipseFrame(o), 1800, visibleViewWidth(s), n, [&](int, PointF g) {
+        const float ga = distance(g, a), gq = distance(g, q);
+        return aq > ga ? std::fabs(aq - (ga + gq)) : std::fabs(ga - (aq + gq));
+    });
     const PointF click{s.cmd.clickX, s.cmd.clickY};
-    return x2 && distance(click, *x2) <= distance(click, x1) ? *x2 : x1;
+    return x.second && distance(click, *x.second) <= distance(click, x.first) ? *x.second : x.first;
 }
 
 // The crossing of the line through a and q with the object found; n, the
@@ -103,27 +86,23 @@ void snapObject(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
     s.ui.snapbox.clear();
-    const float aperture = pickAperture(s);
-    c.bestPickDistance = aperture;
-    const Nearest found = searchNearest(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs |
-                                            SearchKind::Ellipses | SearchKind::Points,
-                                            std::nullopt});
-    if (found.row != -1) c.pickedIndex = found.row;
-    // A sole candidate exactly at the aperture is dropped too.
-    if (c.bestPickDistance == aperture) return;
-    const DrawingObject& o = s.objects[found.row];
+    const std::optional<Nearest> found = searchWithinAperture(
+        s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses | SearchKind::Points,
+            std::nullopt});
+    if (!found) return;
+    const DrawingObject& o = s.objects[found->row];
     if (c.currentFunction == "Blank Line") {
         BlankLineState& b = s.blank;
         if (b.blankStep == 1) {
-            writeSnapped(s, found.point);
-        } else if (auto r = crossing(s, o, {b.fromX, b.fromY}, {b.toX, b.toY}, found.point)) {
+            writeSnapped(s, found->point);
+        } else if (auto r = crossing(s, o, {b.fromX, b.fromY}, {b.toX, b.toY}, found->point)) {
             writeSnapped(s, *r);
         }
         return;
     }
     if (takesNearestPoint(c)) {
-        writeSnapped(s, found.point);
-    } else if (auto r = crossing(s, o, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY}, found.point)) {
+        writeSnapped(s, found->point);
+    } else if (auto r = crossing(s, o, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY}, found->point)) {
         writeSnapped(s, *r);
     }
 }
@@ -132,13 +111,10 @@ void snapPercentage(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
     s.ui.snapbox.clear();
-    const float aperture = pickAperture(s);
-    c.bestPickDistance = aperture;
-    const Nearest found =
-        searchNearest(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, SweepTest::WithMargin});
-    if (found.row != -1) c.pickedIndex = found.row;
-    if (c.bestPickDistance == aperture) return;
-    const DrawingObject& o = s.objects[found.row];
+    const std::optional<Nearest> found =
+        searchWithinAperture(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, SweepTest::WithMargin});
+    if (!found) return;
+    const DrawingObject& o = s.objects[found->row];
     const double f = s.settings.snapFraction;
     const PointF click{c.clickX, c.clickY}, m{o.x1, o.y1};
     PointF r;

@@ -25,10 +25,6 @@ constexpr std::initializer_list<const char*> KeptAsSnapped = {
 // The point snap keeps these two as well; the midpoint snap projects them.
 constexpr std::initializer_list<const char*> AlsoKeptByPointSnap = {"Create Hatch", "Create Multiple Lines"};
 
-bool listed(const std::string& f, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* n) { return f == n; });
-}
-
 // Writes the point found, on the ortho line where the function follows it,
 // and on the blank move's direction at the end of a blank move.
 void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
@@ -40,8 +36,8 @@ void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
         return;
     }
     const std::string& f = c.currentFunction;
-    const bool kept = s.ui.command8 == "Ortho/Off" || c.step == 1 || listed(f, KeptAsSnapped) ||
-                      (pointSnap && listed(f, AlsoKeptByPointSnap)) || (f == "Stretch" && c.step <= 3);
+    const bool kept = s.ui.command8 == "Ortho/Off" || c.step == 1 || isOneOf(f, KeptAsSnapped) ||
+                      (pointSnap && isOneOf(f, AlsoKeptByPointSnap)) || (f == "Stretch" && c.step <= 3);
     if (!kept && c.step >= 2) p = projectOntoLine(p, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
     writeSnapped(s, p);
 }

@@ -17,16 +17,6 @@ namespace {
 
 class ObjectSnaps : public SnapTest {
 public:
-    // Runs a snap at step 1; the anchor it wrote, or nothing.
-    std::optional<PointF> firstPoint(void (*snap)(AppState&), PointF click) {
-        s.cmd.currentFunction = "Line";
-        clickAt(1, click.x, click.y);
-        const PointF untouched{-9999, -9999};
-        s.cmd.anchorX = untouched.x, s.cmd.anchorY = untouched.y;
-        snap(s);
-        if (anchor() == untouched) return std::nullopt;
-        return anchor();
-    }
     // Runs a snap at step 2 of a function; the current point, or nothing.
     std::optional<PointF> laterPoint(void (*snap)(AppState&), const char* function, PointF a, PointF q,
                                      std::optional<PointF> click = std::nullopt) {

@@ -16,18 +16,6 @@ namespace {
 
 class PointSnaps : public SnapTest {
 public:
-    // Runs a snap at step 1 of Line with the anchor at the click; the point
-    // written, or nothing when the anchor stayed.
-    std::optional<PointF> firstPoint(void (*snap)(AppState&), PointF click) {
-        s.cmd.currentFunction = "Line";
-        clickAt(1, click.x, click.y);
-        s.ui.snapbox = "xx";
-        snap(s);
-        EXPECT_EQ(s.ui.snapbox, "");
-        EXPECT_EQ(s.cmd.pointSnapped, 1);
-        if (anchor() == click) return std::nullopt;
-        return anchor();
-    }
     void edges(std::initializer_list<PointF> vertices) {
         int32_t i = 0;
         const PointF* prev = nullptr;
@@ -120,7 +108,9 @@ TEST_F(PointSnaps, ThePointSnapOffersTheDefiningPointsOfEachKind) {
     for (const Case& c : cases) {
         s.objects.nextObjectIndex = 1;
         c.draw(*this);
+        s.cmd.pointSnapped = 0;
         const std::optional<PointF> got = firstPoint(snapPoint, c.click);
+        EXPECT_EQ(s.cmd.pointSnapped, 1) << "set even when nothing is found";
         ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
         if (got) EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
     }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace pel {
@@ -89,6 +90,18 @@ public:
         s.cmd.currentFunction = function;
         s.cmd.anchorX = ax, s.cmd.anchorY = ay;
         clickAt(2, x, y);
+    }
+    // Runs a snap at step 1 of Line; the anchor it wrote, or nothing.
+    std::optional<PointF> firstPoint(void (*snap)(AppState&), PointF click) {
+        s.cmd.currentFunction = "Line";
+        clickAt(1, click.x, click.y);
+        const PointF untouched{-9999, -9999};
+        s.cmd.anchorX = untouched.x, s.cmd.anchorY = untouched.y;
+        s.ui.snapbox = "xx";
+        snap(s);
+        EXPECT_EQ(s.ui.snapbox, "") << "a snap uses its request up";
+        if (anchor() == untouched) return std::nullopt;
+        return anchor();
     }
     PointF anchor() const { return {s.cmd.anchorX, s.cmd.anchorY}; }
     PointF cursor() const { return {s.cmd.cursorX, s.cmd.cursorY}; }
