@@ -25,6 +25,22 @@ void boxLostFocus(AppState& s, const std::string& box) {
     if (const auto* h = handlersOf(s, box); h && h->lostFocus) h->lostFocus(s);
 }
 
+bool filterNumberKey(int& keyAscii) {
+    if (keyAscii == Key::Enter) return false;
+    if (keyAscii == ',') keyAscii = '.';
+    const bool passes =
+        (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' || keyAscii == Key::Backspace;
+    if (!passes) keyAscii = 0;
+    return true;
+}
+
+std::string shownWithSeparator(std::string text, int16_t commaMetric) {
+    if (commaMetric == 1)
+        for (char& c : text)
+            if (c == '.') c = ',';
+    return text;
+}
+
 void installBoxDispatch(Routines& r) {
     r.events.boxClick = boxClick;
     r.events.boxKeyPress = boxKeyPress;

@@ -2,6 +2,7 @@
 // one dispatcher by box name; subsystems register in `Routines::boxes`.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pel {
@@ -12,6 +13,14 @@ struct Routines;
 void boxClick(AppState& s, const std::string& box);
 void boxKeyPress(AppState& s, const std::string& box, int& keyAscii);
 void boxLostFocus(AppState& s, const std::string& box);
+
+// What the number boxes share. A key other than Enter: digits, the point, the
+// minus sign and Backspace pass, a comma is typed as a point, and any other
+// key is discarded (set to 0). False for Enter, which the box then handles.
+bool filterNumberKey(int& keyAscii);
+// A "000.000" value as the box shows it at rest: with a decimal comma when
+// the number display asks for one.
+std::string shownWithSeparator(std::string text, int16_t commaMetric);
 
 // Makes the three dispatchers the window's box event handlers.
 void installBoxDispatch(Routines& r);

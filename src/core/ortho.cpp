@@ -1,5 +1,6 @@
 #include "core/ortho.h"
 
+#include "core/boxes.h"
 #include "model/angles.h"
 #include "model/numbers.h"
 #include "model/state.h"
@@ -110,13 +111,7 @@ void angleBoxKeyPress(AppState& s, int& keyAscii) {
         startMatchFunction(s, "Ortho Angle Match");
         return;
     }
-    if (keyAscii != Key::Enter) {
-        if (keyAscii == ',') keyAscii = '.';
-        const bool accepted = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
-                              keyAscii == Key::Backspace;
-        if (!accepted) keyAscii = 0;
-        return;
-    }
+    if (filterNumberKey(keyAscii)) return;
     keyAscii = 0;
     s.ui.focus = Focus::Pic1;
     if (s.ui.angle.empty()) return;
@@ -133,11 +128,8 @@ void angleBoxKeyPress(AppState& s, int& keyAscii) {
 }
 
 void angleBoxLostFocus(AppState& s) {
-    std::string t = formatPattern(s.settings.orthoAngle * DegreesPerRadian, "000.000");
-    if (s.settings.commaMetric == 1)
-        for (char& c : t)
-            if (c == '.') c = ',';
-    s.ui.angle = t;
+    s.ui.angle = shownWithSeparator(formatPattern(s.settings.orthoAngle * DegreesPerRadian, "000.000"),
+                                    s.settings.commaMetric);
 }
 
 } // namespace pel

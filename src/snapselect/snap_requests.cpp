@@ -1,5 +1,6 @@
 #include "snapselect/snap_requests.h"
 
+#include "core/boxes.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -36,11 +37,8 @@ bool parks(const AppState& s, const std::string& code) {
 
 // The percentage in force, as the box shows it at rest.
 std::string percentageText(const AppState& s) {
-    std::string t = formatPattern(static_cast<double>(s.settings.snapFraction) * 100, "000.000");
-    if (s.settings.commaMetric == 1)
-        for (char& ch : t)
-            if (ch == '.') ch = ',';
-    return t;
+    return shownWithSeparator(formatPattern(static_cast<double>(s.settings.snapFraction) * 100, "000.000"),
+                              s.settings.commaMetric);
 }
 
 } // namespace
@@ -60,13 +58,7 @@ void snapButtonClick(AppState& s, const std::string& controlName) {
 void snapperClick(AppState& s) { s.ui.snapper.clear(); }
 
 void snapperKeyPress(AppState& s, int& keyAscii) {
-    if (keyAscii != Key::Enter) {
-        if (keyAscii == ',') keyAscii = '.';
-        const bool passes = (keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' ||
-                            keyAscii == Key::Backspace;
-        if (!passes) keyAscii = 0;
-        return;
-    }
+    if (filterNumberKey(keyAscii)) return;
     keyAscii = 0;
     const std::optional<double> typed = readDecimal(s.ui.snapper);
     if (typed && *typed >= 0 && *typed <= 100) {

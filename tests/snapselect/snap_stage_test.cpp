@@ -2,12 +2,16 @@
 // fields a snap may change and the values it must never leave behind.
 #include "snap_fixture.h"
 
+#include "model/bounds.h"
 #include "snapselect/snaps.h"
+#include "support/finite_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace pel;
 using namespace pel::test;
@@ -35,16 +39,12 @@ bool sameWork(const WorkRegisters& a, const WorkRegisters& b) {
            a.orthoRelativeAngle == b.orthoRelativeAngle && a.orthoDimensionTextAngle == b.orthoDimensionTextAngle;
 }
 
-// Every single-precision field a snap could reach.
+// Every number a snap could reach: the program-wide check, and the fields a
+// snap has beside it.
 void expectAllFinite(const AppState& s, const std::string& what) {
-    const CommandState& c = s.cmd;
-    for (float v : {c.anchorX, c.anchorY, c.cursorX, c.cursorY, c.clickX, c.clickY, c.bestPickDistance, s.blank.fromX,
-                    s.blank.fromY, s.blank.toX, s.blank.toY})
-        EXPECT_TRUE(std::isfinite(v)) << what;
-    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
-        const DrawingObject& o = s.objects[r];
-        for (float v : {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5, o.radius}) EXPECT_TRUE(std::isfinite(v)) << what;
-    }
+    EXPECT_EQ(numbersOutOfBound(s), std::vector<std::string>{}) << what;
+    for (float v : {s.cmd.bestPickDistance, s.blank.fromX, s.blank.fromY, s.blank.toX, s.blank.toY})
+        EXPECT_TRUE(withinBound(v)) << what;
 }
 
 TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
