@@ -181,6 +181,21 @@ TEST_F(ObjectSnaps, TheIntersectionSnapTakesTheCrossingOfTheTwoNearestObjects) {
     }
 }
 
+TEST_F(ObjectSnaps, OfTwoAtTheSameDistanceTheHigherRowIsTheNearest) {
+    const int32_t lower = line(100, 100, 500, 100);
+    const int32_t higher = line(320, 0, 320, 400);
+    EXPECT_EQ(firstPoint(snapIntersection, {300, 120}), (PointF{320, 100}));
+    EXPECT_EQ(s.cmd.pickedIndex, higher);
+    EXPECT_EQ(s.cmd.secondPickedIndex, lower);
+
+    // A click on an arc's centre finds the arc, at no distance.
+    s.objects.nextObjectIndex = 1;
+    const int32_t a = arc(500, 500, 100, 0, HalfPi);
+    line(550, 300, 560, 700);
+    EXPECT_TRUE(firstPoint(snapIntersection, {500, 500}).has_value());
+    EXPECT_EQ(s.cmd.pickedIndex, a);
+}
+
 TEST_F(ObjectSnaps, PairsThatDoNotCrossInAPointLeaveTheClick) {
     struct Case {
         const char* what;

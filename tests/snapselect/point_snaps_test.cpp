@@ -155,6 +155,8 @@ TEST_F(PointSnaps, TheMidpointSnapFindsTheNearestLineCircleOrArcAndTakesItsMiddl
          PointF{static_cast<float>(500 + 100 * std::cos(0.35840735)), static_cast<float>(500 - 100 * std::sin(0.35840735))}},
         {"arc: its middle exactly on an axis", [](PointSnaps& p) { p.arc(500, 500, 100, 0, Pi); }, {590, 495}, PointF{500, 400}},
         {"arc: outside its sweep", [](PointSnaps& p) { p.arc(500, 500, 100, 0, HalfPi); }, {390, 500}, std::nullopt},
+        {"arc: a click on its centre finds it", [](PointSnaps& p) { p.arc(500, 500, 100, 0, Pi); }, {500, 500},
+         PointF{500, 400}},
         {"ellipses and points never",
          [](PointSnaps& p) {
              p.ellipse(700, 500, 900, 500, 0.5f);
