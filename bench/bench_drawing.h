@@ -12,6 +12,8 @@
 #include "platform/qt/qt_surface.h"
 #include "wiring/wiring.h"
 
+#include <QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -134,5 +136,19 @@ public:
         return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
     }
 };
+
+// Runs the benchmarks on the offscreen platform and hands their times to
+// `judge`, which prints the ratios and returns the exit status.
+template <typename Judge>
+int runBenchmarks(int argc, char** argv, Judge judge) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Times times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    const int status = judge(times);
+    benchmark::Shutdown();
+    return status;
+}
 
 } // namespace pel::bench

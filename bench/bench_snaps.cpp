@@ -9,8 +9,6 @@
 #include "snapselect/pick.h"
 #include "snapselect/snaps.h"
 
-#include <QGuiApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -88,25 +86,22 @@ BENCHMARK(BM_SnapMidpoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Times times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    const char* const measured[] = {"BM_PickRadialDimension", "BM_SnapPoint",      "BM_SnapObject",
-                                    "BM_SnapIntersection",    "BM_SnapPercentage", "BM_SnapPerpendicular",
-                                    "BM_SnapTangent",         "BM_SnapMidpoint"};
-    int status = 0;
-    for (const char* name : measured) {
-        const double ratio = times.ratio(name, "BM_Redraw");
-        if (ratio < 0) {
-            std::printf("%s: no ratio, every benchmark must run (filter none out)\n", name);
-            status = 1;
-            continue;
+    return runBenchmarks(argc, argv, [](const Times& times) {
+        const char* const measured[] = {"BM_PickRadialDimension", "BM_SnapPoint",      "BM_SnapObject",
+                                        "BM_SnapIntersection",    "BM_SnapPercentage", "BM_SnapPerpendicular",
+                                        "BM_SnapTangent",         "BM_SnapMidpoint"};
+        int status = 0;
+        for (const char* name : measured) {
+            const double ratio = times.ratio(name, "BM_Redraw");
+            if (ratio < 0) {
+                std::printf("%s: no ratio, every benchmark must run (filter none out)\n", name);
+                status = 1;
+                continue;
+            }
+            std::printf("%s over %d objects: %.4f of one repaint (at most 0.05)\n", name + 3, ObjectTable::MaxObjects,
+                        ratio);
+            if (ratio > 0.05) status = 1;
         }
-        std::printf("%s over %d objects: %.4f of one repaint (at most 0.05)\n", name + 3, ObjectTable::MaxObjects, ratio);
-        if (ratio > 0.05) status = 1;
-    }
-    benchmark::Shutdown();
-    return status;
+        return status;
+    });
 }

@@ -29,47 +29,35 @@ public:
 };
 
 TEST_F(ObjectSnaps, TheObjectSnapTakesTheNearestPointOfTheNearestObjectAtTheFirstPoint) {
-    struct Case {
-        const char* what;
-        std::function<void(ObjectSnaps&)> draw;
-        PointF click;
-        std::optional<PointF> snapped;
-    };
+    using Case = FirstPointCase;
     const Case cases[] = {
-        {"line", [](ObjectSnaps& p) { p.line(100, 100, 400, 100); }, {200, 130}, PointF{200, 100}},
-        {"line: beyond its end", [](ObjectSnaps& p) { p.line(100, 100, 400, 100); }, {430, 100}, std::nullopt},
-        {"line of no length: its start", [](ObjectSnaps& p) { p.line(300, 300, 300, 300); }, {300, 340}, PointF{300, 300}},
+        {"line", [](SnapTest& p) { p.line(100, 100, 400, 100); }, {200, 130}, PointF{200, 100}},
+        {"line: beyond its end", [](SnapTest& p) { p.line(100, 100, 400, 100); }, {430, 100}, std::nullopt},
+        {"line of no length: its start", [](SnapTest& p) { p.line(300, 300, 300, 300); }, {300, 340}, PointF{300, 300}},
         {"arc: outside its sweep, its whole circle",
-         [](ObjectSnaps& p) { p.arc(500, 500, 100, 0, HalfPi); }, {380, 500}, PointF{400, 500}},
-        {"circle: on its centre", [](ObjectSnaps& p) { p.circle(500, 500, 100); }, {500, 500}, PointF{500, 500}},
+         [](SnapTest& p) { p.arc(500, 500, 100, 0, HalfPi); }, {380, 500}, PointF{400, 500}},
+        {"circle: on its centre", [](SnapTest& p) { p.circle(500, 500, 100); }, {500, 500}, PointF{500, 500}},
         {"ellipse: a two-degree sample",
-         [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500}, PointF{900, 500}},
-        {"point", [](ObjectSnaps& p) { p.point(300, 300); }, {330, 300}, PointF{300, 300}},
-        {"exactly at the aperture: dropped", [](ObjectSnaps& p) { p.point(300, 300); }, {300, 300 + Aperture}, std::nullopt},
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500}, PointF{900, 500}},
+        {"point", [](SnapTest& p) { p.point(300, 300); }, {330, 300}, PointF{300, 300}},
+        {"exactly at the aperture: dropped", [](SnapTest& p) { p.point(300, 300); }, {300, 300 + Aperture}, std::nullopt},
         {"texts and dimensions never",
-         [](ObjectSnaps& p) {
+         [](SnapTest& p) {
              p.add(Kind::Text).x1 = 300;
              p.add(Kind::Leader).x1 = 300;
          },
          {300, 0}, std::nullopt},
         {"two at the same distance: the higher row",
-         [](ObjectSnaps& p) {
+         [](SnapTest& p) {
              p.line(0, 100, 500, 100);
              p.line(0, 140, 500, 140);
          },
          {200, 120}, PointF{200, 140}},
     };
     for (const Case& c : cases) {
-        s.objects.nextObjectIndex = 1;
-        c.draw(*this);
         s.cmd.pickedIndex = 7;
-        s.cmd.pointSnapped = 0;
-        const std::optional<PointF> got = firstPoint(snapObject, c.click);
-        EXPECT_EQ(s.cmd.pointSnapped, 1) << c.what;
-        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
-        if (got) {
-            EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
-        } else if (s.objects.nextObjectIndex == 1) {
+        expectFirstPoint(snapObject, c);
+        if (s.objects.nextObjectIndex == 1) {
             EXPECT_EQ(s.cmd.pickedIndex, 7) << "kept when nothing is found";
         }
     }
@@ -78,23 +66,23 @@ TEST_F(ObjectSnaps, TheObjectSnapTakesTheNearestPointOfTheNearestObjectAtTheFirs
 TEST_F(ObjectSnaps, AtLaterPointsTheObjectSnapTakesTheCrossingWithTheLineFromTheAnchor) {
     struct Case {
         const char* what;
-        std::function<void(ObjectSnaps&)> draw;
+        std::function<void(SnapTest&)> draw;
         const char* function;
         PointF a, q;
         std::optional<PointF> snapped;
     };
-    auto upright = [](ObjectSnaps& p) { p.line(500, 0, 500, 1000); };
-    auto round = [](ObjectSnaps& p) { p.circle(500, 500, 100); };
+    auto upright = [](SnapTest& p) { p.line(500, 0, 500, 1000); };
+    auto round = [](SnapTest& p) { p.circle(500, 500, 100); };
     const Case cases[] = {
         {"an upright line, squared level", upright, "Line", {100, 300}, {495, 300}, PointF{500, 300}},
-        {"beyond the line's ends", [](ObjectSnaps& p) { p.line(500, 0, 500, 200); }, "Line", {100, 0}, {490, 199},
+        {"beyond the line's ends", [](SnapTest& p) { p.line(500, 0, 500, 200); }, "Line", {100, 0}, {490, 199},
          PointF{500, 204.10256f}},
         {"a circle: the crossing nearer the point", round, "Line", {100, 500}, {390, 500}, PointF{400, 500}},
         {"a circle from inside", round, "Line", {500, 450}, {590, 500}, PointF{599.8502f, 505.4723f}},
         {"a circle from its centre: a radius", round, "Line", {500, 500}, {500, 590}, PointF{500, 600}},
-        {"an ellipse", [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, "Line", {100, 500}, {890, 500},
+        {"an ellipse", [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, "Line", {100, 500}, {890, 500},
          PointF{900, 500}},
-        {"a point object: the click stands", [](ObjectSnaps& p) { p.point(300, 300); }, "Line", {100, 100}, {320, 300},
+        {"a point object: the click stands", [](SnapTest& p) { p.point(300, 300); }, "Line", {100, 100}, {320, 300},
          std::nullopt},
         {"a function that takes the nearest point", upright, "Curve", {100, 300}, {495, 330}, PointF{500, 330}},
         {"2pt. Arc at its third point", upright, "2pt. Arc", {100, 300}, {495, 330}, PointF{500, 330}},
@@ -118,16 +106,16 @@ TEST_F(ObjectSnaps, AtLaterPointsTheObjectSnapTakesTheCrossingWithTheLineFromThe
 TEST_F(ObjectSnaps, WithoutASingleCrossingTheObjectSnapTakesTheNearestPoint) {
     struct Case {
         const char* what;
-        std::function<void(ObjectSnaps&)> draw;
+        std::function<void(SnapTest&)> draw;
         PointF a, q;
         PointF nearest;
     };
     const Case cases[] = {
-        {"a parallel line", [](ObjectSnaps& p) { p.line(0, 150, 900, 150); }, {100, 140}, {300, 140}, {300, 150}},
-        {"a line along the same line", [](ObjectSnaps& p) { p.line(0, 150, 900, 150); }, {100, 150}, {300, 150}, {300, 150}},
-        {"a circle the line misses", [](ObjectSnaps& p) { p.circle(500, 500, 100); }, {0, 380}, {500, 380}, {500, 400}},
-        {"the point on the anchor", [](ObjectSnaps& p) { p.circle(500, 500, 100); }, {500, 380}, {500, 380}, {500, 400}},
-        {"the point on the anchor, an ellipse", [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500},
+        {"a parallel line", [](SnapTest& p) { p.line(0, 150, 900, 150); }, {100, 140}, {300, 140}, {300, 150}},
+        {"a line along the same line", [](SnapTest& p) { p.line(0, 150, 900, 150); }, {100, 150}, {300, 150}, {300, 150}},
+        {"a circle the line misses", [](SnapTest& p) { p.circle(500, 500, 100); }, {0, 380}, {500, 380}, {500, 400}},
+        {"the point on the anchor", [](SnapTest& p) { p.circle(500, 500, 100); }, {500, 380}, {500, 380}, {500, 400}},
+        {"the point on the anchor, an ellipse", [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500},
          {910, 500}, {900, 500}},
     };
     for (const Case& c : cases) {
@@ -141,44 +129,31 @@ TEST_F(ObjectSnaps, WithoutASingleCrossingTheObjectSnapTakesTheNearestPoint) {
 }
 
 TEST_F(ObjectSnaps, TheIntersectionSnapTakesTheCrossingOfTheTwoNearestObjects) {
-    struct Case {
-        const char* what;
-        std::function<void(ObjectSnaps&)> draw;
-        PointF click;
-        std::optional<PointF> snapped;
-    };
+    using Case = FirstPointCase;
     const Case cases[] = {
-        {"two crossing lines", [](ObjectSnaps& p) { p.line(100, 100, 500, 500), p.line(100, 500, 500, 100); }, {310, 290},
+        {"two crossing lines", [](SnapTest& p) { p.line(100, 100, 500, 500), p.line(100, 500, 500, 100); }, {310, 290},
          PointF{300, 300}},
         {"lines that do not reach: their extensions",
-         [](ObjectSnaps& p) { p.line(100, 300, 295, 300), p.line(300, 100, 300, 295); }, {290, 290}, PointF{300, 300}},
-        {"a shared end", [](ObjectSnaps& p) { p.line(100, 100, 300, 317), p.line(300, 317, 500, 120); }, {290, 300},
+         [](SnapTest& p) { p.line(100, 300, 295, 300), p.line(300, 100, 300, 295); }, {290, 290}, PointF{300, 300}},
+        {"a shared end", [](SnapTest& p) { p.line(100, 100, 300, 317), p.line(300, 317, 500, 120); }, {290, 300},
          PointF{300, 317}},
-        {"a shared end, the other way round", [](ObjectSnaps& p) { p.line(300, 317, 100, 100), p.line(500, 120, 300, 317); },
+        {"a shared end, the other way round", [](SnapTest& p) { p.line(300, 317, 100, 100), p.line(500, 120, 300, 317); },
          {290, 300}, PointF{300, 317}},
-        {"upright and level: exactly", [](ObjectSnaps& p) { p.line(333.3f, 0, 333.3f, 900), p.line(0, 77.7f, 900, 77.7f); },
+        {"upright and level: exactly", [](SnapTest& p) { p.line(333.3f, 0, 333.3f, 900), p.line(0, 77.7f, 900, 77.7f); },
          {340, 80}, PointF{333.3f, 77.7f}},
         {"a line and a circle: the crossing nearer the click",
-         [](ObjectSnaps& p) { p.circle(500, 500, 100), p.line(300, 500, 700, 500); }, {410, 510}, PointF{400, 500}},
-        {"a line from the centre", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.line(500.5f, 500, 500.5f, 900); },
+         [](SnapTest& p) { p.circle(500, 500, 100), p.line(300, 500, 700, 500); }, {410, 510}, PointF{400, 500}},
+        {"a line from the centre", [](SnapTest& p) { p.circle(500, 500, 100), p.line(500.5f, 500, 500.5f, 900); },
          {505, 595}, PointF{500, 600}},
-        {"two circles", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(660, 500, 100); }, {580, 445},
+        {"two circles", [](SnapTest& p) { p.circle(500, 500, 100), p.circle(660, 500, 100); }, {580, 445},
          PointF{580, 440}},
         {"an arc outside its sweep is no candidate",
-         [](ObjectSnaps& p) { p.arc(500, 500, 100, 0, HalfPi), p.line(300, 500, 700, 500); }, {410, 505}, std::nullopt},
-        {"one object alone", [](ObjectSnaps& p) { p.line(100, 100, 500, 100); }, {300, 110}, std::nullopt},
+         [](SnapTest& p) { p.arc(500, 500, 100, 0, HalfPi), p.line(300, 500, 700, 500); }, {410, 505}, std::nullopt},
+        {"one object alone", [](SnapTest& p) { p.line(100, 100, 500, 100); }, {300, 110}, std::nullopt},
         {"the second exactly at the aperture",
-         [](ObjectSnaps& p) { p.line(100, 100, 500, 100), p.line(300, 0, 300, 500); }, {200, 100}, std::nullopt},
+         [](SnapTest& p) { p.line(100, 100, 500, 100), p.line(300, 0, 300, 500); }, {200, 100}, std::nullopt},
     };
-    for (const Case& c : cases) {
-        s.objects.nextObjectIndex = 1;
-        c.draw(*this);
-        s.cmd.pointSnapped = 0;
-        const std::optional<PointF> got = firstPoint(snapIntersection, c.click);
-        EXPECT_EQ(s.cmd.pointSnapped, 1);
-        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
-        if (got) EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
-    }
+    for (const Case& c : cases) expectFirstPoint(snapIntersection, c);
 }
 
 TEST_F(ObjectSnaps, OfTwoAtTheSameDistanceTheHigherRowIsTheNearest) {
@@ -199,17 +174,17 @@ TEST_F(ObjectSnaps, OfTwoAtTheSameDistanceTheHigherRowIsTheNearest) {
 TEST_F(ObjectSnaps, PairsThatDoNotCrossInAPointLeaveTheClick) {
     struct Case {
         const char* what;
-        std::function<void(ObjectSnaps&)> draw;
+        std::function<void(SnapTest&)> draw;
         PointF click;
     };
     const Case cases[] = {
-        {"parallel lines", [](ObjectSnaps& p) { p.line(0, 100, 900, 100), p.line(0, 140, 900, 140); }, {300, 120}},
-        {"lines on one straight line", [](ObjectSnaps& p) { p.line(0, 100, 400, 100), p.line(200, 100, 900, 100); },
+        {"parallel lines", [](SnapTest& p) { p.line(0, 100, 900, 100), p.line(0, 140, 900, 140); }, {300, 120}},
+        {"lines on one straight line", [](SnapTest& p) { p.line(0, 100, 400, 100), p.line(200, 100, 900, 100); },
          {300, 110}},
-        {"circles apart", [](ObjectSnaps& p) { p.circle(400, 500, 50), p.circle(520, 500, 50); }, {460, 500}},
-        {"one circle inside the other", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(520, 500, 60); }, {590, 500}},
-        {"circles on one centre", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.circle(500, 500, 80); }, {500, 590}},
-        {"a line that misses the circle", [](ObjectSnaps& p) { p.circle(500, 500, 100), p.line(300, 380, 700, 380); },
+        {"circles apart", [](SnapTest& p) { p.circle(400, 500, 50), p.circle(520, 500, 50); }, {460, 500}},
+        {"one circle inside the other", [](SnapTest& p) { p.circle(500, 500, 100), p.circle(520, 500, 60); }, {590, 500}},
+        {"circles on one centre", [](SnapTest& p) { p.circle(500, 500, 100), p.circle(500, 500, 80); }, {500, 590}},
+        {"a line that misses the circle", [](SnapTest& p) { p.circle(500, 500, 100), p.line(300, 380, 700, 380); },
          {500, 390}},
     };
     for (const Case& c : cases) {
@@ -224,43 +199,37 @@ TEST_F(ObjectSnaps, PairsThatDoNotCrossInAPointLeaveTheClick) {
 
 TEST_F(ObjectSnaps, ThePercentageSnapCountsFromTheEndNearerTheClick) {
     struct Case {
-        const char* what;
         float fraction;
-        std::function<void(ObjectSnaps&)> draw;
-        PointF click;
-        std::optional<PointF> snapped;
+        FirstPointCase row;
     };
-    auto horizontal = [](ObjectSnaps& p) { p.line(100, 100, 200, 100); };
-    auto round = [](ObjectSnaps& p) { p.circle(500, 500, 100); };
-    auto quarter = [](ObjectSnaps& p) {
+    auto horizontal = [](SnapTest& p) { p.line(100, 100, 200, 100); };
+    auto round = [](SnapTest& p) { p.circle(500, 500, 100); };
+    auto quarter = [](SnapTest& p) {
         DrawingObject& o = p.add(Kind::Arc);
         o.x1 = 500, o.y1 = 500, o.radius = 100, o.startAngle = 0, o.endAngle = HalfPi;
         o.x2 = 600, o.y2 = 500, o.x3 = 500, o.y3 = 400;
     };
     const Case cases[] = {
-        {"a line, nearer its start", 0.25f, horizontal, {120, 110}, PointF{125, 100}},
-        {"a line, nearer its end", 0.25f, horizontal, {180, 110}, PointF{175, 100}},
-        {"a line, halfway: from its start", 0.25f, horizontal, {150, 110}, PointF{125, 100}},
-        {"a line at 0: its nearer end", 0.0f, horizontal, {180, 110}, PointF{200, 100}},
-        {"a circle, clicked above", 0.25f, round, {590, 450}, PointF{500, 400}},
-        {"a circle, clicked below", 0.25f, round, {590, 550}, PointF{500, 600}},
-        {"a circle, level: counter-clockwise", 0.25f, round, {590, 500}, PointF{500, 400}},
-        {"a circle at 50: its leftmost point", 0.5f, round, {590, 550}, PointF{400, 500}},
-        {"a circle at 0: its rightmost point", 0.0f, round, {410, 500}, PointF{600, 500}},
-        {"an arc, nearer its start", 0.5f, quarter, {590, 490},
-         PointF{static_cast<float>(500 + 100 * std::cos(0.78539815)), static_cast<float>(500 - 100 * std::sin(0.78539815))}},
-        {"an arc, nearer its end", 0.0f, quarter, {520, 405}, PointF{500, 400}},
-        {"beside an arc, outside its sweep", 0.25f, quarter, {390, 500}, std::nullopt},
-        {"ellipses and points never", 0.25f,
-         [](ObjectSnaps& p) { p.ellipse(700, 500, 900, 500, 0.5f), p.point(300, 300); }, {300, 300}, std::nullopt},
+        {0.25f, {"a line, nearer its start", horizontal, {120, 110}, PointF{125, 100}}},
+        {0.25f, {"a line, nearer its end", horizontal, {180, 110}, PointF{175, 100}}},
+        {0.25f, {"a line, halfway: from its start", horizontal, {150, 110}, PointF{125, 100}}},
+        {0.0f, {"a line at 0: its nearer end", horizontal, {180, 110}, PointF{200, 100}}},
+        {0.25f, {"a circle, clicked above", round, {590, 450}, PointF{500, 400}}},
+        {0.25f, {"a circle, clicked below", round, {590, 550}, PointF{500, 600}}},
+        {0.25f, {"a circle, level: counter-clockwise", round, {590, 500}, PointF{500, 400}}},
+        {0.5f, {"a circle at 50: its leftmost point", round, {590, 550}, PointF{400, 500}}},
+        {0.0f, {"a circle at 0: its rightmost point", round, {410, 500}, PointF{600, 500}}},
+        {0.5f, {"an arc, nearer its start", quarter, {590, 490},
+                PointF{static_cast<float>(500 + 100 * std::cos(0.78539815)),
+                       static_cast<float>(500 - 100 * std::sin(0.78539815))}}},
+        {0.0f, {"an arc, nearer its end", quarter, {520, 405}, PointF{500, 400}}},
+        {0.25f, {"beside an arc, outside its sweep", quarter, {390, 500}, std::nullopt}},
+        {0.25f, {"ellipses and points never",
+                 [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f), p.point(300, 300); }, {300, 300}, std::nullopt}},
     };
     for (const Case& c : cases) {
-        s.objects.nextObjectIndex = 1;
-        c.draw(*this);
         s.settings.snapFraction = c.fraction;
-        const std::optional<PointF> got = firstPoint(snapPercentage, c.click);
-        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
-        if (got) EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
+        expectFirstPoint(snapPercentage, c.row);
     }
     // Never projected, never a crossing: at step 2 of Line with ortho on.
     s.objects.nextObjectIndex = 1;

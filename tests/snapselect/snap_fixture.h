@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,14 @@ inline std::ostream& operator<<(std::ostream& os, PointF p) { return os << "(" <
 } // namespace pel
 
 namespace pel::test {
+
+// Two points within a hair, for results of trigonometry.
+#define EXPECT_NEAR_PT(a, b, tol)                                                                                     \
+    do {                                                                                                              \
+        const PointF pa_ = (a), pb_ = (b);                                                                            \
+        EXPECT_NEAR(pa_.x, pb_.x, tol) << pa_ << " vs " << pb_;                                                       \
+        EXPECT_NEAR(pa_.y, pb_.y, tol) << pa_ << " vs " << pb_;                                                       \
+    } while (0)
 
 inline constexpr float Aperture = 100, ViewWidth = 1500;
 
@@ -103,16 +112,28 @@ public:
         if (anchor() == untouched) return std::nullopt;
         return anchor();
     }
+    // A row of a table of first points: a drawing, a click, and the point
+    // the snap writes (nothing: the click stands).
+    struct FirstPointCase {
+        const char* what;
+        std::function<void(SnapTest&)> draw;
+        PointF click;
+        std::optional<PointF> snapped;
+    };
+    // Runs one row on a fresh table.
+    void expectFirstPoint(void (*snap)(AppState&), const FirstPointCase& c) {
+        s.objects.nextObjectIndex = 1;
+        c.draw(*this);
+        s.cmd.pointSnapped = 0;
+        const std::optional<PointF> got = firstPoint(snap, c.click);
+        EXPECT_EQ(s.cmd.pointSnapped, 1) << "set even when nothing is found";
+        ASSERT_EQ(got.has_value(), c.snapped.has_value()) << c.what;
+        if (got) {
+            EXPECT_NEAR_PT(*got, *c.snapped, 1e-3);
+        }
+    }
     PointF anchor() const { return {s.cmd.anchorX, s.cmd.anchorY}; }
     PointF cursor() const { return {s.cmd.cursorX, s.cmd.cursorY}; }
 };
-
-// Two points within a hair, for results of trigonometry.
-#define EXPECT_NEAR_PT(a, b, tol)                                                                                     \
-    do {                                                                                                              \
-        const PointF pa_ = (a), pb_ = (b);                                                                            \
-        EXPECT_NEAR(pa_.x, pb_.x, tol) << pa_ << " vs " << pb_;                                                       \
-        EXPECT_NEAR(pa_.y, pb_.y, tol) << pa_ << " vs " << pb_;                                                       \
-    } while (0)
 
 } // namespace pel::test
