@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,14 +32,13 @@ const NamedSnap AllSnaps[] = {{"point", snapPoint},         {"object", snapObjec
                               {"perpendicular", snapPerpendicular}, {"tangent", snapTangent},
                               {"midpoint", snapMidpoint}};
 
-bool sameWork(const WorkRegisters& a, const WorkRegisters& b) {
-    return a.workX == b.workX && a.workY == b.workY && a.workAngle == b.workAngle && a.workIndex == b.workIndex &&
-           a.workLength == b.workLength && a.workRadius == b.workRadius && a.drawRadius == b.drawRadius &&
-           a.textWidth == b.textWidth && a.editX1 == b.editX1 && a.editY1 == b.editY1 && a.editX2 == b.editX2 &&
-           a.editY2 == b.editY2 && a.workValue == b.workValue && a.arcStartAngle == b.arcStartAngle &&
-           a.arcEndAngle == b.arcEndAngle && a.chordAngle == b.chordAngle && a.chordStep == b.chordStep &&
-           a.arcSweep == b.arcSweep && a.drawStartAngle == b.drawStartAngle && a.drawEndAngle == b.drawEndAngle &&
-           a.orthoRelativeAngle == b.orthoRelativeAngle && a.orthoDimensionTextAngle == b.orthoDimensionTextAngle;
+// The work registers byte for byte, so a register added later is covered too.
+using WorkBytes = std::array<unsigned char, sizeof(WorkRegisters)>;
+static_assert(std::is_trivially_copyable_v<WorkRegisters>);
+WorkBytes bytesOf(const WorkRegisters& w) {
+    WorkBytes b;
+    std::memcpy(b.data(), &w, sizeof w);
+    return b;
 }
 
 // Every number a snap could reach: the program-wide check, and the fields a
@@ -55,7 +57,7 @@ TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
     for (size_t i = 0; i < s.work.workAngle.size(); ++i) s.work.workAngle[i] = 0.1 * static_cast<double>(i + 1);
     s.work.arcStartAngle = 1.25, s.work.arcEndAngle = 2.5, s.work.workLength = 77, s.work.workRadius = 12;
     s.work.textWidth = 9, s.work.workValue = 4;
-    const WorkRegisters before = s.work;
+    const WorkBytes before = bytesOf(s.work);
     const PointF clicks[] = {{305, 298}, {300, 605}, {905, 402}, {1105, 500}, {300, 100}};
     for (const NamedSnap& snap : AllSnaps) {
         for (PointF click : clicks) {
@@ -67,7 +69,7 @@ TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
                 s.blank.blankStep = 2;
                 s.blank.fromX = 120, s.blank.fromY = 620, s.blank.toX = click.x, s.blank.toY = click.y;
                 snap.run(s);
-                EXPECT_TRUE(sameWork(s.work, before)) << snap.name << " in " << function;
+                EXPECT_TRUE(bytesOf(s.work) == before) << snap.name << " in " << function;
                 EXPECT_EQ(s.cmd.currentFunction, function);
                 EXPECT_EQ(s.cmd.step, 2);
                 EXPECT_EQ(s.cmd.orthoSector, 3);
