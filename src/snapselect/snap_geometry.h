@@ -6,7 +6,6 @@
 #pragma once
 
 #include "core/ortho.h"
-
 #include "model/state.h"
 
 #include <cstdint>
