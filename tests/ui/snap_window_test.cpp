@@ -1,9 +1,10 @@
 // Snaps and picking in the real main window, by its controls' names: a line
-// ended on a crossing and another on a midpoint, then a line picked and
-// dropped again with Object Select.
+// ended on a crossing and another on a midpoint, a line picked and dropped
+// again with Object Select, and a percentage typed into its box.
 #include "support/window_user.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -79,4 +80,25 @@ TEST(SnapWindow, LinesEndOnACrossingAndAMidpointAndOneIsPickedAndDropped) {
     w.press(QPoint(151, 147));
     EXPECT_EQ(w.s.objects[1].status, Status::On);
     EXPECT_GT(pixelsOf(w.desktop.pic1.backing(), d1, d2, aqua), 20);
+}
+
+TEST(SnapWindow, TheSnapPercentageBoxTakesATypedPercentage) {
+    test::WindowUser w;
+    auto* box = w.find<QLineEdit>("snapper");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "025.000");
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, QStringLiteral("12,3456x"));
+    EXPECT_EQ(box->text(), "12.3456");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "012.346");
+    EXPECT_EQ(w.s.settings.snapFraction, 0.12346f);
+    EXPECT_TRUE(w.pic1()->hasFocus());
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("101"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "012.346") << "refused: the percentage in force comes back";
+    EXPECT_EQ(w.s.settings.snapFraction, 0.12346f);
 }
