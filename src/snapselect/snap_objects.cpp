@@ -19,9 +19,9 @@ namespace {
 // Functions whose points land on the nearest point itself, never on a
 // crossing with the line from their anchor.
 constexpr std::initializer_list<const char*> NearestPointFunctions = {
-    "3pt. Arc",         "3pt. Circle",       "Curve",  "Point",      "Ortho Dimension",  "Radial Dimension",
-    "Angular Dimension", "Leader",           "Place Text", "Break",  "Create Associate", "Place Associate",
-    "Insert Text",      "3pt. Rotate",       "3pt. Radial Copy", "Measure Angle"};
+    "3pt. Arc", "3pt. Circle", "Curve", "Point", "Ortho Dimension", "Radial Dimension", "Angular Dimension",
+    "Leader", "Place Text", "Break", "Create Associate", "Place Associate", "Insert Text", "3pt. Rotate",
+    "3pt. Radial Copy", "Measure Angle"};
 
 bool takesNearestPoint(const CommandState& c) {
     const std::string& f = c.currentFunction;

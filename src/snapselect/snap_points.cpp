@@ -19,9 +19,9 @@ namespace {
 // Functions whose later points keep the snapped point as it is: their points
 // are not meant to follow the ortho direction.
 constexpr std::initializer_list<const char*> KeptAsSnapped = {
-    "Ortho Dimension", "3pt. Circle", "3pt. Arc",          "Curve",       "Radial Dimension", "Angular Dimension",
-    "Place Associate", "Break",       "Measure Area",      "Leader",      "Create Associate", "Ortho Angle Match",
-    "Insert Text",     "3pt. Rotate", "3pt. Radial Copy", "Measure Angle"};
+    "Ortho Dimension", "3pt. Circle", "3pt. Arc", "Curve", "Radial Dimension", "Angular Dimension",
+    "Place Associate", "Break", "Measure Area", "Leader", "Create Associate", "Ortho Angle Match", "Insert Text",
+    "3pt. Rotate", "3pt. Radial Copy", "Measure Angle"};
 // The point snap keeps these two as well; the midpoint snap projects them.
 constexpr std::initializer_list<const char*> AlsoKeptByPointSnap = {"Create Hatch", "Create Multiple Lines"};
 
