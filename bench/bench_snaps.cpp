@@ -3,7 +3,8 @@
 // Radial Dimension makes it (no toggle, no repaint) and each snap as a click
 // of Line at step 2 runs it must each take at most 5 % of one repaint of that
 // drawing, measured in the same run.
-#include "bench_drawing.h"
+#include "full_drawing.h"
+#include "ratio_reporter.h"
 
 #include "model/state.h"
 #include "snapselect/pick.h"
@@ -18,8 +19,8 @@ using namespace pel::bench;
 
 namespace {
 
-Drawing& full() {
-    static Drawing d(ObjectTable::MaxObjects);
+FullDrawing& full() {
+    static FullDrawing d(ObjectTable::MaxObjects);
     return d;
 }
 
@@ -28,7 +29,7 @@ Drawing& full() {
 constexpr float ClickX = 9600, ClickY = 5400;
 
 void BM_Redraw(benchmark::State& state) {
-    Drawing& d = full();
+    FullDrawing& d = full();
     for (auto _ : state) {
         redrawAll(d.s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
@@ -86,18 +87,14 @@ BENCHMARK(BM_SnapMidpoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv) {
-    return runBenchmarks(argc, argv, [](const Times& times) {
-        const char* const measured[] = {"BM_PickRadialDimension", "BM_SnapPoint",      "BM_SnapObject",
-                                        "BM_SnapIntersection",    "BM_SnapPercentage", "BM_SnapPerpendicular",
-                                        "BM_SnapTangent",         "BM_SnapMidpoint"};
+    return runJudged(argc, argv, [](const RatioReporter& times) {
+        const char* const measuredOnes[] = {"BM_PickRadialDimension", "BM_SnapPoint",      "BM_SnapObject",
+                                            "BM_SnapIntersection",    "BM_SnapPercentage", "BM_SnapPerpendicular",
+                                            "BM_SnapTangent",         "BM_SnapMidpoint"};
         int status = 0;
-        for (const char* name : measured) {
+        for (const char* name : measuredOnes) {
             const double ratio = times.ratio(name, "BM_Redraw");
-            if (ratio < 0) {
-                std::printf("%s: no ratio, every benchmark must run (filter none out)\n", name);
-                status = 1;
-                continue;
-            }
+            if (!measured({ratio})) return 1;
             std::printf("%s over %d objects: %.4f of one repaint (at most 0.05)\n", name + 3, ObjectTable::MaxObjects,
                         ratio);
             if (ratio > 0.05) status = 1;

@@ -21,17 +21,8 @@ constexpr double SectorBorder4 = 5.4977872;
 } // namespace
 
 void directionAngle(AppState& s, PointF a, PointF b) {
-    const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
-    double& angle = s.cmd.cursorAngle;
-    if (bx > ax && by < ay) angle = std::atan((ay - by) / (bx - ax));
-    else if (bx == ax && by < ay) angle = HalfPi;
-    else if (bx < ax && by < ay) angle = Pi - std::atan((ay - by) / (ax - bx));
-    else if (bx < ax && by == ay) angle = Pi;
-    else if (bx < ax && by > ay) angle = std::atan((by - ay) / (ax - bx)) + Pi;
-    else if (bx == ax && by > ay) angle = ThreeHalvesPi;
-    else if (bx > ax && by > ay) angle = TwoPi - std::atan((by - ay) / (bx - ax));
-    else if (bx > ax && by == ay) angle = 0;
     // Equal points: the direction stays what it was.
+    if (const std::optional<double> angle = angleAbout(a, b)) s.cmd.cursorAngle = *angle;
 }
 
 void orthoClassify(AppState& s) {

@@ -2,16 +2,14 @@
 // about the ortho angle, and the point at a length along that sector.
 #pragma once
 
+#include "core/plane.h"
+
 #include <optional>
 #include <string>
 
 namespace pel {
 
 struct AppState;
-
-struct PointF {
-    float x = 0, y = 0;
-};
 
 // Writes cursorAngle: the direction from a to b, 0 up to 2 pi, counter-
 // clockwise as seen. Two equal points leave cursorAngle as it was.

@@ -7,44 +7,6 @@
 
 namespace pel {
 
-std::optional<double> angleAbout(PointF c, PointF q) {
-    // The tests compare the single-precision coordinates exactly, in this
-    // order; the arithmetic is double.
-    const double cx = c.x, cy = c.y, qx = q.x, qy = q.y;
-    if (c.x < q.x && c.y > q.y) return std::atan((cy - qy) / (qx - cx));
-    if (c.x == q.x && c.y > q.y) return HalfPi;
-    if (c.x > q.x && c.y > q.y) return Pi - std::atan((cy - qy) / (cx - qx));
-    if (c.x > q.x && c.y == q.y) return Pi;
-    if (c.x > q.x && c.y < q.y) return std::atan((qy - cy) / (cx - qx)) + Pi;
-    if (c.x == q.x && c.y < q.y) return ThreeHalvesPi;
-    if (c.x < q.x && c.y < q.y) return TwoPi - std::atan((qy - cy) / (qx - cx));
-    if (c.x < q.x && c.y == q.y) return 0.0;
-    return std::nullopt;
-}
-
-PointF pointAtAngle(PointF c, float r, double a) {
-    // cos and sin of the decimal quarter turns are not exactly 0 or 1; the
-    // points on the axes must be exact so that snaps meet them.
-    if (a == 0) return {c.x + r, c.y};
-    if (a == HalfPi) return {c.x, c.y - r};
-    if (a == Pi) return {c.x - r, c.y};
-    if (a == ThreeHalvesPi) return {c.x, c.y + r};
-    return {static_cast<float>(c.x + r * std::cos(a)), static_cast<float>(c.y - r * std::sin(a))};
-}
-
-double middleAngle(double a0, double a1) {
-    double sweep = a1 - a0;
-    if (sweep < 0) sweep += TwoPi;
-    double m = a0 + sweep / 2;
-    if (m > TwoPi) m -= TwoPi;
-    return m;
-}
-
-double distance(PointF a, PointF b) {
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 SideProbes sideProbes(PointF p1, PointF p2, double dist) {
     const double d12 = distance(p1, p2);
     const double c = (static_cast<double>(p2.x) - p1.x) / d12;

@@ -44,7 +44,7 @@ struct PickSearch {
     // it as the pick point, at the moment of taking.
     void offer(int32_t r, PointF p, bool strict = false) {
         CommandState& c = s.cmd;
-        const float d = distance(click, p);
+        const float d = floatDistance(click, p);
         if (strict ? !(d < c.bestPickDistance) : !(d <= c.bestPickDistance)) return;
         c.bestPickDistance = d;
         c.pickedIndex = r;

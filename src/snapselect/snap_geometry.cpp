@@ -19,10 +19,7 @@ float pickAperture(const AppState& s) {
     return visibleViewWidth(s) / across;
 }
 
-float distance(PointF a, PointF b) {
-    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
-    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
-}
+float floatDistance(PointF a, PointF b) { return static_cast<float>(distance(a, b)); }
 
 bool samePoint(PointF a, PointF b) { return a.x == b.x && a.y == b.y; }
 
@@ -32,7 +29,7 @@ PointF along(PointF p, PointF u, double k) {
 
 PointF unitToward(PointF a, PointF b) {
     const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    const float len = distance(a, b);
+    const float len = floatDistance(a, b);
     return {dx == 0 ? 0.0f : static_cast<float>(dx / len), dy == 0 ? 0.0f : static_cast<float>(dy / len)};
 }
 
@@ -44,9 +41,9 @@ PointF footOnLine(PointF c, PointF a, PointF u) {
 }
 
 std::optional<PointF> footOnSegment(PointF c, PointF a, PointF b) {
-    const float len = distance(a, b);
+    const float len = floatDistance(a, b);
     const PointF f = footOnLine(c, a, unitToward(a, b));
-    if (distance(f, a) <= len && distance(f, b) <= len) return f;
+    if (floatDistance(f, a) <= len && floatDistance(f, b) <= len) return f;
     return std::nullopt;
 }
 
@@ -55,31 +52,10 @@ PointF nearestOnCircle(PointF c, PointF m, float r) {
     return {static_cast<float>(m.x + static_cast<double>(r) * u.x), static_cast<float>(m.y + static_cast<double>(r) * u.y)};
 }
 
-std::optional<double> angleAbout(PointF q, PointF c) {
-    const double qx = q.x, qy = q.y, cx = c.x, cy = c.y;
-    if (cx < qx && cy > qy) return std::atan((cy - qy) / (qx - cx));
-    if (cx == qx && cy > qy) return HalfPi;
-    if (cx > qx && cy > qy) return Pi - std::atan((cy - qy) / (cx - qx));
-    if (cx > qx && cy == qy) return Pi;
-    if (cx > qx && cy < qy) return std::atan((qy - cy) / (cx - qx)) + Pi;
-    if (cx == qx && cy < qy) return ThreeHalvesPi;
-    if (cx < qx && cy < qy) return TwoPi - std::atan((qy - cy) / (qx - cx));
-    if (cx < qx && cy == qy) return 0.0;
-    return std::nullopt;
-}
-
-PointF pointAtAngle(PointF c, float r, double a) {
-    if (a == 0) return {c.x + r, c.y};
-    if (a == HalfPi) return {c.x, c.y - r};
-    if (a == Pi) return {c.x - r, c.y};
-    if (a == ThreeHalvesPi) return {c.x, c.y + r};
-    return {static_cast<float>(c.x + r * std::cos(a)), static_cast<float>(c.y - r * std::sin(a))};
-}
-
 bool withinSweep(PointF c, PointF centre, double start, double end, SweepTest test) {
     double sweep = end - start;
     if (sweep < 0 || (test == SweepTest::PickArc && sweep == 0)) sweep += TwoPi;
-    const std::optional<double> theta = angleAbout(c, centre);
+    const std::optional<double> theta = angleAbout(centre, c);
     if (!theta) return sweep > 0;
     double a = *theta - start;
     if (a < 0) a += TwoPi;
@@ -95,7 +71,7 @@ EllipseFrame ellipseFrame(const DrawingObject& o) {
     EllipseFrame e;
     e.m = {o.x2, o.y2};
     const PointF end{o.x1, o.y1};
-    e.a = distance(e.m, end);
+    e.a = floatDistance(e.m, end);
     e.b = e.a * o.x3;
     e.u = unitToward(e.m, end);
     e.v = {e.u.y, -e.u.x};
@@ -113,7 +89,7 @@ bool ellipseBeyond(const EllipseFrame& e, PointF c, float radius) {
     // a full search would find.
     const double reach = std::max(std::fabs(static_cast<double>(e.a)), std::fabs(static_cast<double>(e.b)));
     const double slack = 1e-5 * (reach + std::fabs(e.m.x) + std::fabs(e.m.y) + std::fabs(c.x) + std::fabs(c.y)) + 1e-3;
-    return static_cast<double>(distance(c, e.m)) - reach - slack > radius;
+    return static_cast<double>(floatDistance(c, e.m)) - reach - slack > radius;
 }
 
 namespace {
@@ -146,7 +122,7 @@ Nearest searchNearest(AppState& s, const NearestSearch& how) {
     const PointF click{c.clickX, c.clickY};
     Nearest found;
     auto offer = [&](int32_t r, PointF p) {
-        const float d = distance(click, p);
+        const float d = floatDistance(click, p);
         if (!(d <= c.bestPickDistance)) return;
         c.bestPickDistance = d;
         found = {r, p};
@@ -193,7 +169,7 @@ SamplePair bestTwoSamples(AppState& s, const EllipseFrame& e, int n, float bound
         s.cmd.bestPickDistance = bound;
         for (int k = 1; k <= n; ++k) {
             const PointF p = ellipsePoint(e, t.cosT[k], t.sinT[k]);
-            if (awayFrom && !(distance(p, *awayFrom) >= e.a / 20)) continue;
+            if (awayFrom && !(floatDistance(p, *awayFrom) >= e.a / 20)) continue;
             const float d = defect(k, p);
             if (d <= s.cmd.bestPickDistance) {
                 s.cmd.bestPickDistance = d;

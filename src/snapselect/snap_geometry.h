@@ -23,7 +23,8 @@ float pickAperture(const AppState& s);
 // midpoint snaps.
 float visibleViewWidth(const AppState& s);
 
-float distance(PointF a, PointF b);
+// Distance rounded to single precision, as the searches compare it.
+float floatDistance(PointF a, PointF b);
 bool samePoint(PointF a, PointF b);
 // The point k units from p along the unit vector u.
 PointF along(PointF p, PointF u, double k);
@@ -46,14 +47,6 @@ std::optional<PointF> footOnSegment(PointF c, PointF a, PointF b);
 // The point of the circle about m on the ray from m through c; m itself
 // when c == m.
 PointF nearestOnCircle(PointF c, PointF m, float r);
-
-// The angle of q about a centre, counter-clockwise as seen, in [0, 2pi) with
-// the program's constants, exact for the four axis directions. A point on
-// the centre has no angle.
-std::optional<double> angleAbout(PointF q, PointF centre);
-
-// The point at an angle on a circle, exact for the four axis angles.
-PointF pointAtAngle(PointF centre, float r, double angle);
 
 // The ways the searches test whether a click lies within an arc's sweep.
 enum class SweepTest {

@@ -35,7 +35,7 @@ std::optional<PointF> lineAndLine(const DrawingObject& l1, const DrawingObject& 
         x = PointF{static_cast<float>(f1.x + (static_cast<double>(f2.x) - f1.x) * k),
                    static_cast<float>(f1.y + (static_cast<double>(f2.y) - f1.y) * k)};
     }
-    if (distance(f1, f2) < 0.001f) x = f1;
+    if (floatDistance(f1, f2) < 0.001f) x = f1;
     if (l1.x1 == l1.x2 && l2.y1 == l2.y2) x = PointF{l1.x1, l2.y1};
     if (l2.x1 == l2.x2 && l1.y1 == l1.y2) x = PointF{l2.x1, l1.y1};
     return x;
@@ -46,9 +46,9 @@ std::optional<Pair> lineAndCircle(const DrawingObject& line, const DrawingObject
     const PointF u = unitToward(s, {line.x2, line.y2});
     const double r = circle.radius;
     // A line from the centre crosses at a radius either way along it.
-    if (r * 0.01 > distance(s, m)) return Pair{along(m, u, r), along(m, u, -r)};
+    if (r * 0.01 > floatDistance(s, m)) return Pair{along(m, u, r), along(m, u, -r)};
     const PointF f = footOnLine(m, s, u);
-    const double h = distance(m, f);
+    const double h = floatDistance(m, f);
     const double k2 = r * r - h * h;
     if (k2 < 0) return std::nullopt; // the line misses the circle
     const double k = std::sqrt(k2);
@@ -57,7 +57,7 @@ std::optional<Pair> lineAndCircle(const DrawingObject& line, const DrawingObject
 
 std::optional<Pair> circleAndCircle(const DrawingObject& c1, const DrawingObject& c2) {
     const PointF m1{c1.x1, c1.y1}, m2{c2.x1, c2.y1};
-    const double d = distance(m1, m2);
+    const double d = floatDistance(m1, m2);
     if (d == 0) return std::nullopt; // one centre: no crossing or no single one
     const double r1 = c1.radius, r2 = c2.radius;
     const double a = (r1 * r1 + d * d - r2 * r2) / (2 * d);
@@ -95,7 +95,7 @@ void snapIntersection(AppState& s) {
             line1 ? lineAndCircle(o1, o2) : line2 ? lineAndCircle(o2, o1) : circleAndCircle(o1, o2);
         if (two) {
             const PointF click{c.clickX, c.clickY};
-            const float d1 = distance(click, two->x1), d2 = distance(click, two->x2);
+            const float d1 = floatDistance(click, two->x1), d2 = floatDistance(click, two->x2);
             result = d1 < d2 ? two->x1 : d2 < d1 ? two->x2 : second->point;
         }
     }

@@ -16,7 +16,7 @@ namespace {
 // when the click is equally far from both.
 PointF nearerClick(const CommandState& c, PointF x1, PointF x2, PointF n) {
     const PointF click{c.clickX, c.clickY};
-    const float d1 = distance(click, x1), d2 = distance(click, x2);
+    const float d1 = floatDistance(click, x1), d2 = floatDistance(click, x2);
     return d1 < d2 ? x1 : d2 < d1 ? x2 : n;
 }
 
@@ -41,21 +41,21 @@ PointF ellipseTangent(AppState& s, const DrawingObject& o, PointF a, PointF n) {
     // From inside, no line from the anchor touches the ellipse.
     if (insideEllipse(e, a)) return n;
     const SampleTable t = samplesOfTurn(180);
-    const SamplePair contact = bestTwoSamples(s, e, t.n, distance(a, e.m), n, [&](int k, PointF p) {
+    const SamplePair contact = bestTwoSamples(s, e, t.n, floatDistance(a, e.m), n, [&](int k, PointF p) {
         const PointF prev = ellipsePoint(e, t.cosT[k - 1], t.sinT[k - 1]);
-        const float toward = std::fabs(distance(p, a) - distance(prev, a));
-        return std::fabs(toward - distance(p, prev));
+        const float toward = std::fabs(floatDistance(p, a) - floatDistance(prev, a));
+        return std::fabs(toward - floatDistance(p, prev));
     });
     const PointF click{s.cmd.clickX, s.cmd.clickY};
     const PointF t1 = contact.first;
-    return contact.second && !(distance(click, t1) <= distance(click, *contact.second)) ? *contact.second : t1;
+    return contact.second && !(floatDistance(click, t1) <= floatDistance(click, *contact.second)) ? *contact.second : t1;
 }
 
 // The two points of contact on a circle from the anchor; n when the anchor
 // lies inside the circle, on it or on its centre, where no two tangents
 // exist.
 PointF circleTangent(const CommandState& c, PointF a, PointF m, double r, PointF n) {
-    const double d = distance(a, m);
+    const double d = floatDistance(a, m);
     if (!(d > r) || r <= 0) return n;
     const double t = std::sqrt(d * d - r * r);
     const double cosine = (r * r + d * d - t * t) / (2 * r * d);

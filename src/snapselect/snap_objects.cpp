@@ -33,13 +33,13 @@ bool takesNearestPoint(const CommandState& c) {
 // sample that best lies on the ray from a through q, then the best one well
 // away from it, and of the two the one nearer the click.
 PointF ellipseCrossing(AppState& s, const DrawingObject& o, PointF a, PointF q, PointF n) {
-    const float aq = distance(a, q);
+    const float aq = floatDistance(a, q);
     const SamplePair x = bestTwoSamples(s, ellipseFrame(o), 1800, visibleViewWidth(s), n, [&](int, PointF g) {
-        const float ga = distance(g, a), gq = distance(g, q);
+        const float ga = floatDistance(g, a), gq = floatDistance(g, q);
         return aq > ga ? std::fabs(aq - (ga + gq)) : std::fabs(ga - (aq + gq));
     });
     const PointF click{s.cmd.clickX, s.cmd.clickY};
-    return x.second && distance(click, *x.second) <= distance(click, x.first) ? *x.second : x.first;
+    return x.second && floatDistance(click, *x.second) <= floatDistance(click, x.first) ? *x.second : x.first;
 }
 
 // The crossing of the line through a and q with the object found; n, the
@@ -65,12 +65,12 @@ std::optional<PointF> crossing(AppState& s, const DrawingObject& o, PointF a, Po
             r = along(m, u, rad);
         } else {
             const PointF f = footOnLine(m, a, u);
-            const double off = distance(m, f);
+            const double off = floatDistance(m, f);
             const double h2 = rad * rad - off * off;
             if (h2 >= 0) {
                 const double h = std::sqrt(h2);
                 const PointF i1 = along(f, u, -h), i2 = along(f, u, h);
-                const float d1 = distance(q, i1), d2 = distance(q, i2);
+                const float d1 = floatDistance(q, i1), d2 = floatDistance(q, i2);
                 r = d1 < d2 ? i1 : d2 < d1 ? i2 : n;
             }
         }
@@ -121,19 +121,19 @@ void snapPercentage(AppState& s) {
     if (o.kind == Kind::Line) {
         // Counted from the end nearer the click (the start on a tie).
         const PointF a{o.x1, o.y1}, b{o.x2, o.y2};
-        const double k = f * distance(a, b);
+        const double k = f * floatDistance(a, b);
         const PointF u = unitToward(a, b);
-        r = distance(click, a) <= distance(click, b) ? along(a, u, k) : along(b, u, -k);
+        r = floatDistance(click, a) <= floatDistance(click, b) ? along(a, u, k) : along(b, u, -k);
     } else if (o.kind == Kind::Circle) {
         // From the rightmost point, turning toward the half that was clicked.
         const PointF top{m.x, m.y - o.radius}, bottom{m.x, m.y + o.radius};
-        const double angle = distance(click, top) <= distance(click, bottom) ? f * TwoPi : TwoPi - f * TwoPi;
+        const double angle = floatDistance(click, top) <= floatDistance(click, bottom) ? f * TwoPi : TwoPi - f * TwoPi;
         r = pointAtAngle(m, o.radius, angle);
     } else {
         double sweep = o.endAngle - o.startAngle;
         if (sweep < 0) sweep += TwoPi;
         double angle;
-        if (distance(click, {o.x2, o.y2}) <= distance(click, {o.x3, o.y3})) {
+        if (floatDistance(click, {o.x2, o.y2}) <= floatDistance(click, {o.x3, o.y3})) {
             angle = o.startAngle + f * sweep;
             if (angle > TwoPi) angle -= TwoPi;
         } else {

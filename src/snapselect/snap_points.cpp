@@ -2,7 +2,6 @@
 // the boundary being clicked, and bring their point onto the ortho line.
 #include "snapselect/snaps.h"
 
-#include "model/angles.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 
@@ -56,7 +55,7 @@ void offerBoundary(AppState& s, std::optional<PointF>& best) {
     for (int32_t i = 0; i < edges; ++i) {
         const size_t e = static_cast<size_t>(i);
         for (PointF v : {PointF{b.startX[e], b.startY[e]}, PointF{b.endX[e], b.endY[e]}}) {
-            const float d = distance(click, v);
+            const float d = floatDistance(click, v);
             if (d < s.cmd.bestPickDistance) {
                 s.cmd.bestPickDistance = d;
                 best = v;
@@ -76,7 +75,7 @@ void snapPoint(AppState& s) {
     std::optional<PointF> best;
     // Strictly nearer only: on equal distances the point met first stays.
     auto offer = [&](PointF p) {
-        const float d = distance(click, p);
+        const float d = floatDistance(click, p);
         if (d < c.bestPickDistance) {
             c.bestPickDistance = d;
             best = p;
@@ -139,14 +138,7 @@ void snapMidpoint(AppState& s) {
                      static_cast<float>(o.y1 + (static_cast<double>(o.y2) - o.y1) / 2)};
         break;
     case Kind::Circle: mid = PointF{o.x1 - r, o.y1}; break; // its leftmost point
-    default: {
-        double sweep = o.endAngle - o.startAngle;
-        if (sweep < 0) sweep += TwoPi;
-        double m = o.startAngle + sweep / 2;
-        if (m > TwoPi) m -= TwoPi;
-        mid = pointAtAngle({o.x1, o.y1}, r, m);
-        break;
-    }
+    default: mid = pointAtAngle({o.x1, o.y1}, r, middleAngle(o.startAngle, o.endAngle)); break;
     }
     // Measured from the object's nearest point, not from its midpoint.
     if (c.currentFunction != "Blank Line" && boundaryOffered(s, false)) offerBoundary(s, mid);

@@ -1,43 +1,19 @@
-// The drawing the speed targets are measured on: 79,900 visible objects of
-// every kind in a 1920 x 1080 drawing area, ten drawing units to the pixel;
-// and the reporter that keeps each benchmark's time for the printed ratios.
-// The repaint and snap benchmarks share both so their ratios compare alike.
+// The drawing the repaint's speed is measured on: 79,900 visible objects of
+// every kind in the benchmark view. The snap benchmark measures on the very
+// same drawing, so its ratios are against the same repaint.
 #pragma once
 
-#include "core/startup.h"
+#include "bench_view.h"
 #include "display/redraw.h"
-#include "display/view.h"
 #include "model/object_table.h"
-#include "model/state.h"
-#include "platform/qt/qt_surface.h"
-#include "wiring/wiring.h"
-
-#include <QGuiApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <map>
 #include <random>
-#include <string>
-#include <vector>
 
 namespace pel::bench {
 
-constexpr int AreaWidth = 1920, AreaHeight = 1080;
-// Ten drawing units to the pixel: the drawing is 19,200 by 10,800 units.
-constexpr float ViewWidth = 19200, ViewHeight = 10800;
-
-struct Drawing {
-    AppState s;
-    QtSurface pic{AreaWidth, AreaHeight};
-    explicit Drawing(int32_t objects) {
-        installRoutines(s.routines);
-        s.platform.pic1 = &pic;
-        formLoad(s);
-        pic.setScale({0, 0, ViewWidth, ViewHeight});
-        updateViewBox(s);
-        s.zoom.zoomViewRecorded = 1;
+struct FullDrawing : BenchView {
+    explicit FullDrawing(int32_t objects) {
         fill(objects);
         redrawAll(s);
     }
@@ -115,40 +91,5 @@ struct Drawing {
         endUndoGroup(s);
     }
 };
-
-// Shows the usual table and keeps each benchmark's time per iteration.
-class Times : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration; // nanoseconds
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.error_occurred) continue;
-            const double unit = r.time_unit == benchmark::kMillisecond   ? 1e6
-                                : r.time_unit == benchmark::kMicrosecond ? 1e3
-                                                                         : 1;
-            perIteration[r.run_name.function_name] = r.GetAdjustedRealTime() * unit;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // The time of a over that of b; -1 when either did not run.
-    double ratio(const char* a, const char* b) const {
-        const auto x = perIteration.find(a), y = perIteration.find(b);
-        return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
-    }
-};
-
-// Runs the benchmarks on the offscreen platform and hands their times to
-// `judge`, which prints the ratios and returns the exit status.
-template <typename Judge>
-int runBenchmarks(int argc, char** argv, Judge judge) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Times times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    const int status = judge(times);
-    benchmark::Shutdown();
-    return status;
-}
 
 } // namespace pel::bench

@@ -1,0 +1,32 @@
+// Points of the drawing plane and the rules every subsystem measures them by:
+// distance, the angle of a point about a centre, the point at an angle on a
+// circle and the middle angle of an arc. The drawing functions, the ortho
+// aid and the snaps all use these, so what one stores the others meet
+// exactly. Coordinates are single precision and compared exactly; angles are
+// double precision with the constants of model/angles.h.
+#pragma once
+
+#include <optional>
+
+namespace pel {
+
+struct PointF {
+    float x = 0, y = 0;
+};
+
+// Distance between two points, in double precision.
+double distance(PointF a, PointF b);
+
+// The angle of q about c, counter-clockwise as seen on the screen (y grows
+// downward), in [0, TwoPi). The four axis directions give exactly 0, HalfPi,
+// Pi and ThreeHalvesPi. A point on the centre has no angle.
+std::optional<double> angleAbout(PointF c, PointF q);
+
+// The point at angle a on the circle of centre c and radius r; the four axis
+// angles, when given exactly, give the exact points on the axes.
+PointF pointAtAngle(PointF c, float r, double a);
+
+// The angle halfway along the arc running counter-clockwise from a0 to a1.
+double middleAngle(double a0, double a1);
+
+} // namespace pel
