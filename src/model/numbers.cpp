@@ -91,6 +91,16 @@ std::string formatPattern(double v, const std::string& pattern) {
     return out;
 }
 
+std::string formatGeneral(double v, int digits) {
+    if (v == 0) return "0"; // never "-0"
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
+    std::string text(buf, r.ptr);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
 std::string shortestFloat(float v) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, v);

@@ -125,8 +125,12 @@ struct PrintSettings {
     int32_t pageOrientation = 0;
 };
 
+// Drawing units to the printed page: a point (x, y) prints at
+// (x * printScale - printOffsetX, y * printScale - printOffsetY) twips from
+// the printable area's top-left corner, y downward as on the screen.
 struct PrintMapping {
-    double printScaleRatio = 0;
+    float printScale = 0, printOffsetX = 0, printOffsetY = 0;
+    float printScaleRatio = 0; // the fitted scale over the accepted one
 };
 
 struct AppState {

@@ -2,6 +2,7 @@
 // printer's page, and the host of the windows.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pel {
@@ -26,14 +27,44 @@ public:
 
 struct PageInfo {
     bool available = false;
-    double scaleWidth = 0, scaleHeight = 0; // twips
+    double scaleWidth = 0, scaleHeight = 0; // the printable area, twips
     int orientation = 0;                    // 1 portrait, 2 landscape
+    double paperWidth = 0;                  // the whole sheet's width, twips
 };
 
+// One string on the page, placed in device pixels.
+struct PrintedText {
+    std::string text;
+    std::string face;
+    int32_t height = 0;     // character height, device pixels
+    int32_t escapement = 0; // tenths of a degree, counter-clockwise as seen
+    bool underline = false;
+    int32_t x = 0, y = 0;   // the top-left corner the string turns about
+};
+
+// The page the print job draws on. Positions are twips from the top-left
+// corner of the printable area, y downward; every device counts 600 pixels to
+// the inch, so pen widths and text heights mean the same on paper and in a
+// PDF file. Everything is drawn in black.
 class Printer {
 public:
+    static constexpr int DotsPerInch = 600;
+
     virtual ~Printer() = default;
     virtual PageInfo page() const = 0;
+    virtual void setOrientation(int orientation) {}
+    // Opens the document of one job; false, with the reason, when no page can
+    // be printed (no printer, no file chosen, a file that cannot be written).
+    virtual bool beginDocument(std::string& why) {
+        why = "No printer is available.";
+        return false;
+    }
+    virtual void setPenWidth(int devicePixels) {}
+    virtual void line(float x1, float y1, float x2, float y2) {}
+    virtual void point(float x, float y) {}
+    virtual void text(const PrintedText& t) {}
+    // Sends the page; false, with the reason, when it could not be finished.
+    virtual bool endDocument(std::string& why) { return true; }
 };
 
 // What the program asks of the window system beyond its own controls.

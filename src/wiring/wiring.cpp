@@ -8,6 +8,7 @@
 #include "display/zoom.h"
 #include "files/file_menu.h"
 #include "geometry/geometry.h"
+#include "printing/printing.h"
 #include "help/help_window.h"
 #include "model/routines.h"
 #include "snapselect/snapselect.h"
@@ -28,6 +29,7 @@ void installRoutines(Routines& r) {
     installFileMenu(r);
     installDxf(r);
     installEntry(r);
+    installPrinting(r);
     installHelp(r);
 }
 

@@ -58,10 +58,39 @@ public:
     int screenWidthTwips() const override { return screenTwips; }
 };
 
+// A Letter page, portrait, printable 8 by 10.5 inches, that records what is
+// printed on it.
 class FixedPrinter : public Printer {
 public:
-    PageInfo info{true, 11520, 15120, 1};
+    PageInfo info{true, 11520, 15120, 1, 12240};
+    struct Stroke {
+        float x1, y1, x2, y2;
+        int width;
+        friend bool operator==(const Stroke&, const Stroke&) = default;
+    };
+    std::vector<Stroke> lines, points;
+    std::vector<PrintedText> texts;
+    int begun = 0, ended = 0, orientation = 0, penWidth = 0;
+    std::string refuseBegin; // when set, no document can begin, for this reason
+
     PageInfo page() const override { return info; }
+    void setOrientation(int o) override { orientation = o; }
+    bool beginDocument(std::string& why) override {
+        if (!refuseBegin.empty()) {
+            why = refuseBegin;
+            return false;
+        }
+        ++begun;
+        return true;
+    }
+    void setPenWidth(int w) override { penWidth = w; }
+    void line(float x1, float y1, float x2, float y2) override { lines.push_back({x1, y1, x2, y2, penWidth}); }
+    void point(float x, float y) override { points.push_back({x, y, x, y, penWidth}); }
+    void text(const PrintedText& t) override { texts.push_back(t); }
+    bool endDocument(std::string&) override {
+        ++ended;
+        return true;
+    }
 };
 
 // A state with scripted services plugged in. `load` runs the window's load

@@ -4,7 +4,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace pel {
@@ -101,10 +101,14 @@ std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
     return FontChoice{f.family().toStdString(), f.pointSizeF(), f.bold(), f.italic(), f.underline()};
 }
 
+// Qt's own print dialog stands in for the setup dialog: the printer or a PDF
+// file, the paper and the orientation. It never prints.
 bool QtDialogs::printerSetup() {
     if (!printer_) return false;
-    QPageSetupDialog dlg(printer_, parent_);
+    QPrintDialog dlg(printer_, parent_);
     dlg.setObjectName(QStringLiteral("cdlOne"));
+    dlg.setWindowTitle(QStringLiteral("Printer Setup"));
+    dlg.setOptions(QAbstractPrintDialog::PrintToFile);
     return dlg.exec() == QDialog::Accepted;
 }
 

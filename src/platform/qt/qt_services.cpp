@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
@@ -45,23 +46,94 @@ void QtClipboard::setText(const std::string& text) {
     if (auto* cb = QGuiApplication::clipboard()) cb->setText(QString::fromStdString(text));
 }
 
-QtPrinter::QtPrinter() {
-    if (!QPrinterInfo::defaultPrinter().isNull()) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    printer_->setResolution(DotsPerInch);
+    printer_->setFullPage(false);
+    // Without a printer the page goes to a PDF file, chosen in Printer Setup.
+    if (QPrinterInfo::defaultPrinter().isNull()) printer_->setOutputFormat(QPrinter::PdfFormat);
 }
 
-QtPrinter::~QtPrinter() = default;
+QtPrinter::~QtPrinter() {
+    if (painter_ && painter_->isActive()) painter_->end();
+}
 
 PageInfo QtPrinter::page() const {
     PageInfo info;
-    if (!printer_) return info;
     const QPageLayout layout = printer_->pageLayout();
     const QRectF paint = layout.paintRect(QPageLayout::Point);
     // Points to twips: 20 to a point.
     info.available = true;
     info.scaleWidth = paint.width() * 20;
     info.scaleHeight = paint.height() * 20;
+    info.paperWidth = layout.fullRect(QPageLayout::Point).width() * 20;
     info.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
     return info;
+}
+
+void QtPrinter::setOrientation(int orientation) {
+    printer_->setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool QtPrinter::beginDocument(std::string& why) {
+    if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+        why = "No printer or PDF file is chosen: choose one in Printer Setup.";
+        return false;
+    }
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(printer_.get())) {
+        painter_.reset();
+        why = printer_->outputFormat() == QPrinter::PdfFormat
+                  ? "The file " + printer_->outputFileName().toStdString() + " cannot be written."
+                  : std::string("The printer cannot be reached.");
+        return false;
+    }
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+    painter_->setBrush(Qt::NoBrush);
+    penWidth_ = 1;
+    return true;
+}
+
+void QtPrinter::setPenWidth(int devicePixels) { penWidth_ = devicePixels; }
+
+namespace {
+// Twips from the printable area's corner to its device pixels.
+constexpr double DevicePerTwip = Printer::DotsPerInch / 1440.0;
+QPointF device(float x, float y) { return {x * DevicePerTwip, y * DevicePerTwip}; }
+} // namespace
+
+void QtPrinter::line(float x1, float y1, float x2, float y2) {
+    if (!painter_) return;
+    painter_->setPen(QPen(Qt::black, penWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter_->drawLine(device(x1, y1), device(x2, y2));
+}
+
+void QtPrinter::point(float x, float y) {
+    if (!painter_) return;
+    painter_->setPen(QPen(Qt::black, penWidth_, Qt::SolidLine, Qt::RoundCap));
+    painter_->drawPoint(device(x, y));
+}
+
+void QtPrinter::text(const PrintedText& t) {
+    if (!painter_ || t.height <= 0) return;
+    QFont f(QString::fromStdString(t.face));
+    f.setPixelSize(t.height);
+    f.setUnderline(t.underline);
+    painter_->save();
+    painter_->setFont(f);
+    painter_->setPen(Qt::black);
+    // The string turns counter-clockwise as seen about its top-left corner.
+    painter_->translate(t.x, t.y);
+    painter_->rotate(-t.escapement / 10.0);
+    painter_->drawText(QPointF(0, painter_->fontMetrics().ascent()), QString::fromStdString(t.text));
+    painter_->restore();
+}
+
+bool QtPrinter::endDocument(std::string& why) {
+    if (!painter_) return true;
+    const bool ok = painter_->end();
+    painter_.reset();
+    if (!ok) why = "The page could not be finished.";
+    return ok;
 }
 
 } // namespace pel

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class QPainter;
 class QPrinter;
 
 namespace pel {
@@ -31,15 +32,26 @@ public:
     void setText(const std::string& text) override;
 };
 
+// The system's default printer, or a PDF file when there is none: one
+// QPrinter for the run, at 600 device pixels to the inch on any device.
 class QtPrinter : public Printer {
 public:
     QtPrinter();
     ~QtPrinter() override;
     PageInfo page() const override;
+    void setOrientation(int orientation) override;
+    bool beginDocument(std::string& why) override;
+    void setPenWidth(int devicePixels) override;
+    void line(float x1, float y1, float x2, float y2) override;
+    void point(float x, float y) override;
+    void text(const PrintedText& t) override;
+    bool endDocument(std::string& why) override;
     QPrinter* printer() { return printer_.get(); }
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    int penWidth_ = 1;
 };
 
 } // namespace pel
