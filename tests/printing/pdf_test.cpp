@@ -1,0 +1,196 @@
+// Printing into a real PDF file through the Qt printer, read back with the
+// poppler tools: lengths on paper, the ink, the words, the pen widths.
+#include "printing/printing.h"
+#include "../files/menu_command.h"
+#include "support/scripted.h"
+
+#include "model/object_table.h"
+#include "platform/qt/qt_services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace pel;
+
+namespace {
+
+// A picture of the page as pdftoppm renders it.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool inked(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+        return rgb[i] < 128 || rgb[i + 1] < 128 || rgb[i + 2] < 128;
+    }
+    // Inked pixels of one row: the first, the last and how many.
+    struct Run {
+        int first = -1, last = -1, count = 0;
+    };
+    Run row(int y) const {
+        Run r;
+        for (int x = 0; x < width; ++x)
+            if (inked(x, y)) {
+                if (r.first < 0) r.first = x;
+                r.last = x;
+                ++r.count;
+            }
+        return r;
+    }
+    Run column(int x) const {
+        Run r;
+        for (int y = 0; y < height; ++y)
+            if (inked(x, y)) {
+                if (r.first < 0) r.first = y;
+                r.last = y;
+                ++r.count;
+            }
+        return r;
+    }
+};
+
+bool havePoppler() {
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-v")});
+    return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+struct PdfPage : test::TestApp {
+    QtPrinter qt;
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+
+    PdfPage() {
+        QPrinter& p = *qt.printer();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPageSize(QPageSize(QPageSize::Letter));
+        p.setPageOrientation(QPageLayout::Portrait);
+        p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        s.platform.printer = &qt;
+        const PageInfo page = qt.page();
+        s.print.pageWidth = page.scaleWidth;
+        s.print.pageHeight = page.scaleHeight;
+        s.print.pageOrientation = page.orientation;
+    }
+    DrawingObject& add(int16_t kind, int32_t colour) {
+        DrawingObject& o = newRow(s);
+        o.kind = kind;
+        o.colour = colour;
+        o.status = Status::Sel;
+        commitNewRow(s);
+        return s.objects[s.objects.nextObjectIndex - 1];
+    }
+    void line(float x1, float y1, float x2, float y2, int32_t colour = Colour::Blue) {
+        DrawingObject& o = add(Kind::Line, colour);
+        o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
+    }
+    void print(const std::string& scale) {
+        dialogs.inputAnswers.push_back(scale);
+        test::run(s, "picset");
+    }
+    // The page at `dpi`; on a failed check the caller keeps a copy.
+    Picture render(int dpi) {
+        const QString base = dir.filePath(QStringLiteral("page"));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), pdf, base});
+        QFile f(base + QStringLiteral(".ppm"));
+        Picture pic;
+        if (!f.open(QIODevice::ReadOnly)) return pic;
+        const QByteArray data = f.readAll();
+        // "P6\n<w> <h>\n255\n" then the pixels.
+        const QList<QByteArray> head = data.left(64).split('\n');
+        const QList<QByteArray> size = head.value(1).split(' ');
+        pic.width = size.value(0).toInt();
+        pic.height = size.value(1).toInt();
+        const qsizetype offset = head.value(0).size() + head.value(1).size() + head.value(2).size() + 3;
+        pic.rgb.assign(data.begin() + offset, data.end());
+        if (pic.rgb.size() < static_cast<size_t>(pic.width) * pic.height * 3) pic = {};
+        return pic;
+    }
+    int selected() const {
+        int n = 0;
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) n += s.objects[i].status == Status::Sel;
+        return n;
+    }
+    QString words() {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // Keeps the page beside the test output when a check failed.
+    void keepOnFailure(const char* name) {
+        if (!::testing::Test::HasFailure()) return;
+        const QString out = QStringLiteral(PELMORA_TEST_OUTPUT);
+        QDir().mkpath(out);
+        QFile::copy(pdf, out + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".pdf"));
+    }
+};
+
+#define REQUIRE_POPPLER()                                                                                    \
+    do {                                                                                                     \
+        if (!havePoppler()) {                                                                                \
+            if (std::getenv("CI")) FAIL() << "pdftoppm is missing: scripts/setup.sh installs poppler-utils"; \
+            GTEST_SKIP() << "pdftoppm is not installed";                                                     \
+        }                                                                                                    \
+    } while (0)
+
+} // namespace
+
+TEST(PdfPrint, AnEightInchLineFromAQuarterInchAndAtTwiceTheScaleHalfAsLong) {
+    REQUIRE_POPPLER();
+    for (const char* scale : {"1", "2"}) {
+        PdfPage page;
+        page.line(0, 0, 96, 0, Colour::Red);
+        page.print(scale);
+        ASSERT_EQ(page.dialogs.messages.size(), 0u);
+        const Picture pic = page.render(72);
+        ASSERT_EQ(pic.width, 612);
+        ASSERT_EQ(pic.height, 792);
+        // 5.5 inches down; a quarter inch to 8.25 inches, or centred at half.
+        const Picture::Run r = pic.row(396);
+        const bool full = std::string(scale) == "1";
+        EXPECT_NEAR(r.first, full ? 18 : 162, 1.5) << scale;
+        EXPECT_NEAR(r.last, full ? 594 : 450, 1.5) << scale;
+        // Black or grey ink only, though the line is red.
+        for (size_t i = 0; i + 2 < pic.rgb.size(); i += 3)
+            ASSERT_TRUE(pic.rgb[i] == pic.rgb[i + 1] && pic.rgb[i + 1] == pic.rgb[i + 2]) << "a coloured pixel";
+        EXPECT_EQ(page.selected(), 0);
+        page.keepOnFailure(full ? "pdf-line-full" : "pdf-line-half");
+    }
+}
+
+TEST(PdfPrint, TheWordsOfATextAreOnThePage) {
+    REQUIRE_POPPLER();
+    PdfPage page;
+    page.line(0, 0, 96, 48);
+    DrawingObject& t = page.add(Kind::Text, Colour::Blue);
+    t.x1 = 10, t.y1 = 10, t.x2 = 4, t.radius = 30, t.text = "FIRST FLOOR PLAN", t.fontName = "DejaVu Sans";
+    page.print("1");
+    EXPECT_TRUE(page.words().contains(QStringLiteral("FIRST FLOOR PLAN"))) << page.words().toStdString();
+    page.keepOnFailure("pdf-text");
+}
+
+TEST(PdfPrint, ARedLineIsWiderAtLargeThanAtNormal) {
+    REQUIRE_POPPLER();
+    int thickness[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        PdfPage page;
+        test::run(page.s, i == 0 ? "prtwt2" : "prtwt4");
+        page.line(0, 0, 96, 0, Colour::Red);
+        page.print("1");
+        const Picture pic = page.render(300);
+        thickness[i] = pic.column(pic.width / 2).count;
+        page.keepOnFailure(i == 0 ? "pdf-normal" : "pdf-large");
+    }
+    // 6 and 12 device pixels at 600 to the inch: 3 and 6 at 300.
+    EXPECT_NEAR(thickness[0], 3, 1);
+    EXPECT_NEAR(thickness[1], 6, 1);
+}
