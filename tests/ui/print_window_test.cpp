@@ -1,0 +1,123 @@
+// Printing as the user does it in the real main window: lines drawn with LI,
+// Printer Setup to a PDF file, Print with OK on the fitted scale; then Print
+// with nothing selected, and a smaller scale refused and cancelled.
+#include "support/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace pel;
+
+namespace {
+
+// Runs `act` on the next modal dialog of type T once it is up.
+template <typename T>
+void onNextDialog(std::function<void(T*)> act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(d);
+        ADD_FAILURE() << "the expected dialog did not come up";
+    });
+}
+
+struct PrintUser : test::MainWindow {
+    QTemporaryDir dir;
+    void trigger(const char* item) {
+        QAction* a = window.findChild<QAction*>(QString::fromLatin1(item));
+        ASSERT_TRUE(a && a->isEnabled()) << item;
+        a->trigger();
+        QApplication::processEvents();
+    }
+    void click(const char* button) {
+        auto* b = window.findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_TRUE(b && b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QWidget* pic1() { return window.findChild<QWidget*>(QStringLiteral("pic1")); }
+    void press(QPoint px) { QTest::mouseClick(pic1(), Qt::LeftButton, {}, px); }
+    QString entry() { return window.findChild<QLineEdit*>(QStringLiteral("entry"))->text(); }
+    int rowsIn(Status st) {
+        int n = 0;
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) n += s.objects[i].status == st;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
+    PrintUser u;
+    u.click("funkli");
+    u.press({60, 80});
+    u.press({400, 80});
+    u.press({400, 300});
+    QTest::keyClick(u.pic1(), Qt::Key_Escape);
+    ASSERT_EQ(u.s.objects.nextObjectIndex, 3);
+
+    // Nothing selected yet.
+    u.trigger("picset");
+    EXPECT_EQ(u.entry(), QStringLiteral("Nothing selected!"));
+
+    // Printer Setup, to a PDF file.
+    const QString pdf = u.dir.filePath(QStringLiteral("plan.pdf"));
+    u.desktop.printer.printer()->setOutputFormat(QPrinter::PdfFormat);
+    u.desktop.printer.printer()->setOutputFileName(pdf);
+    onNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    u.trigger("prtstp");
+    EXPECT_GT(u.s.print.pageWidth, 720);
+
+    // The two lines, selected as the selection functions leave them.
+    for (int32_t i = 1; i < u.s.objects.nextObjectIndex; ++i) u.s.objects[i].status = Status::Sel;
+    const ViewState before = u.s.view;
+    onNextDialog<QInputDialog>([](QInputDialog* d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Print Scale"));
+        d->accept(); // OK on the fitted scale
+    });
+    u.trigger("picset");
+    EXPECT_EQ(u.rowsIn(Status::Sel), 0);
+    EXPECT_EQ(u.rowsIn(Status::On), 2);
+    EXPECT_EQ(u.s.view.viewLeft, before.viewLeft);
+    EXPECT_EQ(u.s.view.viewRight, before.viewRight);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no PDF was written";
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+
+    // A smaller scale is refused; Cancel there prints nothing and leaves
+    // nothing selected.
+    f.close();
+    QFile::remove(pdf);
+    for (int32_t i = 1; i < u.s.objects.nextObjectIndex; ++i) u.s.objects[i].status = Status::Sel;
+    onNextDialog<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("0.001"));
+        QString seen;
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    EXPECT_EQ(box->text(), QStringLiteral("Value must be larger!"));
+                    box->button(QMessageBox::Cancel)->click();
+                    return;
+                }
+            ADD_FAILURE() << "no message box came up";
+        });
+        d->accept();
+    });
+    u.trigger("picset");
+    EXPECT_EQ(u.rowsIn(Status::Sel), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
