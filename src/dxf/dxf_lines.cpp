@@ -1,6 +1,7 @@
 #include "dxf/dxf_lines.h"
 
 #include "files/record_codec.h"
+#include "model/numbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,19 +11,6 @@ namespace pel::dxf {
 
 namespace {
 
-// Writes v with `digits` significant digits into buf; returns the length.
-template <typename T>
-size_t formatNumber(char* buf, size_t size, T v, int digits) {
-    if (!std::isfinite(v) || v == 0) {
-        buf[0] = '0';
-        return 1;
-    }
-    const auto r = std::to_chars(buf, buf + size, v, std::chars_format::general, digits);
-    for (char* p = buf; p != r.ptr; ++p)
-        if (*p == 'e') *p = 'E';
-    return static_cast<size_t>(r.ptr - buf);
-}
-
 bool isAscii(std::string_view s) {
     for (char c : s)
         if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -31,15 +19,9 @@ bool isAscii(std::string_view s) {
 
 } // namespace
 
-std::string numberText(float v) {
-    char buf[32];
-    return {buf, formatNumber(buf, sizeof buf, v, 7)};
-}
+std::string numberText(float v) { return formatGeneral(v, 7); }
 
-std::string numberText(double v) {
-    char buf[48];
-    return {buf, formatNumber(buf, sizeof buf, v, 15)};
-}
+std::string numberText(double v) { return formatGeneral(v, 15); }
 
 std::string fileText(std::string_view utf8) {
     std::string out = isAscii(utf8) ? std::string(utf8) : utf8ToCp1252(utf8);
@@ -115,13 +97,9 @@ void Lines::int6(int c, int value) {
 
 namespace {
 
-template <typename T>
-void appendNumberLine(std::string& out, T v, int digits) {
-    char buf[64];
-    const size_t n = formatNumber(buf, sizeof buf - 2, v, digits);
-    buf[n] = '\r';
-    buf[n + 1] = '\n';
-    out.append(buf, n + 2);
+void appendNumberLine(std::string& out, double v, int digits) {
+    out += formatGeneral(v, digits);
+    out += "\r\n";
 }
 
 } // namespace

@@ -92,7 +92,7 @@ std::string formatPattern(double v, const std::string& pattern) {
 }
 
 std::string formatGeneral(double v, int digits) {
-    if (v == 0) return "0"; // never "-0"
+    if (v == 0 || !std::isfinite(v)) return "0";
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
     std::string text(buf, r.ptr);

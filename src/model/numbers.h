@@ -25,10 +25,11 @@ std::string formatPattern(double v, const std::string& pattern);
 // The shortest decimal text that reads back as the same single-precision
 // number ("6" for 6.0f, "0.125", "0.083333336").
 std::string shortestFloat(float v);
-// A number as the program has always written one on its own: at most
-// `digits` significant digits (7 for single precision, 15 for double), no
-// trailing zeros, a leading zero before the point, and the exponent form
-// "1.234568E+07" below 1E-4 and from 10 to the power `digits` on.
+// A number in the general form of its precision: at most `digits`
+// significant digits (7 for a float, 15 for a double), no trailing zeros,
+// plain decimals from 0.0001 up to below 10 to the power `digits`, otherwise
+// "1.234568E+07". A negative zero is written "0"; so is a value that is not
+// finite, which nothing may hold, so that whatever reads the text still can.
 std::string formatGeneral(double v, int digits);
 // Whole numbers in decimal with no leading blank.
 std::string intText(int64_t v);
