@@ -1,6 +1,7 @@
 // Printing as the user does it in the real main window: lines drawn with LI,
-// Printer Setup to a PDF file, Print with OK on the fitted scale; then Print
-// with nothing selected, and a smaller scale refused and cancelled.
+// the last one selected with SL, Printer Setup to a PDF file, Print with OK
+// on the fitted scale; Print with nothing selected, and a smaller scale
+// refused and cancelled.
 #include "support/main_window.h"
 
 #include <QAction>
@@ -80,8 +81,9 @@ TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
     u.trigger("prtstp");
     EXPECT_GT(u.s.print.pageWidth, 720);
 
-    // The two lines, selected as the selection functions leave them.
-    for (int32_t i = 1; i < u.s.objects.nextObjectIndex; ++i) u.s.objects[i].status = Status::Sel;
+    // The last line drawn, selected with Select Last.
+    u.click("funksl");
+    ASSERT_EQ(u.rowsIn(Status::Sel), 1);
     const ViewState before = u.s.view;
     onNextDialog<QInputDialog>([](QInputDialog* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Print Scale"));
@@ -102,7 +104,8 @@ TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
     // nothing selected.
     f.close();
     QFile::remove(pdf);
-    for (int32_t i = 1; i < u.s.objects.nextObjectIndex; ++i) u.s.objects[i].status = Status::Sel;
+    u.click("funksl");
+    ASSERT_EQ(u.rowsIn(Status::Sel), 1);
     onNextDialog<QInputDialog>([](QInputDialog* d) {
         d->setTextValue(QStringLiteral("0.001"));
         QString seen;
