@@ -13,8 +13,6 @@ namespace pel {
 
 namespace {
 
-constexpr int32_t ListTextColour = rgb(255, 255, 192);
-
 const FunctionButton* buttonNamed(const std::string& controlName) {
     for (const FunctionButton& b : FunctionButtons)
         if (controlName == b.name) return &b;
@@ -32,27 +30,6 @@ void selectionPreamble(AppState& s) {
     s.ui.entry = "Right click drawing area to display edit functions:";
 }
 
-// WF always starts from All.
-void resetFilter(AppState& s) {
-    s.filter.layer = -1;
-    s.filter.kind = -1;
-    s.filter.colour = s.platform.pic1->backColor();
-    s.filter.lineStyle = -1;
-    FilterDialogControls& d = s.ui.filter;
-    d.text1 = d.text2 = d.text3 = d.text4 = "All";
-    d.text3Colour = ListTextColour;
-}
-
-void showFilterDialog(AppState& s) {
-    FilterDialogControls& d = s.ui.filter;
-    d.caption = "Filter Settings";
-    d.list1.clear();
-    for (int32_t i = 0; i < s.layers.layerCount; ++i) d.list1.push_back(s.layers.rows[static_cast<size_t>(i)].line());
-    d.visible = true;
-    s.platform.host->showFilterDialog();
-    s.ui.focus = Focus::FilterList;
-}
-
 template <size_t I>
 void buttonCommand(AppState& s) {
     functionButtonClick(s, FunctionButtons[I].name);
@@ -66,6 +43,26 @@ constexpr std::array<Routine, sizeof...(I)> buttonCommands(std::index_sequence<I
 constexpr auto ButtonCommands = buttonCommands(std::make_index_sequence<20>());
 
 } // namespace
+
+void resetFilterSettings(AppState& s) {
+    s.filter.layer = -1;
+    s.filter.kind = -1;
+    s.filter.colour = s.platform.pic1->backColor();
+    s.filter.lineStyle = -1;
+    FilterDialogControls& d = s.ui.filter;
+    d.text1 = d.text2 = d.text3 = d.text4 = "All";
+    d.text3Colour = FilterListTextColour;
+}
+
+void openFilterDialog(AppState& s, const std::string& caption) {
+    FilterDialogControls& d = s.ui.filter;
+    d.caption = caption;
+    d.list1.clear();
+    for (int32_t i = 0; i < s.layers.layerCount; ++i) d.list1.push_back(s.layers.rows[static_cast<size_t>(i)].line());
+    d.visible = true;
+    s.platform.host->showFilterDialog();
+    s.ui.focus = Focus::FilterList;
+}
 
 void selectLast(AppState& s) {
     const int32_t g = s.undo.undoGroup - 1;
@@ -87,7 +84,7 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     const std::string name = controlName;
     CommandState& c = s.cmd;
 
-    if (name == "funkwf") resetFilter(s);
+    if (name == "funkwf") resetFilterSettings(s);
     if (name == "funkos" || name == "funkws" || name == "funkwf" || name == "funksl") selectionPreamble(s);
     if (name == "funksl") selectLast(s);
 
@@ -115,7 +112,7 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
         s.ui.entryCaret = 0;
         s.ui.focus = Focus::Entry;
     } else if (name == "funkwf") {
-        showFilterDialog(s);
+        openFilterDialog(s, "Filter Settings");
     } else {
         s.ui.focus = Focus::Pic1;
     }

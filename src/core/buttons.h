@@ -1,6 +1,7 @@
 // The twenty function buttons and Select Last.
 #pragma once
 
+#include "model/records.h"
 #include "model/routines.h"
 
 #include <string>
@@ -20,6 +21,17 @@ Routine functionButtonCommand(const std::string& controlName);
 // Selects what the last logged operation made visible (the SL button's own
 // step, after the selection preamble).
 void selectLast(AppState& s);
+
+// The text colour of the filter dialog's list, which its colour box shows
+// while the colour setting is All.
+inline constexpr int32_t FilterListTextColour = rgb(255, 255, 192);
+
+// The filter dialog's settings back to "All": FilterSettings and the four
+// setting boxes. WF, Change and the dialog's own Reset, Accept and Cancel.
+void resetFilterSettings(AppState& s);
+// Shows the filter dialog in the mode its caption names ("Filter Settings" or
+// "Change Properties"), its list filled with the layer rows, the list focused.
+void openFilterDialog(AppState& s, const std::string& caption);
 
 // Registers the buttons whose functions work in this build.
 void installFunctionButtons(Routines& r);

@@ -23,6 +23,7 @@ struct FilterDialogControls {
     std::string caption;
     std::vector<std::string> list1;
     std::string text1, text2, text3, text4; // layer, object, colour and style settings
+    std::string text5;                      // hidden: the layer row chosen in the list
     int32_t text3Colour = 0;
     bool visible = false;
 };

@@ -33,6 +33,16 @@ bool ensureRoom(AppState& s, int32_t rows) {
     return false;
 }
 
+const char* const UndoRingFullQuestion =
+    "This change needs more than the 30,000 undo records the program keeps, so it cannot be undone. "
+    "Make it anyway?";
+
+bool confirmUndoRoom(AppState& s, int64_t records) {
+    if (records <= UndoRing::Size) return true;
+    return s.platform.dialogs->messageBox(UndoRingFullQuestion, MsgButtons::YesNo, MsgIcon::Question, AppTitle) ==
+           MsgResult::Yes;
+}
+
 DrawingObject& newRow(AppState& s) {
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
     row = DrawingObject{};

@@ -16,6 +16,12 @@ struct AppState;
 bool ensureRoom(AppState& s, int32_t rows);
 extern const char* const DrawingFullMessage;
 
+// The undo ring. An operation that will write `records` undo records asks
+// first; when they are more than the ring holds, the user says in a Yes/No box
+// whether to make a change that cannot be undone. False: change nothing.
+bool confirmUndoRoom(AppState& s, int64_t records);
+extern const char* const UndoRingFullQuestion;
+
 // The next free row, cleared, so nothing of an earlier drawing leaks into it.
 DrawingObject& newRow(AppState& s);
 

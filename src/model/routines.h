@@ -50,6 +50,8 @@ struct EventHandlers {
     void (*boxLostFocus)(AppState&, const std::string& box) = nullptr;
     // A click on a row of the selection list.
     void (*list1Click)(AppState&, int index) = nullptr;
+    // A click on a row of the filter dialog's layer list.
+    void (*filterList1Click)(AppState&, int index) = nullptr;
 };
 
 struct Routines {

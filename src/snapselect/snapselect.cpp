@@ -2,6 +2,7 @@
 
 #include "core/buttons.h"
 #include "model/routines.h"
+#include "snapselect/filter_dialog.h"
 #include "snapselect/pick.h"
 #include "snapselect/snap_requests.h"
 #include "snapselect/snaps.h"
@@ -34,6 +35,9 @@ void installSnapSelect(Routines& r) {
     // Object Select picks; Select Last selects what the last operation made.
     r.commands["funkos"] = functionButtonCommand("funkos");
     r.commands["funksl"] = functionButtonCommand("funksl");
+
+    // Window Select, Window Select Filtered and the filter dialog.
+    installFilterDialog(r);
 }
 
 } // namespace pel

@@ -69,15 +69,90 @@ void finishZoomWindow(AppState& s, WindowRect r) {
     restoreInputFocus(s);
 }
 
+namespace {
+
+bool inside(WindowRect r, double x, double y) { return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom; }
+
+bool isHatchMember(const DrawingObject& o) {
+    return o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch";
+}
+
+// The tests in the order users have always seen them applied; -1 (and the
+// background colour) stand for All.
+bool passesFilter(const AppState& s, const DrawingObject& o) {
+    const FilterSettings& f = s.filter;
+    if (f.layer != -1 && o.layer != f.layer) return false;
+    if (f.kind != -1 && f.kind != 12) {
+        // "Dimension" covers ortho, radial and angular dimensions and leaders.
+        if (f.kind == Kind::OrthoDimension ? o.kind < Kind::OrthoDimension : o.kind != f.kind) return false;
+    }
+    if (f.kind == 12 && !isHatchMember(o)) return false;
+    if (f.colour != s.platform.pic1->backColor() && o.colour != f.colour) return false;
+    if (f.lineStyle != -1 && o.lineStyle != f.lineStyle) return false;
+    return true;
+}
+
+// An object is in the window when all its test points are: circles by their
+// bounding square, arcs by their ends and middle, ellipses by their axis ends,
+// texts by their output point, dimensions and leaders by the points that
+// place their drawn parts.
+bool objectInWindow(const DrawingObject& o, WindowRect r) {
+    switch (o.kind) {
+    case Kind::Line: return inside(r, o.x1, o.y1) && inside(r, o.x2, o.y2);
+    case Kind::Circle:
+        return o.x1 - o.radius >= r.left && o.x1 + o.radius <= r.right && o.y1 - o.radius >= r.top &&
+               o.y1 + o.radius <= r.bottom;
+    case Kind::Arc: return inside(r, o.x2, o.y2) && inside(r, o.x3, o.y3) && inside(r, o.x4, o.y4);
+    case Kind::Ellipse: {
+        const double cx = o.x2, cy = o.y2, vx = o.x1 - cx, vy = o.y1 - cy, ratio = o.x3;
+        return inside(r, o.x1, o.y1) && inside(r, cx - vx, cy - vy) && inside(r, cx + ratio * vy, cy - ratio * vx) &&
+               inside(r, cx - ratio * vy, cy + ratio * vx);
+    }
+    case Kind::Point:
+    case Kind::Text: return inside(r, o.x1, o.y1);
+    case Kind::OrthoDimension: return inside(r, o.x3, o.y3) && inside(r, o.x4, o.y4) && inside(r, o.x5, o.y5);
+    case Kind::RadialDimension: return inside(r, o.x2, o.y2) && inside(r, o.x5, o.y5);
+    case Kind::Leader: return inside(r, o.x2, o.y2) && inside(r, o.x3, o.y3);
+    case Kind::AngularDimension: return inside(r, o.x4, o.y4) && inside(r, o.x5, o.y5);
+    default: return false;
+    }
+}
+
+} // namespace
+
 void selectByWindow(AppState& s, WindowRect r) {
     CommandState& c = s.cmd;
     c.windowCornerX1 = r.left;
     c.windowCornerY1 = r.top;
     c.windowCornerX2 = r.right;
     c.windowCornerY2 = r.bottom;
-    // The marking of the objects inside the window (with the property filter
-    // for Window Select Filtered) and the mending of half-selected hatch runs
-    // go here, with the rest of the selection rules.
+    ObjectTable& t = s.objects;
+    const int32_t end = t.nextObjectIndex;
+    const bool filtered = c.currentFunction == "Window Select Filtered";
+    for (int32_t i = 1; i < end; ++i) {
+        DrawingObject& o = t[i];
+        if (o.status != Status::On) continue;
+        if (filtered && !passesFilter(s, o)) continue;
+        if (objectInWindow(o, r)) o.status = Status::Sel;
+    }
+    // A hatch run stays selected only with both of its end members: a run cut
+    // by the window loses its ends, though the members inside stay selected.
+    int32_t runStart = 0;
+    for (int32_t i = 1; i < end; ++i) {
+        DrawingObject& o = t[i];
+        if (!o.visible()) continue;
+        if (o.text == "Beginhatch") {
+            runStart = i;
+        } else if (o.text == "Endhatch") {
+            if (runStart == 0) {
+                o.status = Status::On;
+            } else if (o.status != Status::Sel || t[runStart].status != Status::Sel) {
+                o.status = Status::On;
+                t[runStart].status = Status::On;
+                runStart = 0;
+            }
+        }
+    }
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace pel {
@@ -66,6 +67,12 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), client);
     cancel->setObjectName(QStringLiteral("Command2"));
     cancel->setGeometry(tw(2880, 3120, 975, 375));
+    buttons_[0] = accept;
+    buttons_[1] = cancel;
+    for (QPushButton* b : buttons_) {
+        const QString name = QStringLiteral("frmfilter.") + b->objectName();
+        connect(b, &QPushButton::clicked, this, [this, name] { main_->runCommand(name); });
+    }
 
     struct Item { const char* name; const char* caption; };
     auto addMenu = [this](const char* name, const char* caption, const char* sep, std::initializer_list<Item> items) {
@@ -84,12 +91,32 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
             {{"st5", "Solid"}, {"st6", "Dash"}, {"st7", "Dot"}, {"st8", "Dash-Dot"}, {"st9", "Dash-Dot-Dot"}});
     menuBar()->addAction(QStringLiteral("Reset"))->setObjectName(QStringLiteral("rst1"));
 
-    // Until the filter's own commands are wired, its controls do nothing.
-    const auto& commands = main_->state().routines.commands;
-    for (QAction* a : findChildren<QAction*>())
-        if (!a->objectName().isEmpty()) a->setEnabled(commands.count(a->objectName().toStdString()) > 0);
-    accept->setEnabled(commands.count("frmfilter.Command1") > 0);
-    cancel->setEnabled(commands.count("frmfilter.Command2") > 0);
+    // The dialog's controls are the main window's commands under the prefix
+    // "frmfilter.", since the two windows share control names.
+    for (QAction* a : findChildren<QAction*>()) {
+        if (a->objectName().isEmpty() || a->isSeparator()) continue;
+        const QString name = QStringLiteral("frmfilter.") + a->objectName();
+        connect(a, &QAction::triggered, this, [this, name] { main_->runCommand(name); });
+    }
+    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        AppState& s = main_->state();
+        if (s.routines.events.filterList1Click) s.routines.events.filterList1Click(s, list1_->row(item));
+        main_->mirror();
+    });
+    for (int i = 0; i < 4; ++i) text_[i]->installEventFilter(this);
+    mirror();
+}
+
+bool FrmFilter::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) {
+        for (QLineEdit* box : text_) {
+            if (watched == box) {
+                main_->runCommand(QStringLiteral("frmfilter.") + box->objectName());
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void FrmFilter::mirror() {
@@ -97,6 +124,7 @@ void FrmFilter::mirror() {
     if (!f.caption.empty()) setWindowTitle(QString::fromStdString(f.caption));
     const std::string* texts[4] = {&f.text1, &f.text2, &f.text3, &f.text4};
     for (int i = 0; i < 4; ++i) text_[i]->setText(QString::fromStdString(*texts[i]));
+    text_[4]->setText(QString::fromStdString(f.text5));
     text_[2]->setStyleSheet(QStringLiteral("background-color: black; color: %1;")
                                 .arg(f.text3Colour ? QtSurface::toQColor(f.text3Colour).name()
                                                    : QStringLiteral("rgb(255,255,192)")));
@@ -104,6 +132,11 @@ void FrmFilter::mirror() {
         list1_->clear();
         for (const std::string& r : f.list1) list1_->addItem(QString::fromStdString(r));
     }
+    const auto& commands = main_->state().routines.commands;
+    auto usable = [&commands](const QString& name) { return commands.count("frmfilter." + name.toStdString()) > 0; };
+    for (QAction* a : findChildren<QAction*>())
+        if (!a->objectName().isEmpty() && !a->isSeparator()) a->setEnabled(usable(a->objectName()));
+    for (QPushButton* b : buttons_) b->setEnabled(usable(b->objectName()));
     if (f.visible != isVisible()) setVisible(f.visible);
 }
 

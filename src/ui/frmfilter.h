@@ -6,6 +6,7 @@
 
 class QListWidget;
 class QLineEdit;
+class QPushButton;
 
 namespace pel {
 
@@ -17,10 +18,15 @@ public:
     explicit FrmFilter(FrmMain* main);
     void mirror();
 
+protected:
+    // A click in a setting box is that box's command.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     FrmMain* main_;
     QListWidget* list1_;
     QLineEdit* text_[5];
+    QPushButton* buttons_[2];
 };
 
 } // namespace pel

@@ -6,6 +6,7 @@
 #include "dimensions/dimensions.h"
 #include "dxf/dxf_export.h"
 #include "display/zoom.h"
+#include "edits/edits.h"
 #include "files/file_menu.h"
 #include "geometry/geometry.h"
 #include "printing/printing.h"
@@ -22,6 +23,7 @@ void installRoutines(Routines& r) {
     installCommandCore(r);
     installGeometry(r);
     installSnapSelect(r);
+    installEdits(r);
     installText(r);
     // After the edits once they come: the Dimensions menu offers Move
     // Dimension Text only when that function's clicks are installed.

@@ -116,7 +116,8 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
     for (QAction* a : edits->actions()) {
         if (a->isSeparator()) continue;
         const QString name = a->objectName();
-        const bool usable = name == QLatin1String("quitcurrentfunction") || name == QLatin1String("editshidemenu");
+        const bool usable = name == QLatin1String("quitcurrentfunction") || name == QLatin1String("editshidemenu") ||
+                            name == QLatin1String("editschange");
         EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
     }
     w.window.findChild<QAction*>(QStringLiteral("quitcurrentfunction"))->trigger();

@@ -60,7 +60,10 @@ TEST(MainWindow, OpensWithItsStartStateAndEveryNamedControl) {
     EXPECT_TRUE(w.find<QAction>("dtol3")->isChecked());
     EXPECT_FALSE(w.find<QAction>("tk12")->isChecked());
     for (auto* a : w.window.findChildren<QAction*>()) {
-        const std::string name = a->objectName().toStdString();
+        std::string name = a->objectName().toStdString();
+        // The filter dialog's items are its commands under its own prefix.
+        for (QObject* p = a->parent(); p; p = p->parent())
+            if (p->objectName() == QLatin1String("frmfilter")) name = "frmfilter." + name;
         if (!name.empty() && !a->isSeparator() && !a->menu() && name.find("Action") == std::string::npos) {
             EXPECT_EQ(a->isEnabled(), w.s.routines.commands.count(name) > 0) << name;
         }

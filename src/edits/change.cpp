@@ -1,0 +1,30 @@
+#include "edits/change.h"
+
+#include "core/buttons.h"
+#include "core/status.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+void editsChange(AppState& s) {
+    // The filter is shared with Window Select Filtered: it goes back to All
+    // even when there is nothing to change.
+    resetFilterSettings(s);
+    if (!anySelected(s)) {
+        s.ui.entry = "Nothing selected!";
+        s.ui.text1.clear();
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    CommandState& c = s.cmd;
+    c.step = 0;
+    c.editActive = 1;
+    c.currentFunction = "Change";
+    refreshStatus(s);
+    openFilterDialog(s, "Change Properties");
+}
+
+void installChange(Routines& r) { r.commands["editschange"] = editsChange; }
+
+} // namespace pel

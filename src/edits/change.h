@@ -1,0 +1,14 @@
+// Change in the Edits menu: opens the filter dialog in its change mode for
+// the selected objects; the dialog's Accept makes the change.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+struct Routines;
+
+void editsChange(AppState& s);
+
+void installChange(Routines& r);
+
+} // namespace pel
