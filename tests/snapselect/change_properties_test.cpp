@@ -3,7 +3,7 @@
 // that is full and the change too large for the undo ring.
 #include "core/buttons.h"
 #include "core/undo.h"
-#include "rows.h"
+#include "support/rows.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>

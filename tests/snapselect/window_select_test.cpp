@@ -3,7 +3,7 @@
 // kind's test points, the rows that are never touched, the mending of hatch
 // runs, each filter setting and the dialog's ways back to "All".
 #include "core/buttons.h"
-#include "rows.h"
+#include "support/rows.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
