@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -117,6 +118,11 @@ bool FrmFilter::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void FrmFilter::closeEvent(QCloseEvent* e) {
+    main_->state().ui.filter.visible = false;
+    QMainWindow::closeEvent(e);
 }
 
 void FrmFilter::mirror() {

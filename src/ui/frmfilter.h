@@ -21,6 +21,8 @@ public:
 protected:
     // A click in a setting box is that box's command.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    // Closing the dialog hides it, as a click in the drawing area does.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     FrmMain* main_;

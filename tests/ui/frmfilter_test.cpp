@@ -154,6 +154,14 @@ TEST(FrmFilter, TheDialogsListAndBoxesTakeClicks) {
     QTest::mouseClick(w.dialog()->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
     EXPECT_FALSE(w.dialog()->isVisible());
     EXPECT_EQ(w.s.cmd.currentFunction, "Window Select Filtered");
+
+    // Closed by its title bar, it stays closed at the next event.
+    w.click("funkwf");
+    ASSERT_TRUE(w.dialog()->isVisible());
+    w.dialog()->close();
+    w.click("funkws");
+    EXPECT_FALSE(w.dialog()->isVisible());
+    EXPECT_FALSE(w.s.ui.filter.visible);
 }
 
 } // namespace
