@@ -2,8 +2,8 @@
 // names: a window selection, Change from the right-click pop-up with a colour
 // and a style chosen in the dialog, Undo, and a window filtered by kind.
 #include "display/redraw.h"
-#include "support/main_window.h"
 #include "support/rows.h"
+#include "support/window_user.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -18,26 +18,8 @@ using namespace pel;
 
 namespace {
 
-struct Window : test::MainWindow {
-    QWidget* pic1() { return find("pic1"); }
+struct Window : test::WindowUser {
     QWidget* dialog() { return find("frmfilter"); }
-    QPointF units(QPoint px) {
-        const ScaleRect r = desktop.pic1.scale();
-        return {r.left + px.x() * static_cast<double>(r.width) / desktop.pic1.pixelWidth(),
-                r.top + px.y() * static_cast<double>(r.height) / desktop.pic1.pixelHeight()};
-    }
-    void click(const char* button) {
-        auto* b = find<QPushButton>(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void press(QPoint px, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(pic1(), b, {}, px); }
-    void move(QPoint px) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(px), pic1()->mapToGlobal(QPointF(px)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(pic1(), &e);
-    }
     // A menu item of the main window or of the dialog, as the user chooses it.
     void choose(QWidget* owner, const char* item) {
         auto* a = owner->findChild<QAction*>(QString::fromLatin1(item));
