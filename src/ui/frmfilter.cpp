@@ -143,6 +143,11 @@ void FrmFilter::mirror() {
     for (QAction* a : findChildren<QAction*>())
         if (!a->objectName().isEmpty() && !a->isSeparator()) a->setEnabled(usable(a->objectName()));
     for (QPushButton* b : buttons_) b->setEnabled(usable(b->objectName()));
+    if (f.visible && !isVisible()) {
+        // It opens centred on the main window.
+        const QRect owner = main_->frameGeometry();
+        move(owner.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+    }
     if (f.visible != isVisible()) setVisible(f.visible);
 }
 

@@ -123,6 +123,8 @@ TEST(FrmFilter, TheDialogsListAndBoxesTakeClicks) {
     auto* list = w.dialog()->findChild<QListWidget*>(QStringLiteral("List1"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 16);
+    const QPoint offCentre = w.dialog()->frameGeometry().center() - w.window.frameGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 4) << "centred on the main window";
     EXPECT_EQ(w.dialog()->focusWidget(), list);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
     auto* text1 = w.dialog()->findChild<QLineEdit*>(QStringLiteral("Text1"));
