@@ -4,11 +4,11 @@
 #include "platform/qt/qt_surface.h"
 #include "ui/frmMain.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
