@@ -2,7 +2,8 @@
 // benchmark's drawing, and Accept of a Change of 15,000 selected objects in a
 // drawing of 60,000, each beside one redraw of the drawing it leaves, in the
 // same run. Both scan the whole table and then repaint, so each ratio must
-// stay at most 1.2.
+// stay at most 1.2. Each time is the fastest of its repetitions, which other
+// work on the machine disturbs least.
 #include "full_drawing.h"
 #include "ratio_reporter.h"
 #include "snapselect/filter_dialog.h"
@@ -53,10 +54,10 @@ void prepareWindow(AppState& s) {
 }
 
 void BM_WindowSelectAll(benchmark::State& state) { timeOperation(state, full(), prepareWindow, windowCornerClick); }
-BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
 
 void BM_RedrawAllSelected(benchmark::State& state) { timeRedrawAfter(state, full(), prepareWindow, windowCornerClick); }
-BENCHMARK(BM_RedrawAllSelected)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RedrawAllSelected)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
 
 constexpr int32_t ChangeDrawing = 60000;
 
@@ -83,12 +84,12 @@ void BM_ChangeAccept(benchmark::State& state) {
     timeOperation(state, changeDrawing(), prepareChange, filterAccept);
     state.counters["copies"] = changeDrawing().s.objects.nextObjectIndex - 1 - ChangeDrawing;
 }
-BENCHMARK(BM_ChangeAccept)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ChangeAccept)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
 
 void BM_RedrawAfterChange(benchmark::State& state) {
     timeRedrawAfter(state, changeDrawing(), prepareChange, filterAccept);
 }
-BENCHMARK(BM_RedrawAfterChange)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RedrawAfterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
 
 } // namespace
 
