@@ -3,6 +3,7 @@
 #include "dxf_test_support.h"
 
 #include "dxf/dxf_writer.h"
+#include "../files/menu_command.h"
 
 #include <gtest/gtest.h>
 
@@ -404,6 +405,16 @@ TEST_F(DxfExport, ATextGoesOutOnItsBaselineWithItsJustification) {
         s.settings.dxfTextAspect = damaged;
         EXPECT_EQ(entitiesOf(file()).at(0).get(41), "1.0") << damaged;
     }
+}
+
+TEST_F(DxfExport, TheAspectSetByItsCommandGoesIntoEveryText) {
+    add(s, textRow(0, 0, 24, 0, "North"));
+    add(s, textRow(0, 48, 24, 30, "South"));
+    app.dialogs.inputAnswers.push_back("2.5");
+    test::run(s, "setdxftextaspect");
+    const std::vector<Entity> texts = ofType(entities(), "TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    for (const Entity& e : texts) EXPECT_EQ(e.get(41), "2.50");
 }
 
 TEST_F(DxfExport, EveryJustificationWritesAValueAfterItsCode) {
