@@ -1,6 +1,7 @@
 // The points that stand for a drawn object when the extents of a set of
 // objects are measured (Zoom All, the DXF export). A text is left to the
-// caller: each measures and rounds its box its own way.
+// caller: each measures and rounds its box its own way. A print measures
+// other points (printing/print_job.cpp).
 #pragma once
 
 #include "model/records.h"

@@ -20,6 +20,11 @@ constexpr double CharacterHeightFactor = 1.16;
 // Half an inch of the page stays free in the deciding direction.
 constexpr double PageMargin = 720;
 
+// The points a print measures. They differ from those of Zoom All and the
+// DXF export (display/extent_points.h): an arc counts only its two ends, an
+// ortho dimension all four of its points, a radial dimension its elbow and a
+// leader its elbow too, and a text three corners of its box; the offered
+// scale and the page fit both rest on these, so a print keeps its scale.
 void addRowPoints(PrintExtents& e, const DrawingObject& o) {
     switch (o.kind) {
     case Kind::Line:
