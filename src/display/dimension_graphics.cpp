@@ -56,13 +56,29 @@ constexpr double ExtensionFactor = 0.666;
 
 } // namespace
 
-void orthoDimensionFigure(AppState& s, float a, FigureLine draw) {
-    const Pen line{s, draw};
-    const WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    const float style = row.arrowStyle;
-    const Vec m1 = pair(w, 15), m2 = pair(w, 16), d2 = pair(w, 17), d1 = pair(w, 18);
-    const bool inside = 3 * a <= static_cast<float>(w.workLength);
+namespace {
+
+Vec vec(FigurePoint p) { return {p.x, p.y}; }
+FigurePoint workPoint(const WorkRegisters& w, int i) { return {w.workX[i], w.workY[i]}; }
+
+// Collects the lines of a figure in drawing order.
+struct Collect {
+    FigureSegments& out;
+    void operator()(Vec a, Vec b) const { out.add(a.x, a.y, b.x, b.y); }
+};
+
+void drawAll(const Pen& line, const FigureSegments& segs) {
+    for (const FigureSegment& g : segs) line(Vec{g.x1, g.y1}, Vec{g.x2, g.y2});
+}
+
+} // namespace
+
+FigureSegments orthoDimensionSegments(FigurePoint pm1, FigurePoint pm2, FigurePoint pd2, FigurePoint pd1,
+                                      double length, float style, float a) {
+    FigureSegments out;
+    const Collect line{out};
+    const Vec m1 = vec(pm1), m2 = vec(pm2), d2 = vec(pd2), d1 = vec(pd1);
+    const bool inside = 3 * a <= static_cast<float>(length);
 
     const Vec e = unit(m2, d2);
     line(m2 + ExtensionFactor * a * e, d2 + ExtensionFactor * a * e);
@@ -76,9 +92,9 @@ void orthoDimensionFigure(AppState& s, float a, FigureLine draw) {
         line(d2, d1);
         line(d2 + tick, d2 - tick);
         line(d1 + tick, d1 - tick);
-        return;
+        return out;
     }
-    if (style != 1 && style != 2) return;
+    if (style != 1 && style != 2) return out;
     const bool closed = style == 1;
     if (inside) {
         const Vec a2 = d2 - a * u, a1 = d1 + a * u;
@@ -97,7 +113,7 @@ void orthoDimensionFigure(AppState& s, float a, FigureLine draw) {
             line(a1 + barb, d1);
             line(a1 - barb, d1);
         }
-        return;
+        return out;
     }
     const Vec b2 = d2 + a * u, b1 = d1 - a * u;
     line(closed ? b2 : d2, d2 + 2 * a * u);
@@ -108,27 +124,27 @@ void orthoDimensionFigure(AppState& s, float a, FigureLine draw) {
     line(b1 + barb, d1);
     line(b1 - barb, d1);
     if (closed) line(b1 + barb, b1 - barb);
+    return out;
 }
 
-void leaderFigure(AppState& s, double h, FigureLine draw) {
-    const Pen line{s, draw};
-    WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    const float tx = w.workX[18], ty = w.workY[18];
-    const Vec tip = pair(w, 18), elbow = pair(w, 19), shoulder = pair(w, 20);
+FigureSegments leaderSegments(FigurePoint ptip, FigurePoint pelbow, FigurePoint pshoulder, float style, double h,
+                              LeaderHead* headOut) {
+    FigureSegments out;
+    const Collect line{out};
+    const float tx = ptip.x, ty = ptip.y;
+    const Vec tip = vec(ptip), elbow = vec(pelbow), shoulder = vec(pshoulder);
     // The direction is kept in single precision, each point rounded to it.
-    const float dx = w.workX[19] - tx, dy = w.workY[19] - ty;
+    const float dx = pelbow.x - tx, dy = pelbow.y - ty;
     const auto len = static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
     const float ux = len == 0 ? 0.0f : dx / len, uy = len == 0 ? 0.0f : dy / len;
     const float nx = uy, ny = -ux;
-    w.workX[15] = static_cast<float>(tx + h * ux);
-    w.workY[15] = static_cast<float>(ty + h * uy);
-    w.workX[16] = static_cast<float>(w.workX[15] + 0.25 * h * nx);
-    w.workY[16] = static_cast<float>(w.workY[15] + 0.25 * h * ny);
-    w.workX[17] = static_cast<float>(w.workX[15] - 0.25 * h * nx);
-    w.workY[17] = static_cast<float>(w.workY[15] - 0.25 * h * ny);
-    const Vec base = pair(w, 15), c1 = pair(w, 16), c2 = pair(w, 17);
-    if (row.arrowStyle == 1) {
+    LeaderHead head;
+    head.base = {static_cast<float>(tx + h * ux), static_cast<float>(ty + h * uy)};
+    head.corner1 = {static_cast<float>(head.base.x + 0.25 * h * nx), static_cast<float>(head.base.y + 0.25 * h * ny)};
+    head.corner2 = {static_cast<float>(head.base.x - 0.25 * h * nx), static_cast<float>(head.base.y - 0.25 * h * ny)};
+    if (headOut) *headOut = head;
+    const Vec base = vec(head.base), c1 = vec(head.corner1), c2 = vec(head.corner2);
+    if (style == 1) {
         line(base, elbow);
         line(elbow, shoulder);
         line(tip, c1);
@@ -141,16 +157,16 @@ void leaderFigure(AppState& s, double h, FigureLine draw) {
         line(tip, c1);
         line(tip, c2);
     }
+    return out;
 }
 
-void radialDimensionFigure(AppState& s, float arrow, FigureLine draw) {
-    const Pen line{s, draw};
-    const WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    const float style = row.arrowStyle;
-    if (style != 1 && style != 2 && style != 3) return;
-    const double a = arrow, r = w.drawRadius;
-    const Vec centre = pair(w, 11), elbow = pair(w, 12), shoulder = pair(w, 18);
+FigureSegments radialDimensionSegments(FigurePoint pcentre, FigurePoint pelbow, FigurePoint pshoulder, float radius,
+                                       float style, float arrow) {
+    FigureSegments out;
+    const Collect line{out};
+    if (style != 1 && style != 2 && style != 3) return out;
+    const double a = arrow, r = radius;
+    const Vec centre = vec(pcentre), elbow = vec(pelbow), shoulder = vec(pshoulder);
     const double dx = elbow.x - centre.x, dy = centre.y - elbow.y;
     const double len = std::sqrt(dx * dx + dy * dy);
     const double c = len == 0 ? 0 : dx / len, sn = len == 0 ? 0 : dy / len;
@@ -179,19 +195,18 @@ void radialDimensionFigure(AppState& s, float arrow, FigureLine draw) {
     line(centre, centre - Vec{a, 0});
     line(centre, centre + Vec{0, a});
     line(centre, centre - Vec{0, a});
+    return out;
 }
 
-void angularDimensionFigure(AppState& s, float arrow, float radius, FigureLine draw) {
-    const Pen line{s, draw};
-    const WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    // For this kind the line-style field carries the arrow style.
-    const int16_t style = row.lineStyle;
-    if (style != 1 && style != 2 && style != 3) return;
+FigureSegments angularDimensionSegments(FigurePoint pvertex, FigurePoint ray1, FigurePoint ray2, float radius,
+                                        int16_t style, float arrow) {
+    FigureSegments out;
+    const Collect line{out};
+    if (style != 1 && style != 2 && style != 3) return out;
     const double a = arrow, r = radius;
-    const Vec vertex = pair(w, 18);
+    const Vec vertex = vec(pvertex);
     for (int k = 1; k <= 2; ++k) {
-        const Vec p = pair(w, k == 1 ? 19 : 20);
+        const Vec p = vec(k == 1 ? ray1 : ray2);
         const double dx = p.x - vertex.x, dy = vertex.y - p.y;
         const double len = std::sqrt(dx * dx + dy * dy);
         const double c = len == 0 ? 0 : dx / len, sn = len == 0 ? 0 : dy / len;
@@ -212,6 +227,46 @@ void angularDimensionFigure(AppState& s, float arrow, float radius, FigureLine d
         line(g, q);
         if (style == 1) line(f, g);
     }
+    return out;
+}
+
+void drawSegmentsInView(AppState& s, const FigureSegments& segments) { drawAll(Pen{s, lineInView}, segments); }
+
+void orthoDimensionFigure(AppState& s, float a, FigureLine draw) {
+    const WorkRegisters& w = s.work;
+    const DrawingObject& row = s.objects[w.workIndex];
+    drawAll(Pen{s, draw}, orthoDimensionSegments(workPoint(w, 15), workPoint(w, 16), workPoint(w, 17),
+                                                 workPoint(w, 18), w.workLength, row.arrowStyle, a));
+}
+
+void leaderFigure(AppState& s, double h, FigureLine draw) {
+    WorkRegisters& w = s.work;
+    const DrawingObject& row = s.objects[w.workIndex];
+    LeaderHead head;
+    const FigureSegments segs =
+        leaderSegments(workPoint(w, 18), workPoint(w, 19), workPoint(w, 20), row.arrowStyle, h, &head);
+    w.workX[15] = head.base.x;
+    w.workY[15] = head.base.y;
+    w.workX[16] = head.corner1.x;
+    w.workY[16] = head.corner1.y;
+    w.workX[17] = head.corner2.x;
+    w.workY[17] = head.corner2.y;
+    drawAll(Pen{s, draw}, segs);
+}
+
+void radialDimensionFigure(AppState& s, float arrow, FigureLine draw) {
+    const WorkRegisters& w = s.work;
+    const DrawingObject& row = s.objects[w.workIndex];
+    drawAll(Pen{s, draw}, radialDimensionSegments(workPoint(w, 11), workPoint(w, 12), workPoint(w, 18), w.drawRadius,
+                                                  row.arrowStyle, arrow));
+}
+
+void angularDimensionFigure(AppState& s, float arrow, float radius, FigureLine draw) {
+    const WorkRegisters& w = s.work;
+    const DrawingObject& row = s.objects[w.workIndex];
+    // For this kind the line-style field carries the arrow style.
+    drawAll(Pen{s, draw}, angularDimensionSegments(workPoint(w, 18), workPoint(w, 19), workPoint(w, 20), radius,
+                                                   row.lineStyle, arrow));
 }
 
 // The drawing area's figures: sizes in drawing units as stored. For the
