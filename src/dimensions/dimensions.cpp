@@ -1,5 +1,7 @@
 #include "dimensions/dimensions.h"
 
+#include "core/buttons.h"
+#include "dimensions/dimension_functions.h"
 #include "dimensions/dimension_menu.h"
 #include "dimensions/dimension_text.h"
 #include "dimensions/measure.h"
@@ -10,6 +12,16 @@ namespace pel {
 void installDimensions(Routines& r) {
     r.drawPendingDimensionText = drawPendingDimensionText;
     r.formatLength = formatLength;
+    r.orthoDimensionClick = orthoDimensionClick;
+    r.orthoDimensionPreview = orthoDimensionPreview;
+    r.radialDimensionClick = radialDimensionClick;
+    r.radialDimensionPreview = radialDimensionPreview;
+    r.leaderClick = leaderClick;
+    r.leaderPreview = leaderPreview;
+    r.angularDimensionClick = angularDimensionClick;
+    r.angularDimensionPreview = angularDimensionPreview;
+    for (const char* button : {"funkdo", "funkdr", "funkdl", "funkda"}) r.commands[button] = functionButtonCommand(button);
+    r.commands["dim5b"] = changeSelectedStyle;
     r.commands["ut3"] = startMeasureDistance;
     r.commands["speca3"] = totalLengthSelected;
     installDimensionMenu(r);

@@ -28,8 +28,6 @@ Vec unit(Vec p, Vec q) {
 // The direction turned a quarter turn counter-clockwise as seen (y down).
 Vec normal(Vec u) { return {u.y, -u.x}; }
 
-Vec pair(const WorkRegisters& w, int i) { return {w.workX[i], w.workY[i]}; }
-
 // A line of a figure, handed over in work pairs 13 and 14, both ends set
 // afresh: the line routine may change what it is handed.
 struct Pen {

@@ -27,6 +27,9 @@ struct WorkRegisters {
     double drawStartAngle = 0, drawEndAngle = 0;
     double orthoRelativeAngle = 0;
     double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
+    // How that dimension's text reads: 1 from its first end toward its
+    // second, 2 the other way. A chain keeps the first dimension's.
+    int16_t dimTextFlip = 1;
 };
 
 } // namespace pel

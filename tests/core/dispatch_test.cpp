@@ -156,6 +156,7 @@ TEST(Dispatch, OrthoOffLeavesALinePressButNotAnOrthoDimensionPress) {
     s.cmd.currentFunction = s.cmd.baseFunction = "Ortho Dimension";
     s.cmd.step = 0;
     s.cmd.orthoSector = 1;
+    s.cmd.pointSnapped = 1; // its first point must come from a snap
     t.press(0, 0);
     t.press(30, 40);
     EXPECT_EQ(s.cmd.cursorX, 50);

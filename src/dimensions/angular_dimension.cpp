@@ -1,0 +1,133 @@
+#include "dimensions/dimension_functions.h"
+
+#include "core/status.h"
+#include "dimensions/dimension_rules.h"
+#include "dimensions/placing.h"
+#include "display/primitives.h"
+#include "model/angles.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+namespace {
+
+// Vertex in work pair 1, the ray points in pairs 7 and 8; the bisector in
+// workAngle5 and half the text's width in workLength from the third point on.
+PointF pairPoint(const AppState& s, int i) { return {s.work.workX[i], s.work.workY[i]}; }
+PointF vertex(const AppState& s) { return pairPoint(s, 1); }
+
+int16_t style(const AppState& s) { return s.settings.arrowStyle; }
+
+AngularArc arcFor(const AppState& s, float radius) {
+    return angularArc(vertex(s), pairPoint(s, 7), pairPoint(s, 8), radius, s.settings.arrowSize, style(s),
+                      s.work.workAngle[5], s.work.workLength);
+}
+
+// Extension lines, heads, arc and text, as the stored row is redrawn.
+void drawDimension(AppState& s, const AngularArc& arc, float radius) {
+    drawDimensionTextAt(s, arc.textPoint, arc.textDirection * DegreesPerRadian);
+    const int16_t st = style(s);
+    if (st < 1 || st > 3) return;
+    drawSegmentsInView(s, angularDimensionSegments(figurePoint(vertex(s)), figurePoint(pairPoint(s, 7)),
+                                                   figurePoint(pairPoint(s, 8)), radius, st, s.settings.arrowSize));
+    const PointF v = vertex(s);
+    drawArcInView(s, v.x, v.y, arc.startPoint.x, arc.startPoint.y, radius, arc.startAngle, arc.endAngle);
+}
+
+void restart(AppState& s) {
+    s.cmd.step = 0;
+    refreshStatus(s);
+}
+
+// The third point: the swept angle, its text and the bisector.
+void takeSecondRay(AppState& s) {
+    WorkRegisters& w = s.work;
+    w.workX[8] = s.cmd.cursorX;
+    w.workY[8] = s.cmd.cursorY;
+    w.arcStartAngle = angleAbout(vertex(s), pairPoint(s, 7)).value_or(0.0);
+    w.arcEndAngle = angleAbout(vertex(s), pairPoint(s, 8)).value_or(0.0);
+    double swept = w.arcEndAngle - w.arcStartAngle;
+    if (swept < 0) swept += TwoPi;
+    double bisector = swept / 2 + w.arcStartAngle;
+    if (bisector > TwoPi) bisector -= TwoPi;
+    w.workAngle[5] = bisector;
+    const AngleText text = angleText(swept, s.settings.angularDisplay);
+    if (text.zero) {
+        restart(s);
+        return;
+    }
+    s.ui.text1 = text.text;
+    if (!text.dime1.empty()) {
+        s.ui.dime1 = text.dime1;
+        s.ui.dime2 = text.dime2;
+        s.ui.dime3 = text.dime3;
+    }
+    w.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
+    w.workLength = w.textWidth / 2.0;
+    refreshStatus(s);
+}
+
+void commit(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    pic.restoreFromBacking();
+    s.cmd.step = 0;
+    if (!ensureRoom(s, 1)) {
+        restart(s);
+        return;
+    }
+    const auto radius = static_cast<float>(distance(vertex(s), {s.cmd.cursorX, s.cmd.cursorY}));
+    const AngularArc arc = arcFor(s, radius);
+    w.workRadius = radius;
+    w.arcStartAngle = arc.startAngle;
+    w.arcEndAngle = arc.endAngle;
+    w.workX[3] = arc.startPoint.x, w.workY[3] = arc.startPoint.y;
+    w.workX[2] = arc.textPoint.x, w.workY[2] = arc.textPoint.y;
+    const double textAngle = w.workAngle[1] = arc.textDirection * DegreesPerRadian;
+    pic.setFontName(s.settings.fontName);
+    if (keepNewRow(s, appendAngularDimension)) {
+        dimensionPen(s);
+        pic.setFontUnderline(false);
+        drawDimension(s, arc, radius);
+        pic.copyToBacking();
+    }
+    w.workAngle[1] = textAngle;
+    rubberPen(s);
+    refreshStatus(s);
+}
+
+} // namespace
+
+void angularDimensionClick(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step >= 1 && c.step <= 3 && c.pointSnapped == 0) {
+        restart(s);
+        return;
+    }
+    c.pointSnapped = 0;
+    switch (c.step) {
+    case 1:
+        s.work.workX[1] = c.anchorX;
+        s.work.workY[1] = c.anchorY;
+        refreshStatus(s);
+        return;
+    case 2:
+        s.work.workX[7] = c.cursorX;
+        s.work.workY[7] = c.cursorY;
+        refreshStatus(s);
+        return;
+    case 3: takeSecondRay(s); return;
+    case 4: commit(s); return;
+    default: return;
+    }
+}
+
+void angularDimensionPreview(AppState& s) {
+    if (s.cmd.step != 3) return;
+    const auto radius = static_cast<float>(distance(vertex(s), {s.cmd.cursorX, s.cmd.cursorY}));
+    s.platform.pic1->restoreFromBacking();
+    drawDimension(s, arcFor(s, radius), radius);
+}
+
+} // namespace pel

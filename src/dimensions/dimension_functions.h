@@ -1,0 +1,30 @@
+// The four dimension functions' click and preview routines, and the restyle
+// of selected dimensions.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// Ortho Dimension: two snapped points, then the offset point; every further
+// snapped point adds a dimension chained on the same line.
+void orthoDimensionClick(AppState& s);
+void orthoDimensionPreview(AppState& s);
+
+// Radial Dimension: pick a circle or arc, then place the elbow.
+void radialDimensionClick(AppState& s);
+void radialDimensionPreview(AppState& s);
+
+// Leader: the text typed first, then the tip, the elbow and the text's side.
+void leaderClick(AppState& s);
+void leaderPreview(AppState& s);
+
+// Angular Dimension: snapped vertex and ray points, then the arc's offset.
+void angularDimensionClick(AppState& s);
+void angularDimensionPreview(AppState& s);
+
+// "Change Selected Style": every selected dimension and leader takes the
+// current arrow style as a new copy, in one undo group.
+void changeSelectedStyle(AppState& s);
+
+} // namespace pel

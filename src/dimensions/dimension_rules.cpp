@@ -1,0 +1,170 @@
+#include "dimensions/dimension_rules.h"
+
+#include "model/angles.h"
+#include "model/numbers.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// Beyond these (91 and 271 degrees) a text would read from right to left, so
+// it is turned round; the decimals are those dimensions have always used.
+constexpr double TurnFrom = 1.5882496, TurnTo = 4.7298423;
+
+// The upper-left corner of a dimension text stands this many arrow sizes
+// off its line.
+constexpr double TextLift = 1.75;
+
+const char* const DegreeSign = "\xC2\xB0";
+
+struct Dir {
+    double x = 0, y = 0;
+};
+
+// Two coincident points have no direction: (0, 0), so that whatever is set
+// off along it stays on the first point.
+Dir unit(PointF p, PointF q) {
+    const double dx = static_cast<double>(q.x) - p.x, dy = static_cast<double>(q.y) - p.y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len == 0) return {};
+    return {dx / len, dy / len};
+}
+
+PointF point(double x, double y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+double angleOr0(PointF c, PointF q) { return angleAbout(c, q).value_or(0.0); }
+
+} // namespace
+
+TextReading readableTextAngle(PointF e1, PointF e2) {
+    const std::optional<double> found = angleAbout(e1, e2);
+    if (!found) return {};
+    double a = *found;
+    int16_t flip = 1;
+    if (!(a < TurnFrom || a > TurnTo)) {
+        flip = 2;
+        a += Pi;
+        if (a > TwoPi) a -= TwoPi;
+    }
+    return {a * DegreesPerRadian, flip};
+}
+
+PointF dimensionTextPoint(PointF e1, PointF e2, int16_t flip, float textWidth, float arrowSize) {
+    const PointF start = flip == 2 ? e2 : e1, other = flip == 2 ? e1 : e2;
+    const Dir r = unit(start, other);
+    const double offset = distance(e1, e2) / 2 - static_cast<double>(textWidth) / 2;
+    // Turned a quarter turn counter-clockwise as seen: above the line as it reads.
+    const Dir up{r.y, -r.x};
+    return point(start.x + offset * r.x + TextLift * arrowSize * up.x,
+                 start.y + offset * r.y + TextLift * arrowSize * up.y);
+}
+
+PointF orthoFirstEnd(PointF m1, PointF a, PointF c) {
+    if ((m1.x == a.x && m1.y == a.y) || (c.x == a.x && c.y == a.y)) return c;
+    const Dir u = unit(a, c);
+    const double h = std::fabs((static_cast<double>(m1.x) - a.x) * u.y - (static_cast<double>(m1.y) - a.y) * u.x);
+    // The direction turned a quarter turn clockwise as seen.
+    const Dir w{-u.y, u.x};
+    const PointF plus = point(c.x + h * w.x, c.y + h * w.y), minus = point(c.x - h * w.x, c.y - h * w.y);
+    return distance(plus, m1) <= distance(minus, m1) ? plus : minus;
+}
+
+PointF chainedEnd(PointF e1, PointF e2, PointF c) {
+    const Dir d = unit(e1, e2);
+    const double along = (static_cast<double>(c.x) - e1.x) * d.x + (static_cast<double>(c.y) - e1.y) * d.y;
+    return point(e1.x + along * d.x, e1.y + along * d.y);
+}
+
+AngleText angleText(double sweptRadians, int16_t angularDisplay) {
+    AngleText out;
+    const std::string places = formatPattern(sweptRadians * DegreesPerRadian, "#.000");
+    out.zero = places == ".000";
+    if (angularDisplay != 1) {
+        out.text = places + DegreeSign;
+        return out;
+    }
+    // Split in whole thousandths of the three-place value, so that 20.15
+    // gives 20 degrees 9 minutes and never 8 minutes 60 seconds.
+    int64_t thousandths = 0;
+    for (char ch : places)
+        if (ch >= '0' && ch <= '9') thousandths = thousandths * 10 + (ch - '0');
+    const int64_t degrees = thousandths / 1000;
+    const int64_t minuteParts = (thousandths % 1000) * 60; // minutes in thousandths
+    const int64_t minutes = minuteParts / 1000;
+    // Seconds in thousandths are multiples of 60, so they never fall on a
+    // half and never round up to 60.
+    const int64_t seconds = ((minuteParts % 1000) * 60 + 500) / 1000;
+    out.dime1 = intText(degrees) + DegreeSign;
+    out.dime2 = intText(minutes);
+    out.dime3 = intText(seconds);
+    out.text = out.dime1 + " " + out.dime2 + "' " + out.dime3 + "\"";
+    return out;
+}
+
+AngularArc angularArc(PointF v, PointF f1, PointF f2, float r, float a, int16_t style, double w, double h) {
+    AngularArc out;
+    auto ray = [&](PointF f) {
+        const double dx = static_cast<double>(f.x) - v.x, dy = static_cast<double>(v.y) - f.y;
+        const double len = std::sqrt(dx * dx + dy * dy);
+        return len == 0 ? Dir{} : Dir{dx / len, dy / len};
+    };
+    const Dir u1 = ray(f1), u2 = ray(f2);
+    // Where the arc meets each ray, and for closed heads their bases: one
+    // arrow size along the arc's tangent toward the other ray.
+    const double t1x = v.x + r * u1.x, t1y = v.y - r * u1.y;
+    const double t2x = v.x + r * u2.x, t2y = v.y - r * u2.y;
+    PointF from = point(t1x, t1y), to = point(t2x, t2y);
+    if (style == 1) {
+        from = point(t1x - a * u1.y, t1y - a * u1.x);
+        to = point(t2x + a * u2.y, t2y + a * u2.x);
+    }
+    out.startAngle = angleOr0(v, from);
+    out.endAngle = angleOr0(v, to);
+    out.startPoint = from;
+
+    const double d = r + 1.5 * a;
+    const double qx = v.x + d * std::cos(w), qy = v.y - d * std::sin(w);
+    const double len = std::sqrt((qx - v.x) * (qx - v.x) + (v.y - qy) * (v.y - qy));
+    const double ex = len == 0 ? 0 : (qx - v.x) / len, ey = len == 0 ? 0 : (v.y - qy) / len;
+    out.textPoint = point(qx - ey * h, qy - ex * h);
+    out.textDirection = w - HalfPi;
+    if (out.textDirection < 0) out.textDirection += TwoPi;
+    return out;
+}
+
+double restyleAngularArc(DrawingObject& copy, int16_t newStyle) {
+    const int16_t old = copy.lineStyle;
+    copy.lineStyle = newStyle;
+    const bool opening = old == 1 && (newStyle == 2 || newStyle == 3);
+    const bool closing = old > 1 && newStyle == 1;
+    // An arc of no radius has no arrow angle: it stays as it is.
+    if ((!opening && !closing) || copy.radius == 0) return 0;
+    const double big = copy.arrowStyle; // this kind keeps its arrow size there
+    const double r = copy.radius;
+    const double a = std::atan(big / r);
+    const PointF start{copy.x4, copy.y4}, q1{copy.x2, copy.y2}, q2{copy.x3, copy.y3}, v{copy.x1, copy.y1};
+    const PointF q = distance(start, q2) >= distance(start, q1) ? q1 : q2;
+    const double d = distance(v, q);
+    const double c = d == 0 ? 0 : (static_cast<double>(q.x) - v.x) / d;
+    const double s = d == 0 ? 0 : (static_cast<double>(v.y) - q.y) / d;
+    if (opening) {
+        copy.startAngle -= a;
+        if (copy.startAngle < 0) copy.startAngle += TwoPi;
+        copy.endAngle += a;
+        if (copy.endAngle > TwoPi) copy.endAngle -= TwoPi;
+        copy.x4 = static_cast<float>(v.x + r * c);
+        copy.y4 = static_cast<float>(v.y - r * s);
+    } else {
+        copy.endAngle -= a;
+        if (copy.endAngle < 0) copy.endAngle += TwoPi;
+        copy.startAngle += a;
+        if (copy.startAngle > TwoPi) copy.startAngle -= TwoPi;
+        copy.x4 = static_cast<float>(v.x + r * c - big * s);
+        copy.y4 = static_cast<float>(v.y - r * s - big * c);
+    }
+    return a;
+}
+
+} // namespace pel

@@ -1,0 +1,120 @@
+#include "dimensions/dimension_functions.h"
+
+#include "core/status.h"
+#include "dimensions/placing.h"
+#include "display/primitives.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+namespace {
+
+// Tip, elbow and shoulder end in work pairs 1 to 3, the text point in 4.
+PointF pairPoint(const AppState& s, int i) { return {s.work.workX[i], s.work.workY[i]}; }
+void setPair(AppState& s, int i, PointF p) {
+    s.work.workX[i] = p.x;
+    s.work.workY[i] = p.y;
+}
+
+float arrow(const AppState& s) { return s.settings.arrowSize; }
+
+// The shoulder runs one arrow size right of the elbow, or left.
+PointF shoulderEnd(PointF elbow, float a, bool left) { return {left ? elbow.x - a : elbow.x + a, elbow.y}; }
+
+// The text starts 1.2 arrow sizes right of the elbow, or ends as far left.
+PointF textPoint(PointF elbow, float a, bool left, float width) {
+    const float y = elbow.y - a / 1.6f;
+    return {left ? elbow.x - 1.2f * a - width : elbow.x + 1.2f * a, y};
+}
+
+bool leftOfElbow(const AppState& s) { return pairPoint(s, 3).x < pairPoint(s, 2).x; }
+
+// An empty text has no width.
+float textWidthNow(AppState& s) {
+    if (s.ui.text1.empty()) return 0;
+    return measureTextWidth(s, s.settings.fontName, arrow(s), s.ui.text1);
+}
+
+void drawLeaderAt(AppState& s, PointF tip, PointF elbow, PointF shoulder) {
+    drawSegmentsInView(s, leaderSegments(figurePoint(tip), figurePoint(elbow), figurePoint(shoulder),
+                                         static_cast<float>(s.settings.arrowStyle), arrow(s)));
+}
+
+void finish(AppState& s) {
+    rubberPen(s);
+    refreshStatus(s);
+    s.ui.text1.clear();
+    s.ui.entry.clear();
+    s.ui.entryCaret = 0;
+    s.ui.focus = Focus::Entry;
+}
+
+void commit(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    s.cmd.step = 0;
+    if (!ensureRoom(s, 1)) {
+        pic.restoreFromBacking();
+        finish(s);
+        return;
+    }
+    const float a = arrow(s);
+    const PointF elbow = pairPoint(s, 2);
+    const bool left = leftOfElbow(s);
+    setPair(s, 3, shoulderEnd(elbow, a, left));
+    setPair(s, 4, textPoint(elbow, a, left, textWidthNow(s)));
+    pic.setFontName(s.settings.fontName);
+    if (keepNewRow(s, appendLeader)) {
+        dimensionPen(s);
+        pic.restoreFromBacking();
+        drawLeaderAt(s, pairPoint(s, 1), elbow, pairPoint(s, 3));
+        if (!s.ui.text1.empty()) drawDimensionTextAt(s, pairPoint(s, 4), 0);
+        pic.copyToBacking();
+    } else {
+        pic.restoreFromBacking();
+    }
+    finish(s);
+}
+
+} // namespace
+
+void leaderClick(AppState& s) {
+    CommandState& c = s.cmd;
+    const PointF click{c.cursorX, c.cursorY};
+    switch (c.step) {
+    case 2:
+        setPair(s, 1, click);
+        refreshStatus(s);
+        return;
+    case 3:
+        setPair(s, 2, click);
+        // Until the pointer shows a side, the text goes right.
+        setPair(s, 3, shoulderEnd(click, arrow(s), false));
+        refreshStatus(s);
+        return;
+    case 4: commit(s); return;
+    default: return;
+    }
+}
+
+void leaderPreview(AppState& s) {
+    const CommandState& c = s.cmd;
+    if (c.step != 2 && c.step != 3) return;
+    const float a = arrow(s);
+    const PointF tip = pairPoint(s, 1);
+    s.platform.pic1->restoreFromBacking();
+    if (c.step == 2) {
+        const PointF elbow{c.cursorX, c.cursorY};
+        drawLeaderAt(s, tip, elbow, shoulderEnd(elbow, a, false));
+        s.work.textWidth = 0;
+        if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, false, 0), 0, true);
+        return;
+    }
+    const PointF elbow = pairPoint(s, 2);
+    const bool left = c.cursorX < elbow.x;
+    setPair(s, 3, shoulderEnd(elbow, a, left));
+    drawLeaderAt(s, tip, elbow, pairPoint(s, 3));
+    if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, left, textWidthNow(s)), 0);
+}
+
+} // namespace pel

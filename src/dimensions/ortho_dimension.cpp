@@ -1,0 +1,172 @@
+#include "dimensions/dimension_functions.h"
+
+#include "core/status.h"
+#include "dimensions/dimension_rules.h"
+#include "dimensions/placing.h"
+#include "display/primitives.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+namespace {
+
+// The preview's word to draw the lines once, now, and leave the text to the
+// commit; no pointer direction can have it.
+constexpr double DrawLinesOnce = 25.0;
+
+PointF pairPoint(const AppState& s, int i) { return {s.work.workX[i], s.work.workY[i]}; }
+void setPair(AppState& s, int i, PointF p) {
+    s.work.workX[i] = p.x;
+    s.work.workY[i] = p.y;
+}
+
+// M1, M2, E2 and E1 live in work pairs 5 to 8.
+PointF m1(const AppState& s) { return pairPoint(s, 5); }
+PointF m2(const AppState& s) { return pairPoint(s, 6); }
+PointF e2(const AppState& s) { return pairPoint(s, 7); }
+PointF e1(const AppState& s) { return pairPoint(s, 8); }
+
+void drawLines(AppState& s) {
+    const DrawingSettings& d = s.settings;
+    drawSegmentsInView(s, orthoDimensionSegments(figurePoint(m1(s)), figurePoint(m2(s)), figurePoint(e2(s)),
+                                                 figurePoint(e1(s)), distance(e1(s), e2(s)),
+                                                 static_cast<float>(d.arrowStyle), d.arrowSize));
+}
+
+// Text1 holds the formatted length; the text point goes to pair 1.
+void placeText(AppState& s) {
+    const float width = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
+    setPair(s, 1, dimensionTextPoint(e1(s), e2(s), s.work.dimTextFlip, width, s.settings.arrowSize));
+}
+
+void formatDimensionLength(AppState& s) {
+    s.work.workLength = distance(e1(s), e2(s));
+    call(s.routines.formatLength, s);
+    // The formatter leaves the length in its own units; the arrows go by
+    // drawing units.
+    s.work.workLength = distance(e1(s), e2(s));
+}
+
+void backToFirstPoint(AppState& s) {
+    s.cmd.step = 0;
+    s.platform.pic1->restoreFromBacking();
+    rubberPen(s);
+    refreshStatus(s);
+}
+
+// Draws the dimension from the pairs with its text and keeps it; false when
+// nothing could be added.
+bool keepDimension(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    s.work.orthoDimensionTextAngle = s.work.workAngle[1];
+    pic.setFontName(s.settings.fontName);
+    if (!keepNewRow(s, appendOrthoDimension)) return false;
+    dimensionPen(s);
+    pic.restoreFromBacking();
+    drawLines(s);
+    call(s.routines.drawPendingDimensionText, s);
+    pic.copyToBacking();
+    rubberPen(s);
+    s.cmd.anchorX = m2(s).x;
+    s.cmd.anchorY = m2(s).y;
+    return true;
+}
+
+void commitFirst(AppState& s) {
+    refreshStatus(s);
+    if (!ensureRoom(s, 1)) {
+        backToFirstPoint(s);
+        return;
+    }
+    s.cmd.cursorAngle = DrawLinesOnce;
+    orthoDimensionPreview(s); // the geometry at the offset point
+    formatDimensionLength(s);
+    // A length that rounds to nothing is not kept.
+    if (s.ui.text1 == "0") {
+        backToFirstPoint(s);
+        return;
+    }
+    const TextReading reading = readableTextAngle(e1(s), e2(s));
+    s.work.dimTextFlip = reading.flip;
+    s.work.workAngle[1] = reading.degrees;
+    placeText(s);
+    if (!keepDimension(s)) backToFirstPoint(s);
+}
+
+void commitChained(AppState& s) {
+    const PointF c{s.cmd.cursorX, s.cmd.cursorY};
+    const PointF next = chainedEnd(e1(s), e2(s), c);
+    setPair(s, 5, m2(s));
+    setPair(s, 6, c);
+    setPair(s, 8, e2(s));
+    setPair(s, 7, next);
+    formatDimensionLength(s);
+    if (s.ui.text1 == "0" || !ensureRoom(s, 1)) {
+        backToFirstPoint(s);
+        return;
+    }
+    // Every dimension of a chain reads as its first one does.
+    s.work.workAngle[1] = s.work.orthoDimensionTextAngle;
+    placeText(s);
+    if (!keepDimension(s)) {
+        backToFirstPoint(s);
+        return;
+    }
+    // The chain goes on from here; the step stays where the next click
+    // adds another link.
+    s.cmd.step = 3;
+}
+
+} // namespace
+
+void orthoDimensionClick(AppState& s) {
+    CommandState& c = s.cmd;
+    // Measured points come from snaps only; the offset point needs none.
+    if (c.step != 3 && c.pointSnapped == 0) {
+        c.step = 0;
+        refreshStatus(s);
+        return;
+    }
+    c.pointSnapped = 0;
+    switch (c.step) {
+    case 1: {
+        refreshStatus(s);
+        const PointF a{c.anchorX, c.anchorY};
+        for (int i = 5; i <= 8; ++i) setPair(s, i, a);
+        return;
+    }
+    case 2:
+        refreshStatus(s);
+        setPair(s, 6, {c.cursorX, c.cursorY});
+        c.anchorX = c.cursorX;
+        c.anchorY = c.cursorY;
+        return;
+    case 3: commitFirst(s); return;
+    default:
+        if (c.step >= 4) commitChained(s);
+        return;
+    }
+}
+
+void orthoDimensionPreview(AppState& s) {
+    CommandState& c = s.cmd;
+    const bool once = c.cursorAngle == DrawLinesOnce;
+    if (!once && c.step != 2) return;
+    const PointF a{c.anchorX, c.anchorY}, cur{c.cursorX, c.cursorY};
+    setPair(s, 7, cur);
+    setPair(s, 8, orthoFirstEnd(m1(s), a, cur));
+    s.work.workLength = distance(e1(s), e2(s));
+    s.platform.pic1->restoreFromBacking();
+    drawLines(s);
+    if (once) return;
+
+    formatDimensionLength(s);
+    const TextReading reading = readableTextAngle(e1(s), e2(s));
+    s.work.workAngle[1] = reading.degrees;
+    s.work.dimTextFlip = reading.flip;
+    placeText(s);
+    call(s.routines.drawPendingDimensionText, s);
+}
+
+} // namespace pel

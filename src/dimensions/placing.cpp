@@ -1,0 +1,47 @@
+#include "dimensions/placing.h"
+
+#include "dimensions/dimension_text.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+void dimensionPen(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    pic.setDrawStyle(PenStyle::Solid);
+    pic.setForeColor(s.ui.settsColour);
+}
+
+void rubberPen(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    pic.setDrawStyle(PenStyle::Dot);
+    pic.setForeColor(Colour::White);
+}
+
+void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
+    WorkRegisters& w = s.work;
+    const float x1 = w.workX[1], y1 = w.workY[1], width = w.textWidth;
+    const double angle = w.workAngle[1];
+    w.workX[1] = p.x;
+    w.workY[1] = p.y;
+    w.workAngle[1] = degrees;
+    drawPendingDimensionText(s);
+    w.workX[1] = x1;
+    w.workY[1] = y1;
+    w.workAngle[1] = angle;
+    if (!measure) w.textWidth = width;
+}
+
+bool keepNewRow(AppState& s, Routine append) {
+    append(s);
+    DrawingObject& row = s.objects[s.objects.nextObjectIndex];
+    if (!rowWithinBound(row)) {
+        row = DrawingObject{};
+        return false;
+    }
+    commitNewRow(s);
+    endUndoGroup(s);
+    return true;
+}
+
+} // namespace pel

@@ -1,0 +1,30 @@
+// What the dimension functions do around a dimension being placed: the pens,
+// the text at a point, and the guarded append of the finished row.
+#pragma once
+
+#include "core/plane.h"
+#include "display/dimension_graphics.h"
+
+namespace pel {
+
+struct AppState;
+using Routine = void (*)(AppState&);
+
+// A committed dimension: solid, in the colour the colour box shows.
+void dimensionPen(AppState& s);
+// Every rubber dimension: white and dotted.
+void rubberPen(AppState& s);
+
+inline FigurePoint figurePoint(PointF p) { return {p.x, p.y}; }
+
+// The dimension text Text1 with its upper-left corner at p, turned by
+// `degrees`, at the arrow size's height in the dimension font. Work pair 1
+// and workAngle1 come back as they were; textWidth too unless `measure`.
+void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure = false);
+
+// Writes the row with `append` and keeps it as its own undo group when every
+// number in it is within the coordinate bound; otherwise clears it and
+// returns false. The caller has made room first.
+bool keepNewRow(AppState& s, Routine append);
+
+} // namespace pel

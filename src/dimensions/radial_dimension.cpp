@@ -1,0 +1,106 @@
+#include "dimensions/dimension_functions.h"
+
+#include "core/status.h"
+#include "dimensions/placing.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// The text stands right of the elbow: 1.2 arrow sizes along, 1/1.6 of one up.
+PointF textPoint(PointF elbow, float a) { return {elbow.x + 1.2f * a, elbow.y - a / 1.6f}; }
+
+// The tip: the circle's point in the direction of the elbow, or the centre
+// when the elbow lies on it.
+PointF tipPoint(PointF c, float r, PointF e) {
+    const double dx = static_cast<double>(e.x) - c.x, dy = static_cast<double>(c.y) - e.y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len == 0) return c;
+    return {static_cast<float>(c.x + r * dx / len), static_cast<float>(c.y - r * dy / len)};
+}
+
+// The line work and text of the dimension at elbow e, as the stored row will
+// be redrawn: the radius is the one its tip gives.
+void drawDimension(AppState& s, PointF e) {
+    const float a = s.settings.arrowSize;
+    const PointF c{s.work.workX[1], s.work.workY[1]};
+    const PointF tip = tipPoint(c, s.work.workRadius, e);
+    const auto radius = static_cast<float>(distance(c, tip));
+    const PointF shoulder{e.x + a, e.y};
+    s.platform.pic1->restoreFromBacking();
+    drawSegmentsInView(s, radialDimensionSegments(figurePoint(c), figurePoint(e), figurePoint(shoulder), radius,
+                                                  static_cast<float>(s.settings.arrowStyle), a));
+    drawDimensionTextAt(s, textPoint(e, a), 0);
+}
+
+void restart(AppState& s) {
+    s.work.workRadius = 0;
+    s.cmd.step = 0;
+    refreshStatus(s);
+    rubberPen(s);
+}
+
+void pickCircle(AppState& s) {
+    refreshStatus(s);
+    call(s.routines.pickObject, s);
+    const int32_t picked = s.cmd.pickedIndex;
+    const bool round = picked > 0 && picked < s.objects.nextObjectIndex &&
+                       (s.objects[picked].kind == Kind::Circle || s.objects[picked].kind == Kind::Arc);
+    if (!round) {
+        s.cmd.step = 0;
+        refreshStatus(s);
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    const DrawingObject& o = s.objects[picked];
+    s.work.workLength = o.radius;
+    call(s.routines.formatLength, s);
+    s.work.workX[1] = o.x1;
+    s.work.workY[1] = o.y1;
+    s.work.workRadius = o.radius;
+}
+
+void commit(AppState& s) {
+    if (!ensureRoom(s, 1)) {
+        s.platform.pic1->restoreFromBacking();
+        restart(s);
+        return;
+    }
+    WorkRegisters& w = s.work;
+    const float a = s.settings.arrowSize;
+    const PointF e{s.cmd.cursorX, s.cmd.cursorY};
+    const PointF tip = tipPoint({w.workX[1], w.workY[1]}, w.workRadius, e);
+    const PointF text = textPoint(e, a);
+    w.workX[2] = e.x, w.workY[2] = e.y;
+    w.workX[3] = tip.x, w.workY[3] = tip.y;
+    w.workX[4] = text.x, w.workY[4] = text.y;
+    w.workX[5] = e.x + a, w.workY[5] = e.y;
+    s.platform.pic1->setFontName(s.settings.fontName);
+    if (keepNewRow(s, appendRadialDimension)) {
+        dimensionPen(s);
+        s.platform.pic1->setFontUnderline(false);
+        drawDimension(s, e);
+        s.platform.pic1->copyToBacking();
+    } else {
+        s.platform.pic1->restoreFromBacking();
+    }
+    restart(s);
+}
+
+} // namespace
+
+void radialDimensionClick(AppState& s) {
+    if (s.cmd.step == 1) pickCircle(s);
+    else if (s.cmd.step == 2) commit(s);
+}
+
+void radialDimensionPreview(AppState& s) {
+    if (s.cmd.step != 1) return;
+    drawDimension(s, {s.cmd.cursorX, s.cmd.cursorY});
+}
+
+} // namespace pel
