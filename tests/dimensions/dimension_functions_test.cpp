@@ -1,0 +1,534 @@
+// The dimension functions as a user drives them: snapped clicks, pointer
+// moves, typed distances and Esc through the window's handlers. Each commit
+// is checked against its stored row redrawn, line by line and text by text.
+#include "dimensions/dimension_functions.h"
+
+#include "core/entry_typing.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "model/object_table.h"
+#include "support/scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pel;
+using namespace pel::test;
+
+namespace {
+
+struct Dims : Scenario {
+    Dims() {
+        s.settings.arrowSize = 10;
+        s.settings.arrowStyle = 2;
+        s.ui.settsColour = s.settings.currentColour = Colour::Red;
+        // The origin in the middle of the view, nothing culled.
+        pic.setScale({-1000, -1000, 2000, 2000});
+        updateViewBox(s);
+    }
+    void line(float x1, float y1, float x2, float y2) {
+        appendLineWithAttributes(s, x1, y1, x2, y2, 0, Colour::Green, 0);
+        commitNewRow(s);
+        endUndoGroup(s);
+    }
+    void circle(float cx, float cy, float r) {
+        DrawingObject& o = newRow(s);
+        o.kind = Kind::Circle, o.status = Status::On, o.x1 = cx, o.y1 = cy, o.radius = r;
+        commitNewRow(s);
+        endUndoGroup(s);
+    }
+    // A press with the point snap parked, as the Ctrl key parks it.
+    void snapPress(float x, float y) {
+        key(Key::Ctrl);
+        press(x, y);
+    }
+    void typeEntry(const std::string& text) {
+        for (char ch : text) entryKey(s, static_cast<unsigned char>(ch));
+        entryKey(s, Key::Enter);
+    }
+    const DrawingObject& last() const { return s.objects[s.objects.nextObjectIndex - 1]; }
+
+    struct Picture {
+        std::vector<SurfaceCall> lines, arcs, texts;
+    };
+    // What was drawn after the last restore of the clean picture.
+    Picture sinceRestore() const {
+        Picture p;
+        for (const SurfaceCall& c : pic.calls) {
+            if (c.kind == SurfaceCall::FromBacking) p = {};
+            if (c.kind == SurfaceCall::Line) p.lines.push_back(c);
+            if (c.kind == SurfaceCall::Arc || c.kind == SurfaceCall::Circle) p.arcs.push_back(c);
+            // An empty text shows nothing, however it is drawn.
+            if (c.kind == SurfaceCall::Text && !c.text.empty()) p.texts.push_back(c);
+        }
+        return p;
+    }
+    // The last row alone, redrawn.
+    Picture redrawnLast() {
+        const int32_t row = s.objects.nextObjectIndex - 1;
+        std::vector<Status> kept;
+        for (int32_t i = 1; i < row; ++i) {
+            kept.push_back(s.objects[i].status);
+            s.objects[i].status = Status::Off;
+        }
+        pic.clear();
+        redrawAll(s);
+        for (int32_t i = 1; i < row; ++i) s.objects[i].status = kept[static_cast<size_t>(i - 1)];
+        return sinceRestore();
+    }
+};
+
+void expectSamePicture(const Dims::Picture& drawn, const Dims::Picture& redrawn) {
+    ASSERT_EQ(drawn.lines.size(), redrawn.lines.size());
+    for (size_t i = 0; i < drawn.lines.size(); ++i) {
+        const SurfaceCall &a = drawn.lines[i], &b = redrawn.lines[i];
+        EXPECT_FLOAT_EQ(a.x1, b.x1) << "line " << i;
+        EXPECT_FLOAT_EQ(a.y1, b.y1) << "line " << i;
+        EXPECT_FLOAT_EQ(a.x2, b.x2) << "line " << i;
+        EXPECT_FLOAT_EQ(a.y2, b.y2) << "line " << i;
+        EXPECT_EQ(a.colour, b.colour);
+        EXPECT_EQ(a.style, b.style);
+    }
+    ASSERT_EQ(drawn.arcs.size(), redrawn.arcs.size());
+    for (size_t i = 0; i < drawn.arcs.size(); ++i) {
+        EXPECT_FLOAT_EQ(drawn.arcs[i].x2, redrawn.arcs[i].x2);
+        EXPECT_DOUBLE_EQ(drawn.arcs[i].a1, redrawn.arcs[i].a1);
+        EXPECT_DOUBLE_EQ(drawn.arcs[i].a2, redrawn.arcs[i].a2);
+    }
+    ASSERT_EQ(drawn.texts.size(), redrawn.texts.size());
+    for (size_t i = 0; i < drawn.texts.size(); ++i) {
+        const SurfaceCall &a = drawn.texts[i], &b = redrawn.texts[i];
+        EXPECT_EQ(a.text, b.text);
+        EXPECT_FLOAT_EQ(a.x1, b.x1);
+        EXPECT_FLOAT_EQ(a.y1, b.y1);
+        EXPECT_DOUBLE_EQ(a.a1, b.a1);
+        EXPECT_DOUBLE_EQ(a.fontSize, b.fontSize);
+        EXPECT_EQ(a.fontName, b.fontName);
+        EXPECT_EQ(a.colour, b.colour);
+    }
+}
+
+// A dimension of M1 = (0, 0) and M2 = (150, 0), the offset point 40 above M2.
+struct OrthoDims : Dims {
+    OrthoDims() {
+        line(0, 0, 150, 0);
+        line(150, 0, 300, 0);
+        command("funkdo");
+    }
+    void measure() {
+        snapPress(1, 1);
+        snapPress(149, -1);
+    }
+    void place() {
+        measure();
+        move(150, -40);
+        pic.clear();
+        press(150, -40);
+    }
+};
+
+} // namespace
+
+TEST(OrthoDimension, TwoSnappedPointsAndAnOffsetStoreTheDimensionAsItWasDrawn) {
+    OrthoDims t;
+    t.measure();
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter off-set point:)");
+    t.pic.clear();
+    t.move(151, -40); // squared above M2
+    const Dims::Picture rubber = t.sinceRestore();
+    EXPECT_EQ(rubber.lines.size(), 7u) << "extension lines, dimension line, two open heads";
+    ASSERT_EQ(rubber.texts.size(), 1u);
+    EXPECT_EQ(rubber.texts[0].text, "1'-0 1/2\"");
+    EXPECT_EQ(rubber.lines[0].colour, Colour::White);
+    EXPECT_EQ(rubber.lines[0].style, PenStyle::Dot);
+
+    t.move(150, -40);
+    t.pic.clear();
+    t.press(150, -40);
+    ASSERT_EQ(t.rows(), 3);
+    const DrawingObject& o = t.last();
+    EXPECT_EQ(o.kind, Kind::OrthoDimension);
+    EXPECT_EQ(o.text, "1'-0 1/2\"");
+    EXPECT_EQ((std::array{o.x1, o.y1, o.x2, o.y2}), (std::array<float, 4>{0, 0, 150, 0}));
+    EXPECT_EQ((std::array{o.x3, o.y3, o.x4, o.y4}), (std::array<float, 4>{150, -40, 0, -40}));
+    EXPECT_EQ(o.startAngle, 0);
+    EXPECT_EQ(o.arrowStyle, 2);
+    EXPECT_EQ(o.arrowSize, 10);
+    EXPECT_EQ(o.endAngle, 10);
+    EXPECT_EQ(o.colour, Colour::Red);
+    EXPECT_EQ(o.lineStyle, 0);
+    EXPECT_NEAR(o.y5, -40 - 17.5, 1e-3) << "the text stands 1.75 arrow sizes above the line";
+    EXPECT_EQ(t.s.cmd.step, 3);
+    EXPECT_EQ(t.s.cmd.anchorX, 150);
+
+    const Dims::Picture drawn = t.sinceRestore();
+    EXPECT_EQ(drawn.lines[0].colour, Colour::Red);
+    EXPECT_EQ(drawn.lines[0].style, PenStyle::Solid);
+    EXPECT_TRUE(t.pic.has(SurfaceCall::ToBacking)) << "the dimension belongs to the clean picture";
+    expectSamePicture(drawn, t.redrawnLast());
+}
+
+TEST(OrthoDimension, UnsnappedPointsStartAgainAndZeroLengthsAreNotKept) {
+    OrthoDims t;
+    t.press(1, 1);
+    EXPECT_EQ(t.s.cmd.step, 0);
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter first dimension point:)");
+    t.snapPress(1, 1);
+    t.press(149, 1);
+    EXPECT_EQ(t.s.cmd.step, 0) << "the second point needs a snap too";
+
+    // Both points in line with the extension lines: "0" in feet and inches.
+    t.measure();
+    t.move(300, 0);
+    t.press(300, 0);
+    EXPECT_EQ(t.rows(), 2);
+    EXPECT_EQ(t.s.cmd.step, 0);
+
+    // In metres the same dimension is kept, reading flat.
+    t.s.settings.unitsCode = "br";
+    t.measure();
+    t.move(300, 0);
+    t.press(300, 0);
+    ASSERT_EQ(t.rows(), 3);
+    EXPECT_EQ(t.last().startAngle, 0);
+    EXPECT_EQ(t.last().x3, t.last().x4);
+}
+
+TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
+    OrthoDims t;
+    t.line(0, 0, 0, -300);
+    t.line(0, 100, 10, 100);
+    // A vertical first dimension, its line left of the points, reads upward.
+    t.snapPress(1, -299);
+    t.snapPress(1, -1);
+    t.move(-40, 0);
+    t.press(-40, 0);
+    ASSERT_EQ(t.rows(), 5);
+    EXPECT_NEAR(t.last().startAngle, 90, 1e-4);
+    EXPECT_EQ(t.s.work.dimTextFlip, 2) << "drawn downward, read the other way";
+
+    // Onward: from where the first ended, on the same line.
+    t.snapPress(1, 101);
+    ASSERT_EQ(t.rows(), 6);
+    const DrawingObject onward = t.last();
+    EXPECT_EQ((std::array{onward.x4, onward.y4, onward.x3, onward.y3}), (std::array<float, 4>{-40, 0, -40, 100}));
+    EXPECT_NEAR(onward.startAngle, 90, 1e-4);
+    EXPECT_NEAR(onward.x5, -40 - 17.5, 1e-3) << "its text on the same side";
+
+    // Turning back: the other way along the line, the reading kept.
+    t.snapPress(149, 1);
+    ASSERT_EQ(t.rows(), 7);
+    EXPECT_EQ((std::array{t.last().x4, t.last().y4, t.last().x3, t.last().y3}), (std::array<float, 4>{-40, 100, -40, 0}));
+    EXPECT_NEAR(t.last().startAngle, 90, 1e-4);
+    EXPECT_EQ(t.s.work.dimTextFlip, 2);
+    // Placed from the same end as before, which now lies at the line's start,
+    // the text stands clear on the line's other side, still reading upward.
+    EXPECT_NEAR(t.last().x5, -40 + 17.5, 1e-3);
+
+    t.command("undu");
+    EXPECT_EQ(t.last().status, Status::Out) << "one Undo removes the last link only";
+    EXPECT_EQ(t.s.objects[6].status, Status::On);
+}
+
+TEST(OrthoDimension, ATypedDistanceAtTheOffsetStepSetsTheLine) {
+    OrthoDims t;
+    t.measure();
+    t.move(150, -5); // the pointer's sector: up
+    enterInBox(t.s, "40"); // inches
+    ASSERT_EQ(t.rows(), 3);
+    EXPECT_EQ(t.last().y3, -480);
+    EXPECT_EQ(t.last().y4, -480);
+
+    t.command("funkdo");
+    enterInBox(t.s, "40");
+    EXPECT_EQ(t.s.cmd.step, 0) << "a typed first point carries no snap";
+}
+
+TEST(OrthoDimension, AFullDrawingTakesNothingAndStartsAgain) {
+    OrthoDims t;
+    t.measure();
+    t.move(150, -40);
+    t.s.objects.nextObjectIndex = ObjectTable::MaxObjects + 1;
+    const int32_t undoAt = t.s.undo.undoPosition;
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    t.press(150, -40);
+    ASSERT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.messages[0].text, DrawingFullMessage);
+    EXPECT_EQ(t.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_EQ(t.s.undo.undoPosition, undoAt);
+    EXPECT_EQ(t.s.cmd.step, 0);
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter first dimension point:)");
+}
+
+TEST(RadialDimension, PickedCircleAndElbowStoreTheRadiusAsDrawn) {
+    Dims t;
+    t.circle(0, 0, 100);
+    t.line(300, 300, 400, 300);
+    t.command("funkdr");
+    t.press(301, 301);
+    EXPECT_EQ(t.s.cmd.step, 0) << "a line is no circle";
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Click near circle or arc:)");
+
+    t.press(100, 1);
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter shoulder point:)");
+    t.move(200, -100);
+    EXPECT_EQ(t.sinceRestore().lines.size(), 8u) << "line, open head, shoulder and the centre cross";
+    t.pic.clear();
+    t.press(200, -100);
+    ASSERT_EQ(t.rows(), 3);
+    const DrawingObject& o = t.last();
+    EXPECT_EQ(o.kind, Kind::RadialDimension);
+    EXPECT_NE(o.text.find(" R"), std::string::npos) << o.text;
+    EXPECT_NEAR(o.x4, 100 * 2 / std::sqrt(5.0), 1e-3);
+    EXPECT_NEAR(o.y4, -100 / std::sqrt(5.0), 1e-3);
+    EXPECT_EQ((std::array{o.x3, o.y3, o.x5, o.y5}), (std::array<float, 4>{210, -100, 212, -106.25f}));
+    EXPECT_EQ(t.s.cmd.step, 0);
+    expectSamePicture(t.sinceRestore(), t.redrawnLast());
+
+    // An elbow on the centre: the tip falls on the centre, nothing is NaN.
+    t.press(100, 1);
+    t.move(0, 0);
+    t.press(0, 0);
+    EXPECT_EQ(t.last().x4, 0);
+    EXPECT_EQ(t.last().y4, 0);
+}
+
+TEST(Leader, TextFirstThenTipElbowAndSide) {
+    Dims t;
+    t.command("funkdl");
+    EXPECT_EQ(t.s.ui.focus, Focus::Entry);
+    t.typeEntry("SEE NOTE");
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter beginning point of leader:)");
+    t.press(10, 10);
+    t.move(100, -100);
+    t.press(100, -100);
+    t.move(50, -100); // left of the elbow
+    const Dims::Picture rubber = t.sinceRestore();
+    ASSERT_EQ(rubber.texts.size(), 1u);
+    t.pic.clear();
+    t.press(50, -100);
+    ASSERT_EQ(t.rows(), 1);
+    const DrawingObject& o = t.last();
+    EXPECT_EQ(o.kind, Kind::Leader);
+    EXPECT_EQ(o.text, "SEE NOTE");
+    EXPECT_EQ(o.x3, 90) << "the shoulder runs left";
+    const float width = measureTextWidth(t.s, "", 10, "SEE NOTE");
+    EXPECT_NEAR(o.x5, 100 - 12 - width, 1e-3) << "the text ends 1.2 arrow sizes left of the elbow";
+    EXPECT_EQ(t.s.ui.focus, Focus::Entry);
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter leader text:)");
+    expectSamePicture(t.sinceRestore(), t.redrawnLast());
+}
+
+TEST(Leader, SlashStyleDrawsAnOpenHeadAndAnUnmovedThirdClickGoesRight) {
+    Dims t;
+    t.s.settings.arrowStyle = 3;
+    t.command("funkdl");
+    t.typeEntry("");
+    t.press(10, 10);
+    t.press(100, -100);
+    t.pic.clear();
+    t.press(100, -100 + 1);
+    ASSERT_EQ(t.rows(), 1);
+    const DrawingObject& o = t.last();
+    EXPECT_EQ(o.x3, 110);
+    EXPECT_EQ(o.x5, 112);
+    EXPECT_EQ(o.text, "");
+    const Dims::Picture drawn = t.sinceRestore();
+    ASSERT_EQ(drawn.lines.size(), 4u) << "open head: line from the very tip, shoulder, two sides";
+    EXPECT_EQ(drawn.lines[0].x1, 10);
+    EXPECT_TRUE(drawn.texts.empty());
+    expectSamePicture(drawn, t.redrawnLast());
+    t.command("undu");
+    EXPECT_EQ(t.last().status, Status::Out);
+}
+
+namespace {
+
+// Two rays from the origin: right and straight up.
+struct AngularDims : Dims {
+    AngularDims() {
+        line(0, 0, 200, 0);
+        line(0, 0, 0, -200);
+        command("funkda");
+    }
+    void rays(float x1, float y1, float x2, float y2) {
+        snapPress(1, 1);
+        snapPress(x1, y1);
+        snapPress(x2, y2);
+    }
+};
+
+} // namespace
+
+TEST(AngularDimension, RightAngleCounterClockwiseAndItsReflex) {
+    AngularDims t;
+    t.rays(199, 1, 1, -199);
+    EXPECT_EQ(t.s.ui.text1, "90.000\xC2\xB0");
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter off-set point:)");
+    t.move(60, -80);
+    const Dims::Picture rubber = t.sinceRestore();
+    EXPECT_EQ(rubber.arcs.size(), 1u);
+    EXPECT_EQ(rubber.lines.size(), 6u);
+    t.pic.clear();
+    t.press(60, -80);
+    ASSERT_EQ(t.rows(), 3);
+    const DrawingObject& o = t.last();
+    EXPECT_EQ(o.kind, Kind::AngularDimension);
+    EXPECT_EQ(o.text, "90.000\xC2\xB0");
+    EXPECT_EQ(o.radius, 100);
+    EXPECT_EQ(o.lineStyle, 2) << "this kind keeps its style as line style";
+    EXPECT_EQ(o.arrowStyle, 10) << "and its size as arrow style";
+    EXPECT_EQ(o.startAngle, 0);
+    EXPECT_NEAR(o.endAngle, 1.5707963, 1e-7);
+    EXPECT_NEAR(o.textAngle, 315, 1e-4);
+    expectSamePicture(t.sinceRestore(), t.redrawnLast());
+
+    t.rays(1, -199, 199, 1);
+    EXPECT_EQ(t.s.ui.text1, "270.000\xC2\xB0");
+    t.move(60, -80);
+    t.press(60, -80);
+    EXPECT_NEAR(t.last().startAngle, 1.5707963, 1e-7);
+    EXPECT_EQ(t.last().endAngle, 0);
+    t.command("undu");
+    EXPECT_EQ(t.last().status, Status::Out);
+}
+
+TEST(AngularDimension, UnsnappedPointsAndZeroAnglesStartAgain) {
+    AngularDims t;
+    t.snapPress(1, 1);
+    t.press(199, 1);
+    EXPECT_EQ(t.s.cmd.step, 0);
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter point of angle:)");
+    t.line(0, 0, 200, 0); // the same ray twice
+    t.rays(199, 1, 199, -1);
+    EXPECT_EQ(t.s.cmd.step, 0);
+    EXPECT_EQ(t.rows(), 3);
+}
+
+TEST(AngularDimension, AFullDrawingTakesNothing) {
+    AngularDims t;
+    t.rays(199, 1, 1, -199);
+    t.s.objects.nextObjectIndex = ObjectTable::MaxObjects + 1;
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    t.move(60, -80);
+    t.press(60, -80);
+    EXPECT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_EQ(t.s.cmd.step, 0);
+}
+
+namespace {
+
+DrawingObject& addDimension(AppState& s, int16_t kind, Status status) {
+    DrawingObject& o = newRow(s);
+    o.kind = kind;
+    o.status = status;
+    o.arrowSize = 10;
+    o.x2 = 100;
+    if (kind == Kind::AngularDimension) {
+        o.arrowStyle = 10;
+        o.lineStyle = 1;
+    } else {
+        o.arrowStyle = 1;
+    }
+    commitNewRow(s);
+    return o;
+}
+
+} // namespace
+
+TEST(ChangeSelectedStyle, CopiesTakeTheStyleInOneUndoGroup) {
+    AngularDims t;
+    t.s.settings.arrowStyle = 1;
+    t.rays(199, 1, 1, -199);
+    t.move(60, -80);
+    t.press(60, -80);
+    const DrawingObject closed = t.last();
+    addDimension(t.s, Kind::OrthoDimension, Status::Sel);
+    addDimension(t.s, Kind::Leader, Status::Sel);
+    t.s.objects[3].status = Status::Sel;
+    t.s.objects[1].status = Status::Sel; // a line: only deselected
+    const int32_t rows = t.rows();
+    t.s.settings.arrowStyle = 2;
+    t.command("dim5b");
+    ASSERT_EQ(t.rows(), rows + 3);
+    EXPECT_EQ(t.s.objects[1].status, Status::On);
+    for (int32_t r : {3, 4, 5}) EXPECT_EQ(t.s.objects[r].status, Status::Out);
+    const DrawingObject& opened = t.s.objects[rows + 1];
+    EXPECT_EQ(opened.lineStyle, 2);
+    EXPECT_NEAR(opened.startAngle, 0, 1e-7) << "the arc reaches the first ray";
+    EXPECT_EQ(opened.arrowStyle, 10) << "the size stays";
+    EXPECT_EQ(t.s.objects[rows + 2].arrowStyle, 2);
+    EXPECT_EQ(t.s.objects[rows + 2].arrowSize, 10);
+
+    t.command("undu");
+    for (int32_t r : {3, 4, 5}) EXPECT_EQ(t.s.objects[r].status, Status::On);
+    for (int32_t r = rows + 1; r <= rows + 3; ++r) EXPECT_EQ(t.s.objects[r].status, Status::Out);
+
+    // Opened and closed again: back where it started.
+    t.s.objects[3].status = Status::Sel;
+    t.command("dim5b");
+    t.s.objects[t.rows()].status = Status::Sel;
+    t.s.settings.arrowStyle = 1;
+    t.command("dim5b");
+    EXPECT_NEAR(t.last().startAngle, closed.startAngle, 1e-6);
+    EXPECT_NEAR(t.last().endAngle, closed.endAngle, 1e-6);
+    EXPECT_NEAR(t.last().x4, closed.x4, 1e-3);
+    EXPECT_NEAR(t.last().y4, closed.y4, 1e-3);
+}
+
+TEST(ChangeSelectedStyle, LeadersRefuseTheSlashAndTextsAreNoValidEntity) {
+    Dims t;
+    addDimension(t.s, Kind::Leader, Status::Sel);
+    t.s.settings.arrowStyle = 3;
+    const int32_t group = t.s.undo.undoGroup;
+    t.command("dim5b");
+    EXPECT_EQ(t.rows(), 1);
+    EXPECT_EQ(t.s.objects[1].status, Status::On);
+    EXPECT_EQ(t.s.undo.undoGroup, group + 1);
+    EXPECT_TRUE(t.app.dialogs.messages.empty());
+
+    DrawingObject& text = newRow(t.s);
+    text.kind = Kind::Text, text.status = Status::Sel;
+    commitNewRow(t.s);
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    t.command("dim5b");
+    ASSERT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.messages[0].text, "No valid entity selected!");
+    EXPECT_EQ(t.s.objects[2].status, Status::On);
+    EXPECT_EQ(t.rows(), 2);
+}
+
+TEST(ChangeSelectedStyle, NothingChangesWithoutRoomOrWhenTheRingWouldOverflow) {
+    Dims t;
+    for (int i = 0; i < 15001; ++i) addDimension(t.s, Kind::OrthoDimension, Status::Sel);
+    const int32_t rows = t.rows();
+    const UndoRing before = t.s.undo;
+
+    t.s.objects.nextObjectIndex = ObjectTable::MaxObjects + 1 - 15000;
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    t.s.settings.arrowStyle = 3;
+    // Rows up to the full mark are empty; only the selection counts.
+    t.command("dim5b");
+    ASSERT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.messages[0].text, DrawingFullMessage);
+    EXPECT_EQ(t.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1 - 15000);
+    EXPECT_EQ(t.s.objects[1].status, Status::Sel);
+    t.s.objects.nextObjectIndex = rows + 1;
+
+    // 30,002 records: asked first, and No keeps everything.
+    t.app.dialogs.messageAnswers.push_back(MsgResult::No);
+    t.command("dim5b");
+    ASSERT_EQ(t.app.dialogs.messages.size(), 2u);
+    EXPECT_EQ(t.app.dialogs.messages[1].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(t.rows(), rows);
+    EXPECT_EQ(t.s.undo.undoPosition, before.undoPosition);
+    EXPECT_EQ(t.s.objects[rows].arrowStyle, 1);
+
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Yes);
+    t.command("dim5b");
+    EXPECT_EQ(t.rows(), 2 * rows);
+    EXPECT_EQ(t.last().arrowStyle, 3);
+}
