@@ -257,3 +257,20 @@ TEST_F(DimensionGraphics, AngularDimensionStylesDrawTheWorkedExamples) {
         EXPECT_TRUE(pic.lines().empty()) << style;
     }
 }
+
+TEST(DimensionSegments, SlashesAreAlikeAtEveryLength) {
+    // The slash at each end, relative to its end point, whatever the length.
+    for (double length : {10.0, 144.0, 1000.0}) {
+        const auto l = static_cast<float>(length);
+        const FigureSegments seg = orthoDimensionSegments({0, 50}, {l, 50}, {l, 0}, {0, 0}, length, 3, 48);
+        ASSERT_EQ(seg.count, 5) << length;
+        const FigureSegment& at2 = seg.lines[3];
+        const FigureSegment& at1 = seg.lines[4];
+        EXPECT_NEAR(at2.x1 - l, 12, 1e-4) << length;
+        EXPECT_NEAR(at2.y1, -12, 1e-4) << length;
+        EXPECT_NEAR(at2.x2 - l, -12, 1e-4) << length;
+        EXPECT_NEAR(at2.y2, 12, 1e-4) << length;
+        EXPECT_NEAR(at1.x1, 12, 1e-4) << length;
+        EXPECT_NEAR(at1.x2, -12, 1e-4) << length;
+    }
+}
