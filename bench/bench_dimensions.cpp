@@ -32,6 +32,16 @@ struct Drawing : bench::FullDrawing {
     }
 };
 
+// Pointer moves from (x, y) on, a unit further along (dx, dy) each time.
+void frames(benchmark::State& state, Drawing& d, float x, float y, float dx, float dy) {
+    float t = 0;
+    for (auto _ : state) {
+        t = t > 500 ? 0 : t + 1;
+        d.move(x + t * dx, y + t * dy);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+
 Drawing& crowded() {
     static Drawing d(Crowded);
     return d;
@@ -46,12 +56,7 @@ void orthoFrame(benchmark::State& state, Drawing& d) {
     d.setPair(5, 8000, 5000);
     d.setPair(6, 9500, 5000);
     d.s.cmd.anchorX = 9500, d.s.cmd.anchorY = 5000;
-    float t = 0;
-    for (auto _ : state) {
-        t = t > 500 ? 0 : t + 1;
-        d.move(9500 + t, 4000 - t);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
+    frames(state, d, 9500, 4000, 1, -1);
 }
 
 void radialFrame(benchmark::State& state, Drawing& d) {
@@ -59,12 +64,7 @@ void radialFrame(benchmark::State& state, Drawing& d) {
     d.setPair(1, 9000, 5000);
     d.s.work.workRadius = 500;
     d.s.ui.text1 = "3'-4\" R";
-    float t = 0;
-    for (auto _ : state) {
-        t = t > 500 ? 0 : t + 1;
-        d.move(10000 + t, 4000 - t);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
+    frames(state, d, 10000, 4000, 1, -1);
 }
 
 void leaderFrame(benchmark::State& state, Drawing& d) {
@@ -72,12 +72,7 @@ void leaderFrame(benchmark::State& state, Drawing& d) {
     d.setPair(1, 8000, 6000);
     d.setPair(2, 9000, 5000);
     d.s.ui.text1 = "SEE NOTE 4";
-    float t = 0;
-    for (auto _ : state) {
-        t = t > 500 ? 0 : t + 1;
-        d.move(8750 + t, 5000); // the side changes as it passes the elbow
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
+    frames(state, d, 8750, 5000, 1, 0); // the side changes as it passes the elbow
 }
 
 void angularFrame(benchmark::State& state, Drawing& d) {
@@ -88,12 +83,7 @@ void angularFrame(benchmark::State& state, Drawing& d) {
     d.s.work.workAngle[5] = 0.78539815;
     d.s.work.workLength = 200;
     d.s.ui.text1 = "90.000\xC2\xB0";
-    float t = 0;
-    for (auto _ : state) {
-        t = t > 500 ? 0 : t + 1;
-        d.move(9600 + t, 4400 - t);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
+    frames(state, d, 9600, 4400, 1, -1);
 }
 
 void BM_OrthoCrowded(benchmark::State& state) { orthoFrame(state, crowded()); }

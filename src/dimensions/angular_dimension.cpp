@@ -14,7 +14,6 @@ namespace {
 
 // Vertex in work pair 1, the ray points in pairs 7 and 8; the bisector in
 // workAngle5 and half the text's width in workLength from the third point on.
-PointF pairPoint(const AppState& s, int i) { return {s.work.workX[i], s.work.workY[i]}; }
 PointF vertex(const AppState& s) { return pairPoint(s, 1); }
 
 int16_t style(const AppState& s) { return s.settings.arrowStyle; }

@@ -11,11 +11,6 @@ namespace pel {
 namespace {
 
 // Tip, elbow and shoulder end in work pairs 1 to 3, the text point in 4.
-PointF pairPoint(const AppState& s, int i) { return {s.work.workX[i], s.work.workY[i]}; }
-void setPair(AppState& s, int i, PointF p) {
-    s.work.workX[i] = p.x;
-    s.work.workY[i] = p.y;
-}
 
 float arrow(const AppState& s) { return s.settings.arrowSize; }
 

@@ -15,11 +15,6 @@ namespace {
 // commit; no pointer direction can have it.
 constexpr double DrawLinesOnce = 25.0;
 
-PointF pairPoint(const AppState& s, int i) { return {s.work.workX[i], s.work.workY[i]}; }
-void setPair(AppState& s, int i, PointF p) {
-    s.work.workX[i] = p.x;
-    s.work.workY[i] = p.y;
-}
 
 // M1, M2, E2 and E1 live in work pairs 5 to 8.
 PointF m1(const AppState& s) { return pairPoint(s, 5); }

@@ -6,6 +6,15 @@
 
 namespace pel {
 
+PointF pairPoint(const AppState& s, int i) {
+    return {s.work.workX[static_cast<size_t>(i)], s.work.workY[static_cast<size_t>(i)]};
+}
+
+void setPair(AppState& s, int i, PointF p) {
+    s.work.workX[static_cast<size_t>(i)] = p.x;
+    s.work.workY[static_cast<size_t>(i)] = p.y;
+}
+
 void dimensionPen(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.setDrawStyle(PenStyle::Solid);

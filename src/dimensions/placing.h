@@ -17,6 +17,10 @@ void rubberPen(AppState& s);
 
 inline FigurePoint figurePoint(PointF p) { return {p.x, p.y}; }
 
+// Work pair i as a point, and set from one.
+PointF pairPoint(const AppState& s, int i);
+void setPair(AppState& s, int i, PointF p);
+
 // The dimension text Text1 with its upper-left corner at p, turned by
 // `degrees`, at the arrow size's height in the dimension font. Work pair 1
 // and workAngle1 come back as they were; textWidth too unless `measure`.
