@@ -291,8 +291,12 @@ TEST(RadialDimension, PickedCircleAndElbowStoreTheRadiusAsDrawn) {
     t.press(100, 1);
     t.move(0, 0);
     t.press(0, 0);
+    ASSERT_EQ(t.rows(), 4);
     EXPECT_EQ(t.last().x4, 0);
     EXPECT_EQ(t.last().y4, 0);
+    t.command("undu");
+    EXPECT_EQ(t.last().status, Status::Out);
+    EXPECT_EQ(t.s.objects[3].status, Status::On);
 }
 
 TEST(Leader, TextFirstThenTipElbowAndSide) {
@@ -319,6 +323,15 @@ TEST(Leader, TextFirstThenTipElbowAndSide) {
     EXPECT_EQ(t.s.ui.focus, Focus::Entry);
     EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter leader text:)");
     expectSamePicture(t.sinceRestore(), t.redrawnLast());
+
+    // Esc before the side is given keeps nothing of the next leader.
+    t.typeEntry("OTHER");
+    t.press(10, 10);
+    t.press(100, -100);
+    t.esc();
+    EXPECT_EQ(t.rows(), 1);
+    EXPECT_EQ(t.s.cmd.step, 0);
+    EXPECT_EQ(t.s.ui.focus, Focus::Entry);
 }
 
 TEST(Leader, SlashStyleDrawsAnOpenHeadAndAnUnmovedThirdClickGoesRight) {
