@@ -305,7 +305,9 @@ TEST(WindowSelectFiltered, ResetCancelAndABoxClickBringTheirSettingsBackToAll) {
         const FilterDialogControls& f = d.s.ui.filter;
         for (const std::string* box : {&f.text1, &f.text2, &f.text3, &f.text4}) EXPECT_EQ(*box, "All") << c.what;
         EXPECT_EQ(f.text3Colour, FilterListTextColour) << c.what;
-        if (c.items.back().starts_with("Text")) EXPECT_EQ(d.s.ui.focus, Focus::FilterList) << c.what;
+        if (c.items.back().starts_with("Text")) {
+            EXPECT_EQ(d.s.ui.focus, Focus::FilterList) << c.what;
+        }
         EXPECT_EQ(f.visible, c.items.back() != "Command2") << c.what;
         EXPECT_EQ(d.s.cmd.currentFunction, "Window Select Filtered") << c.what;
         EXPECT_EQ(d.windowAll(), rowsOf(d, Everything)) << c.what;
