@@ -302,31 +302,7 @@ LayerFacts checkRowsAndMeasure(AppState& s, Extents& extents) {
 
 // Shows the extents with a margin, in the drawing area's proportions.
 void zoomToExtents(AppState& s, const Extents& extents) {
-    Surface& pic = *s.platform.pic1;
-    ViewState& v = s.view;
-    if (extents.any) {
-        v.viewLeft = static_cast<float>(extents.left);
-        v.viewTop = static_cast<float>(extents.top);
-        v.viewRight = static_cast<float>(extents.right);
-        v.viewBottom = static_cast<float>(extents.bottom);
-    }
-    const double aspect =
-        pic.pixelWidth() > 0 && pic.pixelHeight() > 0 ? static_cast<double>(pic.pixelWidth()) / pic.pixelHeight() : 1.0;
-    double w = roundHalfEven(static_cast<double>(v.viewRight) - v.viewLeft);
-    double h = static_cast<double>(v.viewBottom) - v.viewTop;
-    double left = v.viewLeft, top = v.viewTop;
-    if (w <= 0 && h <= 0) {
-        // Everything lies on one point: keep the present view's size around it.
-        const ScaleRect now = pic.scale();
-        h = now.height > 0 ? now.height : 1.0;
-        w = now.width > 0 ? now.width : h * aspect;
-        left -= w / 2;
-        top -= h / 2;
-    }
-    if (h * aspect >= w) w = roundHalfEven(h * aspect);
-    if (h * aspect <= w) h = w / aspect;
-    assignScale(s, left - ZoomMargin * w, top - ZoomMargin * h, ZoomSize * w, ZoomSize * h);
-    updateViewBox(s);
+    fitViewTo(s, extents.any, extents.left, extents.top, extents.right, extents.bottom);
 }
 
 void restoreSettings(AppState& s) {
@@ -417,6 +393,34 @@ std::string notLoadedTail(DrawingReadMode mode) {
 }
 
 } // namespace
+
+void fitViewTo(AppState& s, bool any, double left, double top, double right, double bottom) {
+    Surface& pic = *s.platform.pic1;
+    ViewState& v = s.view;
+    if (any) {
+        v.viewLeft = static_cast<float>(left);
+        v.viewTop = static_cast<float>(top);
+        v.viewRight = static_cast<float>(right);
+        v.viewBottom = static_cast<float>(bottom);
+    }
+    const double aspect =
+        pic.pixelWidth() > 0 && pic.pixelHeight() > 0 ? static_cast<double>(pic.pixelWidth()) / pic.pixelHeight() : 1.0;
+    double w = roundHalfEven(static_cast<double>(v.viewRight) - v.viewLeft);
+    double h = static_cast<double>(v.viewBottom) - v.viewTop;
+    double x = v.viewLeft, y = v.viewTop;
+    if (w <= 0 && h <= 0) {
+        // Everything lies on one point: keep the present view's size around it.
+        const ScaleRect now = pic.scale();
+        h = now.height > 0 ? now.height : 1.0;
+        w = now.width > 0 ? now.width : h * aspect;
+        x -= w / 2;
+        y -= h / 2;
+    }
+    if (h * aspect >= w) w = roundHalfEven(h * aspect);
+    if (h * aspect <= w) h = w / aspect;
+    assignScale(s, x - ZoomMargin * w, y - ZoomMargin * h, ZoomSize * w, ZoomSize * h);
+    updateViewBox(s);
+}
 
 DrawingWriteMode drawingWriteModeForTitle(const std::string& title) {
     if (title == "Save Layer") return DrawingWriteMode::Layer;

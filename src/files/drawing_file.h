@@ -28,6 +28,13 @@ enum class DrawingReadMode {
 DrawingWriteMode drawingWriteModeForTitle(const std::string& title);
 DrawingReadMode drawingReadModeForTitle(const std::string& title);
 
+// Fits the view to a rectangle of the drawing (left and top its smallest x
+// and y) as opening a drawing does: its whole-number width, a margin of 2.5%
+// around it, in the drawing area's proportions. A rectangle of no size keeps
+// the view's size, centred on its point; without one (`any` false) the view
+// box as it stands is fitted.
+void fitViewTo(AppState& s, bool any, double left, double top, double right, double bottom);
+
 // Fills row 0 with the drawing settings, as the header record stores them.
 void storeDrawingHeader(AppState& s);
 

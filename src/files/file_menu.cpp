@@ -57,9 +57,10 @@ bool saveFirst(AppState& s, bool showWait) {
     return writeDrawing(s, *path, DrawingWriteMode::Whole).ok();
 }
 
-// The question before Open Drawing and Close replace the drawing: true when
-// they may go on. Only a drawing that was really written, or the user's "No",
-// lets them; a cancelled or failed save keeps the drawing and its work.
+} // namespace
+
+bool saveBeforeLeaving(AppState& s) { return saveFirst(s, false); }
+
 bool mayReplaceDrawing(AppState& s) {
     if (!hasUnsavedChanges(s)) return true;
     const MsgResult answer = s.platform.dialogs->messageBox("Save Changes to " + s.file.drawingName,
@@ -68,10 +69,6 @@ bool mayReplaceDrawing(AppState& s) {
     if (answer == MsgResult::Yes) return saveFirst(s, true);
     return false;
 }
-
-} // namespace
-
-bool saveBeforeLeaving(AppState& s) { return saveFirst(s, false); }
 
 void openDrawing(AppState& s) {
     if (!mayReplaceDrawing(s)) {

@@ -22,6 +22,12 @@ void exitProgram(AppState& s);  // fil14
 // failed write leaves the drawing unsaved and the caller must not go on.
 bool saveBeforeLeaving(AppState& s);
 
+// The question before a command replaces the drawing ("Save Changes to ",
+// Yes or No): true when it may go on. Only a drawing that was really written,
+// or the user's "No", lets it; a cancelled or failed save keeps the drawing
+// and its work.
+bool mayReplaceDrawing(AppState& s);
+
 // Registers the File menu, the user settings and the colour, line style and
 // number display menus.
 void installFileMenu(Routines& r);

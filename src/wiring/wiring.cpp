@@ -5,6 +5,7 @@
 #include "core/entry.h"
 #include "dimensions/dimensions.h"
 #include "dxf/dxf_export.h"
+#include "dxf/dxf_import.h"
 #include "display/zoom.h"
 #include "edits/edits.h"
 #include "files/file_menu.h"
@@ -30,6 +31,7 @@ void installRoutines(Routines& r) {
     installDimensions(r);
     installFileMenu(r);
     installDxf(r);
+    installDxfImport(r);
     installEntry(r);
     installPrinting(r);
     installHelp(r);

@@ -1,0 +1,536 @@
+#include "dxf/dxf_import.h"
+
+#include "core/status.h"
+#include "core/undo.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "files/current_settings.h"
+#include "files/drawing_file.h"
+#include "files/file_io.h"
+#include "files/file_menu.h"
+#include "files/file_names.h"
+#include "files/layer_list.h"
+#include "model/angles.h"
+#include "model/numbers.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace pel {
+
+namespace {
+
+// The file's angles in degrees become radians by this factor, as they always have.
+constexpr double RadiansPerDegreeFactor = 0.0174533;
+// The view in which texts are measured while a file is read: this many
+// drawing units high.
+constexpr float ReadingViewHeight = 960;
+
+float distance(DxfPoint a, DxfPoint b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+}
+
+// The arc's start, end and mid points from its centre, radius and angles.
+void completeArc(DrawingObject& o) {
+    const DxfPoint start = pointAtAngle(o.x1, o.y1, o.radius, o.startAngle);
+    const DxfPoint end = pointAtAngle(o.x1, o.y1, o.radius, o.endAngle);
+    double m = o.endAngle - o.startAngle;
+    if (m < 0) m += TwoPi;
+    m = m / 2 + o.startAngle;
+    if (m > TwoPi) m -= TwoPi;
+    const DxfPoint mid = pointAtAngle(o.x1, o.y1, o.radius, m);
+    o.x2 = start.x, o.y2 = start.y;
+    o.x3 = end.x, o.y3 = end.y;
+    o.x4 = mid.x, o.y4 = mid.y;
+}
+
+// Moves a text's alignment points from the baseline up to the top of the
+// text: by its height along the text's up direction, exactly along the
+// nearest axis within a few degrees of it.
+void moveToTop(DrawingObject& o) {
+    const double a = o.startAngle;
+    const double h = o.x2;
+    double dx = 0, dy = 0;
+    if (a > 2 && a < 88) {
+        const double w = a / DegreesPerRadian;
+        dx = -h * std::sin(w), dy = -h * std::cos(w);
+    } else if (a > 87 && a < 93) {
+        dx = -h;
+    } else if (a > 92 && a < 178) {
+        const double w = (a - 90) / DegreesPerRadian;
+        dx = -h * std::cos(w), dy = h * std::sin(w);
+    } else if (a > 177 && a < 183) {
+        dy = h;
+    } else if (a > 182 && a < 268) {
+        const double w = (a - 180) / DegreesPerRadian;
+        dx = h * std::sin(w), dy = h * std::cos(w);
+    } else if (a > 267 && a < 273) {
+        dx = h;
+    } else if (a > 272 && a < 358) {
+        const double w = (a - 270) / DegreesPerRadian;
+        dx = h * std::cos(w), dy = -h * std::sin(w);
+    } else if (a < 3 || a > 357) {
+        dy = -h;
+    }
+    o.x1 = static_cast<float>(o.x1 + dx), o.y1 = static_cast<float>(o.y1 + dy);
+    o.x4 = static_cast<float>(o.x4 + dx), o.y4 = static_cast<float>(o.y4 + dy);
+}
+
+void convertText(AppState& s, DrawingObject& o) {
+    if (o.startAngle < 0) o.startAngle += 360;
+    moveToTop(o);
+    o.fontName = s.ui.settsFontName;
+    // A row that cannot stay is not measured: it is left out afterwards.
+    if (!rowWithinBound(o)) return;
+    const float w = measureTextWidth(s, o.fontName, o.x2, o.text);
+    o.radius = w;
+    const float dx = o.x4 - o.x1, dy = o.y1 - o.y4;
+    const float l = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    float ux = 0, uy = 0;
+    if (l != 0) ux = dx / l, uy = dy / l;
+    if (o.y2 == 0) {
+        o.x1 = o.x4, o.y1 = o.y4;
+    } else if (o.y2 == 2) {
+        o.x1 = o.x4 - (w / 2) * ux, o.y1 = o.y4 + (w / 2) * uy;
+    } else if (o.y2 == 1) {
+        o.x1 = o.x4 - w * ux, o.y1 = o.y4 + w * uy;
+    } else if (o.y2 == 5) {
+        // A fit text is centred between its two points at its own width.
+        const float mx = o.x1 + (l / 2) * ux, my = o.y1 - (l / 2) * uy;
+        o.x1 = mx - (w / 2) * ux, o.y1 = my + (w / 2) * uy;
+        o.x4 = mx, o.y4 = my;
+        o.y2 = 2;
+    }
+}
+
+void convertSegment(DrawingObject& o) {
+    const float bulge = o.x3;
+    const DxfPoint p1{o.x1 * 12, o.y1 * -12}, p3{o.x2 * 12, o.y2 * -12};
+    std::optional<DxfArc> arc;
+    if (bulge != 0) {
+        const float l = distance(p1, p3);
+        float ux = 0, uy = 0;
+        if (l != 0) ux = (p3.x - p1.x) / l, uy = (p1.y - p3.y) / l;
+        const float c = l / 2;
+        const DxfPoint mid{p1.x + c * ux, p1.y - c * uy};
+        const float sagitta = c * bulge;
+        arc = bulgeArcThroughThreePoints(p1, DxfPoint{mid.x + sagitta * uy, mid.y + sagitta * ux}, p3);
+    }
+    if (!arc) {
+        // No bulge, or one that fixes no circle: the segment stays straight.
+        o.x1 = p1.x, o.y1 = p1.y, o.x2 = p3.x, o.y2 = p3.y;
+        o.kind = Kind::Line;
+        return;
+    }
+    o.x1 = arc->cx, o.y1 = arc->cy;
+    o.radius = arc->radius;
+    o.startAngle = arc->startAngle;
+    o.endAngle = arc->endAngle;
+    completeArc(o);
+    o.status = Status::On;
+    o.kind = Kind::Arc;
+}
+
+// Turns p about c by rot radians, counter-clockwise on the screen.
+DxfPoint rotateAboutInsertPoint(DxfPoint c, DxfPoint p, double rot) {
+    if (p.x == c.x && p.y == c.y) return p;
+    const double r = distance(c, p);
+    double a = angleAboutCentre(c, p) + rot;
+    if (a > TwoPi) a -= TwoPi;
+    if (a < 0) a += TwoPi;
+    return pointAtAngle(c.x, c.y, static_cast<float>(r), a);
+}
+
+class WaitCursor {
+public:
+    explicit WaitCursor(AppState& s) : host_(s.platform.host) {
+        if (host_) host_->setWaitCursor(true);
+    }
+    ~WaitCursor() {
+        if (host_) host_->setWaitCursor(false);
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    WindowHost* host_;
+};
+
+std::string countText(int32_t n, const char* one, const char* many) { return intText(n) + (n == 1 ? one : many); }
+
+// The imported rows become the drawing: the old rows are cleared, the undo
+// ring emptied (its records name rows of the drawing that is gone) and the
+// layer table holds the file's layers alone.
+void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<std::string>& layerNames) {
+    ObjectTable& t = s.objects;
+    const int32_t oldNext = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    const int32_t n = static_cast<int32_t>(rows.size());
+    for (int32_t i = 0; i < n; ++i) t[i + 1] = std::move(rows[static_cast<size_t>(i)]);
+    for (int32_t i = n + 1; i < oldNext; ++i) t[i] = DrawingObject{};
+    for (DrawingObject& row : t.rows) row.associateName = NoName;
+    t.nextObjectIndex = n + 1;
+    emptyUndoRing(s);
+
+    LayerTable& layers = s.layers;
+    for (LayerTable::Row& r : layers.rows) r = LayerTable::Row{};
+    layers.layerCount = static_cast<int32_t>(layerNames.size());
+    for (int32_t i = 0; i < layers.layerCount; ++i) {
+        LayerTable::Row& r = layers.rows[static_cast<size_t>(i)];
+        r.layerUsed = "Yes:";
+        r.layerState = i == 0 ? "Wk :" : "On :";
+        r.layerName = layerNames[static_cast<size_t>(i)];
+    }
+}
+
+} // namespace
+
+DxfPoint pointAtAngle(float cx, float cy, float r, double a) {
+    if (a == HalfPi) return {cx, cy - r};
+    if (a == Pi) return {cx - r, cy};
+    if (a == ThreeHalvesPi) return {cx, cy + r};
+    if (a == 0) return {cx + r, cy};
+    return {static_cast<float>(cx + r * std::cos(a)), static_cast<float>(cy - r * std::sin(a))};
+}
+
+double angleAboutCentre(DxfPoint c, DxfPoint p) {
+    if (p.x > c.x && p.y < c.y) return std::atan((c.y - p.y) / (p.x - c.x));
+    if (p.x == c.x && p.y < c.y) return HalfPi;
+    if (p.x < c.x && p.y < c.y) return Pi - std::atan((c.y - p.y) / (c.x - p.x));
+    if (p.x < c.x && p.y == c.y) return Pi;
+    if (p.x < c.x && p.y > c.y) return std::atan((p.y - c.y) / (c.x - p.x)) + Pi;
+    if (p.x == c.x && p.y > c.y) return ThreeHalvesPi;
+    if (p.x > c.x && p.y > c.y) return TwoPi - std::atan((p.y - c.y) / (p.x - c.x));
+    return 0;
+}
+
+std::optional<DxfArc> bulgeArcThroughThreePoints(DxfPoint p1, DxfPoint p2, DxfPoint p3) {
+    const float d13 = distance(p1, p3);
+    const float d12 = distance(p1, p2);
+    if (d13 == 0 || d12 == 0) return std::nullopt;
+    const float a1 = (p3.x - p1.x) / d13, b1 = (p1.y - p3.y) / d13;
+    const DxfPoint q{p1.x + d12 * a1, p1.y - d12 * b1};
+    const float dq = distance(q, p2);
+    const float k = dq * ((dq / 2) / d12);
+    const DxfPoint f{q.x - k * a1, q.y + k * b1};
+    const float h = distance(f, p2);
+    const float p = d12 / 2;
+    const float qh = p * (h / d12);
+    const float half = static_cast<float>(std::sqrt(static_cast<double>(p * p - qh * qh)));
+    const float t = d13 / 2 - half;
+    if (qh == 0) return std::nullopt;
+    const float e = t * (p / qh);
+    const float a2 = (p2.x - p1.x) / d12, b2 = (p1.y - p2.y) / d12;
+    const DxfPoint p5{p2.x + 10000 * b2, p2.y + 10000 * a2}, p7{p2.x - 10000 * b2, p2.y - 10000 * a2};
+    const float d5 = distance(p3, p5), d7 = distance(p3, p7);
+    const DxfPoint m{p1.x + p * a2, p1.y - p * b2};
+    if (!(d5 < d7) && !(d5 > d7)) return std::nullopt;
+    const bool clockwise = d5 < d7;
+    DxfArc arc;
+    arc.cx = clockwise ? m.x + e * b2 : m.x - e * b2;
+    arc.cy = clockwise ? m.y + e * a2 : m.y - e * a2;
+    const DxfPoint c{arc.cx, arc.cy};
+    arc.radius = distance(c, p1);
+    if (!std::isfinite(arc.cx) || !std::isfinite(arc.cy) || !std::isfinite(arc.radius)) return std::nullopt;
+    const double at3 = angleAboutCentre(c, p3), at1 = angleAboutCentre(c, p1);
+    // A clockwise arc from p1 to p3 is the counter-clockwise one from p3 to p1.
+    arc.startAngle = clockwise ? at3 : at1;
+    arc.endAngle = clockwise ? at1 : at3;
+    return arc;
+}
+
+void convertDxfRows(AppState& s, std::vector<DrawingObject>& rows) {
+    for (DrawingObject& o : rows) {
+        switch (o.kind) {
+        case Kind::Line:
+            o.x1 *= 12, o.y1 *= -12, o.x2 *= 12, o.y2 *= -12;
+            break;
+        case Kind::Circle:
+            o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
+            break;
+        case Kind::Arc:
+            o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
+            completeArc(o);
+            break;
+        case Kind::Ellipse:
+            // The axis end is relative to the centre in the file. Its start
+            // and end parameters are kept but unused: the ellipse is whole.
+            o.x1 = (o.x2 + o.x1) * 12, o.y1 = (o.y2 + o.y1) * -12;
+            o.x2 *= 12, o.y2 *= -12;
+            break;
+        case Kind::Text: convertText(s, o); break;
+        case Kind::DxfPolylineSegment: convertSegment(o); break;
+        default: break;
+        }
+    }
+}
+
+void expandDxfInserts(std::vector<DrawingObject>& rows, const DxfScan& scan, int32_t rowLimit, DxfLeftOut& leftOut) {
+    // The rows of each block name in row order: an insert copies the block's
+    // first run of rows, which ends at the first row of another name after a
+    // line was copied.
+    std::unordered_map<std::string, std::vector<size_t>> byName;
+    const size_t scanned = rows.size();
+    for (size_t k = 0; k < scanned; ++k)
+        if (rows[k].dxfTag != NoName) byName[rows[k].dxfTag].push_back(k);
+
+    for (size_t i = 0; i < scanned; ++i) {
+        if (rows[i].kind != Kind::DxfBlockInsert || rows[i].dxfTag == NoName) continue;
+        const auto members = byName.find(rows[i].dxfTag);
+        if (members == byName.end()) continue;
+        const DrawingObject insert = rows[i];
+        const DxfPoint c{12 * insert.x1, -12 * insert.y1};
+        DxfPoint base;
+        if (const auto b = scan.blockBases.find(insert.dxfTag); b != scan.blockBases.end())
+            base = {12 * b->second.x, -12 * b->second.y};
+        const auto place = [&](float px, float py) {
+            const DxfPoint p{c.x + insert.x2 * (px - base.x), c.y + insert.y2 * (py - base.y)};
+            return insert.startAngle != 0 ? rotateAboutInsertPoint(c, p, insert.startAngle) : p;
+        };
+        int32_t copies = 0;
+        size_t lastCopy = 0;
+        for (size_t j = 0; j < members->second.size(); ++j) {
+            const size_t k = members->second[j];
+            if (copies > 0 && k != members->second[j - 1] + 1) break;
+            if (rows[k].kind != Kind::Line) continue;
+            DrawingObject copy;
+            const DxfPoint start = place(rows[k].x1, rows[k].y1), end = place(rows[k].x2, rows[k].y2);
+            copy.x1 = start.x, copy.y1 = start.y, copy.x2 = end.x, copy.y2 = end.y;
+            copy.layer = rows[k].layer;
+            copy.lineStyle = rows[k].lineStyle;
+            copy.colour = rows[k].colour;
+            copy.status = Status::On;
+            copy.dxfTag = NoName;
+            copy.associateName = NoName;
+            copy.kind = Kind::Line;
+            if (!rowWithinBound(copy)) {
+                ++leftOut.invalid;
+                continue;
+            }
+            if (static_cast<int32_t>(rows.size()) >= rowLimit) {
+                ++leftOut.room;
+                continue;
+            }
+            copy.text = copies == 0 ? "Beginhatch" : "Hatch";
+            rows.push_back(std::move(copy));
+            lastCopy = rows.size() - 1;
+            ++copies;
+            rows[k].status = Status::Out;
+        }
+        if (copies > 0) rows[lastCopy].text = "Endhatch";
+    }
+}
+
+void zoomAllObjects(AppState& s, bool repaint) {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    const auto add = [&](double x, double y) {
+        if (!any) {
+            left = right = x, top = bottom = y;
+            any = true;
+            return;
+        }
+        if (x < left) left = x;
+        if (x > right) right = x;
+        if (y < top) top = y;
+        if (y > bottom) bottom = y;
+    };
+    const ObjectTable& t = s.objects;
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
+        const DrawingObject& o = t[i];
+        if (!o.visible()) continue;
+        switch (o.kind) {
+        case Kind::Line: add(o.x1, o.y1), add(o.x2, o.y2); break;
+        case Kind::Circle:
+            add(o.x1 + o.radius, o.y1 + o.radius);
+            add(o.x1 - o.radius, o.y1 - o.radius);
+            break;
+        case Kind::Arc: add(o.x2, o.y2), add(o.x3, o.y3), add(o.x4, o.y4); break;
+        case Kind::Ellipse: {
+            const double a = std::sqrt(double(o.x1 - o.x2) * (o.x1 - o.x2) + double(o.y2 - o.y1) * (o.y2 - o.y1));
+            double c = 0, sn = 0;
+            if (a != 0) c = (o.x1 - o.x2) / a, sn = (o.y2 - o.y1) / a;
+            const double b = a * o.x3;
+            add(o.x1, o.y1);
+            add(o.x2 - a * c, o.y2 + a * sn);
+            add(o.x2 + b * sn, o.y2 + b * c);
+            add(o.x2 - b * sn, o.y2 - b * c);
+            break;
+        }
+        case Kind::Point: add(o.x1, o.y1); break;
+        case Kind::Text: {
+            // The width was measured once, when the text was read.
+            const double h = o.x2, w = o.radius, a = o.startAngle * RadiansPerDegreeFactor;
+            add(o.x1, o.y1);
+            add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
+            add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
+            break;
+        }
+        case Kind::OrthoDimension: add(o.x1, o.y1), add(o.x2, o.y2), add(o.x3, o.y3), add(o.x5, o.y5); break;
+        case Kind::RadialDimension: add(o.x1, o.y1), add(o.x5, o.y5); break;
+        case Kind::Leader: add(o.x1, o.y1), add(o.x3, o.y3); break;
+        case Kind::AngularDimension: add(o.x5, o.y5), add(o.x1, o.y1), add(o.x2, o.y2), add(o.x3, o.y3); break;
+        default: break;
+        }
+    }
+    fitViewTo(s, any, left, top, right, bottom);
+    if (repaint) redrawAll(s);
+}
+
+void showCurrentSettings(AppState& s) {
+    const DrawingSettings& d = s.settings;
+    Controls& ui = s.ui;
+    ui.settsColour = d.currentColour;
+    ui.settsFontName = d.fontName;
+    s.platform.pic1->setFontName(d.fontName);
+    if (const std::string name = lineStyleName(d.currentLineStyle); !name.empty()) ui.setts = name;
+
+    const std::string& u = d.unitsCode;
+    ui.setChecked("num1", u == "us");
+    ui.setChecked("num2", u == "2f");
+    ui.setChecked("num3", u == "3i");
+    ui.setChecked("num4", u == "br" && d.commaMetric == 0);
+    ui.setChecked("num4a", u == "cm");
+    ui.setChecked("num4b", u == "mm");
+    // A metric style written with a decimal comma shows the comma's mark; on
+    // "3 Place Meters" it stands for the style as well.
+    ui.setChecked("num5", (u == "br" || u == "cm" || u == "mm") && d.commaMetric == 1);
+    ui.setChecked("dim3", d.arrowStyle == 3);
+    ui.setChecked("dim4", d.arrowStyle == 2);
+    ui.setChecked("dim5", d.arrowStyle == 1);
+    ui.setChecked("dtol2", d.dimTolerance == 0.25f);
+    ui.setChecked("dtol3", d.dimTolerance == 0.125f);
+    ui.setChecked("dtol4", d.dimTolerance == 0.0625f);
+    ui.setChecked("ang1", d.angularDisplay == 0);
+    ui.setChecked("ang2", d.angularDisplay == 1);
+    ui.setChecked("tk7", d.textJustification == 0);
+    ui.setChecked("tk8", d.textJustification == 2);
+    ui.setChecked("tk9", d.textJustification == 1);
+}
+
+std::string dxfDrawingName(const std::string& fileTitle) {
+    const std::string stem = fileTitle.size() > 4 ? fileTitle.substr(0, fileTitle.size() - 4) : fileTitle;
+    return stem + ".pmd";
+}
+
+FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
+    const std::string title = fileTitleOf(path);
+    const std::string unchanged = " The drawing was left as it was.";
+    DxfScan scan;
+    {
+        const FileHandle f = openForReading(path);
+        if (!f) return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
+        DxfPairs pairs(f.get());
+        const DxfScanOutcome read = scanDxf(pairs, scan, ObjectTable::MaxObjects);
+        if (pairs.failed())
+            return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
+        if (read == DxfScanOutcome::NotPairs)
+            return reportFailure(s, FileOutcome::NotADrawing, "The file " + title + " is not a DXF file." + unchanged);
+        if (read == DxfScanOutcome::Broken)
+            return reportFailure(s, FileOutcome::NotADrawing,
+                                 "The file " + title + " breaks off before its end." + unchanged);
+    }
+
+    // Every layer keeps a row for its name at the end of the table.
+    if (scan.layerNames.empty()) scan.layerNames.push_back("0");
+    const int32_t rowLimit = ObjectTable::MaxObjects - static_cast<int32_t>(scan.layerNames.size());
+    DxfLeftOut leftOut;
+    leftOut.room = scan.rowsLeftOut;
+    std::vector<DrawingObject>& rows = scan.rows;
+    if (static_cast<int32_t>(rows.size()) > rowLimit) {
+        leftOut.room += static_cast<int32_t>(rows.size()) - rowLimit;
+        rows.resize(static_cast<size_t>(rowLimit));
+    }
+
+    // Texts are measured in a view of a fixed height, whatever was shown.
+    Surface& pic = *s.platform.pic1;
+    const ScaleRect was = pic.scale();
+    const double aspect = pic.pixelHeight() > 0 ? static_cast<double>(pic.pixelWidth()) / pic.pixelHeight() : 1.0;
+    assignScale(s, was.left, was.top, ReadingViewHeight * aspect, ReadingViewHeight);
+    s.zoom.zoomViewRecorded = 0;
+
+    convertDxfRows(s, rows);
+    const size_t before = rows.size();
+    std::erase_if(rows, [](const DrawingObject& o) { return !rowWithinBound(o); });
+    leftOut.invalid = static_cast<int32_t>(before - rows.size());
+    expandDxfInserts(rows, scan, rowLimit, leftOut);
+
+    DrawingSettings& d = s.settings;
+    if (!rows.empty()) {
+        d.currentColour = rows.back().colour;
+        d.currentLineStyle = rows.back().lineStyle;
+    }
+    for (DrawingObject& o : rows) {
+        if (o.kind == Kind::Text && o.x2 > 0) {
+            d.arrowSize = d.textSize = o.x2;
+            d.fontName = o.fontName;
+        }
+        if (o.kind == Kind::DxfBlockInsert) o.status = Status::Out;
+    }
+
+    takeOver(s, rows, scan.layerNames);
+    zoomAllObjects(s, repaint);
+    d.workingLayer = 0;
+    showCurrentSettings(s);
+    for (int32_t l = 0; l < s.layers.layerCount; ++l) {
+        DrawingObject& o = newRow(s);
+        o.x1 = static_cast<float>(l + 2);
+        o.status = Status::On;
+        o.text = s.layers.rows[static_cast<size_t>(l)].layerName;
+        o.kind = Kind::LayerName;
+        o.associateName = NoName;
+        o.dxfTag = NoName;
+        ++s.objects.nextObjectIndex;
+    }
+    s.file.savedObjectCount = s.objects.nextObjectIndex;
+    s.file.undoSinceSave = false;
+    s.file.drawingName = dxfDrawingName(title);
+    s.folders.dxfFolder = folderOf(path);
+    refreshStatus(s);
+    s.ui.label3 = "Set Working Layer";
+    listLayerRows(s);
+
+    FileResult r;
+    r.records = s.objects.nextObjectIndex - 1;
+    r.setAside = leftOut.room + leftOut.invalid;
+    std::string told;
+    if (leftOut.room > 0)
+        told = countText(leftOut.room, " object", " objects") + " of " + title +
+               " did not fit: a drawing can hold 79,900 objects.";
+    if (leftOut.invalid > 0)
+        told += (told.empty() ? "" : " ") + countText(leftOut.invalid, " entity", " entities") + " of " + title +
+                " held numbers no drawing can hold.";
+    if (!told.empty()) {
+        r.message = told + " The rest was opened.";
+        s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);
+    }
+    return r;
+}
+
+void openDxf(AppState& s) {
+    if (!mayReplaceDrawing(s)) {
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    FileRequest request;
+    request.title = "Open DXF File";
+    request.initialFolder = s.folders.dxfFolder;
+    request.filter = DxfOpenFilter;
+    const std::optional<std::string> path = s.platform.dialogs->openFile(request);
+    if (path) {
+        FileResult read;
+        {
+            WaitCursor wait(s);
+            read = importDxf(s, *path);
+        }
+        if (read) refreshStatus(s);
+    }
+    s.ui.focus = Focus::Pic1;
+}
+
+void installDxfImport(Routines& r) { r.commands["fildxf1"] = openDxf; }
+
+} // namespace pel

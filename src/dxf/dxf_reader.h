@@ -1,0 +1,52 @@
+// The DXF scanner: the layer records, the block definitions and the entities
+// LINE, CIRCLE, ARC, TEXT, POLYLINE (VERTEX, SEQEND), INSERT and ELLIPSE of a
+// file, read as pairs into work rows. It touches no drawing: the import
+// (dxf_import.h) takes the rows over only when the whole file has read.
+#pragma once
+
+#include "dxf/dxf_pairs.h"
+#include "model/records.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pel {
+
+struct DxfBasePoint {
+    float x = 0, y = 0; // file units
+};
+
+struct DxfScan {
+    // One work row per entity (one per segment of a polyline), in file order.
+    // Coordinates are file units (inches, y upward), except a text's, which
+    // are drawing units already; kinds 30 and 35 are polyline segments and
+    // block inserts.
+    std::vector<DrawingObject> rows;
+    // The names of the layer records in file order, as written.
+    std::vector<std::string> layerNames;
+    // The base point of each block, by the name its lines carry.
+    std::unordered_map<std::string, DxfBasePoint> blockBases;
+    int32_t rowsLeftOut = 0;   // entities beyond the row limit
+    int32_t layersLeftOut = 0; // layer records beyond the layer table
+};
+
+enum class DxfScanOutcome {
+    Done,     // read as pairs up to "EOF"
+    NotPairs, // not a DXF file: a code line that is no number, or a line no DXF file holds
+    Broken,   // the file ends (or cannot be read further) before its "EOF"
+};
+
+// Reads every pair of the file; at most `rowLimit` work rows are kept and the
+// entities past them are counted.
+DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit);
+
+// The pen of a group 62 colour number: the writer's own numbers 1 to 8, and
+// 9 to 15 as 1 to 7; anything else is blue.
+int32_t dxfPenColour(int32_t number);
+// The line style of a group 6 line-type name (exact); -1 for a name the
+// program has no style for.
+int16_t dxfLineStyle(const std::string& name);
+
+} // namespace pel
