@@ -1,0 +1,268 @@
+// The DXF scanner: pairs, the layer table, blocks, each entity's groups and
+// defaults, colours and line types, polylines, and the files it refuses.
+#include "dxf_support.h"
+
+#include "model/angles.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace pel;
+using test::Pairs;
+
+namespace {
+
+DrawingObject only(const Pairs& entities) {
+    const DxfScan scan = test::scanned(test::entitiesSection(entities));
+    EXPECT_EQ(scan.rows.size(), 1u);
+    return scan.rows.empty() ? DrawingObject{} : scan.rows[0];
+}
+
+} // namespace
+
+TEST(DxfNumbers, ReadOnlyWhatIsWrittenAsANumber) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.5E+07", 1.5e7}, {"1E-05", 1e-5}, {".5", 0.5},     {"5.", 5.0},         {"+2", 2.0},
+        {" -3.25 ", -3.25}, {"0", 0.0},      {"12abc", {}},   {"", {}},            {"abc", {}},
+        {"1.2.3", {}},      {"1e", {}},      {"-", {}},       {"0x10", {}},        {"inf", {}},
+        {"nan", {}},        {"1,5", {}},     {"1e-400", 0.0}, {"3 4", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readDxfNumber(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(readDxfNumber("1e400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(readDxfNumber("-1e400"), -std::numeric_limits<double>::infinity());
+}
+
+TEST(DxfPairsReading, ValueLinesAreNeverTakenForCodesOrKeywords) {
+    // A handle "10", a layer named "2", a TEXT's group 73 of 1, a z of "0" and
+    // a block named "ARC": each stays the value of its own group.
+    const DxfScan scan = test::scanned(
+        test::layerTable({"0", "2"}) +
+        Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "ARC"}, {70, "0"}, {10, "0.0"}, {20, "0.0"},
+              {0, "ENDBLK"}, {0, "ENDSEC"}} +
+        test::entitiesSection({{0, "LINE"}, {5, "10"}, {8, "2"}, {10, "1"}, {20, "2"}, {30, "0"}, {11, "3"},
+                               {21, "4"}, {0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {73, "1"},
+                               {1, "hello"}}));
+    ASSERT_EQ(scan.rows.size(), 2u);
+    const DrawingObject& line = scan.rows[0];
+    EXPECT_EQ(line.kind, Kind::Line);
+    EXPECT_EQ(line.layer, 1);
+    EXPECT_EQ(std::tie(line.x1, line.y1, line.x2, line.y2), std::make_tuple(1.f, 2.f, 3.f, 4.f));
+    EXPECT_EQ(scan.rows[1].text, "hello");
+    EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "2"}));
+}
+
+TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
+    const Pairs line = test::entitiesSection({{0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}}) +
+                       Pairs{{0, "EOF"}};
+    DxfScan scan;
+    EXPECT_EQ(test::scanText(test::dxfText(line, "\n"), scan), DxfScanOutcome::Done);
+    EXPECT_EQ(scan.rows.size(), 1u);
+
+    const std::string good = test::dxfText(line);
+    const struct {
+        const char* what;
+        std::string bytes;
+        DxfScanOutcome outcome;
+    } cases[] = {
+        {"empty", "", DxfScanOutcome::Broken},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), DxfScanOutcome::NotPairs},
+        {"a code that is a word", "SECTION\r\n  2\r\n", DxfScanOutcome::NotPairs},
+        {"a code with a fraction", "  0.5\r\nSECTION\r\n", DxfScanOutcome::NotPairs},
+        {"cut before EOF", good.substr(0, good.size() - 10), DxfScanOutcome::Broken},
+        {"a code without its value", good.substr(0, good.size() - 5), DxfScanOutcome::Broken},
+        {"no EOF at all", test::dxfText(test::entitiesSection({})), DxfScanOutcome::Broken},
+        {"a line no value holds", "  1\r\n" + std::string(70000, 'x') + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::NotPairs},
+        {"EOF then anything", good + "garbage", DxfScanOutcome::Done},
+    };
+    for (const auto& c : cases) {
+        DxfScan s;
+        EXPECT_EQ(test::scanText(c.bytes, s), c.outcome) << c.what;
+    }
+}
+
+TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
+    // The table's own "LAYER" makes no layer; names are kept as written and
+    // compared exactly; an unknown name leaves layer 0.
+    const DxfScan scan = test::scanned(test::layerTable({"0", "WALLS", " Doors "}) +
+                                       test::entitiesSection({{0, "LINE"}, {8, " Doors "}, {0, "LINE"}, {8, "walls"},
+                                                              {0, "CIRCLE"}, {8, "WALLS"}}));
+    EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "WALLS", " Doors "}));
+    ASSERT_EQ(scan.rows.size(), 3u);
+    EXPECT_EQ(scan.rows[0].layer, 2);
+    EXPECT_EQ(scan.rows[1].layer, 0);
+    EXPECT_EQ(scan.rows[2].layer, 1);
+
+    // Layer records past the table's 1000 rows are counted, not kept.
+    std::vector<std::string> many;
+    for (int i = 0; i < 1003; ++i) many.push_back("L" + std::to_string(i));
+    const DxfScan big = test::scanned(test::layerTable(many));
+    EXPECT_EQ(big.layerNames.size(), 1000u);
+    EXPECT_EQ(big.layersLeftOut, 3);
+}
+
+TEST(DxfScanner, ColoursByNumber) {
+    const struct {
+        Pairs groups;
+        int32_t colour;
+    } cases[] = {
+        {{{62, "8"}}, Colour::White},  {{{62, "9"}}, Colour::Blue},    {{{62, "15"}}, Colour::Yellow},
+        {{{62, "0"}}, Colour::Blue},   {{{62, "256"}}, Colour::Blue},  {{{62, "-3"}}, Colour::Blue},
+        {{}, Colour::Green},           {{{62, "4"}}, Colour::Red},     {{{62, "2.5"}}, Colour::Green},
+        {{{62, " 3 "}}, Colour::Aqua},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(only(Pairs{{0, "LINE"}} + c.groups).colour, c.colour) << (c.groups.empty() ? "" : c.groups[0].second);
+
+    // A number that is no 16-bit whole number takes the import's previous one.
+    const DxfScan scan = test::scanned(test::entitiesSection(
+        {{0, "LINE"}, {62, "4"}, {0, "LINE"}, {62, "abc"}, {0, "LINE"}, {62, "70000"}, {0, "LINE"}}));
+    ASSERT_EQ(scan.rows.size(), 4u);
+    EXPECT_EQ(scan.rows[1].colour, Colour::Red);
+    EXPECT_EQ(scan.rows[2].colour, Colour::Red);
+    EXPECT_EQ(scan.rows[3].colour, Colour::Green);
+}
+
+TEST(DxfScanner, LineTypesByExactName) {
+    const struct {
+        const char* name;
+        int16_t style;
+    } cases[] = {{"CONTINUOUS", 0}, {"HIDDEN", 1}, {"GENLT_4", 1}, {"DOT", 2},     {"BORDER", 3},
+                 {"DASHDOT", 3},    {"DIVIDE", 4}, {"PHANTOM", 4}, {"CENTER", 0}, {"dashed", 0}};
+    for (const auto& c : cases) EXPECT_EQ(only({{0, "LINE"}, {6, c.name}}).lineStyle, c.style) << c.name;
+    EXPECT_EQ(only({{0, "LINE"}, {6, "DOT"}, {6, "CENTER"}}).lineStyle, 2) << "an unknown name keeps the style";
+}
+
+TEST(DxfScanner, EachEntityTakesItsGroupsAndDefaults) {
+    const DrawingObject line = only({{0, "LINE"}, {10, "1"}, {20, "12abc"}, {11, "3"}, {21, "4"}});
+    EXPECT_EQ(std::tie(line.x1, line.y1, line.x2, line.y2), std::make_tuple(1.f, 0.f, 3.f, 4.f))
+        << "a value that does not read leaves its field";
+    EXPECT_EQ(line.text, NoName);
+
+    const DrawingObject circle = only({{0, "CIRCLE"}, {10, "1"}, {20, "1"}, {40, "0.5"}});
+    EXPECT_EQ(std::tie(circle.kind, circle.x1, circle.y1, circle.radius), std::make_tuple(Kind::Circle, 1.f, 1.f, .5f));
+
+    // ARC angles: degrees times 0.0174533, brought into one turn once.
+    const struct {
+        const char* degrees;
+        double radians;
+    } angles[] = {{"-90", 4.7123883}, {"450", 1.5707997}, {"0", 0}, {"180", 3.14159400}};
+    for (const auto& a : angles) {
+        const DrawingObject arc = only({{0, "ARC"}, {40, "1"}, {50, a.degrees}, {51, a.degrees}});
+        EXPECT_NEAR(arc.startAngle, a.radians, 1e-7) << a.degrees;
+        EXPECT_EQ(arc.startAngle, arc.endAngle);
+    }
+
+    const DrawingObject insert =
+        only({{0, "INSERT"}, {8, "X"}, {62, "4"}, {6, "DOT"}, {2, " HCH1 "}, {10, "10"}, {20, "20"}});
+    EXPECT_EQ(insert.kind, Kind::DxfBlockInsert);
+    EXPECT_EQ(insert.dxfTag, "HCH1");
+    EXPECT_EQ(std::tie(insert.x2, insert.y2, insert.startAngle), std::make_tuple(1.f, 1.f, 0.0));
+    EXPECT_EQ(std::tie(insert.colour, insert.lineStyle, insert.layer), std::make_tuple(Colour::Green, int16_t(0), int16_t(0)));
+    EXPECT_NEAR(only({{0, "INSERT"}, {2, "B"}, {50, "90"}}).startAngle, 1.570797, 1e-9);
+
+    const DrawingObject ellipse = only({{0, "ELLIPSE"}, {10, "2"}, {20, "1"}, {11, "1"}, {21, "0"}, {40, "0.5"}});
+    EXPECT_EQ(std::tie(ellipse.x2, ellipse.y2, ellipse.x1, ellipse.y1, ellipse.x3),
+              std::make_tuple(2.f, 1.f, 1.f, 0.f, .5f));
+    EXPECT_EQ(std::tie(ellipse.startAngle, ellipse.endAngle), std::make_tuple(0.0, TwoPi));
+}
+
+TEST(DxfScanner, TextsInDrawingUnitsWithTheirJustification) {
+    const DrawingObject t = only({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "0.25"}, {1, " two words "}});
+    EXPECT_EQ(std::tie(t.x1, t.y1, t.x4, t.y4, t.x2), std::make_tuple(12.f, -24.f, 12.f, -24.f, 3.f));
+    EXPECT_EQ(t.text, " two words ");
+    EXPECT_EQ(std::tie(t.y2, t.startAngle), std::make_tuple(0.f, 0.0));
+
+    const struct {
+        const char* given;
+        float stored;
+    } justifications[] = {{"1", 2}, {"2", 1}, {"4", 4}, {"5", 5}, {"0", 0}};
+    for (const auto& j : justifications)
+        EXPECT_EQ(only({{0, "TEXT"}, {72, j.given}, {1, "x"}}).y2, j.stored) << j.given;
+
+    const DrawingObject aligned = only({{0, "TEXT"}, {11, "2"}, {21, "1"}, {10, "1"}, {20, "1"}, {50, "30"}});
+    EXPECT_EQ(std::tie(aligned.x1, aligned.x4, aligned.y4), std::make_tuple(12.f, 24.f, -12.f))
+        << "the second point stays, in whatever order the groups come";
+    EXPECT_EQ(aligned.startAngle, 30.0);
+
+    // Text in the file's code page.
+    EXPECT_EQ(only({{0, "TEXT"}, {1, "\xb0 caf\xe9 \x80"}}).text, "\xc2\xb0 caf\xc3\xa9 \xe2\x82\xac");
+}
+
+TEST(DxfScanner, PolylinesBySegmentWithBulgesAndClosing) {
+    const auto polyline = [](const char* flag, const Pairs& vertexExtra) {
+        Pairs p{{0, "POLYLINE"}, {8, "0"}, {62, "4"}, {66, "1"}, {10, "0"}, {20, "0"}, {70, flag}};
+        const char* xs[] = {"0", "1", "1"};
+        const char* ys[] = {"0", "0", "1"};
+        for (int i = 0; i < 3; ++i) {
+            p = p + Pairs{{0, "VERTEX"}, {8, "0"}, {10, xs[i]}, {20, ys[i]}};
+            if (i == 1) p = p + vertexExtra;
+        }
+        return test::scanned(test::entitiesSection(p + Pairs{{0, "SEQEND"}, {8, "0"}}));
+    };
+    const struct {
+        const char* flag;
+        Pairs extra;
+        size_t segments;
+    } cases[] = {
+        {"1", {}, 3}, {"129", {}, 3}, {"0", {}, 2}, {"3", {}, 2}, {"128", {}, 2},
+        // A vertex's own flag describes the vertex: the polyline stays closed.
+        {"1", {{70, "0"}}, 3},
+    };
+    for (const auto& c : cases) {
+        const DxfScan scan = polyline(c.flag, c.extra);
+        ASSERT_EQ(scan.rows.size(), c.segments) << c.flag;
+        for (const DrawingObject& seg : scan.rows) {
+            EXPECT_EQ(seg.kind, Kind::DxfPolylineSegment);
+            EXPECT_EQ(seg.colour, Colour::Red) << "every segment takes the polyline's colour";
+        }
+        if (c.segments == 3) {
+            const DrawingObject& closing = scan.rows[2];
+            EXPECT_EQ(std::tie(closing.x1, closing.y1, closing.x2, closing.y2), std::make_tuple(1.f, 1.f, 0.f, 0.f));
+        }
+    }
+    // A bulge given after a vertex's coordinates goes to the segment that
+    // starts at that vertex.
+    const DxfScan bulged = polyline("0", {{42, "0.5"}});
+    ASSERT_EQ(bulged.rows.size(), 2u);
+    EXPECT_EQ(bulged.rows[0].x3, 0.f);
+    EXPECT_EQ(bulged.rows[1].x3, 0.5f);
+    EXPECT_EQ(std::tie(bulged.rows[1].x1, bulged.rows[1].y1, bulged.rows[1].x2, bulged.rows[1].y2),
+              std::make_tuple(1.f, 0.f, 1.f, 1.f));
+}
+
+TEST(DxfScanner, BlocksNameTheirLinesAndEllipses) {
+    const Pairs block = {{0, "SECTION"}, {2, "BLOCKS"},
+                         {0, "BLOCK"},   {2, "B1"}, {10, "5"}, {20, "6"},
+                         {0, "LINE"},    {0, "CIRCLE"}, {40, "1"}, {0, "ELLIPSE"}, {40, "1"},
+                         {0, "ENDBLK"},  {0, "LINE"},
+                         {0, "BLOCK"},   {2, "*D7"}, {0, "LINE"}, {0, "ENDBLK"},
+                         {0, "ENDSEC"}};
+    const DxfScan scan = test::scanned(block + test::entitiesSection({{0, "LINE"}, {0, "ELLIPSE"}}));
+    ASSERT_EQ(scan.rows.size(), 7u);
+    const std::vector<std::string> tags = {"B1", NoName, "B1", NoName, NoName, NoName, NoName};
+    for (size_t i = 0; i < tags.size(); ++i) EXPECT_EQ(scan.rows[i].dxfTag, tags[i]) << i;
+    ASSERT_EQ(scan.blockBases.count("B1"), 1u);
+    EXPECT_EQ(std::tie(scan.blockBases.at("B1").x, scan.blockBases.at("B1").y), std::make_tuple(5.f, 6.f));
+    EXPECT_EQ(scan.blockBases.count("*D7"), 0u);
+}
+
+TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
+    const DxfScan scan = test::scanned(
+        Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}} +
+        test::entitiesSection({{0, "POINT"}, {10, "1"}, {0, "SOLID"}, {10, "2"}, {0, "DIMENSION"}, {2, "*D1"},
+                               {0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "x"}, {0, "SEQEND"}}));
+    ASSERT_EQ(scan.rows.size(), 1u);
+    EXPECT_EQ(scan.rows[0].kind, Kind::DxfBlockInsert);
+}
+
+TEST(DxfScanner, RowsPastTheLimitAreCounted) {
+    Pairs lines;
+    for (int i = 0; i < 5; ++i) lines = lines + Pairs{{0, "LINE"}, {10, std::to_string(i)}};
+    DxfScan scan;
+    EXPECT_EQ(test::scanText(test::dxfFile(test::entitiesSection(lines)), scan, 3), DxfScanOutcome::Done);
+    EXPECT_EQ(scan.rows.size(), 3u);
+    EXPECT_EQ(scan.rowsLeftOut, 2);
+}
