@@ -1,0 +1,368 @@
+// A DXF file opened as the drawing: objects in drawing units, texts at their
+// corner and justified by a fixed measurer, bulges as arcs, inserts as hatch
+// runs, the settings, layers and view that follow, and what does not fit.
+#include "dxf_support.h"
+
+#include "model/angles.h"
+#include "model/numbers.h"
+#include "model/object_table.h"
+
+#include <cmath>
+
+using namespace pel;
+using test::Pairs;
+
+namespace {
+
+// The quiet surface measures 0.6 of the height per character in any view.
+constexpr float CharWidth = 0.6f;
+
+std::vector<DrawingObject> imported(const Pairs& entities) {
+    test::TestApp app;
+    EXPECT_TRUE(test::importPairs(app.s, test::entitiesSection(entities)).ok());
+    return test::objectRows(app.s);
+}
+
+DrawingObject importedOne(const Pairs& entities) {
+    const auto rows = imported(entities);
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty() ? DrawingObject{} : rows[0];
+}
+
+#define EXPECT_POINT(x, y, ex, ey, tol)                                                                               \
+    do {                                                                                                               \
+        EXPECT_NEAR(x, ex, tol);                                                                                       \
+        EXPECT_NEAR(y, ey, tol);                                                                                       \
+    } while (0)
+
+} // namespace
+
+TEST(DxfConversion, LinesCirclesArcsAndEllipsesInDrawingUnits) {
+    const DrawingObject line = importedOne({{0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}});
+    EXPECT_EQ(std::tie(line.x1, line.y1, line.x2, line.y2), std::make_tuple(12.f, -24.f, 36.f, -48.f));
+
+    const DrawingObject circle = importedOne({{0, "CIRCLE"}, {10, "1"}, {20, "1"}, {40, "0.5"}});
+    EXPECT_EQ(std::tie(circle.x1, circle.y1, circle.radius), std::make_tuple(12.f, -12.f, 6.f));
+
+    const DrawingObject arc = importedOne({{0, "ARC"}, {40, "1"}, {50, "0"}, {51, "90"}});
+    EXPECT_EQ(std::tie(arc.x1, arc.y1, arc.radius, arc.x2, arc.y2), std::make_tuple(0.f, 0.f, 12.f, 12.f, 0.f));
+    EXPECT_POINT(arc.x3, arc.y3, 0, -12, 1e-3);
+    EXPECT_POINT(arc.x4, arc.y4, 8.485, -8.485, 1e-3);
+    // From 270 to 90 degrees the mid angle passes a whole turn and comes back
+    // to about 0: the mid point lies right of the centre.
+    const DrawingObject back = importedOne({{0, "ARC"}, {40, "1"}, {50, "270"}, {51, "90"}});
+    EXPECT_POINT(back.x4, back.y4, 12, 0, 1e-3);
+
+    const DrawingObject ellipse = importedOne({{0, "ELLIPSE"}, {10, "2"}, {20, "1"}, {11, "1"}, {21, "0"}, {40, "0.5"}});
+    EXPECT_EQ(std::tie(ellipse.x2, ellipse.y2, ellipse.x1, ellipse.y1, ellipse.x3),
+              std::make_tuple(24.f, -12.f, 36.f, -12.f, .5f));
+}
+
+TEST(DxfConversion, TextsMoveUpFromTheBaselineByTheirHeight) {
+    const struct {
+        const char* height;
+        const char* angle;
+        double dx, dy, storedAngle;
+    } cases[] = {
+        {"0.25", "0", 0, -3, 0},          {"0.25", "90", -3, 0, 90},         {"0.25", "45", -2.1213, -2.1213, 45},
+        {"1", "100", -11.8177, 2.0838, 100}, {"1", "-30", 6, -10.3923, 330}, {"1", "-400", 0, -12, -40},
+        {"1", "89", -12, 0, 89},          {"1", "358.5", 0, -12, 358.5},
+    };
+    for (const auto& c : cases) {
+        const DrawingObject t = importedOne({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, c.height}, {50, c.angle}, {1, "A"}});
+        SCOPED_TRACE(c.angle);
+        EXPECT_POINT(t.x1, t.y1, 12 + c.dx, -24 + c.dy, 1e-3);
+        EXPECT_POINT(t.x4, t.y4, 12 + c.dx, -24 + c.dy, 1e-3);
+        EXPECT_EQ(t.startAngle, c.storedAngle);
+    }
+}
+
+TEST(DxfConversion, TextsAreJustifiedByTheirMeasuredWidth) {
+    // Height 12 and five characters: 36 units wide. The second point lies at
+    // (120, 0), both points move up to y = -12.
+    const float w = CharWidth * 12 * 5;
+    const struct {
+        const char* justification;
+        float x1, x4, y2;
+    } cases[] = {
+        {"0", 120, 120, 0}, {"2", 120 - w, 120, 1}, {"1", 120 - w / 2, 120, 2},
+        {"5", 60 - w / 2, 60, 2}, {"3", 0, 120, 3}, {"4", 0, 120, 4},
+    };
+    for (const auto& c : cases) {
+        const DrawingObject t = importedOne({{0, "TEXT"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "1"},
+                                             {72, c.justification}, {1, "ABCDE"}});
+        EXPECT_NEAR(t.x1, c.x1, 1e-3) << c.justification;
+        EXPECT_NEAR(t.x4, c.x4, 1e-3) << c.justification;
+        EXPECT_EQ(t.y1, -12.f);
+        EXPECT_EQ(t.y2, c.y2);
+        EXPECT_NEAR(t.radius, w, 1e-3) << "the width is kept with the text";
+        EXPECT_EQ(t.fontName, test::TestApp().s.ui.settsFontName) << "the current font";
+    }
+    // Without a second point a right text stays at its insertion point.
+    const DrawingObject lone = importedOne({{0, "TEXT"}, {10, "1"}, {20, "0"}, {40, "1"}, {72, "2"}, {1, "AB"}});
+    EXPECT_EQ(std::tie(lone.x1, lone.y1), std::make_tuple(12.f, -12.f));
+}
+
+TEST(DxfConversion, PolylineSegmentsBecomeLinesOrArcsThroughTheirBulge) {
+    const auto segment = [](const char* x2, const char* bulge) {
+        return importedOne({{0, "POLYLINE"}, {70, "0"}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {42, bulge},
+                            {0, "VERTEX"}, {10, x2}, {20, "0"}, {0, "SEQEND"}});
+    };
+    const DrawingObject ccw = segment("1", "1");
+    EXPECT_EQ(ccw.kind, Kind::Arc);
+    EXPECT_POINT(ccw.x1, ccw.y1, 6, 0, 1e-4);
+    EXPECT_NEAR(ccw.radius, 6, 1e-4);
+    EXPECT_NEAR(ccw.startAngle, Pi, 1e-5);
+    EXPECT_TRUE(ccw.endAngle < 1e-5 || ccw.endAngle > TwoPi - 1e-5) << ccw.endAngle;
+    EXPECT_POINT(ccw.x4, ccw.y4, 6, 6, 1e-3);
+
+    const DrawingObject cw = segment("1", "-1");
+    EXPECT_TRUE(cw.startAngle < 1e-5 || cw.startAngle > TwoPi - 1e-5) << cw.startAngle;
+    EXPECT_NEAR(cw.endAngle, Pi, 1e-5);
+    EXPECT_POINT(cw.x4, cw.y4, 6, -6, 1e-3);
+
+    // No bulge, or one that fixes no circle, keeps the segment straight.
+    for (const auto& [x2, bulge] : {std::pair{"1", "0"}, std::pair{"0", "1"}, std::pair{"1", "1e-30"}}) {
+        const DrawingObject straight = segment(x2, bulge);
+        EXPECT_EQ(straight.kind, Kind::Line) << x2 << " " << bulge;
+        EXPECT_EQ(std::tie(straight.x1, straight.y1, straight.y2), std::make_tuple(0.f, 0.f, 0.f));
+        EXPECT_EQ(straight.x2, std::stof(x2) * 12);
+    }
+}
+
+TEST(DxfBulgeArc, CentreRadiusAndDirectionThroughThreePoints) {
+    const auto below = bulgeArcThroughThreePoints({0, 0}, {50, 50}, {100, 0});
+    ASSERT_TRUE(below);
+    EXPECT_POINT(below->cx, below->cy, 50, 0, 1e-3);
+    EXPECT_NEAR(below->radius, 50, 1e-3);
+    EXPECT_NEAR(below->startAngle, Pi, 1e-5);
+
+    const auto above = bulgeArcThroughThreePoints({0, 0}, {50, -50}, {100, 0});
+    ASSERT_TRUE(above);
+    EXPECT_NEAR(above->endAngle, Pi, 1e-5);
+    EXPECT_TRUE(above->startAngle < 1e-5 || above->startAngle > TwoPi - 1e-5);
+
+    EXPECT_FALSE(bulgeArcThroughThreePoints({0, 0}, {50, 0}, {100, 0})) << "collinear";
+    EXPECT_FALSE(bulgeArcThroughThreePoints({3, 3}, {3, 3}, {3, 3})) << "coinciding";
+
+    // Exactly on the axes the constants, not arctangents.
+    const DxfPoint c{10, 10};
+    EXPECT_EQ(angleAboutCentre(c, {20, 10}), 0.0);
+    EXPECT_EQ(angleAboutCentre(c, {10, 0}), HalfPi);
+    EXPECT_EQ(angleAboutCentre(c, {0, 10}), Pi);
+    EXPECT_EQ(angleAboutCentre(c, {10, 20}), ThreeHalvesPi);
+    const DxfPoint up = pointAtAngle(10, 10, 5, HalfPi);
+    EXPECT_EQ(std::tie(up.x, up.y), std::make_tuple(10.f, 5.f));
+}
+
+TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
+    const auto withInsert = [](const Pairs& insert, const char* baseX = "0") {
+        test::TestApp app;
+        const Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B1"}, {10, baseX}, {20, "0"},
+                              {0, "LINE"},    {10, "1"},     {20, "0"},    {11, "2"}, {21, "0"},   {0, "ENDBLK"},
+                              {0, "ENDSEC"}};
+        EXPECT_TRUE(test::importPairs(app.s, blocks + test::entitiesSection(insert)).ok());
+        return test::objectRows(app.s);
+    };
+    const auto rows = withInsert({{0, "INSERT"}, {2, "B1"}, {10, "10"}, {20, "20"}, {41, "2"}, {42, "1"}});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].status, Status::Out) << "the block's line is replaced by its copy";
+    EXPECT_EQ(rows[1].status, Status::Out) << "the insert row is retired";
+    const DrawingObject& copy = rows[2];
+    EXPECT_EQ(std::tie(copy.kind, copy.status, copy.text, copy.dxfTag),
+              std::make_tuple(Kind::Line, Status::On, std::string("Endhatch"), NoName));
+    EXPECT_EQ(std::tie(copy.x1, copy.y1, copy.x2, copy.y2), std::make_tuple(144.f, -240.f, 168.f, -240.f));
+
+    const auto turned = withInsert({{0, "INSERT"}, {2, "B1"}, {10, "10"}, {20, "20"}, {41, "2"}, {50, "90"}});
+    EXPECT_POINT(turned[2].x1, turned[2].y1, 120, -264, 1e-3);
+    EXPECT_POINT(turned[2].x2, turned[2].y2, 120, -288, 1e-3);
+
+    // The block's base point lands on the insertion point.
+    const auto based = withInsert({{0, "INSERT"}, {2, "B1"}, {10, "10"}, {20, "20"}}, "1");
+    EXPECT_EQ(std::tie(based[2].x1, based[2].y1, based[2].x2, based[2].y2),
+              std::make_tuple(120.f, -240.f, 132.f, -240.f));
+
+    // Two inserts give two runs of the same lines; a name in other letter
+    // case copies nothing; a block no insert uses stays where it is.
+    const auto twice = withInsert({{0, "INSERT"}, {2, "B1"}, {0, "INSERT"}, {2, "B1"}, {10, "1"}, {0, "INSERT"}, {2, "b1"}});
+    ASSERT_EQ(twice.size(), 6u);
+    EXPECT_EQ(twice[4].x1, 12.f);
+    EXPECT_EQ(twice[5].x1, 24.f);
+    EXPECT_EQ(twice[3].status, Status::Out);
+    const auto unused = withInsert({});
+    ASSERT_EQ(unused.size(), 1u);
+    EXPECT_EQ(std::tie(unused[0].status, unused[0].dxfTag), std::make_tuple(Status::On, std::string("B1")));
+}
+
+TEST(DxfInserts, ARunEndsAtTheFirstRowOfAnotherName) {
+    test::TestApp app;
+    const Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "H"}, {0, "LINE"},   {11, "1"},
+                          {0, "ELLIPSE"}, {40, "1"},     {0, "LINE"},  {11, "2"}, {0, "CIRCLE"}, {40, "1"},
+                          {0, "LINE"},    {11, "3"},     {0, "ENDBLK"}, {0, "ENDSEC"}};
+    ASSERT_TRUE(test::importPairs(app.s, blocks + test::entitiesSection({{0, "INSERT"}, {2, "H"}})).ok());
+    std::vector<std::string> runs;
+    for (const DrawingObject& o : test::objectRows(app.s))
+        if (o.status == Status::On && o.kind == Kind::Line && o.dxfTag == NoName) runs.push_back(o.text);
+    // The ellipse carries the name and is passed over; the circle does not.
+    EXPECT_EQ(runs, (std::vector<std::string>{"Beginhatch", "Endhatch"}));
+}
+
+TEST(DxfFinishing, SettingsLayersAndTheSavedMarkFollowTheFile) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.settings.textSize = 48;
+    const Pairs file = test::layerTable({"0", "WALLS", "TEXT"}) +
+                       test::entitiesSection({{0, "TEXT"}, {8, "TEXT"}, {40, "0.5"}, {1, "A"}, {0, "LINE"}, {8, "WALLS"},
+                                              {62, "4"}, {6, "DASHED"}, {11, "1"}});
+    ASSERT_TRUE(test::importPairs(s, file).ok());
+    EXPECT_EQ(std::tie(s.settings.currentColour, s.settings.currentLineStyle), std::make_tuple(Colour::Red, int16_t(1)));
+    EXPECT_EQ(std::tie(s.settings.textSize, s.settings.arrowSize), std::make_tuple(6.f, 6.f));
+    EXPECT_EQ(s.settings.workingLayer, 0);
+    EXPECT_EQ(std::tie(s.ui.setts, s.ui.settsColour), std::make_tuple(std::string("Dash"), Colour::Red));
+
+    // Rows 1, 2 are the objects, then one name row per layer.
+    ASSERT_EQ(s.objects.nextObjectIndex, 6);
+    for (int l = 0; l < 3; ++l) {
+        const DrawingObject& n = s.objects[3 + l];
+        EXPECT_EQ(std::tie(n.kind, n.x1, n.status), std::make_tuple(Kind::LayerName, float(l + 2), Status::On));
+    }
+    EXPECT_EQ(s.objects[5].text, "TEXT");
+    EXPECT_EQ(s.file.savedObjectCount, s.objects.nextObjectIndex);
+    EXPECT_EQ(s.file.drawingName, "site.pmd");
+    EXPECT_EQ(s.ui.label3, "Set Working Layer");
+    EXPECT_EQ(s.ui.list1, (std::vector<std::string>{"Yes:Wk :0", "Yes:On :WALLS", "Yes:On :TEXT"}));
+    EXPECT_EQ(s.ui.combo3, "Yes:Wk :0");
+    EXPECT_EQ(s.layers.layerCount, 3);
+    EXPECT_EQ(s.layers.rows[3].line(), "") << "no layer of the old drawing stays behind";
+}
+
+TEST(DxfFinishing, AFileWithoutLayersOrObjectsStillMakesADrawing) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.settings.currentColour = Colour::Purple;
+    for (int i = 0; i < 40; ++i) {
+        appendLine(s);
+        s.objects[s.objects.nextObjectIndex].text = "old";
+        commitNewRow(s);
+    }
+    endUndoGroup(s);
+    ASSERT_TRUE(test::importPairs(s, test::entitiesSection({})).ok());
+    EXPECT_EQ(s.layers.layerCount, 1);
+    EXPECT_EQ(s.ui.list1, (std::vector<std::string>{"Yes:Wk :0"}));
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(std::tie(s.objects[1].kind, s.objects[1].text), std::make_tuple(Kind::LayerName, std::string("0")));
+    DrawingObject cleared;
+    cleared.associateName = NoName;
+    EXPECT_EQ(s.objects[2], cleared) << "rows of the replaced drawing are cleared";
+    EXPECT_EQ(s.settings.currentColour, Colour::Purple) << "no row, no colour taken";
+    EXPECT_EQ(s.undo.undoPosition, 0) << "the ring of the old drawing is emptied";
+}
+
+TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
+    test::TestApp app;
+    AppState& s = app.s;
+    // 20 block lines and an insert, then lines up to ten rows short of the
+    // table less one layer-name row: ten copies fit, ten do not.
+    Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "H"}};
+    for (int i = 0; i < 20; ++i) blocks = blocks + Pairs{{0, "LINE"}, {11, std::to_string(i)}};
+    blocks = blocks + Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}};
+    std::string body = test::dxfText(blocks + Pairs{{0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "H"},
+                                                    {0, "LINE"}, {10, "1e400"}, {0, "LINE"}, {11, "1e9"}});
+    const int lines = ObjectTable::MaxObjects - 1 - 21 - 10;
+    for (int i = 0; i < lines; ++i) body += "  0\r\nLINE\r\n 11\r\n1\r\n";
+    body += test::dxfText({{0, "ENDSEC"}, {0, "EOF"}});
+    const FileResult r = test::importBytes(s, body);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_EQ(s.objects[ObjectTable::MaxObjects].kind, Kind::LayerName);
+    EXPECT_EQ(r.message, "10 objects of site.dxf did not fit: a drawing can hold 79,900 objects. 2 entities of "
+                         "site.dxf held numbers no drawing can hold. The rest was opened.");
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text, r.message);
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) ASSERT_TRUE(rowWithinBound(s.objects[i])) << i;
+}
+
+TEST(DxfZoom, TheViewFitsTheVisibleObjects) {
+    test::TestApp app;
+    AppState& s = app.s;
+    const auto fit = [&](std::vector<DrawingObject> rows) {
+        s.objects.nextObjectIndex = 1;
+        for (DrawingObject& o : rows) {
+            if (o.status == Status::None) o.status = Status::On;
+            s.objects[s.objects.nextObjectIndex++] = o;
+        }
+        zoomAllObjects(s, false);
+        return s.platform.pic1->scale();
+    };
+    const double q = 609.0 / 617.0;
+    const auto line = [](float x1, float y1, float x2, float y2, Status st = Status::On) {
+        DrawingObject o;
+        o.kind = Kind::Line, o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2, o.status = st;
+        return o;
+    };
+    // The width is rounded halves to even before the fit.
+    EXPECT_NEAR(fit({line(0, 0, 100.5f, 0)}).width, 100 * 1.05, 1e-3);
+    EXPECT_NEAR(fit({line(0, 0, 101.5f, 0)}).width, 102 * 1.05, 1e-3);
+    // Hidden and deleted rows do not widen it; selected ones do. (The whole
+    // width fitted to the area's shape makes the height a little larger.)
+    const ScaleRect shown = fit({line(0, 0, 0, 100), line(0, 0, 500, 0, Status::Off), line(0, 0, 0, 900, Status::Out)});
+    EXPECT_NEAR(shown.height, roundHalfEven(100 * q) / q * 1.05, 1e-3);
+    EXPECT_NEAR(shown.width, roundHalfEven(100 * q) * 1.05, 1e-3);
+    // 200 high: the width rounds down to 197, below 200 q, so the height stays.
+    EXPECT_NEAR(fit({line(0, 0, 0, 100), line(0, 0, 0, 200, Status::Sel)}).height, 210, 1e-3);
+    // A text adds its origin, the end of its base line (its kept width) and
+    // the point one height below.
+    DrawingObject text;
+    text.kind = Kind::Text, text.x1 = 0, text.y1 = 0, text.x2 = 10, text.radius = 500;
+    const ScaleRect t = fit({text});
+    EXPECT_NEAR(t.width, 525, 1e-3);
+    EXPECT_NEAR(t.left, -12.5, 1e-3);
+    // Everything on one point: the view keeps its size, centred there.
+    const ScaleRect before = s.platform.pic1->scale();
+    const ScaleRect one = fit({line(50, 60, 50, 60)});
+    EXPECT_NEAR(one.width, before.width * 1.05, 1e-2);
+    EXPECT_NEAR(one.left + one.width / 2, 50, 1e-2);
+    EXPECT_NEAR(one.top + one.height / 2, 60, 1e-2);
+    EXPECT_NEAR(one.width / one.height, q, 1e-4);
+}
+
+TEST(DxfSettingsDisplay, MarksFollowTheSettings) {
+    test::TestApp app;
+    AppState& s = app.s;
+    const struct {
+        const char* units;
+        int16_t comma;
+        std::vector<std::string> marked;
+    } units[] = {
+        {"us", 0, {"num1"}},  {"2f", 0, {"num2"}},          {"3i", 0, {"num3"}},         {"br", 0, {"num4"}},
+        {"br", 1, {"num5"}},  {"cm", 0, {"num4a"}},         {"mm", 1, {"num4b", "num5"}}, {"xx", 0, {}},
+    };
+    const std::vector<std::string> items = {"num1", "num2", "num3", "num4", "num4a", "num4b", "num5"};
+    for (const auto& u : units) {
+        s.settings.unitsCode = u.units;
+        s.settings.commaMetric = u.comma;
+        showCurrentSettings(s);
+        std::vector<std::string> marked;
+        for (const std::string& item : items)
+            if (s.ui.checked(item)) marked.push_back(item);
+        EXPECT_EQ(marked, u.marked) << u.units << u.comma;
+    }
+    // 1/32 inch marks none of the first three tolerance items and leaves its
+    // own mark; an unknown arrow style or line style leaves its group or text.
+    s.ui.setChecked("dtol5", true);
+    s.settings.dimTolerance = 0.03125f;
+    s.settings.arrowStyle = 7;
+    s.settings.currentLineStyle = 9;
+    s.ui.setts = "Dot";
+    s.settings.currentColour = Colour::Yellow;
+    showCurrentSettings(s);
+    for (const char* item : {"dtol2", "dtol3", "dtol4", "dim3", "dim4", "dim5"}) EXPECT_FALSE(s.ui.checked(item)) << item;
+    EXPECT_TRUE(s.ui.checked("dtol5"));
+    EXPECT_EQ(std::tie(s.ui.setts, s.ui.settsColour), std::make_tuple(std::string("Dot"), Colour::Yellow));
+    s.settings.dimTolerance = 0.125f;
+    s.settings.textJustification = 1;
+    showCurrentSettings(s);
+    EXPECT_TRUE(s.ui.checked("dtol3"));
+    EXPECT_TRUE(s.ui.checked("tk9"));
+    EXPECT_FALSE(s.ui.checked("tk7"));
+}
