@@ -30,11 +30,16 @@ void invertGroup(AppState& s, int32_t& cursor) {
         auto scan = [&](int32_t from, int32_t to) {
             for (int32_t p = from; p < to; ++p) {
                 const UndoRecord& r = u.records[static_cast<size_t>(p)];
-                if (r.group == g && r.objectIndex < s.objects.nextObjectIndex) items.push_back({r.objectIndex, r.action});
+                // Row 0 is the header: an emptied ring's positions name it, and
+                // no edit ever does.
+                if (r.group == g && r.objectIndex > 0 && r.objectIndex < s.objects.nextObjectIndex)
+                    items.push_back({r.objectIndex, r.action});
             }
         };
         if (u.wrapped) scan(u.undoPosition, UndoRing::Size);
         scan(0, u.undoPosition);
+        // An undo that finds nothing to take back leaves the drawing as saved.
+        if (!items.empty()) s.file.undoSinceSave = true;
         for (const Item& it : items) {
             if (it.action == UndoAction::Out) {
                 s.objects[it.row].status = Status::On;
@@ -46,7 +51,6 @@ void invertGroup(AppState& s, int32_t& cursor) {
         }
     }
     u.undoGroup += 1;
-    s.file.undoSinceSave = true;
 }
 
 } // namespace

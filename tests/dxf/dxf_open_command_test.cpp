@@ -1,0 +1,213 @@
+// File > Open DXF as the user runs it: the save question, the dialogs, the
+// names it takes from the chosen file, refused files that change nothing,
+// Undo after an import, and a file in the form Save DXF writes.
+#include "dxf_support.h"
+
+#include "core/undo.h"
+#include "files/drawing_file.h"
+#include "model/object_table.h"
+#include "support/scenario.h"
+#include "../files/menu_command.h"
+
+using namespace pel;
+using test::Pairs;
+
+namespace {
+
+const Pairs OneLine = test::layerTable({"0", "WALLS"}) +
+                      test::entitiesSection({{0, "LINE"}, {8, "WALLS"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "5"}});
+
+std::string writeFile(const std::string& name, const std::string& bytes) {
+    const auto path = test::workFolder() / name;
+    test::writeBytes(path, bytes);
+    return path.string();
+}
+
+void drawLine(test::Scenario& u) {
+    u.command("funkli");
+    u.press(0, 0);
+    u.press(144, 0);
+    u.esc();
+}
+
+} // namespace
+
+TEST(OpenDxf, AnUnchangedDrawingGoesStraightToTheOpenDialog) {
+    test::Scenario u;
+    AppState& s = u.s;
+    s.folders.dxfFolder = "/plans";
+    const std::string path = writeFile("plan.dxf", test::dxfFile(OneLine));
+    u.app.dialogs.openAnswers.push_back(path);
+    u.command("fildxf1");
+    EXPECT_TRUE(u.app.dialogs.messages.empty());
+    ASSERT_EQ(u.app.dialogs.openRequests.size(), 1u);
+    const FileRequest& r = u.app.dialogs.openRequests[0];
+    EXPECT_EQ(std::tie(r.title, r.initialFolder, r.fileName, r.filter),
+              std::make_tuple(std::string("Open DXF File"), std::string("/plans"), std::string(),
+                              std::string("DXF File Format(*.dxf)|*.dxf")));
+    EXPECT_EQ(s.file.drawingName, "plan.pmd");
+    EXPECT_EQ(s.folders.dxfFolder, test::workFolder().string().substr(0, path.rfind('/')));
+    EXPECT_EQ(s.objects[1].layer, 1);
+    EXPECT_NE(s.ui.caption.find("Drawing Name: plan.pmd"), std::string::npos) << s.ui.caption;
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+    EXPECT_FALSE(hasUnsavedChanges(s));
+}
+
+TEST(OpenDxf, TheSaveQuestionGuardsUnsavedWork) {
+    const std::string path = writeFile("site.dxf", test::dxfFile(OneLine));
+    {
+        // Yes, then Cancel in the Save dialog: nothing saved, nothing opened.
+        test::Scenario u;
+        drawLine(u);
+        u.app.dialogs.messageAnswers.push_back(MsgResult::Yes);
+        u.app.dialogs.saveAnswers.push_back(std::nullopt);
+        const test::Snapshot before(u.s);
+        u.command("fildxf1");
+        ASSERT_EQ(u.app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(u.app.dialogs.messages[0].text, "Save Changes to untitled.pmd");
+        EXPECT_EQ(u.app.dialogs.messages[0].buttons, MsgButtons::YesNo);
+        ASSERT_EQ(u.app.dialogs.saveRequests.size(), 1u);
+        EXPECT_EQ(u.app.dialogs.saveRequests[0].title, "Save Drawing");
+        EXPECT_TRUE(u.app.dialogs.openRequests.empty());
+        EXPECT_TRUE(test::Snapshot(u.s) == before);
+    }
+    {
+        // Yes, and the save fails: the command ends there.
+        test::Scenario u;
+        drawLine(u);
+        u.app.dialogs.messageAnswers.push_back(MsgResult::Yes);
+        u.app.dialogs.saveAnswers.push_back((test::workFolder() / "missing" / "a.pmd").string());
+        u.command("fildxf1");
+        EXPECT_TRUE(u.app.dialogs.openRequests.empty());
+        EXPECT_EQ(u.s.objects[1].kind, Kind::Line);
+        EXPECT_EQ(u.s.file.drawingName, "untitled.pmd");
+    }
+    {
+        // Yes and a save: the drawing is written, then the file opens.
+        test::Scenario u;
+        drawLine(u);
+        const std::string saved = (test::workFolder() / "mine.pmd").string();
+        u.app.dialogs.messageAnswers.push_back(MsgResult::Yes);
+        u.app.dialogs.saveAnswers.push_back(saved);
+        u.app.dialogs.openAnswers.push_back(path);
+        u.command("fildxf1");
+        EXPECT_TRUE(std::filesystem::exists(saved));
+        EXPECT_EQ(u.s.file.drawingName, "site.pmd");
+    }
+    {
+        // No: the drawing goes unsaved, and Undo has nothing of it to undo.
+        test::Scenario u;
+        drawLine(u);
+        u.app.dialogs.messageAnswers.push_back(MsgResult::No);
+        u.app.dialogs.openAnswers.push_back(path);
+        u.command("fildxf1");
+        EXPECT_EQ(u.s.file.drawingName, "site.pmd");
+        const std::vector<DrawingObject> imported = u.s.objects.rows;
+        u.command("undu");
+        EXPECT_TRUE(u.s.objects.rows == imported) << "Undo acts on no row of the replaced drawing";
+        EXPECT_FALSE(hasUnsavedChanges(u.s));
+    }
+}
+
+TEST(OpenDxf, TheDrawingIsNamedAfterTheChosenFile) {
+    const struct {
+        const char* file;
+        const char* name;
+    } cases[] = {{"plan.dxf", "plan.pmd"}, {"PLAN.DXF", "PLAN.pmd"}, {"site5", "s.pmd"}, {"abcd", "abcd.pmd"},
+                 {"a.b", "a.b.pmd"}};
+    for (const auto& c : cases) {
+        test::Scenario u;
+        const std::string path = writeFile(c.file, test::dxfFile(OneLine));
+        u.app.dialogs.openAnswers.push_back(path);
+        u.command("fildxf1");
+        EXPECT_EQ(u.s.file.drawingName, c.name) << c.file;
+        EXPECT_EQ(u.s.folders.dxfFolder, path.substr(0, path.rfind('/'))) << c.file;
+    }
+    EXPECT_EQ(dxfDrawingName("x"), "x.pmd");
+}
+
+TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
+    const std::string good = test::dxfFile(OneLine);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16), "The file bad.dxf is not a DXF file."},
+        {"empty", "", "The file bad.dxf breaks off before its end."},
+        {"truncated", good.substr(0, good.size() / 2), "The file bad.dxf breaks off before its end."},
+    };
+    for (const auto& c : cases) {
+        test::Scenario u;
+        drawLine(u);
+        u.s.folders.dxfFolder = "/before";
+        const test::Snapshot before(u.s);
+        u.app.dialogs.messageAnswers.push_back(MsgResult::No);
+        u.app.dialogs.openAnswers.push_back(writeFile("bad.dxf", c.bytes));
+        u.command("fildxf1");
+        ASSERT_EQ(u.app.dialogs.messages.size(), 2u) << c.what;
+        EXPECT_EQ(u.app.dialogs.messages[1].text, std::string(c.message) + " The drawing was left as it was.");
+        EXPECT_TRUE(test::Snapshot(u.s) == before) << c.what;
+        EXPECT_EQ(u.s.folders.dxfFolder, "/before");
+        // The drawing, its undo ring included, is the user's still.
+        u.command("undu");
+        EXPECT_EQ(u.s.objects[1].status, Status::Out) << c.what;
+    }
+    test::Scenario u;
+    const test::Snapshot before(u.s);
+    u.app.dialogs.openAnswers.push_back((test::workFolder() / "nowhere.dxf").string());
+    u.command("fildxf1");
+    ASSERT_EQ(u.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(u.app.dialogs.messages[0].text, "The file nowhere.dxf could not be read. The drawing was left as it was.");
+    EXPECT_TRUE(test::Snapshot(u.s) == before);
+
+    u.app.dialogs.openAnswers.push_back(std::nullopt);
+    u.command("fildxf1");
+    EXPECT_TRUE(test::Snapshot(u.s) == before) << "a cancelled dialog";
+}
+
+// A file in the form Save DXF writes it: codes in three columns, CR LF, the
+// template's tables, a hatch as a block of lines placed by one insert, a
+// dimension as lines and a text, and each plain kind.
+TEST(OpenDxf, AFileOfSaveDxfOpensInPlace) {
+    test::Scenario u;
+    AppState& s = u.s;
+    const std::string bytes = test::readBytes(std::filesystem::path(PELMORA_TEST_DATA) / "dxf" / "saved.dxf");
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_TRUE(test::importBytes(s, bytes, "saved.dxf").ok());
+    std::vector<std::string> seen;
+    for (const DrawingObject& o : test::objectRows(s)) {
+        if (o.status != Status::On) continue;
+        std::string k = std::to_string(o.kind);
+        if (o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch") k += " " + o.text;
+        if (o.kind == Kind::Text) k += " " + o.text;
+        seen.push_back(k);
+    }
+    std::vector<std::string> expected = {"1", "1", "1", "6 10'-0\"", "1", "2", "3"};
+    expected.insert(expected.end(), 48, "1"); // the ellipse, as the closed polyline it was written as
+    for (const char* k : {"6 Hello", "1 Beginhatch", "1 Hatch", "1 Endhatch"}) expected.push_back(k);
+    EXPECT_EQ(seen, expected);
+    const std::vector<DrawingObject> rows = test::objectRows(s);
+    // The hatch lands where it was drawn: its block's first line began at
+    // drawing (120, -60).
+    const auto begin = std::find_if(rows.begin(), rows.end(), [](const auto& o) { return o.text == "Beginhatch"; });
+    ASSERT_NE(begin, rows.end());
+    EXPECT_NEAR(begin->x1, 120, 1e-3);
+    EXPECT_NEAR(begin->y1, -60, 1e-3);
+    EXPECT_NEAR(begin->x2, 144, 1e-3);
+    EXPECT_EQ(begin->colour, Colour::Red);
+    // Layers, pens and styles as written.
+    EXPECT_EQ(s.ui.list1, (std::vector<std::string>{"Yes:Wk :0", "Yes:On :1", "Yes:On :WALLS"}));
+    // Rows 0 to 2 are the block's lines, 3 to 6 the dimension.
+    EXPECT_EQ(rows[7].layer, 2);
+    EXPECT_EQ(rows[7].colour, Colour::Aqua);
+    EXPECT_EQ(rows[7].lineStyle, 1);
+
+    // What the import makes, the drawing file keeps and opens again.
+    const std::string pmd = (test::workFolder() / "again.pmd").string();
+    ASSERT_TRUE(writeDrawing(s, pmd).ok());
+    const int32_t next = s.objects.nextObjectIndex;
+    ASSERT_TRUE(readDrawing(s, pmd).ok());
+    EXPECT_EQ(s.ui.list1[2], "Yes:On :WALLS");
+    EXPECT_LE(s.objects.nextObjectIndex, next);
+}
