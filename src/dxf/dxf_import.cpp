@@ -91,7 +91,14 @@ void convertText(AppState& s, DrawingObject& o) {
     const float dx = o.x4 - o.x1, dy = o.y1 - o.y4;
     const float l = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
     float ux = 0, uy = 0;
-    if (l != 0) ux = dx / l, uy = dy / l;
+    if (l != 0) {
+        ux = dx / l, uy = dy / l;
+    } else {
+        // Many programs write a justified text's two points alike (or only
+        // one): its baseline then runs along its rotation.
+        const double a = o.startAngle / DegreesPerRadian;
+        ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
+    }
     if (o.y2 == 0) {
         o.x1 = o.x4, o.y1 = o.y4;
     } else if (o.y2 == 2) {

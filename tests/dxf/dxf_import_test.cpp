@@ -98,9 +98,14 @@ TEST(DxfConversion, TextsAreJustifiedByTheirMeasuredWidth) {
         EXPECT_NEAR(t.radius, w, 1e-3) << "the width is kept with the text";
         EXPECT_EQ(t.fontName, test::TestApp().s.ui.settsFontName) << "the current font";
     }
-    // Without a second point a right text stays at its insertion point.
+    // With one point, or two alike, the baseline runs along the rotation: a
+    // right text ends at its point, a centred one is centred on it.
     const DrawingObject lone = importedOne({{0, "TEXT"}, {10, "1"}, {20, "0"}, {40, "1"}, {72, "2"}, {1, "AB"}});
-    EXPECT_EQ(std::tie(lone.x1, lone.y1), std::make_tuple(12.f, -12.f));
+    EXPECT_NEAR(lone.x1, 12 - CharWidth * 12 * 2, 1e-3);
+    EXPECT_EQ(lone.y1, -12.f);
+    const DrawingObject turned = importedOne(
+        {{0, "TEXT"}, {10, "1"}, {20, "0"}, {11, "1"}, {21, "0"}, {40, "1"}, {50, "90"}, {72, "1"}, {1, "AB"}});
+    EXPECT_POINT(turned.x1, turned.y1, 12 - 12, CharWidth * 12, 1e-3);
 }
 
 TEST(DxfConversion, PolylineSegmentsBecomeLinesOrArcsThroughTheirBulge) {
