@@ -1,0 +1,138 @@
+// Files another program writes, made at run time by python3-ezdxf
+// (ezdxf_fixtures.py): each opens in place, at size, on its layers.
+#include "dxf_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace pel;
+
+namespace {
+
+constexpr const char* Python = "/usr/bin/python3";
+// The quiet surface measures 0.6 of the height per character.
+constexpr float CharWidth = 0.6f;
+
+// Writes the fixtures into the test's folder; false (with the test skipped)
+// where ezdxf is missing, which CI does not allow.
+bool makeFixtures(std::filesystem::path& dir) {
+    const bool ci = std::getenv("CI") && std::string(std::getenv("CI")) == "true";
+    if (std::system((std::string(Python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) != 0) {
+        if (ci) ADD_FAILURE() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+        return false;
+    }
+    dir = test::workFolder();
+    const std::string script = std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_fixtures.py";
+    const std::string command = std::string(Python) + " '" + script + "' '" + dir.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return std::filesystem::exists(dir / "site.dxf");
+}
+
+int16_t layerNamed(const AppState& s, const std::string& name) {
+    for (int32_t i = 0; i < s.layers.layerCount; ++i)
+        if (s.layers.rows[static_cast<size_t>(i)].layerName == name) return static_cast<int16_t>(i);
+    ADD_FAILURE() << "no layer " << name;
+    return -1;
+}
+
+const DrawingObject* textOf(const std::vector<DrawingObject>& rows, const std::string& text) {
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const auto& o) { return o.text == text; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+TEST(DxfFromEzdxf, ARelease12FileOpensInPlaceOnItsLayers) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    AppState& s = app.s;
+    ASSERT_TRUE(importDxf(s, (dir / "site.dxf").string()).ok());
+    EXPECT_TRUE(app.dialogs.messages.empty());
+    // The block's own lines come first in the file and are replaced by its copies.
+    std::vector<DrawingObject> rows;
+    for (const DrawingObject& o : test::objectRows(s))
+        if (o.status == Status::On) rows.push_back(o);
+    const int16_t walls = layerNamed(s, "WALLS"), doors = layerNamed(s, "DOORS");
+    EXPECT_EQ(s.ui.list1[0], "Yes:Wk :0");
+
+    ASSERT_GE(rows.size(), 14u);
+    const DrawingObject& dashed = rows[0];
+    EXPECT_EQ(std::tie(dashed.kind, dashed.x1, dashed.y1, dashed.x2, dashed.y2),
+              std::make_tuple(Kind::Line, 0.f, 0.f, 120.f, 0.f));
+    EXPECT_EQ(std::tie(dashed.layer, dashed.colour, dashed.lineStyle), std::make_tuple(walls, Colour::Red, int16_t(1)));
+    EXPECT_EQ(std::tie(rows[1].layer, rows[1].colour, rows[1].lineStyle, rows[1].y1),
+              std::make_tuple(doors, Colour::White, int16_t(2), -12.f));
+
+    const DrawingObject& circle = rows[2];
+    EXPECT_EQ(std::tie(circle.kind, circle.x1, circle.y1, circle.radius, circle.layer),
+              std::make_tuple(Kind::Circle, 60.f, -60.f, 24.f, doors));
+
+    // The arc from 300 to 60 degrees passes 0: its mid point is right of its centre.
+    const DrawingObject& arc = rows[3];
+    EXPECT_EQ(std::tie(arc.kind, arc.x1, arc.y1, arc.radius), std::make_tuple(Kind::Arc, 240.f, 0.f, 36.f));
+    EXPECT_NEAR(arc.x4, 276, 1e-3);
+    EXPECT_NEAR(arc.y4, 0, 1e-3);
+
+    // Texts 6 units high: each corner where its justification puts it.
+    const struct {
+        const char* text;
+        float x1, y1, y2;
+    } texts[] = {
+        {"LEFT", 48, -126, 0},
+        {"CENTER", 48 - CharWidth * 6 * 6 / 2, -138, 2},
+        {"RIGHT", 48 - CharWidth * 6 * 5, -150, 1},
+        {"ALIGNED", 0, -162, 3},
+        {"MIDDLE", 48, -174, 4},
+        {"FIT", 48 - CharWidth * 6 * 3 / 2, -186, 2},
+    };
+    for (const auto& t : texts) {
+        const DrawingObject* o = textOf(rows, t.text);
+        ASSERT_NE(o, nullptr) << t.text;
+        EXPECT_NEAR(o->x1, t.x1, 1e-3) << t.text;
+        EXPECT_NEAR(o->y1, t.y1, 1e-3) << t.text;
+        EXPECT_EQ(std::tie(o->y2, o->x2, o->layer), std::make_tuple(t.y2, 6.f, doors)) << t.text;
+    }
+
+    // The closed polyline: a half circle over its first side, then two lines.
+    const auto first = std::find_if(rows.begin(), rows.end(), [](const auto& o) { return o.kind == Kind::Arc && o.radius < 30; });
+    ASSERT_NE(first, rows.end());
+    EXPECT_NEAR(first->x1, 24, 1e-3);
+    EXPECT_NEAR(first->y1, -240, 1e-3);
+    EXPECT_NEAR(first->radius, 24, 1e-3);
+    EXPECT_EQ(first->layer, walls);
+    ASSERT_LT(first + 2, rows.end());
+    EXPECT_EQ(std::tie(first[1].kind, first[1].x1, first[1].y1, first[1].x2, first[1].y2),
+              std::make_tuple(Kind::Line, 48.f, -240.f, 48.f, -288.f));
+    EXPECT_EQ(std::tie(first[2].kind, first[2].x2, first[2].y2), std::make_tuple(Kind::Line, 0.f, -240.f));
+
+    // The block, its base point on the insertion point, twice the size and a
+    // quarter turn round.
+    std::vector<DrawingObject> run;
+    for (const DrawingObject& o : rows)
+        if (o.status == Status::On && (o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch"))
+            run.push_back(o);
+    ASSERT_EQ(run.size(), 2u);
+    EXPECT_EQ(run[0].text, "Beginhatch");
+    EXPECT_EQ(run[1].text, "Endhatch");
+    const float expected[2][4] = {{360, -360, 360, -408}, {360, -408, 336, -408}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(run[i].x1, expected[i][0], 1e-3);
+        EXPECT_NEAR(run[i].y1, expected[i][1], 1e-3);
+        EXPECT_NEAR(run[i].x2, expected[i][2], 1e-3);
+        EXPECT_NEAR(run[i].y2, expected[i][3], 1e-3);
+    }
+}
+
+TEST(DxfFromEzdxf, AnEllipseOpensWhole) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    AppState& s = app.s;
+    ASSERT_TRUE(importDxf(s, (dir / "ellipse.dxf").string()).ok());
+    const std::vector<DrawingObject> rows = test::objectRows(s);
+    ASSERT_EQ(rows.size(), 1u);
+    const DrawingObject& e = rows[0];
+    EXPECT_EQ(std::tie(e.kind, e.x2, e.y2, e.x1, e.y1, e.x3), std::make_tuple(Kind::Ellipse, 24.f, -12.f, 36.f, -12.f, .5f));
+    EXPECT_EQ(std::tie(e.layer, e.colour), std::make_tuple(layerNamed(s, "CURVES"), Colour::Aqua));
+}
