@@ -20,7 +20,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$dir/findings"
 status=0
-for target in drawing hatch multiline associate; do
+for target in drawing hatch multiline associate dxf; do
   # A scratch copy: what the run learns stays out of the checked-in seeds.
   work="$dir/corpus/$target"
   rm -rf "$work"

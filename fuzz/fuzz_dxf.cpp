@@ -1,0 +1,25 @@
+// The DXF reader: any input is either opened as the drawing or refused with
+// the drawing, its name and its undo ring left as they were.
+#include "fuzz_common.h"
+
+#include "dxf/dxf_import.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace pel;
+    AppState& s = fuzz::state();
+    const std::string& path = fuzz::inputFile(data, size);
+
+    const int32_t before = s.objects.nextObjectIndex;
+    const std::string name = s.file.drawingName;
+    const int32_t undoPosition = s.undo.undoPosition;
+    const FileResult r = importDxf(s, path);
+    if (r.ok()) {
+        fuzz::require(s.layers.layerCount >= 1 && s.layers.layerCount <= LayerTable::MaxLayers);
+        fuzz::require(s.file.savedObjectCount == s.objects.nextObjectIndex && s.undo.undoPosition == 0);
+    } else {
+        fuzz::require(s.objects.nextObjectIndex == before && s.file.drawingName == name &&
+                      s.undo.undoPosition == undoPosition);
+    }
+    fuzz::requireSaneTable(s, 0);
+    return 0;
+}
