@@ -81,51 +81,53 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(b, e - b + 1);
 }
 
+namespace {
+
+// A number too large or too small for a double: an infinity when its decimal
+// magnitude is positive (integer digits after leading zeros plus the
+// exponent), else 0. The text is known to be a well-formed number.
+double outOfRange(std::string_view text) {
+    long magnitude = 0, exponent = 0;
+    bool significant = false, point = false;
+    size_t i = 0;
+    for (; i < text.size() && text[i] != 'E' && text[i] != 'e'; ++i) {
+        const char c = text[i];
+        if (c == '.') point = true;
+        if (c < '0' || c > '9') continue;
+        if (c != '0') significant = true;
+        if (!point && significant) ++magnitude;
+        if (point && !significant) --magnitude;
+    }
+    if (i < text.size()) {
+        bool negative = false;
+        for (++i; i < text.size(); ++i) {
+            if (text[i] == '-') negative = true;
+            else if (text[i] >= '0' && text[i] <= '9' && exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    const double big = significant && magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return text[0] == '-' ? -big : big;
+}
+
+} // namespace
+
 std::optional<double> readDxfNumber(std::string_view text) {
     text = trimBlanks(text);
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const size_t mantissa = i;
-    size_t digits = 0, points = 0;
-    // The decimal magnitude, to tell a number too large for a double from one
-    // too small: integer digits after leading zeros, or minus the zeros after
-    // the point.
-    long magnitude = 0;
-    bool significant = false;
-    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.'); ++i) {
-        if (text[i] == '.') {
-            ++points;
-            continue;
-        }
-        ++digits;
-        if (text[i] != '0') significant = true;
-        if (points == 0 && significant) ++magnitude;
-        if (points == 1 && !significant) --magnitude;
-    }
-    if (digits == 0 || points > 1) return std::nullopt;
-    long exponent = 0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        size_t j = i + 1;
-        bool negative = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
-        const size_t expDigits = j;
-        for (; j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])); ++j)
-            if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
-        if (j == expDigits) return std::nullopt;
-        if (negative) exponent = -exponent;
-        i = j;
-    }
-    if (i != text.size()) return std::nullopt;
-
+    if (text.empty()) return std::nullopt;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (*first == '+') ++first;
+    // Digits or a point must open the number (after one sign): from_chars
+    // alone would also read "inf" and "nan".
+    const char* body = first < last && *first == '-' ? first + 1 : first;
+    if (body == last || !(std::isdigit(static_cast<unsigned char>(*body)) || *body == '.')) return std::nullopt;
     double v = 0;
-    const auto [end, ec] = std::from_chars(text.data() + mantissa, text.data() + text.size(), v);
-    const bool minus = mantissa > 0 && text[0] == '-';
-    if (ec == std::errc::result_out_of_range) {
-        v = significant && magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (ec != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return minus ? -v : v;
+    const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+    if (end != last) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return outOfRange(text);
+    if (ec != std::errc()) return std::nullopt;
+    return v;
 }
 
 } // namespace pel

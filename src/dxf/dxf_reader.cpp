@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -38,7 +39,11 @@ DrawingObject resetRow() {
 
 class Scanner {
 public:
-    Scanner(DxfScan& scan, int32_t rowLimit) : scan_(scan), rowLimit_(rowLimit) {}
+    Scanner(DxfScan& scan, int32_t rowLimit) : scan_(scan), rowLimit_(rowLimit) {
+        // Room for every row the drawing can take: pages are only touched as
+        // rows come, and no row is moved while the file is read.
+        scan_.rows.reserve(static_cast<size_t>(std::max(rowLimit, 0)) + 1);
+    }
 
     void group0(std::string_view type) {
         finish();
@@ -202,7 +207,9 @@ private:
     // Groups 8, 6 and 62 of an entity; true when the code was one of them.
     bool attribute(int32_t code, const std::string& value, DrawingObject& row) {
         if (code == 8) {
-            const auto it = layerIndex_.find(cp1252ToUtf8(value));
+            // Most names are plain ASCII, the same bytes in either code.
+            const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
+            const auto it = layerIndex_.find(ascii ? value : cp1252ToUtf8(value));
             if (it != layerIndex_.end()) row.layer = it->second;
             return true;
         }
@@ -257,6 +264,12 @@ private:
         if (static_cast<int32_t>(scan_.rows.size()) < rowLimit_) scan_.rows.push_back(row);
         else ++scan_.rowsLeftOut;
     }
+    void keepMoved(DrawingObject&& row, int16_t kind) {
+        row.kind = kind;
+        row.status = Status::On;
+        if (static_cast<int32_t>(scan_.rows.size()) < rowLimit_) scan_.rows.push_back(std::move(row));
+        else ++scan_.rowsLeftOut;
+    }
 
     // Completes the entity whose groups have been read.
     void finish() {
@@ -283,19 +296,19 @@ private:
             break;
         case Entity::Line:
             row_.dxfTag = currentBlock_;
-            keep(row_, Kind::Line);
+            keepMoved(std::move(row_), Kind::Line);
             break;
-        case Entity::Circle: keep(row_, Kind::Circle); break;
-        case Entity::Arc: keep(row_, Kind::Arc); break;
+        case Entity::Circle: keepMoved(std::move(row_), Kind::Circle); break;
+        case Entity::Arc: keepMoved(std::move(row_), Kind::Arc); break;
         case Entity::Text:
             if (!have11_) row_.x4 = row_.x1;
             if (!have21_) row_.y4 = row_.y1;
-            keep(row_, Kind::Text);
+            keepMoved(std::move(row_), Kind::Text);
             break;
-        case Entity::Insert: keep(row_, Kind::DxfBlockInsert); break;
+        case Entity::Insert: keepMoved(std::move(row_), Kind::DxfBlockInsert); break;
         case Entity::Ellipse:
             row_.dxfTag = currentBlock_;
-            keep(row_, Kind::Ellipse);
+            keepMoved(std::move(row_), Kind::Ellipse);
             break;
         case Entity::Polyline:
             inPolyline_ = true;

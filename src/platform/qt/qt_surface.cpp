@@ -282,7 +282,15 @@ void QtSurface::setFontUnderline(bool on) {
 }
 
 const QFontMetricsF& QtSurface::metrics() const {
-    if (!metrics_) metrics_.emplace(font_, &metricsDevice_);
+    if (!metrics_) {
+        const QString key = font_.key();
+        auto it = metricsCache_.constFind(key);
+        if (it == metricsCache_.constEnd()) {
+            if (metricsCache_.size() >= 64) metricsCache_.clear();
+            it = metricsCache_.insert(key, QFontMetricsF(font_, &metricsDevice_));
+        }
+        metrics_.emplace(*it);
+    }
     return *metrics_;
 }
 

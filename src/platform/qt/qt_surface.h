@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QPoint>
@@ -117,6 +118,9 @@ private:
     mutable std::vector<QLineF> lines_;
     mutable std::vector<QPoint> points_;
     mutable std::optional<QFontMetricsF> metrics_;
+    // Metrics of the faces and sizes measured lately: texts of a few sizes
+    // measured in turn do not build them anew each time.
+    mutable QHash<QString, QFontMetricsF> metricsCache_;
     QImage metricsDevice_; // a 96-dpi device for measuring without a painter
 };
 

@@ -1,0 +1,147 @@
+// Open DXF of an 80,000-entity Release 12 file (a quarter of it texts, which
+// the drawing area's real fonts measure), without the closing repaint, beside
+// reading the same file's pairs alone in the same run. The ratio of the two
+// must stay at most 3 and the peak memory at most 100 MB. The file holds more
+// than a drawing can: the rows imported are reported.
+#include "core/startup.h"
+#include "dxf/dxf_import.h"
+#include "dxf/dxf_pairs.h"
+#include "model/state.h"
+#include "platform/qt/qt_surface.h"
+#include "wiring/wiring.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace pel;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Entities = 80000;
+
+const std::string& dxfPath() {
+    static const std::string path = [] {
+        const fs::path p = fs::temp_directory_path() / ("pelmora-bench-dxf-" + std::to_string(::getpid()) + ".dxf");
+        std::FILE* f = std::fopen(p.string().c_str(), "wb");
+        if (!f) std::abort();
+        const auto pair = [f](int code, const std::string& value) { std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str()); };
+        pair(0, "SECTION"), pair(2, "TABLES"), pair(0, "TABLE"), pair(2, "LAYER");
+        for (int l = 0; l < 16; ++l) pair(0, "LAYER"), pair(2, "L" + std::to_string(l)), pair(70, "0");
+        pair(0, "ENDTAB"), pair(0, "ENDSEC"), pair(0, "SECTION"), pair(2, "ENTITIES");
+        for (int i = 0; i < Entities; ++i) {
+            const std::string x = std::to_string((i % 400) * 3), y = std::to_string((i / 400) * 3);
+            const std::string layer = "L" + std::to_string(i % 16), colour = std::to_string(i % 8 + 1);
+            switch (i % 4) {
+            case 0:
+                pair(0, "TEXT"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0");
+                pair(40, i % 8 == 0 ? "0.25" : "0.125"), pair(1, "Room " + std::to_string(i)), pair(50, "0");
+                pair(72, std::to_string(i % 3)), pair(11, x), pair(21, y);
+                break;
+            case 1:
+                pair(0, "CIRCLE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(40, "1.5");
+                break;
+            case 2:
+                pair(0, "ARC"), pair(8, layer), pair(6, "DASHED"), pair(10, x), pair(20, y), pair(40, "1"),
+                    pair(50, "30"), pair(51, "200");
+                break;
+            default:
+                pair(0, "LINE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0"),
+                    pair(11, x + ".5"), pair(21, y + ".5"), pair(31, "0.0");
+                break;
+            }
+        }
+        pair(0, "ENDSEC"), pair(0, "EOF");
+        std::fclose(f);
+        return p.string();
+    }();
+    return path;
+}
+
+struct App {
+    QtSurface pic1;
+    AppState s;
+    App() {
+        installRoutines(s.routines);
+        s.platform.pic1 = &pic1;
+        formLoad(s);
+    }
+};
+
+App& app() {
+    static const std::unique_ptr<App> a = std::make_unique<App>();
+    return *a;
+}
+
+void BM_OpenDxf(benchmark::State& state) {
+    App& a = app();
+    const std::string& path = dxfPath();
+    for (auto _ : state)
+        if (!importDxf(a.s, path, false)) state.SkipWithError("the import failed");
+    state.counters["rows"] = a.s.objects.nextObjectIndex - 1;
+}
+BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ReadPairs(benchmark::State& state) {
+    const std::string& path = dxfPath();
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        DxfPairs pairs(f);
+        int64_t n = 0;
+        while (pairs.next() == DxfPairs::Next::Pair) ++n;
+        benchmark::DoNotOptimize(n);
+        std::fclose(f);
+    }
+}
+BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> perIteration;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication qt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto open = reporter.perIteration.find("BM_OpenDxf");
+    const auto pairs = reporter.perIteration.find("BM_ReadPairs");
+    int status = 1;
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (open != reporter.perIteration.end() && pairs != reporter.perIteration.end() && pairs->second > 0) {
+        const double ratio = open->second / pairs->second;
+        std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
+                    "peak memory %.1f MB (at most 100)\n",
+                    Entities, app().s.objects.nextObjectIndex - 1, ratio, peakMB);
+        status = ratio <= 3.0 && peakMB <= 100.0 ? 0 : 1;
+    } else {
+        std::printf("no ratio: both benchmarks must run (filter neither out)\n");
+    }
+    std::error_code ec;
+    fs::remove(dxfPath(), ec);
+    benchmark::Shutdown();
+    return status;
+}
