@@ -75,10 +75,10 @@ DxfPairs::Next DxfPairs::next() {
 std::string_view DxfPairs::trimmedValue() const { return trimBlanks(value_); }
 
 std::string_view trimBlanks(std::string_view text) {
-    const size_t b = text.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return {};
-    const size_t e = text.find_last_not_of(" \t");
-    return text.substr(b, e - b + 1);
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    return text.substr(b, e - b);
 }
 
 namespace {
@@ -117,11 +117,37 @@ std::optional<double> readDxfNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (*first == '+') ++first;
+    if (*first == '+' && ++first < last && *first == '-') return std::nullopt;
     // Digits or a point must open the number (after one sign): from_chars
     // alone would also read "inf" and "nan".
     const char* body = first < last && *first == '-' ? first + 1 : first;
     if (body == last || !(std::isdigit(static_cast<unsigned char>(*body)) || *body == '.')) return std::nullopt;
+    // Most values are short plain decimals: up to 15 digits make a whole
+    // number a double holds exactly, and one division by an exact power of
+    // ten then rounds as correctly as the full reader does.
+    {
+        static constexpr double Tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                          1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool minus = *first == '-';
+        const char* p = minus ? first + 1 : first;
+        uint64_t m = 0;
+        int digits = 0, decimals = -1;
+        for (; p < last && digits <= 15; ++p) {
+            if (*p >= '0' && *p <= '9') {
+                m = m * 10 + static_cast<uint64_t>(*p - '0');
+                ++digits;
+                if (decimals >= 0) ++decimals;
+            } else if (*p == '.' && decimals < 0) {
+                decimals = 0;
+            } else {
+                break;
+            }
+        }
+        if (p == last && digits > 0 && digits <= 15) {
+            const double v = static_cast<double>(m) / Tens[decimals < 0 ? 0 : decimals];
+            return minus ? -v : v;
+        }
+    }
     double v = 0;
     const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
     if (end != last) return std::nullopt;

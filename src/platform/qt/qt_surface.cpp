@@ -283,13 +283,18 @@ void QtSurface::setFontUnderline(bool on) {
 
 const QFontMetricsF& QtSurface::metrics() const {
     if (!metrics_) {
-        const QString key = font_.key();
-        auto it = metricsCache_.constFind(key);
-        if (it == metricsCache_.constEnd()) {
-            if (metricsCache_.size() >= 64) metricsCache_.clear();
-            it = metricsCache_.insert(key, QFontMetricsF(font_, &metricsDevice_));
-        }
-        metrics_.emplace(*it);
+        // The surface sets only the face, the size and the underline.
+        const QString family = font_.family();
+        const double size = font_.pointSizeF();
+        const bool underline = font_.underline();
+        for (const CachedMetrics& c : metricsCache_)
+            if (c.size == size && c.underline == underline && c.family == family) {
+                metrics_.emplace(c.metrics);
+                return *metrics_;
+            }
+        if (metricsCache_.size() >= 16) metricsCache_.erase(metricsCache_.begin());
+        metricsCache_.push_back({family, size, underline, QFontMetricsF(font_, &metricsDevice_)});
+        metrics_.emplace(metricsCache_.back().metrics);
     }
     return *metrics_;
 }

@@ -12,7 +12,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QPoint>
@@ -120,7 +119,13 @@ private:
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes
     // measured in turn do not build them anew each time.
-    mutable QHash<QString, QFontMetricsF> metricsCache_;
+    struct CachedMetrics {
+        QString family;
+        double size;
+        bool underline;
+        QFontMetricsF metrics;
+    };
+    mutable std::vector<CachedMetrics> metricsCache_;
     QImage metricsDevice_; // a 96-dpi device for measuring without a painter
 };
 
