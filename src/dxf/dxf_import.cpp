@@ -29,20 +29,14 @@ constexpr double RadiansPerDegreeFactor = 0.0174533;
 // drawing units high.
 constexpr float ReadingViewHeight = 960;
 
-float distance(DxfPoint a, DxfPoint b) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
-}
+float length(PointF a, PointF b) { return static_cast<float>(distance(a, b)); }
 
 // The arc's start, end and mid points from its centre, radius and angles.
 void completeArc(DrawingObject& o) {
-    const DxfPoint start = pointAtAngle(o.x1, o.y1, o.radius, o.startAngle);
-    const DxfPoint end = pointAtAngle(o.x1, o.y1, o.radius, o.endAngle);
-    double m = o.endAngle - o.startAngle;
-    if (m < 0) m += TwoPi;
-    m = m / 2 + o.startAngle;
-    if (m > TwoPi) m -= TwoPi;
-    const DxfPoint mid = pointAtAngle(o.x1, o.y1, o.radius, m);
+    const PointF c{o.x1, o.y1};
+    const PointF start = pointAtAngle(c, o.radius, o.startAngle);
+    const PointF end = pointAtAngle(c, o.radius, o.endAngle);
+    const PointF mid = pointAtAngle(c, o.radius, middleAngle(o.startAngle, o.endAngle));
     o.x2 = start.x, o.y2 = start.y;
     o.x3 = end.x, o.y3 = end.y;
     o.x4 = mid.x, o.y4 = mid.y;
@@ -116,16 +110,16 @@ void convertText(AppState& s, DrawingObject& o) {
 
 void convertSegment(DrawingObject& o) {
     const float bulge = o.x3;
-    const DxfPoint p1{o.x1 * 12, o.y1 * -12}, p3{o.x2 * 12, o.y2 * -12};
+    const PointF p1{o.x1 * 12, o.y1 * -12}, p3{o.x2 * 12, o.y2 * -12};
     std::optional<DxfArc> arc;
     if (bulge != 0) {
-        const float l = distance(p1, p3);
+        const float l = length(p1, p3);
         float ux = 0, uy = 0;
         if (l != 0) ux = (p3.x - p1.x) / l, uy = (p1.y - p3.y) / l;
         const float c = l / 2;
-        const DxfPoint mid{p1.x + c * ux, p1.y - c * uy};
+        const PointF mid{p1.x + c * ux, p1.y - c * uy};
         const float sagitta = c * bulge;
-        arc = bulgeArcThroughThreePoints(p1, DxfPoint{mid.x + sagitta * uy, mid.y + sagitta * ux}, p3);
+        arc = bulgeArcThroughThreePoints(p1, PointF{mid.x + sagitta * uy, mid.y + sagitta * ux}, p3);
     }
     if (!arc) {
         // No bulge, or one that fixes no circle: the segment stays straight.
@@ -143,13 +137,13 @@ void convertSegment(DrawingObject& o) {
 }
 
 // Turns p about c by rot radians, counter-clockwise on the screen.
-DxfPoint rotateAboutInsertPoint(DxfPoint c, DxfPoint p, double rot) {
+PointF rotateAboutInsertPoint(PointF c, PointF p, double rot) {
     if (p.x == c.x && p.y == c.y) return p;
     const double r = distance(c, p);
-    double a = angleAboutCentre(c, p) + rot;
+    double a = angleAbout(c, p).value_or(0) + rot;
     if (a > TwoPi) a -= TwoPi;
     if (a < 0) a += TwoPi;
-    return pointAtAngle(c.x, c.y, static_cast<float>(r), a);
+    return pointAtAngle(c, static_cast<float>(r), a);
 }
 
 class WaitCursor {
@@ -195,35 +189,16 @@ void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<s
 
 } // namespace
 
-DxfPoint pointAtAngle(float cx, float cy, float r, double a) {
-    if (a == HalfPi) return {cx, cy - r};
-    if (a == Pi) return {cx - r, cy};
-    if (a == ThreeHalvesPi) return {cx, cy + r};
-    if (a == 0) return {cx + r, cy};
-    return {static_cast<float>(cx + r * std::cos(a)), static_cast<float>(cy - r * std::sin(a))};
-}
-
-double angleAboutCentre(DxfPoint c, DxfPoint p) {
-    if (p.x > c.x && p.y < c.y) return std::atan((c.y - p.y) / (p.x - c.x));
-    if (p.x == c.x && p.y < c.y) return HalfPi;
-    if (p.x < c.x && p.y < c.y) return Pi - std::atan((c.y - p.y) / (c.x - p.x));
-    if (p.x < c.x && p.y == c.y) return Pi;
-    if (p.x < c.x && p.y > c.y) return std::atan((p.y - c.y) / (c.x - p.x)) + Pi;
-    if (p.x == c.x && p.y > c.y) return ThreeHalvesPi;
-    if (p.x > c.x && p.y > c.y) return TwoPi - std::atan((p.y - c.y) / (p.x - c.x));
-    return 0;
-}
-
-std::optional<DxfArc> bulgeArcThroughThreePoints(DxfPoint p1, DxfPoint p2, DxfPoint p3) {
-    const float d13 = distance(p1, p3);
-    const float d12 = distance(p1, p2);
+std::optional<DxfArc> bulgeArcThroughThreePoints(PointF p1, PointF p2, PointF p3) {
+    const float d13 = length(p1, p3);
+    const float d12 = length(p1, p2);
     if (d13 == 0 || d12 == 0) return std::nullopt;
     const float a1 = (p3.x - p1.x) / d13, b1 = (p1.y - p3.y) / d13;
-    const DxfPoint q{p1.x + d12 * a1, p1.y - d12 * b1};
-    const float dq = distance(q, p2);
+    const PointF q{p1.x + d12 * a1, p1.y - d12 * b1};
+    const float dq = length(q, p2);
     const float k = dq * ((dq / 2) / d12);
-    const DxfPoint f{q.x - k * a1, q.y + k * b1};
-    const float h = distance(f, p2);
+    const PointF f{q.x - k * a1, q.y + k * b1};
+    const float h = length(f, p2);
     const float p = d12 / 2;
     const float qh = p * (h / d12);
     const float half = static_cast<float>(std::sqrt(static_cast<double>(p * p - qh * qh)));
@@ -231,18 +206,18 @@ std::optional<DxfArc> bulgeArcThroughThreePoints(DxfPoint p1, DxfPoint p2, DxfPo
     if (qh == 0) return std::nullopt;
     const float e = t * (p / qh);
     const float a2 = (p2.x - p1.x) / d12, b2 = (p1.y - p2.y) / d12;
-    const DxfPoint p5{p2.x + 10000 * b2, p2.y + 10000 * a2}, p7{p2.x - 10000 * b2, p2.y - 10000 * a2};
-    const float d5 = distance(p3, p5), d7 = distance(p3, p7);
-    const DxfPoint m{p1.x + p * a2, p1.y - p * b2};
+    const PointF p5{p2.x + 10000 * b2, p2.y + 10000 * a2}, p7{p2.x - 10000 * b2, p2.y - 10000 * a2};
+    const float d5 = length(p3, p5), d7 = length(p3, p7);
+    const PointF m{p1.x + p * a2, p1.y - p * b2};
     if (!(d5 < d7) && !(d5 > d7)) return std::nullopt;
     const bool clockwise = d5 < d7;
     DxfArc arc;
     arc.cx = clockwise ? m.x + e * b2 : m.x - e * b2;
     arc.cy = clockwise ? m.y + e * a2 : m.y - e * a2;
-    const DxfPoint c{arc.cx, arc.cy};
-    arc.radius = distance(c, p1);
+    const PointF c{arc.cx, arc.cy};
+    arc.radius = length(c, p1);
     if (!std::isfinite(arc.cx) || !std::isfinite(arc.cy) || !std::isfinite(arc.radius)) return std::nullopt;
-    const double at3 = angleAboutCentre(c, p3), at1 = angleAboutCentre(c, p1);
+    const double at3 = angleAbout(c, p3).value_or(0), at1 = angleAbout(c, p1).value_or(0);
     // A clockwise arc from p1 to p3 is the counter-clockwise one from p3 to p1.
     arc.startAngle = clockwise ? at3 : at1;
     arc.endAngle = clockwise ? at1 : at3;
@@ -289,12 +264,12 @@ void expandDxfInserts(std::vector<DrawingObject>& rows, const DxfScan& scan, int
         const auto members = byName.find(rows[i].dxfTag);
         if (members == byName.end()) continue;
         const DrawingObject insert = rows[i];
-        const DxfPoint c{12 * insert.x1, -12 * insert.y1};
-        DxfPoint base;
+        const PointF c{12 * insert.x1, -12 * insert.y1};
+        PointF base;
         if (const auto b = scan.blockBases.find(insert.dxfTag); b != scan.blockBases.end())
             base = {12 * b->second.x, -12 * b->second.y};
         const auto place = [&](float px, float py) {
-            const DxfPoint p{c.x + insert.x2 * (px - base.x), c.y + insert.y2 * (py - base.y)};
+            const PointF p{c.x + insert.x2 * (px - base.x), c.y + insert.y2 * (py - base.y)};
             return insert.startAngle != 0 ? rotateAboutInsertPoint(c, p, insert.startAngle) : p;
         };
         int32_t copies = 0;
@@ -304,7 +279,7 @@ void expandDxfInserts(std::vector<DrawingObject>& rows, const DxfScan& scan, int
             if (copies > 0 && k != members->second[j - 1] + 1) break;
             if (rows[k].kind != Kind::Line) continue;
             DrawingObject copy;
-            const DxfPoint start = place(rows[k].x1, rows[k].y1), end = place(rows[k].x2, rows[k].y2);
+            const PointF start = place(rows[k].x1, rows[k].y1), end = place(rows[k].x2, rows[k].y2);
             copy.x1 = start.x, copy.y1 = start.y, copy.x2 = end.x, copy.y2 = end.y;
             copy.layer = rows[k].layer;
             copy.lineStyle = rows[k].lineStyle;

@@ -3,6 +3,7 @@
 // replaces the drawing, its name and the DXF folder.
 #pragma once
 
+#include "core/plane.h"
 #include "dxf/dxf_reader.h"
 #include "files/file_result.h"
 
@@ -16,17 +17,6 @@ struct Routines;
 
 inline constexpr const char* DxfOpenFilter = "DXF File Format(*.dxf)|*.dxf";
 
-// The point at angle a (radians) about a centre, as the screen shows it (y
-// downward); exactly on the axis at the four quarter-turn constants and 0.
-struct DxfPoint {
-    float x = 0, y = 0;
-};
-DxfPoint pointAtAngle(float cx, float cy, float r, double a);
-
-// The direction of p about c on the screen, 0 to a whole turn; the exact
-// constants on the axes.
-double angleAboutCentre(DxfPoint c, DxfPoint p);
-
 // The arc from p1 through p2 to p3, counter-clockwise on the screen from
 // startAngle to endAngle. Nothing for points that fix no circle (coinciding,
 // or on one line in single precision).
@@ -34,7 +24,7 @@ struct DxfArc {
     float cx = 0, cy = 0, radius = 0;
     double startAngle = 0, endAngle = 0;
 };
-std::optional<DxfArc> bulgeArcThroughThreePoints(DxfPoint p1, DxfPoint p2, DxfPoint p3);
+std::optional<DxfArc> bulgeArcThroughThreePoints(PointF p1, PointF p2, PointF p3);
 
 // Turns the scanner's work rows into the program's objects in drawing units:
 // lines, circles, arcs and ellipses scaled and completed, texts moved to their

@@ -150,14 +150,6 @@ TEST(DxfBulgeArc, CentreRadiusAndDirectionThroughThreePoints) {
     EXPECT_FALSE(bulgeArcThroughThreePoints({0, 0}, {50, 0}, {100, 0})) << "collinear";
     EXPECT_FALSE(bulgeArcThroughThreePoints({3, 3}, {3, 3}, {3, 3})) << "coinciding";
 
-    // Exactly on the axes the constants, not arctangents.
-    const DxfPoint c{10, 10};
-    EXPECT_EQ(angleAboutCentre(c, {20, 10}), 0.0);
-    EXPECT_EQ(angleAboutCentre(c, {10, 0}), HalfPi);
-    EXPECT_EQ(angleAboutCentre(c, {0, 10}), Pi);
-    EXPECT_EQ(angleAboutCentre(c, {10, 20}), ThreeHalvesPi);
-    const DxfPoint up = pointAtAngle(10, 10, 5, HalfPi);
-    EXPECT_EQ(std::tie(up.x, up.y), std::make_tuple(10.f, 5.f));
 }
 
 TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {

@@ -1,10 +1,9 @@
 // File > Open DXF as the user runs it: the save question, the dialogs, the
 // names it takes from the chosen file, refused files that change nothing,
-// Undo after an import, and a file in the form Save DXF writes.
+// and Undo after an import.
 #include "dxf_support.h"
 
 #include "core/undo.h"
-#include "files/drawing_file.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
 #include "../files/menu_command.h"
@@ -164,50 +163,4 @@ TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
     u.app.dialogs.openAnswers.push_back(std::nullopt);
     u.command("fildxf1");
     EXPECT_TRUE(test::Snapshot(u.s) == before) << "a cancelled dialog";
-}
-
-// A file in the form Save DXF writes it: codes in three columns, CR LF, the
-// template's tables, a hatch as a block of lines placed by one insert, a
-// dimension as lines and a text, and each plain kind.
-TEST(OpenDxf, AFileOfSaveDxfOpensInPlace) {
-    test::Scenario u;
-    AppState& s = u.s;
-    const std::string bytes = test::readBytes(std::filesystem::path(PELMORA_TEST_DATA) / "dxf" / "saved.dxf");
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_TRUE(test::importBytes(s, bytes, "saved.dxf").ok());
-    std::vector<std::string> seen;
-    for (const DrawingObject& o : test::objectRows(s)) {
-        if (o.status != Status::On) continue;
-        std::string k = std::to_string(o.kind);
-        if (o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch") k += " " + o.text;
-        if (o.kind == Kind::Text) k += " " + o.text;
-        seen.push_back(k);
-    }
-    std::vector<std::string> expected = {"1", "1", "1", "6 10'-0\"", "1", "2", "3"};
-    expected.insert(expected.end(), 48, "1"); // the ellipse, as the closed polyline it was written as
-    for (const char* k : {"6 Hello", "1 Beginhatch", "1 Hatch", "1 Endhatch"}) expected.push_back(k);
-    EXPECT_EQ(seen, expected);
-    const std::vector<DrawingObject> rows = test::objectRows(s);
-    // The hatch lands where it was drawn: its block's first line began at
-    // drawing (120, -60).
-    const auto begin = std::find_if(rows.begin(), rows.end(), [](const auto& o) { return o.text == "Beginhatch"; });
-    ASSERT_NE(begin, rows.end());
-    EXPECT_NEAR(begin->x1, 120, 1e-3);
-    EXPECT_NEAR(begin->y1, -60, 1e-3);
-    EXPECT_NEAR(begin->x2, 144, 1e-3);
-    EXPECT_EQ(begin->colour, Colour::Red);
-    // Layers, pens and styles as written.
-    EXPECT_EQ(s.ui.list1, (std::vector<std::string>{"Yes:Wk :0", "Yes:On :1", "Yes:On :WALLS"}));
-    // Rows 0 to 2 are the block's lines, 3 to 6 the dimension.
-    EXPECT_EQ(rows[7].layer, 2);
-    EXPECT_EQ(rows[7].colour, Colour::Aqua);
-    EXPECT_EQ(rows[7].lineStyle, 1);
-
-    // What the import makes, the drawing file keeps and opens again.
-    const std::string pmd = (test::workFolder() / "again.pmd").string();
-    ASSERT_TRUE(writeDrawing(s, pmd).ok());
-    const int32_t next = s.objects.nextObjectIndex;
-    ASSERT_TRUE(readDrawing(s, pmd).ok());
-    EXPECT_EQ(s.ui.list1[2], "Yes:On :WALLS");
-    EXPECT_LE(s.objects.nextObjectIndex, next);
 }

@@ -1,0 +1,109 @@
+// What Save DXF writes, Open DXF brings back in place: each plain kind, a
+// hatch as its run of lines, and each dimension kind as lines and a text.
+#include "dxf_support.h"
+#include "dxf_test_support.h"
+
+#include "files/drawing_file.h"
+#include "model/angles.h"
+
+#include <algorithm>
+
+using namespace pel;
+
+TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
+    test::TestApp from;
+    AppState& s = from.s;
+    s.layers.rows[2].layerName = "WALLS";
+    DrawingObject wall = test::lineRow(0, 0, 144, -24);
+    wall.layer = 2, wall.colour = Colour::Red, wall.lineStyle = 1;
+    test::add(s, wall);
+    test::add(s, {.x1 = 300, .y1 = 0, .radius = 24, .colour = Colour::Purple, .kind = Kind::Circle});
+    DrawingObject arc{.x1 = 500, .y1 = 0, .radius = 24, .startAngle = 0, .endAngle = HalfPi, .colour = Colour::Aqua,
+                      .kind = Kind::Arc};
+    test::add(s, arc);
+    test::add(s, {.x1 = 748, .y1 = 0, .x2 = 700, .y2 = 0, .x3 = 0.5f, .colour = Colour::Brown, .kind = Kind::Ellipse});
+    test::add(s, {.x1 = 900, .y1 = 12, .colour = Colour::Yellow, .kind = Kind::Point});
+    test::add(s, test::textRow(0, 120, 24, 0, "Hi"));
+    const char* marks[] = {"Beginhatch", "Hatch", "Endhatch"};
+    for (int i = 0; i < 3; ++i) {
+        DrawingObject h = test::lineRow(120 + 24.f * i, -60, 144 + 24.f * i, -60);
+        h.text = marks[i];
+        h.colour = Colour::Red;
+        test::add(s, h);
+    }
+    test::add(s, {.x1 = 0, .y1 = 0, .x2 = 144, .y2 = 0, .x3 = 144, .y3 = -60, .x4 = 0, .y4 = -60, .x5 = 48, .y5 = -96,
+                  .arrowStyle = 1, .arrowSize = 24, .kind = Kind::OrthoDimension, .text = "12'"});
+    test::add(s, {.x1 = 0, .y1 = 300, .x2 = 120, .y2 = 300, .x3 = 144, .y3 = 300, .x5 = 0, .y5 = 300,
+                  .arrowStyle = 0, .arrowSize = 48, .kind = Kind::Leader, .text = "note"});
+    test::add(s, {.x1 = 120, .y1 = 540, .x2 = 240, .y2 = 540, .x3 = 120, .y3 = 420, .x5 = 0, .y5 = 400,
+                  .arrowStyle = 48, .arrowSize = 24, .radius = 72, .startAngle = 0, .endAngle = 1.5707963,
+                  .textAngle = 0, .colour = Colour::Red, .lineStyle = 1, .kind = Kind::AngularDimension,
+                  .text = "90"});
+    const std::string bytes = dxfFileBytes(s);
+
+    test::TestApp to;
+    ASSERT_TRUE(test::importBytes(to.s, bytes, "saved.dxf").ok());
+    std::vector<DrawingObject> rows;
+    for (const DrawingObject& o : test::objectRows(to.s))
+        if (o.status == Status::On) rows.push_back(o);
+    for (const DrawingObject& o : rows) EXPECT_TRUE(o.kind == Kind::Line || o.kind <= Kind::Text) << o.kind;
+
+    const auto find = [&](auto pred) {
+        const auto it = std::find_if(rows.begin(), rows.end(), pred);
+        EXPECT_NE(it, rows.end());
+        return it == rows.end() ? DrawingObject{} : *it;
+    };
+    const DrawingObject line = find([](const auto& o) { return o.kind == Kind::Line && o.lineStyle == 1 && o.x2 > 140; });
+    EXPECT_EQ(std::tie(line.x1, line.y1, line.x2, line.y2), std::make_tuple(0.f, 0.f, 144.f, -24.f));
+    EXPECT_EQ(to.s.layers.rows[static_cast<size_t>(line.layer)].layerName, "WALLS");
+    EXPECT_EQ(line.colour, Colour::Red);
+
+    const DrawingObject circle = find([](const auto& o) { return o.kind == Kind::Circle; });
+    EXPECT_EQ(std::tie(circle.x1, circle.y1, circle.radius, circle.colour), std::make_tuple(300.f, 0.f, 24.f, Colour::Purple));
+    const DrawingObject back = find([](const auto& o) { return o.kind == Kind::Arc; });
+    EXPECT_NEAR(back.x1, 500, 1e-3);
+    EXPECT_NEAR(back.y1, 0, 1e-3);
+    EXPECT_NEAR(back.radius, 24, 1e-3);
+    EXPECT_NEAR(back.endAngle, HalfPi, 1e-5);
+    EXPECT_NEAR(back.y3, -24, 1e-3);
+
+    // The ellipse comes back as the 48 sides it was written as, on its curve.
+    int sides = 0;
+    for (const DrawingObject& o : rows)
+        if (o.kind == Kind::Line && o.colour == Colour::Brown) {
+            ++sides;
+            const double u = (o.x1 - 700) / 48.0, v = o.y1 / 24.0;
+            EXPECT_NEAR(u * u + v * v, 1, 1e-4);
+        }
+    EXPECT_EQ(sides, 48);
+    const DrawingObject point = find([](const auto& o) { return o.colour == Colour::Yellow; });
+    EXPECT_EQ(std::tie(point.kind, point.x1, point.y1, point.x2, point.y2), std::make_tuple(Kind::Line, 900.f, 12.f, 900.f, 12.f));
+
+    const DrawingObject text = find([](const auto& o) { return o.kind == Kind::Text && o.text == "Hi"; });
+    EXPECT_NEAR(text.x1, 0, 1e-3);
+    EXPECT_NEAR(text.y1, 120, 1e-3);
+    EXPECT_EQ(text.x2, 24.f);
+
+    std::vector<std::string> run;
+    for (const DrawingObject& o : rows)
+        if (o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch") {
+            run.push_back(o.text);
+            EXPECT_NEAR(o.y1, -60, 1e-3);
+            EXPECT_NEAR(o.x2 - o.x1, 24, 1e-3);
+            EXPECT_EQ(o.colour, Colour::Red);
+        }
+    EXPECT_EQ(run, (std::vector<std::string>{"Beginhatch", "Hatch", "Endhatch"}));
+    const DrawingObject first = find([](const auto& o) { return o.text == "Beginhatch"; });
+    EXPECT_NEAR(first.x1, 120, 1e-3);
+
+    // Each dimension: its lines and its one text.
+    for (const char* label : {"12'", "note", "90"})
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const auto& o) { return o.kind == Kind::Text && o.text.find(label) == 0; }), 1)
+            << label;
+
+    // What the import makes, the drawing file keeps and opens again.
+    const std::string pmd = (test::workFolder() / "again.pmd").string();
+    ASSERT_TRUE(writeDrawing(to.s, pmd).ok());
+    ASSERT_TRUE(readDrawing(to.s, pmd).ok());
+    EXPECT_EQ(to.s.ui.list1.at(2), "Yes:On :WALLS");
+}
