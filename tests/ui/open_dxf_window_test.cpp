@@ -64,6 +64,8 @@ TEST(OpenDxfWindow, ALineThenOpenDxfAnsweredNoShowsTheFilesLayers) {
     test::MainWindow w;
     const QString path = w.dir.filePath(QStringLiteral("site.dxf"));
     std::ofstream(path.toStdString(), std::ios::binary) << Site;
+    // The Open dialog starts in a folder of the test's own.
+    w.s.folders.dxfFolder = w.dir.path().toStdString();
 
     QTest::mouseClick(w.find<QPushButton>("funkli"), Qt::LeftButton);
     QWidget* pic1 = w.find("pic1");
@@ -81,6 +83,7 @@ TEST(OpenDxfWindow, ALineThenOpenDxfAnsweredNoShowsTheFilesLayers) {
         QApplication::processEvents();
         EXPECT_EQ(a.messages, QStringList{QStringLiteral("Save Changes to untitled.pmd")});
         EXPECT_EQ(a.dialogTitles, QStringList{QStringLiteral("Open DXF File")});
+        EXPECT_EQ(w.s.folders.dxfFolder, w.dir.path().toStdString());
     }
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("Drawing Name: site.pmd"))) << w.window.windowTitle().toStdString();
     EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Set Working Layer");
