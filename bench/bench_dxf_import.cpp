@@ -10,14 +10,13 @@
 #include "platform/qt/qt_surface.h"
 #include "wiring/wiring.h"
 
-#include <QGuiApplication>
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -94,54 +93,41 @@ void BM_OpenDxf(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same file walked pair by pair with the reader's own pair and number
+// readers: each code line a number, each value of a coordinate, size or angle
+// group a number too, the others kept as they stand.
 void BM_ReadPairs(benchmark::State& state) {
     const std::string& path = dxfPath();
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "rb");
         DxfPairs pairs(f);
         int64_t n = 0;
-        while (pairs.next() == DxfPairs::Next::Pair) ++n;
+        double sum = 0;
+        while (pairs.next() == DxfPairs::Next::Pair) {
+            if (pairs.code() >= 10 && pairs.code() < 60) sum += readDxfNumber(pairs.value()).value_or(0);
+            ++n;
+        }
         benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(sum);
         std::fclose(f);
     }
 }
 BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication qt(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto open = reporter.perIteration.find("BM_OpenDxf");
-    const auto pairs = reporter.perIteration.find("BM_ReadPairs");
-    int status = 1;
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    if (open != reporter.perIteration.end() && pairs != reporter.perIteration.end() && pairs->second > 0) {
-        const double ratio = open->second / pairs->second;
+    return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
+        const double ratio = times.ratio("BM_OpenDxf", "BM_ReadPairs");
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        std::error_code ec;
+        fs::remove(dxfPath(), ec);
+        if (!bench::measured({ratio})) return 1;
         std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
                     "peak memory %.1f MB (at most 100)\n",
                     Entities, app().s.objects.nextObjectIndex - 1, ratio, peakMB);
-        status = ratio <= 3.0 && peakMB <= 100.0 ? 0 : 1;
-    } else {
-        std::printf("no ratio: both benchmarks must run (filter neither out)\n");
-    }
-    std::error_code ec;
-    fs::remove(dxfPath(), ec);
-    benchmark::Shutdown();
-    return status;
+        return ratio <= 3.0 && peakMB <= 100.0 ? 0 : 1;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "core/status.h"
 #include "core/undo.h"
+#include "display/extent_points.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
@@ -145,21 +146,6 @@ PointF rotateAboutInsertPoint(PointF c, PointF p, double rot) {
     if (a < 0) a += TwoPi;
     return pointAtAngle(c, static_cast<float>(r), a);
 }
-
-class WaitCursor {
-public:
-    explicit WaitCursor(AppState& s) : host_(s.platform.host) {
-        if (host_) host_->setWaitCursor(true);
-    }
-    ~WaitCursor() {
-        if (host_) host_->setWaitCursor(false);
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    WindowHost* host_;
-};
 
 std::string countText(int32_t n, const char* one, const char* many) { return intText(n) + (n == 1 ? one : many); }
 
@@ -324,39 +310,15 @@ void zoomAllObjects(AppState& s, bool repaint) {
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
         const DrawingObject& o = t[i];
         if (!o.visible()) continue;
-        switch (o.kind) {
-        case Kind::Line: add(o.x1, o.y1), add(o.x2, o.y2); break;
-        case Kind::Circle:
-            add(o.x1 + o.radius, o.y1 + o.radius);
-            add(o.x1 - o.radius, o.y1 - o.radius);
-            break;
-        case Kind::Arc: add(o.x2, o.y2), add(o.x3, o.y3), add(o.x4, o.y4); break;
-        case Kind::Ellipse: {
-            const double a = std::sqrt(double(o.x1 - o.x2) * (o.x1 - o.x2) + double(o.y2 - o.y1) * (o.y2 - o.y1));
-            double c = 0, sn = 0;
-            if (a != 0) c = (o.x1 - o.x2) / a, sn = (o.y2 - o.y1) / a;
-            const double b = a * o.x3;
-            add(o.x1, o.y1);
-            add(o.x2 - a * c, o.y2 + a * sn);
-            add(o.x2 + b * sn, o.y2 + b * c);
-            add(o.x2 - b * sn, o.y2 - b * c);
-            break;
+        if (o.kind != Kind::Text) {
+            addShapePoints(o, add);
+            continue;
         }
-        case Kind::Point: add(o.x1, o.y1); break;
-        case Kind::Text: {
-            // The width was measured once, when the text was read.
-            const double h = o.x2, w = o.radius, a = o.startAngle * RadiansPerDegreeFactor;
-            add(o.x1, o.y1);
-            add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
-            add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
-            break;
-        }
-        case Kind::OrthoDimension: add(o.x1, o.y1), add(o.x2, o.y2), add(o.x3, o.y3), add(o.x5, o.y5); break;
-        case Kind::RadialDimension: add(o.x1, o.y1), add(o.x5, o.y5); break;
-        case Kind::Leader: add(o.x1, o.y1), add(o.x3, o.y3); break;
-        case Kind::AngularDimension: add(o.x5, o.y5), add(o.x1, o.y1), add(o.x2, o.y2), add(o.x3, o.y3); break;
-        default: break;
-        }
+        // The width was measured once, when the text was read.
+        const double h = o.x2, w = o.radius, a = o.startAngle * RadiansPerDegreeFactor;
+        add(o.x1, o.y1);
+        add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
+        add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
     }
     fitViewTo(s, any, left, top, right, bottom);
     if (repaint) redrawAll(s);
@@ -505,7 +467,7 @@ void openDxf(AppState& s) {
     if (path) {
         FileResult read;
         {
-            WaitCursor wait(s);
+            WaitCursor wait(s, true);
             read = importDxf(s, *path);
         }
         if (read) refreshStatus(s);

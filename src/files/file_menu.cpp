@@ -31,22 +31,6 @@ FileRequest drawingDialog(const AppState& s, const char* title, const std::strin
     return r;
 }
 
-// The hourglass for as long as a file is read or written.
-class WaitCursor {
-public:
-    WaitCursor(AppState& s, bool show) : host_(show ? s.platform.host : nullptr) {
-        if (host_) host_->setWaitCursor(true);
-    }
-    ~WaitCursor() {
-        if (host_) host_->setWaitCursor(false);
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    WindowHost* host_;
-};
-
 // The save offered before the drawing is left. The folder of the drawing
 // dialogs stays as it was.
 bool saveFirst(AppState& s, bool showWait) {
@@ -60,6 +44,14 @@ bool saveFirst(AppState& s, bool showWait) {
 } // namespace
 
 bool saveBeforeLeaving(AppState& s) { return saveFirst(s, false); }
+
+WaitCursor::WaitCursor(AppState& s, bool show) : host_(show ? s.platform.host : nullptr) {
+    if (host_) host_->setWaitCursor(true);
+}
+
+WaitCursor::~WaitCursor() {
+    if (host_) host_->setWaitCursor(false);
+}
 
 bool mayReplaceDrawing(AppState& s) {
     if (!hasUnsavedChanges(s)) return true;

@@ -6,6 +6,19 @@ namespace pel {
 
 struct AppState;
 struct Routines;
+class WindowHost;
+
+// The hourglass for as long as a file is read or written (when `show`).
+class WaitCursor {
+public:
+    WaitCursor(AppState& s, bool show);
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    WindowHost* host_;
+};
 
 inline constexpr const char* DrawingFilter = "Pelmora Drawing (*.pmd)|*.pmd";
 inline constexpr const char* UntitledName = "untitled.pmd";
