@@ -439,7 +439,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
 
     FileResult r;
     r.records = s.objects.nextObjectIndex - 1;
-    r.setAside = leftOut.room + leftOut.invalid;
+    r.setAside = leftOut.room + leftOut.invalid + scan.layersLeftOut;
     std::string told;
     if (leftOut.room > 0)
         told = countText(leftOut.room, " object", " objects") + " of " + title +
@@ -447,6 +447,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     if (leftOut.invalid > 0)
         told += (told.empty() ? "" : " ") + countText(leftOut.invalid, " entity", " entities") + " of " + title +
                 " held numbers no drawing can hold.";
+    if (scan.layersLeftOut > 0)
+        told += (told.empty() ? "" : " ") + countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
+                " did not fit: a drawing can hold 1,000 layers.";
     if (!told.empty()) {
         r.message = told + " The rest was opened.";
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);
@@ -465,12 +468,8 @@ void openDxf(AppState& s) {
     request.filter = DxfOpenFilter;
     const std::optional<std::string> path = s.platform.dialogs->openFile(request);
     if (path) {
-        FileResult read;
-        {
-            WaitCursor wait(s, true);
-            read = importDxf(s, *path);
-        }
-        if (read) refreshStatus(s);
+        WaitCursor wait(s, true);
+        importDxf(s, *path);
     }
     s.ui.focus = Focus::Pic1;
 }

@@ -279,6 +279,18 @@ TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) ASSERT_TRUE(rowWithinBound(s.objects[i])) << i;
 }
 
+TEST(DxfFinishing, LayersPastTheTableAreLeftOutAndTold) {
+    test::TestApp app;
+    std::vector<std::string> names;
+    for (int i = 0; i < 1002; ++i) names.push_back("L" + std::to_string(i));
+    const FileResult r = test::importPairs(app.s, test::layerTable(names) + test::entitiesSection({{0, "LINE"}, {8, "L999"}}));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(app.s.layers.layerCount, 1000);
+    EXPECT_EQ(app.s.objects[1].layer, 999);
+    EXPECT_EQ(app.s.objects.nextObjectIndex, 1002) << "one line and a name row for each layer kept";
+    EXPECT_EQ(r.message, "2 layers of site.dxf did not fit: a drawing can hold 1,000 layers. The rest was opened.");
+}
+
 TEST(DxfZoom, TheViewFitsTheVisibleObjects) {
     test::TestApp app;
     AppState& s = app.s;
