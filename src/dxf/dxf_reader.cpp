@@ -39,11 +39,7 @@ DrawingObject resetRow() {
 
 class Scanner {
 public:
-    Scanner(DxfScan& scan, int32_t rowLimit) : scan_(scan), rowLimit_(rowLimit) {
-        // Room for every row the drawing can take: pages are only touched as
-        // rows come, and no row is moved while the file is read.
-        scan_.rows.reserve(static_cast<size_t>(std::max(rowLimit, 0)) + 1);
-    }
+    Scanner(DxfScan& scan, int32_t rowLimit) : scan_(scan), rowLimit_(rowLimit) {}
 
     void group0(std::string_view type) {
         finish();

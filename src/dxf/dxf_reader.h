@@ -39,7 +39,8 @@ enum class DxfScanOutcome {
 };
 
 // Reads every pair of the file; at most `rowLimit` work rows are kept and the
-// entities past them are counted.
+// entities past them are counted. Rows reserved in `scan` beforehand are
+// filled without moving the rows already read.
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit);
 
 // The pen of a group 62 colour number: the writer's own numbers 1 to 8, and
