@@ -2,6 +2,7 @@
 // answered No, a file chosen in the Open dialog; then Undo and Exit.
 #include "support/main_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -27,6 +28,7 @@ struct Answerer {
     QMessageBox::StandardButton answer = QMessageBox::No;
     QString file;
     QStringList messages, dialogTitles;
+    int retries = 0;
     QTimer timer;
 
     Answerer() {
@@ -36,12 +38,20 @@ struct Answerer {
                 if (!w->isVisible()) continue;
                 if (auto* box = qobject_cast<QMessageBox*>(w)) {
                     messages << box->text();
-                    box->button(answer)->click();
+                    if (QAbstractButton* b = box->button(answer)) b->click();
+                    else box->reject();
                     return;
                 }
                 if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
-                    dialogTitles << dlg->windowTitle();
-                    dlg->selectFile(file);
+                    // The name typed in full, then Open, as a user does; a
+                    // dialog that will not take it is closed, not waited on.
+                    if (!dialogTitles.isEmpty() && ++retries > 300) {
+                        ADD_FAILURE() << "the Open dialog did not take " << file.toStdString();
+                        dlg->reject();
+                        return;
+                    }
+                    if (dialogTitles.isEmpty()) dialogTitles << dlg->windowTitle();
+                    if (auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(file);
                     static_cast<QDialog*>(dlg)->accept(); // the dialog's own Open
                     return;
                 }
