@@ -194,12 +194,10 @@ void putMeasurementsOnClipboard(AppState& s) {
     s.platform.clipboard->setText(s.lastAngleText + "    " + s.lastLengthText);
 }
 
-void entryGotFocus(AppState& s) { putMeasurementsOnClipboard(s); }
 
 void installEntry(Routines& r) {
     r.events.entryKeyPress = entryKeyPress;
     r.events.entryChange = entryChange;
-    r.events.entryGotFocus = entryGotFocus;
     r.commands["entry"] = entryClick;
 }
 

@@ -15,10 +15,10 @@ void entryKeyPress(AppState& s, int& keyAscii);
 // After every change of the box's text, typed or assigned.
 void entryChange(AppState& s);
 void entryClick(AppState& s);
-void entryGotFocus(AppState& s);
 
 // The last angle and the last length, four spaces apart, ready to be pasted
-// into a text line.
+// into a text line. Written when a measurement is taken, never when the entry
+// box gets the focus: a text copied elsewhere must still paste into the box.
 void putMeasurementsOnClipboard(AppState& s);
 
 void installEntry(Routines& r);

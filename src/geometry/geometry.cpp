@@ -32,7 +32,7 @@ void installGeometry(Routines& r) {
     r.polygonPreview = polygonPreview;
     for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo"})
         r.commands[button] = functionButtonCommand(button);
-    r.boxes["textrot"].keyPress = textRotationBoxKeyPress;
+    r.startTextRotationMatch = startTextRotationMatch;
 }
 
 } // namespace pel

@@ -69,11 +69,6 @@ void angleMatchPreview(AppState& s) {
     pic.line(s.work.workX[1], s.work.workY[1], s.work.workX[2], s.work.workY[2]);
 }
 
-void textRotationBoxKeyPress(AppState& s, int& keyAscii) {
-    if (keyAscii != 'm' && keyAscii != 'M') return;
-    // The letter starts the match and is not typed into the box.
-    keyAscii = 0;
-    startMatchFunction(s, "Text Rotation Match");
-}
+void startTextRotationMatch(AppState& s) { startMatchFunction(s, "Text Rotation Match"); }
 
 } // namespace pel

@@ -22,7 +22,7 @@ void angleMatchPreview(AppState& s);
 // directions as the line at `degrees`.
 double foldToOrthoQuarter(double degrees);
 
-// The text rotation box: the letter m starts Text Rotation Match.
-void textRotationBoxKeyPress(AppState& s, int& keyAscii);
+// The letter m in the text rotation box: a one-shot match of a line's angle.
+void startTextRotationMatch(AppState& s);
 
 } // namespace pel

@@ -55,6 +55,7 @@ struct Controls {
 
     // Setting boxes.
     std::string angle, textrot, assrot, hatrot, snapper;
+    std::string label17 = "Text"; // the caption above textrot
 
     // Line colour and style box: its text, text colour and font.
     std::string setts;

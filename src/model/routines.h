@@ -65,6 +65,8 @@ struct Routines {
     Routine curveClick = nullptr, curvePreview = nullptr;
     Routine pointClick = nullptr;
     Routine angleMatchClick = nullptr, angleMatchPreview = nullptr;
+    // "m" in the text rotation box: the rotation taken from a picked line.
+    Routine startTextRotationMatch = nullptr;
     Routine polygonClick = nullptr, polygonPreview = nullptr;
     Routine multipleLinesClick = nullptr, multipleLinesPreview = nullptr;
     Routine createMultipleLinesClick = nullptr;

@@ -107,6 +107,14 @@ struct MultiLineLibrary {
     std::string currentMultiLineName;
 };
 
+// The lines of the text file Insert Text File read, waiting for their place;
+// they stay until the next file is read.
+struct TextFileLines {
+    static constexpr int Rows = 1000;
+    std::vector<std::string> insertTextLines;
+    int16_t insertTextLastLine = -1; // -1: the file had no line
+};
+
 struct BoundaryPolygon {
     static constexpr int Edges = 100;
     std::array<float, Edges + 1> startX{}, startY{}, endX{}, endY{};
@@ -148,6 +156,7 @@ struct AppState {
     HatchLibrary hatch;
     MultiLineLibrary multiLines;
     BoundaryPolygon boundary;
+    TextFileLines textFile;
     FilterSettings filter;
     PrintSettings print;
     PrintMapping printMapping;

@@ -1,13 +1,30 @@
 #include "text/text.h"
 
+#include "core/buttons.h"
 #include "model/routines.h"
+#include "text/insert_text.h"
 #include "text/pending_text.h"
+#include "text/place_text.h"
+#include "text/restyle.h"
+#include "text/text_menu.h"
 
 namespace pel {
 
 void installText(Routines& r) {
     r.drawPendingText = drawPendingText;
     r.drawEditedText = drawEditedText;
+    r.placeTextClick = placeTextClick;
+    r.placeTextPreview = placeTextPreview;
+    r.advanceTextLine = advanceTextLine;
+    r.textEditClick = textEditClick;
+    r.insertTextClick = insertTextClick;
+    r.insertTextPreview = insertTextPreview;
+    r.commands["funktp"] = functionButtonCommand("funktp");
+    r.commands["funkte"] = functionButtonCommand("funkte");
+    r.commands["speca23"] = insertTextFile;
+    r.commands["tk14"] = changeSelectFont;
+    r.commands["tk14a"] = scaleSelectFont;
+    installTextMenu(r);
 }
 
 } // namespace pel

@@ -549,6 +549,7 @@ void FrmMain::mirror() {
     setText("Combo3", ui.combo3);
     setText("Label3", ui.label3);
     setText("snaplab", ui.snaplab);
+    setText("Label17", ui.label17);
     fitAutoSizedLabels();
     setText("Command8", ui.command8);
     setText("Command9", ui.command9);

@@ -78,7 +78,8 @@ TEST(FunctionButtons, OnlyTheButtonsWhoseFunctionsWorkAreUsable) {
         const bool works = name == "funkli" || name == "funkc2" || name == "funkc3" || name == "funka2" ||
                            name == "funka3" || name == "funkel" || name == "funkpt" || name == "funkpo" ||
                            name == "funkos" || name == "funksl" || name == "funkws" || name == "funkwf" ||
-                           name == "funkdo" || name == "funkdr" || name == "funkdl" || name == "funkda";
+                           name == "funkdo" || name == "funkdr" || name == "funkdl" || name == "funkda" ||
+                           name == "funktp" || name == "funkte";
         EXPECT_EQ(t.s.routines.commands.count(b.name) > 0, works) << b.name;
         EXPECT_NE(functionButtonCommand(b.name), nullptr) << b.name;
     }

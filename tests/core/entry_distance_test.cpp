@@ -378,18 +378,15 @@ TEST(EntryDistance, EscInTheBoxCancelsTheFunction) {
     EXPECT_EQ(s.objects.nextObjectIndex, 1);
 }
 
-TEST(EntryBox, GettingTheFocusPutsTheLastMeasurementOnTheClipboard) {
+TEST(EntryBox, GettingTheFocusLeavesTheClipboardAlone) {
     EntryApp app;
     AppState& s = app.s;
-    app.clipboard.text = "something else";
+    app.clipboard.text = "copied in another program";
     app.button("funkli");
     app.press(1, 1);
     typeText(s, "3"); // forwarded from the drawing area
-    EXPECT_EQ(app.clipboard.text, "No Angle    No Length");
-    s.lastAngleText = "045.000";
-    s.lastLengthText = "1'-6\"";
-    s.routines.events.entryGotFocus(s);
-    EXPECT_EQ(app.clipboard.text, "045.000    1'-6\"");
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    EXPECT_EQ(app.clipboard.text, "copied in another program");
 }
 
 TEST(EntryBox, AClickSendsTheFocusBackUnlessATextIsBeingEdited) {

@@ -27,6 +27,7 @@ TEST(EntryWindow, TypedTenDrawsALineLeftAndChainsOn) {
     Window w;
     QWidget* pic1 = w.find("pic1");
     auto* entry = w.find<QLineEdit>("entry");
+    QGuiApplication::clipboard()->setText("copied elsewhere");
     w.find<QPushButton>("funkli")->click();
     QTest::mouseClick(pic1, Qt::LeftButton, {}, QPoint(300, 200));
     ASSERT_EQ(w.s.cmd.step, 1);
@@ -35,7 +36,7 @@ TEST(EntryWindow, TypedTenDrawsALineLeftAndChainsOn) {
 
     QTest::keyClick(pic1, Qt::Key_1);
     EXPECT_EQ(entry->text(), "1");
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "No Angle    No Length");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "copied elsewhere") << "the focus leaves the clipboard alone";
     QTest::keyClick(entry, Qt::Key_X); // no letter in a distance
     QTest::keyClick(entry, Qt::Key_0);
     EXPECT_EQ(entry->text(), "10");

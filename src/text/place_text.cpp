@@ -1,0 +1,96 @@
+#include "text/place_text.h"
+
+#include "core/status.h"
+#include "display/redraw.h"
+#include "model/object_table.h"
+#include "model/state.h"
+#include "text/pending_text.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+void caretToEnd(AppState& s) {
+    s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+    s.ui.focus = Focus::Entry;
+}
+
+} // namespace
+
+void placeTextClick(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step == 1) {
+        refreshStatus(s);
+        // A new line starts empty over the clean picture.
+        s.ui.entry.clear();
+        s.ui.text1.clear();
+        s.platform.pic1->restoreFromBacking();
+        caretToEnd(s);
+    } else if (c.step == 2) {
+        refreshStatus(s);
+        caretToEnd(s);
+    } else if (c.step >= 3) {
+        // The line goes down where the last move left it, not at this press.
+        c.step = 1;
+        refreshStatus(s);
+        caretToEnd(s);
+    }
+}
+
+void placeTextPreview(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step != 2) return;
+    c.anchorX = c.cursorX;
+    c.anchorY = c.cursorY;
+    s.platform.pic1->restoreFromBacking();
+    drawPendingText(s);
+    caretToEnd(s);
+}
+
+void advanceTextLine(AppState& s) {
+    CommandState& c = s.cmd;
+    const float size = s.settings.textSize;
+    const float step = static_cast<float>(1.6 * size);
+    const double rotation = s.settings.textRotation;
+    // The axis angles move exactly along one coordinate.
+    if (rotation == 0) {
+        c.anchorY += step;
+    } else if (rotation == 90) {
+        c.anchorX += step;
+    } else if (rotation == 180) {
+        c.anchorY -= step;
+    } else if (rotation == 270) {
+        c.anchorX -= step;
+    } else {
+        const double a = rotation * 0.0174533;
+        c.anchorX = static_cast<float>(c.anchorX + step * std::sin(a));
+        c.anchorY = static_cast<float>(c.anchorY + step * std::cos(a));
+    }
+}
+
+void textEditClick(AppState& s) {
+    CommandState& c = s.cmd;
+    c.step = 0;
+    refreshStatus(s);
+    deselectAll(s);
+    redrawAll(s);
+    call(s.routines.pickObject, s);
+    if (c.pickedIndex < 1 || c.pickedIndex >= s.objects.nextObjectIndex) {
+        c.pickedIndex = -1;
+        c.step = 0;
+        refreshStatus(s);
+        return;
+    }
+    const std::string& text = s.objects[c.pickedIndex].text;
+    // The text as it was stays at hand to paste back or elsewhere.
+    s.platform.clipboard->clear();
+    s.platform.clipboard->setText(text);
+    s.ui.text1 = text;
+    drawEditedText(s);
+    s.ui.entry = text;
+    caretToEnd(s);
+}
+
+} // namespace pel

@@ -1,0 +1,195 @@
+#include "text/restyle.h"
+
+#include "core/size_dialog.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "model/object_table.h"
+#include "model/state.h"
+#include "model/typed_number.h"
+#include "text/text_layout.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace pel {
+
+namespace {
+
+bool restyled(const DrawingObject& o) { return o.status == Status::Sel && o.kind >= Kind::Text; }
+
+int32_t countRestyled(const AppState& s) {
+    int32_t n = 0;
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r)
+        if (restyled(s.objects[r])) ++n;
+    return n;
+}
+
+void message(AppState& s, const char* text) {
+    s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::None, AppTitle);
+}
+
+// Nothing changed but the selection, which is dropped.
+void deselectEnding(AppState& s) {
+    deselectAll(s);
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+// The fields a restyled copy keeps from its source, by kind; the command then
+// changes the font or the size.
+DrawingObject keptFields(const DrawingObject& src) {
+    DrawingObject o;
+    o.x1 = src.x1, o.y1 = src.y1, o.x2 = src.x2, o.y2 = src.y2, o.x3 = src.x3;
+    o.startAngle = src.startAngle;
+    if (src.kind == Kind::Text || src.kind < Kind::OrthoDimension || src.kind > Kind::AngularDimension) {
+        o.x4 = src.x4, o.y4 = src.y4;
+        o.radius = src.radius;
+        o.kind = Kind::Text;
+    } else {
+        o.y3 = src.y3;
+        o.x5 = src.x5, o.y5 = src.y5;
+        if (src.kind != Kind::Leader) o.x4 = src.x4, o.y4 = src.y4;
+        o.arrowStyle = src.arrowStyle, o.arrowSize = src.arrowSize, o.endAngle = src.endAngle;
+        if (src.kind == Kind::AngularDimension) {
+            o.radius = src.radius;
+            o.textAngle = src.textAngle;
+            o.lineStyle = src.lineStyle; // this kind keeps its arrow style there
+        }
+        o.kind = src.kind;
+    }
+    o.text = src.text;
+    o.fontName = src.fontName;
+    o.layer = src.layer;
+    o.colour = src.colour;
+    o.status = Status::On;
+    return o;
+}
+
+// The frame both commands share, once the user has answered: every copy is
+// made and checked before the first is appended, so the command changes all
+// or nothing, and its records always end in a closed group of their own.
+template <typename MakeCopy>
+void replaceSelection(AppState& s, MakeCopy makeCopy) {
+    const int32_t end = s.objects.nextObjectIndex;
+    std::vector<std::pair<int32_t, DrawingObject>> copies;
+    for (int32_t r = 1; r < end; ++r) {
+        const DrawingObject& src = s.objects[r];
+        if (!restyled(src)) continue;
+        DrawingObject copy = makeCopy(src);
+        if (!rowWithinBound(copy)) {
+            message(s, RestyleBeyondBoundMessage);
+            deselectEnding(s);
+            return;
+        }
+        copies.emplace_back(r, std::move(copy));
+    }
+    for (int32_t r = 1; r < end; ++r)
+        if (s.objects[r].status == Status::Sel && s.objects[r].kind < Kind::Text) s.objects[r].status = Status::On;
+    for (auto& [source, copy] : copies) {
+        newRow(s) = std::move(copy);
+        commitNewRow(s);
+        retireRow(s, source);
+    }
+    if (!copies.empty()) endUndoGroup(s);
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+// The checks before the question: something to change, room for every copy
+// and, when the ring cannot keep them, the user's word to go on unrecorded.
+// False when the command ends here.
+bool readyToRestyle(AppState& s) {
+    const int32_t count = countRestyled(s);
+    if (count == 0) {
+        message(s, NoValidEntityMessage);
+        deselectEnding(s);
+        return false;
+    }
+    if (!ensureRoom(s, count)) return false;
+    return confirmUndoRoom(s, 2 * static_cast<int64_t>(count));
+}
+
+} // namespace
+
+void changeSelectFont(AppState& s) {
+    if (!readyToRestyle(s)) return;
+    FontChoice initial;
+    initial.name = s.ui.settsFontName;
+    const std::optional<FontChoice> chosen = s.platform.dialogs->chooseFont(initial);
+    if (!chosen || chosen->name.empty()) {
+        deselectEnding(s);
+        return;
+    }
+    const std::string font = chosen->name;
+    replaceSelection(s, [&s, &font](const DrawingObject& src) {
+        DrawingObject o = keptFields(src);
+        o.fontName = font;
+        if (o.kind == Kind::Text) {
+            // Measured at the size the text is drawn at, so a right-justified
+            // or centred copy still ends at (or centres on) its insertion point.
+            const float width = measureTextWidth(s, font, src.x2, src.text);
+            textOriginFromInsertion(s, src.x4, src.y4, width, src.y2, src.startAngle, o.x1, o.y1);
+        }
+        return o;
+    });
+}
+
+std::optional<std::string> cleanScaleAnswer(const std::string& answer) {
+    std::string cleaned;
+    for (char c : answer) {
+        if (c == ',') c = '.';
+        if (!((c >= '0' && c <= '9') || c == '.')) return std::nullopt;
+        cleaned += c;
+    }
+    return cleaned;
+}
+
+void scaleSelectFont(AppState& s) {
+    if (!readyToRestyle(s)) return;
+    const std::optional<std::string> answer = s.platform.dialogs->inputBox(
+        "Enter font scale factor:\n\r(Factor must be > 0.25 and < 4.)", "Scale Select Font", "");
+    if (!answer || answer->empty()) {
+        deselectEnding(s);
+        return;
+    }
+    const std::optional<std::string> cleaned = cleanScaleAnswer(*answer);
+    if (!cleaned) {
+        // The selection stays, so the command can be chosen again at once.
+        message(s, InvalidCharacterMessage);
+        return;
+    }
+    s.ui.text1 = *cleaned;
+    const std::optional<double> read = readDecimal(*cleaned);
+    if (!read || !(*read > 0.25) || !(*read < 4)) {
+        message(s, ScaleFactorMessage);
+        deselectEnding(s);
+        return;
+    }
+    const double f = *read;
+    s.work.workLength = f;
+    replaceSelection(s, [f](const DrawingObject& src) {
+        DrawingObject o = keptFields(src);
+        if (o.kind == Kind::Text) {
+            o.x2 = static_cast<float>(src.x2 * f);
+            if (src.y2 > 0) {
+                // The output point scales about the insertion point.
+                const double dx = static_cast<double>(src.x4) - src.x1;
+                const double dy = static_cast<double>(src.y1) - src.y4;
+                const double d = std::sqrt(dx * dx + dy * dy);
+                const double c = d == 0 ? 0 : dx / d;
+                const double sn = d == 0 ? 0 : dy / d;
+                o.x1 = static_cast<float>(src.x4 - d * f * c);
+                o.y1 = static_cast<float>(src.y4 + d * f * sn);
+            }
+            return o;
+        }
+        o.arrowSize = static_cast<float>(src.arrowSize * f);
+        if (o.kind == Kind::OrthoDimension) o.endAngle = src.endAngle * f;
+        else if (o.kind == Kind::AngularDimension) o.arrowStyle = static_cast<float>(src.arrowSize * f);
+        else o.endAngle = src.arrowSize * f;
+        return o;
+    });
+}
+
+} // namespace pel

@@ -1,0 +1,99 @@
+#include "text/text_menu.h"
+
+#include "core/boxes.h"
+#include "core/commands.h"
+#include "core/input_focus.h"
+#include "core/size_dialog.h"
+#include "model/numbers.h"
+#include "model/routines.h"
+#include "model/state.h"
+#include "model/typed_number.h"
+
+#include <cstdint>
+
+namespace pel {
+
+namespace {
+
+struct JustificationItem {
+    const char* item;
+    int16_t code;
+};
+constexpr JustificationItem JustificationItems[] = {{"tk7", 0}, {"tk8", 2}, {"tk9", 1}};
+
+template <int I>
+void justificationItem(AppState& s) {
+    chooseJustification(s, JustificationItems[I].code);
+}
+
+std::string rotationText(double degrees) { return formatPattern(degrees, "000.000"); }
+
+} // namespace
+
+void chooseJustification(AppState& s, int16_t code) {
+    s.settings.textJustification = code;
+    for (const JustificationItem& j : JustificationItems) s.ui.setChecked(j.item, j.code == code);
+    returnInputFocus(s);
+}
+
+void toggleUnderline(AppState& s) {
+    s.ui.setChecked("tk12", !s.ui.checked("tk12"));
+    returnInputFocus(s);
+}
+
+void changeFont(AppState& s) {
+    FontChoice initial;
+    initial.name = s.ui.settsFontName;
+    const std::optional<FontChoice> chosen = s.platform.dialogs->chooseFont(initial);
+    // Only the face is a text setting; the size has a dialog of its own.
+    if (chosen && !chosen->name.empty()) {
+        // The drawing area, the settings box and new text share one face.
+        s.platform.pic1->setFontName(chosen->name);
+        s.ui.settsFontName = chosen->name;
+        s.settings.fontName = s.settings.fontNameCopy = chosen->name;
+    }
+    returnInputFocus(s);
+}
+
+void askTextSize(AppState& s) { askSettingSize(s, "Text Size", s.settings.textSize); }
+
+void textRotationBoxClick(AppState& s) { s.ui.textrot.clear(); }
+
+void textRotationBoxKeyPress(AppState& s, int& keyAscii) {
+    if (keyAscii == 'm' || keyAscii == 'M') {
+        // The letter starts the match and is not typed into the box.
+        keyAscii = 0;
+        call(s.routines.startTextRotationMatch, s);
+        return;
+    }
+    if (filterNumberKey(keyAscii)) return;
+    keyAscii = 0;
+    s.ui.focus = Focus::Pic1;
+    if (s.ui.textrot.empty()) return;
+    // A number too long to hold is no angle at all; a lone sign or a second
+    // point reads as 0, as the box always has.
+    if (decimalOutOfRange(s.ui.textrot)) return;
+    const double value = readDecimal(s.ui.textrot).value_or(0.0);
+    if (value >= -360 && value <= 360) {
+        s.settings.textRotation = value;
+        s.ui.textrot = rotationText(value);
+    }
+}
+
+void textRotationBoxLostFocus(AppState& s) {
+    s.ui.label17 = "Text \xC2\xB0";
+    s.ui.textrot = shownWithSeparator(rotationText(s.settings.textRotation), s.settings.commaMetric);
+}
+
+void installTextMenu(Routines& r) {
+    r.commands["tk1"] = showFirstUseHint;
+    r.commands["tk3"] = askTextSize;
+    r.commands["tk5"] = changeFont;
+    r.commands["tk7"] = justificationItem<0>;
+    r.commands["tk8"] = justificationItem<1>;
+    r.commands["tk9"] = justificationItem<2>;
+    r.commands["tk12"] = toggleUnderline;
+    r.boxes["textrot"] = {textRotationBoxClick, textRotationBoxKeyPress, textRotationBoxLostFocus};
+}
+
+} // namespace pel
