@@ -1,0 +1,133 @@
+// Insert Text File: the lines a file gives, their placing and their undo.
+#include "text_app.h"
+
+#include "text/insert_text.h"
+
+#include <QTemporaryDir>
+
+#include <fstream>
+
+using namespace pel;
+using namespace pel::test;
+
+namespace {
+
+std::string writeFile(const QTemporaryDir& dir, const std::string& name, const std::string& bytes) {
+    const std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+} // namespace
+
+TEST(TextFileLines, LineEndsAndEncodings) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"CR LF, LF and CR", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a last line ending adds none", "a\r\n", {"a"}},
+        {"empty lines count", "\n\nx", {"", "", "x"}},
+        {"an empty file", "", {}},
+        {"UTF-8", "caf\xC3\xA9", {"caf\xC3\xA9"}},
+        {"Windows-1252", "caf\xE9 \x80", {"caf\xC3\xA9 \xE2\x82\xAC"}},
+        {"a byte-order mark is no character", "\xEF\xBB\xBFok", {"ok"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(textFileLines(c.bytes), c.lines) << c.name;
+
+    std::string many;
+    for (int i = 1; i <= 1200; ++i) many += std::to_string(i) + "\r\n";
+    const auto lines = textFileLines(many);
+    ASSERT_EQ(lines->size(), 1000u);
+    EXPECT_EQ(lines->back(), "1000");
+
+    EXPECT_FALSE(textFileLines(std::string(70000, 'x'))) << "too long for a text object";
+}
+
+TEST(InsertTextFile, ThreeLinesAtTheClickLeftJustifiedUnrotatedInOneUndoStep) {
+    QTemporaryDir dir;
+    TextApp t;
+    AppState& s = t.s;
+    t.app.dialogs.openAnswers.push_back(writeFile(dir, "notes.txt", "one\r\ntwo\r\nthree\r\n"));
+    s.settings.textJustification = 1;
+    s.settings.textRotation = 30;
+    s.ui.setChecked("tk12", true);
+    t.command("funkli");
+    t.command("speca23");
+    ASSERT_EQ(t.app.dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.openRequests[0].title, "Open Text File");
+    EXPECT_EQ(t.app.dialogs.openRequests[0].filter, "Text File (*.txt)|*.txt");
+    EXPECT_EQ(s.folders.textFileFolder, dir.path().toStdString());
+    EXPECT_EQ(s.cmd.currentFunction, "Insert Text");
+    EXPECT_NE(s.ui.caption.find("(Enter insertion point of text:)"), std::string::npos);
+
+    t.pic.clear();
+    t.move(10, 20);
+    const auto preview = t.pic.texts();
+    ASSERT_EQ(preview.size(), 3u);
+    EXPECT_DOUBLE_EQ(preview[0].a1, 30) << "the preview shows the current settings";
+
+    const int32_t group = s.undo.undoGroup;
+    t.press(10, 20);
+    ASSERT_EQ(t.rows(), 3);
+    const float ys[] = {20, 87.2f, 154.4f};
+    const char* texts[] = {"one", "two", "three"};
+    for (int i = 0; i < 3; ++i) {
+        const DrawingObject& o = t.row(i + 1);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(o.text, texts[i]);
+        EXPECT_EQ(o.x1, 10);
+        EXPECT_FLOAT_EQ(o.y1, ys[i]);
+        EXPECT_EQ(o.x4, o.x1);
+        EXPECT_EQ(o.y4, o.y1);
+        EXPECT_EQ(o.y2, 0);
+        EXPECT_EQ(o.startAngle, 0);
+        EXPECT_EQ(o.x3, 1) << "the underline carries over";
+        EXPECT_FLOAT_EQ(o.radius, TextApp::width(48, texts[i]));
+    }
+    EXPECT_EQ(s.undo.undoGroup, group + 1);
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.layers.rows[static_cast<size_t>(s.settings.workingLayer)].layerUsed, "Yes:");
+    t.command("undu");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+}
+
+TEST(InsertTextFile, RefusalsChangeNothing) {
+    QTemporaryDir dir;
+    {
+        TextApp t; // cancel
+        t.app.dialogs.openAnswers.push_back(std::nullopt);
+        t.command("speca23");
+        EXPECT_EQ(t.s.cmd.currentFunction, "Line");
+    }
+    {
+        TextApp t; // a file that is not there
+        t.app.dialogs.openAnswers.push_back(dir.filePath("gone.txt").toStdString());
+        t.command("speca23");
+        EXPECT_EQ(t.messages(), std::vector<std::string>{TextFileUnreadableMessage});
+        EXPECT_EQ(t.s.cmd.currentFunction, "Line");
+    }
+    {
+        TextApp t; // a table too full for every line: none goes in
+        t.app.dialogs.openAnswers.push_back(writeFile(dir, "three.txt", "a\nb\nc"));
+        t.s.objects.nextObjectIndex = ObjectTable::MaxObjects - 1;
+        const int32_t position = t.s.undo.undoPosition;
+        t.command("speca23");
+        t.press(10, 20);
+        EXPECT_EQ(t.messages(), std::vector<std::string>{DrawingFullMessage});
+        EXPECT_EQ(t.s.objects.nextObjectIndex, ObjectTable::MaxObjects - 1);
+        EXPECT_EQ(t.s.undo.undoPosition, position);
+        EXPECT_EQ(t.s.cmd.currentFunction, "Line");
+    }
+    {
+        TextApp t; // an empty file stores nothing
+        t.app.dialogs.openAnswers.push_back(writeFile(dir, "empty.txt", ""));
+        const int32_t group = t.s.undo.undoGroup;
+        t.command("speca23");
+        EXPECT_EQ(t.s.textFile.insertTextLastLine, -1);
+        t.press(10, 20);
+        EXPECT_EQ(t.rows(), 0);
+        EXPECT_EQ(t.s.undo.undoGroup, group);
+    }
+}

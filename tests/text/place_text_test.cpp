@@ -1,0 +1,169 @@
+// Place Text and Text Edit driven as the user drives them: the TP and TE
+// buttons, presses and moves in the drawing area, typing and Enter.
+#include "text_app.h"
+
+#include "text/place_text.h"
+
+using namespace pel;
+using namespace pel::test;
+
+TEST(PlaceText, LinesStackDownFromTheClickEachItsOwnUndoStep) {
+    TextApp t;
+    AppState& s = t.s;
+    t.command("funktp");
+    t.press(100, 100);
+    EXPECT_NE(s.ui.caption.find("Place Text(Enter text:)"), std::string::npos);
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    enterInBox(s, "ONE");
+    enterInBox(s, "TWO");
+    enterInBox(s, "THREE");
+    ASSERT_EQ(t.rows(), 3);
+    const float ys[] = {100, 176.8f, 253.6f};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.row(i + 1).x1, 100);
+        EXPECT_FLOAT_EQ(t.row(i + 1).y1, ys[i]);
+        EXPECT_EQ(t.row(i + 1).kind, Kind::Text);
+        EXPECT_FLOAT_EQ(t.row(i + 1).radius, TextApp::width(48, t.row(i + 1).text));
+    }
+    EXPECT_EQ(s.ui.entry, "");
+    t.command("undu");
+    EXPECT_EQ(t.row(3).status, Status::Out);
+    EXPECT_EQ(t.row(2).status, Status::On);
+    EXPECT_EQ(t.row(1).status, Status::On);
+}
+
+TEST(PlaceText, AnEmptyLineStoresNothingButMovesDown) {
+    TextApp t;
+    AppState& s = t.s;
+    t.command("funktp");
+    t.press(100, 100);
+    const int32_t position = s.undo.undoPosition;
+    enterInBox(s, "");
+    EXPECT_EQ(t.rows(), 0);
+    EXPECT_EQ(s.undo.undoPosition, position);
+    enterInBox(s, "B");
+    EXPECT_FLOAT_EQ(t.row(1).y1, 176.8f);
+}
+
+TEST(PlaceText, TheNextLineFollowsTheRotationExactlyOnTheAxes) {
+    struct Case {
+        double rotation;
+        float x, y;
+    } cases[] = {{0, 100, 176.8f}, {90, 176.8f, 100}, {180, 100, 23.2f}, {270, 23.2f, 100},
+                 {30, 138.4f, 166.51f}, {-90, 23.2f, 100}};
+    for (const Case& c : cases) {
+        TextApp t;
+        t.s.settings.textRotation = c.rotation;
+        t.s.cmd.anchorX = 100, t.s.cmd.anchorY = 100;
+        advanceTextLine(t.s);
+        EXPECT_NEAR(t.s.cmd.anchorX, c.x, 0.01) << c.rotation;
+        EXPECT_NEAR(t.s.cmd.anchorY, c.y, 0.01) << c.rotation;
+    }
+}
+
+TEST(PlaceText, JustifiedLinesEndOrCentreOnTheirInsertionPoint) {
+    struct Case {
+        int16_t justification;
+        double rotation;
+        float x1, y1;
+    } cases[] = {{0, 0, 100, 100}, {1, 0, 100 - 57.6f, 100}, {2, 0, 100 - 28.8f, 100}, {1, 90, 100, 157.6f}};
+    for (const Case& c : cases) {
+        TextApp t;
+        t.s.settings.textJustification = c.justification;
+        t.s.settings.textRotation = c.rotation;
+        t.command("funktp");
+        t.press(100, 100);
+        enterInBox(t.s, "AB");
+        SCOPED_TRACE(c.justification);
+        EXPECT_NEAR(t.row(1).x1, c.x1, 0.001);
+        EXPECT_NEAR(t.row(1).y1, c.y1, 0.001);
+        EXPECT_EQ(t.row(1).x4, 100);
+        EXPECT_EQ(t.row(1).y2, c.justification);
+        EXPECT_EQ(t.row(1).startAngle, c.rotation);
+    }
+}
+
+TEST(PlaceText, ASecondClickLiftsTheLineAndAThirdPutsItWhereThePointerWas) {
+    TextApp t;
+    AppState& s = t.s;
+    t.command("funktp");
+    t.press(100, 100);
+    enterInBox(s, "A");
+    s.ui.entry = "BC";
+    t.press(500, 500);
+    EXPECT_EQ(s.cmd.step, 2);
+    EXPECT_NE(s.ui.caption.find("(Enter new location of text line:)"), std::string::npos);
+    t.pic.clear();
+    t.move(300, 320);
+    EXPECT_EQ(s.cmd.anchorX, 300);
+    ASSERT_EQ(t.pic.texts().size(), 1u) << "the pending line follows the pointer";
+    t.press(700, 700);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.ui.entry, "BC") << "the line typed so far goes along";
+    entryKey(s, Key::Enter);
+    EXPECT_EQ(t.row(2).x1, 300);
+    EXPECT_EQ(t.row(2).y1, 320);
+}
+
+TEST(TextEdit, APickPutsTheTextInTheBoxAndOnTheClipboardAndEnterReplacesIt) {
+    TextApp t;
+    AppState& s = t.s;
+    t.app.clipboard.text = "something else";
+    t.addRow(textRow(100, 100, 48, 1, "AB"));
+    t.command("funkte");
+    t.press(100 - 57.6f + 2, 102);
+    EXPECT_EQ(s.cmd.pickedIndex, 1);
+    EXPECT_EQ(t.row(1).status, Status::Sel);
+    EXPECT_EQ(s.ui.entry, "AB");
+    EXPECT_EQ(t.app.clipboard.text, "AB");
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    entryKey(s, 'C');
+    entryKey(s, 'D');
+    entryKey(s, Key::Enter);
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_EQ(t.row(1).status, Status::Out);
+    const DrawingObject& c = t.row(2);
+    EXPECT_EQ(c.text, "ABCD");
+    EXPECT_EQ(c.x4, 100) << "a right-justified text keeps its insertion point";
+    EXPECT_NEAR(c.x1, 100 - TextApp::width(48, "ABCD"), 0.001);
+    EXPECT_EQ(s.cmd.pickedIndex, -1);
+    entryKey(s, Key::Enter);
+    EXPECT_EQ(t.rows(), 2) << "a second Enter finds nothing picked";
+    t.command("undu");
+    EXPECT_EQ(t.row(1).status, Status::On);
+    EXPECT_EQ(t.row(2).status, Status::Out);
+}
+
+TEST(TextEdit, ADimensionTextChangesAndItsGeometryStays) {
+    TextApp t;
+    AppState& s = t.s;
+    DrawingObject d;
+    d.kind = Kind::AngularDimension;
+    d.x1 = 10, d.y1 = 10, d.x5 = 300, d.y5 = 300, d.arrowSize = 24, d.arrowStyle = 24, d.lineStyle = 2;
+    d.textAngle = 33, d.radius = 50, d.text = "45.000", d.fontName = "Times";
+    t.addRow(d);
+    t.command("funkte");
+    t.press(301, 301);
+    EXPECT_EQ(s.ui.entry, "45.000");
+    t.pic.clear();
+    entryKey(s, '0');
+    const auto texts = t.pic.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_DOUBLE_EQ(texts[0].a1, 33) << "drawn at its own text angle";
+    entryKey(s, Key::Enter);
+    DrawingObject expected = t.row(1);
+    expected.text = "45.0000";
+    expected.status = Status::On;
+    EXPECT_EQ(t.row(2), expected);
+}
+
+TEST(TextEdit, AClickOnNothingLeavesTheBoxAsItWas) {
+    TextApp t;
+    t.addRow(textRow(100, 100, 48, 0, "AB"));
+    t.command("funkte");
+    t.s.ui.entry = "typed";
+    t.press(900, 900);
+    EXPECT_EQ(t.s.cmd.pickedIndex, -1);
+    EXPECT_EQ(t.s.ui.entry, "typed");
+    EXPECT_EQ(t.app.clipboard.text, "");
+}
