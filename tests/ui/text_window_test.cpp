@@ -1,0 +1,109 @@
+// The real main window, offscreen, driven by control names: lines of text
+// placed and edited with TP and TE, measured through the Qt surface, and the
+// Text menu's enabled items and one-time hint.
+#include "display/view.h"
+#include "support/window_user.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+using namespace pel;
+
+namespace {
+
+struct Window : test::WindowUser {
+    Window() {
+        // One drawing unit to the pixel, so presses land on whole units.
+        assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight());
+        window.mirror();
+    }
+    QLineEdit* entry() { return find<QLineEdit>("entry"); }
+    void type(const char* text) {
+        QTest::keyClicks(entry(), QString::fromLatin1(text));
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+};
+
+} // namespace
+
+TEST(TextWindow, PlaceTwoLinesThenEditTheFirst) {
+    Window w;
+    AppState& s = w.s;
+    w.click("funktp");
+    w.press({200, 150});
+    EXPECT_TRUE(w.entry()->hasFocus());
+    w.type("ROOM 101");
+    w.type("HALL");
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    const DrawingObject& room = s.objects[1];
+    const DrawingObject& hall = s.objects[2];
+    EXPECT_EQ(room.text, "ROOM 101");
+    EXPECT_EQ(hall.text, "HALL");
+    EXPECT_FLOAT_EQ(hall.y1 - room.y1, 1.6f * s.settings.textSize);
+    EXPECT_EQ(room.x1, hall.x1);
+    // Measured by the Qt surface's font: a real, positive width.
+    EXPECT_GT(room.radius, hall.radius);
+    EXPECT_GT(hall.radius, 0);
+
+    w.find<QAction>("undu")->trigger();
+    EXPECT_EQ(s.objects[2].status, Status::Out);
+    EXPECT_EQ(s.objects[1].status, Status::On);
+
+    QGuiApplication::clipboard()->setText("copied elsewhere");
+    w.click("funkte");
+    w.press({202, 152});
+    EXPECT_EQ(w.entry()->text(), "ROOM 101");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ROOM 101");
+    EXPECT_TRUE(w.entry()->hasFocus());
+    w.entry()->clear();
+    w.type("ROOM 102");
+    ASSERT_EQ(s.objects.nextObjectIndex, 4);
+    EXPECT_EQ(s.objects[1].status, Status::Out);
+    EXPECT_EQ(s.objects[3].text, "ROOM 102");
+    EXPECT_EQ(s.objects[3].x1, s.objects[1].x1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "ROOM 101") << "the old text stays to paste";
+
+    w.find<QAction>("undu")->trigger();
+    EXPECT_EQ(s.objects[1].status, Status::On);
+    EXPECT_EQ(s.objects[3].status, Status::Out);
+}
+
+TEST(TextWindow, TheTextMenuWorksAndItsHintShowsOnceAcrossRestarts) {
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("settings.ini"));
+    for (int run = 0; run < 2; ++run) {
+        AppState s;
+        installRoutines(s.routines);
+        Desktop desktop{settings};
+        FrmMain window{s, desktop.pic1};
+        desktop.plugInto(s);
+        s.platform.host = &window;
+        desktop.dialogs.setParent(&window);
+        formLoad(s);
+        window.show();
+        window.mirror();
+        QApplication::processEvents();
+        for (const char* item : {"tk3", "tk5", "tk7", "tk8", "tk9", "tk12", "tk14", "tk14a", "speca23"})
+            EXPECT_TRUE(window.findChild<QAction*>(QString::fromLatin1(item))->isEnabled()) << item;
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                    seen = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        emit window.findChild<QMenu*>(QStringLiteral("tk1"))->aboutToShow();
+        QApplication::processEvents();
+        EXPECT_EQ(seen, run == 0 ? QString("You must choose a TrueType font for Pelmora to work Properly") : QString())
+            << "run " << run;
+        window.findChild<QAction*>(QStringLiteral("tk8"))->trigger();
+        EXPECT_EQ(s.settings.textJustification, 2);
+        window.close();
+    }
+}
