@@ -10,8 +10,8 @@ using namespace pel::test;
 
 namespace {
 
-// A line, a right-justified text, an ortho dimension, a radial dimension and
-// an angular dimension, all selected.
+// A line, a right-justified text, an ortho dimension, a radial dimension, an
+// angular dimension and a leader, all selected.
 struct MixedSelection : TextApp {
     MixedSelection() {
         DrawingObject line;
@@ -32,6 +32,9 @@ struct MixedSelection : TextApp {
         angular.radius = 40, angular.startAngle = 0.5, angular.endAngle = 1.5, angular.textAngle = 20;
         angular.text = "45", angular.fontName = "Times", angular.status = Status::Sel;
         addRow(angular);
+        DrawingObject leader = ortho;
+        leader.kind = Kind::Leader, leader.x4 = 7, leader.y4 = 8, leader.text = "NOTE";
+        addRow(leader);
     }
     int32_t undoRecords() const { return s.undo.undoPosition; }
 };
@@ -45,9 +48,9 @@ TEST(ChangeSelectFont, EveryTextAndDimensionIsReplacedAndTheLinesAreDeselected) 
     t.app.dialogs.fontAnswers.push_back(FontChoice{"Courier", 10, true});
     const int32_t group = s.undo.undoGroup;
     t.command("tk14");
-    ASSERT_EQ(t.rows(), 9);
+    ASSERT_EQ(t.rows(), 11);
     EXPECT_EQ(t.row(1).status, Status::On);
-    for (int i = 2; i <= 5; ++i) {
+    for (int i = 2; i <= 6; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(t.row(i).status, Status::Out);
         DrawingObject expected = t.row(i);
@@ -59,16 +62,17 @@ TEST(ChangeSelectFont, EveryTextAndDimensionIsReplacedAndTheLinesAreDeselected) 
             // insertion point; the stored width is the source's.
             expected.x1 = 200 - TextApp::width(48, "AB");
         }
-        EXPECT_EQ(t.row(i + 4), expected);
+        if (expected.kind == Kind::Leader) expected.x4 = expected.y4 = 0; // a leader has no such point
+        EXPECT_EQ(t.row(i + 5), expected);
     }
-    EXPECT_EQ(t.row(9).lineStyle, 3) << "an angular dimension keeps its arrow style";
+    EXPECT_EQ(t.row(10).lineStyle, 3) << "an angular dimension keeps its arrow style";
     EXPECT_EQ(s.ui.settsFontName, currentFont);
     EXPECT_EQ(s.settings.fontName, currentFont);
     EXPECT_EQ(s.undo.undoGroup, group + 1);
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
     t.command("undu");
-    for (int i = 2; i <= 5; ++i) EXPECT_EQ(t.row(i).status, Status::On);
-    for (int i = 6; i <= 9; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+    for (int i = 2; i <= 6; ++i) EXPECT_EQ(t.row(i).status, Status::On);
+    for (int i = 7; i <= 11; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
 }
 
 TEST(ChangeSelectFont, RefusalsChangeNothingButTheSelection) {
@@ -87,14 +91,14 @@ TEST(ChangeSelectFont, RefusalsChangeNothingButTheSelection) {
         t.app.dialogs.fontAnswers.push_back(std::nullopt);
         const int32_t records = t.undoRecords();
         t.command("tk14");
-        EXPECT_EQ(t.rows(), 5);
+        EXPECT_EQ(t.rows(), 6);
         EXPECT_EQ(t.undoRecords(), records);
-        for (int i = 1; i <= 5; ++i) EXPECT_EQ(t.row(i).status, Status::On);
+        for (int i = 1; i <= 6; ++i) EXPECT_EQ(t.row(i).status, Status::On);
     }
     {
-        MixedSelection t; // room for three copies of four
+        MixedSelection t; // room for three copies of five
         t.s.objects.nextObjectIndex = ObjectTable::MaxObjects - 2;
-        for (int i = 1; i <= 5; ++i) t.s.objects[ObjectTable::MaxObjects - 8 + i] = t.row(i);
+        for (int i = 1; i <= 6; ++i) t.s.objects[ObjectTable::MaxObjects - 9 + i] = t.row(i);
         const int32_t records = t.undoRecords();
         const int32_t group = t.s.undo.undoGroup;
         t.command("tk14");
@@ -170,25 +174,27 @@ TEST(ScaleSelectFont, SizesScaleAndJustifiedOutputPointsMoveAboutTheInsertionPoi
     t.addRow(empty);
     t.app.dialogs.inputAnswers.push_back(std::string("2"));
     t.command("tk14a");
-    ASSERT_EQ(t.rows(), 13);
-    const DrawingObject& text = t.row(8);
+    ASSERT_EQ(t.rows(), 15);
+    const DrawingObject& text = t.row(9);
     EXPECT_FLOAT_EQ(text.x2, 96);
     EXPECT_FLOAT_EQ(text.x1, 200 - 2 * TextApp::width(48, "AB"));
     EXPECT_EQ(text.x4, 200);
     EXPECT_FLOAT_EQ(text.radius, TextApp::width(48, "AB")) << "the width is not scaled";
-    EXPECT_FLOAT_EQ(t.row(12).x1, 300 - TextApp::width(48, "ABCD"));
-    EXPECT_EQ(t.row(13).x1, 400) << "an empty text keeps its point";
-    const DrawingObject& ortho = t.row(9);
+    EXPECT_FLOAT_EQ(t.row(14).x1, 300 - TextApp::width(48, "ABCD"));
+    EXPECT_EQ(t.row(15).x1, 400) << "an empty text keeps its point";
+    const DrawingObject& ortho = t.row(10);
     EXPECT_EQ(ortho.arrowSize, 48);
     EXPECT_EQ(ortho.endAngle, 48);
     EXPECT_EQ(ortho.x5, 50) << "the text position stays";
-    EXPECT_EQ(t.row(10).endAngle, 48) << "a radial dimension's copy takes twice its arrow size";
-    const DrawingObject& angular = t.row(11);
+    EXPECT_EQ(t.row(11).endAngle, 48) << "a radial dimension's copy takes twice its arrow size";
+    EXPECT_EQ(t.row(13).endAngle, 48) << "so does a leader's";
+    EXPECT_EQ(t.row(13).arrowSize, 48);
+    const DrawingObject& angular = t.row(12);
     EXPECT_EQ(angular.arrowStyle, 48);
     EXPECT_EQ(angular.arrowSize, 48);
     EXPECT_EQ(angular.radius, 40);
     EXPECT_EQ(angular.lineStyle, 3);
     EXPECT_EQ(t.s.ui.text1, "2");
     t.command("undu");
-    for (int i = 8; i <= 13; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+    for (int i = 9; i <= 15; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
 }
