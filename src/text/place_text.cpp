@@ -76,6 +76,8 @@ void textEditClick(AppState& s) {
     refreshStatus(s);
     deselectAll(s);
     redrawAll(s);
+    // Only this press names the object: an earlier pick is never edited.
+    c.pickedIndex = -1;
     call(s.routines.pickObject, s);
     if (c.pickedIndex < 1 || c.pickedIndex >= s.objects.nextObjectIndex) {
         c.pickedIndex = -1;

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -106,4 +107,24 @@ TEST(TextWindow, TheTextMenuWorksAndItsHintShowsOnceAcrossRestarts) {
         EXPECT_EQ(s.settings.textJustification, 2);
         window.close();
     }
+}
+
+TEST(TextWindow, TheRotationBoxTakesATypedAngleAndShowsTheOneInForceOnLeaving) {
+    Window w;
+    auto* box = w.find<QLineEdit>("textrot");
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, QStringLiteral("12,5x"));
+    EXPECT_EQ(box->text(), "12.5");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(w.s.settings.textRotation, 12.5);
+    EXPECT_EQ(box->text(), "012.500");
+    EXPECT_TRUE(w.pic1()->hasFocus());
+    EXPECT_EQ(w.find<QLabel>("Label17")->text(), QString::fromUtf8("Text \xC2\xB0"));
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, QStringLiteral("400"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(w.s.settings.textRotation, 12.5);
+    EXPECT_EQ(box->text(), "012.500") << "refused: the rotation in force comes back";
 }
