@@ -159,7 +159,7 @@ void scaleSelectFont(AppState& s) {
         message(s, InvalidCharacterMessage);
         return;
     }
-    s.ui.text1 = *cleaned;
+    // Text1 keeps the line being typed: the answer needs no register.
     const std::optional<double> read = readDecimal(*cleaned);
     if (!read || !(*read > 0.25) || !(*read < 4)) {
         message(s, ScaleFactorMessage);

@@ -172,8 +172,10 @@ TEST(ScaleSelectFont, SizesScaleAndJustifiedOutputPointsMoveAboutTheInsertionPoi
     DrawingObject empty = textRow(400, 100, 48, 1, "");
     empty.status = Status::Sel;
     t.addRow(empty);
+    t.s.ui.text1 = "HALL"; // a Place Text line being typed
     t.app.dialogs.inputAnswers.push_back(std::string("2"));
     t.command("tk14a");
+    EXPECT_EQ(t.s.ui.text1, "HALL");
     ASSERT_EQ(t.rows(), 15);
     const DrawingObject& text = t.row(9);
     EXPECT_FLOAT_EQ(text.x2, 96);
@@ -194,7 +196,6 @@ TEST(ScaleSelectFont, SizesScaleAndJustifiedOutputPointsMoveAboutTheInsertionPoi
     EXPECT_EQ(angular.arrowSize, 48);
     EXPECT_EQ(angular.radius, 40);
     EXPECT_EQ(angular.lineStyle, 3);
-    EXPECT_EQ(t.s.ui.text1, "2");
     t.command("undu");
     for (int i = 9; i <= 15; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
 }
