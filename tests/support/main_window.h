@@ -23,10 +23,13 @@ struct MainWindow {
     AppState s;
     // The routines before the window, which enables the controls that have one.
     bool installed = (installRoutines(s.routines), true);
-    Desktop desktop{dir.filePath(QStringLiteral("settings.ini"))};
+    Desktop desktop;
     FrmMain window{s, desktop.pic1};
 
-    MainWindow() {
+    // A settings file of its own, or one that outlives the window, for a
+    // second start of the program.
+    explicit MainWindow(const QString& settingsFile = {})
+        : desktop{settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.ini")) : settingsFile} {
         desktop.plugInto(s);
         s.platform.host = &window;
         desktop.dialogs.setParent(&window);

@@ -78,34 +78,28 @@ TEST(TextWindow, TheTextMenuWorksAndItsHintShowsOnceAcrossRestarts) {
     QTemporaryDir dir;
     const QString settings = dir.filePath(QStringLiteral("settings.ini"));
     for (int run = 0; run < 2; ++run) {
-        AppState s;
-        installRoutines(s.routines);
-        Desktop desktop{settings};
-        FrmMain window{s, desktop.pic1};
-        desktop.plugInto(s);
-        s.platform.host = &window;
-        desktop.dialogs.setParent(&window);
-        formLoad(s);
-        window.show();
-        window.mirror();
-        QApplication::processEvents();
+        test::MainWindow w(settings);
+        AppState& s = w.s;
         for (const char* item : {"tk3", "tk5", "tk7", "tk8", "tk9", "tk12", "tk14", "tk14a", "speca23"})
-            EXPECT_TRUE(window.findChild<QAction*>(QString::fromLatin1(item))->isEnabled()) << item;
+            EXPECT_TRUE(w.find<QAction>(item)->isEnabled()) << item;
         QString seen;
-        QTimer::singleShot(0, [&seen] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
-                    seen = box->text();
-                    box->button(QMessageBox::Ok)->click();
+        if (run == 0) {
+            test::answerNextMessageBox(QMessageBox::Ok, &seen);
+        } else {
+            // A box now would be a second showing: closed, and seen.
+            QTimer::singleShot(0, [&seen] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    seen = QStringLiteral("a second hint");
+                    modal->close();
                 }
-        });
-        emit window.findChild<QMenu*>(QStringLiteral("tk1"))->aboutToShow();
+            });
+        }
+        emit w.find<QMenu>("tk1")->aboutToShow();
         QApplication::processEvents();
         EXPECT_EQ(seen, run == 0 ? QString("You must choose a TrueType font for Pelmora to work Properly") : QString())
             << "run " << run;
-        window.findChild<QAction*>(QStringLiteral("tk8"))->trigger();
+        w.find<QAction>("tk8")->trigger();
         EXPECT_EQ(s.settings.textJustification, 2);
-        window.close();
     }
 }
 
