@@ -9,13 +9,6 @@
 
 namespace pel {
 
-namespace {
-
-// The arc through P1 (pair 1), P2 (pair 2) and P3 (pair 3), sided by the
-// probes in pairs 5 and 7, into the registers: centre in pair 6, the radius,
-// the angles of P3 and P1 in workAngle4 and workAngle3, the arc's angles,
-// and the chord's midpoint in pair 4. False, with nothing changed, when the
-// points define no arc.
 bool fitArc(AppState& s) {
     const std::optional<ThreePointArc> arc =
         arcThroughThreePoints(workPair(s, 1), workPair(s, 2), workPair(s, 3), {workPair(s, 5), workPair(s, 7)});
@@ -31,8 +24,6 @@ bool fitArc(AppState& s) {
     return true;
 }
 
-// The rubber arc of the last point: a line from P2 to it and the arc. False
-// when the points define no arc and only the line shows.
 bool previewFittedArc(AppState& s) {
     setWorkPair(s, 3, cursorPoint(s));
     const bool arc = fitArc(s);
@@ -43,18 +34,22 @@ bool previewFittedArc(AppState& s) {
     return arc;
 }
 
-// Commits the arc of centre C, radius workRadius and the arc's angles: the
-// points at its start, end and middle angle go to pairs 2, 3 and 4.
-void commitArc(AppState& s, PointF centre) {
+bool commitArcAbout(AppState& s, PointF centre) {
     WorkRegisters& w = s.work;
     setWorkPair(s, 1, centre);
     setWorkPair(s, 2, pointAtAngle(centre, w.workRadius, w.arcStartAngle));
     setWorkPair(s, 3, pointAtAngle(centre, w.workRadius, w.arcEndAngle));
     setWorkPair(s, 4, pointAtAngle(centre, w.workRadius, middleAngle(w.arcStartAngle, w.arcEndAngle)));
     objectPen(s);
-    commitObject(s, appendArc, [&s, &w] {
+    return commitObject(s, appendArc, [&s, &w] {
         drawArcInView(s, w.workX[1], w.workY[1], w.workX[2], w.workY[2], w.workRadius, w.arcStartAngle, w.arcEndAngle);
     });
+}
+
+namespace {
+
+void commitArc(AppState& s, PointF centre) {
+    commitArcAbout(s, centre);
     restartFunction(s);
 }
 

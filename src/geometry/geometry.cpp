@@ -3,6 +3,7 @@
 #include "core/buttons.h"
 #include "geometry/arcs.h"
 #include "geometry/circles.h"
+#include "geometry/curve.h"
 #include "geometry/ellipse.h"
 #include "geometry/line.h"
 #include "geometry/point_match.h"
@@ -24,13 +25,15 @@ void installGeometry(Routines& r) {
     r.threePointArcPreview = threePointArcPreview;
     r.ellipseClick = ellipseClick;
     r.ellipsePreview = ellipsePreview;
+    r.curveClick = curveClick;
+    r.curvePreview = curvePreview;
     r.pointClick = pointClick;
     r.drawWorkPoint = drawWorkPoint;
     r.angleMatchClick = angleMatchClick;
     r.angleMatchPreview = angleMatchPreview;
     r.polygonClick = polygonClick;
     r.polygonPreview = polygonPreview;
-    for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo"})
+    for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo", "funkcv"})
         r.commands[button] = functionButtonCommand(button);
     r.startTextRotationMatch = startTextRotationMatch;
 }

@@ -30,6 +30,9 @@ struct WorkRegisters {
     // How that dimension's text reads: 1 from its first end toward its
     // second, 2 the other way. A chain keeps the first dimension's.
     int16_t dimTextFlip = 1;
+    // Curve: two points of the normal at the chain's end, T2 on the centre of
+    // the last piece and T1 its mirror image through the end.
+    float curveTangentX1 = 0, curveTangentY1 = 0, curveTangentX2 = 0, curveTangentY2 = 0;
 };
 
 } // namespace pel
