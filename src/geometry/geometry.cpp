@@ -8,6 +8,7 @@
 #include "geometry/line.h"
 #include "geometry/point_match.h"
 #include "geometry/polygon.h"
+#include "geometry/tangent_line.h"
 #include "model/routines.h"
 
 namespace pel {
@@ -33,7 +34,8 @@ void installGeometry(Routines& r) {
     r.angleMatchPreview = angleMatchPreview;
     r.polygonClick = polygonClick;
     r.polygonPreview = polygonPreview;
-    for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo", "funkcv"})
+    r.tangentLineClick = tangentLineClick;
+    for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo", "funkcv", "funkta"})
         r.commands[button] = functionButtonCommand(button);
     r.startTextRotationMatch = startTextRotationMatch;
 }
