@@ -10,6 +10,7 @@
 #include "files/current_settings.h"
 #include "files/drawing_file.h"
 #include "files/file_names.h"
+#include "files/selection_list.h"
 #include "core/input_focus.h"
 #include "files/user_settings.h"
 
@@ -161,6 +162,7 @@ void exitProgram(AppState& s) {
 void installFileMenu(Routines& r) {
     installUserSettings(r);
     installCurrentSettings(r);
+    installSelectionList(r);
     r.saveDrawing = saveBeforeLeaving;
     r.commands["fil4"] = openDrawing;
     r.commands["fil5"] = closeDrawing;

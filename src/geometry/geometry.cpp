@@ -6,6 +6,7 @@
 #include "geometry/curve.h"
 #include "geometry/ellipse.h"
 #include "geometry/line.h"
+#include "geometry/multi_line_styles.h"
 #include "geometry/point_match.h"
 #include "geometry/polygon.h"
 #include "geometry/tangent_line.h"
@@ -35,6 +36,7 @@ void installGeometry(Routines& r) {
     r.polygonClick = polygonClick;
     r.polygonPreview = polygonPreview;
     r.tangentLineClick = tangentLineClick;
+    installMultiLineStyles(r);
     for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo", "funkcv", "funkta"})
         r.commands[button] = functionButtonCommand(button);
     r.startTextRotationMatch = startTextRotationMatch;

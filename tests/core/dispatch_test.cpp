@@ -330,7 +330,7 @@ TEST(Dispatch, OneClickCanReachTwoRoutinesBecauseTheNameIsReadAgain) {
 }
 
 TEST(Dispatch, ANameWithoutARoutineTakesThePointAndNothingMore) {
-    for (const char* name : {"Concentric Copy", "Change", "Tangent Line", "Nothing Known"}) {
+    for (const char* name : {"Concentric Copy", "Change", "Nothing Known"}) {
         test::Scenario t;
         AppState& s = t.s;
         s.cmd.currentFunction = name;

@@ -17,21 +17,6 @@ using test::SurfaceCall;
 
 namespace {
 
-// A point as the blank-line re-entry hands it over: the step raised and the
-// point placed with no same-point rule.
-void handOver(test::Drafting& t, float x, float y) {
-    CommandState& c = t.s.cmd;
-    c.step += 1;
-    if (c.step == 1) {
-        c.anchorX = x;
-        c.anchorY = y;
-    } else {
-        c.cursorX = x;
-        c.cursorY = y;
-    }
-    t.s.routines.curveClick(t.s);
-}
-
 PointF startOf(const DrawingObject& o) { return {o.x2, o.y2}; }
 PointF endOf(const DrawingObject& o) { return {o.x3, o.y3}; }
 
@@ -163,8 +148,8 @@ TEST(Curve, PointsThatDefineNoPieceAreNotTaken) {
     test::Drafting t;
     AppState& s = t.s;
     t.command("funkcv");
-    handOver(t, 0, 0);
-    handOver(t, 0, 0); // P2 on P1
+    t.handOver(0, 0);
+    t.handOver(0, 0); // P2 on P1
     EXPECT_EQ(s.cmd.step, 1);
     t.press(100, 0);
     t.press(200, 0); // three points on one line

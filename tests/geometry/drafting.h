@@ -2,6 +2,7 @@
 // window plus typed values in the entry box and the Ortho button's state.
 #pragma once
 
+#include "core/dispatch.h"
 #include "core/entry_typing.h"
 #include "core/ortho.h"
 #include "support/scenario.h"
@@ -25,6 +26,20 @@ struct Drafting : Scenario {
         press(50100, 50000);
         esc();
         pic.clear();
+    }
+    // A point as the blank-line re-entry hands it over: the step raised, the
+    // point placed and the click routine called, with no same-point rule.
+    void handOver(float x, float y) {
+        CommandState& c = s.cmd;
+        c.step += 1;
+        if (c.step == 1) {
+            c.anchorX = x;
+            c.anchorY = y;
+        } else {
+            c.cursorX = x;
+            c.cursorY = y;
+        }
+        runClickChain(s);
     }
     const DrawingObject& row(int i) const { return s.objects[i]; }
     // True when no row holds a coordinate, size or angle that is not finite.

@@ -1,0 +1,31 @@
+// Multiple Lines: every line of the current style beside a path of straight
+// segments, mitred where the path turns. A segment is stored, one line per
+// line of the style and one undo group, when the point after it fixes its
+// corner.
+#pragma once
+
+#include "core/plane.h"
+
+#include <optional>
+
+namespace pel {
+
+struct AppState;
+
+void multipleLinesClick(AppState& s);
+void multipleLinesPreview(AppState& s);
+
+// Where the path p1 -> p2 turns toward c: the line at offset o beside the
+// segment meets its line beside p2 -> c at p2 + o·n - o·shift·u, u being the
+// segment's direction and n its right-hand normal as seen on the screen. A
+// turn straight back, or straight on, gives square ends (shift 0). Nothing
+// when either segment has no length.
+struct Mitre {
+    PointF p2;
+    double ux = 0, uy = 0, nx = 0, ny = 0;
+    double shift = 0;
+    PointF corner(float offset) const;
+};
+std::optional<Mitre> mitreAt(PointF p1, PointF p2, PointF c);
+
+} // namespace pel

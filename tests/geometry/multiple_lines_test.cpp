@@ -1,0 +1,185 @@
+// Multiple Lines: the mitred corners of every kind of turn, the path drawn
+// segment by segment in the style's colours, a style that names no rows,
+// points that give a segment no length, and a segment that does not fit.
+#include "core/undo.h"
+#include "drafting.h"
+#include "geometry/multiple_lines.h"
+#include "model/object_table.h"
+#include "support/finite_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace pel;
+
+namespace {
+
+// A style of three lines, offsets 0, +10 and -10, each its own colour and
+// line style, picked in the selection list as the user picks it.
+void pickStyle(test::Drafting& t, const std::string& name = "wall") {
+    MultiLineLibrary& lib = t.s.multiLines;
+    const float offsets[] = {0, 10, -10};
+    const int32_t colours[] = {Colour::Red, Colour::Green, Colour::Blue};
+    for (int i = 0; i < 3; ++i) {
+        MultiLineElement& e = lib.rows[static_cast<size_t>(lib.multiLineElementCount++)];
+        e.offset = offsets[i];
+        e.colour = colours[i];
+        e.lineStyle = static_cast<int16_t>(i);
+        e.styleName = name;
+    }
+    t.command("mla1");
+    t.s.routines.events.list1Click(t.s, static_cast<int>(t.s.ui.list1.size()) - 1);
+    t.ortho(false);
+}
+
+void expectLine(const DrawingObject& o, PointF a, PointF b, const std::string& what) {
+    EXPECT_EQ(o.kind, Kind::Line) << what;
+    EXPECT_NEAR(o.x1, a.x, 1e-3) << what;
+    EXPECT_NEAR(o.y1, a.y, 1e-3) << what;
+    EXPECT_NEAR(o.x2, b.x, 1e-3) << what;
+    EXPECT_NEAR(o.y2, b.y, 1e-3) << what;
+}
+
+// The signed distance of q from the line through a along (ux, uy), positive
+// to its right on the screen.
+double offsetOf(PointF q, PointF a, double ux, double uy) { return (q.x - a.x) * -uy + (q.y - a.y) * ux; }
+
+} // namespace
+
+TEST(MultipleLines, CornersOfEveryKindOfTurn) {
+    struct Case {
+        const char* what;
+        PointF c;
+        PointF plus10, minus10; // the corners of offsets +10 and -10
+    };
+    // The segment (0, 0) -> (100, 0); y grows downward.
+    const Case cases[] = {
+        {"right turn", {100, 100}, {90, 10}, {110, -10}},
+        {"left turn", {100, -100}, {110, 10}, {90, -10}},
+        {"straight on", {200, 0}, {100, 10}, {100, -10}},
+        {"full reversal", {50, 0}, {100, 10}, {100, -10}},
+    };
+    for (const Case& k : cases) {
+        const std::optional<Mitre> m = mitreAt({0, 0}, {100, 0}, k.c);
+        ASSERT_TRUE(m) << k.what;
+        EXPECT_NEAR(m->corner(0).x, 100, 1e-4) << k.what;
+        EXPECT_NEAR(m->corner(0).y, 0, 1e-4) << k.what;
+        EXPECT_NEAR(m->corner(10).x, k.plus10.x, 1e-4) << k.what;
+        EXPECT_NEAR(m->corner(10).y, k.plus10.y, 1e-4) << k.what;
+        EXPECT_NEAR(m->corner(-10).x, k.minus10.x, 1e-4) << k.what;
+        EXPECT_NEAR(m->corner(-10).y, k.minus10.y, 1e-4) << k.what;
+    }
+    // Any real turn, sharp ones included: the corner lies on both offset lines.
+    for (PointF c : {PointF{0, 100}, PointF{-50, -20}, PointF{160, 30}, PointF{90, -300}, PointF{20, 5}}) {
+        const std::optional<Mitre> m = mitreAt({0, 0}, {100, 0}, c);
+        ASSERT_TRUE(m);
+        const double len = distance({100, 0}, c);
+        for (float o : {10.0f, -10.0f}) {
+            const PointF q = m->corner(o);
+            EXPECT_NEAR(offsetOf(q, {0, 0}, 1, 0), o, 1e-3) << c.x << "," << c.y;
+            EXPECT_NEAR(offsetOf(q, {100, 0}, (c.x - 100) / len, c.y / len), o, 1e-3) << c.x << "," << c.y;
+        }
+    }
+    EXPECT_FALSE(mitreAt({0, 0}, {0, 0}, {5, 5}));
+    EXPECT_FALSE(mitreAt({0, 0}, {100, 0}, {100, 0}));
+}
+
+TEST(MultipleLines, APathIsStoredSegmentBySegmentInTheStylesColours) {
+    test::Drafting t;
+    AppState& s = t.s;
+    pickStyle(t);
+    EXPECT_EQ(s.cmd.currentFunction, "Multiple Lines");
+    EXPECT_EQ(s.cmd.stepPrompt, "(Enter beginning point of reference line:)");
+    t.press(0, 0);
+    EXPECT_EQ(s.cmd.stepPrompt, "(Enter ending point of reference line:)");
+    t.press(100, 0);
+    EXPECT_EQ(t.rows(), 0) << "the first segment waits for its corner";
+    t.pic.clear();
+    t.move(100, 100);
+    EXPECT_EQ(t.pic.lines().size(), 6u) << "each line to its corner, and square ends at the cursor";
+    t.press(100, 100);
+    ASSERT_EQ(t.rows(), 3);
+    expectLine(t.row(1), {0, 0}, {100, 0}, "offset 0");
+    expectLine(t.row(2), {0, 10}, {90, 10}, "offset +10");
+    expectLine(t.row(3), {0, -10}, {110, -10}, "offset -10");
+    t.press(100, 200);
+    ASSERT_EQ(t.rows(), 6);
+    expectLine(t.row(4), {100, 0}, {100, 100}, "offset 0, second");
+    expectLine(t.row(5), {90, 10}, {90, 100}, "offset +10, second");
+    expectLine(t.row(6), {110, -10}, {110, 100}, "offset -10, second");
+    const int32_t colours[] = {Colour::Red, Colour::Green, Colour::Blue};
+    for (int i = 1; i <= 6; ++i) {
+        EXPECT_EQ(t.row(i).colour, colours[(i - 1) % 3]) << i;
+        EXPECT_EQ(t.row(i).lineStyle, (i - 1) % 3) << i;
+        EXPECT_EQ(t.row(i).layer, s.settings.workingLayer) << i;
+        EXPECT_EQ(s.undo.records[static_cast<size_t>(i - 1)].group, (i - 1) / 3) << "one undo group per segment";
+    }
+    t.esc();
+    EXPECT_EQ(t.rows(), 6);
+    undo(s);
+    for (int i = 4; i <= 6; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+    EXPECT_EQ(t.row(3).status, Status::On);
+}
+
+TEST(MultipleLines, ATypedDistanceGivesTheNextPointAlongOrtho) {
+    test::Drafting t;
+    AppState& s = t.s;
+    pickStyle(t);
+    t.ortho(true);
+    t.press(0, 0);
+    t.move(50, 3);
+    t.type("10"); // ten inches: 120 drawing units to the right
+    EXPECT_EQ(s.cmd.step, 2);
+    EXPECT_EQ(s.work.workX[2], 120);
+    EXPECT_EQ(s.work.workY[2], 0);
+}
+
+TEST(MultipleLines, WithoutACurrentStyleNothingIsStored) {
+    test::Drafting t;
+    AppState& s = t.s;
+    pickStyle(t);
+    s.multiLines.currentMultiLineName = NoName; // as Save leaves it
+    for (PointF p : {PointF{0, 0}, PointF{100, 0}, PointF{100, 100}, PointF{200, 100}}) t.press(p.x, p.y);
+    EXPECT_EQ(t.rows(), 0);
+    EXPECT_EQ(s.undo.undoPosition, 0);
+}
+
+// A point that gives a segment no length is not taken: nothing is stored and
+// the path goes on from where it was.
+TEST(MultipleLines, PointsThatGiveASegmentNoLengthAreNotTaken) {
+    test::Drafting t;
+    AppState& s = t.s;
+    pickStyle(t);
+    t.handOver(0, 0);
+    t.handOver(0, 0);
+    EXPECT_EQ(s.cmd.step, 1);
+    t.handOver(100, 0);
+    t.handOver(100, 0);
+    EXPECT_EQ(s.cmd.step, 2);
+    EXPECT_EQ(t.rows(), 0);
+    t.handOver(100, 100);
+    ASSERT_EQ(t.rows(), 3);
+    t.handOver(100, 100);
+    EXPECT_EQ(t.rows(), 3);
+    EXPECT_EQ(s.cmd.step, 3);
+    t.handOver(200, 100);
+    ASSERT_EQ(t.rows(), 6);
+    expectLine(t.row(5), {90, 10}, {90, 110}, "the path went on from (100, 100), turning left");
+    EXPECT_TRUE(test::numbersOutOfBound(s).empty());
+}
+
+TEST(MultipleLines, ASegmentThatDoesNotFitStoresNoneOfItsLines) {
+    test::Drafting t;
+    AppState& s = t.s;
+    pickStyle(t);
+    t.press(0, 0);
+    t.press(100, 0);
+    s.objects.nextObjectIndex = ObjectTable::MaxObjects - 1; // room for two of three
+    t.press(100, 100);
+    EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects - 1);
+    EXPECT_EQ(s.undo.undoPosition, 0);
+    ASSERT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.messages[0].text, DrawingFullMessage);
+    EXPECT_EQ(s.cmd.step, 2) << "the path waits at its last point";
+}
