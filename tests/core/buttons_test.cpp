@@ -76,8 +76,8 @@ TEST(FunctionButtons, OnlyTheButtonsWhoseFunctionsWorkAreUsable) {
     for (const FunctionButton& b : FunctionButtons) {
         const std::string name = b.name;
         const bool works = name == "funkli" || name == "funkc2" || name == "funkc3" || name == "funka2" ||
-                           name == "funka3" || name == "funkel" || name == "funkpt" || name == "funkpo" || name == "funkcv" ||
-                           name == "funkta" ||
+                           name == "funka3" || name == "funkel" || name == "funkpt" || name == "funkpo" ||
+                           name == "funkcv" || name == "funkta" ||
                            name == "funkos" || name == "funksl" || name == "funkws" || name == "funkwf" ||
                            name == "funkdo" || name == "funkdr" || name == "funkdl" || name == "funkda" ||
                            name == "funktp" || name == "funkte";
