@@ -34,6 +34,17 @@ bool previewFittedArc(AppState& s) {
     return arc;
 }
 
+void takeSecondArcPoint(AppState& s) {
+    WorkRegisters& w = s.work;
+    refreshStatus(s);
+    w.workRadius = 0;
+    w.arcStartAngle = w.arcEndAngle;
+    for (int i : {2, 3, 4}) setWorkPair(s, i, cursorPoint(s));
+    const SideProbes probes = sideProbes(workPair(s, 1), workPair(s, 2));
+    setWorkPair(s, 5, probes.right);
+    setWorkPair(s, 7, probes.left);
+}
+
 bool commitArcAbout(AppState& s, PointF centre) {
     WorkRegisters& w = s.work;
     setWorkPair(s, 1, centre);
@@ -83,21 +94,13 @@ void chooseAngles(WorkRegisters& w) {
 } // namespace
 
 void threePointArcClick(AppState& s) {
-    WorkRegisters& w = s.work;
     switch (s.cmd.step) {
     case 1:
         takeFirstPoint(s);
         break;
-    case 2: {
-        refreshStatus(s);
-        w.workRadius = 0;
-        w.arcStartAngle = w.arcEndAngle;
-        for (int i : {2, 3, 4}) setWorkPair(s, i, cursorPoint(s));
-        const SideProbes probes = sideProbes(workPair(s, 1), workPair(s, 2));
-        setWorkPair(s, 5, probes.right);
-        setWorkPair(s, 7, probes.left);
+    case 2:
+        takeSecondArcPoint(s);
         break;
-    }
     case 3:
         refreshStatus(s);
         setWorkPair(s, 3, cursorPoint(s));

@@ -18,6 +18,9 @@ bool fitArc(AppState& s);
 // The rubber arc of the cursor as P3: a line from P2 to it and the arc. False
 // when the points define no arc and only the line shows.
 bool previewFittedArc(AppState& s);
+// The second of three points on an arc, the cursor: into pairs 2 to 4, with
+// the side probes of the chord from pair 1 in pairs 5 and 7.
+void takeSecondArcPoint(AppState& s);
 // Commits the arc about `centre` of workRadius and the arc's angles as its
 // own undo group: the points at its start, end and middle angle go to pairs
 // 2, 3 and 4, the centre to pair 1. False when nothing was stored (the

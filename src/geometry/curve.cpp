@@ -1,7 +1,6 @@
 #include "geometry/curve.h"
 
 #include "core/status.h"
-#include "geometry/arc_geometry.h"
 #include "geometry/arcs.h"
 #include "geometry/commit.h"
 #include "model/bounds.h"
@@ -106,7 +105,6 @@ std::optional<TangentPiece> tangentPiece(PointF s, PointF p, PointF t1, PointF t
 
 void curveClick(AppState& s) {
     CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
     switch (c.step) {
     case 1:
         takeFirstPoint(s);
@@ -114,17 +112,11 @@ void curveClick(AppState& s) {
     case 2: {
         // A blank-line point on the first one gives no chord.
         if (typedOntoAnchor(s)) return;
-        refreshStatus(s);
-        w.workRadius = 0;
-        w.arcStartAngle = w.arcEndAngle;
-        for (int i : {2, 3, 4}) setWorkPair(s, i, cursorPoint(s));
+        takeSecondArcPoint(s);
         // Offset from P2, so only a deliberate second press on the first point
         // ends the curve before it has a piece.
         c.anchorX = c.cursorX + 23;
         c.anchorY = c.cursorY + 27;
-        const SideProbes probes = sideProbes(workPair(s, 1), workPair(s, 2));
-        setWorkPair(s, 5, probes.right);
-        setWorkPair(s, 7, probes.left);
         return;
     }
     case 3:
