@@ -173,7 +173,9 @@ void libraryNameKey(AppState& s, int& key) {
 void radialCopyKey(AppState& s, int& key) {
     const bool threePoint = s.cmd.currentFunction == "3pt. Radial Copy";
     const bool angleStep = !threePoint && s.cmd.step == 1;
-    const bool countStep = threePoint || s.cmd.step == 2;
+    // 3pt. Radial Copy takes its count only once its three points gave the
+    // angle: before that there is no angle to repeat.
+    const bool countStep = s.cmd.step == 2 && (!threePoint || s.cmd.countAwaited == 1);
     if (!angleStep && !countStep) return; // the box only collects what is typed
     if (!takeEnter(key)) {
         key = filterNumericKey(key);

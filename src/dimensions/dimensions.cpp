@@ -23,6 +23,7 @@ void installDimensions(Routines& r) {
     for (const char* button : {"funkdo", "funkdr", "funkdl", "funkda"}) r.commands[button] = functionButtonCommand(button);
     r.commands["dim5b"] = changeSelectedStyle;
     r.commands["ut3"] = startMeasureDistance;
+    if (r.threePointAngle) r.commands["ut9"] = startMeasureAngle;
     r.commands["speca3"] = totalLengthSelected;
     installDimensionMenu(r);
 }

@@ -65,14 +65,22 @@ void formatLength(AppState& s) {
     }
 }
 
-void startMeasureDistance(AppState& s) {
+namespace {
+
+void startMeasuring(AppState& s, const char* function) {
     s.cmd.step = 0;
-    s.cmd.currentFunction = "Measure Distance";
+    s.cmd.currentFunction = function;
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
 }
+
+} // namespace
+
+void startMeasureDistance(AppState& s) { startMeasuring(s, "Measure Distance"); }
+
+void startMeasureAngle(AppState& s) { startMeasuring(s, "Measure Angle"); }
 
 void totalLengthSelected(AppState& s) {
     ObjectTable& t = s.objects;

@@ -16,6 +16,9 @@ void formatLength(AppState& s);
 // The Utilities menu's "Measure Distance": one-shot, so a cancel returns to
 // the function in use before.
 void startMeasureDistance(AppState& s);
+// The Utilities menu's "Measure Angle", one-shot too; its clicks are those of
+// the three-point angle functions.
+void startMeasureAngle(AppState& s);
 
 // "Total length selected.": the lines, circles and arcs selected, summed and
 // shown as a distance; the selection is then dropped.

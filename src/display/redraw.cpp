@@ -189,6 +189,8 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
 
 } // namespace
 
+void drawObject(AppState& s, const DrawingObject& o) { drawRow(s, o, false); }
+
 void redrawAll(AppState& s) {
     Surface& pic = *s.platform.pic1;
     WorkRegisters& w = s.work;

@@ -12,6 +12,11 @@ struct AppState;
 // angles: no caller keeps a value there across it.
 void redrawAll(AppState& s);
 
+// One row as the repaint draws it, in the pen of its status (white and dotted
+// when "sel"): the previews draw displaced images of selected rows with it.
+struct DrawingObject;
+void drawObject(AppState& s, const DrawingObject& o);
+
 // The marker value of cursorAngle under which selected rows are left out of
 // the repaint (Move and Stretch show the selection displaced themselves).
 inline constexpr double SelectionShownElsewhere = 25;

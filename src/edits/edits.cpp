@@ -1,10 +1,22 @@
 #include "edits/edits.h"
 
 #include "edits/change.h"
+#include "edits/copy_move.h"
+#include "edits/edits_menu.h"
+#include "edits/rotate.h"
+#include "edits/three_point.h"
 #include "model/routines.h"
 
 namespace pel {
 
-void installEdits(Routines& r) { installChange(r); }
+void installEdits(Routines& r) {
+    r.copyMoveClick = copyMoveClick;
+    r.copyMovePreview = copyMovePreview;
+    r.rotateRadialCopy = rotateRadialCopy;
+    r.rotateRadialCopyClick = rotateRadialCopyClick;
+    r.threePointAngle = threePointAngle;
+    installEditsMenu(r);
+    installChange(r);
+}
 
 } // namespace pel

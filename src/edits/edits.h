@@ -1,4 +1,4 @@
-// Installs the edits of the selection into the routine table.
+// Installs the edits of the selection and the Edits menu into the routine table.
 #pragma once
 
 namespace pel {

@@ -11,5 +11,6 @@ inline constexpr double Pi = 3.1415927;
 inline constexpr double ThreeHalvesPi = 4.712389;
 inline constexpr double TwoPi = 6.2831853;
 inline constexpr double DegreesPerRadian = 57.29578;
+inline constexpr double RadiansPerDegree = 0.0174533;
 
 } // namespace pel

@@ -33,6 +33,11 @@ struct WorkRegisters {
     // Curve: two points of the normal at the chain's end, T2 on the centre of
     // the last piece and T1 its mirror image through the end.
     float curveTangentX1 = 0, curveTangentY1 = 0, curveTangentX2 = 0, curveTangentY2 = 0;
+    // The three points of an angle taken by three clicks: the vertex and a
+    // point on each ray.
+    float angleVertexX = 0, angleVertexY = 0;
+    float angleRay1X = 0, angleRay1Y = 0;
+    float angleRay2X = 0, angleRay2Y = 0;
 };
 
 } // namespace pel

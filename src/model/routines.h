@@ -87,6 +87,9 @@ struct Routines {
     Routine copyMoveClick = nullptr, copyMovePreview = nullptr;
     Routine mirrorCopy = nullptr, mirrorPreview = nullptr;
     Routine rotateRadialCopy = nullptr;
+    // The clicks of Rotate and Radial Copy: only the centre is a point; a
+    // click while the angle or count is awaited is not a value.
+    Routine rotateRadialCopyClick = nullptr;
     Routine scaleObjects = nullptr;
     Routine threePointAngle = nullptr;
     Routine concentricCopy = nullptr;

@@ -32,6 +32,9 @@ struct CommandState {
     int16_t orthoSector = 0;
     int16_t pointSnapped = 0;
     int16_t editActive = 0;
+    // 1 while 3pt. Radial Copy waits for its count: its step 2 also means
+    // the second reference point is awaited.
+    int16_t countAwaited = 0;
     std::string stepPrompt;
     int32_t pickedIndex = 0;
     int32_t secondPickedIndex = 0;

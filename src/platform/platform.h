@@ -20,6 +20,9 @@ struct Platform {
     Printer* printer;
     WindowHost* host;
     std::string programFolder;
+    // The decimal separator of the user's regional settings, for the few
+    // read-outs that follow them (the measured angle).
+    std::string decimalSeparator = ".";
 
     Platform();
     ~Platform();

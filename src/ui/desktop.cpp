@@ -3,6 +3,7 @@
 #include "model/state.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 namespace pel {
 
@@ -15,6 +16,7 @@ void Desktop::plugInto(AppState& s) {
     s.platform.clipboard = &clipboard;
     s.platform.printer = &printer;
     s.platform.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    s.platform.decimalSeparator = QLocale::system().decimalPoint().toStdString();
 }
 
 } // namespace pel

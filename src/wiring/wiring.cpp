@@ -26,8 +26,8 @@ void installRoutines(Routines& r) {
     installSnapSelect(r);
     installEdits(r);
     installText(r);
-    // After the edits once they come: the Dimensions menu offers Move
-    // Dimension Text only when that function's clicks are installed.
+    // After the edits: the Dimensions menu offers Move Dimension Text, and
+    // the Utilities menu Measure Angle, only when their clicks are installed.
     installDimensions(r);
     installFileMenu(r);
     installDxf(r);

@@ -192,11 +192,22 @@ TEST(EntryValues, ThreePointRadialCopyMultipliesTheMeasuredAngle) {
     for (const Case& c : cases) {
         ValueApp app;
         app.start("3pt. Radial Copy", 2);
+        app.s.cmd.countAwaited = 1; // the third point gave the angle
         app.s.work.workAngle[5] = c.measured;
         app.enter(c.typed);
         ASSERT_EQ(g_seen.size(), 1u);
         EXPECT_DOUBLE_EQ(g_seen[0].angle, c.angle) << c.measured << ' ' << c.typed;
         EXPECT_EQ(g_seen[0].step, 3);
+    }
+    // Before the third point there is no angle to repeat: at any step the
+    // count is not taken.
+    for (int16_t step : {0, 1, 2}) {
+        ValueApp app;
+        app.start("3pt. Radial Copy", step);
+        app.s.work.workAngle[5] = 30;
+        app.enter("5");
+        EXPECT_TRUE(g_seen.empty()) << step;
+        EXPECT_EQ(app.s.cmd.step, step);
     }
 }
 

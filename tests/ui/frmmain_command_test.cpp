@@ -116,8 +116,10 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
     for (QAction* a : edits->actions()) {
         if (a->isSeparator()) continue;
         const QString name = a->objectName();
-        const bool usable = name == QLatin1String("quitcurrentfunction") || name == QLatin1String("editshidemenu") ||
-                            name == QLatin1String("editschange");
+        static const QStringList built = {"quitcurrentfunction", "editshidemenu", "editscopy", "editsmove",
+                                          "editsrotate", "editsradialcopy", "edits3ptrotate", "edits3ptradialcopy",
+                                          "editsdelete", "editsdeselect", "editschange"};
+        const bool usable = built.contains(name);
         EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
     }
     w.window.findChild<QAction*>(QStringLiteral("quitcurrentfunction"))->trigger();

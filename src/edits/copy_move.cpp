@@ -1,0 +1,123 @@
+#include "edits/copy_move.h"
+
+#include "core/status.h"
+#include "display/redraw.h"
+#include "edits/edits_menu.h"
+#include "edits/transform_pass.h"
+#include "model/state.h"
+
+namespace pel {
+
+namespace {
+
+// Every point moved by the edit vector, each sum in single precision; the
+// angle fields are kept.
+struct Displace {
+    float dx, dy;
+    void startPass(int32_t) {}
+    PointF point(PointF p) const { return {p.x + dx, p.y + dy}; }
+    double radians(double a) const { return a; }
+    double degrees(double a) const { return a; }
+};
+
+// Move's picture right after its base point: the view repainted without the
+// selection, then the selection drawn where it is, until the first move of
+// the mouse shows it displaced.
+void moveFirstPicture(AppState& s) {
+    const CommandState& c = s.cmd;
+    if (s.routines.stretchPreview) {
+        s.routines.stretchPreview(s);
+        return;
+    }
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
+    drawSelectionDisplaced(s, 0, 0);
+}
+
+} // namespace
+
+void drawSelectionDisplaced(AppState& s, float dx, float dy) {
+    const Displace v{dx, dy};
+    DrawingObject image;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status != Status::Sel) continue;
+        s.work.workIndex = i;
+        image = DrawingObject{};
+        writeCopy(o, image, v);
+        image.status = Status::Sel; // drawn in the selection's pen
+        drawObject(s, image);
+    }
+    s.work.workIndex = s.objects.nextObjectIndex;
+}
+
+void copyMoveClick(AppState& s) {
+    CommandState& c = s.cmd;
+    WorkRegisters& w = s.work;
+    const bool move = c.currentFunction == "Move";
+    if (c.step == 1) {
+        if (move) {
+            c.cursorAngle = SelectionShownElsewhere;
+            redrawAll(s);
+            moveFirstPicture(s);
+        }
+        refreshStatus(s);
+        return;
+    }
+    if (c.step < 2 || (move && c.step > 2)) return;
+
+    // What a refused click must leave as it found it.
+    const float editX1 = w.editX1, editY1 = w.editY1, editX2 = w.editX2, editY2 = w.editY2;
+    const int16_t stepBefore = static_cast<int16_t>(c.step - 1);
+    if (c.step == 2) {
+        w.editX1 = c.cursorX - c.anchorX;
+        w.editY1 = c.cursorY - c.anchorY;
+        w.editX2 = w.editX1;
+        w.editY2 = w.editY1;
+        refreshStatus(s);
+    } else {
+        // The k-th set lies at the base vector summed k times, not
+        // multiplied: the copies land where they always have.
+        w.editX1 = w.editX1 + w.editX2;
+        w.editY1 = w.editY1 + w.editY2;
+    }
+
+    Displace v{w.editX1, w.editY1};
+    const PassOutcome outcome = appendCopies(s, 1, move, v);
+    if (outcome != PassOutcome::Done) {
+        if (move && outcome != PassOutcome::Declined) {
+            endRefusedEdit(s);
+            return;
+        }
+        // Copy stays current, and a declined Move waits for its second point
+        // again: the next click tries the same set.
+        w.editX1 = editX1;
+        w.editY1 = editY1;
+        w.editX2 = editX2;
+        w.editY2 = editY2;
+        c.step = stepBefore;
+        refreshStatus(s);
+        return;
+    }
+    if (move) {
+        finishEdit(s);
+        return;
+    }
+    endUndoGroup(s);
+    redrawAll(s);
+}
+
+void copyMovePreview(AppState& s) {
+    const CommandState& c = s.cmd;
+    WorkRegisters& w = s.work;
+    if (c.step != 1 && c.cursorAngle != SelectionShownElsewhere) return;
+    w.editX1 = c.cursorX - c.anchorX;
+    w.editY1 = c.cursorY - c.anchorY;
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
+    drawSelectionDisplaced(s, w.editX1, w.editY1);
+}
+
+} // namespace pel

@@ -1,0 +1,17 @@
+// Copy and Move: the selection displaced by the vector from a base point to
+// a second point; Copy adds a further set at each further click.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// The click routine of "Copy" and "Move", for the point of the current step.
+void copyMoveClick(AppState& s);
+// The mouse-move preview: the rubber line and the displaced selection.
+void copyMovePreview(AppState& s);
+
+// The selected rows drawn displaced by (dx, dy) in the preview pen.
+void drawSelectionDisplaced(AppState& s, float dx, float dy);
+
+} // namespace pel

@@ -1,0 +1,48 @@
+#include "edits/edit_geometry.h"
+
+#include "display/primitives.h"
+#include "model/angles.h"
+#include "model/records.h"
+
+#include <cmath>
+
+namespace pel {
+
+PointF polarPoint(PointF b, double w, double a) {
+    if (a > TwoPi) a -= TwoPi;
+    if (a < 0) a += TwoPi;
+    const double bx = b.x, by = b.y;
+    double x, y;
+    if (a > 0 && a < HalfPi) {
+        x = bx + w * std::cos(a), y = by - w * std::sin(a);
+    } else if (a == HalfPi) {
+        x = bx, y = by - w;
+    } else if (a > HalfPi && a < Pi) {
+        const double r = Pi - a;
+        x = bx - w * std::cos(r), y = by - w * std::sin(r);
+    } else if (a == Pi) {
+        x = bx - w, y = by;
+    } else if (a > Pi && a < ThreeHalvesPi) {
+        const double r = a - Pi;
+        x = bx - w * std::cos(r), y = by + w * std::sin(r);
+    } else if (a == ThreeHalvesPi) {
+        x = bx, y = by + w;
+    } else if (a > ThreeHalvesPi) {
+        const double r = TwoPi - a;
+        x = bx + w * std::cos(r), y = by + w * std::sin(r);
+    } else if (a == 0) {
+        x = bx + w, y = by;
+    } else {
+        // An angle more than a turn below zero: the plain formula, so that
+        // the caller still gets a point on the circle.
+        x = bx + w * std::cos(a), y = by - w * std::sin(a);
+    }
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+PointF textEndPoint(AppState& s, const DrawingObject& row, PointF start, float h, double directionDegrees) {
+    const float width = measureTextWidth(s, row.fontName, h, row.text);
+    return polarPoint(start, width, directionDegrees * RadiansPerDegree);
+}
+
+} // namespace pel

@@ -1,0 +1,32 @@
+// The Edits menu: the starters of the edits, Delete and Deselect, and the
+// sequences with which an edit ends.
+#pragma once
+
+#include "model/routines.h"
+
+#include <string>
+
+namespace pel {
+
+struct AppState;
+
+inline constexpr const char* NothingSelectedMessage = "Nothing selected!";
+
+// The starter of an edit item by its control name ("editscopy", ...); null
+// for a control that starts no edit. Each edit's issue registers its own.
+Routine editStarter(const std::string& control);
+
+void deleteSelection(AppState& s);
+void deselectSelection(AppState& s);
+
+// The end of a completed edit: its undo group closed, the picture repainted,
+// the base function current again.
+void finishEdit(AppState& s);
+
+// An edit refused for want of room (or of a sound result) ends as a cancel
+// does: the selection is dropped.
+void endRefusedEdit(AppState& s);
+
+void installEditsMenu(Routines& r);
+
+} // namespace pel

@@ -1,0 +1,126 @@
+#include "edits/rotate.h"
+
+#include "core/entry_values.h"
+#include "core/status.h"
+#include "edits/edit_geometry.h"
+#include "edits/edits_menu.h"
+#include "edits/transform_pass.h"
+#include "model/angles.h"
+#include "model/state.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// One correction each way brings a turned angle back into one turn.
+double intoTurn(double a) {
+    if (a > TwoPi) a -= TwoPi;
+    if (a < 0) a += TwoPi;
+    return a;
+}
+
+PointF turned(PointF c, PointF p, double by, double* distance, double* angle) {
+    if (p.x == c.x && p.y == c.y) {
+        // A point on the centre stays exactly there.
+        if (distance) *distance = 0;
+        return c;
+    }
+    // The differences in single precision, as turned points always have been.
+    const float dx = c.x - p.x, dy = c.y - p.y;
+    const double d = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    const double a = intoTurn(*angleAbout(c, p) + by);
+    if (distance) *distance = d;
+    if (angle) *angle = a;
+    return polarPoint(c, d, a);
+}
+
+// Every point turned about the centre by the rotation of the pass; angle
+// fields in radians or degrees turned with it.
+struct Turn {
+    PointF centre;
+    double first, increment; // the rotation of the first pass and the step between passes
+    double by = 0;
+    // Each pass turns by one step more than the last, summed as it always
+    // has been.
+    void startPass(int32_t p) { by = p == 0 ? first : by + increment; }
+    PointF point(PointF p) const { return turned(centre, p, by, nullptr, nullptr); }
+    double radians(double a) const { return intoTurn(a + by); }
+    double degrees(double a) const { return intoTurn(a * RadiansPerDegree + by) * DegreesPerRadian; }
+};
+
+} // namespace
+
+void rotatePoint(AppState& s) {
+    WorkRegisters& w = s.work;
+    const PointF c{s.cmd.anchorX, s.cmd.anchorY};
+    const PointF p = turned(c, {w.workX[11], w.workY[11]}, w.workAngle[6], &w.workLength, &w.workAngle[1]);
+    w.workX[12] = p.x;
+    w.workY[12] = p.y;
+}
+
+void turnSelection(AppState& s, const ResumePoint& resume) {
+    CommandState& c = s.cmd;
+    WorkRegisters& w = s.work;
+    const bool rotate = c.currentFunction == "Rotate";
+    // The passes and their rotation, worked out before anything changes, so
+    // that a declined edit leaves the angle and count as they were typed.
+    int32_t passes = 1;
+    int32_t copies = c.pickedIndex;
+    double step = w.workAngle[5] * RadiansPerDegree;
+    if (!rotate) {
+        const double a = w.workAngle[5];
+        const bool fullTurn = a == 360 || a == -360;
+        if (!fullTurn) copies -= 1;
+        if (copies < 1) copies = 1; // the entry box never gives fewer than two
+        passes = fullTurn ? copies - 1 : copies;
+        step = a / copies * RadiansPerDegree;
+    }
+    Turn t{{c.anchorX, c.anchorY}, step, step};
+    const PassOutcome outcome = appendCopies(s, passes, rotate, t);
+    if (outcome == PassOutcome::Declined) {
+        c.currentFunction = resume.function;
+        c.step = resume.step;
+        c.editActive = 1;
+        // The count multiplies the measured angle afresh when typed again.
+        if (c.currentFunction == "3pt. Radial Copy") w.workAngle[5] = w.workAngle[3] * DegreesPerRadian;
+        refreshStatus(s);
+        s.ui.focus = c.currentFunction == "3pt. Rotate" ? Focus::Pic1 : Focus::Entry;
+        return;
+    }
+    if (outcome != PassOutcome::Done) {
+        endRefusedEdit(s);
+        return;
+    }
+    if (!rotate) {
+        c.pickedIndex = copies;
+        w.workAngle[5] = step;
+        deselectAll(s);
+    }
+    w.workAngle[6] = t.by;
+    finishEdit(s);
+}
+
+void rotateRadialCopy(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step == 1) {
+        refreshStatus(s);
+        clearEntry(s);
+        s.ui.focus = Focus::Entry; // the angle is typed next
+        return;
+    }
+    if (c.step != 3) return;
+    turnSelection(s, {c.currentFunction, static_cast<int16_t>(c.currentFunction == "Rotate" ? 1 : 2)});
+}
+
+void rotateRadialCopyClick(AppState& s) {
+    if (s.cmd.step == 1) {
+        rotateRadialCopy(s);
+        return;
+    }
+    // A point is no angle or count: the click gives the step back.
+    s.cmd.step -= 1;
+}
+
+} // namespace pel

@@ -1,0 +1,35 @@
+// Rotate and Radial Copy: the selection turned about a centre by an angle,
+// replaced (Rotate) or kept with turned copies spread over the angle (Radial
+// Copy). The three-point functions end here too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pel {
+
+struct AppState;
+
+// The routine the entry box calls once the angle (and count) are typed: at
+// step 1 it takes the centre, at step 3 it makes the edit.
+void rotateRadialCopy(AppState& s);
+// The click routine of "Rotate" and "Radial Copy": the centre at step 1; a
+// click while a value is awaited changes nothing.
+void rotateRadialCopyClick(AppState& s);
+
+// Where an edit declined at the undo question waits again: the function and
+// step of its last input.
+struct ResumePoint {
+    std::string function;
+    int16_t step;
+};
+// The edit itself, with the angle in workAngle5 (degrees) and, unless the
+// function is "Rotate", the count in pickedIndex.
+void turnSelection(AppState& s, const ResumePoint& resume);
+
+// The point (workX11, workY11) turned about the anchor by workAngle6:
+// leaves it in workX12/workY12, its distance in workLength and its turned
+// angle in workAngle1.
+void rotatePoint(AppState& s);
+
+} // namespace pel

@@ -1,0 +1,129 @@
+#include "edits/three_point.h"
+
+#include "core/entry_values.h"
+#include "core/plane.h"
+#include "core/status.h"
+#include "edits/rotate.h"
+#include "model/angles.h"
+#include "model/numbers.h"
+#include "model/state.h"
+#include "model/typed_number.h"
+
+namespace pel {
+
+namespace {
+
+const char* const DegreeSign = "\xC2\xB0"; // the boxes hold UTF-8
+
+// Rounded down as the read-out always has: the nearest whole number, less
+// one when that lies above.
+double roundDown(double v) {
+    const double n = roundHalfEven(v);
+    return n > v ? n - 1 : n;
+}
+
+void measureAngle(AppState& s) {
+    WorkRegisters& w = s.work;
+    s.cmd.step = 0;
+    refreshStatus(s);
+    double a = w.workAngle[3];
+    if (a < 0) a += TwoPi;
+    w.workAngle[3] = a * DegreesPerRadian;
+    const std::string text = measuredAngleText(s, w.workAngle[3]);
+    s.lastAngleText = text;
+    s.ui.entry = "Angle = " + text;
+    s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+}
+
+void turnByMeasuredAngle(AppState& s) {
+    CommandState& c = s.cmd;
+    WorkRegisters& w = s.work;
+    // The shorter way round: above -180 up to 180 degrees.
+    double a = w.workAngle[3];
+    if (a < 0) a += TwoPi;
+    if (a > Pi) a -= TwoPi;
+    w.workAngle[3] = a;
+    w.workAngle[5] = a * DegreesPerRadian;
+    c.anchorX = w.angleVertexX;
+    c.anchorY = w.angleVertexY;
+    if (c.currentFunction == "3pt. Rotate") {
+        c.currentFunction = "Rotate";
+        turnSelection(s, {"3pt. Rotate", 2});
+        return;
+    }
+    refreshStatus(s); // asks for the count
+    c.step = 2;
+    c.countAwaited = 1;
+    clearEntry(s);
+    s.ui.focus = Focus::Entry;
+}
+
+} // namespace
+
+std::string measuredAngleText(AppState& s, double degrees) {
+    std::string& text = s.ui.text1;
+    text = formatPattern(degrees, "#.000");
+    switch (s.settings.angularDisplay) {
+    case 0: text += DegreeSign; break;
+    case 1: {
+        // From the three-decimal value, in single precision.
+        const float v = static_cast<float>(readDecimal(text).value_or(0));
+        const float d = static_cast<float>(roundDown(v));
+        const float minutes = (v - d) * 60;
+        const float m = static_cast<float>(roundDown(minutes));
+        const double sec = roundHalfEven((minutes - m) * 60);
+        s.ui.dime1 = intText(static_cast<int64_t>(d));
+        s.ui.dime2 = intText(static_cast<int64_t>(m));
+        s.ui.dime3 = intText(static_cast<int64_t>(sec));
+        text = s.ui.dime1 + DegreeSign + " " + s.ui.dime2 + "' " + s.ui.dime3 + "\"";
+        return text;
+    }
+    default: break;
+    }
+    const std::string& sep = s.platform.decimalSeparator;
+    if (const size_t dot = text.find('.'); dot != std::string::npos && sep != ".") text.replace(dot, 1, sep);
+    return text;
+}
+
+void threePointAngle(AppState& s) {
+    CommandState& c = s.cmd;
+    WorkRegisters& w = s.work;
+    const PointF vertex{w.angleVertexX, w.angleVertexY};
+    const PointF point{c.cursorX, c.cursorY};
+    switch (c.step) {
+    case 1:
+        w.angleVertexX = c.anchorX;
+        w.angleVertexY = c.anchorY;
+        c.countAwaited = 0;
+        refreshStatus(s);
+        return;
+    case 2:
+    case 3:
+        break;
+    default: return;
+    }
+    // A point while the count is awaited is no count; a ray point on the
+    // vertex (a press there cancels, but Blank Line can hand one over) has
+    // no angle. Either leaves the step where it was.
+    if (c.countAwaited == 1 || (point.x == vertex.x && point.y == vertex.y)) {
+        c.step -= 1;
+        return;
+    }
+    if (c.step == 2) {
+        w.angleRay1X = point.x;
+        w.angleRay1Y = point.y;
+        refreshStatus(s);
+        return;
+    }
+    w.angleRay2X = point.x;
+    w.angleRay2Y = point.y;
+    const double a1 = *angleAbout(vertex, {w.angleRay1X, w.angleRay1Y});
+    const double a2 = *angleAbout(vertex, point);
+    w.workAngle[2] = a1;
+    w.workAngle[1] = a2;
+    w.workAngle[3] = a2 - a1;
+    if (c.currentFunction == "Measure Angle") measureAngle(s);
+    else turnByMeasuredAngle(s);
+}
+
+} // namespace pel

@@ -1,0 +1,162 @@
+// The pass every transform edit makes over the selection: one copy of each
+// selected drawable row, appended in row order, its points and angles
+// carried through the edit's transform, all or nothing.
+#pragma once
+
+#include "core/plane.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <cstdint>
+
+namespace pel {
+
+struct SelectionCount {
+    int32_t drawable = 0; // "sel" rows of kinds 1 to 10: the rows an edit copies
+    int32_t all = 0;      // every "sel" row: the rows a replacing edit retires
+};
+SelectionCount countSelection(const AppState& s);
+
+enum class PassOutcome { Done, DrawingFull, Declined, BeyondBound };
+
+extern const char* const BeyondBoundMessage;
+
+// Writes into `dst` what a copy of `src` carries: the points its kind defines
+// through t.point, its angle fields through t.radians or t.degrees, the fields
+// its kind keeps unchanged, then status "on", layer, colour, line style and
+// kind. A field its kind does not use stays as the cleared row has it.
+template <typename T>
+void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
+    auto move = [&t](float x, float y, float& ox, float& oy) {
+        const PointF p = t.point({x, y});
+        ox = p.x;
+        oy = p.y;
+    };
+    switch (src.kind) {
+    case Kind::Line:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        dst.text = src.text;
+        break;
+    case Kind::Circle:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        dst.radius = src.radius;
+        dst.text = src.text;
+        break;
+    case Kind::Arc:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        move(src.x3, src.y3, dst.x3, dst.y3);
+        move(src.x4, src.y4, dst.x4, dst.y4);
+        dst.radius = src.radius;
+        dst.startAngle = t.radians(src.startAngle);
+        dst.endAngle = t.radians(src.endAngle);
+        dst.text = src.text;
+        break;
+    case Kind::Ellipse:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        dst.x3 = src.x3;
+        break;
+    case Kind::Point:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        dst.text = src.text;
+        break;
+    case Kind::Text:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x4, src.y4, dst.x4, dst.y4);
+        dst.x2 = src.x2;
+        dst.y2 = src.y2;
+        dst.x3 = src.x3;
+        dst.radius = src.radius;
+        dst.startAngle = t.degrees(src.startAngle);
+        dst.text = src.text;
+        dst.fontName = src.fontName;
+        break;
+    case Kind::OrthoDimension:
+    case Kind::RadialDimension:
+    case Kind::Leader:
+    case Kind::AngularDimension:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        move(src.x3, src.y3, dst.x3, dst.y3);
+        move(src.x5, src.y5, dst.x5, dst.y5);
+        // A leader's fourth pair is no point of it.
+        if (src.kind == Kind::Leader) {
+            dst.x4 = src.x4;
+            dst.y4 = src.y4;
+        } else {
+            move(src.x4, src.y4, dst.x4, dst.y4);
+        }
+        dst.arrowStyle = src.arrowStyle;
+        dst.arrowSize = src.arrowSize;
+        if (src.kind == Kind::AngularDimension) {
+            dst.startAngle = t.radians(src.startAngle);
+            dst.endAngle = t.radians(src.endAngle);
+            dst.textAngle = t.degrees(src.textAngle);
+            dst.radius = src.radius;
+        } else {
+            dst.startAngle = t.degrees(src.startAngle);
+            dst.endAngle = src.endAngle;
+        }
+        dst.text = src.text;
+        dst.fontName = src.fontName;
+        break;
+    default: break;
+    }
+    dst.status = Status::On;
+    dst.layer = src.layer;
+    dst.colour = src.colour;
+    dst.lineStyle = src.lineStyle;
+    dst.kind = src.kind;
+}
+
+namespace detail {
+bool refuseRows(AppState& s, int64_t rows);
+void clearStaged(AppState& s, int32_t first, int32_t end);
+} // namespace detail
+
+// Appends `passes` copies of every selected drawable row, pass after pass
+// (t.startPass(p) before each), and with `retire` then sets every selected
+// row "out"; every row and retirement gets its undo record. Nothing is
+// appended or logged unless all of it can be: the rows must fit the table,
+// every copy must lie within the coordinate bound, and an edit larger than
+// the undo ring must be accepted by the user.
+template <typename T>
+PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
+    ObjectTable& table = s.objects;
+    const int32_t first = table.nextObjectIndex; // every source lies below
+    const SelectionCount n = countSelection(s);
+    const int64_t rows = static_cast<int64_t>(n.drawable) * passes;
+    if (detail::refuseRows(s, rows)) return PassOutcome::DrawingFull;
+    if (!confirmUndoRoom(s, rows + (retire ? n.all : 0))) return PassOutcome::Declined;
+
+    // The copies are written past the last row first and only counted once
+    // all of them are sound; the copies of one pass are "on", so no pass
+    // copies a copy.
+    int32_t end = first;
+    for (int32_t p = 0; p < passes; ++p) {
+        t.startPass(p);
+        for (int32_t i = 1; i < first; ++i) {
+            const DrawingObject& src = table[i];
+            if (src.status != Status::Sel || !Kind::isDrawable(src.kind)) continue;
+            DrawingObject& dst = table[end];
+            dst = DrawingObject{};
+            writeCopy(src, dst, t);
+            ++end;
+            if (!rowWithinBound(dst)) {
+                detail::clearStaged(s, first, end);
+                s.platform.dialogs->messageBox(BeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+                return PassOutcome::BeyondBound;
+            }
+        }
+    }
+    while (table.nextObjectIndex < end) commitNewRow(s);
+    if (retire) {
+        for (int32_t i = 1; i < first; ++i)
+            if (table[i].status == Status::Sel) retireRow(s, i);
+    }
+    return PassOutcome::Done;
+}
+
+} // namespace pel
