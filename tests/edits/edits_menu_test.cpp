@@ -1,0 +1,101 @@
+// The Edits menu: the starters with and without a selection, Delete,
+// Deselect, and the cancel of a running edit.
+#include "core/undo.h"
+#include "edit_fixture.h"
+
+using namespace pel;
+using namespace pel::test;
+
+TEST(EditsMenu, StartersTakeTheSelectionOrRefuseWithoutOne) {
+    struct Case {
+        const char* control;
+        const char* function;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"editscopy", "Copy", "(Enter reference point:)"},
+        {"editsmove", "Move", "(Enter reference point:)"},
+        {"editsrotate", "Rotate", "(Enter center of rotation:)"},
+        {"editsradialcopy", "Radial Copy", "(Enter center of rotation:)"},
+        {"edits3ptrotate", "3pt. Rotate", "(Enter the radius point:)"},
+        {"edits3ptradialcopy", "3pt. Radial Copy", "(Enter the radius point:)"},
+    };
+    for (const Case& c : cases) {
+        Edit e;
+        AppState& s = e.s;
+        e.line(0, 0, 100, 0, false);
+        s.cmd.step = 1;
+        s.ui.text1 = "scratch";
+        e.command(c.control);
+        EXPECT_EQ(s.ui.entry, "Nothing selected!") << c.control;
+        EXPECT_EQ(s.cmd.currentFunction, "Line") << c.control;
+        EXPECT_EQ(s.cmd.step, 1) << c.control;
+        EXPECT_EQ(s.cmd.editActive, 0) << c.control;
+        EXPECT_EQ(s.ui.text1, "") << c.control;
+        EXPECT_EQ(s.ui.focus, Focus::Pic1) << c.control;
+
+        s.objects[1].status = Status::Sel;
+        e.command(c.control);
+        EXPECT_EQ(s.cmd.currentFunction, c.function);
+        EXPECT_EQ(s.cmd.baseFunction, "Line");
+        EXPECT_EQ(s.cmd.step, 0);
+        EXPECT_EQ(s.cmd.editActive, 1);
+        EXPECT_EQ(s.cmd.stepPrompt, c.prompt);
+        EXPECT_EQ(s.objects[1].status, Status::Sel) << "the selection stays for the edit";
+
+        // A cancel during the edit drops the selection.
+        e.esc();
+        EXPECT_EQ(s.cmd.currentFunction, "Line") << c.control;
+        EXPECT_EQ(s.objects[1].status, Status::On) << c.control;
+        EXPECT_EQ(s.cmd.editActive, 0) << c.control;
+    }
+}
+
+TEST(EditsMenu, DeleteIsOneUndoStepAndMarksTheDrawingChanged) {
+    Edit e;
+    AppState& s = e.s;
+    e.line(0, 0, 10, 0);
+    e.line(0, 5, 10, 5, false);
+    e.point(3, 3);
+    s.file.savedObjectCount = s.objects.nextObjectIndex; // just saved
+    const int32_t group = s.undo.undoGroup, position = s.undo.undoPosition;
+    e.command("editsdelete");
+    EXPECT_EQ(e.row(1).status, Status::Out);
+    EXPECT_EQ(e.row(2).status, Status::On);
+    EXPECT_EQ(e.row(3).status, Status::Out);
+    EXPECT_EQ(s.undo.undoPosition, position + 2);
+    EXPECT_EQ(e.record(position).objectIndex, 1);
+    EXPECT_EQ(e.record(position + 1).objectIndex, 3);
+    EXPECT_EQ(e.record(position + 1).action, UndoAction::Out);
+    EXPECT_EQ(e.record(position + 1).group, group);
+    EXPECT_EQ(s.undo.undoGroup, group + 1);
+    EXPECT_EQ(s.objects.nextObjectIndex, 4);
+    EXPECT_EQ(s.file.savedObjectCount, 3) << "counts as changed";
+
+    undo(s);
+    EXPECT_EQ(e.row(1).status, Status::On);
+    EXPECT_EQ(e.row(3).status, Status::On);
+    EXPECT_EQ(s.file.savedObjectCount, 3);
+
+    // Nothing selected: nothing changes.
+    e.command("editsdelete");
+    EXPECT_EQ(s.ui.entry, "Nothing selected!");
+    EXPECT_EQ(s.file.savedObjectCount, 3);
+}
+
+TEST(EditsMenu, DeselectDuringAnEditLeavesItRunningOnNothing) {
+    Edit e;
+    AppState& s = e.s;
+    e.line(0, 0, 10, 0);
+    e.command("editsmove");
+    e.command("editsdeselect");
+    EXPECT_EQ(e.row(1).status, Status::On);
+    EXPECT_EQ(s.cmd.currentFunction, "Move");
+    EXPECT_EQ(s.cmd.editActive, 1);
+    const int32_t group = s.undo.undoGroup;
+    e.press(0, 0);
+    e.press(50, 50);
+    EXPECT_EQ(s.objects.nextObjectIndex, 2) << "nothing to move";
+    EXPECT_EQ(s.undo.undoGroup, group + 1) << "still one (empty) undo step";
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+}
