@@ -37,6 +37,11 @@ void moveFirstPicture(AppState& s) {
 
 } // namespace
 
+PassOutcome displaceSelection(AppState& s, float dx, float dy, bool retire) {
+    Displace v{dx, dy};
+    return appendCopies(s, 1, retire, v);
+}
+
 void drawSelectionDisplaced(AppState& s, float dx, float dy) {
     const Displace v{dx, dy};
     DrawingObject image;
@@ -44,7 +49,7 @@ void drawSelectionDisplaced(AppState& s, float dx, float dy) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
         s.work.workIndex = i;
-        image = DrawingObject{};
+        detail::clearRow(image);
         writeCopy(o, image, v);
         image.status = Status::Sel; // drawn in the selection's pen
         drawObject(s, image);
@@ -83,8 +88,7 @@ void copyMoveClick(AppState& s) {
         w.editY1 = w.editY1 + w.editY2;
     }
 
-    Displace v{w.editX1, w.editY1};
-    const PassOutcome outcome = appendCopies(s, 1, move, v);
+    const PassOutcome outcome = displaceSelection(s, w.editX1, w.editY1, move);
     if (outcome != PassOutcome::Done) {
         if (move && outcome != PassOutcome::Declined) {
             endRefusedEdit(s);

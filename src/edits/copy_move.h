@@ -11,6 +11,11 @@ void copyMoveClick(AppState& s);
 // The mouse-move preview: the rubber line and the displaced selection.
 void copyMovePreview(AppState& s);
 
+enum class PassOutcome;
+// Copy's and Move's pass without its repaint: the selection copied displaced
+// by (dx, dy) and, for Move, retired.
+PassOutcome displaceSelection(AppState& s, float dx, float dy, bool retire);
+
 // The selected rows drawn displaced by (dx, dy) in the preview pen.
 void drawSelectionDisplaced(AppState& s, float dx, float dy);
 

@@ -52,6 +52,14 @@ struct Turn {
 
 } // namespace
 
+PassOutcome turnedCopies(AppState& s, float centreX, float centreY, double first, double increment, int32_t passes,
+                         bool retire, double& last) {
+    Turn t{{centreX, centreY}, first, increment};
+    const PassOutcome outcome = appendCopies(s, passes, retire, t);
+    last = t.by;
+    return outcome;
+}
+
 void rotatePoint(AppState& s) {
     WorkRegisters& w = s.work;
     const PointF c{s.cmd.anchorX, s.cmd.anchorY};
@@ -77,8 +85,8 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
         passes = fullTurn ? copies - 1 : copies;
         step = a / copies * RadiansPerDegree;
     }
-    Turn t{{c.anchorX, c.anchorY}, step, step};
-    const PassOutcome outcome = appendCopies(s, passes, rotate, t);
+    double last = 0;
+    const PassOutcome outcome = turnedCopies(s, c.anchorX, c.anchorY, step, step, passes, rotate, last);
     if (outcome == PassOutcome::Declined) {
         c.currentFunction = resume.function;
         c.step = resume.step;
@@ -98,7 +106,7 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
         w.workAngle[5] = step;
         deselectAll(s);
     }
-    w.workAngle[6] = t.by;
+    w.workAngle[6] = last;
     finishEdit(s);
 }
 

@@ -27,6 +27,14 @@ struct ResumePoint {
 // function is "Rotate", the count in pickedIndex.
 void turnSelection(AppState& s, const ResumePoint& resume);
 
+enum class PassOutcome;
+// Rotate's and Radial Copy's passes without the repaint: `passes` turned
+// copies of the selection about `centre`, the first by `first` radians and
+// each further one by `increment` more; with `retire` the selection is then
+// set "out". Leaves the last pass's rotation in `last`.
+PassOutcome turnedCopies(AppState& s, float centreX, float centreY, double first, double increment, int32_t passes,
+                         bool retire, double& last);
+
 // The point (workX11, workY11) turned about the anchor by workAngle6:
 // leaves it in workX12/workY12, its distance in workLength and its turned
 // angle in workAngle1.

@@ -32,6 +32,28 @@ void clearStaged(AppState& s, int32_t first, int32_t end) {
     for (int32_t i = first; i < end; ++i) s.objects[i] = DrawingObject{};
 }
 
+void clearRow(DrawingObject& o) {
+    o.x1 = o.y1 = o.x2 = o.y2 = o.x3 = o.y3 = o.x4 = o.y4 = o.x5 = o.y5 = 0;
+    o.arrowStyle = o.arrowSize = o.radius = 0;
+    o.startAngle = o.endAngle = o.textAngle = 0;
+    o.colour = 0;
+    o.layer = 0;
+    o.status = Status::None;
+    o.lineStyle = 0;
+    o.kind = 0;
+    o.text.clear();
+    o.fontName.clear();
+    o.associateName.clear();
+    o.dxfTag.clear();
+}
+
+void commitStaged(AppState& s, int32_t end, const std::vector<bool>& layers) {
+    for (int32_t n = s.objects.nextObjectIndex; n < end; ++n) writeUndoRecord(s, n, UndoAction::On);
+    for (int16_t l = 0; l < LayerTable::MaxLayers; ++l)
+        if (layers[static_cast<size_t>(l)]) markLayerUsed(s, l);
+    s.objects.nextObjectIndex = end;
+}
+
 } // namespace detail
 
 } // namespace pel

@@ -8,6 +8,7 @@
 #include "model/state.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace pel {
 
@@ -114,6 +115,12 @@ void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
 namespace detail {
 bool refuseRows(AppState& s, int64_t rows);
 void clearStaged(AppState& s, int32_t first, int32_t end);
+// The row cleared as a new row is, keeping the strings' storage.
+void clearRow(DrawingObject& o);
+// The append protocol for the rows first..end-1 written ahead: each its undo
+// record "on", their layers marked used, nextObjectIndex past them. The
+// layers are the ones the rows were written with.
+void commitStaged(AppState& s, int32_t end, const std::vector<bool>& layers);
 } // namespace detail
 
 // Appends `passes` copies of every selected drawable row, pass after pass
@@ -135,14 +142,16 @@ PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
     // all of them are sound; the copies of one pass are "on", so no pass
     // copies a copy.
     int32_t end = first;
+    std::vector<bool> layers(LayerTable::MaxLayers);
     for (int32_t p = 0; p < passes; ++p) {
         t.startPass(p);
         for (int32_t i = 1; i < first; ++i) {
             const DrawingObject& src = table[i];
             if (src.status != Status::Sel || !Kind::isDrawable(src.kind)) continue;
             DrawingObject& dst = table[end];
-            dst = DrawingObject{};
+            detail::clearRow(dst);
             writeCopy(src, dst, t);
+            if (dst.layer >= 0 && dst.layer < LayerTable::MaxLayers) layers[static_cast<size_t>(dst.layer)] = true;
             ++end;
             if (!rowWithinBound(dst)) {
                 detail::clearStaged(s, first, end);
@@ -151,7 +160,7 @@ PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
             }
         }
     }
-    while (table.nextObjectIndex < end) commitNewRow(s);
+    detail::commitStaged(s, end, layers);
     if (retire) {
         for (int32_t i = 1; i < first; ++i)
             if (table[i].status == Status::Sel) retireRow(s, i);

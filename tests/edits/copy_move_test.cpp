@@ -3,6 +3,7 @@
 #include "core/undo.h"
 #include "display/redraw.h"
 #include "edit_fixture.h"
+#include "edits/transform_pass.h"
 
 using namespace pel;
 using namespace pel::test;
@@ -233,4 +234,13 @@ TEST(CopyMove, MoveHidesTheSelectionFromItsBasePointOn) {
     EXPECT_EQ(inPlace, 1);
     EXPECT_EQ(others, 1);
     EXPECT_EQ(e.s.cmd.cursorAngle, 0) << "the marker lasts only for the click";
+}
+
+TEST(CopyMove, ARowClearedForACopyIsTheFoundationsNewRow) {
+    DrawingObject o;
+    o.x5 = 3, o.textAngle = 2, o.colour = 9, o.layer = 4, o.status = Status::Out, o.kind = 7;
+    o.text = "a long text that lives outside the string's own buffer";
+    o.fontName = "Arial", o.associateName = "door", o.dxfTag = "tag";
+    detail::clearRow(o);
+    EXPECT_EQ(o, DrawingObject{});
 }

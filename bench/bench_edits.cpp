@@ -1,0 +1,193 @@
+// Copy, Move and Rotate of a half-full table of selected lines, circles and
+// arcs (the copies fill it), each without its closing repaint, beside
+// appending as many rows through the append protocol in the same run: at most
+// 4 times (Copy, Move) and 10 times (Rotate) that, and at most 12 times their
+// own time over a tenth of the objects. A Copy or Move preview frame with
+// those objects selected costs at most 1.5 times a redraw of them.
+#include "display/redraw.h"
+#include "edits/copy_move.h"
+#include "edits/rotate.h"
+#include "edits/transform_pass.h"
+#include "model/object_table.h"
+#include "platform/quiet.h"
+
+#include "bench_view.h"
+#include "ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <random>
+
+using namespace pel;
+
+namespace {
+
+using bench::ViewHeight;
+using bench::ViewWidth;
+
+constexpr int32_t Half = ObjectTable::MaxObjects / 2; // 39,950
+constexpr int32_t Tenth = Half / 10;
+
+// Every edit this large passes the undo ring's size: the user says Yes.
+class AnswerYes : public QuietDialogs {
+public:
+    MsgResult messageBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override { return MsgResult::Yes; }
+};
+
+struct Selection : bench::BenchView {
+    AnswerYes yes;
+    int32_t objects;
+    explicit Selection(int32_t n) : objects(n) {
+        s.platform.dialogs = &yes;
+        std::mt19937 rng(1818);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        for (int32_t i = 0; i < n; ++i) {
+            DrawingObject& o = newRow(s);
+            o.kind = static_cast<int16_t>(Kind::Line + i % 3);
+            o.layer = 1;
+            o.colour = Colour::Pens[i % 8];
+            o.lineStyle = static_cast<int16_t>(i % 5);
+            o.x1 = uni(600, ViewWidth - 600), o.y1 = uni(600, ViewHeight - 600);
+            o.x2 = o.x1 + uni(-500, 500), o.y2 = o.y1 + uni(-500, 500);
+            o.x3 = o.x1 + uni(-500, 500), o.y3 = o.y1 + uni(-500, 500);
+            o.x4 = o.x1 + uni(-500, 500), o.y4 = o.y1 + uni(-500, 500);
+            o.radius = uni(40, 300);
+            o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+            commitNewRow(s);
+        }
+        endUndoGroup(s);
+        reset();
+    }
+    // The table back to the selection alone, every row selected.
+    void reset() {
+        s.objects.nextObjectIndex = objects + 1;
+        for (int32_t i = 1; i <= objects; ++i) s.objects[i].status = Status::Sel;
+        s.undo.undoPosition = 0;
+    }
+};
+
+Selection& drawing(int32_t n) {
+    static Selection half(Half), tenth(Tenth);
+    return n == Half ? half : tenth;
+}
+
+template <typename Edit>
+void runEdit(benchmark::State& state, int32_t objects, Edit edit) {
+    Selection& d = drawing(objects);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        const PassOutcome outcome = edit(d.s);
+        if (outcome != PassOutcome::Done) state.SkipWithError("the edit was refused");
+        benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
+    }
+}
+
+void append(benchmark::State& state, int32_t objects) {
+    Selection& d = drawing(objects);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        for (int32_t i = 0; i < d.objects; ++i) {
+            d.s.work.workX[1] = static_cast<float>(i);
+            d.s.work.workX[2] = static_cast<float>(i) + 10;
+            appendLine(d.s);
+            commitNewRow(d.s);
+        }
+        benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
+    }
+}
+
+void copy(benchmark::State& state, int32_t objects) {
+    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, false); });
+}
+void move(benchmark::State& state, int32_t objects) {
+    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, true); });
+}
+void rotate(benchmark::State& state, int32_t objects) {
+    runEdit(state, objects, [](AppState& s) {
+        double last = 0;
+        return turnedCopies(s, 9600, 5400, 0.7, 0.7, 1, true, last);
+    });
+}
+
+// One preview frame of Copy at its second point, the whole selection drawn
+// displaced, and a redraw of the same objects unselected.
+void BM_CopyPreviewFrame(benchmark::State& state) {
+    Selection& d = drawing(Half);
+    d.reset();
+    AppState& s = d.s;
+    s.cmd.currentFunction = "Copy";
+    s.cmd.step = 1;
+    s.cmd.anchorX = 9000, s.cmd.anchorY = 5000;
+    s.cmd.cursorX = 9120, s.cmd.cursorY = 4955;
+    redrawAll(s);
+    for (auto _ : state) {
+        s.routines.copyMovePreview(s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+    s.cmd.step = 0;
+    s.cmd.currentFunction = "Line";
+}
+
+void BM_Redraw(benchmark::State& state) {
+    Selection& d = drawing(Half);
+    d.reset();
+    deselectAll(d.s);
+    for (auto _ : state) {
+        redrawAll(d.s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+
+// Each size under its own name, as the ratios are taken by name.
+void registerSized(const char* name, void (*fn)(benchmark::State&, int32_t)) {
+    for (int32_t n : {Half, Tenth}) {
+        benchmark::RegisterBenchmark((std::string(name) + "_" + std::to_string(n)).c_str(), fn, n)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5)
+            ->Repetitions(5);
+    }
+}
+
+BENCHMARK(BM_CopyPreviewFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    registerSized("BM_Append", append);
+    registerSized("BM_Copy", copy);
+    registerSized("BM_Move", move);
+    registerSized("BM_Rotate", rotate);
+    return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
+        const std::string half = "_" + std::to_string(Half), tenth = "_" + std::to_string(Tenth);
+        auto ratio = [&](const char* a, const std::string& sa, const char* b, const std::string& sb) {
+            return times.ratio((a + sa).c_str(), (b + sb).c_str());
+        };
+        struct Judged {
+            const char* what;
+            double ratio, limit;
+        };
+        const Judged judged[] = {
+            {"Copy against appending", ratio("BM_Copy", half, "BM_Append", half), 4},
+            {"Move against appending", ratio("BM_Move", half, "BM_Append", half), 4},
+            {"Rotate against appending", ratio("BM_Rotate", half, "BM_Append", half), 10},
+            {"Copy over ten times the objects", ratio("BM_Copy", half, "BM_Copy", tenth), 12},
+            {"Move over ten times the objects", ratio("BM_Move", half, "BM_Move", tenth), 12},
+            {"Rotate over ten times the objects", ratio("BM_Rotate", half, "BM_Rotate", tenth), 12},
+            {"Copy preview frame against a redraw", times.ratio("BM_CopyPreviewFrame", "BM_Redraw"), 1.5},
+        };
+        bool ok = true;
+        for (const Judged& j : judged) {
+            if (!bench::measured({j.ratio})) return 1;
+            std::printf("%s: %.2f (at most %.1f)\n", j.what, j.ratio, j.limit);
+            ok = ok && j.ratio <= j.limit;
+        }
+        return ok ? 0 : 1;
+    });
+}
