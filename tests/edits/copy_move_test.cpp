@@ -183,7 +183,9 @@ TEST(CopyMove, EveryKindCarriesItsFieldsAndStartsFromAClearedRow) {
         EXPECT_EQ(c.arrowSize, x.arrows ? 48 : 0);
         EXPECT_EQ(c.fontName, x.font ? "Arial" : "");
         EXPECT_EQ(c.text, x.text ? "Hatch" : "");
-        if (x.angles) EXPECT_EQ(c.endAngle, 1.5);
+        if (x.angles) {
+            EXPECT_EQ(c.endAngle, 1.5);
+        }
         EXPECT_EQ(c.associateName, "") << "never carried over";
         EXPECT_EQ(c.dxfTag, "");
     }
