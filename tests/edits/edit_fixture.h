@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/entry_typing.h"
+#include "core/plane.h"
+#include "model/angles.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "support/scenario.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace pel::test {
 
@@ -50,6 +53,15 @@ struct Edit : Scenario {
     ScriptedDialogs& dialogs() { return app.dialogs; }
     const UndoRecord& record(int32_t position) const { return s.undo.records[static_cast<size_t>(position)]; }
 };
+
+// The angles in degrees (to two decimals) about `centre` of the points of
+// the rows from `first` on: where turned copies of a point object lie.
+inline std::vector<double> anglesAbout(const Edit& e, PointF centre, int32_t first) {
+    std::vector<double> out;
+    for (int32_t i = first; i <= e.rows(); ++i)
+        out.push_back(std::round(*angleAbout(centre, {e.row(i).x1, e.row(i).y1}) * DegreesPerRadian * 100) / 100);
+    return out;
+}
 
 // Single-precision points compared within a hair.
 inline void expectNear(float x, float y, float ex, float ey, const char* what, float tol = 1e-3f) {

@@ -126,9 +126,7 @@ std::vector<double> radialCopyAngles(const char* degrees, const char* count) {
     e.enter(degrees);
     EXPECT_EQ(e.s.cmd.stepPrompt, "(Enter total number of copies:)");
     e.enter(count);
-    std::vector<double> out;
-    for (int32_t i = 2; i <= e.rows(); ++i)
-        out.push_back(std::round(*angleAbout({0, 0}, {e.row(i).x1, e.row(i).y1}) * DegreesPerRadian * 100) / 100);
+    const std::vector<double> out = anglesAbout(e, {0, 0}, 2);
     EXPECT_EQ(e.row(1).status, Status::On) << "the selection stays, released";
     EXPECT_EQ(e.s.cmd.currentFunction, "Line");
     return out;

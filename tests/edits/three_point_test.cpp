@@ -98,10 +98,7 @@ TEST(ThreePointRadialCopy, RepeatsTheMeasuredAngleByTheCount) {
         e.press(900, 900); // a click is no count
         EXPECT_EQ(s.cmd.step, 2);
         e.enter(c.count);
-        std::vector<double> got;
-        for (int32_t i = 2; i <= e.rows(); ++i)
-            got.push_back(std::round(*angleAbout({500, 500}, {e.row(i).x1, e.row(i).y1}) * DegreesPerRadian * 100) / 100);
-        EXPECT_EQ(got, c.angles) << c.measured << ' ' << c.count;
+        EXPECT_EQ(anglesAbout(e, {500, 500}, 2), c.angles) << c.measured << ' ' << c.count;
         EXPECT_EQ(e.row(1).status, Status::On);
         EXPECT_EQ(s.cmd.currentFunction, "Line");
     }
