@@ -141,13 +141,21 @@ PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
     // The copies are written past the last row first and only counted once
     // all of them are sound; the copies of one pass are "on", so no pass
     // copies a copy.
+    // A replacing edit retires each source as it passes it, while the row is
+    // at hand; the records of the retirements follow those of the copies.
     int32_t end = first;
     std::vector<bool> layers(LayerTable::MaxLayers);
+    std::vector<int32_t> retired;
     for (int32_t p = 0; p < passes; ++p) {
         t.startPass(p);
         for (int32_t i = 1; i < first; ++i) {
-            const DrawingObject& src = table[i];
-            if (src.status != Status::Sel || !Kind::isDrawable(src.kind)) continue;
+            DrawingObject& src = table[i];
+            if (src.status != Status::Sel) continue;
+            if (retire) {
+                src.status = Status::Out;
+                retired.push_back(i);
+            }
+            if (!Kind::isDrawable(src.kind)) continue;
             DrawingObject& dst = table[end];
             detail::clearRow(dst);
             writeCopy(src, dst, t);
@@ -155,16 +163,14 @@ PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
             ++end;
             if (!rowWithinBound(dst)) {
                 detail::clearStaged(s, first, end);
+                for (int32_t r : retired) table[r].status = Status::Sel;
                 s.platform.dialogs->messageBox(BeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
                 return PassOutcome::BeyondBound;
             }
         }
     }
     detail::commitStaged(s, end, layers);
-    if (retire) {
-        for (int32_t i = 1; i < first; ++i)
-            if (table[i].status == Status::Sel) retireRow(s, i);
-    }
+    for (int32_t r : retired) writeUndoRecord(s, r, UndoAction::Out);
     return PassOutcome::Done;
 }
 
