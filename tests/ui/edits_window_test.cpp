@@ -71,5 +71,7 @@ TEST(EditsWindow, MoveTwoPickedLinesUndoThenMeasureAnAngle) {
     w.press(QPoint(600, 600));
     w.press(QPoint(700, 600));
     w.press(QPoint(600, 500));
-    EXPECT_EQ(w.find<QLineEdit>("entry")->text(), QString::fromUtf8("Angle = 90.000\xC2\xB0"));
+    // The decimal separator is the user's regional one.
+    const std::string expected = "Angle = 90" + w.s.platform.decimalSeparator + "000\xC2\xB0";
+    EXPECT_EQ(w.find<QLineEdit>("entry")->text(), QString::fromStdString(expected));
 }
