@@ -6,12 +6,15 @@
 #include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
+#include "core/input_focus.h"
 #include "display/redraw.h"
 #include "files/current_settings.h"
 #include "files/drawing_file.h"
+#include "files/file_dialogs.h"
 #include "files/file_names.h"
+#include "files/layer_commands.h"
+#include "files/match_properties.h"
 #include "files/selection_list.h"
-#include "core/input_focus.h"
 #include "files/user_settings.h"
 
 #include <optional>
@@ -19,18 +22,6 @@
 namespace pel {
 
 namespace {
-
-// The file dialogs of drawings all start in the drawing folder; every save
-// asks before it overwrites a file.
-FileRequest drawingDialog(const AppState& s, const char* title, const std::string& fileName, bool save) {
-    FileRequest r;
-    r.title = title;
-    r.initialFolder = s.folders.drawingFolder;
-    r.fileName = fileName;
-    r.filter = DrawingFilter;
-    r.overwritePrompt = save;
-    return r;
-}
 
 // The save offered before the drawing is left. The folder of the drawing
 // dialogs stays as it was.
@@ -162,7 +153,9 @@ void exitProgram(AppState& s) {
 void installFileMenu(Routines& r) {
     installUserSettings(r);
     installCurrentSettings(r);
+    installLayerCommands(r);
     installSelectionList(r);
+    installMatchProperties(r);
     r.saveDrawing = saveBeforeLeaving;
     r.commands["fil4"] = openDrawing;
     r.commands["fil5"] = closeDrawing;

@@ -41,8 +41,9 @@ bool saveBeforeLeaving(AppState& s);
 // and its work.
 bool mayReplaceDrawing(AppState& s);
 
-// Registers the File menu, the user settings and the colour, line style and
-// number display menus.
+// Registers the File menu, the user settings, the colour, line style and
+// number display menus, the layer commands, the selection list and Match
+// Selected Properties.
 void installFileMenu(Routines& r);
 
 } // namespace pel

@@ -8,6 +8,7 @@ namespace pel {
 
 void fillLayerList(AppState& s) {
     s.ui.list1.clear();
+    s.ui.list1Index = -1; // a refilled list has no row chosen
     const int32_t count = std::clamp(s.layers.layerCount, 0, LayerTable::MaxLayers);
     for (int32_t i = 0; i < count; ++i) s.ui.list1.push_back(s.layers.rows[static_cast<size_t>(i)].line());
 }

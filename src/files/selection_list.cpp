@@ -1,7 +1,10 @@
 #include "files/selection_list.h"
 
 #include "core/status.h"
+#include "files/file_dialogs.h"
+#include "files/file_menu.h"
 #include "files/file_names.h"
+#include "files/layer_commands.h"
 #include "files/library_files.h"
 #include "model/state.h"
 
@@ -32,6 +35,18 @@ void renameRows(std::vector<Element>& rows, int32_t count, std::string Element::
     }
 }
 
+const Library Hatches{
+    "Save Hatch",
+    &FolderSettings::hatchFolder,
+    ".pmh",
+    HatchFilter,
+    [](AppState& s) -> std::string& { return s.hatch.currentHatchName; },
+    [](AppState& s, const std::string& from, const std::string& to) {
+        renameRows(s.hatch.rows, s.hatch.hatchElementCount, &HatchElement::hatchName, from, to);
+    },
+    writeHatchFile,
+};
+
 const Library MultiLines{
     "Save Multiple Lines",
     &FolderSettings::multiLineFolder,
@@ -44,12 +59,21 @@ const Library MultiLines{
     writeMultipleLineFile,
 };
 
-// A name the user gave, offered as the file name with its extension; it can
-// never steer the file into another folder.
-std::string offeredFileName(const std::string& name, const char* extension) {
-    const std::string safe = safeFileName(name);
-    return safe.empty() ? std::string() : safe + extension;
-}
+const Library Associates{
+    "Save Associate",
+    &FolderSettings::associateFolder,
+    ".pma",
+    AssociateFilter,
+    [](AppState& s) -> std::string& { return s.currentAssociateName; },
+    [](AppState& s, const std::string& from, const std::string& to) {
+        // The template rows stay "out" in the table and belong to no
+        // associate from now on.
+        ObjectTable& t = s.objects;
+        for (int32_t i = 1; i < t.nextObjectIndex; ++i)
+            if (t[i].associateName == from) t[i].associateName = to;
+    },
+    writeAssociateFile,
+};
 
 // Every row carrying the clicked name is marked removed; only the clicked
 // list row goes, and the list keeps the focus for further removals.
@@ -71,11 +95,10 @@ void saveToLibraryFile(AppState& s, const Library& lib, const std::string& t) {
     request.overwritePrompt = true;
     if (const std::optional<std::string> path = s.platform.dialogs->saveFile(request)) {
         s.folders.*lib.folder = folderOf(*path);
-        if (s.platform.host) s.platform.host->setWaitCursor(true);
+        WaitCursor wait(s, true);
         // The writer takes the full path the dialog chose, whatever folder
         // the process happens to be in.
         lib.write(s, *path);
-        if (s.platform.host) s.platform.host->setWaitCursor(false);
     }
     s.ui.focus = Focus::Pic1;
 }
@@ -96,6 +119,21 @@ void selectMultipleLines(AppState& s, const std::string& t) {
     s.ui.focus = Focus::Pic1;
 }
 
+void selectHatch(AppState& s, const std::string& t) {
+    s.boundary.edgeCount = 0;
+    s.hatch.currentHatchName = t;
+    startLibraryFunction(s, "Place Hatch", 0);
+    s.ui.entry = "Press F1 to finish.";
+    s.ui.focus = Focus::Pic1;
+}
+
+void selectAssociate(AppState& s, const std::string& t) {
+    // Step 1 at once, so the placement preview follows the first move.
+    s.currentAssociateName = t;
+    startLibraryFunction(s, "Place Associate", 1);
+    s.ui.focus = Focus::Pic1;
+}
+
 using ModeHandler = void (*)(AppState&, const std::string& text, int index);
 
 struct Mode {
@@ -105,8 +143,20 @@ struct Mode {
 
 // In the order a click tests them.
 const Mode Modes[] = {
+    {SetWorkingLayerMode, [](AppState& s, const std::string&, int i) { setWorkingLayerClick(s, i); }},
+    {HideDisplayLayerMode, [](AppState& s, const std::string&, int i) { hideDisplayLayerClick(s, i); }},
+    {NameLayerMode, [](AppState& s, const std::string&, int i) { nameLayerClick(s, i); }},
+    {UnnameLayerMode, [](AppState& s, const std::string&, int i) { unnameLayerClick(s, i); }},
+    {LoadLayerMode, [](AppState& s, const std::string&, int i) { loadLayerClick(s, i); }},
+    {SaveLayerMode, [](AppState& s, const std::string&, int i) { saveLayerClick(s, i); }},
     {"Select Multiple Lines", [](AppState& s, const std::string& t, int) { selectMultipleLines(s, t); }},
     {"Remove Multiple Lines", [](AppState& s, const std::string& t, int i) { removeFromLibrary(s, MultiLines, t, i); }},
+    {"Select Hatch", [](AppState& s, const std::string& t, int) { selectHatch(s, t); }},
+    {"Remove Hatch", [](AppState& s, const std::string& t, int i) { removeFromLibrary(s, Hatches, t, i); }},
+    {"Select Associate", [](AppState& s, const std::string& t, int) { selectAssociate(s, t); }},
+    {"Save Associate", [](AppState& s, const std::string& t, int) { saveToLibraryFile(s, Associates, t); }},
+    {"Remove Associate", [](AppState& s, const std::string& t, int i) { removeFromLibrary(s, Associates, t, i); }},
+    {"Save Hatch", [](AppState& s, const std::string& t, int) { saveToLibraryFile(s, Hatches, t); }},
     {"Save Multiple Lines", [](AppState& s, const std::string& t, int) { saveToLibraryFile(s, MultiLines, t); }},
 };
 

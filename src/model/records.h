@@ -129,10 +129,15 @@ struct LayerTable {
         std::string layerUsed;  // "Yes:" or "No :"
         std::string layerState; // "On :", "Off:" or "Wk :"
         std::string layerName;
+        int16_t layerNumber = 0; // the row's own index, written when Add Layer makes it
         std::string line() const { return layerUsed + layerState + layerName; }
     };
     std::vector<Row> rows = std::vector<Row>(MaxLayers);
     int32_t layerCount = 0;
+    // The row the next Enter in the layer box names: picked by a click in
+    // "Name Layer" mode, -1 until then and again once used, so a name never
+    // lands on a row an earlier naming left behind.
+    int16_t layerBeingNamed = -1;
 };
 
 } // namespace pel

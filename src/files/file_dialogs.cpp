@@ -1,0 +1,24 @@
+#include "files/file_dialogs.h"
+
+#include "files/file_menu.h"
+#include "files/file_names.h"
+#include "model/state.h"
+
+namespace pel {
+
+FileRequest drawingDialog(const AppState& s, const char* title, const std::string& fileName, bool save) {
+    FileRequest r;
+    r.title = title;
+    r.initialFolder = s.folders.drawingFolder;
+    r.fileName = fileName;
+    r.filter = DrawingFilter;
+    r.overwritePrompt = save;
+    return r;
+}
+
+std::string offeredFileName(const std::string& name, const char* extension) {
+    const std::string safe = safeFileName(name);
+    return safe.empty() ? std::string() : safe + extension;
+}
+
+} // namespace pel

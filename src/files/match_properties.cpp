@@ -1,0 +1,103 @@
+#include "files/match_properties.h"
+
+#include "display/redraw.h"
+#include "files/current_settings.h"
+#include "files/layer_commands.h"
+#include "files/layer_list.h"
+#include "files/user_settings.h"
+#include "model/bounds.h"
+#include "model/numbers.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// A size a setting can hold: above zero and within the drawing's bound.
+void takeSize(float& setting, double v) {
+    if (v > 0 && withinBound(v)) setting = static_cast<float>(v);
+}
+
+// A stored number rounded to a whole one, taken when it lies in lo..hi.
+void takeChoice(int16_t& setting, double v, int lo, int hi) {
+    if (!std::isfinite(v)) return;
+    const double r = roundHalfEven(v);
+    if (r >= lo && r <= hi) setting = static_cast<int16_t>(r);
+}
+
+void takeFont(AppState& s, const std::string& name) {
+    if (!name.empty()) s.platform.pic1->setFontName(name);
+}
+
+void takeArrowStyle(DrawingSettings& d, double v) { takeChoice(d.arrowStyle, v, 1, 3); }
+
+void takeSettingsOf(AppState& s, const DrawingObject& o) {
+    DrawingSettings& d = s.settings;
+    if (Colour::isPen(o.colour)) d.currentColour = o.colour;
+    if (!lineStyleName(o.lineStyle).empty()) d.currentLineStyle = o.lineStyle;
+    if (o.layer >= 0 && o.layer < s.layers.layerCount) d.workingLayer = o.layer;
+    switch (o.kind) {
+    case Kind::Text:
+        takeSize(d.textSize, o.x2);
+        takeChoice(d.textJustification, o.y2, 0, 2);
+        if (o.x3 == 0) s.ui.setChecked("tk12", false);
+        if (o.x3 == 1) s.ui.setChecked("tk12", true);
+        takeFont(s, o.fontName);
+        break;
+    case Kind::OrthoDimension:
+    case Kind::RadialDimension:
+    case Kind::Leader:
+        takeArrowStyle(d, o.arrowStyle);
+        takeSize(d.arrowSize, o.arrowSize);
+        takeFont(s, o.fontName);
+        // A leader sizes its arrowhead by its second copy of the size.
+        if (o.kind == Kind::Leader) takeSize(d.arrowSize, o.endAngle);
+        break;
+    case Kind::AngularDimension:
+        // An angular dimension keeps its arrow style in its line style.
+        takeSize(d.arrowSize, o.arrowSize);
+        takeFont(s, o.fontName);
+        takeArrowStyle(d, o.lineStyle);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void matchSelectedProperties(AppState& s) {
+    if (!anySelected(s)) {
+        s.ui.entry = "Nothing selected!";
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    ObjectTable& t = s.objects;
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
+        DrawingObject& o = t[i];
+        if (o.status != Status::Sel) continue;
+        takeSettingsOf(s, o);
+        o.status = Status::On;
+    }
+    redrawAll(s);
+
+    DrawingSettings& d = s.settings;
+    showSettingMarks(s);
+    s.ui.settsColour = d.currentColour;
+    s.ui.settsFontName = d.fontName = s.platform.pic1->fontName();
+    s.ui.setts = lineStyleName(d.currentLineStyle);
+
+    s.ui.label3 = SetWorkingLayerMode;
+    LayerTable& layers = s.layers;
+    for (int32_t r = 0; r < layers.layerCount && r < LayerTable::MaxLayers; ++r)
+        if (layers.rows[static_cast<size_t>(r)].layerState == "Wk :") layers.rows[static_cast<size_t>(r)].layerState = "On :";
+    layers.rows[static_cast<size_t>(d.workingLayer)].layerState = "Wk :";
+    listLayerRows(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void installMatchProperties(Routines& r) { r.commands["speca12"] = matchSelectedProperties; }
+
+} // namespace pel
