@@ -28,13 +28,13 @@ void takeChoice(int16_t& setting, double v, int lo, int hi) {
     if (r >= lo && r <= hi) setting = static_cast<int16_t>(r);
 }
 
-void takeFont(AppState& s, const std::string& name) {
-    if (!name.empty()) s.platform.pic1->setFontName(name);
+void takeFont(std::string& font, const std::string& name) {
+    if (!name.empty()) font = name;
 }
 
 void takeArrowStyle(DrawingSettings& d, double v) { takeChoice(d.arrowStyle, v, 1, 3); }
 
-void takeSettingsOf(AppState& s, const DrawingObject& o) {
+void takeSettingsOf(AppState& s, const DrawingObject& o, std::string& font) {
     DrawingSettings& d = s.settings;
     if (Colour::isPen(o.colour)) d.currentColour = o.colour;
     if (!lineStyleName(o.lineStyle).empty()) d.currentLineStyle = o.lineStyle;
@@ -45,21 +45,21 @@ void takeSettingsOf(AppState& s, const DrawingObject& o) {
         takeChoice(d.textJustification, o.y2, 0, 2);
         if (o.x3 == 0) s.ui.setChecked("tk12", false);
         if (o.x3 == 1) s.ui.setChecked("tk12", true);
-        takeFont(s, o.fontName);
+        takeFont(font, o.fontName);
         break;
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
     case Kind::Leader:
         takeArrowStyle(d, o.arrowStyle);
         takeSize(d.arrowSize, o.arrowSize);
-        takeFont(s, o.fontName);
+        takeFont(font, o.fontName);
         // A leader sizes its arrowhead by its second copy of the size.
         if (o.kind == Kind::Leader) takeSize(d.arrowSize, o.endAngle);
         break;
     case Kind::AngularDimension:
         // An angular dimension keeps its arrow style in its line style.
         takeSize(d.arrowSize, o.arrowSize);
-        takeFont(s, o.fontName);
+        takeFont(font, o.fontName);
         takeArrowStyle(d, o.lineStyle);
         break;
     default: break;
@@ -74,11 +74,14 @@ void matchSelectedProperties(AppState& s) {
         s.ui.focus = Focus::Pic1;
         return;
     }
+    // The font shown in the settings box is the current one until a text,
+    // dimension or leader gives another.
+    std::string font = s.ui.settsFontName;
     ObjectTable& t = s.objects;
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
         DrawingObject& o = t[i];
         if (o.status != Status::Sel) continue;
-        takeSettingsOf(s, o);
+        takeSettingsOf(s, o, font);
         o.status = Status::On;
     }
     redrawAll(s);
@@ -86,6 +89,9 @@ void matchSelectedProperties(AppState& s) {
     DrawingSettings& d = s.settings;
     showSettingMarks(s);
     s.ui.settsColour = d.currentColour;
+    // The repaint leaves the drawing area in the font of the last text it
+    // drew; new texts must take the matched font instead.
+    if (!font.empty()) s.platform.pic1->setFontName(font);
     s.ui.settsFontName = d.fontName = s.platform.pic1->fontName();
     s.ui.setts = lineStyleName(d.currentLineStyle);
 
