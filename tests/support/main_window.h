@@ -8,9 +8,11 @@
 #include "ui/frmMain.h"
 #include "wiring/wiring.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,6 +46,25 @@ struct MainWindow {
     template <typename T = QWidget>
     T* find(const char* name) {
         return window.findChild<T*>(QString::fromLatin1(name));
+    }
+    // A control the test cannot go on without.
+    template <typename T = QWidget>
+    T* control(const char* name) {
+        T* w = find<T>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // A menu item chosen, as a click on it does; it must be usable.
+    void choose(const char* item) {
+        auto* a = control<QAction>(item);
+        ASSERT_TRUE(a && a->isEnabled()) << item;
+        a->trigger();
+    }
+    // A button clicked with the mouse; it must be usable.
+    void clickButton(const char* name) {
+        auto* b = control<QPushButton>(name);
+        ASSERT_TRUE(b && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
     }
 };
 

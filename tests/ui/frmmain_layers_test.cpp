@@ -22,30 +22,14 @@ using namespace pel;
 namespace {
 
 struct Window : test::MainWindow {
-    template <typename T = QWidget>
-    T* find(const char* name) {
-        T* w = MainWindow::find<T>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void choose(const char* item) {
-        auto* a = find<QAction>(item);
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-    }
-    void click(const char* button) {
-        auto* b = find<QPushButton>(button);
-        ASSERT_TRUE(b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void press(QPoint px) { QTest::mouseClick(find("pic1"), Qt::LeftButton, {}, px); }
+    void press(QPoint px) { QTest::mouseClick(control("pic1"), Qt::LeftButton, {}, px); }
     void line(QPoint a, QPoint b) {
-        click("funkli");
+        clickButton("funkli");
         press(a);
         press(b);
-        QTest::keyClick(find("pic1"), Qt::Key_Escape);
+        QTest::keyClick(control("pic1"), Qt::Key_Escape);
     }
-    QListWidget* list() { return find<QListWidget>("List1"); }
+    QListWidget* list() { return control<QListWidget>("List1"); }
     void clickRow(int row) {
         QListWidget* l = list();
         QListWidgetItem* item = l->item(row);
@@ -85,21 +69,21 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
 
     // A new layer typed into the layer box.
     w.choose("ly11");
-    auto* combo3 = w.find<QLineEdit>("Combo3");
+    auto* combo3 = w.control<QLineEdit>("Combo3");
     EXPECT_TRUE(combo3->hasFocus());
     EXPECT_EQ(combo3->text(), "");
     QTest::keyClicks(combo3, QStringLiteral("Roof"));
     QTest::keyClick(combo3, Qt::Key_Return);
     ASSERT_EQ(w.list()->count(), 17);
     EXPECT_EQ(w.list()->item(16)->text(), "No :On :Roof");
-    EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Set Working Layer");
+    EXPECT_EQ(w.control<QLabel>("Label3")->text(), "Set Working Layer");
     w.clickRow(16);
     EXPECT_EQ(combo3->text(), "No :Wk :Roof");
     EXPECT_EQ(w.s.settings.workingLayer, 16);
 
     // Layer 1 hidden and shown again.
     w.choose("ly7");
-    EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Hide/Display Layer");
+    EXPECT_EQ(w.control<QLabel>("Label3")->text(), "Hide/Display Layer");
     w.clickRow(1);
     EXPECT_EQ(w.list()->item(1)->text(), "Yes:Off:1");
     EXPECT_FALSE(w.anythingDrawn()) << "the line went with its layer";
@@ -129,7 +113,7 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
     w.choose("ly3");
     w.clickRow(1);
     EXPECT_EQ(combo3->text(), "Yes:Wk :1");
-    auto* setts = w.find<QLineEdit>("setts");
+    auto* setts = w.control<QLineEdit>("setts");
     EXPECT_EQ(setts->text(), "Solid");
 
     // Selected, as Object Select leaves it, and matched.
@@ -138,6 +122,6 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
     EXPECT_EQ(setts->text(), "Dash");
     EXPECT_TRUE(setts->styleSheet().contains(QStringLiteral("color: #ff0000"))) << setts->styleSheet().toStdString();
     EXPECT_EQ(combo3->text(), "Yes:Wk :Roof");
-    EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Set Working Layer");
+    EXPECT_EQ(w.control<QLabel>("Label3")->text(), "Set Working Layer");
     EXPECT_EQ(w.s.objects[red].status, Status::On);
 }
