@@ -77,6 +77,11 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
     ASSERT_EQ(w.list()->count(), 17);
     EXPECT_EQ(w.list()->item(16)->text(), "No :On :Roof");
     EXPECT_EQ(w.control<QLabel>("Label3")->text(), "Set Working Layer");
+    EXPECT_TRUE(w.control("pic1")->hasFocus());
+    EXPECT_EQ(combo3->text(), "Yes:Wk :1") << "the box shows the working layer once it loses the keyboard";
+    // The mouse cannot enter the box.
+    QTest::mouseClick(combo3, Qt::LeftButton);
+    EXPECT_TRUE(w.control("pic1")->hasFocus());
     w.clickRow(16);
     EXPECT_EQ(combo3->text(), "No :Wk :Roof");
     EXPECT_EQ(w.s.settings.workingLayer, 16);
