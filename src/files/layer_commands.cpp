@@ -63,7 +63,7 @@ void enterLayerMode(AppState& s, const char* caption) {
 // undo record. False, with nothing appended, when the drawing has no room or
 // the name is longer than a drawing file can store.
 bool appendLayerName(AppState& s, int32_t r, const std::string& name) {
-    if (name.size() > MaxFieldBytes) {
+    if (!fitsInField(name)) {
         s.platform.dialogs->messageBox(LayerNameTooLongMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
         return false;
     }

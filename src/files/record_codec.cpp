@@ -339,4 +339,6 @@ bool isDamagedMultiLineElement(const MultiLineElement& e) {
     return false;
 }
 
+bool fitsInField(std::string_view text) { return utf8ToCp1252(text).size() <= MaxFieldBytes; }
+
 } // namespace pel

@@ -28,6 +28,9 @@ std::string utf8ToCp1252(std::string_view text);
 
 // The longest text a name field can hold, in bytes.
 inline constexpr size_t MaxFieldBytes = 65535;
+// Whether a text of the program's own (UTF-8) fits a name field once written
+// in the code page.
+bool fitsInField(std::string_view text);
 
 // Fixed parts of the three records; each is followed by its name field(s).
 inline constexpr size_t ObjectRecordFixedBytes = 86;

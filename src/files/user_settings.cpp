@@ -150,7 +150,7 @@ void loadSettings(AppState& s) {
     // A name no drawing file can hold would make every save fail: it keeps
     // the font in force like a damaged value.
     const std::string font = get(s, "tnamxa");
-    if (!font.empty() && utf8ToCp1252(font).size() <= MaxFieldBytes) {
+    if (!font.empty() && fitsInField(font)) {
         s.platform.pic1->setFontName(font);
         s.ui.settsFontName = s.platform.pic1->fontName();
         d.fontName = d.fontNameCopy = s.ui.settsFontName;

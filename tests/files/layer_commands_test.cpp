@@ -280,6 +280,25 @@ TEST(LayerCommands, AddAtAThousandLayersAndNamingInAFullDrawingChangeNothing) {
     }
 }
 
+TEST(LayerCommands, ANameNoDrawingFileCanStoreIsRefused) {
+    // 65,535 accented letters are two bytes each as typed but one each in the
+    // file, so they fit; one letter more does not.
+    std::string fits;
+    for (int i = 0; i < 65535; ++i) fits += "\xC3\xA9";
+    for (const std::string& name : {fits, fits + "a"}) {
+        Layers u;
+        u.command("ly9");
+        u.click(3);
+        u.s.ui.combo3 = name;
+        u.typeInLayerBox("\r");
+        const bool fitsInFile = name.size() == fits.size();
+        EXPECT_EQ(u.s.layers.rows[3].layerName == name, fitsInFile);
+        EXPECT_EQ(u.names().size(), fitsInFile ? 1u : 0u);
+        ASSERT_EQ(u.app.dialogs.messages.size(), fitsInFile ? 0u : 1u);
+        if (!fitsInFile) EXPECT_EQ(u.app.dialogs.messages[0].text, LayerNameTooLongMessage);
+    }
+}
+
 TEST(LayerCommands, SaveLayerWritesThatLayerUnderASafeNameAndKeepsTheDrawingsName) {
     Layers u;
     const auto dir = test::testFolder();
