@@ -6,6 +6,7 @@
 #include "files/layer_list.h"
 #include "files/user_settings.h"
 #include "model/bounds.h"
+#include "model/dimension_settings.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -32,7 +33,12 @@ void takeFont(std::string& font, const std::string& name) {
     if (!name.empty()) font = name;
 }
 
-void takeArrowStyle(DrawingSettings& d, double v) { takeChoice(d.arrowStyle, v, 1, 3); }
+// Only a style the Dimensions menu offers.
+void takeArrowStyle(DrawingSettings& d, double v) {
+    if (!std::isfinite(v)) return;
+    const int16_t style = toInt16(v);
+    if (isChoice(ArrowStyleChoices, style)) d.arrowStyle = style;
+}
 
 void takeSettingsOf(AppState& s, const DrawingObject& o, std::string& font) {
     DrawingSettings& d = s.settings;
