@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +81,19 @@ inline void answerNextMessageBox(QMessageBox::StandardButton button, QString* se
             }
         }
         ADD_FAILURE() << "no message box came up";
+    });
+}
+
+// Answers the next file dialog with `path`, once it is up, as a user typing
+// the path and pressing Save or Open would.
+inline void answerNextFileDialog(const QString& path) {
+    QTimer::singleShot(0, [path] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            d->selectFile(path);
+            static_cast<QDialog*>(d)->accept(); // the dialog's own checks run
+            return;
+        }
+        ADD_FAILURE() << "no file dialog came up for " << path.toStdString();
     });
 }
 

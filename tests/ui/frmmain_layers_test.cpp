@@ -5,15 +5,12 @@
 #include "support/main_window.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -44,17 +41,6 @@ struct Window : test::MainWindow {
             for (int x = 0; x < img.width(); ++x)
                 if ((img.pixel(x, y) & 0xFFFFFF) != 0) return true;
         return false;
-    }
-    // Answers the file dialog about to open with `path`, once it is up.
-    static void answerFileDialog(const QString& path) {
-        QTimer::singleShot(0, [path] {
-            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                d->selectFile(path);
-                static_cast<QDialog*>(d)->accept(); // the dialog's own checks run
-                return;
-            }
-            ADD_FAILURE() << "no file dialog came up for " << path.toStdString();
-        });
     }
 };
 
@@ -98,11 +84,11 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
 
     // The name survives the drawing file.
     const QString path = dir.filePath(QStringLiteral("house.pmd"));
-    Window::answerFileDialog(path);
+    test::answerNextFileDialog(path);
     w.choose("fil7");
     w.choose("fil5");
     EXPECT_EQ(w.list()->count(), 16);
-    Window::answerFileDialog(path);
+    test::answerNextFileDialog(path);
     w.choose("fil4");
     ASSERT_EQ(w.list()->count(), 17);
     EXPECT_EQ(w.list()->item(16)->text(), "No :Wk :Roof");
