@@ -107,8 +107,10 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
     auto* setts = w.control<QLineEdit>("setts");
     EXPECT_EQ(setts->text(), "Solid");
 
-    // Selected, as Object Select leaves it, and matched.
-    w.s.objects[red].status = Status::Sel;
+    // Picked with Object Select and matched.
+    w.clickButton("funkos");
+    w.press(QPoint(160, 200));
+    ASSERT_EQ(w.s.objects[red].status, Status::Sel);
     w.choose("speca12");
     EXPECT_EQ(setts->text(), "Dash");
     EXPECT_TRUE(setts->styleSheet().contains(QStringLiteral("color: #ff0000"))) << setts->styleSheet().toStdString();
