@@ -2,14 +2,9 @@
 // 79,900 objects on two layers, each beside one repaint of the drawing it
 // leaves: a layer command scans the table once and repaints, so each ratio
 // must stay at most 1.2.
-#include "core/startup.h"
 #include "display/redraw.h"
-#include "display/view.h"
 #include "files/layer_commands.h"
-#include "model/object_table.h"
-#include "model/state.h"
-#include "platform/qt/qt_surface.h"
-#include "wiring/wiring.h"
+#include "full_drawing.h"
 
 #include <QGuiApplication>
 
@@ -18,55 +13,25 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 
 using namespace pel;
 
 namespace {
 
-constexpr int AreaWidth = 1920, AreaHeight = 1080;
-constexpr float ViewWidth = 19200, ViewHeight = 10800;
-// Layer 1 is working; the other half of the drawing lies on this one.
+// Layer 1 is working; every other object lies on this one.
 constexpr int16_t OtherLayer = 2;
 
-struct Drawing {
-    AppState s;
-    QtSurface pic{AreaWidth, AreaHeight};
-    Drawing() {
-        installRoutines(s.routines);
-        s.platform.pic1 = &pic;
-        formLoad(s);
-        pic.setScale({0, 0, ViewWidth, ViewHeight});
-        updateViewBox(s);
-        s.zoom.zoomViewRecorded = 1;
-        std::mt19937 rng(16);
-        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-        for (int32_t i = 0; i < ObjectTable::MaxObjects; ++i) {
-            DrawingObject& o = newRow(s);
-            o.status = Status::On;
-            o.colour = Colour::Pens[i % 8];
-            o.lineStyle = static_cast<int16_t>(i % 5);
-            o.layer = i % 2 ? OtherLayer : 1;
-            const float x = uni(300, ViewWidth - 300), y = uni(300, ViewHeight - 300);
-            o.x1 = x, o.y1 = y;
-            if (i % 4 == 0) {
-                o.kind = Kind::Circle;
-                o.radius = uni(20, 250);
-            } else {
-                o.kind = Kind::Line;
-                o.x2 = x + uni(-400, 400), o.y2 = y + uni(-400, 400);
-            }
-            commitNewRow(s);
-        }
-        endUndoGroup(s);
+// The repaint benchmark's drawing, split over two layers.
+struct TwoLayers : bench::FullDrawing {
+    TwoLayers() : FullDrawing(ObjectTable::MaxObjects) {
+        for (int32_t i = 2; i < s.objects.nextObjectIndex; i += 2) s.objects[i].layer = OtherLayer;
         s.ui.label3 = HideDisplayLayerMode;
-        redrawAll(s);
     }
 };
 
-Drawing& drawing() {
-    static Drawing d;
+TwoLayers& drawing() {
+    static TwoLayers d;
     return d;
 }
 
@@ -83,7 +48,7 @@ using Clock = std::chrono::steady_clock;
 // it left.
 void commandBesideRepaint(benchmark::State& state, const char* name, void (*setup)(AppState&),
                           void (*command)(AppState&)) {
-    Drawing& d = drawing();
+    TwoLayers& d = drawing();
     Clock::duration commandTime{}, repaintTime{};
     for (auto _ : state) {
         setup(d.s);
