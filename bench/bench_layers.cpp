@@ -26,7 +26,6 @@ constexpr int16_t OtherLayer = 2;
 struct TwoLayers : bench::FullDrawing {
     TwoLayers() : FullDrawing(ObjectTable::MaxObjects) {
         for (int32_t i = 2; i < s.objects.nextObjectIndex; i += 2) s.objects[i].layer = OtherLayer;
-        s.ui.label3 = HideDisplayLayerMode;
     }
 };
 
