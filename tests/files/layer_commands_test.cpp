@@ -295,7 +295,9 @@ TEST(LayerCommands, ANameNoDrawingFileCanStoreIsRefused) {
         EXPECT_EQ(u.s.layers.rows[3].layerName == name, fitsInFile);
         EXPECT_EQ(u.names().size(), fitsInFile ? 1u : 0u);
         ASSERT_EQ(u.app.dialogs.messages.size(), fitsInFile ? 0u : 1u);
-        if (!fitsInFile) EXPECT_EQ(u.app.dialogs.messages[0].text, LayerNameTooLongMessage);
+        if (!fitsInFile) {
+            EXPECT_EQ(u.app.dialogs.messages[0].text, LayerNameTooLongMessage);
+        }
     }
 }
 

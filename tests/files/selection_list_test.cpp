@@ -216,7 +216,9 @@ TEST(SelectionList, SavingALibraryItemOffersItsSafeNameAndWritesTheChosenPath) {
         EXPECT_EQ(u.s.ui.label3, c.caption) << c.caption;
         EXPECT_EQ(u.s.ui.focus, Focus::Pic1) << c.caption;
         EXPECT_TRUE(std::filesystem::exists(path)) << c.caption << ": written at the full path the dialog chose";
-        if (std::string(c.caption) == "Save Associate") EXPECT_EQ(u.s.cmd.step, 0);
+        if (std::string(c.caption) == "Save Associate") {
+            EXPECT_EQ(u.s.cmd.step, 0);
+        }
         // A cancelled dialog writes nothing and keeps the clicked name.
         u.app.dialogs.saveAnswers.push_back(std::nullopt);
         u.click(1);

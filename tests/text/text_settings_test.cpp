@@ -123,7 +123,9 @@ TEST(TextSize, AnswersInEachNumberStyle) {
         t.command("tk3");
         SCOPED_TRACE(std::string(c.units) + " " + c.answer);
         EXPECT_NEAR(s.settings.textSize, c.size, 0.01);
-        if (c.message) EXPECT_EQ(t.messages(), std::vector<std::string>{c.message});
+        if (c.message) {
+            EXPECT_EQ(t.messages(), std::vector<std::string>{c.message});
+        }
         else EXPECT_TRUE(t.messages().empty());
         EXPECT_EQ(t.app.dialogs.inputTitles[0], "Text Size");
     }
