@@ -1,11 +1,15 @@
 // The repaint of a full drawing (79,900 visible objects of every kind) into a
-// 1920 x 1080 drawing area, beside raw QPainter drawing of the very segments,
-// circles, arcs, points and texts that repaint hands the surface, in the same
-// run: the ratio is the view's own cost and must stay at most 1.5. And a
-// preview frame (restore the clean picture, draw one rubber band) over a full
-// drawing beside one over a drawing of one object: at most 1.2.
+// 1920 x 1080 drawing area, beside raw single-threaded QPainter drawing of the
+// very segments, circles, arcs, points and texts that repaint hands the
+// surface, in the same run: at most 0.33 of it, which only painting in bands
+// on several cores reaches. One Undo of one line in the full table, with its
+// repaint: at most 0.4 of the repaint painted in one pass as the program did
+// before it painted in bands. And a preview frame (restore the clean picture,
+// draw one rubber band, show it in the window) over a full drawing beside one
+// over a drawing of one object: at most 1.2.
 #include "model/object_table.h"
 #include "core/startup.h"
+#include "core/undo.h"
 #include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
@@ -153,6 +157,42 @@ void BM_Redraw(benchmark::State& state) {
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The same repaint painted in one pass on the calling thread.
+void BM_RedrawOnePass(benchmark::State& state) {
+    Drawing& d = full();
+    const int bands = d.pic.paintBands();
+    d.pic.setPaintBands(1);
+    for (auto _ : state) {
+        redrawAll(d.s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+    d.pic.setPaintBands(bands);
+}
+BENCHMARK(BM_RedrawOnePass)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Undo of a line drawn last into the full table; the redo that brings it back
+// between the measured undos is not counted.
+void BM_UndoOneLine(benchmark::State& state) {
+    static Drawing d(ObjectTable::MaxObjects - 1);
+    AppState& s = d.s;
+    if (s.objects.nextObjectIndex == ObjectTable::MaxObjects) {
+        s.work.workX[1] = 1000, s.work.workY[1] = 1000, s.work.workX[2] = 5000, s.work.workY[2] = 3000;
+        appendLine(s);
+        commitNewRow(s);
+        endUndoGroup(s);
+    }
+    for (auto _ : state) {
+        undo(s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+        state.PauseTiming();
+        redo(s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = s.objects.nextObjectIndex - 1;
+}
+BENCHMARK(BM_UndoOneLine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 void BM_RawQPainter(benchmark::State& state) {
     const CaptureSurface& cap = captured();
     QImage image(AreaWidth, AreaHeight, QImage::Format_RGB32);
@@ -207,16 +247,22 @@ void BM_RawQPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_RawQPainter)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// One frame of a rubber band: the clean picture restored, a window drawn.
+// One frame of a rubber band: the clean picture restored, a window drawn and
+// the drawing area's repaint, which draws the picture into the window.
 void previewFrame(benchmark::State& state, Drawing& d) {
     CommandState& c = d.s.cmd;
+    QImage window(AreaWidth, AreaHeight, QImage::Format_RGB32);
     float t = 0;
     for (auto _ : state) {
         t += 1;
         c.windowCornerX1 = 1000, c.windowCornerY1 = 1000;
         c.windowCornerX2 = 9000 + t, c.windowCornerY2 = 6000 + t;
         windowCornerPreview(d.s);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
+        QPainter p(&window);
+        p.fillRect(window.rect(), Qt::black);
+        p.drawImage(0, 0, d.pic.image());
+        p.end();
+        benchmark::DoNotOptimize(window.constBits());
     }
 }
 
@@ -234,12 +280,15 @@ BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 int main(int argc, char** argv) {
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double redraw = times.ratio("BM_Redraw", "BM_RawQPainter");
+        const double undo = times.ratio("BM_UndoOneLine", "BM_RedrawOnePass");
         const double preview = times.ratio("BM_PreviewFull", "BM_PreviewOne");
-        if (!bench::measured({redraw, preview})) return 1;
-        std::printf("redraw of %d objects: %.2f times raw QPainter drawing of the same segments and texts (at most 1.5)\n",
+        if (!bench::measured({redraw, undo, preview})) return 1;
+        std::printf("redraw of %d objects: %.2f times raw single-threaded QPainter drawing of the same segments and "
+                    "texts (at most 0.33)\n",
                     ObjectTable::MaxObjects, redraw);
-        std::printf("preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n",
+        std::printf("undo of one line in a full table: %.2f times the repaint in one pass (at most 0.4)\n", undo);
+        std::printf("preview frame with its repaint over %d objects: %.2f times one over 1 object (at most 1.2)\n",
                     ObjectTable::MaxObjects, preview);
-        return redraw <= 1.5 && preview <= 1.2 ? 0 : 1;
+        return redraw <= 0.33 && undo <= 0.4 && preview <= 1.2 ? 0 : 1;
     });
 }

@@ -2,12 +2,21 @@
 
 #include "model/angles.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+#include <QThread>
 #include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 namespace pel {
 
@@ -56,12 +65,301 @@ Qt::PenStyle qtStyle(PenStyle s) {
     return Qt::SolidLine;
 }
 
+// Below this much work a list is painted in one pass: waking the bands
+// would cost more than it saves.
+constexpr size_t BandedWeight = 4096;
+// No band is thinner than this many rows.
+constexpr int MinBandRows = 32;
+// Fonts asked for are remembered up to this many; then the list starts over.
+constexpr size_t MaxFonts = 4096;
+
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
+
+// Every painter builds its fonts from the same few properties, so each band
+// and the one pass rasterise a text alike, and no font object is shared
+// between threads.
+QFont makeFont(const QtSurface::FontSpec& spec) {
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setFamily(spec.family);
+    f.setPointSizeF(spec.size);
+    if (spec.underline) f.setUnderline(true);
+    return f;
+}
+
+using PaintList = QtSurface::PaintList;
+using PenKey = QtSurface::PenKey;
+
 } // namespace
+
+// The texts one thread has laid out, kept while their string and font stay:
+// shaping a string costs far more than drawing its glyphs. The glyph runs
+// hold the thread's own font engines, so a cache serves one thread only.
+class TextCache {
+public:
+    struct Layout {
+        QList<QGlyphRun> runs;
+        double ascent = 0; // of the laid-out line
+    };
+
+    TextCache() : device_(1, 1, QImage::Format_RGB32) {
+        device_.setDotsPerMeterX(QtSurface::DotsPerMeter);
+        device_.setDotsPerMeterY(QtSurface::DotsPerMeter);
+    }
+
+    // Forgets everything when the surface has started its fonts over.
+    void follow(uint64_t fontGeneration, size_t fontCount) {
+        if (fontGeneration != generation_) {
+            fonts_.clear();
+            layouts_.clear();
+            entries_ = 0;
+            generation_ = fontGeneration;
+        }
+        if (fonts_.size() < fontCount) {
+            fonts_.resize(fontCount);
+            layouts_.resize(fontCount);
+        }
+    }
+
+    const QFont& font(int id, const QtSurface::FontSpec& spec);
+
+    const Layout& layout(int id, const QtSurface::FontSpec& spec, const QString& text) {
+        QHash<QString, Layout>& known = layouts_[static_cast<size_t>(id)];
+        auto it = known.find(text);
+        if (it != known.end()) return *it;
+        if (entries_ >= MaxEntries) {
+            for (auto& h : layouts_) h.clear();
+            entries_ = 0;
+        }
+        QTextLayout shaped(text, font(id, spec), &device_);
+        shaped.beginLayout();
+        const QTextLine line = shaped.createLine();
+        shaped.endLayout();
+        ++entries_;
+        return *known.insert(text, {shaped.glyphRuns(), line.isValid() ? line.ascent() : 0});
+    }
+
+private:
+    // Enough for the texts of a full drawing in one band.
+    static constexpr size_t MaxEntries = 100000;
+    QImage device_;
+    uint64_t generation_ = 0;
+    std::vector<std::optional<QFont>> fonts_;
+    std::vector<QHash<QString, Layout>> layouts_;
+    size_t entries_ = 0;
+};
+
+namespace {
+
+// Paints a paint list in order, in one pass or for the rows [top, bottom) of
+// a band; what cannot touch the band is passed over.
+class ListPainter {
+public:
+    ListPainter(QPainter& p, const PaintList& list, const std::vector<QtSurface::FontSpec>& specs, TextCache& texts,
+                bool reuseLayouts, int top, int bottom, bool banded)
+        : p_(p), list_(list), specs_(specs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top), bottom_(bottom),
+          banded_(banded) {}
+
+    void paint() {
+        for (const QtSurface::Op& op : list_.ops) {
+            switch (op.kind) {
+            case QtSurface::OpKind::Lines: lines(op); break;
+            case QtSurface::OpKind::Points: points(op); break;
+            case QtSurface::OpKind::Ellipse:
+            case QtSurface::OpKind::Arc: shape(op); break;
+            case QtSurface::OpKind::Text: text(op); break;
+            }
+        }
+    }
+
+private:
+    bool touches(double lo, double hi) const { return !banded_ || (hi >= top_ && lo < bottom_); }
+
+    void usePen(const PenKey& pen, bool solid) {
+        if (pen_ && *pen_ == pen && penSolid_ == solid) return;
+        QPen q(QtSurface::toQColor(pen.colour));
+        q.setWidth(pen.width);
+        q.setCosmetic(true);
+        q.setStyle(solid ? Qt::SolidLine : qtStyle(pen.style));
+        p_.setPen(q);
+        pen_ = pen;
+        penSolid_ = solid;
+    }
+
+    void lines(const QtSurface::Op& op) {
+        const QLineF* first = list_.lines.data() + op.first;
+        if (!banded_) {
+            usePen(op.pen, false);
+            p_.drawLines(first, static_cast<int>(op.count));
+            return;
+        }
+        // A line's pixels lie within a row of its ends' rows; the pen's width
+        // is one pixel wherever the program draws.
+        const double reach = 2 + op.pen.width;
+        scratchLines_.clear();
+        for (const QLineF* l = first; l != first + op.count; ++l) {
+            const double a = l->y1(), b = l->y2();
+            if (touches(std::min(a, b) - reach, std::max(a, b) + reach)) scratchLines_.push_back(*l);
+        }
+        if (scratchLines_.empty()) return;
+        usePen(op.pen, false);
+        p_.drawLines(scratchLines_.data(), static_cast<int>(scratchLines_.size()));
+    }
+
+    void points(const QtSurface::Op& op) {
+        const QPoint* first = list_.points.data() + op.first;
+        if (!banded_) {
+            usePen(op.pen, true);
+            p_.drawPoints(first, static_cast<int>(op.count));
+            return;
+        }
+        scratchPoints_.clear();
+        for (const QPoint* q = first; q != first + op.count; ++q)
+            if (touches(q->y() - 1, q->y() + 1)) scratchPoints_.push_back(*q);
+        if (scratchPoints_.empty()) return;
+        usePen(op.pen, true);
+        p_.drawPoints(scratchPoints_.data(), static_cast<int>(scratchPoints_.size()));
+    }
+
+    void shape(const QtSurface::Op& op) {
+        if (!touches(op.top, op.bottom)) return;
+        usePen(op.pen, false);
+        const QtSurface::Shape& s = list_.shapes[op.first];
+        if (op.kind == QtSurface::OpKind::Ellipse) {
+            p_.drawEllipse(s.box);
+            return;
+        }
+        QPainterPath path;
+        path.arcMoveTo(s.box, s.startDegrees);
+        path.arcTo(s.box, s.startDegrees, s.sweepDegrees);
+        p_.drawPath(path);
+    }
+
+    void text(const QtSurface::Op& op) {
+        if (!touches(op.top, op.bottom)) return;
+        const QtSurface::TextItem& t = list_.texts[op.first];
+        const QtSurface::FontSpec& spec = specs_[static_cast<size_t>(t.font)];
+        usePen(op.pen, true);
+        // The string's reference point is the top-left corner of its first
+        // character cell: the baseline lies one ascent below it.
+        const double ascent = spec.ascent;
+        if (t.angle != 0) p_.setTransform(QTransform::fromTranslate(t.x, t.y).rotate(-t.angle));
+        const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
+        if (spec.underline || !reuseLayouts_) {
+            // Glyph runs measure their underline otherwise than drawn text
+            // does; underlined texts are few.
+            if (t.font != font_) {
+                p_.setFont(texts_.font(t.font, spec));
+                font_ = t.font;
+            }
+            p_.drawText(at + QPointF(0, ascent), t.text);
+        } else {
+            const TextCache::Layout& laid = texts_.layout(t.font, spec, t.text);
+            for (const QGlyphRun& run : laid.runs) p_.drawGlyphRun(at + QPointF(0, ascent - laid.ascent), run);
+        }
+        if (t.angle != 0) p_.resetTransform();
+    }
+
+    QPainter& p_;
+    const PaintList& list_;
+    const std::vector<QtSurface::FontSpec>& specs_;
+    TextCache& texts_;
+    bool reuseLayouts_;
+    int top_, bottom_;
+    bool banded_;
+    std::optional<PenKey> pen_;
+    bool penSolid_ = false;
+    int font_ = -1;
+    std::vector<QLineF> scratchLines_;
+    std::vector<QPoint> scratchPoints_;
+};
+
+int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface::MaxBands); }
+
+} // namespace
+
+const QFont& TextCache::font(int id, const QtSurface::FontSpec& spec) {
+    std::optional<QFont>& f = fonts_[static_cast<size_t>(id)];
+    if (!f) f = makeFont(spec);
+    return *f;
+}
+
+// Threads that paint the bands after the first, one band each, each with its
+// own text cache for as long as the surface lives.
+class BandWorkers {
+public:
+    using Job = std::function<void(int band, TextCache& texts)>;
+
+    ~BandWorkers() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    // Paints band 0 on the calling thread with its texts and bands 1 ..
+    // bands - 1 on the workers at the same time; returns when all are done.
+    void run(int bands, const Job& job, TextCache& callerTexts) {
+        while (static_cast<int>(threads_.size()) < bands - 1) {
+            const int band = static_cast<int>(threads_.size()) + 1;
+            threads_.emplace_back([this, band] { work(band); });
+        }
+        {
+            std::lock_guard lock(mutex_);
+            job_ = &job;
+            bands_ = bands;
+            remaining_ = bands - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+        job(0, callerTexts);
+        std::unique_lock lock(mutex_);
+        finished_.wait(lock, [this] { return remaining_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void work(int band) {
+        TextCache texts;
+        uint64_t seen = 0;
+        for (;;) {
+            const Job* job = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+                if (band >= bands_) continue;
+                job = job_;
+            }
+            (*job)(band, texts);
+            std::lock_guard lock(mutex_);
+            if (--remaining_ == 0) finished_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::vector<std::thread> threads_;
+    const Job* job_ = nullptr;
+    int bands_ = 0, remaining_ = 0;
+    uint64_t generation_ = 0;
+    bool stop_ = false;
+};
+
+void QtSurface::PaintList::clear() {
+    ops.clear();
+    lines.clear();
+    points.clear();
+    shapes.clear();
+    texts.clear();
+}
 
 QtSurface::QtSurface(int w, int h)
     : image_(blankImage(std::max(w, 1), std::max(h, 1))),
       scale_{0, 0, static_cast<float>(std::max(w, 1) * 15), static_cast<float>(std::max(h, 1) * 15)},
-      metricsDevice_(blankImage(1, 1)) {
+      bands_(defaultBands()), metricsDevice_(blankImage(1, 1)) {
     backing_ = image_;
     font_ = QFont(QStringLiteral("MS Sans Serif"));
     font_.setPointSizeF(8.25);
@@ -92,7 +390,7 @@ void QtSurface::resizePixels(int w, int h) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (w == image_.width() && h == image_.height()) return;
-    endPainting();
+    paintPending();
     scale_.width = scale_.width * static_cast<float>(w) / static_cast<float>(image_.width());
     scale_.height = scale_.height * static_cast<float>(h) / static_cast<float>(image_.height());
     auto grow = [w, h](const QImage& old) {
@@ -122,58 +420,53 @@ void QtSurface::setScaleModePixels() {
 
 // ---------------------------------------------------------------- painting
 
-QPainter& QtSurface::painter() const {
-    if (!painter_) {
-        image_.bits(); // paint into a picture of our own, never one shared with the backing image
-        painter_ = std::make_unique<QPainter>(&image_);
-        painterPen_.reset();
-        painterFontStale_ = true;
-    }
-    return *painter_;
-}
+void QtSurface::setPaintBands(int bands) { bands_ = std::clamp(bands, 1, MaxBands); }
 
-void QtSurface::usePen(const PenKey& pen, bool solid) const {
-    if (painterPen_ && *painterPen_ == pen && painterPenSolid_ == solid) return;
-    QPen p(toQColor(pen.colour));
-    p.setWidth(pen.width);
-    p.setCosmetic(true);
-    p.setStyle(solid ? Qt::SolidLine : qtStyle(pen.style));
-    painter_->setPen(p);
-    painterPen_ = pen;
-    painterPenSolid_ = solid;
-}
-
-void QtSurface::gather(Batch kind) const {
+QtSurface::Op& QtSurface::gather(OpKind kind) {
     const PenKey pen = currentPen();
-    if (batch_ != kind || !(batchPen_ == pen)) {
-        flush();
-        batch_ = kind;
-        batchPen_ = pen;
+    if (pending_.ops.empty() || pending_.ops.back().kind != kind || !(pending_.ops.back().pen == pen)) {
+        Op op{kind, pen};
+        op.first = static_cast<uint32_t>(kind == OpKind::Lines ? pending_.lines.size() : pending_.points.size());
+        pending_.ops.push_back(op);
     }
+    return pending_.ops.back();
 }
 
-void QtSurface::flush() const {
-    if (batch_ == Batch::None) return;
-    QPainter& p = painter();
-    if (batch_ == Batch::Lines && !lines_.empty()) {
-        usePen(batchPen_, false);
-        p.drawLines(lines_.data(), static_cast<int>(lines_.size()));
-    } else if (batch_ == Batch::Points && !points_.empty()) {
-        usePen(batchPen_, true);
-        p.drawPoints(points_.data(), static_cast<int>(points_.size()));
+void QtSurface::paintPending() const {
+    if (pending_.empty()) return;
+    const int height = image_.height();
+    int bands = pending_.weight() < BandedWeight ? 1 : std::min(bands_, height / MinBandRows);
+    uchar* bits = image_.bits(); // paint into a picture of our own, never one shared with the backing image
+    if (!texts_) texts_ = std::make_unique<TextCache>();
+    texts_->follow(fontGeneration_, fonts_.size());
+    if (bands <= 1) {
+        QPainter p(&image_);
+        ListPainter(p, pending_, fonts_, *texts_, reuseLayouts_, 0, height, false).paint();
+        pending_.clear();
+        return;
     }
-    lines_.clear();
-    points_.clear();
-    batch_ = Batch::None;
-}
-
-void QtSurface::endPainting() const {
-    flush();
-    painter_.reset();
+    // Every band paints through its own image over the one buffer, whole
+    // sized so the rasteriser sees the same picture bounds as one pass.
+    const int width = image_.width();
+    const qsizetype stride = image_.bytesPerLine();
+    const QImage::Format format = image_.format();
+    const BandWorkers::Job paintBand = [&](int band, TextCache& texts) {
+        const int top = height * band / bands, bottom = height * (band + 1) / bands;
+        texts.follow(fontGeneration_, fonts_.size());
+        QImage view(bits, width, height, stride, format);
+        view.setDotsPerMeterX(DotsPerMeter);
+        view.setDotsPerMeterY(DotsPerMeter);
+        QPainter p(&view);
+        p.setClipRect(QRect(0, top, width, bottom - top));
+        ListPainter(p, pending_, fonts_, texts, reuseLayouts_, top, bottom, true).paint();
+    };
+    if (!workers_) workers_ = std::make_unique<BandWorkers>();
+    workers_->run(bands, paintBand, *texts_);
+    pending_.clear();
 }
 
 const QImage& QtSurface::image() const {
-    endPainting();
+    paintPending();
     return image_;
 }
 
@@ -181,15 +474,15 @@ void QtSurface::line(float x1, float y1, float x2, float y2) {
     QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
     if (!finite(a) || !finite(b)) return;
     if ((far(a) || far(b)) && !clipFar(a, b)) return;
-    gather(Batch::Lines);
-    lines_.emplace_back(a, b);
+    gather(OpKind::Lines).count += 1;
+    pending_.lines.emplace_back(a, b);
 }
 
 void QtSurface::pset(float x, float y) {
     const QPointF p = toPixels(x, y);
     if (!finite(p) || far(p)) return;
-    gather(Batch::Points);
-    points_.emplace_back(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    gather(OpKind::Points).count += 1;
+    pending_.points.emplace_back(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
 }
 
 void QtSurface::circle(float cx, float cy, float r) { arc(cx, cy, r, 0, TwoPi); }
@@ -208,49 +501,50 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
     if (c.x() + radius < -1 || c.x() - radius > image_.width() + 1 || c.y() + radius < -1 ||
         c.y() - radius > image_.height() + 1)
         return;
-    flush();
-    QPainter& p = painter();
-    usePen(currentPen(), false);
     if (radius > FarPixels / 8) {
         // A circle so large that only a nearly straight piece of it can show:
         // chords shorter than a pixel's deviation, cut back like long lines.
         const int n = 65536;
         QPointF prev(c.x() + radius * std::cos(start), c.y() - radius * std::sin(start));
-        std::vector<QLineF> chords;
+        Op* op = nullptr;
         for (int i = 1; i <= n; ++i) {
             const double t = start + sweep * i / n;
             QPointF a = prev, b(c.x() + radius * std::cos(t), c.y() - radius * std::sin(t));
             prev = b;
             if ((far(a) || far(b)) && !clipFar(a, b)) continue;
-            chords.emplace_back(a, b);
+            if (!op) {
+                // A run of its own, as the circle was one call.
+                pending_.ops.push_back({OpKind::Lines, currentPen(), static_cast<uint32_t>(pending_.lines.size())});
+                op = &pending_.ops.back();
+            }
+            op->count += 1;
+            pending_.lines.emplace_back(a, b);
         }
-        p.drawLines(chords.data(), static_cast<int>(chords.size()));
         return;
     }
+    Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
+    const double reach = 2 + drawWidth_;
+    op.top = c.y() - radius - reach;
+    op.bottom = c.y() + radius + reach;
+    pending_.ops.push_back(op);
     const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
-    if (sweep == TwoPi) {
-        p.drawEllipse(box);
-        return;
-    }
-    QPainterPath path;
-    path.arcMoveTo(box, start * DegreesPerRadian);
-    path.arcTo(box, start * DegreesPerRadian, sweep * DegreesPerRadian);
-    p.drawPath(path);
+    pending_.shapes.push_back({box, start * DegreesPerRadian, sweep * DegreesPerRadian});
 }
 
 void QtSurface::cls() {
-    endPainting();
+    // Whatever was waiting to be painted would be cleared away at once.
+    pending_.clear();
     if (!image_.isDetached()) image_ = blankImage(image_.width(), image_.height());
     else image_.fill(Qt::black);
 }
 
 void QtSurface::copyToBacking() {
-    endPainting();
+    paintPending();
     backing_ = image_;
 }
 
 void QtSurface::restoreFromBacking() {
-    endPainting();
+    pending_.clear(); // the clean picture replaces all of it
     image_ = backing_;
 }
 
@@ -263,7 +557,7 @@ void QtSurface::setFontName(const std::string& name) {
     requestedFontName_ = name;
     font_.setFamily(QString::fromStdString(name));
     metrics_.reset();
-    painterFontStale_ = true;
+    fontId_ = -1;
 }
 
 void QtSurface::setFontSize(double size) {
@@ -271,14 +565,14 @@ void QtSurface::setFontSize(double size) {
     if (size == font_.pointSizeF()) return;
     font_.setPointSizeF(size);
     metrics_.reset();
-    painterFontStale_ = true;
+    fontId_ = -1;
 }
 
 void QtSurface::setFontUnderline(bool on) {
     if (on == font_.underline()) return;
     font_.setUnderline(on);
     metrics_.reset();
-    painterFontStale_ = true;
+    fontId_ = -1;
 }
 
 const QFontMetricsF& QtSurface::metrics() const {
@@ -299,6 +593,32 @@ const QFontMetricsF& QtSurface::metrics() const {
     return *metrics_;
 }
 
+int QtSurface::currentFont() {
+    if (fontId_ >= 0) return fontId_;
+    const QString family = font_.family();
+    const auto key = std::make_tuple(family, font_.pointSizeF(), font_.underline());
+    auto it = fontIds_.find(key);
+    if (it == fontIds_.end()) {
+        if (fonts_.size() >= MaxFonts) {
+            // Ids in the waiting list stay valid until it is painted.
+            paintPending();
+            fonts_.clear();
+            fontIds_.clear();
+            ++fontGeneration_;
+        }
+        FontSpec spec{family, font_.pointSizeF(), font_.underline(), 0, 0, 0};
+        const QFontMetricsF m(makeFont(spec), &metricsDevice_);
+        spec.ascent = m.ascent();
+        const double em = std::max(m.height(), spec.size * 96 / 72);
+        spec.reachX = std::max(m.maxWidth(), 3 * em);
+        spec.margin = 2 * em + 4;
+        it = fontIds_.emplace(key, static_cast<int>(fonts_.size())).first;
+        fonts_.push_back(spec);
+    }
+    fontId_ = it->second;
+    return fontId_;
+}
+
 float QtSurface::textWidth(const std::string& text) const {
     const double pixels = metrics().horizontalAdvance(QString::fromStdString(text));
     return static_cast<float>(pixels * scale_.width / image_.width());
@@ -310,24 +630,28 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     const double px = std::nearbyint(x), py = std::nearbyint(y);
     if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > FarPixels || std::fabs(py) > FarPixels)
         return true;
-    flush();
-    QPainter& p = painter();
-    if (painterFontStale_) {
-        p.setFont(font_);
-        painterFontStale_ = false;
+    const int font = currentFont();
+    const FontSpec& spec = fonts_[static_cast<size_t>(font)];
+    TextItem item{QString::fromStdString(text), px, py, tenths / 10.0, font};
+    Op op{OpKind::Text, {colour, PenStyle::Solid, 1}, static_cast<uint32_t>(pending_.texts.size())};
+    // The rows the text can touch: its cell, as wide as its characters can
+    // reach, turned with it. Control characters (tabs) and characters that
+    // other fonts may have to supply are not bounded so; such a text goes to
+    // every band.
+    const bool plain = std::all_of(item.text.begin(), item.text.end(),
+                                   [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0xFF; });
+    if (plain) {
+        const double m = spec.margin;
+        const QRectF cell(-m, -m, item.text.size() * spec.reachX + 2 * m, spec.ascent + 2 * m);
+        const QRectF rows = QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
+        op.top = rows.top();
+        op.bottom = rows.bottom();
+    } else {
+        op.top = -Unbounded;
+        op.bottom = Unbounded;
     }
-    usePen({colour, PenStyle::Solid, 1}, true);
-    // The string's reference point is the top-left corner of its first
-    // character cell: the baseline lies one ascent below it.
-    const double ascent = metrics().ascent();
-    const QString s = QString::fromStdString(text);
-    if (tenths == 0) {
-        p.drawText(QPointF(px, py + ascent), s);
-        return true;
-    }
-    p.setTransform(QTransform::fromTranslate(px, py).rotate(-tenths / 10.0));
-    p.drawText(QPointF(0, ascent), s);
-    p.resetTransform();
+    pending_.ops.push_back(op);
+    pending_.texts.push_back(std::move(item));
     return true;
 }
 

@@ -1,11 +1,14 @@
 // The drawing surface on a QImage: the persistent picture of the drawing area
 // and its backing image, painted with QPainter in the user scale.
 //
-// A repaint hands the surface tens of thousands of short segments. One
-// QPainter stays open on the picture between calls, and consecutive lines (or
-// points) with the same pen are gathered and drawn together; anything that
-// needs the picture itself (reading it, the backing copy, clearing, a resize)
-// first draws what is gathered and closes the painter.
+// A repaint hands the surface tens of thousands of short segments and texts.
+// They are kept in a paint list, consecutive lines (or points) with the same
+// pen gathered together, and painted when the picture itself is needed
+// (reading it, the backing copy, a resize). A long list is painted in
+// horizontal bands of the picture at once, one thread per band, each band
+// painting the list in order with its own QPainter clipped to its rows: the
+// rasteriser places every pixel by the whole picture's bounds, never by the
+// clip, so the bands join into exactly the picture one pass paints.
 #pragma once
 
 #include "platform/surface.h"
@@ -15,14 +18,21 @@
 #include <QImage>
 #include <QLineF>
 #include <QPoint>
+#include <QRectF>
+#include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 class QPainter;
 
 namespace pel {
+
+class BandWorkers;
+class TextCache;
 
 class QtSurface : public Surface {
 public:
@@ -37,6 +47,16 @@ public:
     // The picture with everything drawn so far.
     const QImage& image() const;
     const QImage& backing() const { return backing_; }
+
+    // How many bands a long paint list is painted in at most; 1 paints it in
+    // one pass on the calling thread. Starts at the machine's core count (at
+    // most MaxBands).
+    void setPaintBands(int bands);
+    int paintBands() const { return bands_; }
+    static constexpr int MaxBands = 16;
+    // Whether texts are drawn from layouts kept between repaints (the same
+    // pixels as shaping each text anew, at a fraction of the cost).
+    void setReuseTextLayouts(bool on) { reuseLayouts_ = on; }
 
     int pixelWidth() const override { return image_.width(); }
     int pixelHeight() const override { return image_.height(); }
@@ -78,23 +98,56 @@ public:
     // into the same pixels on every machine.
     static constexpr int DotsPerMeter = 3780;
 
-private:
+    // What the paint list holds; painting.cpp-local code reads it.
     struct PenKey {
         int32_t colour;
         PenStyle style;
         int width;
         friend bool operator==(const PenKey&, const PenKey&) = default;
     };
-    enum class Batch { None, Lines, Points };
+    // A font as texts ask for it, with what banding needs to know of it.
+    struct FontSpec {
+        QString family;
+        double size;
+        bool underline;
+        double ascent;  // pixels from the cell's top to the baseline
+        double reachX;  // no glyph run reaches farther per character
+        double margin;  // room for descenders, underline and overhangs
+    };
+    enum class OpKind : uint8_t { Lines, Points, Ellipse, Arc, Text };
+    struct Op {
+        OpKind kind;
+        PenKey pen;
+        uint32_t first = 0, count = 0; // into the lines, points, shapes or texts
+        double top = 0, bottom = 0;    // the rows a shape or text can touch
+    };
+    struct Shape {
+        QRectF box;
+        double startDegrees, sweepDegrees;
+    };
+    struct TextItem {
+        QString text;
+        double x, y, angle;
+        int font;
+    };
+    struct PaintList {
+        std::vector<Op> ops;
+        std::vector<QLineF> lines;
+        std::vector<QPoint> points;
+        std::vector<Shape> shapes;
+        std::vector<TextItem> texts;
+        size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
+        bool empty() const { return ops.empty(); }
+        void clear();
+    };
 
+private:
     void updateMapping();
     QPointF toPixels(float x, float y) const { return {(x - left_) * sx_, (y - top_) * sy_}; }
     PenKey currentPen() const { return {foreColor_, drawStyle_, drawWidth_}; }
-    QPainter& painter() const;
-    void usePen(const PenKey& pen, bool solid) const;
-    void gather(Batch kind) const;
-    void flush() const;
-    void endPainting() const;
+    Op& gather(OpKind kind);
+    int currentFont();
+    void paintPending() const;
     const QFontMetricsF& metrics() const;
     static QImage blankImage(int w, int h);
 
@@ -107,15 +160,16 @@ private:
     int drawWidth_ = 1;
     QFont font_;
     std::string requestedFontName_;
+    int bands_ = 1;
+    bool reuseLayouts_ = true;
 
-    mutable std::unique_ptr<QPainter> painter_;
-    mutable std::optional<PenKey> painterPen_;
-    mutable bool painterPenSolid_ = false;
-    mutable bool painterFontStale_ = true;
-    mutable Batch batch_ = Batch::None;
-    mutable PenKey batchPen_{};
-    mutable std::vector<QLineF> lines_;
-    mutable std::vector<QPoint> points_;
+    mutable PaintList pending_;
+    std::vector<FontSpec> fonts_;
+    std::map<std::tuple<QString, double, bool>, int> fontIds_;
+    int fontId_ = -1; // of font_, while it is unchanged
+    uint64_t fontGeneration_ = 1; // counts the times the fonts started over
+    mutable std::unique_ptr<TextCache> texts_; // the calling thread's
+    mutable std::unique_ptr<BandWorkers> workers_;
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes
     // measured in turn do not build them anew each time.

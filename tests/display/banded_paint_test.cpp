@@ -1,0 +1,108 @@
+// A repaint painted in parallel bands, its texts drawn from kept layouts,
+// must be the very picture one pass paints shaping each text anew: a dense
+// drawing of overlapping objects in every colour and style,
+// texts turned and underlined, lines and circles crossing many bands.
+#include "model/state.h"
+#include "display/redraw.h"
+#include "display/view.h"
+#include "platform/qt/qt_surface.h"
+#include "support/scripted.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace pel;
+
+namespace {
+
+// Rows straight into the table, as a file would leave them.
+void fillDense(AppState& s, int count, float width, float height) {
+    std::mt19937 rng(77);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua, Colour::Red,
+                            Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
+    const char* words[] = {"Kitchen", "12'-6\"", "Wg", "Tab\there", "Caf\xc3\xa9", "\xe2\x88\x85 40", "Ay"};
+    for (int i = 0; i < count; ++i) {
+        DrawingObject& o = s.objects[s.objects.nextObjectIndex++];
+        o = DrawingObject{};
+        o.status = i % 23 == 0 ? Status::Sel : Status::On;
+        o.colour = pens[rng() % 8];
+        o.lineStyle = static_cast<int16_t>(i % 5);
+        o.fontName = i % 2 ? "Arial" : "Garamond";
+        o.text = words[rng() % 7];
+        const float x = uni(-50, width + 50), y = uni(-50, height + 50);
+        switch (i % 6) {
+        case 0: // long and short lines, some right across the picture
+            o.kind = Kind::Line;
+            o.x1 = x, o.y1 = y;
+            o.x2 = i % 12 == 0 ? uni(0, width) : x + uni(-60, 60);
+            o.y2 = i % 12 == 0 ? (y < height / 2 ? height + 20 : -20) : y + uni(-60, 60);
+            break;
+        case 1:
+            o.kind = Kind::Circle, o.x1 = x, o.y1 = y, o.radius = uni(1, i % 7 == 0 ? 200 : 30);
+            break;
+        case 2:
+            o.kind = Kind::Arc, o.x1 = x, o.y1 = y, o.radius = uni(5, 120);
+            o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+            o.x2 = x + o.radius * std::cos(static_cast<float>(o.startAngle));
+            o.y2 = y - o.radius * std::sin(static_cast<float>(o.startAngle));
+            break;
+        case 3:
+            o.kind = Kind::Ellipse, o.x1 = x + uni(10, 80), o.y1 = y + uni(-20, 20), o.x2 = x, o.y2 = y;
+            o.x3 = uni(0.2f, 1.5f);
+            break;
+        case 4:
+            o.kind = Kind::Point, o.x1 = x, o.y1 = y;
+            break;
+        default:
+            o.kind = Kind::Text, o.x1 = x, o.y1 = y, o.x2 = uni(6, 40), o.radius = 400;
+            o.x3 = i % 4 == 0 ? 1 : 0;
+            o.startAngle = (i / 6) % 3 == 0 ? uni(-180, 180) : 0;
+            break;
+        }
+    }
+}
+
+int differingPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+QImage repaint(int bands, bool reuseLayouts = true) {
+    test::TestApp app;
+    AppState& s = app.s;
+    QtSurface pic(403, 301);
+    pic.setPaintBands(bands);
+    pic.setReuseTextLayouts(reuseLayouts);
+    s.platform.pic1 = &pic;
+    pic.setScale({0, 0, 403, 301});
+    updateViewBox(s);
+    s.zoom.zoomViewRecorded = 1;
+    fillDense(s, 6000, 403, 301);
+    redrawAll(s);
+    EXPECT_EQ(pic.backing(), pic.image());
+    return pic.image();
+}
+
+} // namespace
+
+TEST(BandedPaint, BandsJoinIntoThePictureOfOnePass) {
+    const QImage one = repaint(1);
+    int lit = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) lit += (one.pixel(x, y) & 0xFFFFFF) != 0;
+    ASSERT_GT(lit, one.width() * one.height() / 2) << "the drawing is dense";
+    for (int bands : {2, 3, 7, QtSurface::MaxBands}) {
+        EXPECT_EQ(differingPixels(one, repaint(bands)), 0) << bands << " bands";
+    }
+}
+
+TEST(BandedPaint, KeptTextLayoutsDrawTheTextsAsShapingAnewDoes) {
+    EXPECT_EQ(differingPixels(repaint(1, false), repaint(1)), 0);
+    EXPECT_EQ(differingPixels(repaint(1, false), repaint(5)), 0);
+}
