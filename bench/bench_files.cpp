@@ -1,6 +1,10 @@
 // Saving and opening a full drawing of 79,900 objects, beside writing and
-// reading the very same bytes with plain file calls in the same run. The
-// ratio of the two is the file layer's own cost; it must stay at most 3.
+// reading the very same bytes with plain file calls in the same run: once on
+// the disk, both sides waiting for the data to reach it, and once in memory
+// (a tmpfs, where that wait costs nothing) with the raw side not waiting. Each
+// ratio is the file layer's own cost and must stay at most 3. And opening the
+// display benchmark's drawing until its picture is painted, on the real
+// surface with real fonts, beside saving it: at most 2.
 #include "model/object_table.h"
 #include "core/startup.h"
 #include "model/state.h"
@@ -8,6 +12,9 @@
 #include "wiring/wiring.h"
 
 #include <benchmark/benchmark.h>
+
+#include "full_drawing.h"
+#include "ratio_reporter.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -24,11 +31,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+fs::path makeFolder(const fs::path& parent) {
+    fs::path d = parent / ("pelmora-bench-files-" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+}
+
+// On the disk.
 const fs::path& folder() {
+    static const fs::path dir = makeFolder(fs::temp_directory_path());
+    return dir;
+}
+
+// In memory where the system has a tmpfs; else on the disk, and the ratio
+// then still holds the program's wait for the disk.
+const fs::path& memoryFolder() {
     static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("pelmora-bench-files-" + std::to_string(::getpid()));
-        fs::create_directories(d);
-        return d;
+        std::error_code ec;
+        return makeFolder(fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path());
     }();
     return dir;
 }
@@ -66,9 +86,9 @@ AppState& fullDrawing() {
     return *s;
 }
 
-void BM_SaveAndOpen(benchmark::State& state) {
+void saveAndOpen(benchmark::State& state, const fs::path& where) {
     AppState& s = fullDrawing();
-    const std::string path = (folder() / "full.pmd").string();
+    const std::string path = (where / "full.pmd").string();
     for (auto _ : state) {
         if (!writeDrawing(s, path)) state.SkipWithError("the save failed");
         if (!readDrawing(s, path)) state.SkipWithError("the open failed");
@@ -77,13 +97,18 @@ void BM_SaveAndOpen(benchmark::State& state) {
     state.counters["objects"] = s.objects.nextObjectIndex - 1;
     state.counters["MiB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
+
+void BM_SaveAndOpen(benchmark::State& state) { saveAndOpen(state, folder()); }
 BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same bytes, written (and flushed to the disk, as a save is) and read
-// back with nothing done to them.
-void BM_RawWriteAndRead(benchmark::State& state) {
+void BM_SaveAndOpenInMemory(benchmark::State& state) { saveAndOpen(state, memoryFolder()); }
+BENCHMARK(BM_SaveAndOpenInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same bytes, written (and, when `wait`, flushed to the disk as a save
+// is) and read back with nothing done to them.
+void rawWriteAndRead(benchmark::State& state, const fs::path& where, bool wait) {
     AppState& s = fullDrawing();
-    const std::string saved = (folder() / "full.pmd").string();
+    const std::string saved = (where / "full.pmd").string();
     if (!writeDrawing(s, saved)) state.SkipWithError("the save failed");
     std::vector<char> bytes(fs::file_size(saved));
     {
@@ -91,51 +116,73 @@ void BM_RawWriteAndRead(benchmark::State& state) {
         if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("read failed");
         if (f) std::fclose(f);
     }
-    const std::string path = (folder() / "raw.pmd").string();
+    const std::string path = (where / "raw.pmd").string();
     std::vector<char> back(bytes.size());
     for (auto _ : state) {
         std::FILE* out = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fflush(out);
-        ::fsync(::fileno(out));
+        if (wait) ::fsync(::fileno(out));
         std::fclose(out);
         std::FILE* in = std::fopen(path.c_str(), "rb");
         benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
         std::fclose(in);
     }
 }
+void BM_RawWriteAndRead(benchmark::State& state) { rawWriteAndRead(state, folder(), true); }
 BENCHMARK(BM_RawWriteAndRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps the time per iteration of each benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+void BM_RawWriteAndReadInMemory(benchmark::State& state) { rawWriteAndRead(state, memoryFolder(), false); }
+BENCHMARK(BM_RawWriteAndReadInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The display benchmark's drawing, saved on the disk as the user saves it.
+bench::FullDrawing& shown() {
+    static bench::FullDrawing d(ObjectTable::MaxObjects);
+    return d;
+}
+
+std::string shownPath() { return (folder() / "shown.pmd").string(); }
+
+void BM_SaveShown(benchmark::State& state) {
+    AppState& s = shown().s;
+    for (auto _ : state)
+        if (!writeDrawing(s, shownPath())) state.SkipWithError("the save failed");
+}
+BENCHMARK(BM_SaveShown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Open Drawing's read, which shows the drawing's extents and repaints, until
+// the picture is painted.
+void BM_OpenToPainted(benchmark::State& state) {
+    bench::FullDrawing& d = shown();
+    if (!writeDrawing(d.s, shownPath())) state.SkipWithError("the save failed");
+    for (auto _ : state) {
+        if (!readDrawing(d.s, shownPath())) state.SkipWithError("the open failed");
+        benchmark::DoNotOptimize(d.pic.image().constBits());
     }
-};
+    if (d.s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
+}
+BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto files = reporter.perIteration.find("BM_SaveAndOpen");
-    const auto raw = reporter.perIteration.find("BM_RawWriteAndRead");
-    int status = 1;
-    if (files != reporter.perIteration.end() && raw != reporter.perIteration.end() && raw->second > 0) {
-        const double ratio = files->second / raw->second;
-        std::printf("save and open of %d objects: %.2f times the raw write and read of the same bytes (at most 3)\n",
-                    ObjectTable::MaxObjects, ratio);
-        status = ratio <= 3.0 ? 0 : 1;
-    } else {
-        std::printf("no ratio: both benchmarks must run (filter neither out)\n");
-    }
+    const int status = bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
+        const double files = times.ratio("BM_SaveAndOpen", "BM_RawWriteAndRead");
+        const double inMemory = times.ratio("BM_SaveAndOpenInMemory", "BM_RawWriteAndReadInMemory");
+        const double open = times.ratio("BM_OpenToPainted", "BM_SaveShown");
+        if (!bench::measured({files, inMemory, open})) return 1;
+        std::printf("save and open of %d objects: %.2f times the raw write and read of the same bytes, both waiting "
+                    "for the disk (at most 3)\n",
+                    ObjectTable::MaxObjects, files);
+        std::printf("save and open of %d objects: %.2f times the raw write and read of the same bytes, neither "
+                    "waiting for the disk (at most 3)\n",
+                    ObjectTable::MaxObjects, inMemory);
+        std::printf("open of %d objects to the painted picture: %.2f times their save (at most 2)\n",
+                    ObjectTable::MaxObjects, open);
+        return files <= 3 && inMemory <= 3 && open <= 2 ? 0 : 1;
+    });
     std::error_code ec;
     fs::remove_all(folder(), ec);
-    benchmark::Shutdown();
+    fs::remove_all(memoryFolder(), ec);
     return status;
 }
