@@ -634,7 +634,7 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     const FontSpec& spec = fonts_[static_cast<size_t>(font)];
     TextItem item{QString::fromStdString(text), px, py, tenths / 10.0, font};
     Op op{OpKind::Text, {colour, PenStyle::Solid, 1}, static_cast<uint32_t>(pending_.texts.size())};
-    // The rows the text can touch: its cell, as wide as its characters can
+    // Where the text can reach: its cell, as wide as its characters can
     // reach, turned with it. Control characters (tabs) and characters that
     // other fonts may have to supply are not bounded so; such a text goes to
     // every band.
@@ -643,9 +643,11 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     if (plain) {
         const double m = spec.margin;
         const QRectF cell(-m, -m, item.text.size() * spec.reachX + 2 * m, spec.ascent + 2 * m);
-        const QRectF rows = QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
-        op.top = rows.top();
-        op.bottom = rows.bottom();
+        const QRectF reach = QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
+        // A text wholly off the picture is never laid out.
+        if (!reach.intersects(QRectF(0, 0, image_.width(), image_.height()))) return true;
+        op.top = reach.top();
+        op.bottom = reach.bottom();
     } else {
         op.top = -Unbounded;
         op.bottom = Unbounded;
