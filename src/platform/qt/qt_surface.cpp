@@ -186,39 +186,41 @@ private:
     }
 
     void lines(const QtSurface::Op& op) {
-        const QLineF* first = list_.lines.data() + op.first;
-        if (!banded_) {
-            usePen(op.pen, false);
-            p_.drawLines(first, static_cast<int>(op.count));
-            return;
-        }
         // A line's pixels lie within a row of its ends' rows; the pen's width
         // is one pixel wherever the program draws.
         const double reach = 2 + op.pen.width;
-        scratchLines_.clear();
-        for (const QLineF* l = first; l != first + op.count; ++l) {
-            const double a = l->y1(), b = l->y2();
-            if (touches(std::min(a, b) - reach, std::max(a, b) + reach)) scratchLines_.push_back(*l);
-        }
-        if (scratchLines_.empty()) return;
-        usePen(op.pen, false);
-        p_.drawLines(scratchLines_.data(), static_cast<int>(scratchLines_.size()));
+        batch(op, list_.lines, scratchLines_, false, [reach](const QLineF& l) {
+            return std::pair(std::min(l.y1(), l.y2()) - reach, std::max(l.y1(), l.y2()) + reach);
+        });
     }
 
     void points(const QtSurface::Op& op) {
-        const QPoint* first = list_.points.data() + op.first;
-        if (!banded_) {
-            usePen(op.pen, true);
-            p_.drawPoints(first, static_cast<int>(op.count));
-            return;
-        }
-        scratchPoints_.clear();
-        for (const QPoint* q = first; q != first + op.count; ++q)
-            if (touches(q->y() - 1, q->y() + 1)) scratchPoints_.push_back(*q);
-        if (scratchPoints_.empty()) return;
-        usePen(op.pen, true);
-        p_.drawPoints(scratchPoints_.data(), static_cast<int>(scratchPoints_.size()));
+        batch(op, list_.points, scratchPoints_, true,
+              [](const QPoint& q) { return std::pair<double, double>(q.y() - 1, q.y() + 1); });
     }
+
+    // A run of lines or points with one pen: in one pass all of them, in a
+    // band those whose rows can reach it.
+    template <typename Item, typename Rows>
+    void batch(const QtSurface::Op& op, const std::vector<Item>& all, std::vector<Item>& scratch, bool solid,
+               Rows rows) {
+        const Item* items = all.data() + op.first;
+        size_t count = op.count;
+        if (banded_) {
+            scratch.clear();
+            for (const Item* it = items; it != items + count; ++it) {
+                const auto [lo, hi] = rows(*it);
+                if (touches(lo, hi)) scratch.push_back(*it);
+            }
+            if (scratch.empty()) return;
+            items = scratch.data();
+            count = scratch.size();
+        }
+        usePen(op.pen, solid);
+        draw(items, static_cast<int>(count));
+    }
+    void draw(const QLineF* lines, int count) { p_.drawLines(lines, count); }
+    void draw(const QPoint* points, int count) { p_.drawPoints(points, count); }
 
     void shape(const QtSurface::Op& op) {
         if (!touches(op.top, op.bottom)) return;
