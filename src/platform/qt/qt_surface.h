@@ -98,7 +98,7 @@ public:
     // into the same pixels on every machine.
     static constexpr int DotsPerMeter = 3780;
 
-    // What the paint list holds; painting.cpp-local code reads it.
+    // What the paint list holds, for the painters of the bands.
     struct PenKey {
         int32_t colour;
         PenStyle style;
