@@ -2,6 +2,7 @@
 
 #include "core/menus.h"
 #include "core/startup.h"
+#include "core/window_controls.h"
 #include "files/record_codec.h"
 #include "model/state.h"
 #include "platform/qt/qt_surface.h"
@@ -141,7 +142,6 @@ FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), la
     f.setBold(true);
     setFont(f);
     central_ = new QWidget(this);
-    central_->setObjectName(QStringLiteral("frmMainClient"));
     central_->setAutoFillBackground(true);
     QPalette pal = central_->palette();
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
@@ -214,11 +214,12 @@ void FrmMain::buildControls() {
     box("Combo3", "Displays current working layer or layer naming and adding.");
     box("setts", nullptr)->setReadOnly(true);
     box("memy", "The drawing holds at most 79,900 objects.")->setReadOnly(true);
-    for (const char* name : {"angle", "textrot", "assrot", "hatrot", "snapper", "Combo3"}) {
+    for (const WindowControl& c : mainWindowControls()) {
+        if (c.kind != ControlKind::SettingBox) continue;
         // What the user types into a setting box is its text in the state
         // at once, so the mirror after the key keeps it.
-        auto* b = static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(name)));
-        const std::string n = name;
+        auto* b = static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(c.name)));
+        const std::string n = c.name;
         connect(b, &QLineEdit::textEdited, this, [this, n](const QString& text) { boxText(n) = text.toStdString(); });
     }
 
@@ -288,7 +289,6 @@ void FrmMain::buildMenus() {
         case MenuKind::Menu: {
             QMenu* menu = menuBar()->addMenu(caption);
             menu->setObjectName(name);
-            menu->menuAction()->setObjectName(name + QStringLiteral("Action"));
             // Opening a menu is its click: it runs before the items show.
             connect(menu, &QMenu::aboutToShow, this, [this, name] {
                 if (s_.routines.commands.count(name.toStdString())) runCommand(name);
@@ -423,17 +423,13 @@ void FrmMain::keyPressEvent(QKeyEvent* e) {
 }
 
 void FrmMain::syncBoxesToState() {
-    auto text = [this](const char* name) { return static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(name)))->text().toStdString(); };
-    Controls& ui = s_.ui;
     auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
-    ui.entry = entry->text().toStdString();
-    ui.entryCaret = entry->cursorPosition();
-    ui.angle = text("angle");
-    ui.textrot = text("textrot");
-    ui.assrot = text("assrot");
-    ui.hatrot = text("hatrot");
-    ui.snapper = text("snapper");
-    ui.combo3 = text("Combo3");
+    s_.ui.entry = entry->text().toStdString();
+    s_.ui.entryCaret = entry->cursorPosition();
+    for (const WindowControl& c : mainWindowControls()) {
+        if (c.kind != ControlKind::SettingBox) continue;
+        s_.ui.*(c.text) = static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(c.name)))->text().toStdString();
+    }
 }
 
 bool FrmMain::boxKey(KeyBox* box, QKeyEvent* e) {
@@ -469,14 +465,8 @@ bool FrmMain::boxKey(KeyBox* box, QKeyEvent* e) {
 }
 
 std::string& FrmMain::boxText(const std::string& name) {
-    Controls& ui = s_.ui;
-    if (name == "entry") return ui.entry;
-    if (name == "angle") return ui.angle;
-    if (name == "textrot") return ui.textrot;
-    if (name == "assrot") return ui.assrot;
-    if (name == "hatrot") return ui.hatrot;
-    if (name == "snapper") return ui.snapper;
-    return ui.combo3;
+    // Only the boxes that forward their keys ask; each is in the control map.
+    return *controlText(s_.ui, name);
 }
 
 void FrmMain::boxClicked(KeyBox* box) {
@@ -529,15 +519,12 @@ void FrmMain::mirror() {
             b->setText(q(text));
         }
     };
+    // The entry box first: its change handler may change what the others show.
     setText("entry", ui.entry);
     auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
     entry->setCursorPosition(std::min<int>(ui.entryCaret, entry->text().size()));
-    setText("angle", ui.angle);
-    setText("textrot", ui.textrot);
-    setText("assrot", ui.assrot);
-    setText("hatrot", ui.hatrot);
-    setText("snapper", ui.snapper);
-    setText("setts", ui.setts);
+    for (const WindowControl& c : mainWindowControls())
+        if (c.text && c.kind != ControlKind::EntryBox) setText(c.name, ui.*(c.text));
     const QColor sc = QtSurface::toQColor(ui.settsColour);
     auto* setts = static_cast<QLineEdit*>(controls_.value(QStringLiteral("setts")));
     setts->setStyleSheet(QStringLiteral("background-color: black; color: %1;").arg(sc.name()));
@@ -545,23 +532,7 @@ void FrmMain::mirror() {
     sf.setPointSizeF(8.25);
     sf.setBold(true);
     setts->setFont(sf);
-    setText("memy", ui.memy);
-    setText("Combo3", ui.combo3);
-    setText("Label3", ui.label3);
-    setText("snaplab", ui.snaplab);
-    setText("Label17", ui.label17);
     fitAutoSizedLabels();
-    setText("Command8", ui.command8);
-    setText("Command9", ui.command9);
-    setText("Text1", ui.text1);
-    setText("Text2", ui.text2);
-    setText("Text3", ui.text3);
-    setText("dime1", ui.dime1);
-    setText("dime2", ui.dime2);
-    setText("dime3", ui.dime3);
-    setText("calc", ui.calc);
-    setText("calc2", ui.calc2);
-    setText("snapbox", ui.snapbox);
 
     bool rowsDiffer = list1_->count() != static_cast<int>(ui.list1.size());
     for (int i = 0; !rowsDiffer && i < list1_->count(); ++i) rowsDiffer = list1_->item(i)->text() != q(ui.list1[static_cast<size_t>(i)]);

@@ -5,6 +5,7 @@
 
 #include "core/layout.h"
 #include "core/startup.h"
+#include "core/window_controls.h"
 #include "model/state.h"
 #include "support/recording_surface.h"
 #include "support/scripted.h"
@@ -45,7 +46,9 @@ struct Scenario {
     // Characters typed into a setting box, as the box takes them: each key
     // goes to the box's handler first, and what it leaves is typed.
     void typeInBox(const std::string& box, const std::string& keys) {
-        std::string& text = box == "angle" ? s.ui.angle : box == "textrot" ? s.ui.textrot : s.ui.snapper;
+        std::string* field = controlText(s.ui, box);
+        ASSERT_NE(field, nullptr) << box << " is no box of the main window";
+        std::string& text = *field;
         for (char ch : keys) {
             int k = static_cast<unsigned char>(ch);
             if (ch == '\r') k = Key::Enter;

@@ -64,7 +64,7 @@ TEST(MainWindow, OpensWithItsStartStateAndEveryNamedControl) {
         // The filter dialog's items are its commands under its own prefix.
         for (QObject* p = a->parent(); p; p = p->parent())
             if (p->objectName() == QLatin1String("frmfilter")) name = "frmfilter." + name;
-        if (!name.empty() && !a->isSeparator() && !a->menu() && name.find("Action") == std::string::npos) {
+        if (!name.empty() && !a->isSeparator() && !a->menu()) {
             EXPECT_EQ(a->isEnabled(), w.s.routines.commands.count(name) > 0) << name;
         }
     }
@@ -90,11 +90,24 @@ TEST(MainWindow, ResizeLaysTheControlsOutFromTheRightEdge) {
     EXPECT_EQ(w.s.view.viewBottom, r.top + r.height);
 }
 
+namespace {
+int g_teardownLostFocus = 0;
+void countLostFocus(AppState&, const std::string&) { ++g_teardownLostFocus; }
+} // namespace
+
 TEST(MainWindow, GoesAwayCleanlyWhileABoxHoldsTheKeyboard) {
     auto w = std::make_unique<Window>();
-    w->find<QLineEdit>("angle")->setFocus();
+    auto* angle = w->find<QLineEdit>("angle");
+    angle->setFocus();
     QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), angle);
+    w->s.routines.events.boxLostFocus = countLostFocus;
+    g_teardownLostFocus = 0;
     w.reset();
+    // The box loses the keyboard while the window is taken apart; that must
+    // not reach the core through a window half gone.
+    EXPECT_EQ(g_teardownLostFocus, 0);
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
 }
 
 TEST(MainWindow, ClosingAnUnchangedDrawingAsksNothing) {

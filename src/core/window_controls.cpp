@@ -1,0 +1,92 @@
+#include "core/window_controls.h"
+
+#include "core/layout.h"
+
+namespace pel {
+
+namespace {
+
+using K = ControlKind;
+
+// Rows of the design above the function buttons, then the rows beside and
+// below them, then what the design hides.
+const WindowControl Before[] = {
+    {"Label1", K::Label, nullptr},
+    {"Label4", K::Label, nullptr},
+    {"Label17", K::Label, &Controls::label17},
+    {"Label6", K::Label, nullptr},
+    {"Label5", K::Label, nullptr},
+    {"Label13", K::Label, nullptr},
+    {"Label2", K::Label, nullptr},
+    {"entry", K::EntryBox, &Controls::entry},
+    {"angle", K::SettingBox, &Controls::angle},
+    {"textrot", K::SettingBox, &Controls::textrot},
+    {"assrot", K::SettingBox, &Controls::assrot},
+    {"hatrot", K::SettingBox, &Controls::hatrot},
+    {"snapper", K::SettingBox, &Controls::snapper},
+    {"setts", K::DisplayBox, &Controls::setts},
+    {"snaplab", K::Label, &Controls::snaplab},
+    {"Command22", K::Button, nullptr},
+    {"Command42", K::Button, nullptr},
+    {"Command44", K::Button, nullptr},
+    {"Command43", K::Button, nullptr},
+    {"Command9", K::Button, &Controls::command9},
+    {"Command8", K::Button, &Controls::command8},
+    {"Command7", K::Button, nullptr},
+    {"Command6", K::Button, nullptr},
+    {"Command5", K::Button, nullptr},
+    {"Command4", K::Button, nullptr},
+    {"Command3", K::Button, nullptr},
+    {"Command2", K::Button, nullptr},
+    {"Command1", K::Button, nullptr},
+    {"pic1", K::Picture, nullptr},
+};
+
+const WindowControl After[] = {
+    {"Line1", K::Line, nullptr},
+    {"Label7", K::Label, nullptr},
+    {"Combo3", K::SettingBox, &Controls::combo3},
+    {"Label3", K::Label, &Controls::label3},
+    {"List1", K::List, nullptr},
+    {"memy", K::DisplayBox, &Controls::memy},
+    {"pic2", K::Picture, nullptr},
+    {"pic3", K::Picture, nullptr},
+    {"Label8", K::Label, nullptr},
+    {"Text1", K::WorkBox, &Controls::text1},
+    {"Text2", K::WorkBox, &Controls::text2},
+    {"Text3", K::WorkBox, &Controls::text3},
+    {"dime1", K::WorkBox, &Controls::dime1},
+    {"dime2", K::WorkBox, &Controls::dime2},
+    {"dime3", K::WorkBox, &Controls::dime3},
+    {"calc", K::WorkBox, &Controls::calc},
+    {"calc2", K::WorkBox, &Controls::calc2},
+    {"snapbox", K::WorkBox, &Controls::snapbox},
+    {"cdlOne", K::Dialog, nullptr},
+};
+
+std::vector<WindowControl> build() {
+    std::vector<WindowControl> all(std::begin(Before), std::end(Before));
+    for (const FunctionButton& b : FunctionButtons) all.push_back({b.name, K::FunctionButton, nullptr});
+    all.insert(all.end(), std::begin(After), std::end(After));
+    return all;
+}
+
+} // namespace
+
+const std::vector<WindowControl>& mainWindowControls() {
+    static const std::vector<WindowControl> all = build();
+    return all;
+}
+
+const WindowControl* findWindowControl(std::string_view name) {
+    for (const WindowControl& c : mainWindowControls())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+std::string* controlText(Controls& ui, std::string_view name) {
+    const WindowControl* c = findWindowControl(name);
+    return c && c->text ? &(ui.*(c->text)) : nullptr;
+}
+
+} // namespace pel
