@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the whole test suite through CTest.
-# PELMORA_SANITIZE=1 builds and runs it under AddressSanitizer and
-# UndefinedBehaviorSanitizer instead.
+# Sets up what is missing, builds, and runs the whole test suite through CTest;
+# each benchmark runs once among the tests, briefly (full runs stay manual).
+# PELMORA_SANITIZE=1 builds and runs the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer instead. Under CI=true warnings are errors, and a
+# check that cannot run here fails the run instead of skipping quietly.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 jobs=$(nproc)
+ci=0
+[ "${CI:-}" = true ] && ci=1
+werror=OFF
+((ci)) && werror=ON
 if [ "${PELMORA_SANITIZE:-0}" = 1 ]; then
   dir=build/sanitize
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF \
+    -DPELMORA_WERROR="$werror" >/dev/null
 else
   dir=build/test
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR="$werror" >/dev/null
 fi
 cmake --build "$dir" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
@@ -19,21 +26,51 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 
-# Root may write anywhere, so the tests of saves refused by the file system's
-# permissions skip; run them once more as an ordinary user where one can reach
-# the build.
-tests="$PWD/$dir/tests"
-if [ "$(id -u)" -eq 0 ] && command -v runuser >/dev/null && id nobody >/dev/null 2>&1 &&
-   runuser -u nobody -- test -x "$tests/test_files"; then
-  status=0
-  for run in "test_files FailedSave.*ReadOnly*" "test_dxf SaveDxf.*ReadOnly*"; do
-    read -r bin filter <<<"$run"
-    scratch=$(mktemp -d)
-    chmod 777 "$scratch"
-    HOME="$scratch" PELMORA_TEST_OUTPUT="$scratch" runuser -u nobody -- \
-      "$tests/$bin" --gtest_filter="$filter" >"$scratch/log" 2>&1 || status=$?
-    tail -n 3 "$scratch/log"
-    rm -rf "$scratch"
-  done
-  exit "$status"
+# Root may write anywhere, so the saves that the file system's permissions
+# refuse (the tests named *ReadOnly*) skip in the suite above; run them once
+# more as an ordinary user, from copies of the test programs in a scratch
+# folder that user can reach wherever the build lies.
+filter='*ReadOnly*'
+cannot() {
+  echo "The saves refused by permissions did not run as an ordinary user: $1"
+  if ((ci)); then exit 1; fi
+  exit 0
+}
+if [ "$(id -u)" -ne 0 ]; then
+  echo "The saves refused by permissions ran in the suite, as $(id -un)."
+  exit 0
 fi
+command -v runuser >/dev/null || cannot "there is no runuser"
+id nobody >/dev/null 2>&1 || cannot "there is no user nobody"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+chmod 755 "$scratch"
+programs=()
+for t in "$dir"/tests/test_*; do
+  if [ -f "$t" ] && [ -x "$t" ]; then
+    cp "$t" "$scratch/"
+    programs+=("$(basename "$t")")
+  fi
+done
+cp tests/lsan.supp "$scratch/"
+mkdir "$scratch/out"
+chmod 777 "$scratch/out"
+runuser -u nobody -- test -x "$scratch/${programs[0]}" || cannot "the user nobody cannot run the copies in $scratch"
+failed=0
+passed=()
+for p in "${programs[@]}"; do
+  log="$scratch/$p.log"
+  status=0
+  HOME="$scratch/out" PELMORA_TEST_OUTPUT="$scratch/out" LSAN_OPTIONS="suppressions=$scratch/lsan.supp" \
+    runuser -u nobody -- "$scratch/$p" --gtest_filter="$filter" >"$log" 2>&1 || status=$?
+  if ((status)) || grep -q '^\[  SKIPPED \]' "$log"; then
+    tail -n 40 "$log"
+    echo "$p: the saves refused by permissions failed or skipped as the user nobody."
+    failed=1
+  elif grep -q '^\[  PASSED  \] [1-9]' "$log"; then
+    passed+=("$p $(grep '^\[  PASSED  \]' "$log")")
+  fi
+done
+((failed)) && exit 1
+((${#passed[@]})) || cannot "no test program has a test named $filter"
+for line in "${passed[@]}"; do echo "The saves refused by permissions, as the user nobody: $line"; done

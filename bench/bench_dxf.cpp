@@ -119,7 +119,7 @@ void BM_SaveDxf(benchmark::State& state) {
     state.counters["objects"] = s.objects.nextObjectIndex - 1;
     state.counters["MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveDxf)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 // The file read from the disk and walked pair by pair: each code line read as
 // a number, each value of a coordinate, size or angle group as a number too,
@@ -164,7 +164,7 @@ void BM_ReadPairs(benchmark::State& state) {
         benchmark::DoNotOptimize(pairs);
     }
 }
-BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 } // namespace
 

@@ -99,10 +99,10 @@ void saveAndOpen(benchmark::State& state, const fs::path& where) {
 }
 
 void BM_SaveAndOpen(benchmark::State& state) { saveAndOpen(state, folder()); }
-BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 void BM_SaveAndOpenInMemory(benchmark::State& state) { saveAndOpen(state, memoryFolder()); }
-BENCHMARK(BM_SaveAndOpenInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveAndOpenInMemory)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 // The same bytes, written (and, when `wait`, flushed to the disk as a save
 // is) and read back with nothing done to them.
@@ -130,10 +130,10 @@ void rawWriteAndRead(benchmark::State& state, const fs::path& where, bool wait) 
     }
 }
 void BM_RawWriteAndRead(benchmark::State& state) { rawWriteAndRead(state, folder(), true); }
-BENCHMARK(BM_RawWriteAndRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawWriteAndRead)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 void BM_RawWriteAndReadInMemory(benchmark::State& state) { rawWriteAndRead(state, memoryFolder(), false); }
-BENCHMARK(BM_RawWriteAndReadInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawWriteAndReadInMemory)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 // The display benchmark's drawing, saved on the disk as the user saves it.
 bench::FullDrawing& shown() {
@@ -148,7 +148,7 @@ void BM_SaveShown(benchmark::State& state) {
     for (auto _ : state)
         if (!writeDrawing(s, shownPath())) state.SkipWithError("the save failed");
 }
-BENCHMARK(BM_SaveShown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SaveShown)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 // Open Drawing's read, which shows the drawing's extents and repaints, until
 // the picture is painted.
@@ -161,7 +161,7 @@ void BM_OpenToPainted(benchmark::State& state) {
     }
     if (d.s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
 }
-BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 } // namespace
 

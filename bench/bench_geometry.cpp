@@ -93,10 +93,10 @@ void BM_CommitCircleCrowded(benchmark::State& state) { commitCircle(state, crowd
 void BM_CommitCircleSingle(benchmark::State& state) { commitCircle(state, single()); }
 void BM_ArcPreviewCrowded(benchmark::State& state) { arcPreviewFrame(state, crowded()); }
 void BM_ArcPreviewSingle(benchmark::State& state) { arcPreviewFrame(state, single()); }
-BENCHMARK(BM_CommitCircleCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
-BENCHMARK(BM_CommitCircleSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
-BENCHMARK(BM_ArcPreviewCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
-BENCHMARK(BM_ArcPreviewSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(6);
+BENCHMARK(BM_CommitCircleCrowded)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<0.5, 6>);
+BENCHMARK(BM_CommitCircleSingle)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<0.5, 6>);
+BENCHMARK(BM_ArcPreviewCrowded)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<0.5, 6>);
+BENCHMARK(BM_ArcPreviewSingle)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<0.5, 6>);
 
 } // namespace
 

@@ -66,7 +66,7 @@ void BM_TotalLengthSelected(benchmark::State& state) {
     }
     state.SetLabel(d.s.ui.entry);
 }
-BENCHMARK(BM_TotalLengthSelected)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_TotalLengthSelected)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 // The repaint the command ends with: the same drawing, nothing selected.
 void BM_Redraw(benchmark::State& state) {
@@ -77,7 +77,7 @@ void BM_Redraw(benchmark::State& state) {
         benchmark::DoNotOptimize(d.pic.image().constBits());
     }
 }
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 } // namespace
 

@@ -155,7 +155,7 @@ void BM_Redraw(benchmark::State& state) {
     }
     state.counters["objects"] = d.s.objects.nextObjectIndex - 1;
 }
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(bench::timing<3.0>);
 
 // The same repaint as the program painted it before: in one pass on the
 // calling thread, shaping every text anew.
@@ -248,7 +248,7 @@ void BM_RawQPainter(benchmark::State& state) {
     state.counters["segments"] = static_cast<double>(segments);
     state.counters["texts"] = static_cast<double>(texts);
 }
-BENCHMARK(BM_RawQPainter)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RawQPainter)->Unit(benchmark::kMillisecond)->Apply(bench::timing<3.0>);
 
 // One frame of a rubber band: the clean picture restored, a window drawn and
 // the drawing area's repaint, which draws the picture into the window.
@@ -270,13 +270,13 @@ void previewFrame(benchmark::State& state, Drawing& d) {
 }
 
 void BM_PreviewFull(benchmark::State& state) { previewFrame(state, full()); }
-BENCHMARK(BM_PreviewFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PreviewFull)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<2.0>);
 
 void BM_PreviewOne(benchmark::State& state) {
     static Drawing one(1);
     previewFrame(state, one);
 }
-BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<2.0>);
 
 } // namespace
 

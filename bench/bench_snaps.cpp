@@ -35,7 +35,7 @@ void BM_Redraw(benchmark::State& state) {
         benchmark::DoNotOptimize(d.pic.image().constBits());
     }
 }
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 void BM_PickRadialDimension(benchmark::State& state) {
     AppState& s = full().s;
@@ -49,7 +49,7 @@ void BM_PickRadialDimension(benchmark::State& state) {
     }
     state.counters["found"] = found > 0;
 }
-BENCHMARK(BM_PickRadialDimension)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PickRadialDimension)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
 
 // A press of Line at its second point: the anchor set, the current point and
 // the raw click at the press.
@@ -76,13 +76,13 @@ void BM_SnapPercentage(benchmark::State& st) { snapAtLineStep2(st, snapPercentag
 void BM_SnapPerpendicular(benchmark::State& st) { snapAtLineStep2(st, snapPerpendicular); }
 void BM_SnapTangent(benchmark::State& st) { snapAtLineStep2(st, snapTangent); }
 void BM_SnapMidpoint(benchmark::State& st) { snapAtLineStep2(st, snapMidpoint); }
-BENCHMARK(BM_SnapPoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SnapObject)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SnapIntersection)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SnapPercentage)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SnapPerpendicular)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SnapTangent)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_SnapMidpoint)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_SnapPoint)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
+BENCHMARK(BM_SnapObject)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
+BENCHMARK(BM_SnapIntersection)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
+BENCHMARK(BM_SnapPercentage)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
+BENCHMARK(BM_SnapPerpendicular)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
+BENCHMARK(BM_SnapTangent)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
+BENCHMARK(BM_SnapMidpoint)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<1.0>);
 
 } // namespace
 

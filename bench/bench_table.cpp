@@ -5,6 +5,8 @@
 #include "core/undo.h"
 #include "wiring/wiring.h"
 
+#include "brief.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,7 +38,7 @@ void BM_AppendFullTable(benchmark::State& state) {
     }
     state.counters["objects"] = ObjectTable::MaxObjects;
 }
-BENCHMARK(BM_AppendFullTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendFullTable)->Unit(benchmark::kMillisecond)->Apply(bench::timing<0.5>);
 
 // One operation of 15,000 rows undone and redone: 30,000 records inverted.
 void BM_UndoRedo30000Records(benchmark::State& state) {
@@ -49,7 +51,7 @@ void BM_UndoRedo30000Records(benchmark::State& state) {
     }
     state.counters["records"] = 30000;
 }
-BENCHMARK(BM_UndoRedo30000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedo30000Records)->Unit(benchmark::kMillisecond)->Apply(bench::timing<0.5>);
 
 size_t tableBytes(const AppState& s) {
     size_t bytes = sizeof(DrawingObject) * s.objects.rows.capacity();

@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 
+#include "brief.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,12 +37,19 @@ public:
     }
 };
 
+// False once a ratio could not be measured: even a brief run fails then.
+inline bool& allMeasured() {
+    static bool all = true;
+    return all;
+}
+
 // True when every ratio was measured; a benchmark filtered out leaves its
 // ratio missing, and the run then fails.
 inline bool measured(std::initializer_list<double> ratios) {
     for (double r : ratios) {
         if (r < 0) {
             std::printf("no ratio: every benchmark must run (filter none out)\n");
+            allMeasured() = false;
             return false;
         }
     }
@@ -56,7 +65,7 @@ int runJudged(int argc, char** argv, Judge judge) {
     benchmark::Initialize(&argc, argv);
     RatioReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);
-    const int status = judge(times);
+    const int status = judged(judge(times), allMeasured());
     benchmark::Shutdown();
     return status;
 }

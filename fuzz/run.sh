@@ -9,11 +9,13 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 seconds=${PELMORA_FUZZ_SECONDS:-15}
 dir=build/fuzz
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
 # Light optimisation and line tables only: quick to build, still fast to run,
 # and the sanitizers' reports name the lines.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DCMAKE_CXX_COMPILER=clang++ \
-  -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF >/dev/null
+  -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR="$werror" >/dev/null
 cmake --build "$dir" --target fuzz_targets -j"$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

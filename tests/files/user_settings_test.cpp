@@ -281,7 +281,11 @@ TEST(UserSettings, TheStoreDoesNotFollowTheProcessLocale) {
             found = name;
             break;
         }
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (!found) {
+        // CI installs one (scripts/setup.sh): there, a missing one is a fault.
+        if (qEnvironmentVariable("CI") == QLatin1String("true")) FAIL() << "no locale with a decimal comma installed";
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
     test::TestApp app;
     app.s.settings.dimTolerance = 0.0625f;
     saveSettings(app.s);

@@ -2,9 +2,11 @@
 // layout, and the save question when it closes.
 #include "model/object_table.h"
 #include "support/main_window.h"
+#include "support/modal_watchdog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,4 +132,17 @@ TEST(MainWindow, ClosingAfterALineAsksAndCancelKeepsTheWindowAndTheLine) {
 
     answerNextMessageBox(QMessageBox::No, nullptr);
     EXPECT_TRUE(w.window.close());
+}
+
+TEST(MainWindow, AQuestionNoTestAnswersFailsTheTestWithinSecondsNamingIt) {
+    Window w;
+    appendLine(w.s);
+    commitNewRow(w.s);
+    endUndoGroup(w.s);
+    QElapsedTimer took;
+    took.start();
+    bool closed = true;
+    EXPECT_NONFATAL_FAILURE(closed = w.window.close(), "Save Changes to untitled.pmd");
+    EXPECT_LT(took.elapsed(), 3 * test::ModalGraceMs);
+    EXPECT_FALSE(closed) << "the box closed as by Esc, which cancels";
 }
