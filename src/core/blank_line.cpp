@@ -90,6 +90,8 @@ void runBlankSnap(AppState& s) {
 
 } // namespace
 
+std::vector<std::string> blankLineReentryOrder() { return {std::begin(ReentryOrder), std::end(ReentryOrder)}; }
+
 void blankButtonClick(AppState& s) {
     s.ui.command9 = s.ui.command9 == "Blank/Off" ? "Blank/On" : "Blank/Off";
     if (s.ui.command9 == "Blank/On") turnOn(s);

@@ -2,6 +2,9 @@
 // squared to the ortho directions, and hands it to the interrupted function.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace pel {
 
 struct AppState;
@@ -16,5 +19,8 @@ void blankLineClick(AppState& s);
 void blankLinePreview(AppState& s);
 
 void installBlankLine(Routines& r);
+
+// The functions the re-entry hands its point to, in the order it tests them.
+std::vector<std::string> blankLineReentryOrder();
 
 } // namespace pel

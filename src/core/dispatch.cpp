@@ -174,6 +174,12 @@ void panView(AppState& s, int keyCode) {
 
 } // namespace
 
+std::vector<std::string> functionTableNames() {
+    std::vector<std::string> names;
+    for (const FunctionEntry& f : Functions) names.emplace_back(f.name);
+    return names;
+}
+
 Routine clickRoutineFor(const AppState& s, const std::string& functionName) {
     const FunctionEntry* f = entryFor(functionName);
     return f && f->click ? s.routines.*(f->click) : nullptr;

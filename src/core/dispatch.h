@@ -5,6 +5,7 @@
 #include "model/routines.h"
 
 #include <string>
+#include <vector>
 
 namespace pel {
 
@@ -32,6 +33,9 @@ void formKeyPress(AppState& s, int& keyAscii);
 // The click routine the dispatch gives a function name; null for a name with
 // none or a subsystem not built yet.
 Routine clickRoutineFor(const AppState& s, const std::string& functionName);
+
+// The names of the function table in the order the press handler tests them.
+std::vector<std::string> functionTableNames();
 
 // The Edits menu item "Quit Current Function".
 void quitCurrentFunction(AppState& s);

@@ -134,6 +134,8 @@ void distanceKey(AppState& s, int& key) {
 
 } // namespace
 
+std::vector<std::string> distanceFunctionNames() { return {std::begin(DistanceFunctions), std::end(DistanceFunctions)}; }
+
 void clearEntry(AppState& s) {
     s.ui.entry.clear();
     s.ui.entryCaret = 0;

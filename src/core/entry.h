@@ -4,6 +4,9 @@
 // asks for (entry_values.cpp).
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace pel {
 
 struct AppState;
@@ -22,5 +25,8 @@ void entryClick(AppState& s);
 void putMeasurementsOnClipboard(AppState& s);
 
 void installEntry(Routines& r);
+
+// The functions a typed distance gives a point to, in the order tried.
+std::vector<std::string> distanceFunctionNames();
 
 } // namespace pel

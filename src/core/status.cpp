@@ -151,6 +151,12 @@ const PromptRow* findPrompt(const std::string& function, int step) {
 
 } // namespace
 
+std::vector<std::string> promptTableNames() {
+    std::vector<std::string> names;
+    for (const PromptRow& r : PromptTable) names.emplace_back(r.function);
+    return names;
+}
+
 bool promptFor(const std::string& function, int step, std::string& prompt) {
     const PromptRow* r = findPrompt(function, step);
     if (!r) return false;

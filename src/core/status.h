@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pel {
 
@@ -16,5 +17,8 @@ std::string memoryGaugeText(int nextObjectIndex);
 
 // The prompt table; false when no entry matches (the prompt then stays).
 bool promptFor(const std::string& function, int step, std::string& prompt);
+
+// The function names of the prompt table, one per row.
+std::vector<std::string> promptTableNames();
 
 } // namespace pel

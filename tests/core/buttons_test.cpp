@@ -2,6 +2,7 @@
 // to the selection, and which rows Select Last picks after the operations a
 // user makes.
 #include "core/buttons.h"
+#include "core/dispatch.h"
 #include "core/layout.h"
 #include "model/object_table.h"
 #include "core/undo.h"
@@ -71,19 +72,30 @@ TEST(FunctionButtons, EachStartsItsFunctionAsCurrentAndBaseAtStepZero) {
     }
 }
 
-TEST(FunctionButtons, OnlyTheButtonsWhoseFunctionsWorkAreUsable) {
+namespace {
+
+// What a press reaches in this build while the function is current.
+bool pressWorks(const AppState& s, const std::string& function) {
+    if (function == "Object Select") return s.routines.pickObject != nullptr;
+    if (function == "Window Select" || function == "Window Select Filtered") return s.routines.windowCornerClick != nullptr;
+    return clickRoutineFor(s, function) != nullptr;
+}
+
+} // namespace
+
+TEST(FunctionButtons, ARegisteredButtonStartsItsOwnFunctionAndThatFunctionWorks) {
     test::Scenario t;
+    int usable = 0;
     for (const FunctionButton& b : FunctionButtons) {
-        const std::string name = b.name;
-        const bool works = name == "funkli" || name == "funkc2" || name == "funkc3" || name == "funka2" ||
-                           name == "funka3" || name == "funkel" || name == "funkpt" || name == "funkpo" ||
-                           name == "funkcv" || name == "funkta" ||
-                           name == "funkos" || name == "funksl" || name == "funkws" || name == "funkwf" ||
-                           name == "funkdo" || name == "funkdr" || name == "funkdl" || name == "funkda" ||
-                           name == "funktp" || name == "funkte";
-        EXPECT_EQ(t.s.routines.commands.count(b.name) > 0, works) << b.name;
         EXPECT_NE(functionButtonCommand(b.name), nullptr) << b.name;
+        const auto it = t.s.routines.commands.find(b.name);
+        if (it == t.s.routines.commands.end()) continue;
+        ++usable;
+        EXPECT_EQ(it->second, functionButtonCommand(b.name)) << b.name << " is registered with another command";
+        EXPECT_TRUE(pressWorks(t.s, b.function)) << b.name << " is usable but a press in " << b.function
+                                                 << " reaches no routine";
     }
+    EXPECT_GT(usable, 0);
     EXPECT_EQ(functionButtonCommand("funkzz"), nullptr);
 }
 

@@ -87,6 +87,10 @@ TEST(WindowControls, EveryCommandNamesAControlOrMenuItemOfTheWindow) {
     const std::set<std::string> designed = designedNames();
     const std::set<std::string> made = namesInWindow(w);
     ASSERT_FALSE(w.s.routines.commands.empty());
+    for (const WindowControl& c : mainWindowControls()) {
+        if (c.kind != ControlKind::Button && c.kind != ControlKind::FunctionButton) continue;
+        EXPECT_EQ(w.find<QPushButton>(c.name)->isEnabled(), w.s.routines.commands.count(c.name) > 0) << c.name;
+    }
     for (const auto& [name, command] : w.s.routines.commands) {
         EXPECT_TRUE(designed.count(name)) << "command " << name << " names no control of the design";
         EXPECT_TRUE(made.count(name)) << "command " << name << " has no control in the window";
