@@ -1,14 +1,40 @@
 // The points that stand for a drawn object when the extents of a set of
-// objects are measured (Zoom All, the DXF export). A text is left to the
-// caller: each measures and rounds its box its own way. A print measures
-// other points (printing/print_job.cpp).
+// objects are measured (Zoom All, the DXF export, and opening a drawing for
+// every kind but the angular dimension). A text is left to the caller: each
+// measures and rounds its box its own way. A print measures other points
+// (printing/print_job.cpp).
 #pragma once
 
+#include "model/numbers.h"
 #include "model/records.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pel {
+
+// The extents box of Zoom All and of opening a drawing: each point rounded to
+// whole drawing units (halves to even); the first sets all four sides, each
+// later one widens the box where it lies outside.
+struct ExtentsBox {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    void add(double x, double y) {
+        x = roundHalfEven(x);
+        y = roundHalfEven(y);
+        if (!any) {
+            left = right = x;
+            top = bottom = y;
+            any = true;
+            return;
+        }
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+};
 
 // Calls add(x, y) for each point of the row, in drawing units and in the
 // order the extents have always counted them; nothing for a text or a kind

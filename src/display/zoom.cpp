@@ -1,5 +1,6 @@
 #include "display/zoom.h"
 
+#include "model/angles.h"
 #include "model/state.h"
 #include "display/extent_points.h"
 #include "display/primitives.h"
@@ -13,26 +14,6 @@ namespace pel {
 
 namespace {
 
-// Zoom All's extents: every listed point of a visible row, rounded to whole
-// drawing units, widens the view box.
-struct Extents {
-    ViewState& v;
-    bool any = false;
-    void add(double x, double y) {
-        const auto px = static_cast<float>(std::nearbyint(x)), py = static_cast<float>(std::nearbyint(y));
-        if (!any) {
-            v.viewLeft = v.viewRight = px;
-            v.viewTop = v.viewBottom = py;
-            any = true;
-            return;
-        }
-        if (px < v.viewLeft) v.viewLeft = px;
-        if (py < v.viewTop) v.viewTop = py;
-        if (px > v.viewRight) v.viewRight = px;
-        if (py > v.viewBottom) v.viewBottom = py;
-    }
-};
-
 // Width of a text row in drawing units, measured at its height in the
 // drawing area's pixel scale.
 float measuredTextWidth(AppState& s, const DrawingObject& o) {
@@ -40,13 +21,17 @@ float measuredTextWidth(AppState& s, const DrawingObject& o) {
     return s.work.textWidth;
 }
 
-void addRowPoints(AppState& s, Extents& e, const DrawingObject& o) {
+// Opening a drawing counts other points than Zoom All for two kinds: three
+// corners of a text's box instead of four, and an angular dimension's text
+// position, (x4, y4) and (x3, y3) instead of its text position, vertex and
+// both ray points (addExtents in files/drawing_file.cpp).
+void addRowPoints(AppState& s, ExtentsBox& e, const DrawingObject& o) {
     if (o.kind != Kind::Text) {
         addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
         return;
     }
     const double w = measuredTextWidth(s, o), h = o.x2;
-    s.work.workAngle[1] = o.startAngle * 0.0174533;
+    s.work.workAngle[1] = o.startAngle * RadiansPerDegree;
     const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
     const double p2x = o.x1 + w * ca, p2y = o.y1 - w * sa;
     e.add(o.x1, o.y1);
@@ -98,7 +83,7 @@ void zoomAll(AppState& s) {
         return;
     }
     s.view.wholeDrawingInView = 1;
-    Extents e{s.view};
+    ExtentsBox e;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
     for (s.work.workIndex = 1; s.work.workIndex < std::min(s.objects.nextObjectIndex, rowCount);
          ++s.work.workIndex) {
@@ -106,11 +91,20 @@ void zoomAll(AppState& s) {
         if (o.visible()) addRowPoints(s, e, o);
     }
     ViewState& v = s.view;
+    // With no point merged, the current view box stands as the extents.
+    if (e.any) {
+        v.viewLeft = static_cast<float>(e.left);
+        v.viewTop = static_cast<float>(e.top);
+        v.viewRight = static_cast<float>(e.right);
+        v.viewBottom = static_cast<float>(e.bottom);
+    }
     double W = static_cast<double>(v.viewRight) - v.viewLeft;
     double H = static_cast<double>(v.viewBottom) - v.viewTop;
     const Surface& pic = *s.platform.pic1;
     // The box grows to the right or downward to the drawing area's
-    // proportions, keeping its top-left corner.
+    // proportions, keeping its top-left corner. Unlike the reader's fit
+    // (fitViewTo in files/drawing_file.cpp), nothing here is rounded and a
+    // box of one point is left to the scale's refusal of a zero size.
     if (pic.pixelHeight() > 0) {
         const double r = static_cast<double>(pic.pixelWidth()) / pic.pixelHeight();
         if (H * r >= W) W = H * r;

@@ -1,11 +1,13 @@
 #include "files/drawing_file.h"
 
+#include "model/angles.h"
 #include "model/dimension_settings.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
+#include "display/extent_points.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "files/current_settings.h"
@@ -29,7 +31,6 @@ namespace {
 constexpr float MarkerValue = -111111.109375f;
 // The grey that older drawings used for white.
 constexpr int32_t OldWhite = 0xE0E0E0;
-constexpr double DegreesToRadians = 0.0174533;
 // Extents zoom: the view is the extents grown by 5%, with 2.5% left and top.
 constexpr double ZoomSize = 1.05;
 constexpr double ZoomMargin = 0.025;
@@ -130,27 +131,6 @@ ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t l
     return out;
 }
 
-// The extents box of the objects, in whole drawing units.
-struct Extents {
-    bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-
-    void add(double x, double y) {
-        x = roundHalfEven(x);
-        y = roundHalfEven(y);
-        if (!any) {
-            left = right = x;
-            top = bottom = y;
-            any = true;
-            return;
-        }
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-};
-
 // Measures texts as the drawing area shows them at the view it had when the
 // drawing was opened: in the row's font, at its height in pixels.
 class TextMeasure {
@@ -196,57 +176,25 @@ private:
     std::string lastFont_;
 };
 
-void addExtents(Extents& e, const DrawingObject& o, bool madePoint, TextMeasure& measure) {
-    switch (o.kind) {
-    case Kind::Line:
-        e.add(o.x1, o.y1);
-        if (!madePoint) e.add(o.x2, o.y2);
-        break;
-    case Kind::Circle:
-        e.add(o.x1 + o.radius, o.y1 + o.radius);
-        e.add(o.x1 - o.radius, o.y1 - o.radius);
-        break;
-    case Kind::Arc:
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
-        e.add(o.x4, o.y4);
-        break;
-    case Kind::Ellipse:
-        e.add(o.x1, o.y1);
-        e.add(2 * o.x2 - o.x1, 2 * o.y2 - o.y1);
-        e.add(o.x2 + o.x3 * (o.y2 - o.y1), o.y2 + o.x3 * (o.x1 - o.x2));
-        e.add(o.x2 - o.x3 * (o.y2 - o.y1), o.y2 - o.x3 * (o.x1 - o.x2));
-        break;
-    case Kind::Point: e.add(o.x1, o.y1); break;
-    case Kind::Text: {
+// The reader counts other points than Zoom All for two kinds: three corners
+// of a text's box instead of four, and an angular dimension's text position,
+// (x4, y4) and (x3, y3) instead of its text position, vertex and both ray
+// points (addRowPoints in display/zoom.cpp). A line just made a point is a
+// point here.
+void addExtents(ExtentsBox& e, const DrawingObject& o, TextMeasure& measure) {
+    if (o.kind == Kind::Text) {
         const double h = o.x2;
-        const double a = o.startAngle * DegreesToRadians;
+        const double a = o.startAngle * RadiansPerDegree;
         const double w = measure.width(o);
         e.add(o.x1, o.y1);
         e.add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
         e.add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
-        break;
-    }
-    case Kind::OrthoDimension:
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
-        e.add(o.x5, o.y5);
-        break;
-    case Kind::RadialDimension:
-        e.add(o.x1, o.y1);
-        e.add(o.x5, o.y5);
-        break;
-    case Kind::Leader:
-        e.add(o.x1, o.y1);
-        e.add(o.x3, o.y3);
-        break;
-    case Kind::AngularDimension:
+    } else if (o.kind == Kind::AngularDimension) {
         e.add(o.x5, o.y5);
         e.add(o.x4, o.y4);
         e.add(o.x3, o.y3);
-        break;
-    default: break;
+    } else {
+        addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
     }
 }
 
@@ -267,7 +215,7 @@ struct LayerFacts {
 // marker coordinates are set "out", lines without length become points, and
 // the layers and extents are found. Each row's checks read only that row, so
 // one pass does what the checks would do one after the other.
-LayerFacts checkRowsAndMeasure(AppState& s, Extents& extents) {
+LayerFacts checkRowsAndMeasure(AppState& s, ExtentsBox& extents) {
     ObjectTable& t = s.objects;
     TextMeasure measure(*s.platform.pic1);
     LayerFacts f;
@@ -285,23 +233,19 @@ LayerFacts checkRowsAndMeasure(AppState& s, Extents& extents) {
         }
         if (o.kind == Kind::LayerName && o.x1 - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
         f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
-        bool madePoint = false;
         if (o.kind == Kind::Line) {
             // Whole-unit differences: the length is below 0.001 only when both are 0.
             const double dx = roundHalfEven(o.x2 - o.x1);
             const double dy = roundHalfEven(o.y1 - o.y2);
-            if (dx == 0 && dy == 0) {
-                o.kind = Kind::Point;
-                madePoint = true;
-            }
+            if (dx == 0 && dy == 0) o.kind = Kind::Point;
         }
-        addExtents(extents, o, madePoint, measure);
+        addExtents(extents, o, measure);
     }
     return f;
 }
 
 // Shows the extents with a margin, in the drawing area's proportions.
-void zoomToExtents(AppState& s, const Extents& extents) {
+void zoomToExtents(AppState& s, const ExtentsBox& extents) {
     fitViewTo(s, extents.any, extents.left, extents.top, extents.right, extents.bottom);
 }
 
@@ -369,7 +313,7 @@ void openDrawing(AppState& s, std::vector<DrawingObject>& rows, const std::strin
     s.file.undoSinceSave = false;
     s.file.drawingName = fileTitleOf(path);
 
-    Extents extents;
+    ExtentsBox extents;
     const LayerFacts layers = checkRowsAndMeasure(s, extents);
     zoomToExtents(s, extents);
     restoreSettings(s);
@@ -394,6 +338,9 @@ std::string notLoadedTail(DrawingReadMode mode) {
 
 } // namespace
 
+// Unlike Zoom All's fit (zoomAll in display/zoom.cpp), the width is rounded to
+// whole units before and after fitting, and a rectangle of one point keeps the
+// present view's size around it.
 void fitViewTo(AppState& s, bool any, double left, double top, double right, double bottom) {
     Surface& pic = *s.platform.pic1;
     ViewState& v = s.view;

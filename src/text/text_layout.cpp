@@ -1,5 +1,6 @@
 #include "text/text_layout.h"
 
+#include "model/angles.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ void textOriginFromInsertion(AppState& s, float px, float py, float width, doubl
         ox = px;
         oy = static_cast<float>(py - w);
     } else {
-        s.work.workAngle[1] = rotation * 0.0174533;
+        s.work.workAngle[1] = rotation * RadiansPerDegree;
         ox = static_cast<float>(px - w * std::cos(s.work.workAngle[1]));
         oy = static_cast<float>(py + w * std::sin(s.work.workAngle[1]));
     }

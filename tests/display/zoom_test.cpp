@@ -92,6 +92,16 @@ TEST_F(Zoom, ZoomAllTakesTheListedPointsOfEachKind) {
     expectScale(40 - 1.875f, 10 - 1.5f, 78.75f, 63);
 }
 
+// Zoom All's own rule for an angular dimension: text position, vertex and
+// both ray points; (x4, y4), which opening a drawing counts, is passed over.
+TEST_F(Zoom, ZoomAllTakesAnAngularDimensionsVertexAndBothRays) {
+    DrawingObject& a = addRow(Kind::AngularDimension);
+    a.x5 = 0, a.y5 = 0, a.x1 = 100, a.y1 = 50, a.x2 = 50, a.y2 = 50, a.x3 = 0, a.y3 = 50;
+    a.x4 = 5000, a.y4 = 5000;
+    press("Command42");
+    expectScale(-2.5f, -2, 105, 84);
+}
+
 TEST_F(Zoom, ZoomAllWithNothingVisibleWidensTheCurrentView) {
     addLine(500, 500, 900, 900);
     s.objects[1].status = Status::Out;

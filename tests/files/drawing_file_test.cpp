@@ -443,6 +443,20 @@ TEST_F(DrawingFile, OpeningZoomsToTheExtentsInTheDrawingAreasProportions) {
     EXPECT_EQ(s.view.viewBottom, v.top + v.height);
 }
 
+// The reader's own rule for an angular dimension: text position, (x4, y4)
+// and (x3, y3); the vertex and first ray point, which Zoom All counts, are not.
+TEST_F(DrawingFile, OpeningTakesAnAngularDimensionsTextAndLastTwoPoints) {
+    DrawingObject a = line(9000, 9000, 9000, 9000);
+    a.kind = Kind::AngularDimension;
+    a.x5 = 0, a.y5 = 0, a.x4 = 1000, a.y4 = 500, a.x3 = 0, a.y3 = 0;
+    ASSERT_TRUE(openBytes(objectRecord(header()) + objectRecord(a)));
+    const double ratio = 609.0 / 617.0;
+    const ScaleRect v = s.platform.pic1->scale();
+    EXPECT_FLOAT_EQ(v.left, -25.0f);
+    EXPECT_FLOAT_EQ(v.width, 1050.0f);
+    EXPECT_FLOAT_EQ(v.height, static_cast<float>(1.05 * 1000 / ratio));
+}
+
 TEST_F(DrawingFile, TextCountsWithItsMeasuredWidthAndHeight) {
     // The start view is 15 units to a pixel: a text 48 high is 3.2 pixels, and
     // the stand-in surface gives 0.6 of the size per character.
