@@ -40,16 +40,20 @@ bool inside(const QObject* o, const QObject* ancestor) {
     return false;
 }
 
-// The names the main window gives its own widgets and actions; the filter
-// and help windows are windows of their own, with their own names.
-std::set<std::string> namesInWindow(Window& w) {
+// The names the main window gives its own widgets and actions. The filter and
+// help windows are windows of their own, whose names repeat the main
+// window's; `inFilterAndHelp` gives theirs instead, each after its window's
+// name ("frmfilter.Command1"), as their commands are named.
+std::set<std::string> namesInWindow(Window& w, bool inFilterAndHelp = false) {
     std::set<std::string> names;
     const QObject* filter = w.window.filterWindow();
     const QObject* help = w.window.helpWindow();
     auto take = [&](const QObject* o) {
         const std::string n = o->objectName().toStdString();
-        if (n.empty() || n.rfind("qt_", 0) == 0 || inside(o, filter) || inside(o, help)) return;
-        names.insert(n);
+        if (n.empty() || n.rfind("qt_", 0) == 0) return;
+        if (!inFilterAndHelp && !inside(o, filter) && !inside(o, help)) names.insert(n);
+        if (inFilterAndHelp && inside(o, filter)) names.insert("frmfilter." + n);
+        if (inFilterAndHelp && inside(o, help)) names.insert("frmpmh." + n);
     };
     for (const QWidget* c : w.window.findChildren<QWidget*>()) take(c);
     for (const QAction* a : w.window.findChildren<QAction*>()) take(a);
@@ -82,7 +86,7 @@ TEST(WindowControls, TheWindowMakesExactlyTheDesignedControls) {
     }
 }
 
-TEST(WindowControls, EveryCommandNamesAControlOrMenuItemOfTheWindow) {
+TEST(WindowControls, EveryCommandNamesAControlOrMenuItemOfTheWindows) {
     Window w;
     const std::set<std::string> designed = designedNames();
     const std::set<std::string> made = namesInWindow(w);
@@ -91,9 +95,10 @@ TEST(WindowControls, EveryCommandNamesAControlOrMenuItemOfTheWindow) {
         if (c.kind != ControlKind::Button && c.kind != ControlKind::FunctionButton) continue;
         EXPECT_EQ(w.find<QPushButton>(c.name)->isEnabled(), w.s.routines.commands.count(c.name) > 0) << c.name;
     }
+    const std::set<std::string> aside = namesInWindow(w, true);
     for (const auto& [name, command] : w.s.routines.commands) {
-        EXPECT_TRUE(designed.count(name)) << "command " << name << " names no control of the design";
-        EXPECT_TRUE(made.count(name)) << "command " << name << " has no control in the window";
+        const bool ofTheMainWindow = designed.count(name) && made.count(name);
+        EXPECT_TRUE(ofTheMainWindow || aside.count(name)) << "command " << name << " names no control of the windows";
         EXPECT_NE(command, nullptr) << name;
     }
 }
