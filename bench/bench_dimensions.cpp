@@ -94,14 +94,14 @@ void BM_LeaderCrowded(benchmark::State& state) { leaderFrame(state, crowded()); 
 void BM_LeaderSingle(benchmark::State& state) { leaderFrame(state, single()); }
 void BM_AngularCrowded(benchmark::State& state) { angularFrame(state, crowded()); }
 void BM_AngularSingle(benchmark::State& state) { angularFrame(state, single()); }
-BENCHMARK(BM_OrthoCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
-BENCHMARK(BM_OrthoSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
-BENCHMARK(BM_RadialCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
-BENCHMARK(BM_RadialSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
-BENCHMARK(BM_LeaderCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
-BENCHMARK(BM_LeaderSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
-BENCHMARK(BM_AngularCrowded)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
-BENCHMARK(BM_AngularSingle)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(4);
+BENCHMARK(BM_OrthoCrowded)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
+BENCHMARK(BM_OrthoSingle)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
+BENCHMARK(BM_RadialCrowded)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
+BENCHMARK(BM_RadialSingle)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
+BENCHMARK(BM_LeaderCrowded)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
+BENCHMARK(BM_LeaderSingle)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
+BENCHMARK(BM_AngularCrowded)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
+BENCHMARK(BM_AngularSingle)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 4>);
 
 } // namespace
 

@@ -91,7 +91,7 @@ void BM_OpenDxf(benchmark::State& state) {
         if (!importDxf(a.s, path, false)) state.SkipWithError("the import failed");
     state.counters["rows"] = a.s.objects.nextObjectIndex - 1;
 }
-BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 // The same file walked pair by pair with the reader's own pair and number
 // readers: each code line a number, each value of a coordinate, size or angle
@@ -112,7 +112,7 @@ void BM_ReadPairs(benchmark::State& state) {
         std::fclose(f);
     }
 }
-BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
 } // namespace
 

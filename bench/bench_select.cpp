@@ -54,10 +54,10 @@ void prepareWindow(AppState& s) {
 }
 
 void BM_WindowSelectAll(benchmark::State& state) { timeOperation(state, full(), prepareWindow, windowCornerClick); }
-BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
+BENCHMARK(BM_WindowSelectAll)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 4>);
 
 void BM_RedrawAllSelected(benchmark::State& state) { timeRedrawAfter(state, full(), prepareWindow, windowCornerClick); }
-BENCHMARK(BM_RedrawAllSelected)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
+BENCHMARK(BM_RedrawAllSelected)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 4>);
 
 constexpr int32_t ChangeDrawing = 60000;
 
@@ -84,12 +84,12 @@ void BM_ChangeAccept(benchmark::State& state) {
     timeOperation(state, changeDrawing(), prepareChange, filterAccept);
     state.counters["copies"] = changeDrawing().s.objects.nextObjectIndex - 1 - ChangeDrawing;
 }
-BENCHMARK(BM_ChangeAccept)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
+BENCHMARK(BM_ChangeAccept)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 4>);
 
 void BM_RedrawAfterChange(benchmark::State& state) {
     timeRedrawAfter(state, changeDrawing(), prepareChange, filterAccept);
 }
-BENCHMARK(BM_RedrawAfterChange)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(4);
+BENCHMARK(BM_RedrawAfterChange)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 4>);
 
 } // namespace
 

@@ -78,13 +78,13 @@ void BM_PlaceTextKeyOneObject(benchmark::State& state) {
     static Drawing d(1, false);
     keystrokes(state, d);
 }
-BENCHMARK(BM_PlaceTextKeyOneObject)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3);
+BENCHMARK(BM_PlaceTextKeyOneObject)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 3>);
 
 void BM_PlaceTextKeyFullDrawing(benchmark::State& state) {
     static Drawing d(ObjectTable::MaxObjects, false);
     keystrokes(state, d);
 }
-BENCHMARK(BM_PlaceTextKeyFullDrawing)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(3);
+BENCHMARK(BM_PlaceTextKeyFullDrawing)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 3>);
 
 constexpr int32_t SelectedTexts = 10000;
 
@@ -106,7 +106,7 @@ void BM_ChangeSelectFont(benchmark::State& state) {
         benchmark::DoNotOptimize(d.pic.image().constBits());
     }
 }
-BENCHMARK(BM_ChangeSelectFont)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_ChangeSelectFont)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 void BM_RedrawTexts(benchmark::State& state) {
     Drawing& d = texts();
@@ -117,7 +117,7 @@ void BM_RedrawTexts(benchmark::State& state) {
         benchmark::DoNotOptimize(d.pic.image().constBits());
     }
 }
-BENCHMARK(BM_RedrawTexts)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+BENCHMARK(BM_RedrawTexts)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 } // namespace
 
