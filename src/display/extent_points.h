@@ -7,15 +7,16 @@
 
 #include "model/numbers.h"
 #include "model/records.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace pel {
 
-// The extents box of Zoom All and of opening a drawing: each point rounded to
-// whole drawing units (halves to even); the first sets all four sides, each
-// later one widens the box where it lies outside.
+// The extents box of Zoom All, the DXF export and opening a drawing: each
+// point rounded to whole drawing units (halves to even); the first sets all
+// four sides, each later one widens the box where it lies outside.
 struct ExtentsBox {
     bool any = false;
     double left = 0, top = 0, right = 0, bottom = 0;
@@ -33,6 +34,15 @@ struct ExtentsBox {
         right = std::max(right, x);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
+    }
+
+    // The view box becomes the extents; with no point merged it stands.
+    void intoView(ViewState& v) const {
+        if (!any) return;
+        v.viewLeft = static_cast<float>(left);
+        v.viewTop = static_cast<float>(top);
+        v.viewRight = static_cast<float>(right);
+        v.viewBottom = static_cast<float>(bottom);
     }
 };
 

@@ -91,13 +91,7 @@ void zoomAll(AppState& s) {
         if (o.visible()) addRowPoints(s, e, o);
     }
     ViewState& v = s.view;
-    // With no point merged, the current view box stands as the extents.
-    if (e.any) {
-        v.viewLeft = static_cast<float>(e.left);
-        v.viewTop = static_cast<float>(e.top);
-        v.viewRight = static_cast<float>(e.right);
-        v.viewBottom = static_cast<float>(e.bottom);
-    }
+    e.intoView(v);
     double W = static_cast<double>(v.viewRight) - v.viewLeft;
     double H = static_cast<double>(v.viewBottom) - v.viewTop;
     const Surface& pic = *s.platform.pic1;

@@ -20,29 +20,10 @@ namespace pel {
 
 namespace {
 
-struct Counted {
-    bool any = false;
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    // Each point counts rounded to whole drawing units, halves to even.
-    void add(double x, double y) {
-        const auto px = static_cast<float>(std::nearbyint(x)), py = static_cast<float>(std::nearbyint(y));
-        if (!any) {
-            minX = maxX = px;
-            minY = maxY = py;
-            any = true;
-            return;
-        }
-        minX = std::min(minX, px);
-        maxX = std::max(maxX, px);
-        minY = std::min(minY, py);
-        maxY = std::max(maxY, py);
-    }
-};
-
 // The text's box from its output point: along the text for its measured
 // width, then down the screen for its height, each corner built on the
 // rounded one before it.
-void addTextBox(AppState& s, Counted& c, const DrawingObject& o) {
+void addTextBox(AppState& s, ExtentsBox& c, const DrawingObject& o) {
     const double w = s.work.textWidth = measureTextWidth(s, o.fontName, o.x2, o.text);
     const double h = o.x2;
     const double a = o.startAngle * 0.0174533;
@@ -56,7 +37,7 @@ void addTextBox(AppState& s, Counted& c, const DrawingObject& o) {
     c.add(p2x + h * std::cos(b), p2y - h * std::sin(b));
 }
 
-void addRow(AppState& s, Counted& c, const DrawingObject& o) {
+void addRow(AppState& s, ExtentsBox& c, const DrawingObject& o) {
     if (o.kind == Kind::Text) addTextBox(s, c, o);
     else addShapePoints(o, [&c](double x, double y) { c.add(x, y); });
 }
@@ -66,13 +47,14 @@ int32_t tableEnd(const AppState& s) { return std::min(s.objects.nextObjectIndex,
 } // namespace
 
 dxf::Extents dxfSelectionExtents(AppState& s) {
-    Counted c;
+    ExtentsBox c;
     const int32_t end = tableEnd(s);
     for (int32_t i = 1; i < end; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status == Status::Sel) addRow(s, c, o);
     }
-    const dxf::Extents e{c.minX / 12.0f, c.minY / -12.0f, c.maxX / 12.0f, c.maxY / -12.0f};
+    const dxf::Extents e{static_cast<float>(c.left) / 12.0f, static_cast<float>(c.top) / -12.0f,
+                         static_cast<float>(c.right) / 12.0f, static_cast<float>(c.bottom) / -12.0f};
     s.work.workX[11] = e.left;
     s.work.workY[11] = e.top;
     s.work.workX[12] = e.right;
