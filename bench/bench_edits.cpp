@@ -149,13 +149,12 @@ void registerSized(const char* name, void (*fn)(benchmark::State&, int32_t)) {
     for (int32_t n : {Half, Tenth}) {
         benchmark::RegisterBenchmark((std::string(name) + "_" + std::to_string(n)).c_str(), fn, n)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5)
-            ->Repetitions(5);
+            ->Apply(pel::bench::timing<0.5, 5>);
     }
 }
 
-BENCHMARK(BM_CopyPreviewFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
+BENCHMARK(BM_CopyPreviewFrame)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
 
 } // namespace
 
