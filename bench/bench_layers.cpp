@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 
+#include "brief.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,22 +71,22 @@ void commandBesideRepaint(benchmark::State& state, const char* name, void (*setu
 void hideOther(AppState& s) { hideDisplayLayerClick(s, OtherLayer); }
 
 void BM_HideAll(benchmark::State& state) { commandBesideRepaint(state, "Hide All", displayAllLayers, hideAllLayers); }
-BENCHMARK(BM_HideAll)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_HideAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(pel::bench::timing<2.0>);
 
 void BM_DisplayAll(benchmark::State& state) {
     commandBesideRepaint(state, "Display All", hideAllLayers, displayAllLayers);
 }
-BENCHMARK(BM_DisplayAll)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_DisplayAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(pel::bench::timing<2.0>);
 
 void BM_HideOneLayer(benchmark::State& state) {
     commandBesideRepaint(state, "Hide/Display hiding one layer", displayAllLayers, hideOther);
 }
-BENCHMARK(BM_HideOneLayer)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_HideOneLayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(pel::bench::timing<2.0>);
 
 void BM_ShowOneLayer(benchmark::State& state) {
     commandBesideRepaint(state, "Hide/Display showing one layer", hideAllLayers, hideOther);
 }
-BENCHMARK(BM_ShowOneLayer)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_ShowOneLayer)->Unit(benchmark::kMillisecond)->UseManualTime()->Apply(pel::bench::timing<2.0>);
 
 } // namespace
 

@@ -171,7 +171,7 @@ void BM_RedrawAsBefore(benchmark::State& state) {
     d.pic.setPaintBands(bands);
     d.pic.setReuseTextLayouts(true);
 }
-BENCHMARK(BM_RedrawAsBefore)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RedrawAsBefore)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<3.0>);
 
 // Undo of a line drawn last into the full table; the redo that brings it back
 // between the measured undos is not counted.
@@ -194,7 +194,7 @@ void BM_UndoOneLine(benchmark::State& state) {
     }
     state.counters["objects"] = s.objects.nextObjectIndex - 1;
 }
-BENCHMARK(BM_UndoOneLine)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_UndoOneLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<3.0>);
 
 void BM_RawQPainter(benchmark::State& state) {
     const CaptureSurface& cap = captured();
