@@ -109,5 +109,5 @@ int main(int argc, char** argv) {
         if (it->second > 1.2) status = 1;
     }
     benchmark::Shutdown();
-    return status;
+    return bench::judged(status, true);
 }
