@@ -78,11 +78,11 @@ constexpr double Unbounded = std::numeric_limits<double>::infinity();
 // Every painter builds its fonts from the same few properties, so each band
 // and the one pass rasterise a text alike, and no font object is shared
 // between threads.
-QFont makeFont(const QtSurface::FontSpec& spec) {
+QFont makeFont(const QtSurface::FontSpec& fontDesc) {
     QFont f(QStringLiteral("MS Sans Serif"));
-    f.setFamily(spec.family);
-    f.setPointSizeF(spec.size);
-    if (spec.underline) f.setUnderline(true);
+    f.setFamily(fontDesc.family);
+    f.setPointSizeF(fontDesc.size);
+    if (fontDesc.underline) f.setUnderline(true);
     return f;
 }
 
@@ -120,9 +120,9 @@ public:
         }
     }
 
-    const QFont& font(int id, const QtSurface::FontSpec& spec);
+    const QFont& font(int id, const QtSurface::FontSpec& fontDesc);
 
-    const Layout& layout(int id, const QtSurface::FontSpec& spec, const QString& text) {
+    const Layout& layout(int id, const QtSurface::FontSpec& fontDesc, const QString& text) {
         QHash<QString, Layout>& known = layouts_[static_cast<size_t>(id)];
         auto it = known.find(text);
         if (it != known.end()) return *it;
@@ -130,7 +130,7 @@ public:
             for (auto& h : layouts_) h.clear();
             entries_ = 0;
         }
-        QTextLayout shaped(text, font(id, spec), &device_);
+        QTextLayout shaped(text, font(id, fontDesc), &device_);
         shaped.beginLayout();
         const QTextLine line = shaped.createLine();
         shaped.endLayout();
@@ -154,9 +154,9 @@ namespace {
 // a band; what cannot touch the band is passed over.
 class ListPainter {
 public:
-    ListPainter(QPainter& p, const PaintList& list, const std::vector<QtSurface::FontSpec>& specs, TextCache& texts,
+    ListPainter(QPainter& p, const PaintList& list, const std::vector<QtSurface::FontSpec>& fontDescs, TextCache& texts,
                 bool reuseLayouts, int top, int bottom, bool banded)
-        : p_(p), list_(list), specs_(specs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top), bottom_(bottom),
+        : p_(p), list_(list), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top), bottom_(bottom),
           banded_(banded) {}
 
     void paint() {
@@ -239,23 +239,23 @@ private:
     void text(const QtSurface::Op& op) {
         if (!touches(op.top, op.bottom)) return;
         const QtSurface::TextItem& t = list_.texts[op.first];
-        const QtSurface::FontSpec& spec = specs_[static_cast<size_t>(t.font)];
+        const QtSurface::FontSpec& fontDesc = specs_[static_cast<size_t>(t.font)];
         usePen(op.pen, true);
         // The string's reference point is the top-left corner of its first
         // character cell: the baseline lies one ascent below it.
-        const double ascent = spec.ascent;
+        const double ascent = fontDesc.ascent;
         if (t.angle != 0) p_.setTransform(QTransform::fromTranslate(t.x, t.y).rotate(-t.angle));
         const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
-        if (spec.underline || !reuseLayouts_) {
+        if (fontDesc.underline || !reuseLayouts_) {
             // Glyph runs measure their underline otherwise than drawn text
             // does; underlined texts are few.
             if (t.font != font_) {
-                p_.setFont(texts_.font(t.font, spec));
+                p_.setFont(texts_.font(t.font, fontDesc));
                 font_ = t.font;
             }
             p_.drawText(at + QPointF(0, ascent), t.text);
         } else {
-            const TextCache::Layout& laid = texts_.layout(t.font, spec, t.text);
+            const TextCache::Layout& laid = texts_.layout(t.font, fontDesc, t.text);
             for (const QGlyphRun& run : laid.runs) p_.drawGlyphRun(at + QPointF(0, ascent - laid.ascent), run);
         }
         if (t.angle != 0) p_.resetTransform();
@@ -279,9 +279,9 @@ int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface
 
 } // namespace
 
-const QFont& TextCache::font(int id, const QtSurface::FontSpec& spec) {
+const QFont& TextCache::font(int id, const QtSurface::FontSpec& fontDesc) {
     std::optional<QFont>& f = fonts_[static_cast<size_t>(id)];
-    if (!f) f = makeFont(spec);
+    if (!f) f = makeFont(fontDesc);
     return *f;
 }
 
@@ -608,14 +608,14 @@ int QtSurface::currentFont() {
             fontIds_.clear();
             ++fontGeneration_;
         }
-        FontSpec spec{family, font_.pointSizeF(), font_.underline(), 0, 0, 0};
-        const QFontMetricsF m(makeFont(spec), &metricsDevice_);
-        spec.ascent = m.ascent();
-        const double em = std::max(m.height(), spec.size * 96 / 72);
-        spec.reachX = std::max(m.maxWidth(), 3 * em);
-        spec.margin = 2 * em + 4;
+        FontSpec fontDesc{family, font_.pointSizeF(), font_.underline(), 0, 0, 0};
+        const QFontMetricsF m(makeFont(fontDesc), &metricsDevice_);
+        fontDesc.ascent = m.ascent();
+        const double em = std::max(m.height(), fontDesc.size * 96 / 72);
+        fontDesc.reachX = std::max(m.maxWidth(), 3 * em);
+        fontDesc.margin = 2 * em + 4;
         it = fontIds_.emplace(key, static_cast<int>(fonts_.size())).first;
-        fonts_.push_back(spec);
+        fonts_.push_back(fontDesc);
     }
     fontId_ = it->second;
     return fontId_;
@@ -633,7 +633,7 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > FarPixels || std::fabs(py) > FarPixels)
         return true;
     const int font = currentFont();
-    const FontSpec& spec = fonts_[static_cast<size_t>(font)];
+    const FontSpec& fontDesc = fonts_[static_cast<size_t>(font)];
     TextItem item{QString::fromStdString(text), px, py, tenths / 10.0, font};
     Op op{OpKind::Text, {colour, PenStyle::Solid, 1}, static_cast<uint32_t>(pending_.texts.size())};
     // Where the text can reach: its cell, as wide as its characters can
@@ -643,8 +643,8 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     const bool plain = std::all_of(item.text.begin(), item.text.end(),
                                    [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0xFF; });
     if (plain) {
-        const double m = spec.margin;
-        const QRectF cell(-m, -m, item.text.size() * spec.reachX + 2 * m, spec.ascent + 2 * m);
+        const double m = fontDesc.margin;
+        const QRectF cell(-m, -m, item.text.size() * fontDesc.reachX + 2 * m, fontDesc.ascent + 2 * m);
         const QRectF reach = QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
         // A text wholly off the picture is never laid out.
         if (!reach.intersects(QRectF(0, 0, image_.width(), image_.height()))) return true;
