@@ -3,6 +3,7 @@
 #include "dxf/dxf_writer.h"
 
 #include "model/state.h"
+#include "model/angles.h"
 
 #include <cmath>
 
@@ -47,7 +48,7 @@ void Writer::lineEntity(Point a, Point b) {
 void Writer::dimensionText(double angleDegrees) {
     const DrawingObject& o = *current_;
     const float h = o.arrowSize / 12.0f;
-    const Point q = textBaselinePoint({o.x5 / 12.0f, o.y5 / 12.0f}, angleDegrees * 0.0174533, h);
+    const Point q = textBaselinePoint({o.x5 / 12.0f, o.y5 / 12.0f}, angleDegrees * RadiansPerDegree, h);
     const auto qx = static_cast<float>(q.x), qy = -static_cast<float>(q.y);
     entityStart("TEXT", o, style_.lineType, style_.colour);
     out_.number(10, qx);

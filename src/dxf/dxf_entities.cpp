@@ -4,6 +4,7 @@
 
 #include "model/numbers.h"
 #include "model/state.h"
+#include "model/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,11 +25,11 @@ EntityStyle resolveEntityStyle(const DrawingObject& o) {
 }
 
 Point textBaselinePoint(Point anchor, double angle, double h) {
-    if (angle > 6.2831853) angle -= 6.2831853;
-    if (angle < 0) angle += 6.2831853;
+    if (angle > TwoPi) angle -= TwoPi;
+    if (angle < 0) angle += TwoPi;
     // Within a degree of an axis the shift runs exactly along it.
     double dx, dy;
-    if (angle < 0.0174533 || angle > 6.265732) {
+    if (angle < RadiansPerDegree || angle > 6.265732) {
         dx = 0, dy = h;
     } else if (angle > 1.553343 && angle < 1.5882496) {
         dx = h, dy = 0;
@@ -44,7 +45,7 @@ Point textBaselinePoint(Point anchor, double angle, double h) {
 
 int arcChordCount(double startAngle, double endAngle) {
     double sweep = endAngle - startAngle;
-    if (sweep < 0) sweep += 6.2831853;
+    if (sweep < 0) sweep += TwoPi;
     const double n = roundHalfEven(sweep / 0.5235988);
     if (!(n >= 4)) return 4; // also an angle no row should hold
     return n > 12 ? 12 : static_cast<int>(n);
@@ -52,7 +53,7 @@ int arcChordCount(double startAngle, double endAngle) {
 
 std::vector<Point> arcChordPoints(double cx, double cy, double r, double startAngle, double endAngle) {
     double sweep = endAngle - startAngle;
-    if (sweep < 0) sweep += 6.2831853;
+    if (sweep < 0) sweep += TwoPi;
     const int n = arcChordCount(startAngle, endAngle);
     const double step = sweep / n;
     std::vector<Point> pts;
@@ -138,7 +139,7 @@ void Writer::blocks() {
         switch (m.kind) {
         case Kind::Line: blockLine(m, m.x1, m.y1, m.x2, m.y2); break;
         case Kind::Circle: {
-            const double step = 6.2831853 / 12;
+            const double step = TwoPi / 12;
             double a = 0;
             Point prev{m.x1 + static_cast<double>(m.radius), m.y1};
             for (int k = 1; k <= 12; ++k) {
@@ -196,7 +197,7 @@ void Writer::blocks() {
 
 void Writer::plainText(const DrawingObject& o, EntityStyle st) {
     const float h = o.x2 / 12.0f;
-    const double angle = o.startAngle * 0.0174533;
+    const double angle = o.startAngle * RadiansPerDegree;
     const Point q1 = textBaselinePoint({o.x1 / 12.0f, o.y1 / 12.0f}, angle, h);
     const Point q2 = textBaselinePoint({o.x4 / 12.0f, o.y4 / 12.0f}, angle, h);
     entityStart("TEXT", o, st.lineType, st.colour);
@@ -266,8 +267,8 @@ void Writer::entities() {
             out_.pair(30, "0.0");
             out_.number(40, o.radius / 12.0f);
             if (o.kind == Kind::Arc) {
-                out_.number(50, o.startAngle * 57.29578);
-                out_.number(51, o.endAngle * 57.29578);
+                out_.number(50, o.startAngle * DegreesPerRadian);
+                out_.number(51, o.endAngle * DegreesPerRadian);
             }
             break;
         case Kind::Ellipse: ellipse(o, st); break;

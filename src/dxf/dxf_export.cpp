@@ -11,6 +11,7 @@
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
+#include "model/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +27,9 @@ namespace {
 void addTextBox(AppState& s, ExtentsBox& c, const DrawingObject& o) {
     const double w = s.work.textWidth = measureTextWidth(s, o.fontName, o.x2, o.text);
     const double h = o.x2;
-    const double a = o.startAngle * 0.0174533;
-    double b = a - 1.5707963;
-    if (b < 0) b += 6.2831853;
+    const double a = o.startAngle * RadiansPerDegree;
+    double b = a - HalfPi;
+    if (b < 0) b += TwoPi;
     const double p1x = std::nearbyint(o.x1), p1y = std::nearbyint(o.y1);
     c.add(p1x, p1y);
     const double p2x = std::nearbyint(p1x + w * std::cos(a)), p2y = std::nearbyint(p1y - w * std::sin(a));

@@ -26,8 +26,6 @@ namespace pel {
 
 namespace {
 
-// The file's angles in degrees become radians by this factor, as they always have.
-constexpr double RadiansPerDegreeFactor = 0.0174533;
 // The view in which texts are measured while a file is read: this many
 // drawing units high.
 constexpr float ReadingViewHeight = 960;
@@ -317,7 +315,7 @@ void zoomAllObjects(AppState& s, bool repaint) {
             continue;
         }
         // The width was measured once, when the text was read.
-        const double h = o.x2, w = o.radius, a = o.startAngle * RadiansPerDegreeFactor;
+        const double h = o.x2, w = o.radius, a = o.startAngle * RadiansPerDegree;
         add(o.x1, o.y1);
         add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
         add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));

@@ -13,9 +13,6 @@ namespace pel {
 
 namespace {
 
-// Degrees to radians as the file's angles have always been turned.
-constexpr double RadiansPerDegree = 0.0174533;
-
 enum class Section { None, Tables, Blocks, Entities, Other };
 
 enum class Entity { None, SectionStart, TableStart, LayerRecord, Block, Line, Circle, Arc, Text, Polyline, Vertex, Insert, Ellipse, Other };

@@ -14,7 +14,6 @@ namespace pel {
 
 namespace {
 
-constexpr double RadiansPerDegree = 0.0174533;
 // Counts of segments and chords are 16-bit: an arc whose bulge reaches far
 // beyond the page still prints, as at most this many chords.
 constexpr int32_t MaxPieces = 32767;

@@ -4,6 +4,7 @@
 #include "display/view.h"
 #include "model/numbers.h"
 #include "model/state.h"
+#include "model/angles.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ namespace pel {
 
 namespace {
 
-// Degrees to radians as the drawing arithmetic has always turned them.
-constexpr double RadiansPerDegree = 0.0174533;
 // A printed string's font is 1.28 times its text height, in device pixels;
 // the character height the printer takes is 1.16 times that.
 constexpr double TextFontFactor = 1.28;

@@ -4,6 +4,7 @@
 #include "display/redraw.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
+#include "model/angles.h"
 
 #include <cmath>
 #include <string>
@@ -11,9 +12,6 @@
 namespace pel {
 
 namespace {
-
-// Degrees to radians as text angles have always been turned.
-constexpr double RadiansPerDegree = 0.0174533;
 
 // True when the base line of a text from s at angle alpha (radians) cannot
 // offer a foot within radius of c, whatever width the text turns out to

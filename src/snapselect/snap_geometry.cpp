@@ -112,7 +112,7 @@ SampleTable samplesOfTurn(int n) {
     static const Table t1800(1800, [](int k) { return k * TwoPi / 1800; });
     // Picking steps ten degrees at a time, turned into radians by its own
     // factor.
-    static const Table t36(36, [](int k) { return 10 * k * 0.0174533; });
+    static const Table t36(36, [](int k) { return 10 * k * RadiansPerDegree; });
     const Table& t = n == 36 ? t36 : n == 180 ? t180 : t1800;
     return {n, t.cosT.data(), t.sinT.data()};
 }

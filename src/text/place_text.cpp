@@ -5,6 +5,7 @@
 #include "model/object_table.h"
 #include "model/state.h"
 #include "text/pending_text.h"
+#include "model/angles.h"
 
 #include <cmath>
 
@@ -64,7 +65,7 @@ void advanceTextLine(AppState& s) {
     } else if (rotation == 270) {
         c.anchorX -= step;
     } else {
-        const double a = rotation * 0.0174533;
+        const double a = rotation * RadiansPerDegree;
         c.anchorX = static_cast<float>(c.anchorX + step * std::sin(a));
         c.anchorY = static_cast<float>(c.anchorY + step * std::cos(a));
     }
