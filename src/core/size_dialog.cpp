@@ -50,20 +50,20 @@ TypedLength readSize(std::string answer, const std::string& units) {
     return {LengthReading::Read, static_cast<float>(*v / metricFactor(units) * 12)};
 }
 
-// The dialog's own rule: Place Text at any step after its point, and Text
-// Edit only with a text in the box to go back to.
-void returnFocus(AppState& s) {
-    const CommandState& c = s.cmd;
-    returnFocusTo(s, (c.currentFunction == "Place Text" && c.step > 0) ||
-                         (c.currentFunction == "Text Edit" && !s.ui.entry.empty()) ||
-                         (c.currentFunction == "Leader" && c.step == 0));
-}
-
 void message(AppState& s, const char* text) {
     s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::None, AppTitle);
 }
 
 } // namespace
+
+// The dialogs' own rule: Place Text at any step after its point, and Text
+// Edit only with a text in the box to go back to.
+void returnFocusAfterInputBox(AppState& s) {
+    const CommandState& c = s.cmd;
+    returnFocusTo(s, (c.currentFunction == "Place Text" && c.step > 0) ||
+                         (c.currentFunction == "Text Edit" && !s.ui.entry.empty()) ||
+                         (c.currentFunction == "Leader" && c.step == 0));
+}
 
 void askSettingSize(AppState& s, const std::string& name, float& size) {
     const std::string& units = s.settings.unitsCode;
@@ -90,7 +90,7 @@ void askSettingSize(AppState& s, const std::string& name, float& size) {
         }
     }
     s.ui.text1 = s.ui.entry;
-    returnFocus(s);
+    returnFocusAfterInputBox(s);
 }
 
 } // namespace pel

@@ -19,4 +19,9 @@ inline constexpr const char* OutOfRangeMessage = "Value is out of allowable rang
 // line of Place Text lives there, and the caret returns to a text being typed.
 void askSettingSize(AppState& s, const std::string& name, float& size);
 
+// Where the keyboard goes after a setting's input box: back to a text being
+// typed (Place Text after its point, Text Edit with a text in the box, Leader
+// before its first point) with the caret after it, else to the drawing area.
+void returnFocusAfterInputBox(AppState& s);
+
 } // namespace pel

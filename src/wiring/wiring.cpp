@@ -10,6 +10,7 @@
 #include "edits/edits.h"
 #include "files/file_menu.h"
 #include "geometry/geometry.h"
+#include "hatch/hatch_menu.h"
 #include "printing/printing.h"
 #include "help/help_window.h"
 #include "model/routines.h"
@@ -30,6 +31,7 @@ void installRoutines(Routines& r) {
     // the Utilities menu Measure Angle, only when their clicks are installed.
     installDimensions(r);
     installFileMenu(r);
+    installHatchLibrary(r);
     installDxf(r);
     installDxfImport(r);
     installEntry(r);

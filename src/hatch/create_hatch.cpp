@@ -1,0 +1,145 @@
+#include "hatch/create_hatch.h"
+
+#include "core/plane.h"
+#include "core/status.h"
+#include "display/redraw.h"
+#include "files/record_codec.h"
+#include "hatch/hatch_menu.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <optional>
+#include <vector>
+
+namespace pel {
+
+namespace {
+
+// The library row of one object relative to the base point; nothing for a
+// kind no pattern holds.
+std::optional<HatchElement> elementOf(const DrawingObject& o, PointF base, float repeatX, float repeatY) {
+    HatchElement e;
+    e.x1 = o.x1 - base.x;
+    e.y1 = o.y1 - base.y;
+    switch (o.kind) {
+    case Kind::Line:
+        e.x2 = o.x2 - base.x;
+        e.y2 = o.y2 - base.y;
+        // Taken on the stored relative points; a line of no length points
+        // nowhere and keeps 0.
+        e.startAngle = angleAbout({e.x1, e.y1}, {e.x2, e.y2}).value_or(0.0);
+        e.lineStyle = o.lineStyle;
+        break;
+    case Kind::Circle:
+        e.radius = o.radius;
+        e.lineStyle = o.lineStyle;
+        break;
+    case Kind::Arc:
+        e.x2 = o.x2 - base.x;
+        e.y2 = o.y2 - base.y;
+        e.x3 = o.x3 - base.x;
+        e.y3 = o.y3 - base.y;
+        e.x4 = o.x4 - base.x;
+        e.y4 = o.y4 - base.y;
+        e.radius = o.radius;
+        e.startAngle = o.startAngle;
+        e.endAngle = o.endAngle;
+        e.lineStyle = o.lineStyle;
+        break;
+    case Kind::Point: break; // a point has no line style
+    default: return std::nullopt;
+    }
+    e.repeatX = repeatX;
+    e.repeatY = repeatY;
+    e.colour = o.colour;
+    e.kind = o.kind;
+    return e;
+}
+
+// The pattern is not stored: the function ends with the selection as it was.
+void refuse(AppState& s, const char* text) {
+    s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+    s.hatch.currentHatchName = NoName;
+    s.cmd.step = 0;
+    s.cmd.currentFunction = s.cmd.baseFunction;
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void storePattern(AppState& s) {
+    CommandState& c = s.cmd;
+    const PointF base{s.work.workX[1], s.work.workY[1]};
+    const float dx = c.cursorX - base.x, dy = c.cursorY - base.y;
+    // A tile with no width or height, or one running up or left, cannot be
+    // laid out: the user clicks the corner again.
+    if (!(dx > 0 && dy > 0)) {
+        c.step = 2;
+        s.ui.entry = CornerNotBelowRightMessage;
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+
+    // Every row is made and checked before the first is stored, so the
+    // library takes the whole pattern or none of it.
+    ObjectTable& t = s.objects;
+    std::vector<HatchElement> rows;
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
+        if (t[i].status != Status::Sel) continue;
+        std::optional<HatchElement> e = elementOf(t[i], base, dx, dy);
+        if (!e) continue;
+        e->hatchName = s.hatch.currentHatchName;
+        // What the pattern file's reader refuses is never stored.
+        if (isDamagedHatchElement(*e)) return refuse(s, HatchBeyondBoundMessage);
+        rows.push_back(std::move(*e));
+    }
+    HatchLibrary& lib = s.hatch;
+    if (static_cast<int64_t>(rows.size()) > HatchLibrary::Rows - lib.hatchElementCount)
+        return refuse(s, HatchLibraryFullMessage);
+    for (HatchElement& e : rows) lib.rows[static_cast<size_t>(lib.hatchElementCount++)] = std::move(e);
+
+    deselectAll(s);
+    c.currentFunction = c.baseFunction;
+    c.step = 0;
+    redrawAll(s);
+    refreshStatus(s);
+    listHatches(s, SelectHatchMode);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace
+
+void createHatch(AppState& s) {
+    if (!anySelected(s)) {
+        s.ui.entry = HatchNothingSelectedMessage;
+        return;
+    }
+    // The base function stays, so the status refresh keeps the selection.
+    s.cmd.step = 0;
+    s.cmd.currentFunction = "Create Hatch";
+    s.hatch.currentHatchName = NoName;
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void createHatchPoint(AppState& s) {
+    CommandState& c = s.cmd;
+    switch (c.step) {
+    case 1:
+        // A click before a name was accepted: a pattern with no name could
+        // never be listed, placed or saved, so the name is asked for again.
+        c.step = 0;
+        refreshStatus(s);
+        break;
+    case 2:
+        s.work.workX[1] = c.cursorX;
+        s.work.workY[1] = c.cursorY;
+        refreshStatus(s);
+        break;
+    case 3: storePattern(s); break;
+    default: break;
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,78 @@
+#include "hatch/explode.h"
+
+#include "display/redraw.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+namespace pel {
+
+namespace {
+
+// The copy that replaces a member: only the fields its kind uses, and the
+// text of an object that belongs to no hatch.
+DrawingObject plainCopy(const DrawingObject& m) {
+    DrawingObject o;
+    o.x1 = m.x1;
+    o.y1 = m.y1;
+    if (m.kind == Kind::Line || m.kind == Kind::Arc) {
+        o.x2 = m.x2;
+        o.y2 = m.y2;
+    }
+    if (m.kind == Kind::Circle || m.kind == Kind::Arc) o.radius = m.radius;
+    if (m.kind == Kind::Arc) {
+        o.x3 = m.x3;
+        o.y3 = m.y3;
+        o.x4 = m.x4;
+        o.y4 = m.y4;
+        o.startAngle = m.startAngle;
+        o.endAngle = m.endAngle;
+    }
+    o.text = NoName;
+    o.status = Status::On;
+    o.layer = m.layer;
+    o.colour = m.colour;
+    o.lineStyle = m.lineStyle;
+    o.kind = m.kind;
+    return o;
+}
+
+// Whatever the marker says and wherever the row stands in its run: objects
+// drawn here carry an empty text, older ones "??????", and both mean no hatch.
+bool isHatchMember(const DrawingObject& o) {
+    const bool drawnKind =
+        o.kind == Kind::Line || o.kind == Kind::Circle || o.kind == Kind::Arc || o.kind == Kind::Point;
+    return drawnKind && !o.text.empty() && o.text != NoName;
+}
+
+} // namespace
+
+void explodeSelected(AppState& s) {
+    ObjectTable& t = s.objects;
+    const int32_t last = t.nextObjectIndex - 1;
+    int32_t members = 0;
+    for (int32_t i = 1; i <= last; ++i) members += t[i].status == Status::Sel && isHatchMember(t[i]);
+    // Every copy and both records of each member fit, or the user agrees to
+    // an edit Undo cannot take back; otherwise nothing changes.
+    if (!ensureRoom(s, members) || !confirmUndoRoom(s, 2 * static_cast<int64_t>(members))) {
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    for (int32_t i = 1; i <= last; ++i) {
+        if (t[i].status != Status::Sel) continue;
+        if (!isHatchMember(t[i])) {
+            t[i].status = Status::On;
+            continue;
+        }
+        newRow(s) = plainCopy(t[i]);
+        commitNewRow(s);
+    }
+    s.cmd.step = 0;
+    // All copy records come before all "out" records, in one group.
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i)
+        if (t[i].status == Status::Sel) retireRow(s, i);
+    endUndoGroup(s);
+    redrawAll(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace pel

@@ -1,0 +1,188 @@
+#include "hatch/hatch_menu.h"
+
+#include "core/boxes.h"
+#include "core/size_dialog.h"
+#include "core/status.h"
+#include "files/file_menu.h"
+#include "files/file_names.h"
+#include "files/file_result.h"
+#include "files/library_files.h"
+#include "files/selection_list.h"
+#include "hatch/create_hatch.h"
+#include "hatch/explode.h"
+#include "model/angles.h"
+#include "model/numbers.h"
+#include "model/state.h"
+#include "model/typed_number.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pel {
+
+namespace {
+
+constexpr double MinHatchScale = 0.1, MaxHatchScale = 64;
+
+int32_t rowsInUse(const AppState& s) { return std::min(s.hatch.hatchElementCount, HatchLibrary::Rows); }
+
+bool holdsLivePattern(const AppState& s) {
+    for (int32_t i = 0; i < rowsInUse(s); ++i)
+        if (s.hatch.rows[static_cast<size_t>(i)].hatchName != NoName) return true;
+    return false;
+}
+
+// Place, Save and Remove: the names listed in their mode, or nothing to list.
+// Only Place says so; the other two then do nothing.
+void listForChoice(AppState& s, const char* mode) {
+    const bool place = std::string_view(mode) == SelectHatchMode;
+    if (s.hatch.hatchElementCount > 0) {
+        s.cmd.step = 0;
+        if (holdsLivePattern(s)) {
+            listHatches(s, mode);
+            s.ui.focus = Focus::List1;
+            return;
+        }
+    }
+    if (place) {
+        s.ui.entry = NoHatchLoadedMessage;
+        s.ui.focus = Focus::Pic1;
+    }
+}
+
+void message(AppState& s, const char* text) {
+    s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::None, AppTitle);
+}
+
+bool scaleCharacter(char c) { return (c >= '0' && c <= '9') || c == '+' || c == ',' || c == '.' || c == 8; }
+
+// A comma is a decimal point like the point itself, whatever the machine's
+// locale: "1,5" is one and a half, never fifteen.
+std::optional<double> readScale(std::string reply) {
+    for (char& c : reply)
+        if (c == ',') c = '.';
+    return readDecimal(reply);
+}
+
+std::string rotationText(double degrees) { return formatPattern(degrees, "000.000"); }
+
+} // namespace
+
+void listHatches(AppState& s, const char* mode) {
+    HatchLibrary& lib = s.hatch;
+    s.ui.label3 = mode;
+    s.ui.list1.clear();
+    s.ui.list1Index = -1;
+    lib.currentHatchName = NoName;
+    for (int32_t i = 0; i < rowsInUse(s); ++i) {
+        const std::string& name = lib.rows[static_cast<size_t>(i)].hatchName;
+        if (name == NoName || name == lib.currentHatchName) continue;
+        lib.currentHatchName = name;
+        s.ui.list1.push_back(name);
+    }
+}
+
+void listHatchNames(AppState& s) {
+    if (s.hatch.hatchElementCount == 0) return;
+    s.cmd.step = 0;
+    listHatches(s, SelectHatchMode);
+}
+
+void placeHatch(AppState& s) { listForChoice(s, SelectHatchMode); }
+void saveHatch(AppState& s) { listForChoice(s, SaveHatchMode); }
+void removeHatch(AppState& s) { listForChoice(s, RemoveHatchMode); }
+
+void askHatchScale(AppState& s) {
+    const std::string shown = shownWithSeparator(formatPattern(s.settings.hatchScale, "#.000"), s.settings.commaMetric);
+    const std::string prompt = "Current Hatch Scale is " + shown + ":\n\rEnter a new Hatch Scale.";
+    const std::optional<std::string> reply = s.platform.dialogs->inputBox(prompt, "Hatch Scale", "");
+    if (reply && !reply->empty()) {
+        for (char c : *reply) {
+            if (!scaleCharacter(c)) {
+                message(s, InvalidCharacterMessage);
+                return;
+            }
+        }
+        // A reply that does not read is no scale at all, like one out of range.
+        const std::optional<double> v = readScale(*reply);
+        if (!v || *v > MaxHatchScale || *v < MinHatchScale) message(s, HatchScaleOutOfRangeMessage);
+        else s.settings.hatchScale = static_cast<float>(*v);
+    }
+    returnFocusAfterInputBox(s);
+}
+
+void openHatch(AppState& s) {
+    FileRequest request;
+    request.title = "Open Hatch";
+    request.initialFolder = s.folders.hatchFolder;
+    request.filter = HatchFilter;
+    const std::optional<std::string> path = s.platform.dialogs->openFile(request);
+    s.ui.focus = Focus::Pic1;
+    if (!path) return;
+    s.folders.hatchFolder = folderOf(*path);
+    const std::string title = fileTitleOf(*path);
+    FileResult read;
+    {
+        WaitCursor wait(s, true);
+        read = readHatchFile(s, *path);
+    }
+    // A file already loaded starts the current function over; any other
+    // refusal has been told and changes nothing more.
+    if (read.outcome == FileOutcome::AlreadyLoaded) {
+        s.cmd.step = 0;
+        s.boundary.edgeCount = 0;
+    }
+    if (!read) return;
+    listHatchNames(s);
+    s.cmd.step = 0;
+    s.boundary.edgeCount = 0;
+    // The pattern placed is the one named after the file, whatever names
+    // its records carry.
+    s.hatch.currentHatchName = title.substr(0, title.find('.'));
+    s.cmd.currentFunction = s.cmd.baseFunction = "Place Hatch";
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+    refreshStatus(s);
+    s.ui.entry = PressF1Message;
+    s.ui.focus = Focus::Pic1;
+}
+
+void hatchRotationBoxClick(AppState& s) { s.ui.hatrot.clear(); }
+
+void hatchRotationBoxKeyPress(AppState& s, int& keyAscii) {
+    if (filterNumberKey(keyAscii)) return;
+    keyAscii = 0;
+    s.ui.focus = Focus::Pic1;
+    if (s.ui.hatrot.empty()) return;
+    // A number too long to hold is no angle at all; a lone sign or a second
+    // point reads as 0, as the box always has.
+    if (decimalOutOfRange(s.ui.hatrot)) return;
+    const double typed = readDecimal(s.ui.hatrot).value_or(0.0);
+    double degrees = typed;
+    if (degrees < 0) degrees += 360;
+    if (degrees >= -360 && degrees <= 360) {
+        s.settings.hatchRotation = degrees / DegreesPerRadian;
+        s.ui.hatrot = rotationText(typed);
+    }
+}
+
+void hatchRotationBoxLostFocus(AppState& s) {
+    s.ui.hatrot =
+        shownWithSeparator(rotationText(s.settings.hatchRotation * DegreesPerRadian), s.settings.commaMetric);
+}
+
+void installHatchLibrary(Routines& r) {
+    r.createHatchPoint = createHatchPoint;
+    r.commands["ht3"] = placeHatch;
+    r.commands["ht10"] = askHatchScale;
+    r.commands["ht5"] = createHatch;
+    r.commands["ht8"] = openHatch;
+    r.commands["ht7"] = saveHatch;
+    r.commands["ht11"] = removeHatch;
+    r.commands["ht22"] = explodeSelected;
+    r.boxes["hatrot"] = {hatchRotationBoxClick, hatchRotationBoxKeyPress, hatchRotationBoxLostFocus};
+}
+
+} // namespace pel
