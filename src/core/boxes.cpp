@@ -1,6 +1,7 @@
 #include "core/boxes.h"
 
 #include "model/state.h"
+#include "model/typed_number.h"
 
 namespace pel {
 
@@ -39,6 +40,11 @@ std::string shownWithSeparator(std::string text, int16_t commaMetric) {
         for (char& c : text)
             if (c == '.') c = ',';
     return text;
+}
+
+std::optional<double> enteredBoxNumber(const std::string& text) {
+    if (text.empty() || decimalOutOfRange(text)) return std::nullopt;
+    return readDecimal(text).value_or(0.0);
 }
 
 void installBoxDispatch(Routines& r) {

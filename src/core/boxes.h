@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace pel {
@@ -21,6 +22,10 @@ bool filterNumberKey(int& keyAscii);
 // A "000.000" value as the box shows it at rest: with a decimal comma when
 // the number display asks for one.
 std::string shownWithSeparator(std::string text, int16_t commaMetric);
+// The number of a setting box when Enter is pressed in it: nothing for an
+// empty box or a number too long to hold, which change nothing; 0 for a text
+// that does not read (a lone sign, a second point), as the boxes always have.
+std::optional<double> enteredBoxNumber(const std::string& text);
 
 // Makes the three dispatchers the window's box event handlers.
 void installBoxDispatch(Routines& r);

@@ -21,4 +21,16 @@ std::string offeredFileName(const std::string& name, const char* extension) {
     return safe.empty() ? std::string() : safe + extension;
 }
 
+std::optional<std::string> chooseLibraryFile(AppState& s, const char* title, std::string FolderSettings::*folder,
+                                             const char* filter) {
+    FileRequest request;
+    request.title = title;
+    request.initialFolder = s.folders.*folder;
+    request.filter = filter;
+    std::optional<std::string> path = s.platform.dialogs->openFile(request);
+    s.ui.focus = Focus::Pic1;
+    if (path) s.folders.*folder = folderOf(*path);
+    return path;
+}
+
 } // namespace pel

@@ -2,8 +2,10 @@
 // dialog shows and the name a save offers.
 #pragma once
 
+#include "model/settings.h"
 #include "platform/dialogs.h"
 
+#include <optional>
 #include <string>
 
 namespace pel {
@@ -19,5 +21,12 @@ FileRequest drawingDialog(const AppState& s, const char* title, const std::strin
 // it can never steer the file into another folder; a name with nothing left
 // offers no name at all.
 std::string offeredFileName(const std::string& name, const char* extension);
+
+// The open dialog of a library file (a pattern or a style), starting in its
+// remembered folder: the chosen path, whose folder is remembered from now on,
+// or nothing when the user cancels. Either way the drawing area takes the
+// keyboard back.
+std::optional<std::string> chooseLibraryFile(AppState& s, const char* title, std::string FolderSettings::*folder,
+                                             const char* filter);
 
 } // namespace pel

@@ -2,7 +2,7 @@
 
 #include "core/status.h"
 #include "display/redraw.h"
-#include "files/file_names.h"
+#include "files/file_dialogs.h"
 #include "files/file_result.h"
 #include "files/library_files.h"
 #include "files/selection_list.h"
@@ -86,16 +86,8 @@ std::optional<std::vector<float>> offsetsFrom(const AppState& s, const std::vect
 
 void listMultipleLineStyles(AppState& s, const char* mode) {
     MultiLineLibrary& lib = s.multiLines;
-    s.ui.label3 = mode;
-    s.ui.list1.clear();
-    s.ui.list1Index = -1;
-    lib.currentMultiLineName = NoName;
-    for (int32_t i = 0; i < lib.multiLineElementCount && i < MultiLineLibrary::Rows; ++i) {
-        const std::string& name = lib.rows[static_cast<size_t>(i)].styleName;
-        if (name == NoName || name == lib.currentMultiLineName) continue;
-        lib.currentMultiLineName = name;
-        s.ui.list1.push_back(name);
-    }
+    listLibraryNames(s.ui, mode, lib.rows, lib.multiLineElementCount, &MultiLineElement::styleName,
+                     lib.currentMultiLineName);
 }
 
 void listMultipleLineNames(AppState& s) { listMultipleLineStyles(s, SelectMultipleLinesMode); }
@@ -160,14 +152,9 @@ void createMultipleLines(AppState& s) {
 }
 
 void openMultipleLines(AppState& s) {
-    FileRequest request;
-    request.title = "Open Multiple Lines";
-    request.initialFolder = s.folders.multiLineFolder;
-    request.filter = MultiLineFilter;
-    const std::optional<std::string> path = s.platform.dialogs->openFile(request);
-    s.ui.focus = Focus::Pic1;
+    const std::optional<std::string> path =
+        chooseLibraryFile(s, "Open Multiple Lines", &FolderSettings::multiLineFolder, MultiLineFilter);
     if (!path) return;
-    s.folders.multiLineFolder = folderOf(*path);
     const std::string title = fileTitleOf(*path);
     if (s.platform.host) s.platform.host->setWaitCursor(true);
     const FileResult read = readMultipleLineFile(s, *path);

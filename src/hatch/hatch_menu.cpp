@@ -3,8 +3,8 @@
 #include "core/boxes.h"
 #include "core/size_dialog.h"
 #include "core/status.h"
+#include "files/file_dialogs.h"
 #include "files/file_menu.h"
-#include "files/file_names.h"
 #include "files/file_result.h"
 #include "files/library_files.h"
 #include "files/selection_list.h"
@@ -72,16 +72,7 @@ std::string rotationText(double degrees) { return formatPattern(degrees, "000.00
 
 void listHatches(AppState& s, const char* mode) {
     HatchLibrary& lib = s.hatch;
-    s.ui.label3 = mode;
-    s.ui.list1.clear();
-    s.ui.list1Index = -1;
-    lib.currentHatchName = NoName;
-    for (int32_t i = 0; i < rowsInUse(s); ++i) {
-        const std::string& name = lib.rows[static_cast<size_t>(i)].hatchName;
-        if (name == NoName || name == lib.currentHatchName) continue;
-        lib.currentHatchName = name;
-        s.ui.list1.push_back(name);
-    }
+    listLibraryNames(s.ui, mode, lib.rows, lib.hatchElementCount, &HatchElement::hatchName, lib.currentHatchName);
 }
 
 void listHatchNames(AppState& s) {
@@ -114,14 +105,9 @@ void askHatchScale(AppState& s) {
 }
 
 void openHatch(AppState& s) {
-    FileRequest request;
-    request.title = "Open Hatch";
-    request.initialFolder = s.folders.hatchFolder;
-    request.filter = HatchFilter;
-    const std::optional<std::string> path = s.platform.dialogs->openFile(request);
-    s.ui.focus = Focus::Pic1;
+    const std::optional<std::string> path =
+        chooseLibraryFile(s, "Open Hatch", &FolderSettings::hatchFolder, HatchFilter);
     if (!path) return;
-    s.folders.hatchFolder = folderOf(*path);
     const std::string title = fileTitleOf(*path);
     FileResult read;
     {
@@ -155,16 +141,13 @@ void hatchRotationBoxKeyPress(AppState& s, int& keyAscii) {
     if (filterNumberKey(keyAscii)) return;
     keyAscii = 0;
     s.ui.focus = Focus::Pic1;
-    if (s.ui.hatrot.empty()) return;
-    // A number too long to hold is no angle at all; a lone sign or a second
-    // point reads as 0, as the box always has.
-    if (decimalOutOfRange(s.ui.hatrot)) return;
-    const double typed = readDecimal(s.ui.hatrot).value_or(0.0);
-    double degrees = typed;
-    if (degrees < 0) degrees += 360;
+    const std::optional<double> typed = enteredBoxNumber(s.ui.hatrot);
+    if (!typed) return;
+    // A negative angle is kept as its turn from 360: -90 is 270.
+    const double degrees = *typed < 0 ? *typed + 360 : *typed;
     if (degrees >= -360 && degrees <= 360) {
         s.settings.hatchRotation = degrees / DegreesPerRadian;
-        s.ui.hatrot = rotationText(typed);
+        s.ui.hatrot = rotationText(*typed);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "model/numbers.h"
 #include "model/routines.h"
 #include "model/state.h"
-#include "model/typed_number.h"
 
 #include <cstdint>
 
@@ -69,14 +68,10 @@ void textRotationBoxKeyPress(AppState& s, int& keyAscii) {
     if (filterNumberKey(keyAscii)) return;
     keyAscii = 0;
     s.ui.focus = Focus::Pic1;
-    if (s.ui.textrot.empty()) return;
-    // A number too long to hold is no angle at all; a lone sign or a second
-    // point reads as 0, as the box always has.
-    if (decimalOutOfRange(s.ui.textrot)) return;
-    const double value = readDecimal(s.ui.textrot).value_or(0.0);
-    if (value >= -360 && value <= 360) {
-        s.settings.textRotation = value;
-        s.ui.textrot = rotationText(value);
+    const std::optional<double> value = enteredBoxNumber(s.ui.textrot);
+    if (value && *value >= -360 && *value <= 360) {
+        s.settings.textRotation = *value;
+        s.ui.textrot = rotationText(*value);
     }
 }
 
