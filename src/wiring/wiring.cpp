@@ -12,6 +12,7 @@
 #include "geometry/geometry.h"
 #include "hatch/hatch_menu.h"
 #include "printing/printing.h"
+#include "hatch/hatch_placing.h"
 #include "help/help_window.h"
 #include "model/routines.h"
 #include "snapselect/snapselect.h"
@@ -30,6 +31,7 @@ void installRoutines(Routines& r) {
     // After the edits: the Dimensions menu offers Move Dimension Text, and
     // the Utilities menu Measure Angle, only when their clicks are installed.
     installDimensions(r);
+    installHatchPlacing(r);
     installFileMenu(r);
     installHatchLibrary(r);
     installDxf(r);

@@ -1,0 +1,23 @@
+#include "hatch/hatch_placing.h"
+
+#include "hatch/hatch_work.h"
+#include "hatch/measure_area.h"
+#include "hatch/place_hatch.h"
+#include "model/routines.h"
+
+namespace pel {
+
+HatchWork& hatchWork() {
+    static HatchWork work;
+    return work;
+}
+
+void installHatchPlacing(Routines& r) {
+    r.placeHatchPoint = placeHatchPoint;
+    r.previewHatchBoundary = previewHatchBoundary;
+    r.measureAreaPoint = measureAreaPoint;
+    r.previewAreaBoundary = previewAreaBoundary;
+    r.commands["ut4"] = startMeasureArea;
+}
+
+} // namespace pel
