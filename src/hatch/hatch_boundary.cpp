@@ -39,6 +39,11 @@ void resetBoundary(AppState& s) {
     s.boundary.startX[0] = BoundaryResetPoint;
     s.boundary.startY[0] = BoundaryResetPoint;
     s.boundary.edgeCount = 0;
+    // F1 left the cursor on the first vertex: a next boundary begun on the
+    // same vertex (a shared corner, snapped) would read as a second click on
+    // one point and cancel. Away from the anchor, as the cancels leave it.
+    s.cmd.cursorX = s.cmd.anchorX + 200;
+    s.cmd.cursorY = s.cmd.anchorY + 200;
 }
 
 void previewBoundary(AppState& s, bool culled) {
