@@ -2,6 +2,7 @@
 
 #include "core/status.h"
 #include "hatch/hatch_boundary.h"
+#include "hatch/hatch_menu.h"
 #include "hatch/hatch_work.h"
 #include "model/state.h"
 
@@ -22,7 +23,7 @@ void startMeasureArea(AppState& s) {
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
-    s.ui.entry = "Press F1 to finish.";
+    s.ui.entry = PressF1Message;
     s.ui.focus = Focus::Pic1;
 }
 

@@ -1,6 +1,7 @@
 // The real main window, offscreen, driven by its controls' names: a chain of
 // lines drawn with the mouse and ended with Esc, the Ortho button and the
 // ortho angle box typed into, Blank Line, and the right-click Edits pop-up.
+#include "core/menus.h"
 #include "support/window_user.h"
 
 #include <QAction>
@@ -129,5 +130,11 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
 
     // Functions of parts not built yet cannot be chosen.
     EXPECT_TRUE(w.find<QPushButton>("funkdr")->isEnabled());
-    EXPECT_FALSE(w.find<QAction>("ut4")->isEnabled());
+    EXPECT_TRUE(w.find<QAction>("ut4")->isEnabled());
+    for (int i = 0; i < MenuEntryCount; ++i) {
+        const MenuEntry& m = MenuEntries[i];
+        if (m.kind != MenuKind::Item || w.s.routines.commands.count(m.name)) continue;
+        EXPECT_FALSE(w.find<QAction>(m.name)->isEnabled()) << m.name;
+        break;
+    }
 }
