@@ -84,30 +84,13 @@ bool addArcPiece(const CutBoundary& b, HatchWork& w, float cx, float cy, float r
 void circleCrossings(const CutBoundary& b, float cx, float cy, float r, HatchWork& w) {
     w.crossingCount = 0;
     const PointF c{cx, cy};
+    const Reach reach = circleReach(cx, cy, r);
     for (int32_t k = 0; k <= b.last; ++k) {
         const CutEdge& e = b.edges[static_cast<size_t>(k)];
-        if (e.length == 0 || edgeApartFromCircle(e, cx, cy, r)) continue;
-        const double ux = (static_cast<double>(e.ex) - e.sx) / e.length;
-        const double uy = (static_cast<double>(e.sy) - e.ey) / e.length;
-        const float d = length(e.sx, e.sy, cx, cy);
+        if (apart(e, reach)) continue;
         float p[4];
-        if (static_cast<float>(0.01 * r) > d) {
-            // The edge starts at the centre: the circle's points along it.
-            p[0] = static_cast<float>(cx + r * ux), p[1] = static_cast<float>(cy - r * uy);
-            p[2] = static_cast<float>(cx - r * ux), p[3] = static_cast<float>(cy + r * uy);
-        } else {
-            const double dx = static_cast<double>(e.ex) - e.sx, dy = static_cast<double>(e.ey) - e.sy;
-            const double t = ((static_cast<double>(cx) - e.sx) * dx + (static_cast<double>(cy) - e.sy) * dy) /
-                             (dx * dx + dy * dy);
-            const auto fx = static_cast<float>(e.sx + t * dx), fy = static_cast<float>(e.sy + t * dy);
-            const float h = length(cx, cy, fx, fy);
-            if (r <= h) continue; // a tangent edge cuts nothing
-            const double wlen = std::sqrt(static_cast<double>(r) * r - static_cast<double>(h) * h);
-            p[0] = static_cast<float>(fx + wlen * ux), p[1] = static_cast<float>(fy - wlen * uy);
-            p[2] = static_cast<float>(fx - wlen * ux), p[3] = static_cast<float>(fy + wlen * uy);
-        }
-        for (int i = 0; i < 4; i += 2) {
-            if (!onSegment(e.sx, e.sy, e.ex, e.ey, e.length, p[i], p[i + 1])) continue;
+        const int n = circleEdgeCrossings(e, cx, cy, r, p);
+        for (int i = 0; i < 2 * n; i += 2) {
             ScanCrossing& x = w.crossings[static_cast<size_t>(w.crossingCount++)];
             x.x = p[i], x.y = p[i + 1], x.mark = 1;
             x.angle = angleAbout(c, {p[i], p[i + 1]}).value_or(0.0);
@@ -183,16 +166,50 @@ CutBoundary cutBoundaryOf(const BoundaryPolygon& bp, const HatchGrid& g) {
     return b;
 }
 
-bool edgeApart(const CutEdge& e, float x1, float y1, float x2, float y2) {
+Reach lineReach(float x1, float y1, float x2, float y2) {
     const float m = widening(length(x1, y1, x2, y2), std::max(std::fabs(x1), std::fabs(x2)),
                              std::max(std::fabs(y1), std::fabs(y2)));
-    return std::max(x1, x2) + m < e.left || std::min(x1, x2) - m > e.right || std::max(y1, y2) + m < e.top ||
-           std::min(y1, y2) - m > e.bottom;
+    return {std::min(x1, x2) - m, std::min(y1, y2) - m, std::max(x1, x2) + m, std::max(y1, y2) + m};
 }
 
-bool edgeApartFromCircle(const CutEdge& e, float cx, float cy, float r) {
-    const float m = 0.001f * r + widening(0, cx, cy);
-    return cx + r + m < e.left || cx - r - m > e.right || cy + r + m < e.top || cy - r - m > e.bottom;
+Reach circleReach(float cx, float cy, float r) {
+    const float m = 0.001f * std::fabs(r) + widening(0, cx, cy);
+    const float a = std::fabs(r) + m;
+    return {cx - a, cy - a, cx + a, cy + a};
+}
+
+bool edgeApart(const CutEdge& e, float x1, float y1, float x2, float y2) {
+    return apart(e, lineReach(x1, y1, x2, y2));
+}
+
+int circleEdgeCrossings(const CutEdge& e, float cx, float cy, float r, float p[4]) {
+    if (e.length == 0) return 0;
+    const double ux = (static_cast<double>(e.ex) - e.sx) / e.length;
+    const double uy = (static_cast<double>(e.sy) - e.ey) / e.length;
+    const float d = length(e.sx, e.sy, cx, cy);
+    float q[4];
+    if (static_cast<float>(0.01 * r) > d) {
+        // The edge starts at the centre: the circle's points along it.
+        q[0] = static_cast<float>(cx + r * ux), q[1] = static_cast<float>(cy - r * uy);
+        q[2] = static_cast<float>(cx - r * ux), q[3] = static_cast<float>(cy + r * uy);
+    } else {
+        const double dx = static_cast<double>(e.ex) - e.sx, dy = static_cast<double>(e.ey) - e.sy;
+        const double t = ((static_cast<double>(cx) - e.sx) * dx + (static_cast<double>(cy) - e.sy) * dy) /
+                         (dx * dx + dy * dy);
+        const auto fx = static_cast<float>(e.sx + t * dx), fy = static_cast<float>(e.sy + t * dy);
+        const float h = length(cx, cy, fx, fy);
+        if (r <= h) return 0; // a tangent edge cuts nothing
+        const double wlen = std::sqrt(static_cast<double>(r) * r - static_cast<double>(h) * h);
+        q[0] = static_cast<float>(fx + wlen * ux), q[1] = static_cast<float>(fy - wlen * uy);
+        q[2] = static_cast<float>(fx - wlen * ux), q[3] = static_cast<float>(fy + wlen * uy);
+    }
+    int n = 0;
+    for (int i = 0; i < 4; i += 2) {
+        if (!onSegment(e.sx, e.sy, e.ex, e.ey, e.length, q[i], q[i + 1])) continue;
+        p[2 * n] = q[i], p[2 * n + 1] = q[i + 1];
+        ++n;
+    }
+    return n;
 }
 
 bool lineCrossing(const CutEdge& e, float x1, float y1, float x2, float y2, float& cx, float& cy) {
@@ -320,9 +337,10 @@ bool layElement(const CutBoundary& b, const HatchElement& el, int16_t row, float
         if (x1 == x2 && (x1 == b.minX || x1 == b.maxX)) return true;
         if (y1 == y2 && (y1 == b.minY || y1 == b.maxY)) return true;
         w.crossingCount = 0;
+        const Reach reach = lineReach(x1, y1, x2, y2);
         for (int32_t k = 0; k <= b.last; ++k) {
             const CutEdge& e = b.edges[static_cast<size_t>(k)];
-            if (edgeApart(e, x1, y1, x2, y2)) continue;
+            if (apart(e, reach)) continue;
             float cx, cy;
             if (!lineCrossing(e, x1, y1, x2, y2, cx, cy)) continue;
             ScanCrossing& x = w.crossings[static_cast<size_t>(w.crossingCount++)];

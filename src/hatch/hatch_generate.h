@@ -33,12 +33,24 @@ struct CutBoundary {
 };
 CutBoundary cutBoundaryOf(const BoundaryPolygon& b, const HatchGrid& g);
 
-// True when no point that the on-segment rule takes for the element's line
-// from (x1, y1) to (x2, y2) can also lie on the edge: their widened boxes
-// are apart. Such an edge is skipped before the arithmetic of the cut.
+// The box around an element that holds every point the cut can find on it.
+struct Reach {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+Reach lineReach(float x1, float y1, float x2, float y2);
+Reach circleReach(float cx, float cy, float r);
+// True when the element cannot meet the edge: their boxes are apart. Such an
+// edge is skipped before the arithmetic of the cut.
+inline bool apart(const CutEdge& e, const Reach& r) {
+    return r.right < e.left || r.left > e.right || r.bottom < e.top || r.top > e.bottom;
+}
+// For the element's line from (x1, y1) to (x2, y2).
 bool edgeApart(const CutEdge& e, float x1, float y1, float x2, float y2);
-// The same for a circle of centre (cx, cy) and radius r.
-bool edgeApartFromCircle(const CutEdge& e, float cx, float cy, float r);
+
+// Where the circle meets the edge, by the cut's own arithmetic: the points
+// ahead along the edge first, each on the edge by the on-segment rule. The
+// count of points written to p as x, y pairs.
+int circleEdgeCrossings(const CutEdge& e, float cx, float cy, float r, float p[4]);
 
 // Where the element's line from p1 to p2 meets the edge, by the cut's own
 // arithmetic: the feet of both ends on the edge's line, the point between

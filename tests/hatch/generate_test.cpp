@@ -177,12 +177,12 @@ TEST(HatchGeneration, MoreRecordsThanTheRingHoldsAreAppendedOnlyWhenTheUserAgree
     }
 }
 
-TEST(HatchGeneration, AnEdgeSkippedAsApartNeverMeetsTheElement) {
+TEST(HatchGeneration, AnEdgeSkippedAsApartNeverMeetsTheElementOrCircle) {
     // The skip before the cut's arithmetic must never drop a crossing the
     // arithmetic would find, down to the on-segment rule's slack.
     std::mt19937 rng(26);
     std::uniform_real_distribution<float> at(-50, 50), len(0.001f, 40);
-    int skipped = 0, met = 0;
+    int skipped = 0, met = 0, circlesSkipped = 0, circlesMet = 0;
     for (int i = 0; i < 200000; ++i) {
         BoundaryPolygon bp;
         const float sx = at(rng), sy = at(rng);
@@ -199,7 +199,18 @@ TEST(HatchGeneration, AnEdgeSkippedAsApartNeverMeetsTheElement) {
             ++skipped;
             EXPECT_FALSE(meets) << sx << "," << sy << " " << x1 << "," << y1 << "-" << x2 << "," << y2;
         }
+        // A circle about the element's start.
+        const float r = len(rng) / 2;
+        float p[4];
+        const int cut = circleEdgeCrossings(e, x1, y1, r, p);
+        circlesMet += cut > 0;
+        if (apart(e, circleReach(x1, y1, r))) {
+            ++circlesSkipped;
+            EXPECT_EQ(cut, 0) << sx << "," << sy << " circle " << x1 << "," << y1 << " r " << r;
+        }
     }
     EXPECT_GT(skipped, 10000);
     EXPECT_GT(met, 500);
+    EXPECT_GT(circlesSkipped, 10000);
+    EXPECT_GT(circlesMet, 500);
 }
