@@ -4,12 +4,11 @@
 // drawing.
 #include "display/view.h"
 #include "files/library_files.h"
-#include "support/main_window.h"
+#include "support/window_user.h"
 #include "support/scripted.h"
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,20 +17,12 @@ using namespace pel;
 
 namespace {
 
-struct Window : test::MainWindow {
-    Window() {
-        // One drawing unit to the pixel, so clicks land on whole units.
-        assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight());
-        window.mirror();
-    }
-    QWidget* pic1() { return find("pic1"); }
+struct Window : test::WindowUser {
+    // One drawing unit to the pixel, so clicks land on whole units.
+    Window() { assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight()), window.mirror(); }
     QString entry() { return find<QLineEdit>("entry")->text(); }
-    void click(QPoint px) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(px), pic1()->mapToGlobal(QPointF(px)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(pic1(), &e);
-        QTest::mouseClick(pic1(), Qt::LeftButton, {}, px);
-    }
+    // The pointer moves to the point, then presses.
+    void click(QPoint px) { move(px), press(px); }
     void corners(QPoint a, QPoint b) {
         click(a);
         click({b.x(), a.y()});
