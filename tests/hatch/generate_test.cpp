@@ -214,3 +214,18 @@ TEST(HatchGeneration, AnEdgeSkippedAsApartNeverMeetsTheElementOrCircle) {
     EXPECT_GT(circlesSkipped, 10000);
     EXPECT_GT(circlesMet, 500);
 }
+
+TEST(HatchGeneration, MorePiecesThanOnePlacementHoldsAppendNothingAndSaySo) {
+    test::Hatching t;
+    AppState& s = t.s;
+    // Twenty lines to a tile and some 2,100 tiles: past 30,001 pieces.
+    std::vector<HatchElement> rows;
+    for (int i = 0; i < 20; ++i) rows.push_back(test::hatchLine(0, i * 0.5f, 10, i * 0.5f));
+    t.pattern("dense", 10, 10, rows);
+    t.choose("dense");
+    t.boundary({{0, 0}, {450, 0}, {450, 450}, {0, 450}});
+    EXPECT_EQ(t.rows(), 0);
+    EXPECT_EQ(s.undo.undoPosition, 0);
+    EXPECT_EQ(s.ui.entry, "The hatch needs more tiles or pieces than one placement can hold. Nothing was placed.");
+    EXPECT_EQ(s.cmd.currentFunction, "Place Hatch");
+}
