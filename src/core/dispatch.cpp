@@ -339,8 +339,11 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
     runParkedSnap(s);
 
-    if (c.currentFunction != "Place Text" && c.currentFunction != "Place Associate" && c.cursorX == c.anchorX &&
-        c.cursorY == c.anchorY) {
+    // Create Associate's anchor is whatever an earlier function left there:
+    // a reference point on it is a point like any other.
+    const bool samePointFinishes = c.currentFunction != "Place Text" && c.currentFunction != "Place Associate" &&
+                                   c.currentFunction != "Create Associate";
+    if (samePointFinishes && c.cursorX == c.anchorX && c.cursorY == c.anchorY) {
         cancelCurrentFunction(s, CancelTrigger::SamePointFinish);
         return;
     }

@@ -1,5 +1,6 @@
 #include "wiring/wiring.h"
 
+#include "associates/associates.h"
 #include "core/command_core.h"
 #include "core/commands.h"
 #include "core/entry.h"
@@ -32,6 +33,7 @@ void installRoutines(Routines& r) {
     // the Utilities menu Measure Angle, only when their clicks are installed.
     installDimensions(r);
     installHatchPlacing(r);
+    installAssociates(r);
     installFileMenu(r);
     installHatchLibrary(r);
     installDxf(r);

@@ -1,0 +1,189 @@
+#include "associates/associate_list.h"
+
+#include "core/status.h"
+#include "display/redraw.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <vector>
+
+namespace pel {
+
+namespace {
+
+bool named(const std::string& name) { return !name.empty() && name != NoName; }
+
+// A position field relative to the reference point, in single precision.
+void shift(float& x, float& y, float mx, float my, PointF ref) {
+    x = mx - ref.x;
+    y = my - ref.y;
+}
+
+void dimensionFields(const DrawingObject& m, DrawingObject& t) {
+    t.arrowStyle = m.arrowStyle;
+    t.arrowSize = m.arrowSize;
+    t.startAngle = m.startAngle;
+    t.endAngle = m.endAngle;
+    t.text = m.text;
+    t.fontName = m.fontName;
+    t.lineStyle = 0;
+}
+
+} // namespace
+
+bool associatesLoaded(const AppState& s) {
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.kind >= Kind::AssociateTemplateFirst && o.kind <= Kind::AssociateTemplateLast && named(o.associateName))
+            return true;
+    }
+    return false;
+}
+
+void fillAssociateNames(AppState& s) {
+    s.ui.list1.clear();
+    s.ui.list1Index = -1;
+    std::string last = NoName;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const std::string& name = s.objects[i].associateName;
+        if (named(name) && name != last) {
+            last = name;
+            s.ui.list1.push_back(name);
+        }
+    }
+    s.currentAssociateName = NoName;
+}
+
+void listAssociateNames(AppState& s) {
+    bool any = false;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex && !any; ++i)
+        any = s.objects[i].kind >= Kind::AssociateTemplateFirst && s.objects[i].kind <= Kind::AssociateTemplateLast;
+    if (!any) return;
+    s.cmd.step = 0;
+    s.ui.label3 = "Select Associate";
+    fillAssociateNames(s);
+}
+
+DrawingObject templateRowOf(const DrawingObject& m, PointF ref, int16_t layer, const std::string& name) {
+    DrawingObject t;
+    t.kind = static_cast<int16_t>(m.kind + 10);
+    t.status = Status::Out;
+    t.layer = layer;
+    t.associateName = name;
+    t.colour = m.colour;
+    auto at = [&](int point) {
+        switch (point) {
+        case 1: shift(t.x1, t.y1, m.x1, m.y1, ref); break;
+        case 2: shift(t.x2, t.y2, m.x2, m.y2, ref); break;
+        case 3: shift(t.x3, t.y3, m.x3, m.y3, ref); break;
+        case 4: shift(t.x4, t.y4, m.x4, m.y4, ref); break;
+        case 5: shift(t.x5, t.y5, m.x5, m.y5, ref); break;
+        }
+    };
+    switch (m.kind) {
+    case Kind::Line:
+        at(1), at(2);
+        t.lineStyle = m.lineStyle;
+        break;
+    case Kind::Circle:
+        at(1);
+        t.radius = m.radius;
+        t.lineStyle = m.lineStyle;
+        break;
+    case Kind::Arc:
+        at(1), at(2), at(3), at(4);
+        t.radius = m.radius;
+        t.startAngle = m.startAngle;
+        t.endAngle = m.endAngle;
+        t.lineStyle = m.lineStyle;
+        break;
+    case Kind::Ellipse:
+        at(1), at(2);
+        t.x3 = m.x3;
+        t.lineStyle = m.lineStyle;
+        break;
+    case Kind::Point: at(1); break;
+    case Kind::Text:
+        at(1);
+        t.x2 = m.x2;
+        t.y2 = m.y2;
+        t.x3 = m.x3;
+        t.startAngle = m.startAngle;
+        t.text = m.text;
+        t.fontName = m.fontName;
+        break;
+    case Kind::OrthoDimension:
+    case Kind::RadialDimension:
+        at(1), at(2), at(3), at(4), at(5);
+        dimensionFields(m, t);
+        break;
+    case Kind::Leader:
+        at(1), at(2), at(3), at(5);
+        dimensionFields(m, t);
+        break;
+    case Kind::AngularDimension:
+        at(1), at(2), at(3), at(4), at(5);
+        dimensionFields(m, t);
+        t.textAngle = m.textAngle;
+        t.radius = m.radius;
+        t.lineStyle = m.lineStyle; // the arrow style of this kind
+        break;
+    default: break;
+    }
+    return t;
+}
+
+void startCreateAssociate(AppState& s) {
+    if (!anySelected(s)) {
+        s.ui.entry = "Nothing Selected!";
+        return;
+    }
+    s.cmd.step = 0;
+    s.cmd.currentFunction = "Create Associate";
+    s.currentAssociateName = NoName;
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+void createAssociateClick(AppState& s) {
+    CommandState& c = s.cmd;
+    if (s.currentAssociateName == NoName) {
+        // The name comes first; this click only counts as the first one.
+        c.step = 1;
+        return;
+    }
+    const PointF ref{c.cursorX, c.cursorY};
+    const int16_t layer = s.settings.workingLayer;
+    std::vector<DrawingObject> templates;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status == Status::Sel && Kind::isDrawable(o.kind))
+            templates.push_back(templateRowOf(o, ref, layer, s.currentAssociateName));
+    }
+    // All of the definition or nothing: the same click may be tried again.
+    bool within = true;
+    for (const DrawingObject& t : templates) within = within && rowWithinBound(t);
+    if (!within) {
+        s.platform.dialogs->messageBox(CreateBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+        c.step = 1;
+        return;
+    }
+    if (!ensureRoom(s, static_cast<int32_t>(templates.size()))) {
+        c.step = 1;
+        return;
+    }
+    for (DrawingObject& t : templates) {
+        s.objects[s.objects.nextObjectIndex++] = std::move(t);
+        markLayerUsed(s, layer);
+    }
+    deselectAll(s);
+    c.currentFunction = c.baseFunction;
+    c.step = 0;
+    redrawAll(s);
+    refreshStatus(s);
+    s.ui.label3 = "Select Associate";
+    fillAssociateNames(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace pel

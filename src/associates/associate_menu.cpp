@@ -1,0 +1,159 @@
+#include "associates/associate_menu.h"
+
+#include "associates/associate_list.h"
+#include "core/boxes.h"
+#include "core/status.h"
+#include "files/file_menu.h"
+#include "files/file_names.h"
+#include "files/file_result.h"
+#include "files/library_files.h"
+#include "files/selection_list.h"
+#include "model/angles.h"
+#include "model/numbers.h"
+#include "model/state.h"
+#include "model/typed_number.h"
+
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+// The scale factors any placement may use.
+constexpr double ScaleLimit = 36;
+
+void message(AppState& s, const std::string& text) {
+    s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+}
+
+bool nameHeldByAnyRow(const AppState& s, const std::string& name) {
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+        if (s.objects[i].associateName == name) return true;
+    return false;
+}
+
+// Place, Save and Remove list the names in their own mode of the list.
+void listInMode(AppState& s, const char* mode) {
+    s.cmd.step = 0;
+    s.ui.label3 = mode;
+    fillAssociateNames(s);
+    s.ui.focus = Focus::List1;
+}
+
+enum class ScaleAnswer { Kept, Taken, Refused };
+
+// One factor asked for by name ("X" or "Y"); a refusal ends the command.
+ScaleAnswer askFactor(AppState& s, const char* axis, float& factor) {
+    const std::string current = shownWithSeparator(formatPattern(factor, "#.000"), s.settings.commaMetric);
+    const std::string prompt = std::string("Current ") + axis + " Scale is: " + current + "\n\r" + "Enter New " +
+                               axis + " Scale.";
+    const std::optional<std::string> answer = s.platform.dialogs->inputBox(prompt, "Associate Scale", "");
+    if (!answer || answer->empty()) return ScaleAnswer::Kept;
+    std::string cleaned;
+    for (char ch : *answer) {
+        if (ch == ',') ch = '.';
+        if (!(ch >= '0' && ch <= '9') && ch != '-' && ch != '.') {
+            message(s, ScaleInvalidCharacterMessage);
+            return ScaleAnswer::Refused;
+        }
+        cleaned += ch;
+    }
+    // Digits too many for any number are beyond the range too.
+    if (decimalOutOfRange(cleaned)) {
+        message(s, ScaleOutOfRangeMessage);
+        return ScaleAnswer::Refused;
+    }
+    const std::optional<double> v = readDecimal(cleaned);
+    if (!v) return ScaleAnswer::Kept;
+    if (*v > ScaleLimit || *v < -ScaleLimit) {
+        message(s, ScaleOutOfRangeMessage);
+        return ScaleAnswer::Refused;
+    }
+    factor = static_cast<float>(*v);
+    return ScaleAnswer::Taken;
+}
+
+} // namespace
+
+std::string associateNameOfFile(const std::string& path) {
+    const std::string title = fileTitleOf(path);
+    return title.size() > 4 ? title.substr(0, title.size() - 4) : title;
+}
+
+void openAssociate(AppState& s) {
+    FileRequest request;
+    request.title = "Open Associate";
+    request.initialFolder = s.folders.associateFolder;
+    request.filter = AssociateFilter;
+    const std::optional<std::string> path = s.platform.dialogs->openFile(request);
+    s.ui.focus = Focus::Pic1;
+    if (!path) return;
+    s.folders.associateFolder = folderOf(*path);
+    const std::string name = associateNameOfFile(*path);
+    if (name.empty() || name == NoName) {
+        message(s, "The file " + fileTitleOf(*path) + " gives no name an associate can have. Nothing was loaded.");
+        return;
+    }
+    if (nameHeldByAnyRow(s, name)) {
+        message(s, AlreadyLoadedMessage);
+        return;
+    }
+    {
+        WaitCursor wait(s, true);
+        if (!readAssociateFile(s, *path, name)) return;
+    }
+    listAssociateNames(s);
+    CommandState& c = s.cmd;
+    c.step = 1;
+    c.currentFunction = c.baseFunction = "Place Associate";
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+    refreshStatus(s);
+    s.currentAssociateName = name;
+}
+
+void placeAssociateMenu(AppState& s) {
+    if (!associatesLoaded(s)) {
+        s.ui.entry = NoAssociateLoadedMessage;
+        s.ui.focus = Focus::Pic1;
+        return;
+    }
+    listInMode(s, "Select Associate");
+}
+
+void saveAssociateMenu(AppState& s) {
+    if (associatesLoaded(s)) listInMode(s, "Save Associate");
+}
+
+void removeAssociateMenu(AppState& s) {
+    if (associatesLoaded(s)) listInMode(s, "Remove Associate");
+}
+
+void askAssociateScale(AppState& s) {
+    if (askFactor(s, "X", s.settings.associateScaleX) == ScaleAnswer::Refused) return;
+    askFactor(s, "Y", s.settings.associateScaleY);
+}
+
+void associateRotationBoxClick(AppState& s) { s.ui.assrot.clear(); }
+
+void associateRotationBoxKeyPress(AppState& s, int& keyAscii) {
+    if (filterNumberKey(keyAscii)) return;
+    keyAscii = 0;
+    s.ui.focus = Focus::Pic1;
+    const std::string& typed = s.ui.assrot;
+    // A number too long to hold is no angle; a lone sign reads as 0.
+    if (!typed.empty() && !decimalOutOfRange(typed)) {
+        double v = readDecimal(typed).value_or(0.0);
+        if (v < 0) v += 360;
+        if (v <= 360 && v >= -360) s.settings.associateRotation = v / DegreesPerRadian;
+    }
+    // The box shows the rotation in force again as it loses the keyboard.
+    associateRotationBoxLostFocus(s);
+}
+
+void associateRotationBoxLostFocus(AppState& s) {
+    s.ui.assrot = shownWithSeparator(formatPattern(s.settings.associateRotation * DegreesPerRadian, "000.000"),
+                                s.settings.commaMetric);
+}
+
+} // namespace pel

@@ -1,0 +1,23 @@
+#include "associates/associates.h"
+
+#include "associates/associate_list.h"
+#include "associates/associate_menu.h"
+#include "associates/place_associate.h"
+#include "model/routines.h"
+
+namespace pel {
+
+void installAssociates(Routines& r) {
+    r.createAssociateClick = createAssociateClick;
+    r.placeAssociateClick = placeAssociateClick;
+    r.placeAssociatePreview = placeAssociatePreview;
+    r.commands["ass3"] = placeAssociateMenu;
+    r.commands["ass5"] = askAssociateScale;
+    r.commands["ass7"] = startCreateAssociate;
+    r.commands["ass9"] = saveAssociateMenu;
+    r.commands["ass10"] = openAssociate;
+    r.commands["ass21"] = removeAssociateMenu;
+    r.boxes["assrot"] = {associateRotationBoxClick, associateRotationBoxKeyPress, associateRotationBoxLostFocus};
+}
+
+} // namespace pel

@@ -1,0 +1,198 @@
+#include "associates/member_geometry.h"
+
+#include "geometry/arc_geometry.h"
+#include "model/angles.h"
+#include "model/state.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+void setPoint(float& x, float& y, PointF p) {
+    x = p.x;
+    y = p.y;
+}
+
+// The side points of the chord from S to M lie this far from its middle.
+constexpr double SideProbeDistance = 10000;
+
+// The fields dimensions and leaders share: the arrow sizes follow the X
+// scale, the text turns with the associate.
+void placeDimensionFields(const Placing& p, const DrawingObject& t, DrawingObject& c) {
+    c.startAngle = placedTextAngle(p, t.startAngle);
+    c.arrowStyle = t.arrowStyle;
+    c.arrowSize = p.sx * t.arrowSize;
+    c.endAngle = p.sx * t.endAngle;
+    c.text = t.text;
+    c.fontName = t.fontName;
+    c.lineStyle = 0;
+}
+
+// An angle of an angular dimension turned by the rotation, brought below a
+// full turn once; a negative rotation may leave it below 0.
+double turned(const Placing& p, double a) {
+    double v = p.rot + a;
+    if (v > TwoPi) v -= TwoPi;
+    return v;
+}
+
+} // namespace
+
+Placing placingAtCursor(const AppState& s) {
+    return {{s.cmd.cursorX, s.cmd.cursorY}, s.settings.associateScaleX, s.settings.associateScaleY,
+            s.settings.associateRotation};
+}
+
+PointF templatePolarPoint(PointF c, double r, double a) {
+    if (a == 0) return {static_cast<float>(c.x + r), c.y};
+    if (a == HalfPi) return {c.x, static_cast<float>(c.y - r)};
+    if (a == Pi) return {static_cast<float>(c.x - r), c.y};
+    if (a == ThreeHalvesPi) return {c.x, static_cast<float>(c.y + r)};
+    return {static_cast<float>(c.x + r * std::cos(a)), static_cast<float>(c.y - r * std::sin(a))};
+}
+
+PointF transformTemplatePoint(const Placing& p, float x, float y) {
+    const PointF c = p.at;
+    const float px = p.sx * x + c.x;
+    const float py = p.sy * y + c.y;
+    if (px == c.x && py == c.y) return c;
+    const float dx = px - c.x, du = c.y - py;
+    const double r = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(du) * du);
+    double a = angleAbout(c, {px, py}).value_or(0.0);
+    a += p.rot;
+    if (a > TwoPi) a -= TwoPi;
+    if (a < 0) a += TwoPi;
+    return templatePolarPoint(c, r, a);
+}
+
+bool keepsShape(const Placing& p) { return p.sx >= 0 && p.sy >= 0 && p.sx == p.sy; }
+
+double placedTextAngle(const Placing& p, double degrees) {
+    double a = p.rot * DegreesPerRadian + degrees;
+    if (a > 360) a -= 360;
+    return a;
+}
+
+std::optional<MemberArc> templateArcThroughThreePoints(PointF s, PointF m, PointF e) {
+    if (s.x == m.x && s.y == m.y) return std::nullopt;
+    const SideProbes probes = sideProbes(s, m, SideProbeDistance);
+    const std::optional<ThreePointArc> arc = arcThroughThreePoints(s, m, e, probes);
+    if (!arc) return std::nullopt;
+    MemberArc out;
+    out.centre = arc->centre;
+    out.radius = arc->radius;
+    out.startAngle = arc->startAngle;
+    out.endAngle = arc->endAngle;
+    out.clockwise = distance(e, probes.right) < distance(e, probes.left);
+    return out;
+}
+
+std::optional<DrawingObject> placedCopy(const Placing& p, const DrawingObject& t, int16_t layer) {
+    DrawingObject c;
+    c.kind = static_cast<int16_t>(t.kind - 10);
+    c.layer = layer;
+    c.colour = t.colour;
+    c.status = Status::On;
+    auto T = [&p](float x, float y) { return transformTemplatePoint(p, x, y); };
+    switch (c.kind) {
+    case Kind::Line:
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        setPoint(c.x2, c.y2, T(t.x2, t.y2));
+        c.lineStyle = t.lineStyle;
+        return c;
+    case Kind::Circle:
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        // The X scale alone, so the circle stays a circle at unequal scales.
+        c.radius = std::fabs(p.sx * t.radius);
+        c.lineStyle = t.lineStyle;
+        return c;
+    case Kind::Arc: {
+        const PointF mid = T(t.x4, t.y4), end = T(t.x3, t.y3), start = T(t.x2, t.y2);
+        c.lineStyle = t.lineStyle;
+        const std::optional<MemberArc> arc = templateArcThroughThreePoints(start, mid, end);
+        if (!arc) {
+            // No circle passes through the placed points (a zero scale, or
+            // points on one line): the member keeps its chord.
+            c.kind = Kind::Line;
+            setPoint(c.x1, c.y1, start);
+            setPoint(c.x2, c.y2, end);
+            return c;
+        }
+        setPoint(c.x1, c.y1, arc->centre);
+        c.radius = arc->radius;
+        c.startAngle = arc->startAngle;
+        c.endAngle = arc->endAngle;
+        // The stored start point is where the stored start angle points: a
+        // mirrored arc runs from its placed end back to its placed start.
+        setPoint(c.x2, c.y2, arc->clockwise ? end : start);
+        setPoint(c.x3, c.y3, arc->clockwise ? start : end);
+        setPoint(c.x4, c.y4, mid);
+        return c;
+    }
+    case Kind::Ellipse:
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        setPoint(c.x2, c.y2, T(t.x2, t.y2));
+        c.x3 = t.x3;
+        c.lineStyle = t.lineStyle;
+        return c;
+    case Kind::Point:
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        c.lineStyle = t.lineStyle;
+        return c;
+    case Kind::Text:
+        if (!keepsShape(p)) return std::nullopt;
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        c.x4 = c.x1;
+        c.y4 = c.y1;
+        c.startAngle = placedTextAngle(p, t.startAngle);
+        c.x2 = p.sx * t.x2;
+        c.y2 = t.y2;
+        c.x3 = t.x3;
+        c.text = t.text;
+        c.fontName = t.fontName;
+        c.lineStyle = 0;
+        return c;
+    case Kind::OrthoDimension:
+    case Kind::RadialDimension:
+        if (!keepsShape(p)) return std::nullopt;
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        setPoint(c.x2, c.y2, T(t.x2, t.y2));
+        setPoint(c.x3, c.y3, T(t.x3, t.y3));
+        setPoint(c.x4, c.y4, T(t.x4, t.y4));
+        setPoint(c.x5, c.y5, T(t.x5, t.y5));
+        placeDimensionFields(p, t, c);
+        return c;
+    case Kind::Leader:
+        if (!keepsShape(p)) return std::nullopt;
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        setPoint(c.x2, c.y2, T(t.x2, t.y2));
+        setPoint(c.x3, c.y3, T(t.x3, t.y3));
+        setPoint(c.x5, c.y5, T(t.x5, t.y5));
+        placeDimensionFields(p, t, c);
+        return c;
+    case Kind::AngularDimension:
+        if (!keepsShape(p)) return std::nullopt;
+        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        setPoint(c.x2, c.y2, T(t.x2, t.y2));
+        setPoint(c.x3, c.y3, T(t.x3, t.y3));
+        setPoint(c.x5, c.y5, T(t.x5, t.y5));
+        c.radius = p.sx * t.radius;
+        c.startAngle = turned(p, t.startAngle);
+        c.endAngle = turned(p, t.endAngle);
+        setPoint(c.x4, c.y4, templatePolarPoint({c.x1, c.y1}, c.radius, c.startAngle));
+        c.textAngle = placedTextAngle(p, t.textAngle);
+        // This kind keeps its arrow size in the style field and its arrow
+        // style in the line-style field.
+        c.arrowStyle = p.sx * t.arrowStyle;
+        c.arrowSize = p.sx * t.arrowSize;
+        c.lineStyle = t.lineStyle;
+        c.text = t.text;
+        c.fontName = t.fontName;
+        return c;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,72 @@
+#include "associates/place_associate.h"
+
+#include "associates/member_geometry.h"
+#include "core/status.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "model/angles.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <optional>
+#include <vector>
+
+namespace pel {
+
+namespace {
+
+// A placed text's width and insertion point, measured at its placed height:
+// the width at the template's height times the scale.
+void measurePlacedText(AppState& s, const Placing& p, const DrawingObject& t, DrawingObject& c) {
+    const float width = measureTextWidth(s, t.fontName, t.x2, t.text) * p.sx;
+    c.radius = width;
+    float offset = 0;
+    if (t.y2 == 1) offset = width;
+    else if (t.y2 == 2) offset = width / 2;
+    const PointF insertion = templatePolarPoint({c.x1, c.y1}, offset, c.startAngle * RadiansPerDegree);
+    c.x4 = insertion.x;
+    c.y4 = insertion.y;
+}
+
+} // namespace
+
+void placeAssociateClick(AppState& s) {
+    CommandState& c = s.cmd;
+    if (s.currentAssociateName == NoName || c.step != 2) return;
+    const Placing p = placingAtCursor(s);
+    std::vector<DrawingObject> copies;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& t = s.objects[i];
+        if (!isMemberOf(t, s.currentAssociateName)) continue;
+        std::optional<DrawingObject> copy = placedCopy(p, t, s.settings.workingLayer);
+        if (!copy) continue;
+        if (copy->kind == Kind::Text) measurePlacedText(s, p, t, *copy);
+        copies.push_back(std::move(*copy));
+    }
+    // The whole placement or none of it; a refused click leaves the preview
+    // running, so the next click tries again.
+    const auto count = static_cast<int32_t>(copies.size());
+    for (const DrawingObject& o : copies) {
+        if (!rowWithinBound(o)) {
+            s.platform.dialogs->messageBox(PlaceBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+            c.step = 1;
+            return;
+        }
+    }
+    if (!ensureRoom(s, count) || !confirmUndoRoom(s, count)) {
+        c.step = 1;
+        return;
+    }
+    c.step = 0;
+    s.platform.pic1->restoreFromBacking();
+    for (DrawingObject& o : copies) {
+        newRow(s) = std::move(o);
+        commitNewRow(s);
+    }
+    endUndoGroup(s);
+    redrawAll(s);
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace pel
