@@ -1,5 +1,7 @@
 #include "associates/associate_list.h"
 
+#include "associates/member_geometry.h"
+
 #include "core/status.h"
 #include "display/redraw.h"
 #include "model/object_table.h"
@@ -12,12 +14,6 @@ namespace pel {
 namespace {
 
 bool named(const std::string& name) { return !name.empty() && name != NoName; }
-
-// A position field relative to the reference point, in single precision.
-void shift(float& x, float& y, float mx, float my, PointF ref) {
-    x = mx - ref.x;
-    y = my - ref.y;
-}
 
 void dimensionFields(const DrawingObject& m, DrawingObject& t) {
     t.arrowStyle = m.arrowStyle;
@@ -71,40 +67,34 @@ DrawingObject templateRowOf(const DrawingObject& m, PointF ref, int16_t layer, c
     t.layer = layer;
     t.associateName = name;
     t.colour = m.colour;
-    auto at = [&](int point) {
-        switch (point) {
-        case 1: shift(t.x1, t.y1, m.x1, m.y1, ref); break;
-        case 2: shift(t.x2, t.y2, m.x2, m.y2, ref); break;
-        case 3: shift(t.x3, t.y3, m.x3, m.y3, ref); break;
-        case 4: shift(t.x4, t.y4, m.x4, m.y4, ref); break;
-        case 5: shift(t.x5, t.y5, m.x5, m.y5, ref); break;
-        }
-    };
+    // Positions relative to the reference point, in single precision.
+    const PointMap relative = [ref](float x, float y) { return PointF{x - ref.x, y - ref.y}; };
+    auto at = [&](std::initializer_list<int> points) { mapPointFields(t, m, points, relative); };
     switch (m.kind) {
     case Kind::Line:
-        at(1), at(2);
+        at({1, 2});
         t.lineStyle = m.lineStyle;
         break;
     case Kind::Circle:
-        at(1);
+        at({1});
         t.radius = m.radius;
         t.lineStyle = m.lineStyle;
         break;
     case Kind::Arc:
-        at(1), at(2), at(3), at(4);
+        at({1, 2, 3, 4});
         t.radius = m.radius;
         t.startAngle = m.startAngle;
         t.endAngle = m.endAngle;
         t.lineStyle = m.lineStyle;
         break;
     case Kind::Ellipse:
-        at(1), at(2);
+        at({1, 2});
         t.x3 = m.x3;
         t.lineStyle = m.lineStyle;
         break;
-    case Kind::Point: at(1); break;
+    case Kind::Point: at({1}); break;
     case Kind::Text:
-        at(1);
+        at({1});
         t.x2 = m.x2;
         t.y2 = m.y2;
         t.x3 = m.x3;
@@ -114,15 +104,15 @@ DrawingObject templateRowOf(const DrawingObject& m, PointF ref, int16_t layer, c
         break;
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
-        at(1), at(2), at(3), at(4), at(5);
+        at({1, 2, 3, 4, 5});
         dimensionFields(m, t);
         break;
     case Kind::Leader:
-        at(1), at(2), at(3), at(5);
+        at({1, 2, 3, 5});
         dimensionFields(m, t);
         break;
     case Kind::AngularDimension:
-        at(1), at(2), at(3), at(4), at(5);
+        at({1, 2, 3, 4, 5});
         dimensionFields(m, t);
         t.textAngle = m.textAngle;
         t.radius = m.radius;

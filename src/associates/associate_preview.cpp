@@ -10,6 +10,7 @@
 #include "model/state.h"
 
 #include <cmath>
+#include <vector>
 
 namespace pel {
 
@@ -102,21 +103,44 @@ void drawMember(AppState& s, const Placing& p, const DrawingObject& t, const Dra
     drawMemberText(s, t, t.arrowSize, c.x5, c.y5, angle, false, p.sx);
 }
 
+// The member rows of `name` in row order. The rows found before are taken
+// again when they still form the associate: one run of rows, each still a
+// member, with no member on either side. That holds because one name is
+// only ever one run: Create and Open refuse a name any row holds, and rows
+// lose their name (Remove, a new drawing) but never gain one once appended.
+// Only the rows appended since are looked at; anything else scans afresh.
+const std::vector<int32_t>& previewMembers(AppState& s, const std::string& name) {
+    AssociateMembers& m = s.associateMembers;
+    const ObjectTable& t = s.objects;
+    const int32_t next = t.nextObjectIndex;
+    auto member = [&](int32_t i) { return i >= 1 && i < next && isMemberOf(t[i], name); };
+    bool known = m.name == name && !m.rows.empty() && m.scannedTo <= next;
+    for (size_t k = 0; known && k < m.rows.size(); ++k)
+        known = member(m.rows[k]) && (k == 0 || m.rows[k] == m.rows[k - 1] + 1);
+    if (known) known = !member(m.rows.front() - 1) && !member(m.rows.back() + 1);
+    if (!known) {
+        m.name = name;
+        m.rows.clear();
+        m.scannedTo = 1;
+    }
+    for (int32_t i = m.scannedTo; i < next; ++i)
+        if (isMemberOf(t[i], name)) m.rows.push_back(i);
+    m.scannedTo = next;
+    return m.rows;
+}
+
 } // namespace
 
 void placeAssociatePreview(AppState& s) {
     if (s.cmd.step != 1 || s.currentAssociateName == NoName) return;
     s.platform.pic1->restoreFromBacking();
     const Placing p = placingAtCursor(s);
-    const std::string& name = s.currentAssociateName;
-    const int32_t end = s.objects.nextObjectIndex;
-    for (int32_t i = 1; i < end; ++i) {
+    for (const int32_t i : previewMembers(s, s.currentAssociateName)) {
         const DrawingObject& t = s.objects[i];
-        if (!isMemberOf(t, name)) continue;
         s.work.workIndex = i;
         if (const std::optional<DrawingObject> copy = placedCopy(p, t, t.layer)) drawMember(s, p, t, *copy);
     }
-    s.work.workIndex = end;
+    s.work.workIndex = s.objects.nextObjectIndex;
 }
 
 } // namespace pel

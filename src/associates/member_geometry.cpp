@@ -40,6 +40,18 @@ double turned(const Placing& p, double a) {
 
 } // namespace
 
+void mapPointFields(DrawingObject& c, const DrawingObject& t, std::initializer_list<int> points, const PointMap& map) {
+    const float tx[] = {t.x1, t.x2, t.x3, t.x4, t.x5}, ty[] = {t.y1, t.y2, t.y3, t.y4, t.y5};
+    float* cx[] = {&c.x1, &c.x2, &c.x3, &c.x4, &c.x5};
+    float* cy[] = {&c.y1, &c.y2, &c.y3, &c.y4, &c.y5};
+    for (const int i : points) {
+        const auto k = static_cast<size_t>(i - 1);
+        const PointF q = map(tx[k], ty[k]);
+        *cx[k] = q.x;
+        *cy[k] = q.y;
+    }
+}
+
 Placing placingAtCursor(const AppState& s) {
     return {{s.cmd.cursorX, s.cmd.cursorY}, s.settings.associateScaleX, s.settings.associateScaleY,
             s.settings.associateRotation};
@@ -95,15 +107,14 @@ std::optional<DrawingObject> placedCopy(const Placing& p, const DrawingObject& t
     c.layer = layer;
     c.colour = t.colour;
     c.status = Status::On;
-    auto T = [&p](float x, float y) { return transformTemplatePoint(p, x, y); };
+    const PointMap T = [&p](float x, float y) { return transformTemplatePoint(p, x, y); };
     switch (c.kind) {
     case Kind::Line:
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
-        setPoint(c.x2, c.y2, T(t.x2, t.y2));
+        mapPointFields(c, t, {1, 2}, T);
         c.lineStyle = t.lineStyle;
         return c;
     case Kind::Circle:
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        mapPointFields(c, t, {1}, T);
         // The X scale alone, so the circle stays a circle at unequal scales.
         c.radius = std::fabs(p.sx * t.radius);
         c.lineStyle = t.lineStyle;
@@ -132,18 +143,17 @@ std::optional<DrawingObject> placedCopy(const Placing& p, const DrawingObject& t
         return c;
     }
     case Kind::Ellipse:
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
-        setPoint(c.x2, c.y2, T(t.x2, t.y2));
+        mapPointFields(c, t, {1, 2}, T);
         c.x3 = t.x3;
         c.lineStyle = t.lineStyle;
         return c;
     case Kind::Point:
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        mapPointFields(c, t, {1}, T);
         c.lineStyle = t.lineStyle;
         return c;
     case Kind::Text:
         if (!keepsShape(p)) return std::nullopt;
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
+        mapPointFields(c, t, {1}, T);
         c.x4 = c.x1;
         c.y4 = c.y1;
         c.startAngle = placedTextAngle(p, t.startAngle);
@@ -157,27 +167,17 @@ std::optional<DrawingObject> placedCopy(const Placing& p, const DrawingObject& t
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
         if (!keepsShape(p)) return std::nullopt;
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
-        setPoint(c.x2, c.y2, T(t.x2, t.y2));
-        setPoint(c.x3, c.y3, T(t.x3, t.y3));
-        setPoint(c.x4, c.y4, T(t.x4, t.y4));
-        setPoint(c.x5, c.y5, T(t.x5, t.y5));
+        mapPointFields(c, t, {1, 2, 3, 4, 5}, T);
         placeDimensionFields(p, t, c);
         return c;
     case Kind::Leader:
         if (!keepsShape(p)) return std::nullopt;
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
-        setPoint(c.x2, c.y2, T(t.x2, t.y2));
-        setPoint(c.x3, c.y3, T(t.x3, t.y3));
-        setPoint(c.x5, c.y5, T(t.x5, t.y5));
+        mapPointFields(c, t, {1, 2, 3, 5}, T);
         placeDimensionFields(p, t, c);
         return c;
     case Kind::AngularDimension:
         if (!keepsShape(p)) return std::nullopt;
-        setPoint(c.x1, c.y1, T(t.x1, t.y1));
-        setPoint(c.x2, c.y2, T(t.x2, t.y2));
-        setPoint(c.x3, c.y3, T(t.x3, t.y3));
-        setPoint(c.x5, c.y5, T(t.x5, t.y5));
+        mapPointFields(c, t, {1, 2, 3, 5}, T);
         c.radius = p.sx * t.radius;
         c.startAngle = turned(p, t.startAngle);
         c.endAngle = turned(p, t.endAngle);

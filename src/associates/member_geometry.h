@@ -7,6 +7,8 @@
 #include "core/plane.h"
 #include "model/records.h"
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -51,6 +53,11 @@ struct MemberArc {
     bool clockwise = false;
 };
 std::optional<MemberArc> templateArcThroughThreePoints(PointF s, PointF m, PointF e);
+
+// Sets the position fields numbered in `points` (1 for x1, y1 .. 5 for
+// x5, y5) of c to `map` of the same fields of t.
+using PointMap = std::function<PointF(float x, float y)>;
+void mapPointFields(DrawingObject& c, const DrawingObject& t, std::initializer_list<int> points, const PointMap& map);
 
 // True when row o is a member of the associate `name`.
 inline bool isMemberOf(const DrawingObject& o, const std::string& name) {

@@ -144,6 +144,15 @@ struct PrintMapping {
     float printScaleRatio = 0; // the fitted scale over the accepted one
 };
 
+// The rows of the associate being placed as the preview last found them, so
+// that a mouse move need not pass over the whole table: the preview checks
+// them and looks only at the rows appended since.
+struct AssociateMembers {
+    std::string name;
+    std::vector<int32_t> rows;
+    int32_t scannedTo = 1; // the rows below this were looked at
+};
+
 struct AppState {
     ObjectTable objects;
     UndoRing undo;
@@ -164,6 +173,7 @@ struct AppState {
     PrintSettings print;
     PrintMapping printMapping;
     std::string currentAssociateName;
+    AssociateMembers associateMembers;
     std::string lastAngleText, lastLengthText;
     Controls ui;       // the texts, captions and marks of the windows' controls
     Routines routines; // the click and preview routines of every function

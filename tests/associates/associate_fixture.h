@@ -1,12 +1,9 @@
 // A user making and placing associates: rows put straight into the table
-// (some selected), the Associates menu by control name, presses, moves,
+// (some selected) as the edit tests do, the Associates menu by control name, presses, moves,
 // typed names and list clicks through the handlers the window calls.
 #pragma once
 
-#include "core/entry_typing.h"
-#include "model/object_table.h"
-#include "model/state.h"
-#include "support/scenario.h"
+#include "edits/edit_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,30 +12,7 @@
 
 namespace pel::test {
 
-struct Assoc : Scenario {
-    Assoc() {
-        s.ui.command8 = "Ortho/Off";
-        s.cmd.cursorX = s.cmd.cursorY = -7777; // no first press falls on the cursor
-    }
-    ScriptedDialogs& dialogs() { return app.dialogs; }
-    const DrawingObject& row(int32_t i) const { return s.objects[i]; }
-
-    // One row, committed as its own undo group; returns its index.
-    int32_t add(DrawingObject o, bool selected = true) {
-        DrawingObject& r = newRow(s);
-        r = std::move(o);
-        r.status = selected ? Status::Sel : Status::On;
-        if (!r.layer) r.layer = 1;
-        commitNewRow(s);
-        endUndoGroup(s);
-        return s.objects.nextObjectIndex - 1;
-    }
-    int32_t line(float x1, float y1, float x2, float y2, bool selected = true) {
-        DrawingObject o;
-        o.kind = Kind::Line, o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2, o.colour = Colour::Red;
-        o.lineStyle = 1;
-        return add(o, selected);
-    }
+struct Assoc : Edit {
     // A hidden template row of associate `name`, as a file or Create leaves it.
     int32_t member(DrawingObject o, const std::string& name) {
         o.kind = static_cast<int16_t>(o.kind + 10);

@@ -60,7 +60,9 @@ TEST(AssociatePreview, AMoveShowsExactlyWhatAClickAtThatPointPlaces) {
     for (const Call& c : calls) {
         if (c.kind == Call::FromBacking) continue;
         EXPECT_EQ(c.colour, Colour::White);
-        if (c.kind != Call::Point) EXPECT_EQ(c.style, PenStyle::Dot);
+        if (c.kind != Call::Point) {
+            EXPECT_EQ(c.style, PenStyle::Dot);
+        }
     }
     const auto lines = Preview::of(calls, Call::Line), circles = Preview::of(calls, Call::Circle);
     const auto arcs = Preview::of(calls, Call::Arc), points = Preview::of(calls, Call::Point);
@@ -204,4 +206,34 @@ TEST(AssociatePreview, TextsAreWhiteSizedByTheScaleAndLeftOutWhenTheyWouldNotKee
         if (c.sx == 1) sizeAtOne = texts[0].fontSize;
         else EXPECT_NEAR(texts[0].fontSize, 2 * sizeAtOne, 1e-4);
     }
+}
+
+TEST(AssociatePreview, ShowsTheAssociateAsTheTableNowHoldsIt) {
+    Preview a;
+    a.member(object(Kind::Line, {0, 0, 100, 0}), "door");
+    a.member(object(Kind::Line, {0, 0, 0, 100}), "door");
+    a.choose("door");
+    EXPECT_EQ(Preview::of(a.moveTo(3000, 3000), Call::Line).size(), 2u);
+    EXPECT_EQ(Preview::of(a.moveTo(3100, 3000), Call::Line).size(), 2u);
+
+    // Removed, then a new "door" of one member made further down the table.
+    a.command("ass21");
+    a.clickName("door");
+    a.line(0, 0, 50, 50);
+    a.create("door", 0, 0);
+    a.choose("door");
+    const auto lines = Preview::of(a.moveTo(3000, 3000), Call::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].x2, 3050);
+    EXPECT_EQ(lines[0].y2, 3050);
+
+    // A new drawing forgets every associate; one loaded again under the same
+    // name lands on rows of its own.
+    a.s.objects.nextObjectIndex = 1;
+    for (DrawingObject& r : a.s.objects.rows) r.associateName = NoName;
+    a.member(object(Kind::Line, {0, 0, 0, 70}), "door");
+    a.choose("door");
+    const auto fresh = Preview::of(a.moveTo(3000, 3000), Call::Line);
+    ASSERT_EQ(fresh.size(), 1u);
+    EXPECT_EQ(fresh[0].y2, 3070);
 }

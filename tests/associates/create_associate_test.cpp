@@ -114,6 +114,7 @@ TEST(CreateAssociate, ALineBecomesATemplateTheBaseFunctionGoesOnAndTheListShowsT
     Assoc a;
     a.command("funkli");
     const int32_t line = a.line(100, 50, 200, 50);
+    a.s.objects[line].lineStyle = 1;
     a.command("ass7");
     EXPECT_EQ(a.s.cmd.currentFunction, "Create Associate");
     EXPECT_EQ(a.s.cmd.stepPrompt, "(Enter new associate name:)");

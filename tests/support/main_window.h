@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pel::test {
 
 struct MainWindow {
@@ -81,6 +83,16 @@ inline void answerNextMessageBox(QMessageBox::StandardButton button, QString* se
             }
         }
         ADD_FAILURE() << "no message box came up";
+    });
+}
+
+// Acts on the next top-level dialog of type T once it is up.
+template <typename T>
+void onNextDialog(std::function<void(T*)> act) {
+    QTimer::singleShot(0, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(d);
+        ADD_FAILURE() << "the expected dialog did not come up";
     });
 }
 

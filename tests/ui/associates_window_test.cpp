@@ -52,14 +52,6 @@ struct AssociateUser : test::WindowUser {
     }
 };
 
-template <typename T>
-void onNextDialog(std::function<void(T*)> act) {
-    QTimer::singleShot(0, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(d);
-        ADD_FAILURE() << "the expected dialog did not come up";
-    });
-}
 
 } // namespace
 
@@ -101,10 +93,10 @@ TEST(AssociatesWindow, CreateSaveThenScaleTurnOpenPreviewPlaceUndoAndRefuseASeco
     // The program started again.
     AssociateUser w;
     w.click("Command8");
-    onNextDialog<QInputDialog>([](QInputDialog* x) {
+    test::onNextDialog<QInputDialog>([](QInputDialog* x) {
         EXPECT_EQ(x->windowTitle(), "Associate Scale");
         EXPECT_TRUE(x->labelText().startsWith("Current X Scale is: 1"));
-        onNextDialog<QInputDialog>([](QInputDialog* y) {
+        test::onNextDialog<QInputDialog>([](QInputDialog* y) {
             y->setTextValue(QStringLiteral("2"));
             y->accept();
         });

@@ -19,21 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace pel;
 
 namespace {
-
-// Runs `act` on the next modal dialog of type T once it is up.
-template <typename T>
-void onNextDialog(std::function<void(T*)> act) {
-    QTimer::singleShot(0, [act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return act(d);
-        ADD_FAILURE() << "the expected dialog did not come up";
-    });
-}
 
 struct PrintUser : test::MainWindow {
     QTemporaryDir dir;
@@ -77,7 +65,7 @@ TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
     const QString pdf = u.dir.filePath(QStringLiteral("plan.pdf"));
     u.desktop.printer.printer()->setOutputFormat(QPrinter::PdfFormat);
     u.desktop.printer.printer()->setOutputFileName(pdf);
-    onNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    test::onNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
     u.trigger("prtstp");
     EXPECT_GT(u.s.print.pageWidth, 720);
 
@@ -85,7 +73,7 @@ TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
     u.click("funksl");
     ASSERT_EQ(u.rowsIn(Status::Sel), 1);
     const ViewState before = u.s.view;
-    onNextDialog<QInputDialog>([](QInputDialog* d) {
+    test::onNextDialog<QInputDialog>([](QInputDialog* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Print Scale"));
         d->accept(); // OK on the fitted scale
     });
@@ -106,7 +94,7 @@ TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
     QFile::remove(pdf);
     u.click("funksl");
     ASSERT_EQ(u.rowsIn(Status::Sel), 1);
-    onNextDialog<QInputDialog>([](QInputDialog* d) {
+    test::onNextDialog<QInputDialog>([](QInputDialog* d) {
         d->setTextValue(QStringLiteral("0.001"));
         QString seen;
         QTimer::singleShot(0, [] {
