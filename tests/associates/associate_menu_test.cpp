@@ -175,3 +175,16 @@ TEST(AssociateFiles, AFileNameThatGivesNoAssociateNameIsRefused) {
         EXPECT_NE(a.s.cmd.currentFunction, "Place Associate");
     }
 }
+
+TEST(AssociateFiles, SaveOffersANameThatCannotLeaveTheFolder) {
+    Assoc a;
+    a.line(0, 0, 100, 0);
+    a.create("../up/\x01" "door", 0, 0);
+    ASSERT_EQ(a.s.ui.list1.size(), 1u);
+    a.command("ass9");
+    a.dialogs().saveAnswers.push_back(std::nullopt);
+    a.clickName(a.s.ui.list1[0]);
+    ASSERT_EQ(a.dialogs().saveRequests.size(), 1u);
+    EXPECT_EQ(a.dialogs().saveRequests[0].fileName, "..updoor.pma");
+    EXPECT_EQ(a.s.currentAssociateName, "../up/\x01" "door") << "a cancelled save keeps the name clicked";
+}
