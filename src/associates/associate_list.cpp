@@ -4,6 +4,7 @@
 
 #include "core/status.h"
 #include "display/redraw.h"
+#include "files/selection_list.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -36,17 +37,9 @@ bool associatesLoaded(const AppState& s) {
     return false;
 }
 
-void fillAssociateNames(AppState& s) {
-    s.ui.list1.clear();
-    s.ui.list1Index = -1;
-    std::string last = NoName;
-    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
-        const std::string& name = s.objects[i].associateName;
-        if (named(name) && name != last) {
-            last = name;
-            s.ui.list1.push_back(name);
-        }
-    }
+void fillAssociateNames(AppState& s, const char* mode) {
+    listLibraryNames(s.ui, mode, s.objects.rows, s.objects.nextObjectIndex, &DrawingObject::associateName,
+                     s.currentAssociateName);
     s.currentAssociateName = NoName;
 }
 
@@ -56,8 +49,7 @@ void listAssociateNames(AppState& s) {
         any = s.objects[i].kind >= Kind::AssociateTemplateFirst && s.objects[i].kind <= Kind::AssociateTemplateLast;
     if (!any) return;
     s.cmd.step = 0;
-    s.ui.label3 = "Select Associate";
-    fillAssociateNames(s);
+    fillAssociateNames(s, "Select Associate");
 }
 
 DrawingObject templateRowOf(const DrawingObject& m, PointF ref, int16_t layer, const std::string& name) {
@@ -171,8 +163,7 @@ void createAssociateClick(AppState& s) {
     c.step = 0;
     redrawAll(s);
     refreshStatus(s);
-    s.ui.label3 = "Select Associate";
-    fillAssociateNames(s);
+    fillAssociateNames(s, "Select Associate");
     s.ui.focus = Focus::Pic1;
 }
 

@@ -14,9 +14,9 @@ struct AppState;
 // True when some template row carries an associate name.
 bool associatesLoaded(const AppState& s);
 
-// Clears List1 and lists each run of rows of one associate name once, in row
-// order; no associate is current afterwards.
-void fillAssociateNames(AppState& s);
+// List1 under `mode` with each run of rows of one associate name once, in
+// row order; no associate is current afterwards.
+void fillAssociateNames(AppState& s, const char* mode);
 
 // After an associate file was read: the list in "Select Associate" mode, when
 // the table holds any template row.

@@ -3,8 +3,8 @@
 #include "associates/associate_list.h"
 #include "core/boxes.h"
 #include "core/status.h"
+#include "files/file_dialogs.h"
 #include "files/file_menu.h"
-#include "files/file_names.h"
 #include "files/file_result.h"
 #include "files/library_files.h"
 #include "files/selection_list.h"
@@ -35,8 +35,7 @@ bool nameHeldByAnyRow(const AppState& s, const std::string& name) {
 // Place, Save and Remove list the names in their own mode of the list.
 void listInMode(AppState& s, const char* mode) {
     s.cmd.step = 0;
-    s.ui.label3 = mode;
-    fillAssociateNames(s);
+    fillAssociateNames(s, mode);
     s.ui.focus = Focus::List1;
 }
 
@@ -81,14 +80,9 @@ std::string associateNameOfFile(const std::string& path) {
 }
 
 void openAssociate(AppState& s) {
-    FileRequest request;
-    request.title = "Open Associate";
-    request.initialFolder = s.folders.associateFolder;
-    request.filter = AssociateFilter;
-    const std::optional<std::string> path = s.platform.dialogs->openFile(request);
-    s.ui.focus = Focus::Pic1;
+    const std::optional<std::string> path =
+        chooseLibraryFile(s, "Open Associate", &FolderSettings::associateFolder, AssociateFilter);
     if (!path) return;
-    s.folders.associateFolder = folderOf(*path);
     const std::string name = associateNameOfFile(*path);
     if (name.empty() || name == NoName) {
         message(s, "The file " + fileTitleOf(*path) + " gives no name an associate can have. Nothing was loaded.");
@@ -140,10 +134,8 @@ void associateRotationBoxKeyPress(AppState& s, int& keyAscii) {
     if (filterNumberKey(keyAscii)) return;
     keyAscii = 0;
     s.ui.focus = Focus::Pic1;
-    const std::string& typed = s.ui.assrot;
-    // A number too long to hold is no angle; a lone sign reads as 0.
-    if (!typed.empty() && !decimalOutOfRange(typed)) {
-        double v = readDecimal(typed).value_or(0.0);
+    if (std::optional<double> entered = enteredBoxNumber(s.ui.assrot)) {
+        double v = *entered;
         if (v < 0) v += 360;
         if (v <= 360 && v >= -360) s.settings.associateRotation = v / DegreesPerRadian;
     }

@@ -27,7 +27,8 @@ void list1Click(AppState& s, int index);
 // Fills List1 under `mode` with the names of a library's rows 0..count-1: a
 // name whenever it differs from the one listed just before, so each pattern
 // or style, its rows appended together, is listed once in the order it came.
-// Removed rows ("??????") are passed over. `current` ends holding the last
+// Removed rows ("??????") and rows of no library (an empty name) are passed
+// over. `current` ends holding the last
 // name listed, "??????" when there was none.
 template <typename Element>
 void listLibraryNames(Controls& ui, const char* mode, const std::vector<Element>& rows, int32_t count,
@@ -39,7 +40,7 @@ void listLibraryNames(Controls& ui, const char* mode, const std::vector<Element>
     const int32_t used = std::min(count, static_cast<int32_t>(rows.size()));
     for (int32_t i = 0; i < used; ++i) {
         const std::string& n = rows[static_cast<size_t>(i)].*name;
-        if (n == NoName || n == current) continue;
+        if (n.empty() || n == NoName || n == current) continue;
         current = n;
         ui.list1.push_back(n);
     }
