@@ -88,8 +88,9 @@ void drawMember(AppState& s, const Placing& p, const DrawingObject& t, const Dra
     switch (c.kind) {
     case Kind::Line: lineInView(s, c.x1, c.y1, c.x2, c.y2); return;
     case Kind::Circle: drawCircleInView(s, c.x1, c.y1, c.radius); return;
-    // The arc through the three placed points, drawn whole.
-    case Kind::Arc: s.platform.pic1->arc(c.x1, c.y1, c.radius, c.startAngle, c.endAngle); return;
+    // The arc through the three placed points, as the redraw will show it:
+    // a large one in chords, those beyond the view left out.
+    case Kind::Arc: drawArcInView(s, c.x1, c.y1, c.x2, c.y2, c.radius, c.startAngle, c.endAngle); return;
     case Kind::Ellipse: drawTemplateEllipse(s, c); return;
     case Kind::Point: drawTemplatePoint(s, c); return;
     case Kind::Text: drawMemberText(s, t, t.x2, c.x1, c.y1, c.startAngle, t.x3 == 1, p.sx); return;
