@@ -19,6 +19,17 @@ SideProbes sideProbes(PointF p1, PointF p2, double dist) {
 SideProbes sideProbes(PointF p1, PointF p2) { return sideProbes(p1, p2, distance(p1, p2)); }
 
 std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3, const SideProbes& probes) {
+    const double d12 = distance(p1, p2), d13 = distance(p1, p3);
+    if (d12 == 0 || d13 == 0) return std::nullopt;
+    const double ux = (static_cast<double>(p2.x) - p1.x), uy = (static_cast<double>(p2.y) - p1.y);
+    const double vx = (static_cast<double>(p3.x) - p1.x), vy = (static_cast<double>(p3.y) - p1.y);
+    const double cosA = (ux * vx + uy * vy) / (d12 * d13);
+    const double sinA = std::fabs(ux * vy - uy * vx) / (d12 * d13);
+    return arcThroughThreePoints(p1, p2, p3, probes, {sinA, cosA});
+}
+
+std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3, const SideProbes& probes,
+                                                   AngleAtFirst angle) {
     const double d5 = distance(p3, probes.right), d7 = distance(p3, probes.left);
     // Equally far from both probes: p3 lies on the line p1p2, or the probes
     // are no probes. There is no arc.
@@ -27,11 +38,9 @@ std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF 
 
     const double d12 = distance(p1, p2), d13 = distance(p1, p3);
     if (d12 == 0 || d13 == 0) return std::nullopt;
+    const double sinA = angle.sinA, cosA = angle.cosA;
+    if (!(sinA != 0)) return std::nullopt;
     const double ux = (static_cast<double>(p2.x) - p1.x), uy = (static_cast<double>(p2.y) - p1.y);
-    const double vx = (static_cast<double>(p3.x) - p1.x), vy = (static_cast<double>(p3.y) - p1.y);
-    const double cosA = (ux * vx + uy * vy) / (d12 * d13);
-    const double sinA = std::fabs(ux * vy - uy * vx) / (d12 * d13);
-    if (sinA == 0) return std::nullopt;
     const double t = (d13 / 2 - (d12 / 2) * cosA) / sinA;
 
     // The unit normal of p1 -> p2 toward the side of p3.

@@ -36,4 +36,13 @@ struct ThreePointArc {
 };
 std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3, const SideProbes& probes);
 
+// The same construction with the angle at p1 between the directions to p2
+// and to p3 given as its sine (not negative) and cosine, for a caller that
+// finds them its own way.
+struct AngleAtFirst {
+    double sinA = 0, cosA = 0;
+};
+std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3, const SideProbes& probes,
+                                                   AngleAtFirst angle);
+
 } // namespace pel
