@@ -9,10 +9,6 @@ namespace pel {
 
 namespace {
 
-// Beyond these (91 and 271 degrees) a text would read from right to left, so
-// it is turned round; the decimals are those dimensions have always used.
-constexpr double TurnFrom = 1.5882496, TurnTo = 4.7298423;
-
 // The upper-left corner of a dimension text stands this many arrow sizes
 // off its line.
 constexpr double TextLift = 1.75;
@@ -38,27 +34,8 @@ double angleOr0(PointF c, PointF q) { return angleAbout(c, q).value_or(0.0); }
 
 } // namespace
 
-TextReading readableTextAngle(PointF e1, PointF e2) {
-    const std::optional<double> found = angleAbout(e1, e2);
-    if (!found) return {};
-    double a = *found;
-    int16_t flip = 1;
-    if (!(a < TurnFrom || a > TurnTo)) {
-        flip = 2;
-        a += Pi;
-        if (a > TwoPi) a -= TwoPi;
-    }
-    return {a * DegreesPerRadian, flip};
-}
-
 PointF dimensionTextPoint(PointF e1, PointF e2, int16_t flip, float textWidth, float arrowSize) {
-    const PointF start = flip == 2 ? e2 : e1, other = flip == 2 ? e1 : e2;
-    const Dir r = unit(start, other);
-    const double offset = distance(e1, e2) / 2 - static_cast<double>(textWidth) / 2;
-    // Turned a quarter turn counter-clockwise as seen: above the line as it reads.
-    const Dir up{r.y, -r.x};
-    return point(start.x + offset * r.x + TextLift * arrowSize * up.x,
-                 start.y + offset * r.y + TextLift * arrowSize * up.y);
+    return centredTextPoint(e1, e2, flip, textWidth, TextLift * arrowSize);
 }
 
 PointF orthoFirstEnd(PointF m1, PointF a, PointF c) {

@@ -5,6 +5,7 @@
 // what the preview shows is what the commit stores.
 #pragma once
 
+#include "core/dimension_reading.h"
 #include "core/plane.h"
 #include "model/records.h"
 
@@ -13,18 +14,9 @@
 
 namespace pel {
 
-// The readable text angle of a dimension line from e1 to e2: the angle in
-// degrees and the reading flag (1 reads from e1 toward e2, 2 the other way).
-// Text never reads from right to left, and a vertical line reads upward. A
-// line of no length has angle 0 and reads from e1.
-struct TextReading {
-    double degrees = 0;
-    int16_t flip = 1;
-};
-TextReading readableTextAngle(PointF e1, PointF e2);
-
 // The upper-left corner of a dimension text `textWidth` wide, centred along
-// the line from e1 to e2 and standing 1.75 arrow sizes above it as it reads.
+// the line from e1 to e2 and standing 1.75 arrow sizes above it as it reads
+// (the reading rule is core/dimension_reading.h's).
 PointF dimensionTextPoint(PointF e1, PointF e2, int16_t flip, float textWidth, float arrowSize);
 
 // The end of an ortho dimension's line on the first extension line: the foot
