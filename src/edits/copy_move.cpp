@@ -21,18 +21,13 @@ struct Displace {
 };
 
 // Move's picture right after its base point: the view repainted without the
-// selection, then the selection drawn where it is, until the first move of
-// the mouse shows it displaced.
+// selection, then the selection drawn where it is (the stretch preview at a
+// displacement of 0), until the first move of the mouse shows it displaced.
 void moveFirstPicture(AppState& s) {
-    const CommandState& c = s.cmd;
-    if (s.routines.stretchPreview) {
-        s.routines.stretchPreview(s);
-        return;
-    }
-    Surface& pic = *s.platform.pic1;
-    pic.restoreFromBacking();
-    pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
-    drawSelectionDisplaced(s, 0, 0);
+    CommandState& c = s.cmd;
+    c.cursorX = c.anchorX;
+    c.cursorY = c.anchorY;
+    call(s.routines.stretchPreview, s);
 }
 
 } // namespace

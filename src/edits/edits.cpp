@@ -3,7 +3,9 @@
 #include "edits/change.h"
 #include "edits/copy_move.h"
 #include "edits/edits_menu.h"
+#include "edits/move_dim_text.h"
 #include "edits/rotate.h"
+#include "edits/stretch.h"
 #include "edits/three_point.h"
 #include "model/routines.h"
 
@@ -17,6 +19,8 @@ void installEdits(Routines& r) {
     r.threePointAngle = threePointAngle;
     installEditsMenu(r);
     installChange(r);
+    installStretch(r);
+    installMoveDimText(r);
 }
 
 } // namespace pel

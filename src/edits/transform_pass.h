@@ -124,7 +124,8 @@ void commitStaged(AppState& s, int32_t end, const std::vector<bool>& layers);
 } // namespace detail
 
 // Appends `passes` copies of every selected drawable row, pass after pass
-// (t.startPass(p) before each), and with `retire` then sets every selected
+// (t.startPass(p) before each), each written by writeCopy or, when t has
+// one, by t.write(source, copy); and with `retire` then sets every selected
 // row "out"; every row and retirement gets its undo record. Nothing is
 // appended or logged unless all of it can be: the rows must fit the table,
 // every copy must lie within the coordinate bound, and an edit larger than
@@ -158,7 +159,12 @@ PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
             if (!Kind::isDrawable(src.kind)) continue;
             DrawingObject& dst = table[end];
             detail::clearRow(dst);
-            writeCopy(src, dst, t);
+            // An edit that copies each kind by its own rules writes the copy itself.
+            if constexpr (requires { t.write(src, dst); }) {
+                t.write(src, dst);
+            } else {
+                writeCopy(src, dst, t);
+            }
             if (dst.layer >= 0 && dst.layer < LayerTable::MaxLayers) layers[static_cast<size_t>(dst.layer)] = true;
             ++end;
             if (!rowWithinBound(dst)) {

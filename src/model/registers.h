@@ -16,6 +16,9 @@ struct WorkRegisters {
     float drawRadius = 0;
     float textWidth = 0;
     float editX1 = 0, editY1 = 0, editX2 = 0, editY2 = 0;
+    // Stretch's window, ordered axis by axis: set at its second corner, read
+    // by its commit and its preview, and kept from one Stretch to the next.
+    float stretchMinX = 0, stretchMinY = 0, stretchMaxX = 0, stretchMaxY = 0;
     float workValue = 0;
     // workAngle1..6 in radians, except workAngle5 which holds degrees.
     std::array<double, 7> workAngle{};

@@ -39,6 +39,12 @@ struct CommandState {
     int32_t pickedIndex = 0;
     int32_t secondPickedIndex = 0;
     float bestPickDistance = 0;
+    // Move Dimension Text's own hold on the dimension its first click picked
+    // (-1: none), since a snap on the second click may rewrite pickedIndex;
+    // and the text point of its last preview, once one has been drawn.
+    int32_t movingTextRow = -1;
+    bool movingTextPreviewed = false;
+    float movingTextX = 0, movingTextY = 0;
 };
 
 struct BlankLineState {

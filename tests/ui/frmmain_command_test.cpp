@@ -119,7 +119,7 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
         const QString name = a->objectName();
         static const QStringList built = {"quitcurrentfunction", "editshidemenu", "editscopy", "editsmove",
                                           "editsrotate", "editsradialcopy", "edits3ptrotate", "edits3ptradialcopy",
-                                          "editsdelete", "editsdeselect", "editschange"};
+                                          "editsdelete", "editsdeselect", "editschange", "editsstretch"};
         const bool usable = built.contains(name);
         EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
     }

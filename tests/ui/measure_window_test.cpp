@@ -90,9 +90,9 @@ TEST(MeasureWindow, DimensionsMenuMarksCaptionsHintAndFocus) {
     w.window.activateWindow(); // the box took the activation with it
     QApplication::processEvents();
 
-    for (const char* item : {"dim3", "dim4", "dim5", "dim7", "dtol2", "dtol6", "retrad", "ang1", "ang2", "speca3"})
+    for (const char* item :
+         {"dim3", "dim4", "dim5", "dim7", "dtol2", "dtol6", "retrad", "ang1", "ang2", "speca3", "dim11"})
         EXPECT_TRUE(w.find<QAction>(item)->isEnabled()) << item;
-    EXPECT_FALSE(w.find<QAction>("dim11")->isEnabled()) << "its clicks come with Stretch";
 
     w.choose("dtol5");
     w.choose("dim4");

@@ -1,0 +1,176 @@
+#include "edits/move_dim_text.h"
+
+#include "core/layout.h"
+#include "core/plane.h"
+#include "core/status.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "edits/cut_kernels.h"
+#include "edits/transform_pass.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+// The dimension the first click picked, while it still stands in the drawing.
+const DrawingObject* heldDimension(const AppState& s) {
+    const int32_t row = s.cmd.movingTextRow;
+    if (row < 1 || row >= s.objects.nextObjectIndex) return nullptr;
+    const DrawingObject& o = s.objects[row];
+    return o.status == Status::On && o.kind == Kind::OrthoDimension ? &o : nullptr;
+}
+
+// The text point for a pointer at p: the stored point slid along the
+// dimension line by the pointer's straight distance from it, toward the side
+// the pointer is on. A dimension line of no length gives no direction: the
+// text stays where it is.
+PointF slidTextPoint(const DrawingObject& d, PointF p) {
+    const PointF text{d.x5, d.y5};
+    const float len = cutDistance({d.x4, d.y4}, {d.x3, d.y3});
+    if (len == 0) return text;
+    const float ux = (d.x3 - d.x4) / len, uy = (d.y3 - d.y4) / len;
+    const float slide = cutDistance(text, p);
+    const PointF towardFirst{text.x - slide * ux, text.y - slide * uy};
+    const PointF towardSecond{text.x + slide * ux, text.y + slide * uy};
+    // On a tie the side of the first extension line.
+    return nearerOfTwo(p, towardFirst, towardSecond);
+}
+
+void endFunction(AppState& s) {
+    s.cmd.step = 0;
+    s.cmd.currentFunction = s.cmd.baseFunction;
+    s.cmd.movingTextRow = -1;
+}
+
+void pick(AppState& s) {
+    CommandState& c = s.cmd;
+    refreshStatus(s);
+    // The drawing area's outer width in twips, taken as a distance in
+    // drawing units: the pick's reach has always been this.
+    c.bestPickDistance = static_cast<float>(s.platform.pic1->pixelWidth() * TwipsPerPixel);
+    c.pickedIndex = -1;
+    const PointF click{c.clickX, c.clickY};
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status != Status::On || o.kind != Kind::OrthoDimension) continue;
+        const float d = cutDistance(click, {o.x5, o.y5});
+        if (d < c.bestPickDistance) {
+            c.pickedIndex = i;
+            c.bestPickDistance = d;
+        }
+    }
+    c.movingTextRow = c.pickedIndex;
+    c.movingTextPreviewed = false;
+    if (c.pickedIndex < 0) {
+        // Nothing to move: wait for another first click.
+        c.step = 0;
+        refreshStatus(s);
+    }
+}
+
+void commit(AppState& s) {
+    CommandState& c = s.cmd;
+    const DrawingObject* held = heldDimension(s);
+    if (!held) {
+        endFunction(s);
+        s.platform.pic1->restoreFromBacking();
+        refreshStatus(s);
+        return;
+    }
+    // With no preview since the pick the text goes where the preview would
+    // put it for this click.
+    const PointF to = c.movingTextPreviewed ? PointF{c.movingTextX, c.movingTextY}
+                                            : slidTextPoint(*held, {c.clickX, c.clickY});
+    if (!ensureRoom(s, 1)) {
+        endFunction(s);
+        s.platform.pic1->restoreFromBacking();
+        refreshStatus(s);
+        return;
+    }
+    const int32_t p = c.movingTextRow;
+    const DrawingObject& d = s.objects[p];
+    DrawingObject& r = newRow(s);
+    r.x1 = d.x1, r.y1 = d.y1, r.x2 = d.x2, r.y2 = d.y2;
+    r.x3 = d.x3, r.y3 = d.y3, r.x4 = d.x4, r.y4 = d.y4;
+    r.x5 = to.x, r.y5 = to.y;
+    r.arrowStyle = d.arrowStyle;
+    r.arrowSize = d.arrowSize;
+    r.startAngle = d.startAngle;
+    r.endAngle = s.settings.arrowSize;
+    r.text = d.text;
+    r.fontName = d.fontName;
+    r.layer = d.layer;
+    r.status = Status::On;
+    r.colour = d.colour;
+    r.lineStyle = 0;
+    r.kind = Kind::OrthoDimension;
+    if (!rowWithinBound(r)) {
+        // A pointer far off slides the text beyond the drawing's limits:
+        // nothing changes, and the next click may place it again.
+        r = DrawingObject{};
+        s.platform.dialogs->messageBox(BeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+        c.step = 1;
+        return;
+    }
+    writeUndoRecord(s, s.objects.nextObjectIndex, UndoAction::On);
+    s.objects.nextObjectIndex += 1;
+    retireRow(s, p);
+    endUndoGroup(s);
+    endFunction(s);
+    redrawAll(s);
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
+}
+
+} // namespace
+
+void moveDimTextClick(AppState& s) {
+    if (s.cmd.step == 1) pick(s);
+    else if (s.cmd.step == 2) commit(s);
+}
+
+void moveDimTextPreview(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step != 1) return;
+    const DrawingObject* held = heldDimension(s);
+    if (!held) return;
+    const PointF to = slidTextPoint(*held, {c.cursorX, c.cursorY});
+    s.work.workX[1] = to.x;
+    s.work.workY[1] = to.y;
+    c.movingTextX = to.x;
+    c.movingTextY = to.y;
+    c.movingTextPreviewed = true;
+    s.platform.pic1->restoreFromBacking();
+    drawMovedDimText(s);
+}
+
+void drawMovedDimText(AppState& s) {
+    const DrawingObject* held = heldDimension(s);
+    if (!held) return;
+    const DrawingObject& d = *held;
+    Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    pic.setFontUnderline(false);
+    const PixelFrame f = enterPixelFrame(s, w.workX[1], w.workY[1]);
+    w.workX[1] = f.x;
+    w.workY[1] = f.y;
+    setTextHeight(s, f, d.arrowSize);
+    pic.setFontName(d.fontName);
+    w.workAngle[1] = d.startAngle;
+    drawRotatedText(s, d.text, w.workX[1], w.workY[1], w.workAngle[1], Colour::White);
+    w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
+    w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
+    leavePixelFrame(s);
+    pic.setDrawStyle(PenStyle::Dot);
+}
+
+void installMoveDimText(Routines& r) {
+    r.moveDimTextClick = moveDimTextClick;
+    r.moveDimTextPreview = moveDimTextPreview;
+}
+
+} // namespace pel

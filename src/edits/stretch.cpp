@@ -1,0 +1,345 @@
+#include "edits/stretch.h"
+
+#include "core/dimension_reading.h"
+#include "core/status.h"
+#include "display/dimension_graphics.h"
+#include "display/primitives.h"
+#include "display/redraw.h"
+#include "edits/cut_kernels.h"
+#include "edits/edits_menu.h"
+#include "edits/transform_pass.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <algorithm>
+
+namespace pel {
+
+namespace {
+
+// A stretched ortho dimension's text stands this many arrow sizes off its
+// line: a little nearer than where the dimension function first put it.
+constexpr double StretchTextLift = 1.5;
+
+bool insideWindow(const WorkRegisters& w, PointF p) {
+    return w.stretchMinX < p.x && p.x < w.stretchMaxX && w.stretchMinY < p.y && p.y < w.stretchMaxY;
+}
+
+PointF displaced(const WorkRegisters& w, PointF p) { return {p.x + w.editX1, p.y + w.editY1}; }
+
+void setPair(WorkRegisters& w, int i, PointF p) {
+    w.workX[static_cast<size_t>(i)] = p.x;
+    w.workY[static_cast<size_t>(i)] = p.y;
+}
+
+// The arc through its moved end, middle and start point, its three points
+// put back on it at its end, start and middle angle. The kernel keeps its
+// previous results when the points define no arc, so the stored arc is put
+// there first: the arc then stays, and is drawn, as it was.
+bool refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
+    WorkRegisters& w = s.work;
+    setPair(w, 1, stretchPoint(s, {src.x3, src.y3}));
+    setPair(w, 2, stretchPoint(s, {src.x4, src.y4}));
+    setPair(w, 3, stretchPoint(s, {src.x2, src.y2}));
+    setPair(w, 6, {src.x1, src.y1});
+    w.workRadius = src.radius;
+    w.arcStartAngle = src.startAngle;
+    w.arcEndAngle = src.endAngle;
+    if (!arcThroughThreePoints(s)) {
+        dst.x1 = src.x1, dst.y1 = src.y1, dst.x2 = src.x2, dst.y2 = src.y2;
+        dst.x3 = src.x3, dst.y3 = src.y3, dst.x4 = src.x4, dst.y4 = src.y4;
+        dst.radius = src.radius;
+        dst.startAngle = src.startAngle;
+        dst.endAngle = src.endAngle;
+        return false;
+    }
+    const PointF centre{w.workX[6], w.workY[6]};
+    dst.x1 = centre.x, dst.y1 = centre.y;
+    dst.radius = w.workRadius;
+    dst.startAngle = w.arcStartAngle;
+    dst.endAngle = w.arcEndAngle;
+    const PointF start = pointAtAngle(centre, dst.radius, dst.startAngle);
+    const PointF end = pointAtAngle(centre, dst.radius, dst.endAngle);
+    const PointF mid = pointAtAngle(centre, dst.radius, middleAngle(dst.startAngle, dst.endAngle));
+    dst.x2 = start.x, dst.y2 = start.y, dst.x3 = end.x, dst.y3 = end.y, dst.x4 = mid.x, dst.y4 = mid.y;
+    return true;
+}
+
+// The text of an ortho dimension centred again on its dimension line, from
+// the end on the first extension line (A) to the end on the second (B),
+// reading upright. Its width is that of the text it had. A line of no length
+// gives no direction: the text keeps its angle and stands on that point.
+void placeOrthoText(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
+    WorkRegisters& w = s.work;
+    const PointF a{dst.x4, dst.y4}, b{dst.x3, dst.y3};
+    const TextReading reading = readableTextAngle(a, b);
+    const bool noLength = a.x == b.x && a.y == b.y;
+    w.dimTextFlip = reading.flip;
+    dst.startAngle = noLength ? src.startAngle : reading.degrees;
+    w.textWidth = measureTextWidth(s, src.fontName, src.arrowSize, src.text);
+    const PointF p = centredTextPoint(a, b, reading.flip, w.textWidth, StretchTextLift * src.arrowSize);
+    dst.x5 = p.x, dst.y5 = p.y;
+    if (use == StretchUse::Preview) {
+        // The preview shows the old length; only the commit measures again.
+        dst.text = src.text;
+        return;
+    }
+    w.workLength = static_cast<float>(distance(b, a));
+    call(s.routines.formatLength, s);
+    dst.text = s.ui.text1;
+}
+
+// The radial dimension keeps its radius: the arrow tip on it, toward the
+// elbow from the centre (the centre itself when the two meet).
+void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
+    const float r = static_cast<float>(distance({src.x1, src.y1}, {src.x4, src.y4}));
+    const Direction u = unitDirection({dst.x1, dst.y1}, {dst.x2, dst.y2});
+    dst.x4 = static_cast<float>(dst.x1 + static_cast<double>(r) * u.x);
+    dst.y4 = static_cast<float>(dst.y1 - static_cast<double>(r) * u.y);
+}
+
+PassOutcome commitStretch(AppState& s) {
+    struct StretchCopy {
+        AppState& s;
+        void startPass(int32_t) {}
+        void write(const DrawingObject& src, DrawingObject& dst) { stretchRow(s, src, dst, StretchUse::Commit); }
+    } copy{s};
+    return appendCopies(s, 1, true, copy);
+}
+
+void commit(AppState& s) {
+    CommandState& c = s.cmd;
+    s.work.editX1 = c.cursorX - c.anchorX;
+    s.work.editY1 = c.cursorY - c.anchorY;
+    const PassOutcome outcome = commitStretch(s);
+    if (outcome == PassOutcome::Declined) {
+        // Nothing changed: the end point is asked again.
+        c.step = 3;
+        refreshStatus(s);
+        return;
+    }
+    if (outcome != PassOutcome::Done) {
+        endRefusedEdit(s);
+        return;
+    }
+    finishEdit(s);
+}
+
+void drawRubberWindow(AppState& s) {
+    const CommandState& c = s.cmd;
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(c.anchorX, c.anchorY, c.anchorX, c.cursorY);
+    pic.line(c.anchorX, c.cursorY, c.cursorX, c.cursorY);
+    pic.line(c.cursorX, c.cursorY, c.cursorX, c.anchorY);
+    pic.line(c.cursorX, c.anchorY, c.anchorX, c.anchorY);
+}
+
+// A leader without text is its lines alone.
+void drawLeaderLines(AppState& s, const DrawingObject& image) {
+    WorkRegisters& w = s.work;
+    setPair(w, 18, {image.x1, image.y1});
+    setPair(w, 19, {image.x2, image.y2});
+    setPair(w, 20, {image.x3, image.y3});
+    drawLeader(s);
+}
+
+void drawStretchedSelection(AppState& s) {
+    const CommandState& c = s.cmd;
+    WorkRegisters& w = s.work;
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
+    w.editX1 = c.cursorX - c.anchorX;
+    w.editY1 = c.cursorY - c.anchorY;
+    DrawingObject image;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status != Status::Sel) continue;
+        w.workIndex = i;
+        stretchRow(s, o, image, StretchUse::Preview);
+        // The arc was drawn as it was fitted.
+        if (o.kind == Kind::Arc) continue;
+        image.status = Status::Sel; // the preview's pen
+        if (o.kind == Kind::Text) image.x3 = 0; // previewed without underline
+        if (o.kind == Kind::Leader && o.text.empty()) {
+            drawLeaderLines(s, image);
+            continue;
+        }
+        drawObject(s, image);
+    }
+    w.workIndex = s.objects.nextObjectIndex;
+}
+
+} // namespace
+
+PointF stretchPoint(const AppState& s, PointF p) {
+    return insideWindow(s.work, p) ? displaced(s.work, p) : p;
+}
+
+bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
+    const WorkRegisters& w = s.work;
+    auto move = [&s](float x, float y, float& ox, float& oy) {
+        const PointF p = stretchPoint(s, {x, y});
+        ox = p.x;
+        oy = p.y;
+    };
+    // Ellipses and angular dimensions move whole or not at all, by one point.
+    auto moveWith = [&w](bool whole, float x, float y, float& ox, float& oy) {
+        const PointF p = whole ? displaced(w, {x, y}) : PointF{x, y};
+        ox = p.x;
+        oy = p.y;
+    };
+    bool fitted = true;
+    dst.lineStyle = src.lineStyle;
+    switch (src.kind) {
+    case Kind::Line:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        dst.text = src.text;
+        break;
+    case Kind::Circle:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        dst.radius = src.radius;
+        dst.text = src.text;
+        break;
+    case Kind::Arc:
+        fitted = refitArc(s, src, dst);
+        dst.text = src.text;
+        break;
+    case Kind::Ellipse: {
+        const bool whole = insideWindow(w, {src.x2, src.y2});
+        moveWith(whole, src.x1, src.y1, dst.x1, dst.y1);
+        moveWith(whole, src.x2, src.y2, dst.x2, dst.y2);
+        dst.x3 = src.x3;
+        break;
+    }
+    case Kind::Point:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        dst.text = src.text;
+        dst.lineStyle = 0;
+        break;
+    case Kind::Text:
+        // The two points of a text are tested apart, as they always were.
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x4, src.y4, dst.x4, dst.y4);
+        dst.x2 = src.x2, dst.y2 = src.y2, dst.x3 = src.x3;
+        dst.startAngle = src.startAngle;
+        dst.radius = src.radius;
+        dst.text = src.text;
+        dst.fontName = src.fontName;
+        dst.lineStyle = 0;
+        break;
+    case Kind::OrthoDimension:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        move(src.x3, src.y3, dst.x3, dst.y3);
+        move(src.x4, src.y4, dst.x4, dst.y4);
+        dst.arrowStyle = src.arrowStyle;
+        dst.arrowSize = src.arrowSize;
+        dst.endAngle = src.endAngle;
+        dst.fontName = src.fontName;
+        dst.lineStyle = 0;
+        placeOrthoText(s, src, dst, use);
+        break;
+    case Kind::RadialDimension:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        move(src.x3, src.y3, dst.x3, dst.y3);
+        move(src.x5, src.y5, dst.x5, dst.y5);
+        placeArrowTip(src, dst);
+        dst.arrowStyle = src.arrowStyle;
+        dst.arrowSize = src.arrowSize;
+        dst.startAngle = src.startAngle;
+        dst.endAngle = src.endAngle;
+        dst.text = src.text;
+        dst.fontName = src.fontName;
+        dst.lineStyle = 0;
+        break;
+    case Kind::Leader:
+        move(src.x1, src.y1, dst.x1, dst.y1);
+        move(src.x2, src.y2, dst.x2, dst.y2);
+        move(src.x3, src.y3, dst.x3, dst.y3);
+        move(src.x5, src.y5, dst.x5, dst.y5);
+        dst.arrowStyle = src.arrowStyle;
+        dst.arrowSize = src.arrowSize;
+        dst.startAngle = src.startAngle;
+        dst.endAngle = src.endAngle;
+        dst.text = src.text;
+        dst.fontName = src.fontName;
+        break;
+    case Kind::AngularDimension: {
+        const bool whole = insideWindow(w, {src.x1, src.y1});
+        moveWith(whole, src.x1, src.y1, dst.x1, dst.y1);
+        moveWith(whole, src.x2, src.y2, dst.x2, dst.y2);
+        moveWith(whole, src.x3, src.y3, dst.x3, dst.y3);
+        moveWith(whole, src.x4, src.y4, dst.x4, dst.y4);
+        moveWith(whole, src.x5, src.y5, dst.x5, dst.y5);
+        dst.arrowStyle = src.arrowStyle;
+        dst.arrowSize = src.arrowSize;
+        dst.startAngle = src.startAngle;
+        dst.endAngle = src.endAngle;
+        dst.textAngle = src.textAngle;
+        dst.radius = src.radius;
+        dst.text = src.text;
+        dst.fontName = src.fontName;
+        break;
+    }
+    default: break;
+    }
+    dst.status = Status::On;
+    dst.layer = src.layer;
+    dst.colour = src.colour;
+    dst.kind = src.kind;
+    return fitted;
+}
+
+void stretchClick(AppState& s) {
+    CommandState& c = s.cmd;
+    WorkRegisters& w = s.work;
+    switch (c.step) {
+    case 1:
+        // The raw press: a snap does not move a window corner.
+        c.anchorX = c.clickX;
+        c.anchorY = c.clickY;
+        return;
+    case 2:
+        refreshStatus(s);
+        s.platform.pic1->restoreFromBacking();
+        w.stretchMinX = std::min(c.anchorX, c.clickX);
+        w.stretchMaxX = std::max(c.anchorX, c.clickX);
+        w.stretchMinY = std::min(c.anchorY, c.clickY);
+        w.stretchMaxY = std::max(c.anchorY, c.clickY);
+        return;
+    case 3:
+        refreshStatus(s);
+        c.anchorX = c.cursorX;
+        c.anchorY = c.cursorY;
+        // From here on the view holds the drawing without the selection,
+        // which the preview draws where it is going.
+        c.cursorAngle = SelectionShownElsewhere;
+        redrawAll(s);
+        stretchPreview(s);
+        c.cursorAngle = 0;
+        return;
+    case 4: commit(s); return;
+    default: return;
+    }
+}
+
+void stretchPreview(AppState& s) {
+    const CommandState& c = s.cmd;
+    if (c.cursorAngle == SelectionShownElsewhere || c.step == 3) {
+        drawStretchedSelection(s);
+    } else if (c.step == 1) {
+        drawRubberWindow(s);
+    }
+}
+
+void installStretch(Routines& r) {
+    r.stretchClick = stretchClick;
+    r.stretchPreview = stretchPreview;
+    r.commands["editsstretch"] = editStarter("editsstretch");
+}
+
+} // namespace pel

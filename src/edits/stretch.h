@@ -1,0 +1,35 @@
+// Stretch: the defining points of the selected objects that lie inside a
+// window moved by one displacement, the other points kept; arcs fitted again
+// through their points and ortho dimensions measured again. Its preview also
+// draws Move's first picture.
+#pragma once
+
+#include "core/plane.h"
+
+namespace pel {
+
+struct AppState;
+struct DrawingObject;
+struct Routines;
+
+// The window test: p moved by (editX1, editY1) when it lies strictly inside
+// the stretch window, else p as it is.
+PointF stretchPoint(const AppState& s, PointF p);
+
+// What Stretch makes of one selected row under the current window and
+// displacement. The commit measures ortho dimensions again; the preview keeps
+// their old text. An arc is fitted through its moved points, which also draws
+// it in the current pen; false when its points define no arc, and then the
+// copy keeps the arc as it was.
+enum class StretchUse { Commit, Preview };
+bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use);
+
+// The click routine for the two corners, the base point and the end point.
+void stretchClick(AppState& s);
+// The rubber window at step 1; the stretched selection at step 3, and once
+// whatever the step while cursorAngle holds the marker.
+void stretchPreview(AppState& s);
+
+void installStretch(Routines& r);
+
+} // namespace pel
