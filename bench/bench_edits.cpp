@@ -4,14 +4,21 @@
 // 4 times (Copy, Move) and 10 times (Rotate) that, and at most 12 times their
 // own time over a tenth of the objects. A Copy or Move preview frame with
 // those objects selected costs at most 1.5 times a redraw of them.
+// Stretch of as many selected lines, one end of each inside the window, at
+// most 4 times that appending; its preview frame at most 1.5 times a redraw
+// of those lines. A Move Dimension Text preview frame costs over a full
+// drawing at most 1.2 times what it costs over one dimension.
 #include "display/redraw.h"
 #include "edits/copy_move.h"
+#include "edits/move_dim_text.h"
+#include "edits/stretch.h"
 #include "edits/rotate.h"
 #include "edits/transform_pass.h"
 #include "model/object_table.h"
 #include "platform/quiet.h"
 
 #include "bench_view.h"
+#include "full_drawing.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -144,6 +151,126 @@ void BM_Redraw(benchmark::State& state) {
     }
 }
 
+// Lines across the middle of the view, the left end of each inside the
+// stretch window (the left half of the view), all selected.
+struct StretchLines : bench::BenchView {
+    AnswerYes yes;
+    StretchLines() {
+        s.platform.dialogs = &yes;
+        std::mt19937 rng(2222);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        for (int32_t i = 0; i < Half; ++i) {
+            DrawingObject& o = newRow(s);
+            o.kind = Kind::Line;
+            o.layer = 1;
+            o.colour = Colour::Pens[i % 8];
+            o.lineStyle = static_cast<int16_t>(i % 5);
+            o.x1 = uni(600, ViewWidth / 2 - 600), o.y1 = uni(600, ViewHeight - 600);
+            o.x2 = uni(ViewWidth / 2 + 600, ViewWidth - 600), o.y2 = uni(600, ViewHeight - 600);
+            commitNewRow(s);
+        }
+        endUndoGroup(s);
+        s.work.stretchMinX = 0, s.work.stretchMinY = 0;
+        s.work.stretchMaxX = ViewWidth / 2, s.work.stretchMaxY = ViewHeight;
+        s.work.editX1 = 120, s.work.editY1 = -45;
+        reset();
+    }
+    void reset() {
+        s.objects.nextObjectIndex = Half + 1;
+        for (int32_t i = 1; i <= Half; ++i) s.objects[i].status = Status::Sel;
+        s.undo.undoPosition = 0;
+    }
+};
+
+StretchLines& stretchLines() {
+    static StretchLines lines;
+    return lines;
+}
+
+void BM_Stretch(benchmark::State& state) {
+    StretchLines& d = stretchLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        if (stretchSelection(d.s) != PassOutcome::Done) state.SkipWithError("the edit was refused");
+        benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
+    }
+}
+
+// One preview frame of Stretch after its base point, every line drawn with
+// one end moved, and a redraw of the same lines unselected.
+void BM_StretchPreviewFrame(benchmark::State& state) {
+    StretchLines& d = stretchLines();
+    d.reset();
+    AppState& s = d.s;
+    s.cmd.currentFunction = "Stretch";
+    s.cmd.step = 3;
+    s.cmd.anchorX = 9000, s.cmd.anchorY = 5000;
+    s.cmd.cursorX = 9120, s.cmd.cursorY = 4955;
+    redrawAll(s);
+    for (auto _ : state) {
+        s.routines.stretchPreview(s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+    s.cmd.step = 0;
+    s.cmd.currentFunction = "Line";
+}
+
+void BM_RedrawStretchLines(benchmark::State& state) {
+    StretchLines& d = stretchLines();
+    d.reset();
+    deselectAll(d.s);
+    for (auto _ : state) {
+        redrawAll(d.s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+
+// A Move Dimension Text preview frame with the row's text picked: over the
+// full drawing (79,900 objects) and over a drawing of one dimension.
+struct PickedText : bench::FullDrawing {
+    explicit PickedText(int32_t objects) : FullDrawing(objects) {
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+            if (s.objects[i].kind != Kind::OrthoDimension) continue;
+            s.objects[i].status = Status::On;
+            s.cmd.movingTextRow = i;
+            break;
+        }
+        s.cmd.currentFunction = "Move Dimension Text";
+        s.cmd.step = 1;
+    }
+};
+
+void moveDimTextFrame(benchmark::State& state, PickedText& d) {
+    AppState& s = d.s;
+    const DrawingObject& o = s.objects[s.cmd.movingTextRow];
+    float shift = 0;
+    for (auto _ : state) {
+        shift = shift > 300 ? 0 : shift + 7;
+        s.cmd.cursorX = o.x5 + shift, s.cmd.cursorY = o.y5 + 40;
+        s.routines.moveDimTextPreview(s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+
+void BM_MoveDimTextFrameFull(benchmark::State& state) {
+    static PickedText full(ObjectTable::MaxObjects);
+    moveDimTextFrame(state, full);
+}
+
+void BM_MoveDimTextFrameOne(benchmark::State& state) {
+    // Seven objects: the seventh is the one dimension, the rest moved out.
+    static PickedText one(7);
+    static const bool alone = [] {
+        for (int32_t i = 1; i < 7; ++i) one.s.objects[i].status = Status::Out;
+        redrawAll(one.s);
+        return true;
+    }();
+    (void)alone;
+    moveDimTextFrame(state, one);
+}
+
 // Each size under its own name, as the ratios are taken by name.
 void registerSized(const char* name, void (*fn)(benchmark::State&, int32_t)) {
     for (int32_t n : {Half, Tenth}) {
@@ -155,6 +282,11 @@ void registerSized(const char* name, void (*fn)(benchmark::State&, int32_t)) {
 
 BENCHMARK(BM_CopyPreviewFrame)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
+BENCHMARK(BM_Stretch)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
+BENCHMARK(BM_StretchPreviewFrame)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
+BENCHMARK(BM_RedrawStretchLines)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
+BENCHMARK(BM_MoveDimTextFrameFull)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 5>);
+BENCHMARK(BM_MoveDimTextFrameOne)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 5>);
 
 } // namespace
 
@@ -180,6 +312,11 @@ int main(int argc, char** argv) {
             {"Move over ten times the objects", ratio("BM_Move", half, "BM_Move", tenth), 12},
             {"Rotate over ten times the objects", ratio("BM_Rotate", half, "BM_Rotate", tenth), 12},
             {"Copy preview frame against a redraw", times.ratio("BM_CopyPreviewFrame", "BM_Redraw"), 1.5},
+            {"Stretch against appending", times.ratio("BM_Stretch", ("BM_Append" + half).c_str()), 4},
+            {"Stretch preview frame against a redraw", times.ratio("BM_StretchPreviewFrame", "BM_RedrawStretchLines"),
+             1.5},
+            {"Move Dimension Text frame, full drawing against one dimension",
+             times.ratio("BM_MoveDimTextFrameFull", "BM_MoveDimTextFrameOne"), 1.2},
         };
         bool ok = true;
         for (const Judged& j : judged) {

@@ -6,7 +6,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
-#include "edits/transform_pass.h"
+#include "model/bounds.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -26,8 +26,9 @@ const DrawingObject* heldDimension(const AppState& s) {
 
 // The text point for a pointer at p: the stored point slid along the
 // dimension line by the pointer's straight distance from it, toward the side
-// the pointer is on. A dimension line of no length gives no direction: the
-// text stays where it is.
+// the pointer is on. A dimension line of no length gives no direction, and a
+// pointer far off across the line may slide the text beyond the drawing's
+// limits: the text then stays where it is.
 PointF slidTextPoint(const DrawingObject& d, PointF p) {
     const PointF text{d.x5, d.y5};
     const float len = cutDistance({d.x4, d.y4}, {d.x3, d.y3});
@@ -37,7 +38,8 @@ PointF slidTextPoint(const DrawingObject& d, PointF p) {
     const PointF towardFirst{text.x - slide * ux, text.y - slide * uy};
     const PointF towardSecond{text.x + slide * ux, text.y + slide * uy};
     // On a tie the side of the first extension line.
-    return nearerOfTwo(p, towardFirst, towardSecond);
+    const PointF slid = nearerOfTwo(p, towardFirst, towardSecond);
+    return withinBound(slid.x) && withinBound(slid.y) ? slid : text;
 }
 
 void endFunction(AppState& s) {
@@ -108,14 +110,6 @@ void commit(AppState& s) {
     r.colour = d.colour;
     r.lineStyle = 0;
     r.kind = Kind::OrthoDimension;
-    if (!rowWithinBound(r)) {
-        // A pointer far off slides the text beyond the drawing's limits:
-        // nothing changes, and the next click may place it again.
-        r = DrawingObject{};
-        s.platform.dialogs->messageBox(BeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
-        c.step = 1;
-        return;
-    }
     writeUndoRecord(s, s.objects.nextObjectIndex, UndoAction::On);
     s.objects.nextObjectIndex += 1;
     retireRow(s, p);

@@ -98,20 +98,11 @@ void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
     dst.y4 = static_cast<float>(dst.y1 - static_cast<double>(r) * u.y);
 }
 
-PassOutcome commitStretch(AppState& s) {
-    struct StretchCopy {
-        AppState& s;
-        void startPass(int32_t) {}
-        void write(const DrawingObject& src, DrawingObject& dst) { stretchRow(s, src, dst, StretchUse::Commit); }
-    } copy{s};
-    return appendCopies(s, 1, true, copy);
-}
-
 void commit(AppState& s) {
     CommandState& c = s.cmd;
     s.work.editX1 = c.cursorX - c.anchorX;
     s.work.editY1 = c.cursorY - c.anchorY;
-    const PassOutcome outcome = commitStretch(s);
+    const PassOutcome outcome = stretchSelection(s);
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: the end point is asked again.
         c.step = 3;
@@ -175,6 +166,15 @@ void drawStretchedSelection(AppState& s) {
 
 PointF stretchPoint(const AppState& s, PointF p) {
     return insideWindow(s.work, p) ? displaced(s.work, p) : p;
+}
+
+PassOutcome stretchSelection(AppState& s) {
+    struct StretchCopy {
+        AppState& s;
+        void startPass(int32_t) {}
+        void write(const DrawingObject& src, DrawingObject& dst) { stretchRow(s, src, dst, StretchUse::Commit); }
+    } copy{s};
+    return appendCopies(s, 1, true, copy);
 }
 
 bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {

@@ -24,6 +24,11 @@ PointF stretchPoint(const AppState& s, PointF p);
 enum class StretchUse { Commit, Preview };
 bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use);
 
+// Stretch's pass without its repaint: every selected row replaced by its
+// copy under the window and the displacement (editX1, editY1), all or nothing.
+enum class PassOutcome;
+PassOutcome stretchSelection(AppState& s);
+
 // The click routine for the two corners, the base point and the end point.
 void stretchClick(AppState& s);
 // The rubber window at step 1; the stretched selection at step 3, and once

@@ -175,3 +175,19 @@ TEST(MoveDimText, WithoutAPreviewOrADirectionTheTextGoesWhereThePreviewWouldPutI
         EXPECT_TRUE(numbersOutOfBound(m.s).empty());
     }
 }
+
+TEST(MoveDimText, ATextThatWouldSlideBeyondTheDrawingsLimitsStaysWhereItIs) {
+    MoveText m;
+    AppState& s = m.s;
+    m.put(dimension({-100, 9.0e8f}, {100, 9.0e8f}, {0, 9.0e8f}));
+    m.start();
+    m.press(0, 9.0e8f);
+    // Straight across, far off: the text would go 1.8e9 along its line.
+    m.move(0, -9.0e8f);
+    EXPECT_TRUE(numbersOutOfBound(s).empty());
+    expectNear(s.work.workX[1], s.work.workY[1], 0, 9.0e8f, "the preview shows it in place");
+    m.press(0, -9.0e8f);
+    ASSERT_EQ(m.rows(), 2);
+    expectNear(m.row(2).x5, m.row(2).y5, 0, 9.0e8f, "committed in place");
+    EXPECT_TRUE(numbersOutOfBound(s).empty());
+}

@@ -403,6 +403,14 @@ TEST(Stretch, NoRoomAppendsNothingAndADeclinedRingChangesNothing) {
     EXPECT_EQ(e.countStatus(Status::Sel), 0) << "ends as a cancel does";
     EXPECT_EQ(e.countStatus(Status::Out), 0);
 
+    Edit far;
+    far.point(9.0e8f, 0);
+    stretch(far, {8.0e8f, -1}, {1.0e9f, 1}, {0, 0}, {2.0e8f, 0});
+    EXPECT_EQ(far.rows(), 1) << "beyond the drawing's limits: nothing changes";
+    EXPECT_EQ(far.row(1).status, Status::On);
+    ASSERT_EQ(far.dialogs().messages.size(), 1u);
+    EXPECT_EQ(far.dialogs().messages[0].text, BeyondBoundMessage);
+
     Edit r;
     for (int i = 0; i < 15001; ++i) r.point(static_cast<float>(i), 0);
     const int32_t rows = r.rows();
