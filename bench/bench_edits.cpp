@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -43,25 +44,22 @@ public:
     MsgResult messageBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override { return MsgResult::Yes; }
 };
 
+using Uniform = std::function<float(float, float)>;
+
 struct Selection : bench::BenchView {
     AnswerYes yes;
     int32_t objects;
-    explicit Selection(int32_t n) : objects(n) {
+    // `fill` gives each row its kind and points, from uniform draws.
+    Selection(int32_t n, uint32_t seed, void (*fill)(DrawingObject&, int32_t, const Uniform&)) : objects(n) {
         s.platform.dialogs = &yes;
-        std::mt19937 rng(1818);
-        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        std::mt19937 rng(seed);
+        const Uniform uni = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
         for (int32_t i = 0; i < n; ++i) {
             DrawingObject& o = newRow(s);
-            o.kind = static_cast<int16_t>(Kind::Line + i % 3);
             o.layer = 1;
             o.colour = Colour::Pens[i % 8];
             o.lineStyle = static_cast<int16_t>(i % 5);
-            o.x1 = uni(600, ViewWidth - 600), o.y1 = uni(600, ViewHeight - 600);
-            o.x2 = o.x1 + uni(-500, 500), o.y2 = o.y1 + uni(-500, 500);
-            o.x3 = o.x1 + uni(-500, 500), o.y3 = o.y1 + uni(-500, 500);
-            o.x4 = o.x1 + uni(-500, 500), o.y4 = o.y1 + uni(-500, 500);
-            o.radius = uni(40, 300);
-            o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+            fill(o, i, uni);
             commitNewRow(s);
         }
         endUndoGroup(s);
@@ -75,8 +73,19 @@ struct Selection : bench::BenchView {
     }
 };
 
+// Lines, circles and arcs in turn.
+void mixed(DrawingObject& o, int32_t i, const Uniform& uni) {
+    o.kind = static_cast<int16_t>(Kind::Line + i % 3);
+    o.x1 = uni(600, ViewWidth - 600), o.y1 = uni(600, ViewHeight - 600);
+    o.x2 = o.x1 + uni(-500, 500), o.y2 = o.y1 + uni(-500, 500);
+    o.x3 = o.x1 + uni(-500, 500), o.y3 = o.y1 + uni(-500, 500);
+    o.x4 = o.x1 + uni(-500, 500), o.y4 = o.y1 + uni(-500, 500);
+    o.radius = uni(40, 300);
+    o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+}
+
 Selection& drawing(int32_t n) {
-    static Selection half(Half), tenth(Tenth);
+    static Selection half(Half, 1818, mixed), tenth(Tenth, 1818, mixed);
     return n == Half ? half : tenth;
 }
 
@@ -122,27 +131,26 @@ void rotate(benchmark::State& state, int32_t objects) {
     });
 }
 
-// One preview frame of Copy at its second point, the whole selection drawn
-// displaced, and a redraw of the same objects unselected.
-void BM_CopyPreviewFrame(benchmark::State& state) {
-    Selection& d = drawing(Half);
+// Preview frames of an edit with the whole selection selected, from a base
+// point at (9000, 5000) to the cursor at (9120, 4955), and a redraw of the
+// same objects unselected.
+void previewFrames(benchmark::State& state, Selection& d, const char* function, int16_t step, Routine preview) {
     d.reset();
     AppState& s = d.s;
-    s.cmd.currentFunction = "Copy";
-    s.cmd.step = 1;
+    s.cmd.currentFunction = function;
+    s.cmd.step = step;
     s.cmd.anchorX = 9000, s.cmd.anchorY = 5000;
     s.cmd.cursorX = 9120, s.cmd.cursorY = 4955;
     redrawAll(s);
     for (auto _ : state) {
-        s.routines.copyMovePreview(s);
+        preview(s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
     }
     s.cmd.step = 0;
     s.cmd.currentFunction = "Line";
 }
 
-void BM_Redraw(benchmark::State& state) {
-    Selection& d = drawing(Half);
+void redraws(benchmark::State& state, Selection& d) {
     d.reset();
     deselectAll(d.s);
     for (auto _ : state) {
@@ -151,44 +159,33 @@ void BM_Redraw(benchmark::State& state) {
     }
 }
 
-// Lines across the middle of the view, the left end of each inside the
-// stretch window (the left half of the view), all selected.
-struct StretchLines : bench::BenchView {
-    AnswerYes yes;
-    StretchLines() {
-        s.platform.dialogs = &yes;
-        std::mt19937 rng(2222);
-        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-        for (int32_t i = 0; i < Half; ++i) {
-            DrawingObject& o = newRow(s);
-            o.kind = Kind::Line;
-            o.layer = 1;
-            o.colour = Colour::Pens[i % 8];
-            o.lineStyle = static_cast<int16_t>(i % 5);
-            o.x1 = uni(600, ViewWidth / 2 - 600), o.y1 = uni(600, ViewHeight - 600);
-            o.x2 = uni(ViewWidth / 2 + 600, ViewWidth - 600), o.y2 = uni(600, ViewHeight - 600);
-            commitNewRow(s);
-        }
-        endUndoGroup(s);
-        s.work.stretchMinX = 0, s.work.stretchMinY = 0;
-        s.work.stretchMaxX = ViewWidth / 2, s.work.stretchMaxY = ViewHeight;
-        s.work.editX1 = 120, s.work.editY1 = -45;
-        reset();
-    }
-    void reset() {
-        s.objects.nextObjectIndex = Half + 1;
-        for (int32_t i = 1; i <= Half; ++i) s.objects[i].status = Status::Sel;
-        s.undo.undoPosition = 0;
-    }
-};
+// Copy at its second point: the whole selection drawn displaced.
+void BM_CopyPreviewFrame(benchmark::State& state) {
+    Selection& d = drawing(Half);
+    previewFrames(state, d, "Copy", 1, d.s.routines.copyMovePreview);
+}
 
-StretchLines& stretchLines() {
-    static StretchLines lines;
+void BM_Redraw(benchmark::State& state) { redraws(state, drawing(Half)); }
+
+// Lines across the middle of the view, the left end of each inside the
+// stretch window (the left half of the view).
+void across(DrawingObject& o, int32_t, const Uniform& uni) {
+    o.kind = Kind::Line;
+    o.x1 = uni(600, ViewWidth / 2 - 600), o.y1 = uni(600, ViewHeight - 600);
+    o.x2 = uni(ViewWidth / 2 + 600, ViewWidth - 600), o.y2 = uni(600, ViewHeight - 600);
+}
+
+// Those lines with the window set and a displacement in the registers.
+Selection& stretchLines() {
+    static Selection lines(Half, 2222, across);
+    WorkRegisters& w = lines.s.work;
+    w.stretchMinX = 0, w.stretchMinY = 0, w.stretchMaxX = ViewWidth / 2, w.stretchMaxY = ViewHeight;
+    w.editX1 = 120, w.editY1 = -45;
     return lines;
 }
 
 void BM_Stretch(benchmark::State& state) {
-    StretchLines& d = stretchLines();
+    Selection& d = stretchLines();
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
@@ -198,34 +195,13 @@ void BM_Stretch(benchmark::State& state) {
     }
 }
 
-// One preview frame of Stretch after its base point, every line drawn with
-// one end moved, and a redraw of the same lines unselected.
+// Stretch after its base point: every line drawn with one end moved.
 void BM_StretchPreviewFrame(benchmark::State& state) {
-    StretchLines& d = stretchLines();
-    d.reset();
-    AppState& s = d.s;
-    s.cmd.currentFunction = "Stretch";
-    s.cmd.step = 3;
-    s.cmd.anchorX = 9000, s.cmd.anchorY = 5000;
-    s.cmd.cursorX = 9120, s.cmd.cursorY = 4955;
-    redrawAll(s);
-    for (auto _ : state) {
-        s.routines.stretchPreview(s);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
-    s.cmd.step = 0;
-    s.cmd.currentFunction = "Line";
+    Selection& d = stretchLines();
+    previewFrames(state, d, "Stretch", 3, d.s.routines.stretchPreview);
 }
 
-void BM_RedrawStretchLines(benchmark::State& state) {
-    StretchLines& d = stretchLines();
-    d.reset();
-    deselectAll(d.s);
-    for (auto _ : state) {
-        redrawAll(d.s);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
-}
+void BM_RedrawStretchLines(benchmark::State& state) { redraws(state, stretchLines()); }
 
 // A Move Dimension Text preview frame with the row's text picked: over the
 // full drawing (79,900 objects) and over a drawing of one dimension.

@@ -262,6 +262,24 @@ void leavePixelFrame(AppState& s) {
     s.platform.pic1->setScale({w.workX[11], w.workY[11], w.workX[12], w.workY[12]});
 }
 
+float drawTextAtWorkPair1(AppState& s, const std::string& text, const std::string& fontName, float height,
+                          int32_t colour) {
+    Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    pic.setFontUnderline(false);
+    const PixelFrame f = enterPixelFrame(s, w.workX[1], w.workY[1]);
+    w.workX[1] = f.x;
+    w.workY[1] = f.y;
+    setTextHeight(s, f, height);
+    pic.setFontName(fontName);
+    drawRotatedText(s, text, w.workX[1], w.workY[1], w.workAngle[1], colour);
+    w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
+    w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
+    const float width = frameWidthToUnits(s, f, pic.textWidth(text));
+    leavePixelFrame(s);
+    return width;
+}
+
 float measureTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text) {
     Surface& pic = *s.platform.pic1;
     const PixelFrame f = enterPixelFrame(s, 0, 0);

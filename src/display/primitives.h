@@ -73,6 +73,13 @@ float frameToUnitsY(const AppState& s, const PixelFrame& f, float py);
 float frameWidthToUnits(const AppState& s, const PixelFrame& f, float pixels);
 void leavePixelFrame(AppState& s);
 
+// The whole text sequence for a text at work pair 1 (drawing units), not
+// underlined: `height` drawing units high in `fontName`, turned by workAngle1
+// degrees, in `colour`. Work pair 1 comes back in drawing units; returns the
+// text's width in drawing units.
+float drawTextAtWorkPair1(AppState& s, const std::string& text, const std::string& fontName, float height,
+                          int32_t colour);
+
 // The width in drawing units of a text in a font at a height, measured as the
 // drawing area shows it in the current view (through the sequence above).
 float measureTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text);

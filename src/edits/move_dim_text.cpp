@@ -145,21 +145,9 @@ void moveDimTextPreview(AppState& s) {
 void drawMovedDimText(AppState& s) {
     const DrawingObject* held = heldDimension(s);
     if (!held) return;
-    const DrawingObject& d = *held;
-    Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
-    pic.setFontUnderline(false);
-    const PixelFrame f = enterPixelFrame(s, w.workX[1], w.workY[1]);
-    w.workX[1] = f.x;
-    w.workY[1] = f.y;
-    setTextHeight(s, f, d.arrowSize);
-    pic.setFontName(d.fontName);
-    w.workAngle[1] = d.startAngle;
-    drawRotatedText(s, d.text, w.workX[1], w.workY[1], w.workAngle[1], Colour::White);
-    w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
-    w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
-    leavePixelFrame(s);
-    pic.setDrawStyle(PenStyle::Dot);
+    s.work.workAngle[1] = held->startAngle;
+    drawTextAtWorkPair1(s, held->text, held->fontName, held->arrowSize, Colour::White);
+    s.platform.pic1->setDrawStyle(PenStyle::Dot);
 }
 
 void installMoveDimText(Routines& r) {

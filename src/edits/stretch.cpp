@@ -89,6 +89,19 @@ void placeOrthoText(AppState& s, const DrawingObject& src, DrawingObject& dst, S
     dst.text = s.ui.text1;
 }
 
+// Ellipses and angular dimensions move whole or not at all, by one point:
+// their first `pairs` point pairs all displaced, or all as they were.
+void moveWhole(const WorkRegisters& w, bool whole, const DrawingObject& src, DrawingObject& dst, int pairs) {
+    const float* from[] = {&src.x1, &src.y1, &src.x2, &src.y2, &src.x3, &src.y3, &src.x4, &src.y4, &src.x5, &src.y5};
+    float* to[] = {&dst.x1, &dst.y1, &dst.x2, &dst.y2, &dst.x3, &dst.y3, &dst.x4, &dst.y4, &dst.x5, &dst.y5};
+    for (int i = 0; i < pairs; ++i) {
+        const PointF p{*from[2 * i], *from[2 * i + 1]};
+        const PointF q = whole ? displaced(w, p) : p;
+        *to[2 * i] = q.x;
+        *to[2 * i + 1] = q.y;
+    }
+}
+
 // The radial dimension keeps its radius: the arrow tip on it, toward the
 // elbow from the centre (the centre itself when the two meet).
 void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
@@ -178,120 +191,33 @@ PassOutcome stretchSelection(AppState& s) {
 }
 
 bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
+    // Each point tested on its own and the kind's other fields carried, as
+    // every transform edit copies; then what Stretch does its own way.
+    struct EachPoint {
+        const AppState& s;
+        void startPass(int32_t) {}
+        PointF point(PointF p) const { return stretchPoint(s, p); }
+        double radians(double a) const { return a; }
+        double degrees(double a) const { return a; }
+    };
+    writeCopy(src, dst, EachPoint{s});
     const WorkRegisters& w = s.work;
-    auto move = [&s](float x, float y, float& ox, float& oy) {
-        const PointF p = stretchPoint(s, {x, y});
-        ox = p.x;
-        oy = p.y;
-    };
-    // Ellipses and angular dimensions move whole or not at all, by one point.
-    auto moveWith = [&w](bool whole, float x, float y, float& ox, float& oy) {
-        const PointF p = whole ? displaced(w, {x, y}) : PointF{x, y};
-        ox = p.x;
-        oy = p.y;
-    };
-    bool fitted = true;
-    dst.lineStyle = src.lineStyle;
     switch (src.kind) {
-    case Kind::Line:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        dst.text = src.text;
-        break;
-    case Kind::Circle:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        dst.radius = src.radius;
-        dst.text = src.text;
-        break;
-    case Kind::Arc:
-        fitted = refitArc(s, src, dst);
-        dst.text = src.text;
-        break;
-    case Kind::Ellipse: {
-        const bool whole = insideWindow(w, {src.x2, src.y2});
-        moveWith(whole, src.x1, src.y1, dst.x1, dst.y1);
-        moveWith(whole, src.x2, src.y2, dst.x2, dst.y2);
-        dst.x3 = src.x3;
-        break;
-    }
-    case Kind::Point:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        dst.text = src.text;
-        dst.lineStyle = 0;
-        break;
-    case Kind::Text:
-        // The two points of a text are tested apart, as they always were.
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x4, src.y4, dst.x4, dst.y4);
-        dst.x2 = src.x2, dst.y2 = src.y2, dst.x3 = src.x3;
-        dst.startAngle = src.startAngle;
-        dst.radius = src.radius;
-        dst.text = src.text;
-        dst.fontName = src.fontName;
-        dst.lineStyle = 0;
-        break;
-    case Kind::OrthoDimension:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        move(src.x3, src.y3, dst.x3, dst.y3);
-        move(src.x4, src.y4, dst.x4, dst.y4);
-        dst.arrowStyle = src.arrowStyle;
-        dst.arrowSize = src.arrowSize;
-        dst.endAngle = src.endAngle;
-        dst.fontName = src.fontName;
-        dst.lineStyle = 0;
-        placeOrthoText(s, src, dst, use);
-        break;
-    case Kind::RadialDimension:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        move(src.x3, src.y3, dst.x3, dst.y3);
-        move(src.x5, src.y5, dst.x5, dst.y5);
-        placeArrowTip(src, dst);
-        dst.arrowStyle = src.arrowStyle;
-        dst.arrowSize = src.arrowSize;
-        dst.startAngle = src.startAngle;
-        dst.endAngle = src.endAngle;
-        dst.text = src.text;
-        dst.fontName = src.fontName;
-        dst.lineStyle = 0;
-        break;
+    case Kind::Arc: return refitArc(s, src, dst);
+    case Kind::Ellipse: moveWhole(w, insideWindow(w, {src.x2, src.y2}), src, dst, 2); break;
+    case Kind::AngularDimension: moveWhole(w, insideWindow(w, {src.x1, src.y1}), src, dst, 5); break;
+    case Kind::OrthoDimension: placeOrthoText(s, src, dst, use); break;
+    case Kind::RadialDimension: placeArrowTip(src, dst); break;
     case Kind::Leader:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        move(src.x3, src.y3, dst.x3, dst.y3);
-        move(src.x5, src.y5, dst.x5, dst.y5);
-        dst.arrowStyle = src.arrowStyle;
-        dst.arrowSize = src.arrowSize;
-        dst.startAngle = src.startAngle;
-        dst.endAngle = src.endAngle;
-        dst.text = src.text;
-        dst.fontName = src.fontName;
+        // A leader's fourth pair is no point of it and is not carried.
+        dst.x4 = dst.y4 = 0;
         break;
-    case Kind::AngularDimension: {
-        const bool whole = insideWindow(w, {src.x1, src.y1});
-        moveWith(whole, src.x1, src.y1, dst.x1, dst.y1);
-        moveWith(whole, src.x2, src.y2, dst.x2, dst.y2);
-        moveWith(whole, src.x3, src.y3, dst.x3, dst.y3);
-        moveWith(whole, src.x4, src.y4, dst.x4, dst.y4);
-        moveWith(whole, src.x5, src.y5, dst.x5, dst.y5);
-        dst.arrowStyle = src.arrowStyle;
-        dst.arrowSize = src.arrowSize;
-        dst.startAngle = src.startAngle;
-        dst.endAngle = src.endAngle;
-        dst.textAngle = src.textAngle;
-        dst.radius = src.radius;
-        dst.text = src.text;
-        dst.fontName = src.fontName;
-        break;
-    }
     default: break;
     }
-    dst.status = Status::On;
-    dst.layer = src.layer;
-    dst.colour = src.colour;
-    dst.kind = src.kind;
-    return fitted;
+    if (src.kind == Kind::Point || src.kind == Kind::Text || src.kind == Kind::OrthoDimension ||
+        src.kind == Kind::RadialDimension)
+        dst.lineStyle = 0;
+    return true;
 }
 
 void stretchClick(AppState& s) {
