@@ -36,7 +36,7 @@ void setPair(WorkRegisters& w, int i, PointF p) {
 // put back on it at its end, start and middle angle. The kernel keeps its
 // previous results when the points define no arc, so the stored arc is put
 // there first: the arc then stays, and is drawn, as it was.
-bool refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
+void refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
     WorkRegisters& w = s.work;
     setPair(w, 1, stretchPoint(s, {src.x3, src.y3}));
     setPair(w, 2, stretchPoint(s, {src.x4, src.y4}));
@@ -51,7 +51,7 @@ bool refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
         dst.radius = src.radius;
         dst.startAngle = src.startAngle;
         dst.endAngle = src.endAngle;
-        return false;
+        return;
     }
     const PointF centre{w.workX[6], w.workY[6]};
     dst.x1 = centre.x, dst.y1 = centre.y;
@@ -62,7 +62,6 @@ bool refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
     const PointF end = pointAtAngle(centre, dst.radius, dst.endAngle);
     const PointF mid = pointAtAngle(centre, dst.radius, middleAngle(dst.startAngle, dst.endAngle));
     dst.x2 = start.x, dst.y2 = start.y, dst.x3 = end.x, dst.y3 = end.y, dst.x4 = mid.x, dst.y4 = mid.y;
-    return true;
 }
 
 // The text of an ortho dimension centred again on its dimension line, from
@@ -190,7 +189,7 @@ PassOutcome stretchSelection(AppState& s) {
     return appendCopies(s, 1, true, copy);
 }
 
-bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
+void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
     // Each point tested on its own and the kind's other fields carried, as
     // every transform edit copies; then what Stretch does its own way.
     struct EachPoint {
@@ -203,7 +202,7 @@ bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, Stret
     writeCopy(src, dst, EachPoint{s});
     const WorkRegisters& w = s.work;
     switch (src.kind) {
-    case Kind::Arc: return refitArc(s, src, dst);
+    case Kind::Arc: refitArc(s, src, dst); break;
     case Kind::Ellipse: moveWhole(w, insideWindow(w, {src.x2, src.y2}), src, dst, 2); break;
     case Kind::AngularDimension: moveWhole(w, insideWindow(w, {src.x1, src.y1}), src, dst, 5); break;
     case Kind::OrthoDimension: placeOrthoText(s, src, dst, use); break;
@@ -217,7 +216,6 @@ bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, Stret
     if (src.kind == Kind::Point || src.kind == Kind::Text || src.kind == Kind::OrthoDimension ||
         src.kind == Kind::RadialDimension)
         dst.lineStyle = 0;
-    return true;
 }
 
 void stretchClick(AppState& s) {

@@ -19,10 +19,9 @@ PointF stretchPoint(const AppState& s, PointF p);
 // What Stretch makes of one selected row under the current window and
 // displacement. The commit measures ortho dimensions again; the preview keeps
 // their old text. An arc is fitted through its moved points, which also draws
-// it in the current pen; false when its points define no arc, and then the
-// copy keeps the arc as it was.
+// it in the current pen; an arc whose points define none stays as it was.
 enum class StretchUse { Commit, Preview };
-bool stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use);
+void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use);
 
 // Stretch's pass without its repaint: every selected row replaced by its
 // copy under the window and the displacement (editX1, editY1), all or nothing.
