@@ -191,3 +191,22 @@ TEST(MoveDimText, ATextThatWouldSlideBeyondTheDrawingsLimitsStaysWhereItIs) {
     expectNear(m.row(2).x5, m.row(2).y5, 0, 9.0e8f, "committed in place");
     EXPECT_TRUE(numbersOutOfBound(s).empty());
 }
+
+TEST(MoveDimText, AFullDrawingTakesNoCopyAndTheFunctionEnds) {
+    MoveText m;
+    AppState& s = m.s;
+    s.objects.nextObjectIndex = ObjectTable::MaxObjects;
+    const int32_t picked = m.put(dimension({0, 80}, {200, 80}, {100, 50}));
+    m.start();
+    const int32_t position = s.undo.undoPosition;
+    m.press(100, 50);
+    m.move(130, 90);
+    m.press(130, 90);
+    EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_EQ(s.undo.undoPosition, position);
+    EXPECT_EQ(m.row(picked).status, Status::On);
+    ASSERT_EQ(m.dialogs().messages.size(), 1u);
+    EXPECT_EQ(m.dialogs().messages[0].text, DrawingFullMessage);
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(s.cmd.currentFunction, s.cmd.baseFunction);
+}
