@@ -261,8 +261,8 @@ BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.
 BENCHMARK(BM_Stretch)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 BENCHMARK(BM_StretchPreviewFrame)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
 BENCHMARK(BM_RedrawStretchLines)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
-BENCHMARK(BM_MoveDimTextFrameFull)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 5>);
-BENCHMARK(BM_MoveDimTextFrameOne)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 5>);
+BENCHMARK(BM_MoveDimTextFrameFull)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.3, 9>);
+BENCHMARK(BM_MoveDimTextFrameOne)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.3, 9>);
 
 } // namespace
 
