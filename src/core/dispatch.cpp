@@ -65,7 +65,7 @@ const FunctionEntry Functions[] = {
     {"Mirror Copy", &Routines::mirrorCopy, &Routines::mirrorPreview, true, true},
     {"Radial Copy", &Routines::rotateRadialCopyClick, nullptr, false, true},
     {"Rotate", &Routines::rotateRadialCopyClick, nullptr, false, true},
-    {"Scale", &Routines::scaleObjects, nullptr, false, true},
+    {"Scale", &Routines::scaleClick, nullptr, false, true},
     {"Fillet", &Routines::filletObjects, nullptr, false, true},
     {"Measure Area", &Routines::measureAreaPoint, &Routines::previewAreaBoundary, false, false},
     {"Move Dimension Text", &Routines::moveDimTextClick, &Routines::moveDimTextPreview, false, false},

@@ -40,9 +40,14 @@ PointF polarPoint(PointF b, double w, double a) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-PointF textEndPoint(AppState& s, const DrawingObject& row, PointF start, float h, double directionDegrees) {
-    const float width = measureTextWidth(s, row.fontName, h, row.text);
+PointF textEndPoint(AppState& s, const DrawingObject& row, const std::string& text, PointF start, float h,
+                    double directionDegrees) {
+    const float width = measureTextWidth(s, row.fontName, h, text);
     return polarPoint(start, width, directionDegrees * RadiansPerDegree);
+}
+
+PointF textEndPoint(AppState& s, const DrawingObject& row, PointF start, float h, double directionDegrees) {
+    return textEndPoint(s, row, row.text, start, h, directionDegrees);
 }
 
 } // namespace pel

@@ -7,6 +7,8 @@
 
 #include "core/plane.h"
 
+#include <string>
+
 namespace pel {
 
 struct AppState;
@@ -19,5 +21,9 @@ PointF polarPoint(PointF b, double w, double a);
 // The far end of a text's line of writing: one text width of the row's text
 // in its font at height h from `start`, along `directionDegrees`.
 PointF textEndPoint(AppState& s, const DrawingObject& row, PointF start, float h, double directionDegrees);
+// The same for a given text in the row's font: an edit that measures an
+// empty text by a stand-in.
+PointF textEndPoint(AppState& s, const DrawingObject& row, const std::string& text, PointF start, float h,
+                    double directionDegrees);
 
 } // namespace pel

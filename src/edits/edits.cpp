@@ -1,10 +1,13 @@
 #include "edits/edits.h"
 
 #include "edits/change.h"
+#include "edits/concentric.h"
 #include "edits/copy_move.h"
 #include "edits/edits_menu.h"
+#include "edits/mirror.h"
 #include "edits/move_dim_text.h"
 #include "edits/rotate.h"
+#include "edits/scale.h"
 #include "edits/stretch.h"
 #include "edits/three_point.h"
 #include "model/routines.h"
@@ -21,6 +24,9 @@ void installEdits(Routines& r) {
     installChange(r);
     installStretch(r);
     installMoveDimText(r);
+    installMirror(r);
+    installScale(r);
+    installConcentric(r);
 }
 
 } // namespace pel

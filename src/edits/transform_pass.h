@@ -8,6 +8,7 @@
 #include "model/state.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace pel {
@@ -123,21 +124,53 @@ void clearRow(DrawingObject& o);
 void commitStaged(AppState& s, int32_t end, const std::vector<bool>& layers);
 } // namespace detail
 
-// Appends `passes` copies of every selected drawable row, pass after pass
-// (t.startPass(p) before each), each written by writeCopy or, when t has
-// one, by t.write(source, copy); and with `retire` then sets every selected
-// row "out"; every row and retirement gets its undo record. Nothing is
-// appended or logged unless all of it can be: the rows must fit the table,
-// every copy must lie within the coordinate bound, and an edit larger than
-// the undo ring must be accepted by the user.
+namespace detail {
+// Whether a selected row gets a copy: an edit that copies only some kinds,
+// or only rows whose copy has a size, says so by t.copies(row).
+template <typename T>
+bool copiesRow(const T& t, const DrawingObject& src) {
+    if constexpr (requires { t.copies(src); }) return t.copies(src);
+    else return Kind::isDrawable(src.kind);
+}
+// An edit that copies each kind by its own rules writes the copy itself, by
+// t.write(src, dst); one that may find no sound copy returns false, and the
+// source is then left as it was.
+template <typename T>
+bool writeRow(const DrawingObject& src, DrawingObject& dst, T& t) {
+    if constexpr (requires { t.write(src, dst); }) {
+        if constexpr (std::is_void_v<decltype(t.write(src, dst))>) {
+            t.write(src, dst);
+            return true;
+        } else {
+            return t.write(src, dst);
+        }
+    } else {
+        writeCopy(src, dst, t);
+        return true;
+    }
+}
+} // namespace detail
+
+// Appends `passes` copies of every selected row that gets one, pass after
+// pass (t.startPass(p) before each), and with `retire` then sets every
+// selected row "out" (a row whose copy could not be made stays selected);
+// every row and retirement gets its undo record. Nothing is appended or
+// logged unless all of it can be: the rows must fit the table, every copy must
+// lie within the coordinate bound, and an edit larger than the undo ring must
+// be accepted by the user.
 template <typename T>
 PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
     ObjectTable& table = s.objects;
     const int32_t first = table.nextObjectIndex; // every source lies below
-    const SelectionCount n = countSelection(s);
-    const int64_t rows = static_cast<int64_t>(n.drawable) * passes;
+    int64_t copies = 0, selected = 0;
+    for (int32_t i = 1; i < first; ++i) {
+        if (table[i].status != Status::Sel) continue;
+        ++selected;
+        copies += detail::copiesRow(t, table[i]);
+    }
+    const int64_t rows = copies * passes;
     if (detail::refuseRows(s, rows)) return PassOutcome::DrawingFull;
-    if (!confirmUndoRoom(s, rows + (retire ? n.all : 0))) return PassOutcome::Declined;
+    if (!confirmUndoRoom(s, rows + (retire ? selected : 0))) return PassOutcome::Declined;
 
     // The copies are written past the last row first and only counted once
     // all of them are sound; the copies of one pass are "on", so no pass
@@ -152,19 +185,20 @@ PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
         for (int32_t i = 1; i < first; ++i) {
             DrawingObject& src = table[i];
             if (src.status != Status::Sel) continue;
+            const bool copied = detail::copiesRow(t, src);
+            if (copied) {
+                detail::clearRow(table[end]);
+                if (!detail::writeRow(src, table[end], t)) {
+                    detail::clearRow(table[end]);
+                    continue;
+                }
+            }
             if (retire) {
                 src.status = Status::Out;
                 retired.push_back(i);
             }
-            if (!Kind::isDrawable(src.kind)) continue;
+            if (!copied) continue;
             DrawingObject& dst = table[end];
-            detail::clearRow(dst);
-            // An edit that copies each kind by its own rules writes the copy itself.
-            if constexpr (requires { t.write(src, dst); }) {
-                t.write(src, dst);
-            } else {
-                writeCopy(src, dst, t);
-            }
             if (dst.layer >= 0 && dst.layer < LayerTable::MaxLayers) layers[static_cast<size_t>(dst.layer)] = true;
             ++end;
             if (!rowWithinBound(dst)) {

@@ -91,6 +91,9 @@ struct Routines {
     // click while the angle or count is awaited is not a value.
     Routine rotateRadialCopyClick = nullptr;
     Routine scaleObjects = nullptr;
+    // The clicks of Scale: only the reference point is a point; a click while
+    // a factor is awaited is not a value.
+    Routine scaleClick = nullptr;
     Routine threePointAngle = nullptr;
     Routine concentricCopy = nullptr;
 

@@ -119,7 +119,8 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
         const QString name = a->objectName();
         static const QStringList built = {"quitcurrentfunction", "editshidemenu", "editscopy", "editsmove",
                                           "editsrotate", "editsradialcopy", "edits3ptrotate", "edits3ptradialcopy",
-                                          "editsdelete", "editsdeselect", "editschange", "editsstretch"};
+                                          "editsdelete", "editsdeselect", "editschange", "editsstretch",
+                                          "editsmirrorcopy", "editsscale", "editsconcentriccopy"};
         const bool usable = built.contains(name);
         EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
     }

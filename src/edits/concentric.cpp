@@ -1,0 +1,128 @@
+#include "edits/concentric.h"
+
+#include "core/status.h"
+#include "edits/edit_geometry.h"
+#include "edits/edits_menu.h"
+#include "edits/transform_pass.h"
+#include "model/routines.h"
+#include "model/state.h"
+
+#include <cmath>
+#include <string>
+
+namespace pel {
+
+namespace {
+
+bool offsetKind(int16_t kind) { return kind == Kind::Circle || kind == Kind::Arc || kind == Kind::Ellipse; }
+
+// An ellipse's semi-axes, computed in single precision: the first from the
+// centre to the axis end, the second the first times the ratio.
+struct SemiAxes {
+    float first, second;
+};
+SemiAxes semiAxes(const DrawingObject& o) {
+    const float dx = o.x1 - o.x2, dy = o.y1 - o.y2;
+    const float first = std::sqrt(dx * dx + dy * dy);
+    return {first, first * o.x3};
+}
+
+struct Offset {
+    double d;
+    float df; // the distance as the single-precision ellipse rule adds it
+
+    void startPass(int32_t) {}
+    float radius(const DrawingObject& o) const { return static_cast<float>(o.radius + d); }
+
+    // A copy of zero or negative size, or an ellipse whose first axis has no
+    // direction, is no object.
+    bool copies(const DrawingObject& o) const {
+        if (o.kind == Kind::Circle || o.kind == Kind::Arc) return radius(o) > 0;
+        if (o.kind != Kind::Ellipse) return false;
+        const SemiAxes a = semiAxes(o);
+        return a.first > 0 && a.first + df > 0 && a.second + df > 0;
+    }
+
+    bool write(const DrawingObject& src, DrawingObject& dst) const {
+        const PointF c{src.x1, src.y1};
+        switch (src.kind) {
+        case Kind::Circle:
+            dst.x1 = src.x1, dst.y1 = src.y1;
+            dst.radius = radius(src);
+            break;
+        case Kind::Arc: {
+            const float r = radius(src);
+            dst.x1 = src.x1, dst.y1 = src.y1;
+            const PointF start = polarPoint(c, r, src.startAngle), end = polarPoint(c, r, src.endAngle);
+            const PointF mid = polarPoint(c, r, middleAngle(src.startAngle, src.endAngle));
+            dst.x2 = start.x, dst.y2 = start.y;
+            dst.x3 = end.x, dst.y3 = end.y;
+            dst.x4 = mid.x, dst.y4 = mid.y;
+            dst.radius = r;
+            dst.startAngle = src.startAngle;
+            dst.endAngle = src.endAngle;
+            break;
+        }
+        case Kind::Ellipse: {
+            // Both semi-axes grow by the distance along the same directions.
+            const SemiAxes a = semiAxes(src);
+            const float ux = (src.x1 - src.x2) / a.first, uy = (src.y1 - src.y2) / a.first;
+            const float first = a.first + df, second = a.second + df;
+            dst.x1 = src.x2 + first * ux;
+            dst.y1 = src.y2 + first * uy;
+            dst.x2 = src.x2, dst.y2 = src.y2;
+            dst.x3 = second / first;
+            break;
+        }
+        default: return false;
+        }
+        dst.status = Status::On;
+        dst.layer = src.layer;
+        dst.colour = src.colour;
+        dst.lineStyle = src.lineStyle;
+        dst.kind = src.kind;
+        return true;
+    }
+};
+
+std::string skippedMessage(int32_t n) {
+    return std::to_string(n) + (n == 1 ? " copy was" : " copies were") +
+           " skipped: the distance leaves no size.";
+}
+
+} // namespace
+
+PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped) {
+    Offset t{offset, static_cast<float>(offset)};
+    skipped = 0;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status == Status::Sel && offsetKind(o.kind) && !t.copies(o)) ++skipped;
+    }
+    return appendCopies(s, 1, false, t);
+}
+
+void concentricCopy(AppState& s) {
+    int32_t skipped = 0;
+    const PassOutcome outcome = offsetSelection(s, s.work.workLength, skipped);
+    if (outcome == PassOutcome::Declined) {
+        // The distance is asked again.
+        refreshStatus(s);
+        s.ui.focus = Focus::Entry;
+        return;
+    }
+    if (outcome != PassOutcome::Done) {
+        endRefusedEdit(s);
+        return;
+    }
+    deselectAll(s);
+    finishEdit(s);
+    if (skipped > 0) s.ui.entry = skippedMessage(skipped);
+}
+
+void installConcentric(Routines& r) {
+    r.concentricCopy = concentricCopy;
+    r.commands["editsconcentriccopy"] = editStarter("editsconcentriccopy");
+}
+
+} // namespace pel

@@ -1,0 +1,24 @@
+// Concentric Copy: every selected circle, arc and ellipse copied about the
+// same centre, larger (or, for a negative distance, smaller) by a typed
+// distance; the selection stays, and other kinds are only released.
+#pragma once
+
+#include <cstdint>
+
+namespace pel {
+
+struct AppState;
+struct Routines;
+enum class PassOutcome;
+
+// The routine the entry box calls with the distance in workLength.
+void concentricCopy(AppState& s);
+
+// The edit's pass without its repaint: the copies at `offset`; a copy that
+// would have no size (the distance as large as a radius or semi-axis, inward)
+// is skipped, and `skipped` counts those.
+PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped);
+
+void installConcentric(Routines& r);
+
+} // namespace pel

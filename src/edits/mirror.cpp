@@ -1,0 +1,212 @@
+#include "edits/mirror.h"
+
+#include "core/status.h"
+#include "edits/edit_geometry.h"
+#include "edits/edits_menu.h"
+#include "edits/transform_pass.h"
+#include "model/angles.h"
+#include "model/routines.h"
+#include "model/state.h"
+
+#include <cmath>
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+float lengthF(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
+float distanceF(PointF p, PointF q) { return lengthF(q.x - p.x, q.y - p.y); }
+
+// The line's unit direction, y counted upward, in single precision.
+struct Direction {
+    float ux, uy;
+};
+Direction directionOf(PointF a, PointF b) {
+    const float l = lengthF(b.x - a.x, a.y - b.y);
+    return {(b.x - a.x) / l, (a.y - b.y) / l};
+}
+
+PointF reflect(PointF a, Direction u, PointF p) {
+    if (p.x == a.x && p.y == a.y) return a;
+    const float d = distanceF(a, p);
+    if (d == 0) return a;
+    const PointF q{a.x + d * u.ux, a.y - d * u.uy};
+    const float c = distanceF(q, p);
+    const float k = c / 2 / d * c;
+    const PointF f{q.x - k * u.ux, q.y + k * u.uy};
+    const float h = distanceF(p, f);
+    const PointF c1{f.x + h * u.uy, f.y + h * u.ux}, c2{f.x - h * u.uy, f.y - h * u.ux};
+    return distanceF(c1, p) > distanceF(c2, p) ? c1 : c2;
+}
+
+void put(PointF p, float& x, float& y) {
+    x = p.x;
+    y = p.y;
+}
+
+struct Mirror {
+    AppState* s;
+    PointF a;
+    Direction u;
+
+    void startPass(int32_t) {}
+    PointF point(PointF p) const { return reflect(a, u, p); }
+    PointF point(float x, float y) const { return point(PointF{x, y}); }
+
+    // A text's line of writing mirrored and read from the image of its far
+    // end, so the copy is never mirror-written. A run of no width has no
+    // direction: the copy keeps the source's rotation.
+    void text(const DrawingObject& src, PointF r, float h, double degrees, float& ox, float& oy,
+              double& outDegrees) const {
+        const PointF e = point(textEndPoint(*s, src, r, h, degrees));
+        put(e, ox, oy);
+        const std::optional<double> a = angleAbout(e, point(r));
+        outDegrees = a ? *a * DegreesPerRadian : degrees;
+    }
+
+    bool write(const DrawingObject& src, DrawingObject& dst) const {
+        dst.lineStyle = src.lineStyle;
+        switch (src.kind) {
+        case Kind::Line:
+            put(point(src.x1, src.y1), dst.x1, dst.y1);
+            put(point(src.x2, src.y2), dst.x2, dst.y2);
+            dst.text = src.text;
+            break;
+        case Kind::Circle:
+            put(point(src.x1, src.y1), dst.x1, dst.y1);
+            dst.radius = src.radius;
+            dst.text = src.text;
+            break;
+        case Kind::Arc: {
+            // A reflection turns the sense of rotation: the images of the
+            // ends change places.
+            const PointF c = point(src.x1, src.y1);
+            put(c, dst.x1, dst.y1);
+            put(point(src.x3, src.y3), dst.x2, dst.y2);
+            put(point(src.x2, src.y2), dst.x3, dst.y3);
+            put(point(src.x4, src.y4), dst.x4, dst.y4);
+            dst.radius = src.radius;
+            dst.startAngle = angleAbout(c, {dst.x2, dst.y2}).value_or(src.startAngle);
+            dst.endAngle = angleAbout(c, {dst.x3, dst.y3}).value_or(src.endAngle);
+            dst.text = src.text;
+            break;
+        }
+        case Kind::Ellipse:
+            put(point(src.x1, src.y1), dst.x1, dst.y1);
+            put(point(src.x2, src.y2), dst.x2, dst.y2);
+            dst.x3 = src.x3;
+            break;
+        case Kind::Point:
+            put(point(src.x1, src.y1), dst.x1, dst.y1);
+            dst.text = src.text;
+            break;
+        case Kind::Text:
+            put(point(src.x4, src.y4), dst.x4, dst.y4);
+            text(src, {src.x1, src.y1}, src.x2, src.startAngle, dst.x1, dst.y1, dst.startAngle);
+            dst.x2 = src.x2;
+            dst.y2 = src.y2;
+            dst.x3 = src.x3;
+            dst.radius = src.radius;
+            dst.text = src.text;
+            dst.fontName = src.fontName;
+            dst.lineStyle = 0;
+            break;
+        case Kind::OrthoDimension:
+        case Kind::RadialDimension:
+        case Kind::Leader:
+            put(point(src.x1, src.y1), dst.x1, dst.y1);
+            put(point(src.x2, src.y2), dst.x2, dst.y2);
+            put(point(src.x3, src.y3), dst.x3, dst.y3);
+            // A leader's fourth pair is no point of it.
+            if (src.kind != Kind::Leader) put(point(src.x4, src.y4), dst.x4, dst.y4);
+            text(src, {src.x5, src.y5}, src.arrowSize, src.startAngle, dst.x5, dst.y5, dst.startAngle);
+            dst.arrowStyle = src.arrowStyle;
+            dst.arrowSize = src.arrowSize;
+            dst.endAngle = src.endAngle;
+            dst.text = src.text;
+            dst.fontName = src.fontName;
+            dst.lineStyle = 0;
+            break;
+        case Kind::AngularDimension: {
+            const PointF v = point(src.x1, src.y1), vertex{src.x1, src.y1};
+            put(v, dst.x1, dst.y1);
+            put(point(src.x2, src.y2), dst.x3, dst.y3);
+            put(point(src.x3, src.y3), dst.x2, dst.y2);
+            text(src, {src.x5, src.y5}, src.arrowSize, src.textAngle, dst.x5, dst.y5, dst.textAngle);
+            // The drawn arc from the vertex, its radius and angles; its ends
+            // change places as an arc's do. Radius 0 keeps the angles.
+            const PointF endImage = point(polarPoint(vertex, src.radius, src.endAngle));
+            put(endImage, dst.x4, dst.y4);
+            dst.startAngle = angleAbout(v, endImage).value_or(src.startAngle);
+            dst.endAngle = angleAbout(v, point(polarPoint(vertex, src.radius, src.startAngle))).value_or(src.endAngle);
+            dst.arrowStyle = src.arrowStyle;
+            dst.arrowSize = src.arrowSize;
+            dst.radius = src.radius;
+            dst.text = src.text;
+            dst.fontName = src.fontName;
+            break;
+        }
+        default: return false;
+        }
+        dst.status = Status::On;
+        dst.layer = src.layer;
+        dst.colour = src.colour;
+        dst.kind = src.kind;
+        return true;
+    }
+};
+
+} // namespace
+
+PointF mirrorPoint(PointF a, PointF b, PointF p) { return reflect(a, directionOf(a, b), p); }
+
+PassOutcome mirrorSelection(AppState& s, PointF a, PointF b) {
+    Mirror m{&s, a, directionOf(a, b)};
+    return appendCopies(s, 1, false, m);
+}
+
+void mirrorCopy(AppState& s) {
+    CommandState& c = s.cmd;
+    if (c.step == 1) {
+        refreshStatus(s);
+        return;
+    }
+    if (c.step != 2) return;
+    const PointF a{c.anchorX, c.anchorY}, b{c.cursorX, c.cursorY};
+    // A line of no length (the Blank Line aid can hand one over) mirrors
+    // nothing: the end of the line is asked again.
+    if (a.x == b.x && a.y == b.y) {
+        c.step = 1;
+        refreshStatus(s);
+        return;
+    }
+    const PassOutcome outcome = mirrorSelection(s, a, b);
+    if (outcome == PassOutcome::Declined) {
+        c.step = 1;
+        refreshStatus(s);
+        return;
+    }
+    if (outcome != PassOutcome::Done) {
+        endRefusedEdit(s);
+        return;
+    }
+    deselectAll(s);
+    finishEdit(s);
+}
+
+void mirrorPreview(AppState& s) {
+    const CommandState& c = s.cmd;
+    if (c.step != 1) return;
+    Surface& pic = *s.platform.pic1;
+    pic.restoreFromBacking();
+    pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
+}
+
+void installMirror(Routines& r) {
+    r.mirrorCopy = mirrorCopy;
+    r.mirrorPreview = mirrorPreview;
+    r.commands["editsmirrorcopy"] = editStarter("editsmirrorcopy");
+}
+
+} // namespace pel
