@@ -1,0 +1,109 @@
+// Scale and Concentric Copy in the real main window, by control names: a
+// line and a three-point arc window-selected and scaled from the right-click
+// Edits menu with factors typed in the entry box, the scale undone, then a
+// picked circle offset by a typed distance.
+#include "support/window_user.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+void chooseFromEditsMenu(test::WindowUser& w, const char* item) {
+    w.press(QPoint(700, 500), Qt::RightButton);
+    QMenu* edits = w.window.editsMenu();
+    ASSERT_TRUE(edits->isVisible());
+    auto* action = w.find<QAction>(item);
+    ASSERT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+    edits->hide();
+}
+
+void typeInEntry(test::WindowUser& w, const char* text) {
+    auto* entry = w.find<QLineEdit>("entry");
+    if (!entry->hasFocus()) entry->setFocus();
+    QTest::keyClicks(entry, QString::fromLatin1(text));
+    QTest::keyClick(entry, Qt::Key_Return);
+}
+
+} // namespace
+
+TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
+    test::WindowUser w;
+    AppState& s = w.s;
+    w.click("Command8");
+    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
+
+    w.click("funkli");
+    w.press(QPoint(100, 100)), w.move(QPoint(200, 100)), w.press(QPoint(200, 100));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    w.click("funka3");
+    w.press(QPoint(250, 200)), w.move(QPoint(300, 150)), w.press(QPoint(300, 150));
+    w.move(QPoint(350, 200)), w.press(QPoint(350, 200));
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    const DrawingObject line = s.objects[1], arc = s.objects[2];
+    ASSERT_EQ(arc.kind, Kind::Arc);
+
+    w.click("funkws");
+    w.press(QPoint(50, 50)), w.move(QPoint(420, 260)), w.press(QPoint(420, 260));
+    ASSERT_EQ(s.objects[1].status, Status::Sel);
+    ASSERT_EQ(s.objects[2].status, Status::Sel);
+
+    chooseFromEditsMenu(w, "editsscale");
+    EXPECT_TRUE(w.caption().endsWith("Current Function: Scale(Enter reference point:)"));
+    const QPoint ref(100, 300);
+    w.press(ref);
+    EXPECT_TRUE(w.caption().endsWith("(Enter X scale:)"));
+    typeInEntry(w, "3");
+    EXPECT_TRUE(w.caption().endsWith("(Enter Y scale:)"));
+    typeInEntry(w, "3");
+
+    ASSERT_EQ(s.objects.nextObjectIndex, 5);
+    EXPECT_EQ(s.objects[1].status, Status::Out);
+    EXPECT_EQ(s.objects[2].status, Status::Out);
+    const QPointF r = w.units(ref);
+    const float rx = static_cast<float>(r.x()), ry = static_cast<float>(r.y());
+    const DrawingObject& bigLine = s.objects[3];
+    EXPECT_NEAR(bigLine.x1, rx + (line.x1 - rx) * 3, 0.5);
+    EXPECT_NEAR(bigLine.y2, ry + (line.y2 - ry) * 3, 0.5);
+    const DrawingObject& bigArc = s.objects[4];
+    EXPECT_EQ(bigArc.kind, Kind::Arc);
+    EXPECT_NEAR(bigArc.radius, arc.radius * 3, arc.radius * 1e-4);
+    EXPECT_NEAR(bigArc.startAngle, arc.startAngle, 1e-4);
+    EXPECT_NEAR(bigArc.endAngle, arc.endAngle, 1e-4);
+    EXPECT_NEAR(bigArc.x1, rx + (arc.x1 - rx) * 3, 0.5);
+    EXPECT_EQ(s.objects[3].status, Status::On);
+    EXPECT_EQ(s.objects[4].status, Status::On);
+
+    w.find<QAction>("undu")->trigger();
+    EXPECT_EQ(s.objects[1].status, Status::On);
+    EXPECT_EQ(s.objects[2].status, Status::On);
+    EXPECT_EQ(s.objects[3].status, Status::Out);
+    EXPECT_EQ(s.objects[4].status, Status::Out);
+
+    w.click("funkc2");
+    w.press(QPoint(600, 300)), w.move(QPoint(650, 300)), w.press(QPoint(650, 300));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    ASSERT_EQ(s.objects.nextObjectIndex, 6);
+    const float radius = s.objects[5].radius;
+    w.click("funkos");
+    w.press(QPoint(650, 300));
+    ASSERT_EQ(s.objects[5].status, Status::Sel);
+
+    chooseFromEditsMenu(w, "editsconcentriccopy");
+    EXPECT_TRUE(w.caption().endsWith("(Enter off-set distance:)"));
+    QTest::keyClicks(w.pic1(), QStringLiteral("2")); // typing starts in the entry box
+    QTest::keyClick(w.find<QLineEdit>("entry"), Qt::Key_Return);
+    ASSERT_EQ(s.objects.nextObjectIndex, 7);
+    EXPECT_EQ(s.objects[6].kind, Kind::Circle);
+    EXPECT_EQ(s.objects[6].x1, s.objects[5].x1);
+    EXPECT_FLOAT_EQ(s.objects[6].radius, radius + 24); // two inches
+    EXPECT_EQ(s.objects[5].status, Status::On) << "the first circle is released";
+    EXPECT_TRUE(w.caption().contains("Current Function: Object Select")) << w.caption().toStdString();
+}
