@@ -7,12 +7,18 @@
 // Stretch of as many selected lines, one end of each inside the window, at
 // most 4 times that appending; its preview frame at most 1.5 times a redraw
 // of those lines. A Move Dimension Text preview frame costs over a full
-// drawing at most 1.2 times what it costs over one dimension.
+// drawing at most 1.2 times what it costs over one dimension. Scale and
+// Mirror Copy of as many selected lines and arcs in equal parts, each without
+// its closing repaint: at most 10 times the appending, and at most 12 times
+// their own time over a tenth of the objects.
+#include "core/plane.h"
 #include "display/redraw.h"
 #include "edits/copy_move.h"
+#include "edits/mirror.h"
 #include "edits/move_dim_text.h"
 #include "edits/stretch.h"
 #include "edits/rotate.h"
+#include "edits/scale.h"
 #include "edits/transform_pass.h"
 #include "model/object_table.h"
 #include "platform/quiet.h"
@@ -84,14 +90,36 @@ void mixed(DrawingObject& o, int32_t i, const Uniform& uni) {
     o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
 }
 
+// Lines and arcs in equal parts, every arc's three points on it.
+void lineOrArc(DrawingObject& o, int32_t i, const Uniform& uni) {
+    o.x1 = uni(600, ViewWidth - 600), o.y1 = uni(600, ViewHeight - 600);
+    if (i % 2 == 0) {
+        o.kind = Kind::Line;
+        o.x2 = o.x1 + uni(-500, 500), o.y2 = o.y1 + uni(-500, 500);
+        return;
+    }
+    o.kind = Kind::Arc;
+    o.radius = uni(40, 300);
+    o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+    const PointF c{o.x1, o.y1};
+    const PointF a = pointAtAngle(c, o.radius, o.startAngle), b = pointAtAngle(c, o.radius, o.endAngle);
+    const PointF m = pointAtAngle(c, o.radius, middleAngle(o.startAngle, o.endAngle));
+    o.x2 = a.x, o.y2 = a.y, o.x3 = b.x, o.y3 = b.y, o.x4 = m.x, o.y4 = m.y;
+}
+
 Selection& drawing(int32_t n) {
     static Selection half(Half, 1818, mixed), tenth(Tenth, 1818, mixed);
     return n == Half ? half : tenth;
 }
 
+Selection& linesAndArcs(int32_t n) {
+    static Selection half(Half, 1919, lineOrArc), tenth(Tenth, 1919, lineOrArc);
+    return n == Half ? half : tenth;
+}
+
 template <typename Edit>
-void runEdit(benchmark::State& state, int32_t objects, Edit edit) {
-    Selection& d = drawing(objects);
+void runEdit(benchmark::State& state, int32_t objects, Edit edit, Selection& (*of)(int32_t) = drawing) {
+    Selection& d = of(objects);
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
@@ -129,6 +157,12 @@ void rotate(benchmark::State& state, int32_t objects) {
         double last = 0;
         return turnedCopies(s, 9600, 5400, 0.7, 0.7, 1, true, last);
     });
+}
+void scale(benchmark::State& state, int32_t objects) {
+    runEdit(state, objects, [](AppState& s) { return scaleSelection(s, {9600, 5400}, 1.5f, 0.75f); }, linesAndArcs);
+}
+void mirror(benchmark::State& state, int32_t objects) {
+    runEdit(state, objects, [](AppState& s) { return mirrorSelection(s, {9600, 5400}, {9700, 5650}); }, linesAndArcs);
 }
 
 // Preview frames of an edit with the whole selection selected, from a base
@@ -271,6 +305,8 @@ int main(int argc, char** argv) {
     registerSized("BM_Copy", copy);
     registerSized("BM_Move", move);
     registerSized("BM_Rotate", rotate);
+    registerSized("BM_Scale", scale);
+    registerSized("BM_Mirror", mirror);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const std::string half = "_" + std::to_string(Half), tenth = "_" + std::to_string(Tenth);
         auto ratio = [&](const char* a, const std::string& sa, const char* b, const std::string& sb) {
@@ -287,6 +323,10 @@ int main(int argc, char** argv) {
             {"Copy over ten times the objects", ratio("BM_Copy", half, "BM_Copy", tenth), 12},
             {"Move over ten times the objects", ratio("BM_Move", half, "BM_Move", tenth), 12},
             {"Rotate over ten times the objects", ratio("BM_Rotate", half, "BM_Rotate", tenth), 12},
+            {"Scale against appending", ratio("BM_Scale", half, "BM_Append", half), 10},
+            {"Mirror Copy against appending", ratio("BM_Mirror", half, "BM_Append", half), 10},
+            {"Scale over ten times the objects", ratio("BM_Scale", half, "BM_Scale", tenth), 12},
+            {"Mirror Copy over ten times the objects", ratio("BM_Mirror", half, "BM_Mirror", tenth), 12},
             {"Copy preview frame against a redraw", times.ratio("BM_CopyPreviewFrame", "BM_Redraw"), 1.5},
             {"Stretch against appending", times.ratio("BM_Stretch", ("BM_Append" + half).c_str()), 4},
             {"Stretch preview frame against a redraw", times.ratio("BM_StretchPreviewFrame", "BM_RedrawStretchLines"),

@@ -17,6 +17,10 @@ namespace {
 
 float lengthF(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
 float distanceF(PointF p, PointF q) { return lengthF(q.x - p.x, q.y - p.y); }
+float squaredDistanceF(PointF p, PointF q) {
+    const float dx = q.x - p.x, dy = q.y - p.y;
+    return dx * dx + dy * dy;
+}
 
 // The line's unit direction, y counted upward, in single precision.
 struct Direction {
@@ -37,7 +41,8 @@ PointF reflect(PointF a, Direction u, PointF p) {
     const PointF f{q.x - k * u.ux, q.y + k * u.uy};
     const float h = distanceF(p, f);
     const PointF c1{f.x + h * u.uy, f.y + h * u.ux}, c2{f.x - h * u.uy, f.y - h * u.ux};
-    return distanceF(c1, p) > distanceF(c2, p) ? c1 : c2;
+    // The farther candidate; the squares order the two as the distances do.
+    return squaredDistanceF(c1, p) > squaredDistanceF(c2, p) ? c1 : c2;
 }
 
 void put(PointF p, float& x, float& y) {

@@ -166,7 +166,7 @@ TEST(ConcentricCopy, OtherKindsAreOnlyReleasedAndTheGroupStillCloses) {
 TEST(ConcentricCopy, NeedsARowAndAnUndoRecordPerCopy) {
     Edit e;
     AppState& s = e.s;
-    s.objects.nextObjectIndex = ObjectTable::MaxObjects;
+    s.objects.nextObjectIndex = ObjectTable::MaxObjects - 2; // the three rows fill the table
     e.add(circleRow(10));
     e.add(circleRow(20));
     e.line(0, 0, 5, 5); // only released: it needs no room
@@ -178,7 +178,7 @@ TEST(ConcentricCopy, NeedsARowAndAnUndoRecordPerCopy) {
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
 
     Edit one;
-    one.s.objects.nextObjectIndex = ObjectTable::MaxObjects - 1;
+    one.s.objects.nextObjectIndex = ObjectTable::MaxObjects - 2; // one row left
     one.add(circleRow(10));
     one.line(0, 0, 5, 5);
     offsetBy(one, "1");

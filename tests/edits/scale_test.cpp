@@ -307,7 +307,7 @@ TEST(Scale, NeedsARowAndTwoUndoRecordsPerObject) {
     EXPECT_EQ(e.countStatus(Status::Out), 15001);
 
     Edit full;
-    full.s.objects.nextObjectIndex = ObjectTable::MaxObjects;
+    full.s.objects.nextObjectIndex = ObjectTable::MaxObjects - 1; // the two rows fill the table
     full.line(0, 0, 10, 0);
     full.line(0, 5, 10, 5);
     const int32_t next = full.s.objects.nextObjectIndex;
@@ -317,4 +317,15 @@ TEST(Scale, NeedsARowAndTwoUndoRecordsPerObject) {
     EXPECT_EQ(full.s.objects.nextObjectIndex, next);
     EXPECT_EQ(full.row(next - 1).status, Status::On) << "ends as a cancel does";
     EXPECT_EQ(full.s.cmd.currentFunction, "Line");
+
+    // Copies the drawing could not hold are refused whole.
+    Edit far;
+    far.line(0, 0, 10, 0);
+    far.line(0, 0, 1.0e4f, 0);
+    scale(far, {0, 0}, "200000", "1");
+    ASSERT_EQ(far.dialogs().messages.size(), 1u);
+    EXPECT_EQ(far.dialogs().messages[0].text, BeyondBoundMessage);
+    EXPECT_EQ(far.rows(), 2);
+    EXPECT_EQ(far.row(1).status, Status::On);
+    EXPECT_EQ(far.row(2).status, Status::On);
 }
