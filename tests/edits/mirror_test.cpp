@@ -5,6 +5,7 @@
 #include "display/primitives.h"
 #include "edit_fixture.h"
 #include "edits/mirror.h"
+#include "edits/transform_pass.h"
 
 using namespace pel;
 using namespace pel::test;
@@ -275,4 +276,31 @@ TEST(MirrorCopy, AMirrorLineOfNoLengthWaitsForASecondPoint) {
     e.press(50, 20);
     ASSERT_EQ(e.rows(), 2);
     expectNear(e.row(2).x1, e.row(2).y1, 10, 35, "the line the user then gave");
+}
+
+TEST(MirrorCopy, NeedsARowAndAnUndoRecordPerCopy) {
+    Edit e;
+    AppState& s = e.s;
+    s.objects.nextObjectIndex = ObjectTable::MaxObjects - 2; // one row left after the two
+    e.point(1, 1);
+    e.point(2, 2);
+    e.command("editsmirrorcopy");
+    e.press(0, 20);
+    e.press(50, 20);
+    ASSERT_EQ(e.dialogs().messages.size(), 1u);
+    EXPECT_EQ(e.dialogs().messages[0].text, DrawingFullMessage);
+    EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects);
+    EXPECT_EQ(e.countStatus(Status::Sel), 0) << "ends as a cancel does";
+
+    Edit r;
+    for (int i = 0; i < 30001; ++i) r.point(static_cast<float>(i), 1);
+    r.command("editsmirrorcopy");
+    r.press(0, 20);
+    r.dialogs().messageAnswers = {MsgResult::No};
+    r.press(50, 20);
+    ASSERT_EQ(r.dialogs().messages.size(), 1u);
+    EXPECT_EQ(r.dialogs().messages[0].text, UndoRingFullQuestion);
+    EXPECT_EQ(r.rows(), 30001) << "No changes nothing";
+    EXPECT_EQ(r.s.cmd.step, 1) << "the end of the mirror line is asked again";
+    EXPECT_EQ(r.countStatus(Status::Sel), 30001);
 }

@@ -65,7 +65,13 @@ TEST(Scale, ByTwoAndTwoReplacesTheSelectionInTwoRunsOfOneGroup) {
     e.add(arcRow(50, 0, 10, 0.3, 2.0));
     e.line(0, 0, 1, 1, false);
     const int32_t group = s.undo.undoGroup, position = s.undo.undoPosition;
-    scale(e, {0, 0}, "2", "2");
+    e.command("editsscale");
+    e.press(0, 0);
+    e.enter("2");
+    e.pic.clear();
+    e.enter("2");
+    EXPECT_FALSE(e.pic.has(SurfaceCall::FromBacking)) << "the arc is refitted without a picture of its own";
+    EXPECT_EQ(e.pic.of(SurfaceCall::Cls).size(), 1u) << "one repaint at the end";
     ASSERT_EQ(e.rows(), 7);
     expectNear(e.row(5).x1, e.row(5).y1, 20, 0, "line start");
     expectNear(e.row(5).x2, e.row(5).y2, 40, 10, "line end");
@@ -152,6 +158,12 @@ TEST(Scale, CirclesArcsAndEllipsesAreRebuilt) {
     ellipse.kind = Kind::Ellipse, ellipse.x1 = 30, ellipse.y1 = 0, ellipse.x2 = 10, ellipse.y2 = 0, ellipse.x3 = 0.5f;
     EXPECT_NEAR(scaled(ellipse, "1", "2").x3, 1, 1e-6);
     EXPECT_NEAR(scaled(ellipse, "2", "1").x3, 0.25, 1e-6);
+
+    DrawingObject line;
+    line.kind = Kind::Line, line.x1 = 10, line.y1 = 5, line.x2 = 30, line.y2 = -5;
+    const DrawingObject mirroredLine = scaled(line, "-1", "1");
+    expectNear(mirroredLine.x1, mirroredLine.y1, -10, 5, "line start");
+    expectNear(mirroredLine.x2, mirroredLine.y2, -30, -5, "line end");
 
     // Mirrored in the vertical through (0, 0): from 90 to 180 degrees.
     const DrawingObject arc = scaled(arcRow(50, 0, 10, 0, HalfPi), "-1", "1");
