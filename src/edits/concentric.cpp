@@ -76,11 +76,7 @@ struct Offset {
         }
         default: return false;
         }
-        dst.status = Status::On;
-        dst.layer = src.layer;
-        dst.colour = src.colour;
-        dst.lineStyle = src.lineStyle;
-        dst.kind = src.kind;
+        stampCopy(src, dst);
         return true;
     }
 };
@@ -105,19 +101,13 @@ PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped) {
 void concentricCopy(AppState& s) {
     int32_t skipped = 0;
     const PassOutcome outcome = offsetSelection(s, s.work.workLength, skipped);
-    if (outcome == PassOutcome::Declined) {
-        // The distance is asked again.
+    if (!settleEdit(s, outcome)) {
+        // Declined at the undo question: the distance is asked again.
         refreshStatus(s);
         s.ui.focus = Focus::Entry;
         return;
     }
-    if (outcome != PassOutcome::Done) {
-        endRefusedEdit(s);
-        return;
-    }
-    deselectAll(s);
-    finishEdit(s);
-    if (skipped > 0) s.ui.entry = skippedMessage(skipped);
+    if (outcome == PassOutcome::Done && skipped > 0) s.ui.entry = skippedMessage(skipped);
 }
 
 void installConcentric(Routines& r) {

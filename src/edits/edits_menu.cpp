@@ -119,6 +119,17 @@ void endRefusedEdit(AppState& s) {
     cancelCurrentFunction(s, CancelTrigger::QuitCurrentFunction);
 }
 
+bool settleEdit(AppState& s, PassOutcome outcome) {
+    if (outcome == PassOutcome::Declined) return false;
+    if (outcome != PassOutcome::Done) {
+        endRefusedEdit(s);
+        return true;
+    }
+    deselectAll(s);
+    finishEdit(s);
+    return true;
+}
+
 void installEditsMenu(Routines& r) {
     for (const char* control :
          {"editscopy", "editsmove", "editsrotate", "editsradialcopy", "edits3ptrotate", "edits3ptradialcopy"})

@@ -27,6 +27,13 @@ void finishEdit(AppState& s);
 // does: the selection is dropped.
 void endRefusedEdit(AppState& s);
 
+enum class PassOutcome;
+// The end of an edit whose pass leaves its sources (or what it could not
+// replace) selected: when done they are released and the edit finishes; a
+// refused pass ends it as a cancel does. False when the user declined at the
+// undo question: nothing changed, and the edit asks its last input again.
+bool settleEdit(AppState& s, PassOutcome outcome);
+
 void installEditsMenu(Routines& r);
 
 } // namespace pel

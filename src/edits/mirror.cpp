@@ -71,7 +71,6 @@ struct Mirror {
     }
 
     bool write(const DrawingObject& src, DrawingObject& dst) const {
-        dst.lineStyle = src.lineStyle;
         switch (src.kind) {
         case Kind::Line:
             put(point(src.x1, src.y1), dst.x1, dst.y1);
@@ -115,7 +114,6 @@ struct Mirror {
             dst.radius = src.radius;
             dst.text = src.text;
             dst.fontName = src.fontName;
-            dst.lineStyle = 0;
             break;
         case Kind::OrthoDimension:
         case Kind::RadialDimension:
@@ -131,7 +129,6 @@ struct Mirror {
             dst.endAngle = src.endAngle;
             dst.text = src.text;
             dst.fontName = src.fontName;
-            dst.lineStyle = 0;
             break;
         case Kind::AngularDimension: {
             const PointF v = point(src.x1, src.y1), vertex{src.x1, src.y1};
@@ -154,10 +151,10 @@ struct Mirror {
         }
         default: return false;
         }
-        dst.status = Status::On;
-        dst.layer = src.layer;
-        dst.colour = src.colour;
-        dst.kind = src.kind;
+        stampCopy(src, dst);
+        // Texts, dimensions and leaders draw with a solid pen; the angular
+        // dimension keeps its arrow style in that field.
+        if (src.kind >= Kind::Text && src.kind <= Kind::Leader) dst.lineStyle = 0;
         return true;
     }
 };
@@ -186,18 +183,10 @@ void mirrorCopy(AppState& s) {
         refreshStatus(s);
         return;
     }
-    const PassOutcome outcome = mirrorSelection(s, a, b);
-    if (outcome == PassOutcome::Declined) {
-        c.step = 1;
-        refreshStatus(s);
-        return;
-    }
-    if (outcome != PassOutcome::Done) {
-        endRefusedEdit(s);
-        return;
-    }
-    deselectAll(s);
-    finishEdit(s);
+    if (settleEdit(s, mirrorSelection(s, a, b))) return;
+    // Declined at the undo question: the end of the line is asked again.
+    c.step = 1;
+    refreshStatus(s);
 }
 
 void mirrorPreview(AppState& s) {

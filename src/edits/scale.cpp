@@ -189,11 +189,7 @@ struct Scale {
         }
         default: return false;
         }
-        dst.status = Status::On;
-        dst.layer = src.layer;
-        dst.colour = src.colour;
-        dst.lineStyle = src.lineStyle;
-        dst.kind = src.kind;
+        stampCopy(src, dst);
         return true;
     }
 };
@@ -220,22 +216,13 @@ void scaleObjects(AppState& s) {
         return;
     }
     if (c.step != 3) return;
-    const PassOutcome outcome = scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1);
-    if (outcome == PassOutcome::Declined) {
-        // The Y factor is asked again.
-        c.step = 2;
-        c.editActive = 1;
-        refreshStatus(s);
-        s.ui.focus = Focus::Entry;
-        return;
-    }
-    if (outcome != PassOutcome::Done) {
-        endRefusedEdit(s);
-        return;
-    }
-    // What could not be rebuilt stays as it was, released.
-    deselectAll(s);
-    finishEdit(s);
+    // What could not be rebuilt stays as it was, released with the rest.
+    if (settleEdit(s, scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1))) return;
+    // Declined at the undo question: the Y factor is asked again.
+    c.step = 2;
+    c.editActive = 1;
+    refreshStatus(s);
+    s.ui.focus = Focus::Entry;
 }
 
 void scaleClick(AppState& s) {

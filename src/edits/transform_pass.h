@@ -23,6 +23,16 @@ enum class PassOutcome { Done, DrawingFull, Declined, BeyondBound };
 
 extern const char* const BeyondBoundMessage;
 
+// What every copy carries over whatever the edit: status "on", and the
+// source's layer, colour, line style and kind.
+inline void stampCopy(const DrawingObject& src, DrawingObject& dst) {
+    dst.status = Status::On;
+    dst.layer = src.layer;
+    dst.colour = src.colour;
+    dst.lineStyle = src.lineStyle;
+    dst.kind = src.kind;
+}
+
 // Writes into `dst` what a copy of `src` carries: the points its kind defines
 // through t.point, its angle fields through t.radians or t.degrees, the fields
 // its kind keeps unchanged, then status "on", layer, colour, line style and
@@ -106,11 +116,7 @@ void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
         break;
     default: break;
     }
-    dst.status = Status::On;
-    dst.layer = src.layer;
-    dst.colour = src.colour;
-    dst.lineStyle = src.lineStyle;
-    dst.kind = src.kind;
+    stampCopy(src, dst);
 }
 
 namespace detail {
