@@ -31,6 +31,10 @@ Direction directionOf(PointF a, PointF b) {
     return {(b.x - a.x) / l, (a.y - b.y) / l};
 }
 
+// Built step by step (a point of the line as far from a as p, the foot of the
+// perpendicular, the farther of two candidates) rather than by the closed
+// formula, so mirrored copies keep the single-precision rounding they have
+// always had.
 PointF reflect(PointF a, Direction u, PointF p) {
     if (p.x == a.x && p.y == a.y) return a;
     const float d = distanceF(a, p);
