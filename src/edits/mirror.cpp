@@ -77,15 +77,9 @@ struct Mirror {
     bool write(const DrawingObject& src, DrawingObject& dst) const {
         switch (src.kind) {
         case Kind::Line:
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            put(point(src.x2, src.y2), dst.x2, dst.y2);
-            dst.text = src.text;
-            break;
         case Kind::Circle:
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            dst.radius = src.radius;
-            dst.text = src.text;
-            break;
+        case Kind::Ellipse:
+        case Kind::Point: writeCopy(src, dst, PointsOnly{*this}); break;
         case Kind::Arc: {
             // A reflection turns the sense of rotation: the images of the
             // ends change places.
@@ -100,15 +94,6 @@ struct Mirror {
             dst.text = src.text;
             break;
         }
-        case Kind::Ellipse:
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            put(point(src.x2, src.y2), dst.x2, dst.y2);
-            dst.x3 = src.x3;
-            break;
-        case Kind::Point:
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            dst.text = src.text;
-            break;
         case Kind::Text:
             put(point(src.x4, src.y4), dst.x4, dst.y4);
             text(src, {src.x1, src.y1}, src.x2, src.startAngle, dst.x1, dst.y1, dst.startAngle);

@@ -108,10 +108,7 @@ struct Scale {
     bool write(const DrawingObject& src, DrawingObject& dst) const {
         switch (src.kind) {
         case Kind::Line:
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            put(point(src.x2, src.y2), dst.x2, dst.y2);
-            dst.text = src.text;
-            break;
+        case Kind::Point: writeCopy(src, dst, PointsOnly{*this}); break;
         case Kind::Circle: {
             const PointF c = point(src.x1, src.y1);
             put(c, dst.x1, dst.y1);
@@ -124,10 +121,6 @@ struct Scale {
             break;
         case Kind::Ellipse:
             if (!ellipse(src, dst)) return false;
-            break;
-        case Kind::Point:
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            dst.text = src.text;
             break;
         case Kind::Text: {
             const Run r = run(src, {src.x1, src.y1}, src.x2, src.startAngle);

@@ -130,6 +130,18 @@ void clearRow(DrawingObject& o);
 void commitStaged(AppState& s, int32_t end, const std::vector<bool>& layers);
 } // namespace detail
 
+// An edit's points alone, its angle fields kept: for an edit that writes the
+// kinds with angles by rules of its own and leaves the others to writeCopy.
+template <typename P>
+struct PointsOnly {
+    const P& edit;
+    PointF point(PointF p) const { return edit.point(p); }
+    double radians(double a) const { return a; }
+    double degrees(double a) const { return a; }
+};
+template <typename P>
+PointsOnly(const P&) -> PointsOnly<P>;
+
 namespace detail {
 // Whether a selected row gets a copy: an edit that copies only some kinds,
 // or only rows whose copy has a size, says so by t.copies(row).
