@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace pel {
 
@@ -74,73 +75,48 @@ struct Mirror {
         outDegrees = a ? *a * DegreesPerRadian : degrees;
     }
 
+    // Every point reflected and every other field carried as the transform
+    // edits copy, then what a reflection changes: the sense of arcs, and the
+    // texts re-read from the far end of their runs.
     bool write(const DrawingObject& src, DrawingObject& dst) const {
+        if (!Kind::isDrawable(src.kind)) return false;
+        writeCopy(src, dst, PointsOnly{*this});
+        const PointF centre{dst.x1, dst.y1};
         switch (src.kind) {
-        case Kind::Line:
-        case Kind::Circle:
-        case Kind::Ellipse:
-        case Kind::Point: writeCopy(src, dst, PointsOnly{*this}); break;
-        case Kind::Arc: {
+        case Kind::Arc:
             // A reflection turns the sense of rotation: the images of the
             // ends change places.
-            const PointF c = point(src.x1, src.y1);
-            put(c, dst.x1, dst.y1);
-            put(point(src.x3, src.y3), dst.x2, dst.y2);
-            put(point(src.x2, src.y2), dst.x3, dst.y3);
-            put(point(src.x4, src.y4), dst.x4, dst.y4);
-            dst.radius = src.radius;
-            dst.startAngle = angleAbout(c, {dst.x2, dst.y2}).value_or(src.startAngle);
-            dst.endAngle = angleAbout(c, {dst.x3, dst.y3}).value_or(src.endAngle);
-            dst.text = src.text;
+            std::swap(dst.x2, dst.x3);
+            std::swap(dst.y2, dst.y3);
+            dst.startAngle = angleAbout(centre, {dst.x2, dst.y2}).value_or(src.startAngle);
+            dst.endAngle = angleAbout(centre, {dst.x3, dst.y3}).value_or(src.endAngle);
             break;
-        }
         case Kind::Text:
-            put(point(src.x4, src.y4), dst.x4, dst.y4);
             text(src, {src.x1, src.y1}, src.x2, src.startAngle, dst.x1, dst.y1, dst.startAngle);
-            dst.x2 = src.x2;
-            dst.y2 = src.y2;
-            dst.x3 = src.x3;
-            dst.radius = src.radius;
-            dst.text = src.text;
-            dst.fontName = src.fontName;
             break;
         case Kind::OrthoDimension:
         case Kind::RadialDimension:
         case Kind::Leader:
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            put(point(src.x2, src.y2), dst.x2, dst.y2);
-            put(point(src.x3, src.y3), dst.x3, dst.y3);
-            // A leader's fourth pair is no point of it.
-            if (src.kind != Kind::Leader) put(point(src.x4, src.y4), dst.x4, dst.y4);
             text(src, {src.x5, src.y5}, src.arrowSize, src.startAngle, dst.x5, dst.y5, dst.startAngle);
-            dst.arrowStyle = src.arrowStyle;
-            dst.arrowSize = src.arrowSize;
-            dst.endAngle = src.endAngle;
-            dst.text = src.text;
-            dst.fontName = src.fontName;
+            // A leader's fourth pair is no point of it, and is not carried.
+            if (src.kind == Kind::Leader) dst.x4 = dst.y4 = 0;
             break;
         case Kind::AngularDimension: {
-            const PointF v = point(src.x1, src.y1), vertex{src.x1, src.y1};
-            put(v, dst.x1, dst.y1);
-            put(point(src.x2, src.y2), dst.x3, dst.y3);
-            put(point(src.x3, src.y3), dst.x2, dst.y2);
+            std::swap(dst.x2, dst.x3);
+            std::swap(dst.y2, dst.y3);
             text(src, {src.x5, src.y5}, src.arrowSize, src.textAngle, dst.x5, dst.y5, dst.textAngle);
             // The drawn arc from the vertex, its radius and angles; its ends
             // change places as an arc's do. Radius 0 keeps the angles.
+            const PointF vertex{src.x1, src.y1};
             const PointF endImage = point(polarPoint(vertex, src.radius, src.endAngle));
             put(endImage, dst.x4, dst.y4);
-            dst.startAngle = angleAbout(v, endImage).value_or(src.startAngle);
-            dst.endAngle = angleAbout(v, point(polarPoint(vertex, src.radius, src.startAngle))).value_or(src.endAngle);
-            dst.arrowStyle = src.arrowStyle;
-            dst.arrowSize = src.arrowSize;
-            dst.radius = src.radius;
-            dst.text = src.text;
-            dst.fontName = src.fontName;
+            dst.startAngle = angleAbout(centre, endImage).value_or(src.startAngle);
+            dst.endAngle =
+                angleAbout(centre, point(polarPoint(vertex, src.radius, src.startAngle))).value_or(src.endAngle);
             break;
         }
-        default: return false;
+        default: break;
         }
-        stampCopy(src, dst);
         // Texts, dimensions and leaders draw with a solid pen; the angular
         // dimension keeps its arrow style in that field.
         if (src.kind >= Kind::Text && src.kind <= Kind::Leader) dst.lineStyle = 0;

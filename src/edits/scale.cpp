@@ -74,95 +74,72 @@ struct Scale {
         put(polarPoint(c, fit->radius, fit->startAngle), dst.x2, dst.y2);
         put(polarPoint(c, fit->radius, fit->endAngle), dst.x3, dst.y3);
         put(polarPoint(c, fit->radius, middleAngle(fit->startAngle, fit->endAngle)), dst.x4, dst.y4);
-        dst.text = src.text;
         return true;
     }
 
-    // The first axis points at the scaled axis end; the ratio is the scaled
-    // end of the second semi-axis' distance over the first's.
+    // The copy's first axis points at the scaled axis end (x1, y1 of `dst`,
+    // scaled with its centre); the ratio is the scaled end of the second
+    // semi-axis' distance over the first's.
     bool ellipse(const DrawingObject& src, DrawingObject& dst) const {
         const PointF axisEnd{src.x1, src.y1}, c{src.x2, src.y2};
         // The second semi-axis: the first turned a quarter counter-clockwise
         // as seen, times the ratio.
         const PointF second{c.x + src.x3 * (axisEnd.y - c.y), c.y - src.x3 * (axisEnd.x - c.x)};
-        const PointF a2 = point(axisEnd), c2 = point(c), b2 = point(second);
-        const double first = distance(c2, a2);
+        const PointF c2{dst.x2, dst.y2};
+        const double first = distance(c2, {dst.x1, dst.y1});
         if (first == 0) return false;
-        put(a2, dst.x1, dst.y1);
-        put(c2, dst.x2, dst.y2);
-        dst.x3 = static_cast<float>(distance(c2, b2) / first);
+        dst.x3 = static_cast<float>(distance(c2, point(second)) / first);
         return true;
     }
 
     // The text of a dimension or leader at x5, y5 with the arrow size as its
-    // height, and the fields every such kind shares.
+    // height.
     Run dimensionText(const DrawingObject& src, DrawingObject& dst, double degrees) const {
         const Run r = run(src, {src.x5, src.y5}, src.arrowSize, degrees);
         put(r.start, dst.x5, dst.y5);
         dst.arrowSize = r.height;
-        dst.text = src.text;
-        dst.fontName = src.fontName;
         return r;
     }
 
+    // Every point scaled and every other field carried as the transform
+    // edits copy, then what a scale changes: sizes, refitted arcs, and the
+    // height and direction of texts.
     bool write(const DrawingObject& src, DrawingObject& dst) const {
+        if (!Kind::isDrawable(src.kind)) return false;
+        writeCopy(src, dst, PointsOnly{*this});
         switch (src.kind) {
-        case Kind::Line:
-        case Kind::Point: writeCopy(src, dst, PointsOnly{*this}); break;
-        case Kind::Circle: {
-            const PointF c = point(src.x1, src.y1);
-            put(c, dst.x1, dst.y1);
-            dst.radius = static_cast<float>(distance(c, point(src.x1 - src.radius, src.y1)));
-            dst.text = src.text;
+        case Kind::Circle:
+            dst.radius = static_cast<float>(distance({dst.x1, dst.y1}, point(src.x1 - src.radius, src.y1)));
             break;
-        }
-        case Kind::Arc:
-            if (!arc(src, dst)) return false;
-            break;
-        case Kind::Ellipse:
-            if (!ellipse(src, dst)) return false;
-            break;
+        case Kind::Arc: return arc(src, dst);
+        case Kind::Ellipse: return ellipse(src, dst);
         case Kind::Text: {
             const Run r = run(src, {src.x1, src.y1}, src.x2, src.startAngle);
             put(r.start, dst.x1, dst.y1);
-            put(point(src.x4, src.y4), dst.x4, dst.y4);
-            dst.x2 = r.height;
+            dst.x2 = r.height; // the stored width stays as it was
             dst.startAngle = r.degrees;
-            dst.y2 = src.y2;
-            dst.x3 = src.x3;
-            dst.radius = src.radius; // the stored width stays as it was
-            dst.text = src.text;
-            dst.fontName = src.fontName;
             break;
         }
         case Kind::OrthoDimension:
         case Kind::RadialDimension:
         case Kind::Leader: {
-            put(point(src.x1, src.y1), dst.x1, dst.y1);
-            put(point(src.x2, src.y2), dst.x2, dst.y2);
-            put(point(src.x3, src.y3), dst.x3, dst.y3);
             const Run r = dimensionText(src, dst, src.startAngle);
             dst.startAngle = r.degrees;
-            dst.arrowStyle = src.arrowStyle;
             dst.endAngle = r.height;
-            if (src.kind == Kind::OrthoDimension) {
-                put(point(src.x4, src.y4), dst.x4, dst.y4);
-            } else if (src.kind == Kind::RadialDimension) {
+            if (src.kind == Kind::RadialDimension) {
                 // The arrow tip keeps its place along the leg toward the
                 // elbow, at its distance from the centre times the stretch.
                 const PointF c{dst.x1, dst.y1};
                 const std::optional<double> toElbow = angleAbout(c, {dst.x2, dst.y2});
                 const double tip = distance({src.x1, src.y1}, {src.x4, src.y4}) * r.stretch;
-                put(toElbow ? polarPoint(c, tip, *toElbow) : point(src.x4, src.y4), dst.x4, dst.y4);
+                if (toElbow) put(polarPoint(c, tip, *toElbow), dst.x4, dst.y4);
+            } else if (src.kind == Kind::Leader) {
+                dst.x4 = dst.y4 = 0; // no point of a leader, and not carried
             }
             break;
         }
         case Kind::AngularDimension: {
-            const PointF vertex{src.x1, src.y1}, v = point(vertex);
-            put(v, dst.x1, dst.y1);
-            put(point(src.x2, src.y2), dst.x2, dst.y2);
-            put(point(src.x3, src.y3), dst.x3, dst.y3);
-            const PointF arcStart = point(src.x4, src.y4);
+            const PointF vertex{src.x1, src.y1}, v{dst.x1, dst.y1};
             // The drawn arc's ends scaled; an end on the vertex keeps its angle.
             double start = angleAbout(v, point(polarPoint(vertex, src.radius, src.startAngle))).value_or(src.startAngle);
             double end = angleAbout(v, point(polarPoint(vertex, src.radius, src.endAngle))).value_or(src.endAngle);
@@ -176,13 +153,12 @@ struct Scale {
             dst.startAngle = start;
             dst.endAngle = end;
             dst.arrowStyle = r.height; // this kind keeps its arrow size in both
-            dst.radius = static_cast<float>(distance(v, arcStart));
+            dst.radius = static_cast<float>(distance(v, {dst.x4, dst.y4}));
             put(polarPoint(v, dst.radius, dst.startAngle), dst.x4, dst.y4);
             break;
         }
-        default: return false;
+        default: break;
         }
-        stampCopy(src, dst);
         return true;
     }
 };
