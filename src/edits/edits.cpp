@@ -1,5 +1,6 @@
 #include "edits/edits.h"
 
+#include "edits/break.h"
 #include "edits/change.h"
 #include "edits/concentric.h"
 #include "edits/copy_move.h"
@@ -10,6 +11,7 @@
 #include "edits/scale.h"
 #include "edits/stretch.h"
 #include "edits/three_point.h"
+#include "edits/trim.h"
 #include "model/routines.h"
 
 namespace pel {
@@ -27,6 +29,9 @@ void installEdits(Routines& r) {
     installMirror(r);
     installScale(r);
     installConcentric(r);
+    r.breakObjects = breakObjects;
+    r.trimObjects = trimObjects;
+    for (const char* control : {"editsbreak", "editstrim"}) r.commands[control] = editStarter(control);
 }
 
 } // namespace pel

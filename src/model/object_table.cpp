@@ -279,4 +279,33 @@ bool anySelected(const AppState& s) {
     return false;
 }
 
+namespace {
+
+PickMark markOf(const DrawingObject& o) {
+    PickMark m;
+    m.written = true;
+    m.kind = o.kind;
+    m.x1 = o.x1, m.y1 = o.y1, m.x5 = o.x5, m.y5 = o.y5;
+    // Only the fields that place the object: a line's ends, an arc's circle
+    // and sweep, a circle's centre and radius.
+    if (o.kind == Kind::Line) m.x2 = o.x2, m.y2 = o.y2;
+    if (o.kind == Kind::Circle || o.kind == Kind::Arc) m.radius = o.radius;
+    if (o.kind == Kind::Arc) m.startAngle = o.startAngle, m.endAngle = o.endAngle;
+    return m;
+}
+
+bool sameMark(const PickMark& a, const PickMark& b) {
+    return a.written && b.written && a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
+           a.y2 == b.y2 && a.radius == b.radius && a.x5 == b.x5 && a.y5 == b.y5 && a.startAngle == b.startAngle &&
+           a.endAngle == b.endAngle;
+}
+
+} // namespace
+
+void markPickPoint(ObjectTable& t, int32_t row) { t.pickMarks[static_cast<size_t>(row)] = markOf(t[row]); }
+
+bool pickPointWritten(const ObjectTable& t, int32_t row) {
+    return sameMark(t.pickMarks[static_cast<size_t>(row)], markOf(t[row]));
+}
+
 } // namespace pel

@@ -58,6 +58,13 @@ void appendAngularDimension(AppState& s);
 // new row fails it commits nothing.
 bool rowWithinBound(const DrawingObject& o);
 
+// The object picker's pick points. markPickPoint records that the picker
+// has just written the row's x5, y5; pickPointWritten tells whether the
+// row's pick point is still one the picker wrote on it as it now stands (a
+// new row, or one selected only by a window, has none).
+void markPickPoint(ObjectTable& t, int32_t row);
+bool pickPointWritten(const ObjectTable& t, int32_t row);
+
 // Sets every "sel" row among 1..next-1 to "on"; true when any changed.
 bool deselectAll(AppState& s);
 // True when any row among 1..next-1 is "sel".

@@ -2,6 +2,7 @@
 
 #include "display/primitives.h"
 #include "display/redraw.h"
+#include "model/object_table.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 #include "model/angles.h"
@@ -54,6 +55,7 @@ struct PickSearch {
         if (o.kind >= Kind::Line && o.kind <= Kind::Arc) {
             o.x5 = p.x;
             o.y5 = p.y;
+            markPickPoint(s.objects, r);
         }
     }
     void offerSegment(int32_t r, PointF a, PointF b) {

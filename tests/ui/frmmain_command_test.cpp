@@ -120,7 +120,8 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
         static const QStringList built = {"quitcurrentfunction", "editshidemenu", "editscopy", "editsmove",
                                           "editsrotate", "editsradialcopy", "edits3ptrotate", "edits3ptradialcopy",
                                           "editsdelete", "editsdeselect", "editschange", "editsstretch",
-                                          "editsmirrorcopy", "editsscale", "editsconcentriccopy"};
+                                          "editsmirrorcopy", "editsscale", "editsconcentriccopy",
+                                          "editsbreak", "editstrim"};
         const bool usable = built.contains(name);
         EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
     }

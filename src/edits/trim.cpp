@@ -1,0 +1,275 @@
+#include "edits/trim.h"
+
+#include "core/layout.h"
+#include "core/status.h"
+#include "display/redraw.h"
+#include "edits/cut_kernels.h"
+#include "edits/cut_pass.h"
+#include "edits/edits_menu.h"
+#include "model/object_table.h"
+#include "model/state.h"
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+namespace pel {
+
+namespace {
+
+float f(double v) { return static_cast<float>(v); }
+
+// The boundary as the cut sees it: a line by its two ends, a circle or an
+// arc by its whole circle.
+struct Boundary {
+    bool line = false;
+    PointF a, b;     // a line's start and end
+    PointF centre;   // a circle's or an arc's
+    float radius = 0;
+};
+
+// A cut point of a line against a boundary line must lie within the view
+// enlarged by two view widths and heights on every side.
+struct ViewArea {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool holds(PointF p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
+};
+
+enum class Outcome { Piece, Keep, Stop };
+
+// The crossings of a line through (or all but through) the centre: the foot
+// would be no help there, so they are taken a radius along the line either
+// way.
+Crossings throughCentre(PointF c, float r, Direction u) {
+    return {{f(c.x + static_cast<double>(r) * u.x), f(c.y - static_cast<double>(r) * u.y)},
+            {f(c.x - static_cast<double>(r) * u.x), f(c.y + static_cast<double>(r) * u.y)}};
+}
+
+struct Trim {
+    AppState& s;
+    PointF click;
+    Boundary boundary;
+    ViewArea area;
+    CutPlan plan;
+    PointF lastCut;
+
+    // The point where a line picked at k meets the boundary line: from the
+    // foot f of k on the boundary and the foot g of f back on the line, the
+    // right triangle k, f, x with its altitude fg.
+    Outcome lineByLine(PointF start, PointF end, PointF k, PointF& x) const {
+        const PointF foot = perpendicularFoot(boundary.a, unitDirection(boundary.a, boundary.b), k);
+        const PointF g = perpendicularFoot(start, unitDirection(start, end), foot);
+        const float w = cutDistance(k, g);
+        const float fg = cutDistance(g, foot);
+        if (w == 0) {
+            // Either the pick point lies on the boundary, and is the cut, or
+            // the lines run parallel and never meet.
+            if (fg > 4 * FLT_EPSILON * (std::fabs(k.x) + std::fabs(k.y))) return Outcome::Stop;
+            x = k;
+        } else {
+            const float reach = f(static_cast<double>(fg) * fg / w);
+            x = {f(g.x - static_cast<double>(reach) * (static_cast<double>(k.x) - g.x) / w),
+                 f(g.y - static_cast<double>(reach) * (static_cast<double>(k.y) - g.y) / w)};
+        }
+        return area.holds(x) ? Outcome::Piece : Outcome::Stop;
+    }
+
+    Outcome cutLine(int32_t row, const DrawingObject& o) {
+        const PointF start{o.x1, o.y1}, end{o.x2, o.y2}, k{o.x5, o.y5};
+        if (cutDistance(start, end) == 0) return Outcome::Keep; // no direction to cut along
+        PointF x;
+        double tolerance = 0.001;
+        if (boundary.line) {
+            const Outcome out = lineByLine(start, end, k, x);
+            if (out != Outcome::Piece) return out;
+        } else {
+            const Direction u = unitDirection(start, end);
+            const PointF c = boundary.centre;
+            const float r = boundary.radius;
+            std::optional<Crossings> two;
+            if (cutDistance(start, c) <= 0.001f) {
+                two = throughCentre(c, r, u);
+            } else {
+                two = lineCircleIntersection(start, u, c, r);
+            }
+            if (!two) return Outcome::Keep;
+            x = nearerOfTwo(click, two->first, two->second);
+            tolerance = 0.01;
+        }
+        CutPiece p;
+        p.source = row;
+        p.kind = Kind::Line;
+        if (pointBetween(start, x, k, tolerance)) {
+            p.x1 = start.x, p.y1 = start.y, p.x2 = x.x, p.y2 = x.y;
+        } else {
+            p.x1 = x.x, p.y1 = x.y, p.x2 = end.x, p.y2 = end.y;
+        }
+        plan.pieces.push_back(p);
+        lastCut = x;
+        return Outcome::Piece;
+    }
+
+    Outcome cutArc(int32_t row, const DrawingObject& o) {
+        const PointF c{o.x1, o.y1}, k{o.x5, o.y5};
+        const float r = o.radius;
+        std::optional<Crossings> two;
+        if (boundary.line) {
+            const Direction u = unitDirection(boundary.a, boundary.b);
+            const PointF foot = perpendicularFoot(boundary.a, u, c);
+            if (cutDistance(c, foot) < f(0.001 * r)) {
+                two = throughCentre(c, r, u);
+            } else {
+                two = lineCircleIntersection(boundary.a, u, c, r);
+            }
+        } else {
+            two = circleCircleIntersection(c, r, boundary.centre, boundary.radius);
+        }
+        if (!two) return Outcome::Keep;
+        const PointF x = nearerOfTwo(click, two->first, two->second);
+        const std::optional<double> ax = angleAbout(c, x), ak = angleAbout(c, k);
+        if (!ax || !ak) return Outcome::Keep;
+
+        CutPiece p;
+        p.source = row;
+        p.x1 = c.x, p.y1 = c.y;
+        p.radius = r;
+        // Picked nearer its end than its start, the arc keeps the part from
+        // the cut to its end.
+        if (ccwSweep(o.startAngle, *ak) > ccwSweep(*ak, o.endAngle)) {
+            p.startAngle = *ax, p.endAngle = o.endAngle;
+            p.x2 = x.x, p.y2 = x.y, p.x3 = o.x3, p.y3 = o.y3;
+        } else {
+            p.startAngle = o.startAngle, p.endAngle = *ax;
+            p.x2 = o.x2, p.y2 = o.y2, p.x3 = x.x, p.y3 = x.y;
+        }
+        // Cut exactly at the end it keeps, the arc has no length left: the
+        // whole circle is what the user sees instead.
+        if (p.startAngle == p.endAngle) {
+            p.kind = Kind::Circle;
+        } else {
+            p.kind = Kind::Arc;
+            const PointF mid = pointAtAngle(c, r, middleAngle(p.startAngle, p.endAngle));
+            p.x4 = mid.x, p.y4 = mid.y;
+        }
+        plan.pieces.push_back(p);
+        lastCut = x;
+        return Outcome::Piece;
+    }
+};
+
+// Trim's own aperture: 360 twips of the drawing area in drawing units.
+float trimAperture(const AppState& s) {
+    const float across = static_cast<float>(s.platform.pic1->pixelWidth() * TwipsPerPixel) / 360.0f;
+    return s.platform.pic1->scale().width / across;
+}
+
+// The visible line, circle or arc nearest the click within the aperture; the
+// later row wins a tie. Leaves its row in secondPickedIndex and its point
+// nearest the click in cursorX/cursorY.
+std::optional<Boundary> pickBoundary(AppState& s, PointF click) {
+    CommandState& c = s.cmd;
+    const float aperture = trimAperture(s);
+    c.secondPickedIndex = -1;
+    c.bestPickDistance = aperture;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status != Status::On) continue;
+        PointF near;
+        if (o.kind == Kind::Line) {
+            const PointF a{o.x1, o.y1}, b{o.x2, o.y2};
+            const float len = cutDistance(a, b);
+            if (len == 0) continue; // a line of no length bounds nothing
+            near = perpendicularFoot(a, unitDirection(a, b), click);
+            if (!(cutDistance(near, a) <= len && cutDistance(near, b) <= len)) continue;
+        } else if (o.kind == Kind::Circle || o.kind == Kind::Arc) {
+            const PointF centre{o.x1, o.y1};
+            if (o.kind == Kind::Arc) {
+                const std::optional<double> a = angleAbout(centre, click);
+                // A click on an arc's centre lies within no sweep.
+                if (!a || !angleBetween(o.startAngle, o.endAngle, *a, 0.01, AngleSides::UpperOnly)) continue;
+            }
+            near = radialPoint(centre, o.radius, click);
+        } else {
+            continue;
+        }
+        const float d = cutDistance(click, near);
+        if (!(d <= c.bestPickDistance)) continue;
+        c.bestPickDistance = d;
+        c.secondPickedIndex = i;
+        c.cursorX = near.x;
+        c.cursorY = near.y;
+    }
+    if (c.secondPickedIndex == -1 || c.bestPickDistance == aperture) return std::nullopt;
+    const DrawingObject& o = s.objects[c.secondPickedIndex];
+    Boundary b;
+    b.line = o.kind == Kind::Line;
+    b.a = {o.x1, o.y1};
+    b.b = {o.x2, o.y2};
+    b.centre = {o.x1, o.y1};
+    b.radius = o.radius;
+    return b;
+}
+
+// Nothing trimmed: the selection dropped, the drawing and the undo ring as
+// they were, and the message left in view.
+void failTrim(AppState& s) {
+    CommandState& c = s.cmd;
+    deselectAll(s);
+    c.step = 0;
+    c.editActive = 0;
+    redrawAll(s);
+    c.currentFunction = c.baseFunction;
+    refreshStatus(s);
+    s.ui.entry = NoValidObjectMessage;
+}
+
+} // namespace
+
+void trimObjects(AppState& s) {
+    CommandState& c = s.cmd;
+    const ScaleRect view = s.platform.pic1->scale();
+    const float w2 = 2 * view.width, h2 = 2 * view.height;
+    c.editActive = 0;
+    const PointF click{c.clickX, c.clickY};
+    const std::optional<Boundary> boundary = pickBoundary(s, click);
+    if (!boundary) {
+        failTrim(s);
+        return;
+    }
+
+    const ViewState& v = s.view;
+    Trim t{s, click, *boundary, {v.viewLeft - w2, v.viewTop - h2, v.viewRight + w2, v.viewBottom + h2}, {}, {}};
+    // Every cut point is found and checked before anything is appended, so a
+    // stop leaves the drawing as it was.
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status != Status::Sel) continue;
+        Outcome out = Outcome::Keep;
+        // A pick point counts only where the picker left it on the row as it
+        // stands: a line or arc selected otherwise was never picked.
+        if ((o.kind == Kind::Line || o.kind == Kind::Arc) && pickPointWritten(s.objects, i))
+            out = o.kind == Kind::Line ? t.cutLine(i, o) : t.cutArc(i, o);
+        if (out == Outcome::Stop) {
+            failTrim(s);
+            return;
+        }
+        (out == Outcome::Piece ? t.plan.cut : t.plan.kept).push_back(i);
+    }
+    if (t.plan.pieces.empty()) {
+        failTrim(s);
+        return;
+    }
+    if (commitCuts(s, t.plan) != PassOutcome::Done) {
+        endRefusedEdit(s);
+        return;
+    }
+    c.cursorX = t.lastCut.x;
+    c.cursorY = t.lastCut.y;
+    endUndoGroup(s);
+    c.editActive = 0;
+    redrawAll(s);
+    c.currentFunction = c.baseFunction;
+    refreshStatus(s);
+}
+
+} // namespace pel
