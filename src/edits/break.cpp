@@ -108,7 +108,14 @@ void breakObjects(AppState& s) {
         else if (o.kind == Kind::Circle || o.kind == Kind::Arc) cut = breakRound(o, i, b1, b2, plan);
         (cut ? plan.cut : plan.kept).push_back(i);
     }
-    if (commitCuts(s, plan) != PassOutcome::Done) {
+    const PassOutcome outcome = commitCuts(s, plan);
+    if (outcome == PassOutcome::Declined) {
+        // Nothing changed: Break waits for its second point again.
+        c.step = 1;
+        refreshStatus(s);
+        return;
+    }
+    if (outcome != PassOutcome::Done) {
         endRefusedEdit(s);
         return;
     }

@@ -34,7 +34,10 @@ PassOutcome commitCuts(AppState& s, const CutPlan& plan) {
     // The pieces take the layers of the rows they replace, which are in use
     // already: no layer is marked anew.
     detail::commitStaged(s, end, std::vector<bool>(LayerTable::MaxLayers));
-    for (int32_t r : plan.kept) table[r].status = Status::On;
+    for (int32_t r : plan.kept) {
+        table[r].status = Status::On;
+        clearPickPoint(table, r);
+    }
     for (int32_t r : plan.cut) retireRow(s, r);
     return PassOutcome::Done;
 }

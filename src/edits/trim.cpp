@@ -74,8 +74,8 @@ struct Trim {
         return area.holds(x) ? Outcome::Piece : Outcome::Stop;
     }
 
-    Outcome cutLine(int32_t row, const DrawingObject& o) {
-        const PointF start{o.x1, o.y1}, end{o.x2, o.y2}, k{o.x5, o.y5};
+    Outcome cutLine(int32_t row, const DrawingObject& o, PointF k) {
+        const PointF start{o.x1, o.y1}, end{o.x2, o.y2};
         if (cutDistance(start, end) == 0) return Outcome::Keep; // no direction to cut along
         PointF x;
         double tolerance = 0.001;
@@ -109,8 +109,8 @@ struct Trim {
         return Outcome::Piece;
     }
 
-    Outcome cutArc(int32_t row, const DrawingObject& o) {
-        const PointF c{o.x1, o.y1}, k{o.x5, o.y5};
+    Outcome cutArc(int32_t row, const DrawingObject& o, PointF k) {
+        const PointF c{o.x1, o.y1};
         const float r = o.radius;
         std::optional<Crossings> two;
         if (boundary.line) {
@@ -245,10 +245,11 @@ void trimObjects(AppState& s) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
         Outcome out = Outcome::Keep;
-        // A pick point counts only where the picker left it on the row as it
-        // stands: a line or arc selected otherwise was never picked.
-        if ((o.kind == Kind::Line || o.kind == Kind::Arc) && pickPointWritten(s.objects, i))
-            out = o.kind == Kind::Line ? t.cutLine(i, o) : t.cutArc(i, o);
+        // Only the point of the click that selected the row tells its side:
+        // a line or arc selected otherwise was never picked.
+        PointF k;
+        if ((o.kind == Kind::Line || o.kind == Kind::Arc) && pickPointOf(s.objects, i, k.x, k.y))
+            out = o.kind == Kind::Line ? t.cutLine(i, o, k) : t.cutArc(i, o, k);
         if (out == Outcome::Stop) {
             failTrim(s);
             return;
@@ -259,7 +260,15 @@ void trimObjects(AppState& s) {
         failTrim(s);
         return;
     }
-    if (commitCuts(s, t.plan) != PassOutcome::Done) {
+    const PassOutcome outcome = commitCuts(s, t.plan);
+    if (outcome == PassOutcome::Declined) {
+        // Nothing changed: Trim waits for its boundary again.
+        c.step = 0;
+        c.editActive = 1;
+        refreshStatus(s);
+        return;
+    }
+    if (outcome != PassOutcome::Done) {
         endRefusedEdit(s);
         return;
     }

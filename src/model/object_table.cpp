@@ -259,6 +259,7 @@ bool deselectAll(AppState& s) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         if (s.objects[i].status == Status::Sel) {
             s.objects[i].status = Status::On;
+            clearPickPoint(s.objects, i);
             any = true;
         }
     }
@@ -285,7 +286,7 @@ PickMark markOf(const DrawingObject& o) {
     PickMark m;
     m.written = true;
     m.kind = o.kind;
-    m.x1 = o.x1, m.y1 = o.y1, m.x5 = o.x5, m.y5 = o.y5;
+    m.x1 = o.x1, m.y1 = o.y1;
     // Only the fields that place the object: a line's ends, an arc's circle
     // and sweep, a circle's centre and radius.
     if (o.kind == Kind::Line) m.x2 = o.x2, m.y2 = o.y2;
@@ -294,18 +295,28 @@ PickMark markOf(const DrawingObject& o) {
     return m;
 }
 
-bool sameMark(const PickMark& a, const PickMark& b) {
+bool sameShape(const PickMark& a, const PickMark& b) {
     return a.written && b.written && a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
-           a.y2 == b.y2 && a.radius == b.radius && a.x5 == b.x5 && a.y5 == b.y5 && a.startAngle == b.startAngle &&
-           a.endAngle == b.endAngle;
+           a.y2 == b.y2 && a.radius == b.radius && a.startAngle == b.startAngle && a.endAngle == b.endAngle;
 }
 
 } // namespace
 
-void markPickPoint(ObjectTable& t, int32_t row) { t.pickMarks[static_cast<size_t>(row)] = markOf(t[row]); }
+void markPickPoint(ObjectTable& t, int32_t row) {
+    PickMark m = markOf(t[row]);
+    m.x = t[row].x5;
+    m.y = t[row].y5;
+    t.pickMarks[static_cast<size_t>(row)] = m;
+}
 
-bool pickPointWritten(const ObjectTable& t, int32_t row) {
-    return sameMark(t.pickMarks[static_cast<size_t>(row)], markOf(t[row]));
+void clearPickPoint(ObjectTable& t, int32_t row) { t.pickMarks[static_cast<size_t>(row)].written = false; }
+
+bool pickPointOf(const ObjectTable& t, int32_t row, float& x, float& y) {
+    const PickMark& m = t.pickMarks[static_cast<size_t>(row)];
+    if (!sameShape(m, markOf(t[row]))) return false;
+    x = m.x;
+    y = m.y;
+    return true;
 }
 
 } // namespace pel

@@ -58,14 +58,17 @@ void appendAngularDimension(AppState& s);
 // new row fails it commits nothing.
 bool rowWithinBound(const DrawingObject& o);
 
-// The object picker's pick points. markPickPoint records that the picker
-// has just written the row's x5, y5; pickPointWritten tells whether the
-// row's pick point is still one the picker wrote on it as it now stands (a
-// new row, or one selected only by a window, has none).
+// The object picker's pick points. markPickPoint keeps the row's x5, y5 as
+// its pick point when the picker has just selected it; clearPickPoint drops
+// it when the row is deselected. pickPointOf gives the point only while the
+// row still has the shape it was picked on: a new row, or one selected only
+// by a window, has none.
 void markPickPoint(ObjectTable& t, int32_t row);
-bool pickPointWritten(const ObjectTable& t, int32_t row);
+void clearPickPoint(ObjectTable& t, int32_t row);
+bool pickPointOf(const ObjectTable& t, int32_t row, float& x, float& y);
 
-// Sets every "sel" row among 1..next-1 to "on"; true when any changed.
+// Sets every "sel" row among 1..next-1 to "on", dropping its pick point;
+// true when any changed.
 bool deselectAll(AppState& s);
 // True when any row among 1..next-1 is "sel".
 bool anySelected(const AppState& s);

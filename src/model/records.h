@@ -78,15 +78,17 @@ struct DrawingObject {
     friend bool operator==(const DrawingObject&, const DrawingObject&) = default;
 };
 
-// What the object picker knew of a row when it left the row's pick point
-// (x5, y5): the point and the shape it lies on. A row keeps no mark of its
-// own because rows are rewritten wholesale (a restarted table, a read file,
-// a copy); the point is the picker's only while the row still matches.
+// The pick point the object picker took for a row at the click that
+// selected it, with the shape of the row it lies on. The row's own x5, y5
+// are not enough: every later search rewrites them on whatever comes
+// nearest, and rows are rewritten wholesale (a restarted table, a read file,
+// a copy), so the point counts only while the row keeps that shape.
 struct PickMark {
     bool written = false;
     int16_t kind = 0;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0, x5 = 0, y5 = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0;
     double startAngle = 0, endAngle = 0;
+    float x = 0, y = 0; // the point
 };
 
 // Rows 0..capacity; row 0 is the header row, objects are rows 1..next-1.
@@ -100,7 +102,8 @@ struct ObjectTable {
 
     std::vector<DrawingObject> rows = std::vector<DrawingObject>(MaxObjects + 1);
     int32_t nextObjectIndex = 1;
-    // By row: the pick points the object picker wrote (model/object_table.h).
+    // By row: the pick points of the rows the picker selected
+    // (model/object_table.h).
     std::vector<PickMark> pickMarks = std::vector<PickMark>(MaxObjects + 1);
 
     DrawingObject& operator[](int32_t i) { return rows[static_cast<size_t>(i)]; }

@@ -55,7 +55,6 @@ struct PickSearch {
         if (o.kind >= Kind::Line && o.kind <= Kind::Arc) {
             o.x5 = p.x;
             o.y5 = p.y;
-            markPickPoint(s.objects, r);
         }
     }
     void offerSegment(int32_t r, PointF a, PointF b) {
@@ -155,6 +154,13 @@ void pickObject(AppState& s) {
     pickSearch(s);
     if (c.currentFunction == "Radial Dimension" || c.pickedIndex == -1) return;
     toggleSelection(s, c.pickedIndex);
+    // The point of this click is the one an edit may cut at; a later search
+    // rewrites x5, y5 on whatever comes near it.
+    const DrawingObject& picked = s.objects[c.pickedIndex];
+    if (picked.status == Status::Sel && picked.kind >= Kind::Line && picked.kind <= Kind::Arc)
+        markPickPoint(s.objects, c.pickedIndex);
+    else
+        clearPickPoint(s.objects, c.pickedIndex);
     if (c.currentFunction != "Tangent Line") c.step = 0;
     redrawAll(s);
 }
