@@ -11,8 +11,12 @@
 // Mirror Copy of as many selected lines and arcs in equal parts, each without
 // its closing repaint: at most 10 times the appending, and at most 12 times
 // their own time over a tenth of the objects.
+// Break of 26,000 selected lines and Trim of 39,000 selected lines to one
+// boundary, without the closing repaint, at most 6 times appending as many
+// rows as they append and at most 12 times their own time over a tenth.
 #include "core/plane.h"
 #include "display/redraw.h"
+#include "edits/break.h"
 #include "edits/copy_move.h"
 #include "edits/mirror.h"
 #include "edits/move_dim_text.h"
@@ -20,6 +24,7 @@
 #include "edits/rotate.h"
 #include "edits/scale.h"
 #include "edits/transform_pass.h"
+#include "edits/trim.h"
 #include "model/object_table.h"
 #include "platform/quiet.h"
 
@@ -281,6 +286,99 @@ void BM_MoveDimTextFrameOne(benchmark::State& state) {
     moveDimTextFrame(state, one);
 }
 
+// Selected lines that every cut meets: each reaches across the middle of the
+// view, and a Trim has its pick point on it beside the vertical boundary at
+// the middle (row 1, when there is one).
+constexpr int32_t BreakLines = 26000, TrimLines = 39000;
+
+struct CutLines : bench::BenchView {
+    AnswerYes yes;
+    int32_t first, last;
+    CutLines(int32_t n, bool boundary) {
+        s.platform.dialogs = &yes;
+        std::mt19937 rng(2020);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        if (boundary) {
+            DrawingObject& b = newRow(s);
+            b.kind = Kind::Line, b.layer = 1, b.status = Status::On;
+            b.x1 = b.x2 = ViewWidth / 2, b.y1 = 0, b.y2 = ViewHeight;
+            commitNewRow(s);
+        }
+        first = s.objects.nextObjectIndex;
+        for (int32_t i = 0; i < n; ++i) {
+            DrawingObject& o = newRow(s);
+            o.kind = Kind::Line, o.layer = 1, o.colour = Colour::Pens[i % 8];
+            o.x1 = uni(100, ViewWidth * 0.3f), o.y1 = uni(400, ViewHeight - 400);
+            o.x2 = uni(ViewWidth * 0.7f, ViewWidth - 100), o.y2 = o.y1 + uni(-300, 300);
+            const float t = (ViewWidth * 0.25f - o.x1) / (o.x2 - o.x1); // a point a quarter across
+            o.x5 = o.x1 + t * (o.x2 - o.x1), o.y5 = o.y1 + t * (o.y2 - o.y1);
+            commitNewRow(s);
+            markPickPoint(s.objects, s.objects.nextObjectIndex - 1);
+        }
+        last = s.objects.nextObjectIndex - 1;
+        endUndoGroup(s);
+        s.work.editX1 = ViewWidth * 0.45f, s.work.editY1 = 200;
+        s.work.editX2 = ViewWidth * 0.55f, s.work.editY2 = ViewHeight - 200;
+        s.cmd.clickX = ViewWidth / 2 + 5, s.cmd.clickY = ViewHeight / 2;
+        reset();
+    }
+    void reset() {
+        s.objects.nextObjectIndex = last + 1;
+        for (int32_t i = first; i <= last; ++i) s.objects[i].status = Status::Sel;
+        s.undo.undoPosition = 0;
+    }
+};
+
+CutLines& cutLines(int32_t n) {
+    static CutLines breakAll(BreakLines, false), breakTenth(BreakLines / 10, false), trimAll(TrimLines, true),
+        trimTenth(TrimLines / 10, true);
+    return n == BreakLines ? breakAll : n == BreakLines / 10 ? breakTenth : n == TrimLines ? trimAll : trimTenth;
+}
+
+template <typename Cut>
+void runCut(benchmark::State& state, int32_t lines, int32_t appended, Cut cut) {
+    CutLines& d = cutLines(lines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        if (!cut(d.s)) state.SkipWithError("the edit was refused");
+        benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
+    }
+    if (d.s.objects.nextObjectIndex != d.last + 1 + appended) state.SkipWithError("not every line was cut");
+}
+
+void breakCut(benchmark::State& state, int32_t lines) {
+    runCut(state, lines, 2 * lines, [](AppState& s) { return breakSelection(s) == PassOutcome::Done; });
+}
+void trimCut(benchmark::State& state, int32_t lines) {
+    runCut(state, lines, lines, [](AppState& s) { return trimSelection(s) == PassOutcome::Done; });
+}
+// As many rows as the full-size edit appends, through the append protocol.
+void appendAsCut(benchmark::State& state, int32_t lines, int32_t rows) {
+    CutLines& d = cutLines(lines);
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+        for (int32_t i = 0; i < rows; ++i) {
+            d.s.work.workX[1] = static_cast<float>(i);
+            d.s.work.workX[2] = static_cast<float>(i) + 10;
+            appendLine(d.s);
+            commitNewRow(d.s);
+        }
+        benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
+    }
+}
+
+void registerCut(const char* name, void (*fn)(benchmark::State&, int32_t), int32_t lines) {
+    for (int32_t n : {lines, lines / 10}) {
+        benchmark::RegisterBenchmark((std::string(name) + "_" + std::to_string(n)).c_str(), fn, n)
+            ->Unit(benchmark::kMillisecond)
+            ->Apply(pel::bench::timing<0.5, 5>);
+    }
+}
+
 // Each size under its own name, as the ratios are taken by name.
 void registerSized(const char* name, void (*fn)(benchmark::State&, int32_t)) {
     for (int32_t n : {Half, Tenth}) {
@@ -307,8 +405,18 @@ int main(int argc, char** argv) {
     registerSized("BM_Rotate", rotate);
     registerSized("BM_Scale", scale);
     registerSized("BM_Mirror", mirror);
+    registerCut("BM_Break", breakCut, BreakLines);
+    registerCut("BM_Trim", trimCut, TrimLines);
+    benchmark::RegisterBenchmark("BM_AppendAsBreak", [](benchmark::State& st) { appendAsCut(st, BreakLines, 2 * BreakLines); })
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(pel::bench::timing<0.5, 5>);
+    benchmark::RegisterBenchmark("BM_AppendAsTrim", [](benchmark::State& st) { appendAsCut(st, TrimLines, TrimLines); })
+        ->Unit(benchmark::kMillisecond)
+        ->Apply(pel::bench::timing<0.5, 5>);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const std::string half = "_" + std::to_string(Half), tenth = "_" + std::to_string(Tenth);
+        const std::string breakAll = "_" + std::to_string(BreakLines), breakTenth = "_" + std::to_string(BreakLines / 10);
+        const std::string trimAll = "_" + std::to_string(TrimLines), trimTenth = "_" + std::to_string(TrimLines / 10);
         auto ratio = [&](const char* a, const std::string& sa, const char* b, const std::string& sb) {
             return times.ratio((a + sa).c_str(), (b + sb).c_str());
         };
@@ -333,6 +441,10 @@ int main(int argc, char** argv) {
              1.5},
             {"Move Dimension Text frame, full drawing against one dimension",
              times.ratio("BM_MoveDimTextFrameFull", "BM_MoveDimTextFrameOne"), 1.2},
+            {"Break against appending its rows", ratio("BM_Break", breakAll, "BM_AppendAsBreak", ""), 6},
+            {"Trim against appending its rows", ratio("BM_Trim", trimAll, "BM_AppendAsTrim", ""), 6},
+            {"Break over ten times the lines", ratio("BM_Break", breakAll, "BM_Break", breakTenth), 12},
+            {"Trim over ten times the lines", ratio("BM_Trim", trimAll, "BM_Trim", trimTenth), 12},
         };
         bool ok = true;
         for (const Judged& j : judged) {

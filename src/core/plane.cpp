@@ -39,9 +39,4 @@ double middleAngle(double a0, double a1) {
     return m;
 }
 
-double distance(PointF a, PointF b) {
-    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 } // namespace pel

@@ -6,6 +6,7 @@
 // double precision with the constants of model/angles.h.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 namespace pel {
@@ -14,8 +15,12 @@ struct PointF {
     float x = 0, y = 0;
 };
 
-// Distance between two points, in double precision.
-double distance(PointF a, PointF b);
+// Distance between two points, in double precision. Inline: the edits
+// measure every selected object several times over.
+inline double distance(PointF a, PointF b) {
+    const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // The angle of q about c, counter-clockwise as seen on the screen (y grows
 // downward), in [0, TwoPi). The four axis directions give exactly 0, HalfPi,

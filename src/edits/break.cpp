@@ -1,7 +1,6 @@
 #include "edits/break.h"
 
 #include "core/status.h"
-#include "display/redraw.h"
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
@@ -14,17 +13,10 @@ namespace pel {
 
 namespace {
 
-CutPiece pieceOf(int32_t source, int16_t kind) {
-    CutPiece p;
-    p.source = source;
-    p.kind = kind;
-    return p;
-}
-
 // A line keeps what lies outside the two feet: the part from its start to
 // the nearer foot unless its start lies strictly between the feet, and
 // likewise at its end. The feet may lie beyond either end.
-bool breakLine(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutPlan& plan) {
+bool breakLine(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutStage& stage) {
     const PointF start{o.x1, o.y1}, end{o.x2, o.y2};
     // A line of no length has no direction to cut across.
     if (cutDistance(start, end) == 0) return false;
@@ -35,21 +27,20 @@ bool breakLine(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutPla
     const float e1 = cutDistance(end, f1), e2 = cutDistance(end, f2);
     if (!(s1 < gap && s2 < gap)) {
         const PointF n = s2 < s1 ? f2 : f1;
-        CutPiece p = pieceOf(row, Kind::Line);
+        DrawingObject& p = stage.piece(row, Kind::Line);
         p.x1 = start.x, p.y1 = start.y, p.x2 = n.x, p.y2 = n.y;
-        plan.pieces.push_back(p);
     }
     if (!(e1 < gap && e2 < gap)) {
         const PointF n = e2 < e1 ? f2 : f1;
-        CutPiece p = pieceOf(row, Kind::Line);
+        DrawingObject& p = stage.piece(row, Kind::Line);
         p.x1 = n.x, p.y1 = n.y, p.x2 = end.x, p.y2 = end.y;
-        plan.pieces.push_back(p);
     }
     return true;
 }
 
-CutPiece arcPiece(int32_t row, PointF c, float r, double from, PointF fromPoint, double to, PointF toPoint) {
-    CutPiece p = pieceOf(row, Kind::Arc);
+void arcPiece(CutStage& stage, int32_t row, PointF c, float r, double from, PointF fromPoint, double to,
+              PointF toPoint) {
+    DrawingObject& p = stage.piece(row, Kind::Arc);
     p.x1 = c.x, p.y1 = c.y;
     p.x2 = fromPoint.x, p.y2 = fromPoint.y;
     p.x3 = toPoint.x, p.y3 = toPoint.y;
@@ -57,34 +48,50 @@ CutPiece arcPiece(int32_t row, PointF c, float r, double from, PointF fromPoint,
     p.x4 = mid.x, p.y4 = mid.y;
     p.startAngle = from, p.endAngle = to;
     p.radius = r;
-    return p;
 }
 
 // A circle keeps the part counter-clockwise from the first point to the
 // second; an arc loses the shorter way between the points, keeping what of
 // it lies on either side. A break point on the centre has no angle: the
 // object is not cut.
-bool breakRound(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutPlan& plan) {
+bool breakRound(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutStage& stage) {
     const PointF c{o.x1, o.y1};
     const float r = o.radius;
     const PointF p1 = radialPoint(c, r, b1), p2 = radialPoint(c, r, b2);
     const std::optional<double> a1 = angleAbout(c, p1), a2 = angleAbout(c, p2);
     if (!a1 || !a2) return false;
     if (o.kind == Kind::Circle) {
-        plan.pieces.push_back(arcPiece(row, c, r, *a1, p1, *a2, p2));
+        arcPiece(stage, row, c, r, *a1, p1, *a2, p2);
         return true;
     }
     const bool forward = ccwSweep(*a1, *a2) <= ccwSweep(*a2, *a1);
     const double g = forward ? *a1 : *a2, h = forward ? *a2 : *a1;
     const double sweep = ccwSweep(o.startAngle, o.endAngle);
-    if (ccwSweep(o.startAngle, g) <= sweep)
-        plan.pieces.push_back(arcPiece(row, c, r, o.startAngle, {o.x2, o.y2}, g, pointAtAngle(c, r, g)));
-    if (ccwSweep(o.startAngle, h) <= sweep)
-        plan.pieces.push_back(arcPiece(row, c, r, h, pointAtAngle(c, r, h), o.endAngle, {o.x3, o.y3}));
+    // The source row's fields are read before each piece is staged: staging
+    // never moves the table's rows.
+    const PointF start{o.x2, o.y2}, end{o.x3, o.y3};
+    const double s = o.startAngle, e = o.endAngle;
+    if (ccwSweep(s, g) <= sweep) arcPiece(stage, row, c, r, s, start, g, pointAtAngle(c, r, g));
+    if (ccwSweep(s, h) <= sweep) arcPiece(stage, row, c, r, h, pointAtAngle(c, r, h), e, end);
     return true;
 }
 
 } // namespace
+
+PassOutcome breakSelection(AppState& s) {
+    const WorkRegisters& w = s.work;
+    const PointF b1{w.editX1, w.editY1}, b2{w.editX2, w.editY2};
+    CutStage stage(s);
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status != Status::Sel) continue;
+        bool cut = false;
+        if (o.kind == Kind::Line) cut = breakLine(o, i, b1, b2, stage);
+        else if (o.kind == Kind::Circle || o.kind == Kind::Arc) cut = breakRound(o, i, b1, b2, stage);
+        cut ? stage.cut(i) : stage.keep(i);
+    }
+    return stage.commit();
+}
 
 void breakObjects(AppState& s) {
     CommandState& c = s.cmd;
@@ -97,18 +104,7 @@ void breakObjects(AppState& s) {
     }
     w.editX2 = c.cursorX;
     w.editY2 = c.cursorY;
-    const PointF b1{w.editX1, w.editY1}, b2{w.editX2, w.editY2};
-
-    CutPlan plan;
-    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
-        const DrawingObject& o = s.objects[i];
-        if (o.status != Status::Sel) continue;
-        bool cut = false;
-        if (o.kind == Kind::Line) cut = breakLine(o, i, b1, b2, plan);
-        else if (o.kind == Kind::Circle || o.kind == Kind::Arc) cut = breakRound(o, i, b1, b2, plan);
-        (cut ? plan.cut : plan.kept).push_back(i);
-    }
-    const PassOutcome outcome = commitCuts(s, plan);
+    const PassOutcome outcome = breakSelection(s);
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: Break waits for its second point again.
         c.step = 1;
@@ -119,11 +115,7 @@ void breakObjects(AppState& s) {
         endRefusedEdit(s);
         return;
     }
-    endUndoGroup(s);
-    c.editActive = 0;
-    redrawAll(s);
-    c.currentFunction = c.baseFunction;
-    refreshStatus(s);
+    finishCut(s);
 }
 
 } // namespace pel

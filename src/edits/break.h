@@ -5,8 +5,15 @@
 namespace pel {
 
 struct AppState;
+enum class PassOutcome;
 
 // The click routine of "Break": the first point at step 1, the cut at step 2.
 void breakObjects(AppState& s);
+
+// The cut itself, between the points in editX1/editY1 and editX2/editY2,
+// without the repaint and the return to the base function: the pieces
+// appended and the cut objects retired, or nothing when refused. The undo
+// group is left open.
+PassOutcome breakSelection(AppState& s);
 
 } // namespace pel

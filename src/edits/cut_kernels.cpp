@@ -22,24 +22,9 @@ PointF alongDirection(PointF a, Direction u, float d) {
 
 } // namespace
 
-float cutDistance(PointF a, PointF b) { return f(distance(a, b)); }
-
-Direction unitDirection(PointF a, PointF b) {
-    const float len = cutDistance(a, b);
-    if (len == 0) return {};
-    return {f((static_cast<double>(b.x) - a.x) / len), f((static_cast<double>(a.y) - b.y) / len)};
-}
 
 PointF radialPoint(PointF c, float r, PointF p) { return alongDirection(c, unitDirection(c, p), r); }
 
-PointF perpendicularFoot(PointF a, Direction u, PointF q) {
-    const float d = cutDistance(q, a);
-    if (d == 0) return a;
-    const PointF level = alongDirection(a, u, d); // as far from a as q, on u's side
-    const float e = cutDistance(q, level);
-    const float t = f(static_cast<double>(e) * ((static_cast<double>(e) / 2) / d));
-    return {f(level.x - static_cast<double>(t) * u.x), f(level.y + static_cast<double>(t) * u.y)};
-}
 
 double ccwSweep(double a, double b) {
     double w = b - a;
@@ -47,12 +32,6 @@ double ccwSweep(double a, double b) {
     return w;
 }
 
-bool pointBetween(PointF a, PointF b, PointF p, double t) {
-    const float len = cutDistance(a, b);
-    const float via = f(static_cast<double>(cutDistance(p, a)) + cutDistance(b, p));
-    const float low = f(len - len * t), high = f(len + len * t);
-    return low < via && via < high;
-}
 
 bool angleBetween(double s, double a, double p, double t, AngleSides sides) {
     const double sweep = ccwSweep(s, a);

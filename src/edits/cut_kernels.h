@@ -33,10 +33,17 @@ struct Crossings {
 };
 
 // Distance rounded to single precision, as the cutting edits keep it.
-float cutDistance(PointF a, PointF b);
+inline float cutDistance(PointF a, PointF b) { return static_cast<float>(distance(a, b)); }
+
+// The direction, the foot and the between test are inline: the edits
+// apply them to every selected object.
 
 // The direction from a to b; (0, 0) for a segment of no length.
-Direction unitDirection(PointF a, PointF b);
+inline Direction unitDirection(PointF a, PointF b) {
+    const float len = cutDistance(a, b);
+    if (len == 0) return {};
+    return {static_cast<float>((static_cast<double>(b.x) - a.x) / len), static_cast<float>((static_cast<double>(a.y) - b.y) / len)};
+}
 
 // The point of the circle (c, r) on the ray from c through p; c itself when
 // p is c.
@@ -44,7 +51,17 @@ PointF radialPoint(PointF c, float r, PointF p);
 
 // The foot of the perpendicular from q on the infinite line through a along
 // u, found from distances alone; a itself when q is a.
-PointF perpendicularFoot(PointF a, Direction u, PointF q);
+inline PointF perpendicularFoot(PointF a, Direction u, PointF q) {
+    const float d = cutDistance(q, a);
+    if (d == 0) return a;
+    // The point of the line as far from a as q, on u's side.
+    const PointF level{static_cast<float>(a.x + static_cast<double>(d) * u.x),
+                       static_cast<float>(a.y - static_cast<double>(d) * u.y)};
+    const float e = cutDistance(q, level);
+    const float t = static_cast<float>(static_cast<double>(e) * ((static_cast<double>(e) / 2) / d));
+    return {static_cast<float>(level.x - static_cast<double>(t) * u.x),
+            static_cast<float>(level.y + static_cast<double>(t) * u.y)};
+}
 
 // The counter-clockwise angle from a to b: b - a, plus one full turn when
 // that is negative. Equal angles give 0, never a full turn.
@@ -53,7 +70,12 @@ double ccwSweep(double a, double b);
 // Whether p lies between a and b: |p - a| + |b - p| strictly within the
 // relative tolerance t of |b - a|, the sum and both bounds in single
 // precision.
-bool pointBetween(PointF a, PointF b, PointF p, double t);
+inline bool pointBetween(PointF a, PointF b, PointF p, double t) {
+    const float len = cutDistance(a, b);
+    const float via = static_cast<float>(static_cast<double>(cutDistance(p, a)) + cutDistance(b, p));
+    const float low = static_cast<float>(len - len * t), high = static_cast<float>(len + len * t);
+    return low < via && via < high;
+}
 
 // Whether the angle p lies on the counter-clockwise way from s to a, within
 // the relative tolerance t. Both sides is Fillet's test (strict); the upper

@@ -1,45 +1,72 @@
 #include "edits/cut_pass.h"
 
+#include "core/status.h"
+#include "display/redraw.h"
 #include "model/object_table.h"
 
 namespace pel {
 
-PassOutcome commitCuts(AppState& s, const CutPlan& plan) {
-    ObjectTable& table = s.objects;
-    const int64_t pieces = static_cast<int64_t>(plan.pieces.size());
-    if (detail::refuseRows(s, pieces)) return PassOutcome::DrawingFull;
-    if (!confirmUndoRoom(s, pieces + static_cast<int64_t>(plan.cut.size()))) return PassOutcome::Declined;
+CutStage::CutStage(AppState& s) : s_(s), first_(s.objects.nextObjectIndex), end_(first_) {}
 
-    const int32_t first = table.nextObjectIndex;
-    int32_t end = first;
-    for (const CutPiece& p : plan.pieces) {
-        const DrawingObject& src = table[p.source];
-        DrawingObject& dst = table[end++];
-        detail::clearRow(dst);
-        dst.x1 = p.x1, dst.y1 = p.y1, dst.x2 = p.x2, dst.y2 = p.y2;
-        dst.x3 = p.x3, dst.y3 = p.y3, dst.x4 = p.x4, dst.y4 = p.y4;
-        dst.radius = p.radius;
-        dst.startAngle = p.startAngle, dst.endAngle = p.endAngle;
-        dst.kind = p.kind;
-        dst.layer = src.layer;
-        dst.colour = src.colour;
-        dst.lineStyle = src.lineStyle;
-        dst.status = Status::On;
-        if (!rowWithinBound(dst)) {
-            detail::clearStaged(s, first, end);
-            s.platform.dialogs->messageBox(BeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
-            return PassOutcome::BeyondBound;
-        }
+CutStage::~CutStage() {
+    if (committed_) return;
+    detail::clearStaged(s_, first_, end_);
+    for (int32_t r : cut_) s_.objects[r].status = Status::Sel;
+    for (int32_t r : kept_) s_.objects[r].status = Status::Sel;
+}
+
+void CutStage::checkLast() {
+    if (end_ > first_ && !rowWithinBound(s_.objects[end_ - 1])) beyondBound_ = true;
+}
+
+DrawingObject& CutStage::piece(int32_t source, int16_t kind) {
+    checkLast();
+    ++wanted_;
+    ObjectTable& table = s_.objects;
+    DrawingObject& row = end_ <= ObjectTable::MaxObjects ? table[end_++] : scratch_;
+    detail::clearRow(row);
+    const DrawingObject& src = table[source];
+    row.kind = kind;
+    row.layer = src.layer;
+    row.colour = src.colour;
+    row.lineStyle = src.lineStyle;
+    row.status = Status::On;
+    return row;
+}
+
+void CutStage::cut(int32_t row) {
+    s_.objects[row].status = Status::Out;
+    cut_.push_back(row);
+}
+
+void CutStage::keep(int32_t row) {
+    s_.objects[row].status = Status::On;
+    kept_.push_back(row);
+}
+
+PassOutcome CutStage::commit() {
+    checkLast();
+    if (detail::refuseRows(s_, wanted_)) return PassOutcome::DrawingFull;
+    if (!confirmUndoRoom(s_, wanted_ + static_cast<int64_t>(cut_.size()))) return PassOutcome::Declined;
+    if (beyondBound_) {
+        s_.platform.dialogs->messageBox(BeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+        return PassOutcome::BeyondBound;
     }
     // The pieces take the layers of the rows they replace, which are in use
     // already: no layer is marked anew.
-    detail::commitStaged(s, end, std::vector<bool>(LayerTable::MaxLayers));
-    for (int32_t r : plan.kept) {
-        table[r].status = Status::On;
-        clearPickPoint(table, r);
-    }
-    for (int32_t r : plan.cut) retireRow(s, r);
+    detail::commitStaged(s_, end_, std::vector<bool>(LayerTable::MaxLayers));
+    committed_ = true;
+    for (int32_t r : kept_) clearPickPoint(s_.objects, r);
+    for (int32_t r : cut_) writeUndoRecord(s_, r, UndoAction::Out);
     return PassOutcome::Done;
+}
+
+void finishCut(AppState& s) {
+    endUndoGroup(s);
+    s.cmd.editActive = 0;
+    redrawAll(s);
+    s.cmd.currentFunction = s.cmd.baseFunction;
+    refreshStatus(s);
 }
 
 } // namespace pel

@@ -1,6 +1,6 @@
-// How a cutting edit commits: it first works out every piece and which
-// selected rows it cuts, then appends all pieces and retires all cut rows in
-// one go, or nothing at all.
+// How a cutting edit commits: its pieces are written past the last row as
+// the edit finds them, and only once every one is known are they appended
+// and the cut rows retired in one go, or nothing at all.
 #pragma once
 
 #include "edits/transform_pass.h"
@@ -11,30 +11,51 @@
 
 namespace pel {
 
-// One appended piece: the fields of its kind, taken from `source` where the
-// edit keeps them; the source gives its layer, colour and line style. Every
-// other field stays as the cleared new row has it, so nothing of a text,
-// font, associate, hatch marker or pick point is carried over.
-struct CutPiece {
-    int32_t source = 0;
-    int16_t kind = 0;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    float radius = 0;
-    double startAngle = 0, endAngle = 0;
+class CutStage {
+public:
+    explicit CutStage(AppState& s);
+    // A stage never committed leaves nothing of its pieces in the table.
+    ~CutStage();
+    CutStage(const CutStage&) = delete;
+    CutStage& operator=(const CutStage&) = delete;
+
+    // The next piece of `source`: a cleared row with the source's layer,
+    // colour and line style, status "on" and the kind, for the caller to
+    // write the fields of its kind into. Nothing of a text, font, associate,
+    // hatch marker or pick point is carried over. Past the table's last row
+    // it is a scratch row, and the commit is refused.
+    DrawingObject& piece(int32_t source, int16_t kind);
+    // A selected row the edit retires ("out"), or only deselects ("on"); in
+    // row order. The status changes at once, while the row is at hand, and
+    // goes back to "sel" unless the stage is committed.
+    void cut(int32_t row);
+    void keep(int32_t row);
+    int64_t pieces() const { return wanted_; }
+
+    // Appends the pieces (each with its undo record "on") and logs the cut
+    // rows (each with its undo record "out"). Asks first:
+    // the pieces must fit the table and lie within the coordinate bound, and
+    // an edit larger than the undo ring must be accepted by the user;
+    // otherwise nothing changes. The undo group is left open.
+    PassOutcome commit();
+
+private:
+    AppState& s_;
+    int32_t first_, end_;
+    int64_t wanted_ = 0;
+    bool committed_ = false;
+    bool beyondBound_ = false;
+    DrawingObject scratch_;
+    std::vector<int32_t> cut_, kept_;
+
+    // Each piece is checked once written, when the next one is asked for or
+    // at the commit, while its row is still at hand.
+    void checkLast();
 };
 
-struct CutPlan {
-    std::vector<CutPiece> pieces; // in the order they are appended
-    std::vector<int32_t> cut;     // the rows the edit retires, in row order
-    std::vector<int32_t> kept;    // the selected rows it only deselects
-};
-
-// Appends the pieces (each with its undo record "on"), sets the kept rows
-// "on" and the cut rows "out" (each with its undo record), all in the order
-// the plan holds them. Asks first: the pieces must fit the table and lie
-// within the coordinate bound, and an edit larger than the undo ring must be
-// accepted by the user; otherwise nothing changes. The undo group is left
-// open.
-PassOutcome commitCuts(AppState& s, const CutPlan& plan);
+// The end of a completed cutting edit: its undo group closed, the picture
+// repainted, the base function current again. Unlike the transform edits it
+// leaves the step where the edit's last click put it.
+void finishCut(AppState& s);
 
 } // namespace pel

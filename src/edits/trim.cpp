@@ -49,16 +49,17 @@ struct Trim {
     AppState& s;
     PointF click;
     Boundary boundary;
+    Direction along; // a boundary line's direction
     ViewArea area;
-    CutPlan plan;
+    CutStage& stage;
     PointF lastCut;
 
     // The point where a line picked at k meets the boundary line: from the
     // foot f of k on the boundary and the foot g of f back on the line, the
     // right triangle k, f, x with its altitude fg.
-    Outcome lineByLine(PointF start, PointF end, PointF k, PointF& x) const {
-        const PointF foot = perpendicularFoot(boundary.a, unitDirection(boundary.a, boundary.b), k);
-        const PointF g = perpendicularFoot(start, unitDirection(start, end), foot);
+    Outcome lineByLine(PointF start, Direction u, PointF k, PointF& x) const {
+        const PointF foot = perpendicularFoot(boundary.a, along, k);
+        const PointF g = perpendicularFoot(start, u, foot);
         const float w = cutDistance(k, g);
         const float fg = cutDistance(g, foot);
         if (w == 0) {
@@ -76,14 +77,14 @@ struct Trim {
 
     Outcome cutLine(int32_t row, const DrawingObject& o, PointF k) {
         const PointF start{o.x1, o.y1}, end{o.x2, o.y2};
-        if (cutDistance(start, end) == 0) return Outcome::Keep; // no direction to cut along
+        const Direction u = unitDirection(start, end);
+        if (u.x == 0 && u.y == 0) return Outcome::Keep; // no length, no direction to cut along
         PointF x;
         double tolerance = 0.001;
         if (boundary.line) {
-            const Outcome out = lineByLine(start, end, k, x);
+            const Outcome out = lineByLine(start, u, k, x);
             if (out != Outcome::Piece) return out;
         } else {
-            const Direction u = unitDirection(start, end);
             const PointF c = boundary.centre;
             const float r = boundary.radius;
             std::optional<Crossings> two;
@@ -96,15 +97,13 @@ struct Trim {
             x = nearerOfTwo(click, two->first, two->second);
             tolerance = 0.01;
         }
-        CutPiece p;
-        p.source = row;
-        p.kind = Kind::Line;
-        if (pointBetween(start, x, k, tolerance)) {
+        const bool fromStart = pointBetween(start, x, k, tolerance);
+        DrawingObject& p = stage.piece(row, Kind::Line);
+        if (fromStart) {
             p.x1 = start.x, p.y1 = start.y, p.x2 = x.x, p.y2 = x.y;
         } else {
             p.x1 = x.x, p.y1 = x.y, p.x2 = end.x, p.y2 = end.y;
         }
-        plan.pieces.push_back(p);
         lastCut = x;
         return Outcome::Piece;
     }
@@ -114,12 +113,11 @@ struct Trim {
         const float r = o.radius;
         std::optional<Crossings> two;
         if (boundary.line) {
-            const Direction u = unitDirection(boundary.a, boundary.b);
-            const PointF foot = perpendicularFoot(boundary.a, u, c);
+            const PointF foot = perpendicularFoot(boundary.a, along, c);
             if (cutDistance(c, foot) < f(0.001 * r)) {
-                two = throughCentre(c, r, u);
+                two = throughCentre(c, r, along);
             } else {
-                two = lineCircleIntersection(boundary.a, u, c, r);
+                two = lineCircleIntersection(boundary.a, along, c, r);
             }
         } else {
             two = circleCircleIntersection(c, r, boundary.centre, boundary.radius);
@@ -129,29 +127,22 @@ struct Trim {
         const std::optional<double> ax = angleAbout(c, x), ak = angleAbout(c, k);
         if (!ax || !ak) return Outcome::Keep;
 
-        CutPiece p;
-        p.source = row;
-        p.x1 = c.x, p.y1 = c.y;
-        p.radius = r;
         // Picked nearer its end than its start, the arc keeps the part from
         // the cut to its end.
-        if (ccwSweep(o.startAngle, *ak) > ccwSweep(*ak, o.endAngle)) {
-            p.startAngle = *ax, p.endAngle = o.endAngle;
-            p.x2 = x.x, p.y2 = x.y, p.x3 = o.x3, p.y3 = o.y3;
-        } else {
-            p.startAngle = o.startAngle, p.endAngle = *ax;
-            p.x2 = o.x2, p.y2 = o.y2, p.x3 = x.x, p.y3 = x.y;
-        }
+        const bool toEnd = ccwSweep(o.startAngle, *ak) > ccwSweep(*ak, o.endAngle);
+        const double start = toEnd ? *ax : o.startAngle, end = toEnd ? o.endAngle : *ax;
+        const PointF from = toEnd ? x : PointF{o.x2, o.y2}, to = toEnd ? PointF{o.x3, o.y3} : x;
         // Cut exactly at the end it keeps, the arc has no length left: the
         // whole circle is what the user sees instead.
-        if (p.startAngle == p.endAngle) {
-            p.kind = Kind::Circle;
-        } else {
-            p.kind = Kind::Arc;
-            const PointF mid = pointAtAngle(c, r, middleAngle(p.startAngle, p.endAngle));
+        DrawingObject& p = stage.piece(row, start == end ? Kind::Circle : Kind::Arc);
+        p.x1 = c.x, p.y1 = c.y;
+        p.radius = r;
+        p.startAngle = start, p.endAngle = end;
+        p.x2 = from.x, p.y2 = from.y, p.x3 = to.x, p.y3 = to.y;
+        if (p.kind == Kind::Arc) {
+            const PointF mid = pointAtAngle(c, r, middleAngle(start, end));
             p.x4 = mid.x, p.y4 = mid.y;
         }
-        plan.pieces.push_back(p);
         lastCut = x;
         return Outcome::Piece;
     }
@@ -225,20 +216,23 @@ void failTrim(AppState& s) {
 
 } // namespace
 
-void trimObjects(AppState& s) {
+std::optional<PassOutcome> trimSelection(AppState& s) {
     CommandState& c = s.cmd;
     const ScaleRect view = s.platform.pic1->scale();
     const float w2 = 2 * view.width, h2 = 2 * view.height;
-    c.editActive = 0;
     const PointF click{c.clickX, c.clickY};
     const std::optional<Boundary> boundary = pickBoundary(s, click);
-    if (!boundary) {
-        failTrim(s);
-        return;
-    }
+    if (!boundary) return std::nullopt;
 
     const ViewState& v = s.view;
-    Trim t{s, click, *boundary, {v.viewLeft - w2, v.viewTop - h2, v.viewRight + w2, v.viewBottom + h2}, {}, {}};
+    CutStage stage(s);
+    Trim t{s,
+           click,
+           *boundary,
+           unitDirection(boundary->a, boundary->b),
+           {v.viewLeft - w2, v.viewTop - h2, v.viewRight + w2, v.viewBottom + h2},
+           stage,
+           {}};
     // Every cut point is found and checked before anything is appended, so a
     // stop leaves the drawing as it was.
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
@@ -250,35 +244,38 @@ void trimObjects(AppState& s) {
         PointF k;
         if ((o.kind == Kind::Line || o.kind == Kind::Arc) && pickPointOf(s.objects, i, k.x, k.y))
             out = o.kind == Kind::Line ? t.cutLine(i, o, k) : t.cutArc(i, o, k);
-        if (out == Outcome::Stop) {
-            failTrim(s);
-            return;
-        }
-        (out == Outcome::Piece ? t.plan.cut : t.plan.kept).push_back(i);
+        if (out == Outcome::Stop) return std::nullopt;
+        out == Outcome::Piece ? stage.cut(i) : stage.keep(i);
     }
-    if (t.plan.pieces.empty()) {
+    if (stage.pieces() == 0) return std::nullopt;
+    const PassOutcome outcome = stage.commit();
+    if (outcome == PassOutcome::Done) {
+        c.cursorX = t.lastCut.x;
+        c.cursorY = t.lastCut.y;
+    }
+    return outcome;
+}
+
+void trimObjects(AppState& s) {
+    CommandState& c = s.cmd;
+    c.editActive = 0;
+    const std::optional<PassOutcome> outcome = trimSelection(s);
+    if (!outcome) {
         failTrim(s);
         return;
     }
-    const PassOutcome outcome = commitCuts(s, t.plan);
-    if (outcome == PassOutcome::Declined) {
+    if (*outcome == PassOutcome::Declined) {
         // Nothing changed: Trim waits for its boundary again.
         c.step = 0;
         c.editActive = 1;
         refreshStatus(s);
         return;
     }
-    if (outcome != PassOutcome::Done) {
+    if (*outcome != PassOutcome::Done) {
         endRefusedEdit(s);
         return;
     }
-    c.cursorX = t.lastCut.x;
-    c.cursorY = t.lastCut.y;
-    endUndoGroup(s);
-    c.editActive = 0;
-    redrawAll(s);
-    c.currentFunction = c.baseFunction;
-    refreshStatus(s);
+    finishCut(s);
 }
 
 } // namespace pel

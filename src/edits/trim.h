@@ -3,14 +3,23 @@
 // step.
 #pragma once
 
+#include <optional>
+
 namespace pel {
 
 struct AppState;
+enum class PassOutcome;
 
 inline constexpr const char* NoValidObjectMessage = "No valid object selected!";
 
 // The click routine of "Trim": the click names the boundary and completes
 // the edit.
 void trimObjects(AppState& s);
+
+// The trim itself, to the boundary nearest clickX/clickY, without the
+// repaint, the return to the base function or any message: nothing when no
+// boundary is found or nothing can be cut (the drawing untouched), else how
+// the pieces were committed. The undo group is left open.
+std::optional<PassOutcome> trimSelection(AppState& s);
 
 } // namespace pel
