@@ -45,14 +45,22 @@ Crossings throughCentre(PointF c, float r, Direction u) {
             {f(c.x - static_cast<double>(r) * u.x), f(c.y + static_cast<double>(r) * u.y)}};
 }
 
+// Where one selected line or arc is cut, worked out before anything is
+// written.
+struct Cut {
+    int32_t row = 0;
+    Outcome out = Outcome::Keep;
+    PointF x;
+    bool fromStart = false; // a line: kept from its start to the cut
+    bool toEnd = false;     // an arc: kept from the cut to its end
+    double angle = 0;       // an arc: the cut's angle about its centre
+};
+
 struct Trim {
-    AppState& s;
     PointF click;
     Boundary boundary;
     Direction along; // a boundary line's direction
     ViewArea area;
-    CutStage& stage;
-    PointF lastCut;
 
     // The point where a line picked at k meets the boundary line: from the
     // foot f of k on the boundary and the foot g of f back on the line, the
@@ -68,22 +76,21 @@ struct Trim {
             if (fg > 4 * FLT_EPSILON * (std::fabs(k.x) + std::fabs(k.y))) return Outcome::Stop;
             x = k;
         } else {
-            const float reach = f(static_cast<double>(fg) * fg / w);
-            x = {f(g.x - static_cast<double>(reach) * (static_cast<double>(k.x) - g.x) / w),
-                 f(g.y - static_cast<double>(reach) * (static_cast<double>(k.y) - g.y) / w)};
+            const double reach = f(static_cast<double>(fg) * fg / w) / static_cast<double>(w);
+            x = {f(g.x - reach * (static_cast<double>(k.x) - g.x)), f(g.y - reach * (static_cast<double>(k.y) - g.y))};
         }
         return area.holds(x) ? Outcome::Piece : Outcome::Stop;
     }
 
-    Outcome cutLine(int32_t row, const DrawingObject& o, PointF k) {
+    Cut lineCut(const DrawingObject& o, PointF k) const {
+        Cut cut;
         const PointF start{o.x1, o.y1}, end{o.x2, o.y2};
         const Direction u = unitDirection(start, end);
-        if (u.x == 0 && u.y == 0) return Outcome::Keep; // no length, no direction to cut along
-        PointF x;
+        if (u.x == 0 && u.y == 0) return cut; // no length, no direction to cut along
         double tolerance = 0.001;
         if (boundary.line) {
-            const Outcome out = lineByLine(start, u, k, x);
-            if (out != Outcome::Piece) return out;
+            cut.out = lineByLine(start, u, k, cut.x);
+            if (cut.out != Outcome::Piece) return cut;
         } else {
             const PointF c = boundary.centre;
             const float r = boundary.radius;
@@ -93,22 +100,17 @@ struct Trim {
             } else {
                 two = lineCircleIntersection(start, u, c, r);
             }
-            if (!two) return Outcome::Keep;
-            x = nearerOfTwo(click, two->first, two->second);
+            if (!two) return cut;
+            cut.x = nearerOfTwo(click, two->first, two->second);
             tolerance = 0.01;
         }
-        const bool fromStart = pointBetween(start, x, k, tolerance);
-        DrawingObject& p = stage.piece(row, Kind::Line);
-        if (fromStart) {
-            p.x1 = start.x, p.y1 = start.y, p.x2 = x.x, p.y2 = x.y;
-        } else {
-            p.x1 = x.x, p.y1 = x.y, p.x2 = end.x, p.y2 = end.y;
-        }
-        lastCut = x;
-        return Outcome::Piece;
+        cut.out = Outcome::Piece;
+        cut.fromStart = pointBetween(start, cut.x, k, tolerance);
+        return cut;
     }
 
-    Outcome cutArc(int32_t row, const DrawingObject& o, PointF k) {
+    Cut arcCut(const DrawingObject& o, PointF k) const {
+        Cut cut;
         const PointF c{o.x1, o.y1};
         const float r = o.radius;
         std::optional<Crossings> two;
@@ -122,31 +124,46 @@ struct Trim {
         } else {
             two = circleCircleIntersection(c, r, boundary.centre, boundary.radius);
         }
-        if (!two) return Outcome::Keep;
-        const PointF x = nearerOfTwo(click, two->first, two->second);
-        const std::optional<double> ax = angleAbout(c, x), ak = angleAbout(c, k);
-        if (!ax || !ak) return Outcome::Keep;
-
+        if (!two) return cut;
+        cut.x = nearerOfTwo(click, two->first, two->second);
+        const std::optional<double> ax = angleAbout(c, cut.x), ak = angleAbout(c, k);
+        if (!ax || !ak) return cut;
+        cut.out = Outcome::Piece;
+        cut.angle = *ax;
         // Picked nearer its end than its start, the arc keeps the part from
         // the cut to its end.
-        const bool toEnd = ccwSweep(o.startAngle, *ak) > ccwSweep(*ak, o.endAngle);
-        const double start = toEnd ? *ax : o.startAngle, end = toEnd ? o.endAngle : *ax;
-        const PointF from = toEnd ? x : PointF{o.x2, o.y2}, to = toEnd ? PointF{o.x3, o.y3} : x;
-        // Cut exactly at the end it keeps, the arc has no length left: the
-        // whole circle is what the user sees instead.
-        DrawingObject& p = stage.piece(row, start == end ? Kind::Circle : Kind::Arc);
-        p.x1 = c.x, p.y1 = c.y;
-        p.radius = r;
-        p.startAngle = start, p.endAngle = end;
-        p.x2 = from.x, p.y2 = from.y, p.x3 = to.x, p.y3 = to.y;
-        if (p.kind == Kind::Arc) {
-            const PointF mid = pointAtAngle(c, r, middleAngle(start, end));
-            p.x4 = mid.x, p.y4 = mid.y;
-        }
-        lastCut = x;
-        return Outcome::Piece;
+        cut.toEnd = ccwSweep(o.startAngle, *ak) > ccwSweep(*ak, o.endAngle);
+        return cut;
     }
 };
+
+void writePiece(CutStage& stage, const DrawingObject& o, const Cut& cut) {
+    const PointF x = cut.x;
+    if (o.kind == Kind::Line) {
+        DrawingObject& p = stage.piece(cut.row, Kind::Line);
+        if (cut.fromStart) {
+            p.x1 = o.x1, p.y1 = o.y1, p.x2 = x.x, p.y2 = x.y;
+        } else {
+            p.x1 = x.x, p.y1 = x.y, p.x2 = o.x2, p.y2 = o.y2;
+        }
+        return;
+    }
+    const PointF c{o.x1, o.y1};
+    const float r = o.radius;
+    const double start = cut.toEnd ? cut.angle : o.startAngle, end = cut.toEnd ? o.endAngle : cut.angle;
+    const PointF from = cut.toEnd ? x : PointF{o.x2, o.y2}, to = cut.toEnd ? PointF{o.x3, o.y3} : x;
+    // Cut exactly at the end it keeps, the arc has no length left: the whole
+    // circle is what the user sees instead.
+    DrawingObject& p = stage.piece(cut.row, start == end ? Kind::Circle : Kind::Arc);
+    p.x1 = c.x, p.y1 = c.y;
+    p.radius = r;
+    p.startAngle = start, p.endAngle = end;
+    p.x2 = from.x, p.y2 = from.y, p.x3 = to.x, p.y3 = to.y;
+    if (p.kind == Kind::Arc) {
+        const PointF mid = pointAtAngle(c, r, middleAngle(start, end));
+        p.x4 = mid.x, p.y4 = mid.y;
+    }
+}
 
 // Trim's own aperture: 360 twips of the drawing area in drawing units.
 float trimAperture(const AppState& s) {
@@ -225,33 +242,55 @@ std::optional<PassOutcome> trimSelection(AppState& s) {
     if (!boundary) return std::nullopt;
 
     const ViewState& v = s.view;
+    const Trim trim{click,
+                    *boundary,
+                    unitDirection(boundary->a, boundary->b),
+                    {v.viewLeft - w2, v.viewTop - h2, v.viewRight + w2, v.viewBottom + h2}};
     CutStage stage(s);
-    Trim t{s,
-           click,
-           *boundary,
-           unitDirection(boundary->a, boundary->b),
-           {v.viewLeft - w2, v.viewTop - h2, v.viewRight + w2, v.viewBottom + h2},
-           stage,
-           {}};
+    PointF lastCut;
     // Every cut point is found and checked before anything is appended, so a
-    // stop leaves the drawing as it was.
+    // stop leaves the drawing as it was. The cuts are worked out a batch at a
+    // time, apart from the writing, so that the arithmetic of one object
+    // overlaps that of the next.
+    constexpr int Batch = 16;
+    Cut cuts[Batch];
+    int n = 0;
+    auto flush = [&] {
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].out == Outcome::Stop) return false;
+        for (int j = 0; j < n; ++j) {
+            const Cut& cut = cuts[j];
+            if (cut.out == Outcome::Keep) {
+                stage.keep(cut.row);
+                continue;
+            }
+            writePiece(stage, s.objects[cut.row], cut);
+            stage.cut(cut.row);
+            lastCut = cut.x;
+        }
+        n = 0;
+        return true;
+    };
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
-        Outcome out = Outcome::Keep;
+        Cut& cut = cuts[n++];
         // Only the point of the click that selected the row tells its side:
         // a line or arc selected otherwise was never picked.
         PointF k;
         if ((o.kind == Kind::Line || o.kind == Kind::Arc) && pickPointOf(s.objects, i, k.x, k.y))
-            out = o.kind == Kind::Line ? t.cutLine(i, o, k) : t.cutArc(i, o, k);
-        if (out == Outcome::Stop) return std::nullopt;
-        out == Outcome::Piece ? stage.cut(i) : stage.keep(i);
+            cut = o.kind == Kind::Line ? trim.lineCut(o, k) : trim.arcCut(o, k);
+        else
+            cut = Cut{};
+        cut.row = i;
+        if (n == Batch && !flush()) return std::nullopt;
     }
+    if (!flush()) return std::nullopt;
     if (stage.pieces() == 0) return std::nullopt;
     const PassOutcome outcome = stage.commit();
     if (outcome == PassOutcome::Done) {
-        c.cursorX = t.lastCut.x;
-        c.cursorY = t.lastCut.y;
+        c.cursorX = lastCut.x;
+        c.cursorY = lastCut.y;
     }
     return outcome;
 }
