@@ -54,6 +54,12 @@ struct Cut {
     bool fromStart = false; // a line: kept from its start to the cut
     bool toEnd = false;     // an arc: kept from the cut to its end
     double angle = 0;       // an arc: the cut's angle about its centre
+    // A line against a boundary line, worked out a stage at a time: its pick
+    // point k, its direction u, the foot of k on the boundary and the foot
+    // of that back on the line.
+    bool byLine = false;
+    PointF k, foot, g;
+    Direction u;
 };
 
 struct Trim {
@@ -62,50 +68,61 @@ struct Trim {
     Direction along; // a boundary line's direction
     ViewArea area;
 
-    // The point where a line picked at k meets the boundary line: from the
+    // The first stage of a line against the boundary line.
+    void startByLine(Cut& cut, const DrawingObject& o, PointF k) const {
+        cut.u = unitDirection({o.x1, o.y1}, {o.x2, o.y2});
+        if (cut.u.x == 0 && cut.u.y == 0) return; // no length, no direction to cut along
+        cut.byLine = true;
+        cut.k = k;
+    }
+    void footOnBoundary(Cut& cut) const { cut.foot = perpendicularFoot(boundary.a, along, cut.k); }
+    void footOnLine(Cut& cut, const DrawingObject& o) const { cut.g = perpendicularFoot({o.x1, o.y1}, cut.u, cut.foot); }
+
+    // The point where the line picked at k meets the boundary line: from the
     // foot f of k on the boundary and the foot g of f back on the line, the
     // right triangle k, f, x with its altitude fg.
-    Outcome lineByLine(PointF start, Direction u, PointF k, PointF& x) const {
-        const PointF foot = perpendicularFoot(boundary.a, along, k);
-        const PointF g = perpendicularFoot(start, u, foot);
+    void crossing(Cut& cut, const DrawingObject& o) const {
+        const PointF k = cut.k, g = cut.g;
         const float w = cutDistance(k, g);
-        const float fg = cutDistance(g, foot);
+        const float fg = cutDistance(g, cut.foot);
         if (w == 0) {
             // Either the pick point lies on the boundary, and is the cut, or
             // the lines run parallel and never meet.
-            if (fg > 4 * FLT_EPSILON * (std::fabs(k.x) + std::fabs(k.y))) return Outcome::Stop;
-            x = k;
+            if (fg > 4 * FLT_EPSILON * (std::fabs(k.x) + std::fabs(k.y))) {
+                cut.out = Outcome::Stop;
+                return;
+            }
+            cut.x = k;
         } else {
             const double reach = f(static_cast<double>(fg) * fg / w) / static_cast<double>(w);
-            x = {f(g.x - reach * (static_cast<double>(k.x) - g.x)), f(g.y - reach * (static_cast<double>(k.y) - g.y))};
+            cut.x = {f(g.x - reach * (static_cast<double>(k.x) - g.x)), f(g.y - reach * (static_cast<double>(k.y) - g.y))};
         }
-        return area.holds(x) ? Outcome::Piece : Outcome::Stop;
+        if (!area.holds(cut.x)) {
+            cut.out = Outcome::Stop;
+            return;
+        }
+        cut.out = Outcome::Piece;
+        cut.fromStart = pointBetween({o.x1, o.y1}, cut.x, k, 0.001);
     }
 
+    // A line against a boundary circle or arc.
     Cut lineCut(const DrawingObject& o, PointF k) const {
         Cut cut;
         const PointF start{o.x1, o.y1}, end{o.x2, o.y2};
         const Direction u = unitDirection(start, end);
         if (u.x == 0 && u.y == 0) return cut; // no length, no direction to cut along
-        double tolerance = 0.001;
-        if (boundary.line) {
-            cut.out = lineByLine(start, u, k, cut.x);
-            if (cut.out != Outcome::Piece) return cut;
+        const PointF c = boundary.centre;
+        const float r = boundary.radius;
+        std::optional<Crossings> two;
+        if (cutDistance(start, c) <= 0.001f) {
+            two = throughCentre(c, r, u);
         } else {
-            const PointF c = boundary.centre;
-            const float r = boundary.radius;
-            std::optional<Crossings> two;
-            if (cutDistance(start, c) <= 0.001f) {
-                two = throughCentre(c, r, u);
-            } else {
-                two = lineCircleIntersection(start, u, c, r);
-            }
-            if (!two) return cut;
-            cut.x = nearerOfTwo(click, two->first, two->second);
-            tolerance = 0.01;
+            two = lineCircleIntersection(start, u, c, r);
         }
+        if (!two) return cut;
+        cut.x = nearerOfTwo(click, two->first, two->second);
         cut.out = Outcome::Piece;
-        cut.fromStart = pointBetween(start, cut.x, k, tolerance);
+        cut.fromStart = pointBetween(start, cut.x, k, 0.01);
         return cut;
     }
 
@@ -252,10 +269,19 @@ std::optional<PassOutcome> trimSelection(AppState& s) {
     // stop leaves the drawing as it was. The cuts are worked out a batch at a
     // time, apart from the writing, so that the arithmetic of one object
     // overlaps that of the next.
-    constexpr int Batch = 16;
+    constexpr int Batch = 32;
     Cut cuts[Batch];
     int n = 0;
     auto flush = [&] {
+        // Lines against a boundary line go a stage at a time across the
+        // batch, so that the square roots and divisions of several lines are
+        // under way at once.
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].byLine) trim.footOnBoundary(cuts[j]);
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].byLine) trim.footOnLine(cuts[j], s.objects[cuts[j].row]);
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].byLine) trim.crossing(cuts[j], s.objects[cuts[j].row]);
         for (int j = 0; j < n; ++j)
             if (cuts[j].out == Outcome::Stop) return false;
         for (int j = 0; j < n; ++j) {
@@ -275,13 +301,15 @@ std::optional<PassOutcome> trimSelection(AppState& s) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
         Cut& cut = cuts[n++];
+        cut = Cut{};
         // Only the point of the click that selected the row tells its side:
         // a line or arc selected otherwise was never picked.
         PointF k;
-        if ((o.kind == Kind::Line || o.kind == Kind::Arc) && pickPointOf(s.objects, i, k.x, k.y))
-            cut = o.kind == Kind::Line ? trim.lineCut(o, k) : trim.arcCut(o, k);
-        else
-            cut = Cut{};
+        if ((o.kind == Kind::Line || o.kind == Kind::Arc) && pickPointOf(s.objects, i, k.x, k.y)) {
+            if (o.kind == Kind::Arc) cut = trim.arcCut(o, k);
+            else if (boundary->line) trim.startByLine(cut, o, k);
+            else cut = trim.lineCut(o, k);
+        }
         cut.row = i;
         if (n == Batch && !flush()) return std::nullopt;
     }
