@@ -135,13 +135,14 @@ void runEdit(benchmark::State& state, int32_t objects, Edit edit, Selection& (*o
     }
 }
 
-void append(benchmark::State& state, int32_t objects) {
-    Selection& d = drawing(objects);
+// `rows` lines appended through the append protocol after each reset of `d`.
+template <typename Drawing>
+void appendRows(benchmark::State& state, Drawing& d, int32_t rows) {
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
-        for (int32_t i = 0; i < d.objects; ++i) {
+        for (int32_t i = 0; i < rows; ++i) {
             d.s.work.workX[1] = static_cast<float>(i);
             d.s.work.workX[2] = static_cast<float>(i) + 10;
             appendLine(d.s);
@@ -149,6 +150,11 @@ void append(benchmark::State& state, int32_t objects) {
         }
         benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
     }
+}
+
+void append(benchmark::State& state, int32_t objects) {
+    Selection& d = drawing(objects);
+    appendRows(state, d, d.objects);
 }
 
 void copy(benchmark::State& state, int32_t objects) {
@@ -355,21 +361,7 @@ void trimCut(benchmark::State& state, int32_t lines) {
     runCut(state, lines, lines, [](AppState& s) { return trimSelection(s) == PassOutcome::Done; });
 }
 // As many rows as the full-size edit appends, through the append protocol.
-void appendAsCut(benchmark::State& state, int32_t lines, int32_t rows) {
-    CutLines& d = cutLines(lines);
-    for (auto _ : state) {
-        state.PauseTiming();
-        d.reset();
-        state.ResumeTiming();
-        for (int32_t i = 0; i < rows; ++i) {
-            d.s.work.workX[1] = static_cast<float>(i);
-            d.s.work.workX[2] = static_cast<float>(i) + 10;
-            appendLine(d.s);
-            commitNewRow(d.s);
-        }
-        benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
-    }
-}
+void appendAsCut(benchmark::State& state, int32_t lines, int32_t rows) { appendRows(state, cutLines(lines), rows); }
 
 void registerCut(const char* name, void (*fn)(benchmark::State&, int32_t), int32_t lines) {
     for (int32_t n : {lines, lines / 10}) {
