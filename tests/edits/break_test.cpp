@@ -240,4 +240,15 @@ TEST(Break, CountsItsPiecesBeforeTheFirstAppend) {
     big.press(60, 0);
     EXPECT_EQ(big.rows(), rows + 20002);
     EXPECT_EQ(big.countStatus(Status::Out), 10001);
+
+    // A piece beyond the drawing's limits: nothing at all is cut.
+    CutEdit far;
+    far.line(0, 0, 100, 0);
+    far.circle(5.0e8f, 0, 8.0e8f);
+    breakAt(far, {5.0e8f + 100, 0}, {5.0e8f, -100});
+    EXPECT_EQ(far.rows(), 2);
+    ASSERT_EQ(far.dialogs().messages.size(), 1u);
+    EXPECT_EQ(far.dialogs().messages[0].text, BeyondBoundMessage);
+    EXPECT_EQ(far.countStatus(Status::On), 2) << "ends as a cancel does";
+    EXPECT_EQ(far.s.objects[3].kind, 0) << "nothing of the refused pieces lingers";
 }
