@@ -4,6 +4,8 @@
 
 #include "support/main_window.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +40,17 @@ struct WindowUser : MainWindow {
         QApplication::sendEvent(pic1(), &e);
     }
     QString caption() { return window.windowTitle(); }
+    // An item of the Edits menu that a right click in the drawing area pops
+    // up; it must be usable.
+    void chooseFromEditsMenu(const char* item) {
+        press(QPoint(700, 500), Qt::RightButton);
+        QMenu* edits = window.editsMenu();
+        ASSERT_TRUE(edits->isVisible());
+        auto* action = find<QAction>(item);
+        ASSERT_TRUE(action->isEnabled()) << item;
+        action->trigger();
+        edits->hide();
+    }
 };
 
 } // namespace pel::test

@@ -4,30 +4,11 @@
 #include "core/plane.h"
 #include "support/window_user.h"
 
-#include <QAction>
-#include <QMenu>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace pel;
-
-namespace {
-
-void chooseFromPopUp(test::WindowUser& w, const char* item) {
-    w.press(QPoint(50, 550), Qt::RightButton);
-    QMenu* edits = w.window.editsMenu();
-    ASSERT_TRUE(edits->isVisible());
-    auto* action = w.find<QAction>(item);
-    ASSERT_TRUE(action->isEnabled()) << item;
-    action->trigger();
-    edits->hide();
-}
-
-PointF pointOf(const QPointF& p) { return {static_cast<float>(p.x()), static_cast<float>(p.y())}; }
-
-} // namespace
 
 TEST(CuttingEditsWindow, TrimALineToACircleUndoThenBreakAnArc) {
     test::WindowUser w;
@@ -50,7 +31,7 @@ TEST(CuttingEditsWindow, TrimALineToACircleUndoThenBreakAnArc) {
     w.click("funkos");
     w.press(QPoint(300, 311));
     ASSERT_EQ(s.objects[2].status, Status::Sel);
-    chooseFromPopUp(w, "editstrim");
+    w.chooseFromEditsMenu("editstrim");
     EXPECT_TRUE(w.caption().endsWith("Trim(Click near object to which to trim:)")) << w.caption().toStdString();
     w.press(QPoint(341, 306)); // on the circle beside the crossing
 
@@ -83,7 +64,7 @@ TEST(CuttingEditsWindow, TrimALineToACircleUndoThenBreakAnArc) {
     w.click("funkos");
     w.press(QPoint(650, 351));
     ASSERT_EQ(s.objects[4].status, Status::Sel);
-    chooseFromPopUp(w, "editsbreak");
+    w.chooseFromEditsMenu("editsbreak");
     EXPECT_TRUE(w.caption().endsWith("Break(Enter first break point:)")) << w.caption().toStdString();
     w.press(QPoint(640, 352));
     EXPECT_TRUE(w.caption().endsWith("Break(Enter second break point:)")) << w.caption().toStdString();

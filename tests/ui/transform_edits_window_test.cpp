@@ -15,16 +15,6 @@ using namespace pel;
 
 namespace {
 
-void chooseFromEditsMenu(test::WindowUser& w, const char* item) {
-    w.press(QPoint(700, 500), Qt::RightButton);
-    QMenu* edits = w.window.editsMenu();
-    ASSERT_TRUE(edits->isVisible());
-    auto* action = w.find<QAction>(item);
-    ASSERT_TRUE(action->isEnabled()) << item;
-    action->trigger();
-    edits->hide();
-}
-
 void typeInEntry(test::WindowUser& w, const char* text) {
     auto* entry = w.find<QLineEdit>("entry");
     if (!entry->hasFocus()) entry->setFocus();
@@ -55,7 +45,7 @@ TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
     ASSERT_EQ(s.objects[1].status, Status::Sel);
     ASSERT_EQ(s.objects[2].status, Status::Sel);
 
-    chooseFromEditsMenu(w, "editsscale");
+    w.chooseFromEditsMenu("editsscale");
     EXPECT_TRUE(w.caption().endsWith("Current Function: Scale(Enter reference point:)"));
     const QPoint ref(100, 300);
     w.press(ref);
@@ -96,7 +86,7 @@ TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
     w.press(QPoint(650, 300));
     ASSERT_EQ(s.objects[5].status, Status::Sel);
 
-    chooseFromEditsMenu(w, "editsconcentriccopy");
+    w.chooseFromEditsMenu("editsconcentriccopy");
     EXPECT_TRUE(w.caption().endsWith("(Enter off-set distance:)"));
     QTest::keyClicks(w.pic1(), QStringLiteral("2")); // typing starts in the entry box
     QTest::keyClick(w.find<QLineEdit>("entry"), Qt::Key_Return);
