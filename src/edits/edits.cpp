@@ -7,6 +7,7 @@
 #include "edits/edits_menu.h"
 #include "edits/mirror.h"
 #include "edits/move_dim_text.h"
+#include "edits/intersection_trim.h"
 #include "edits/rotate.h"
 #include "edits/scale.h"
 #include "edits/stretch.h"
@@ -22,6 +23,9 @@ void installEdits(Routines& r) {
     r.rotateRadialCopy = rotateRadialCopy;
     r.rotateRadialCopyClick = rotateRadialCopyClick;
     r.threePointAngle = threePointAngle;
+    r.intersectionTrimClick = intersectionTrimClick;
+    r.intersectionTrimPreview = intersectionTrimPreview;
+    r.commands["editsintersectiontrim"] = startIntersectionTrim;
     installEditsMenu(r);
     installChange(r);
     installStretch(r);

@@ -47,6 +47,16 @@ struct CommandState {
     float movingTextX = 0, movingTextY = 0;
 };
 
+// The four lines Intersection Trim found at its first click, held for its
+// preview and its second click: rows 0 and 1 one pair of parallel lines,
+// rows 2 and 3 the other.
+struct TrimCandidate {
+    std::array<int32_t, 4> trimLineIndex{-1, -1, -1, -1}; // object rows; -1 empty
+    std::array<float, 4> trimCursorDistance{};            // of the decision point from the foot
+    std::array<float, 4> trimPairSpacing{};               // entries 0 and 2: the spacing of each pair
+    std::array<float, 4> trimFootX{}, trimFootY{};        // the decision point's foot on each line
+};
+
 struct BlankLineState {
     float fromX = 0, fromY = 0;
     float toX = 0, toY = 0;
@@ -164,6 +174,7 @@ struct AppState {
     UndoRing undo;
     LayerTable layers;
     CommandState cmd;
+    TrimCandidate trimCandidate;
     BlankLineState blank;
     DrawingSettings settings;
     FolderSettings folders;
