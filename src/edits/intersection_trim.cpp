@@ -291,7 +291,7 @@ void startIntersectionTrim(AppState& s) {
 
 bool intersectionTrimApply(AppState& s) {
     const TrimJunction j = trimJunction(s, {s.cmd.clickX, s.cmd.clickY});
-    auto kept = [](const TrimPiece& p) { return distance(p.from, p.to) >= ShortestPiece; };
+    auto kept = [](const TrimPiece& p) { return !(cutDistance(p.from, p.to) < ShortestPiece); };
     const auto pieces = std::count_if(j.pieces.begin(), j.pieces.begin() + j.count, kept);
     if (!ensureRoom(s, static_cast<int32_t>(pieces))) return false;
     for (int i = 0; i < j.count; ++i) {
