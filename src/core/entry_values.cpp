@@ -250,6 +250,9 @@ void scaleKey(AppState& s, int& key) {
 }
 
 void takeFilletRadius(AppState& s, float length) {
+    // No arc has a radius of zero or less: the box keeps the text and the
+    // radius stays, as for any value that is no length.
+    if (!(length > 0)) return;
     clearEntry(s);
     s.work.workLength = length;
     s.settings.filletRadius = length;

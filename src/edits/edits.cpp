@@ -7,6 +7,7 @@
 #include "edits/edits_menu.h"
 #include "edits/mirror.h"
 #include "edits/move_dim_text.h"
+#include "edits/fillet.h"
 #include "edits/intersection_trim.h"
 #include "edits/rotate.h"
 #include "edits/scale.h"
@@ -23,9 +24,11 @@ void installEdits(Routines& r) {
     r.rotateRadialCopy = rotateRadialCopy;
     r.rotateRadialCopyClick = rotateRadialCopyClick;
     r.threePointAngle = threePointAngle;
+    r.filletObjects = filletObjects;
     r.intersectionTrimClick = intersectionTrimClick;
     r.intersectionTrimPreview = intersectionTrimPreview;
     r.commands["editsintersectiontrim"] = startIntersectionTrim;
+    r.commands["editsfillet"] = editStarter("editsfillet");
     installEditsMenu(r);
     installChange(r);
     installStretch(r);

@@ -327,7 +327,7 @@ TEST(EntryValues, FilletRadiusIsATypedLengthAndKeepsTheStep) {
         const char* typed;
         float radius;
     };
-    const Case cases[] = {{"us", "6", 72}, {"us", "1'", 144}, {"us", "-1", -12}, {"br", "1", 39.34f * 12}, {"us", "0", 0}};
+    const Case cases[] = {{"us", "6", 72}, {"us", "1'", 144}, {"us", "0.01", 0.12f}, {"br", "1", 39.34f * 12}};
     for (const Case& c : cases) {
         ValueApp app;
         AppState& s = app.s;
@@ -339,8 +339,10 @@ TEST(EntryValues, FilletRadiusIsATypedLengthAndKeepsTheStep) {
         EXPECT_EQ(s.ui.entry, "");
         EXPECT_EQ(s.ui.focus, Focus::Pic1);
     }
-    // A radius that is no number, or none a drawing can hold, stays in the box.
-    for (const std::string& typed : {std::string("3+4"), std::string("8000000'"), std::string(38, '9')}) {
+    // A radius that is no number, none a drawing can hold, or no arc's (zero
+    // or less) stays in the box.
+    for (const std::string& typed :
+         {std::string("3+4"), std::string("8000000'"), std::string(38, '9'), std::string("0"), std::string("-1")}) {
         ValueApp app;
         app.start("Fillet", 1);
         app.enter(typed.c_str());

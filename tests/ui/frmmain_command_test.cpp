@@ -120,8 +120,8 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
         static const QStringList built = {"quitcurrentfunction", "editshidemenu", "editscopy", "editsmove",
                                           "editsrotate", "editsradialcopy", "edits3ptrotate", "edits3ptradialcopy",
                                           "editsdelete", "editsdeselect", "editschange", "editsstretch",
-                                          "editsmirrorcopy", "editsscale", "editsconcentriccopy",
-                                          "editsbreak", "editstrim"};
+                                          "editsmirrorcopy", "editsscale", "editsconcentriccopy", "editsbreak",
+                                          "editstrim", "editsfillet", "editsintersectiontrim"};
         const bool usable = built.contains(name);
         EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
     }

@@ -1,0 +1,15 @@
+// Fillet: the two selected lines or arcs created last joined by a tangent arc
+// of the fillet radius, each cut or lengthened to its tangent point, in one
+// click and one undo group.
+#pragma once
+
+namespace pel {
+
+struct AppState;
+
+// The click routine of "Fillet": the click (clickX, clickY) tells on which
+// side of each object the fillet lies; the pick points tell which part of
+// each object stays.
+void filletObjects(AppState& s);
+
+} // namespace pel
