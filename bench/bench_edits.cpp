@@ -13,7 +13,9 @@
 // their own time over a tenth of the objects.
 // Break of 26,000 selected lines and Trim of 39,000 selected lines to one
 // boundary, without the closing repaint, at most 6 times appending as many
-// rows as they append and at most 12 times their own time over a tenth.
+// rows as they append and at most 12 times their own time over a tenth. An
+// Intersection Trim preview frame over a full drawing costs at most 1.2 times
+// the same frame over a drawing of only its four lines.
 #include "core/plane.h"
 #include "display/redraw.h"
 #include "edits/break.h"
@@ -21,6 +23,7 @@
 #include "edits/mirror.h"
 #include "edits/move_dim_text.h"
 #include "edits/stretch.h"
+#include "edits/intersection_trim.h"
 #include "edits/rotate.h"
 #include "edits/scale.h"
 #include "edits/transform_pass.h"
@@ -371,6 +374,48 @@ void registerCut(const char* name, void (*fn)(benchmark::State&, int32_t), int32
     }
 }
 
+// Two double lines crossing in the middle of the view, found by the first
+// click of Intersection Trim, with `others` lines around them far off.
+struct Walls : bench::BenchView {
+    explicit Walls(int32_t others) {
+        const float cx = ViewWidth / 2, cy = ViewHeight / 2;
+        auto line = [this](float x1, float y1, float x2, float y2) {
+            DrawingObject& o = newRow(s);
+            o.kind = Kind::Line, o.layer = 1, o.colour = Colour::Red, o.status = Status::On;
+            o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
+            commitNewRow(s);
+        };
+        std::mt19937 rng(2121);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        for (int32_t i = 0; i < others; ++i) {
+            const float x = uni(0, ViewWidth / 3), y = uni(0, ViewHeight);
+            line(x, y, x + uni(-500, 500), y + uni(-500, 500));
+        }
+        line(cx - 2000, cy, cx + 2000, cy);
+        line(cx - 2000, cy + 200, cx + 2000, cy + 200);
+        line(cx, cy - 2000, cx, cy + 2000);
+        line(cx + 200, cy - 2000, cx + 200, cy + 2000);
+        endUndoGroup(s);
+        s.routines.commands["editsintersectiontrim"](s);
+        s.cmd.step = 1;
+        s.cmd.clickX = cx + 50, s.cmd.clickY = cy + 40;
+        intersectionTrimClick(s);
+        if (s.cmd.step != 1) std::fprintf(stderr, "the four lines were not found\n");
+        s.cmd.cursorX = cx + 100, s.cmd.cursorY = cy + 100; // inside the crossing: eight pieces
+    }
+};
+
+void trimPreviewFrame(benchmark::State& state, int32_t others) {
+    static Walls full(ObjectTable::MaxObjects - 4), alone(0);
+    Walls& w = others ? full : alone;
+    for (auto _ : state) {
+        intersectionTrimPreview(w.s);
+        benchmark::DoNotOptimize(w.pic.image().constBits());
+    }
+}
+void BM_TrimPreviewFull(benchmark::State& state) { trimPreviewFrame(state, 1); }
+void BM_TrimPreviewFourLines(benchmark::State& state) { trimPreviewFrame(state, 0); }
+
 // Each size under its own name, as the ratios are taken by name.
 void registerSized(const char* name, void (*fn)(benchmark::State&, int32_t)) {
     for (int32_t n : {Half, Tenth}) {
@@ -387,6 +432,8 @@ BENCHMARK(BM_StretchPreviewFrame)->Unit(benchmark::kMillisecond)->Apply(pel::ben
 BENCHMARK(BM_RedrawStretchLines)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 3>);
 BENCHMARK(BM_MoveDimTextFrameFull)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.3, 9>);
 BENCHMARK(BM_MoveDimTextFrameOne)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.3, 9>);
+BENCHMARK(BM_TrimPreviewFull)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 5>);
+BENCHMARK(BM_TrimPreviewFourLines)->Unit(benchmark::kMicrosecond)->Apply(pel::bench::timing<0.5, 5>);
 
 } // namespace
 
@@ -437,6 +484,8 @@ int main(int argc, char** argv) {
             {"Trim against appending its rows", ratio("BM_Trim", trimAll, "BM_AppendAsTrim", ""), 6},
             {"Break over ten times the lines", ratio("BM_Break", breakAll, "BM_Break", breakTenth), 12},
             {"Trim over ten times the lines", ratio("BM_Trim", trimAll, "BM_Trim", trimTenth), 12},
+            {"Intersection Trim preview frame, full drawing against its four lines",
+             times.ratio("BM_TrimPreviewFull", "BM_TrimPreviewFourLines"), 1.2},
         };
         bool ok = true;
         for (const Judged& j : judged) {
