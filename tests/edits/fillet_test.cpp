@@ -331,20 +331,24 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
     }
 }
 
+// Two rows short of room, and a table with its last row written: the
+// fillet is refused whole and its ending stays within the table.
 TEST(Fillet, AFullDrawingTakesNoPartOfTheFillet) {
-    FilletEdit e;
-    AppState& s = e.s;
-    s.objects.nextObjectIndex = ObjectTable::MaxObjects - 3;
-    e.line(0, 0, 1000, 0, false);
-    e.line(0, 0, 0, 1000, false);
-    e.pick(900, 1);
-    e.pick(1, 900);
-    const int32_t position = s.undo.undoPosition;
-    e.fillet({100, 100});
-    EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects - 1);
-    EXPECT_EQ(s.undo.undoPosition, position);
-    EXPECT_EQ(e.countStatus(Status::Out), 0);
-    EXPECT_EQ(e.countStatus(Status::Sel), 0);
-    ASSERT_EQ(e.dialogs().messages.size(), 1u);
-    EXPECT_EQ(e.dialogs().messages[0].text, DrawingFullMessage);
+    for (int32_t freeRows : {2, 0}) {
+        FilletEdit e;
+        AppState& s = e.s;
+        s.objects.nextObjectIndex = ObjectTable::MaxObjects - 1 - freeRows;
+        e.line(0, 0, 1000, 0, false);
+        e.line(0, 0, 0, 1000, false);
+        e.pick(900, 1);
+        e.pick(1, 900);
+        const int32_t position = s.undo.undoPosition;
+        e.fillet({100, 100});
+        EXPECT_EQ(s.objects.freeRows(), freeRows);
+        EXPECT_EQ(s.undo.undoPosition, position);
+        EXPECT_EQ(e.countStatus(Status::Out), 0);
+        EXPECT_EQ(e.countStatus(Status::Sel), 0);
+        ASSERT_EQ(e.dialogs().messages.size(), 1u);
+        EXPECT_EQ(e.dialogs().messages[0].text, DrawingFullMessage);
+    }
 }
