@@ -4,6 +4,7 @@
 #include "core/status.h"
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
+#include "edits/cut_pass.h"
 #include "model/angles.h"
 #include "model/bounds.h"
 #include "model/object_table.h"
@@ -291,22 +292,20 @@ void startIntersectionTrim(AppState& s) {
 
 bool intersectionTrimApply(AppState& s) {
     const TrimJunction j = trimJunction(s, {s.cmd.clickX, s.cmd.clickY});
-    auto kept = [](const TrimPiece& p) { return !(cutDistance(p.from, p.to) < ShortestPiece); };
-    const auto pieces = std::count_if(j.pieces.begin(), j.pieces.begin() + j.count, kept);
-    if (!ensureRoom(s, static_cast<int32_t>(pieces))) return false;
+    CutPlan plan;
     for (int i = 0; i < j.count; ++i) {
         const TrimPiece& p = j.pieces[static_cast<size_t>(i)];
-        if (!kept(p)) continue;
-        const DrawingObject& source = candidateLine(s, p.candidate);
-        DrawingObject& o = newRow(s);
-        o.x1 = p.from.x, o.y1 = p.from.y, o.x2 = p.to.x, o.y2 = p.to.y;
-        o.layer = source.layer;
-        o.colour = source.colour;
-        o.lineStyle = source.lineStyle;
-        o.status = Status::On;
-        o.kind = Kind::Line;
-        commitNewRow(s);
+        if (cutDistance(p.from, p.to) < ShortestPiece) continue;
+        CutPiece piece;
+        piece.source = s.trimCandidate.trimLineIndex[static_cast<size_t>(p.candidate)];
+        piece.kind = Kind::Line;
+        piece.x1 = p.from.x, piece.y1 = p.from.y, piece.x2 = p.to.x, piece.y2 = p.to.y;
+        plan.pieces.push_back(piece);
     }
+    plan.cut.assign(s.trimCandidate.trimLineIndex.begin(), s.trimCandidate.trimLineIndex.end());
+    std::sort(plan.cut.begin(), plan.cut.end());
+    if (commitCuts(s, plan) != PassOutcome::Done) return false;
+    for (const CutPiece& p : plan.pieces) markLayerUsed(s, s.objects[p.source].layer);
     return true;
 }
 
@@ -329,15 +328,8 @@ void intersectionTrimClick(AppState& s) {
     }
     const bool applied = intersectionTrimApply(s);
     c.step = 0;
-    if (applied) {
-        std::array<int32_t, 4> rows = s.trimCandidate.trimLineIndex;
-        std::sort(rows.begin(), rows.end());
-        for (int32_t row : rows) retireRow(s, row);
-        endUndoGroup(s);
-    } else {
-        // A full drawing keeps the four lines as they were.
-        deselectAll(s);
-    }
+    if (applied) endUndoGroup(s);
+    else deselectAll(s); // a full drawing keeps the four lines as they were
     redrawAll(s);
     refreshStatus(s);
 }

@@ -36,8 +36,9 @@ TrimJunction trimJunction(AppState& s, PointF decision);
 void startIntersectionTrim(AppState& s);
 
 void intersectionTrimClick(AppState& s);
-// The second click's appends; false when the drawing has no room for them
-// (nothing appended).
+// The second click's appends, then the four lines retired, all in the undo
+// group left open; false when the drawing has no room for them (nothing
+// changed).
 bool intersectionTrimApply(AppState& s);
 void intersectionTrimPreview(AppState& s);
 
