@@ -285,8 +285,12 @@ void commit(AppState& s, const FilletPlan& plan) {
     if (!ensureRoom(s, plan.count)) return;
     for (int i = 0; i < plan.count; ++i) {
         const FilletPlan::Entry& e = plan.entries[static_cast<size_t>(i)];
+        // The rows take the layers of the objects they come from: the layer
+        // table is left as it is.
+        const int32_t row = s.objects.nextObjectIndex;
         newRow(s) = e.row;
-        commitNewRow(s);
+        writeUndoRecord(s, row, UndoAction::On);
+        s.objects.nextObjectIndex = row + 1;
         if (e.replaces >= 0) retireRow(s, e.replaces);
     }
 }
