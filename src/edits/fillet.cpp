@@ -143,9 +143,9 @@ struct Fillet {
 
     // The pick point of a row, when the object picker wrote it there.
     std::optional<PointF> pickOf(int32_t row) const {
-        const DrawingObject& o = s.objects[row];
-        if (!pickPointWritten(s.objects, row)) return std::nullopt;
-        return PointF{o.x5, o.y5};
+        PointF p;
+        if (!pickPointOf(s.objects, row, p.x, p.y)) return std::nullopt;
+        return p;
     }
 
     bool twoLines(int32_t first, int32_t second) {

@@ -292,20 +292,23 @@ void startIntersectionTrim(AppState& s) {
 
 bool intersectionTrimApply(AppState& s) {
     const TrimJunction j = trimJunction(s, {s.cmd.clickX, s.cmd.clickY});
-    CutPlan plan;
-    for (int i = 0; i < j.count; ++i) {
-        const TrimPiece& p = j.pieces[static_cast<size_t>(i)];
-        if (cutDistance(p.from, p.to) < ShortestPiece) continue;
-        CutPiece piece;
-        piece.source = s.trimCandidate.trimLineIndex[static_cast<size_t>(p.candidate)];
-        piece.kind = Kind::Line;
-        piece.x1 = p.from.x, piece.y1 = p.from.y, piece.x2 = p.to.x, piece.y2 = p.to.y;
-        plan.pieces.push_back(piece);
+    const TrimCandidate& t = s.trimCandidate;
+    std::vector<int16_t> layers;
+    {
+        CutStage stage(s);
+        for (int i = 0; i < j.count; ++i) {
+            const TrimPiece& p = j.pieces[static_cast<size_t>(i)];
+            if (cutDistance(p.from, p.to) < ShortestPiece) continue;
+            DrawingObject& o = stage.piece(t.trimLineIndex[static_cast<size_t>(p.candidate)], Kind::Line);
+            o.x1 = p.from.x, o.y1 = p.from.y, o.x2 = p.to.x, o.y2 = p.to.y;
+            layers.push_back(o.layer);
+        }
+        std::array<int32_t, 4> rows = t.trimLineIndex;
+        std::sort(rows.begin(), rows.end());
+        for (int32_t row : rows) stage.cut(row);
+        if (stage.commit() != PassOutcome::Done) return false;
     }
-    plan.cut.assign(s.trimCandidate.trimLineIndex.begin(), s.trimCandidate.trimLineIndex.end());
-    std::sort(plan.cut.begin(), plan.cut.end());
-    if (commitCuts(s, plan) != PassOutcome::Done) return false;
-    for (const CutPiece& p : plan.pieces) markLayerUsed(s, s.objects[p.source].layer);
+    for (int16_t layer : layers) markLayerUsed(s, layer);
     return true;
 }
 
