@@ -9,6 +9,7 @@
 #include "edits/move_dim_text.h"
 #include "edits/fillet.h"
 #include "edits/intersection_trim.h"
+#include "edits/move_dim_text.h"
 #include "edits/rotate.h"
 #include "edits/scale.h"
 #include "edits/stretch.h"
