@@ -194,12 +194,9 @@ void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, Stret
     // every transform edit copies; then what Stretch does its own way.
     struct EachPoint {
         const AppState& s;
-        void startPass(int32_t) {}
         PointF point(PointF p) const { return stretchPoint(s, p); }
-        double radians(double a) const { return a; }
-        double degrees(double a) const { return a; }
-    };
-    writeCopy(src, dst, EachPoint{s});
+    } const each{s};
+    writeCopy(src, dst, PointsOnly{each});
     const WorkRegisters& w = s.work;
     switch (src.kind) {
     case Kind::Arc: refitArc(s, src, dst); break;
