@@ -280,6 +280,13 @@ float drawTextAtWorkPair1(AppState& s, const std::string& text, const std::strin
     return width;
 }
 
+double measuredTextSize(const Surface& pic, float height) {
+    // As setTextHeight computes it: the height as a fraction of the view
+    // (workX14) times the area's height in pixels, in single precision.
+    const float fraction = height / pic.scale().height;
+    return fraction * static_cast<float>(pic.pixelHeight());
+}
+
 float measureTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text) {
     Surface& pic = *s.platform.pic1;
     const PixelFrame f = enterPixelFrame(s, 0, 0);

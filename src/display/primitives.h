@@ -13,6 +13,7 @@ namespace pel {
 
 struct AppState;
 struct ViewState;
+class Surface;
 
 
 // True when the segment lies wholly beyond one edge of the view box (both
@@ -83,5 +84,8 @@ float drawTextAtWorkPair1(AppState& s, const std::string& text, const std::strin
 // The width in drawing units of a text in a font at a height, measured as the
 // drawing area shows it in the current view (through the sequence above).
 float measureTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text);
+// The font size measureTextWidth measures a text of `height` units in, in the
+// current view: for the texts handed to the surface's measureAhead.
+double measuredTextSize(const Surface& pic, float height);
 
 } // namespace pel

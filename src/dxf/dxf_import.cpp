@@ -211,6 +211,12 @@ std::optional<DxfArc> bulgeArcThroughThreePoints(PointF p1, PointF p2, PointF p3
 }
 
 void convertDxfRows(AppState& s, std::vector<DrawingObject>& rows) {
+    // The texts are measured in the settings' font, all at once.
+    Surface& pic = *s.platform.pic1;
+    std::vector<TextAhead> texts;
+    for (const DrawingObject& o : rows)
+        if (o.kind == Kind::Text) texts.push_back({s.ui.settsFontName, measuredTextSize(pic, o.x2), o.text});
+    pic.measureAhead(texts);
     for (DrawingObject& o : rows) {
         switch (o.kind) {
         case Kind::Line:
@@ -234,6 +240,7 @@ void convertDxfRows(AppState& s, std::vector<DrawingObject>& rows) {
         default: break;
         }
     }
+    pic.measureAhead({});
 }
 
 void expandDxfInserts(std::vector<DrawingObject>& rows, const DxfScan& scan, int32_t rowLimit, DxfLeftOut& leftOut) {

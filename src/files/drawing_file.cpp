@@ -137,6 +137,7 @@ class TextMeasure {
 public:
     explicit TextMeasure(Surface& pic) : pic_(pic), view_(pic.scale()), fontSize_(pic.fontSize()) {}
     ~TextMeasure() {
+        if (told_) pic_.measureAhead({});
         if (!pixels_) return;
         pic_.setScale(view_);
         pic_.setFontSize(fontSize_);
@@ -144,13 +145,24 @@ public:
     TextMeasure(const TextMeasure&) = delete;
     TextMeasure& operator=(const TextMeasure&) = delete;
 
+    // The texts of these rows are about to be measured: the surface may
+    // measure them all at once.
+    void ahead(const ObjectTable& t) {
+        if (!measures()) return;
+        std::vector<TextAhead> texts;
+        for (int32_t i = 1; i < t.nextObjectIndex; ++i)
+            if (t[i].kind == Kind::Text) texts.push_back({t[i].fontName, std::min(size(t[i]), MaxMeasuredFontSize), t[i].text});
+        pic_.measureAhead(texts);
+        told_ = !texts.empty();
+    }
+
     double width(const DrawingObject& o) {
-        if (view_.height == 0 || pic_.pixelWidth() <= 0) return 0;
+        if (!measures()) return 0;
         if (!pixels_) {
             pic_.setScaleModePixels();
             pixels_ = true;
         }
-        const double size = o.x2 / view_.height * pic_.pixelHeight();
+        const double size = this->size(o);
         const double measured = std::min(size, MaxMeasuredFontSize);
         // Most texts share a few fonts and sizes: the font is set only when
         // it changes.
@@ -167,11 +179,16 @@ public:
     }
 
 private:
+    bool measures() const { return view_.height != 0 && pic_.pixelWidth() > 0; }
+    // The text's height in pixels: its size in points.
+    double size(const DrawingObject& o) const { return o.x2 / view_.height * pic_.pixelHeight(); }
+
     Surface& pic_;
     ScaleRect view_;
     double fontSize_;
     bool pixels_ = false;
     bool fontSet_ = false;
+    bool told_ = false;
     double lastSize_ = 0;
     std::string lastFont_;
 };
@@ -218,6 +235,7 @@ struct LayerFacts {
 LayerFacts checkRowsAndMeasure(AppState& s, ExtentsBox& extents) {
     ObjectTable& t = s.objects;
     TextMeasure measure(*s.platform.pic1);
+    measure.ahead(t);
     LayerFacts f;
     f.read[static_cast<size_t>(t[0].layer)] = 1;
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {

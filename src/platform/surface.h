@@ -6,12 +6,22 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pel {
 
 // Pen styles as the line-style numbers of the drawing: 0 solid, 1 dash, 2 dot,
 // 3 dash-dot, 4 dash-dot-dot.
 enum class PenStyle : int16_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4 };
+
+// A text about to be measured, in the face and size (points, as setFontSize
+// takes them) it will be measured in, with the surface's present underline.
+struct TextAhead {
+    std::string_view fontName;
+    double size = 0;
+    std::string_view text;
+};
 
 struct ScaleRect {
     float left = 0, top = 0, width = 0, height = 0;
@@ -60,6 +70,11 @@ public:
     virtual void setFontUnderline(bool on) = 0;
     // Width of a string in the current scale's units.
     virtual float textWidth(const std::string& text) const = 0;
+    // Texts that textWidth is about to be asked for, many at once: a surface
+    // may measure them together (on several cores) and answer textWidth from
+    // what it found while the face, size, underline and string match exactly.
+    // The next call replaces them; an empty list forgets them.
+    virtual void measureAhead(const std::vector<TextAhead>& texts) { (void)texts; }
     // Draws text turned by angle degrees counter-clockwise, the top-left corner
     // of its first character cell at pixel (x, y); returns false when the
     // angle cannot be represented (nothing drawn).

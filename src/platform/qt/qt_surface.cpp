@@ -11,6 +11,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -72,6 +73,12 @@ constexpr size_t BandedWeight = 4096;
 constexpr int MinBandRows = 32;
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
+// Texts measured ahead: fewer than this are measured one by one when asked
+// for; the threads take this many at a time.
+constexpr size_t MeasuredAheadLeast = 256;
+constexpr size_t AheadSlice = 128;
+// Texts in more faces and sizes than this are measured when asked for.
+constexpr size_t MaxAheadFonts = 64;
 
 constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
@@ -285,11 +292,14 @@ const QFont& TextCache::font(int id, const QtSurface::FontSpec& fontDesc) {
     return *f;
 }
 
-// Threads that paint the bands after the first, one band each, each with its
-// own text cache for as long as the surface lives.
+// Threads that help the calling thread through the parts of a job (the bands
+// of a picture, the slices of a list of texts), each with its own text cache
+// for as long as the surface lives. Every thread, the caller too, takes the
+// next part not yet taken until none is left, so a worker the system has not
+// woken yet holds nobody up: the caller paints what it has not taken.
 class BandWorkers {
 public:
-    using Job = std::function<void(int band, TextCache& texts)>;
+    using Job = std::function<void(int part, TextCache& texts)>;
 
     ~BandWorkers() {
         {
@@ -300,29 +310,39 @@ public:
         for (std::thread& t : threads_) t.join();
     }
 
-    // Paints band 0 on the calling thread with its texts and bands 1 ..
-    // bands - 1 on the workers at the same time; returns when all are done.
-    void run(int bands, const Job& job, TextCache& callerTexts) {
-        while (static_cast<int>(threads_.size()) < bands - 1) {
-            const int band = static_cast<int>(threads_.size()) + 1;
-            threads_.emplace_back([this, band] { work(band); });
+    // Runs the job on parts 0 .. parts - 1, each once, on the calling thread
+    // with its texts and on up to threads - 1 workers at the same time;
+    // returns when every part is done and no worker is still in the job.
+    void run(int threads, int parts, const Job& job, TextCache& callerTexts) {
+        while (static_cast<int>(threads_.size()) < threads - 1) {
+            const int index = static_cast<int>(threads_.size()) + 1;
+            threads_.emplace_back([this, index] { work(index); });
         }
         {
             std::lock_guard lock(mutex_);
             job_ = &job;
-            bands_ = bands;
-            remaining_ = bands - 1;
+            wanted_ = threads;
+            parts_ = parts;
+            next_.store(0, std::memory_order_relaxed);
+            open_ = true;
             ++generation_;
         }
         wake_.notify_all();
-        job(0, callerTexts);
+        take(job, callerTexts);
+        // Every part is taken: a worker that has not yet joined in stays out,
+        // and those in it finish their last part.
         std::unique_lock lock(mutex_);
-        finished_.wait(lock, [this] { return remaining_ == 0; });
+        open_ = false;
+        finished_.wait(lock, [this] { return inside_ == 0; });
         job_ = nullptr;
     }
 
 private:
-    void work(int band) {
+    void take(const Job& job, TextCache& texts) {
+        for (int part; (part = next_.fetch_add(1, std::memory_order_relaxed)) < parts_;) job(part, texts);
+    }
+
+    void work(int index) {
         TextCache texts;
         uint64_t seen = 0;
         for (;;) {
@@ -332,12 +352,13 @@ private:
                 wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
                 if (stop_) return;
                 seen = generation_;
-                if (band >= bands_) continue;
+                if (!open_ || index >= wanted_) continue;
                 job = job_;
+                ++inside_;
             }
-            (*job)(band, texts);
+            take(*job, texts);
             std::lock_guard lock(mutex_);
-            if (--remaining_ == 0) finished_.notify_all();
+            if (--inside_ == 0) finished_.notify_all();
         }
     }
 
@@ -345,9 +366,10 @@ private:
     std::condition_variable wake_, finished_;
     std::vector<std::thread> threads_;
     const Job* job_ = nullptr;
-    int bands_ = 0, remaining_ = 0;
+    int wanted_ = 0, parts_ = 0, inside_ = 0;
+    std::atomic<int> next_{0};
     uint64_t generation_ = 0;
-    bool stop_ = false;
+    bool open_ = false, stop_ = false;
 };
 
 void QtSurface::PaintList::clear() {
@@ -463,7 +485,7 @@ void QtSurface::paintPending() const {
         ListPainter(p, pending_, fonts_, texts, reuseLayouts_, top, bottom, true).paint();
     };
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
-    workers_->run(bands, paintBand, *texts_);
+    workers_->run(bands, bands, paintBand, *texts_);
     pending_.clear();
 }
 
@@ -560,6 +582,7 @@ void QtSurface::setFontName(const std::string& name) {
     font_.setFamily(QString::fromStdString(name));
     metrics_.reset();
     fontId_ = -1;
+    aheadFont_ = -2;
 }
 
 void QtSurface::setFontSize(double size) {
@@ -568,6 +591,7 @@ void QtSurface::setFontSize(double size) {
     font_.setPointSizeF(size);
     metrics_.reset();
     fontId_ = -1;
+    aheadFont_ = -2;
 }
 
 void QtSurface::setFontUnderline(bool on) {
@@ -575,6 +599,7 @@ void QtSurface::setFontUnderline(bool on) {
     font_.setUnderline(on);
     metrics_.reset();
     fontId_ = -1;
+    aheadFont_ = -2;
 }
 
 const QFontMetricsF& QtSurface::metrics() const {
@@ -622,8 +647,78 @@ int QtSurface::currentFont() {
 }
 
 float QtSurface::textWidth(const std::string& text) const {
-    const double pixels = metrics().horizontalAdvance(QString::fromStdString(text));
+    double pixels = 0;
+    const double* known = nullptr;
+    if (!ahead_.empty()) {
+        if (aheadFont_ == -2) {
+            aheadFont_ = -1;
+            for (size_t i = 0; i < ahead_.size(); ++i) {
+                const AheadFont& a = ahead_[i];
+                if (a.size == font_.pointSizeF() && a.underline == font_.underline() && a.face == requestedFontName_)
+                    aheadFont_ = static_cast<int>(i);
+            }
+        }
+        if (aheadFont_ >= 0) {
+            const auto& widths = ahead_[static_cast<size_t>(aheadFont_)].widths;
+            if (const auto it = widths.find(text); it != widths.end()) known = &it->second;
+        }
+    }
+    pixels = known ? *known : metrics().horizontalAdvance(QString::fromStdString(text));
     return static_cast<float>(pixels * scale_.width / image_.width());
+}
+
+void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
+    ahead_.clear();
+    ahead_.reserve(MaxAheadFonts); // the maps never move, nor the widths in them
+    aheadFont_ = -2;
+    // Few texts, or one core: measuring each when it is asked for costs no more.
+    if (texts.size() < MeasuredAheadLeast || bands_ <= 1) return;
+    const bool underline = font_.underline();
+    // Each text once per font, in the order asked; the widths are written
+    // into their places in the maps, which do not move while the bands run.
+    std::vector<std::pair<int, std::unordered_map<std::string, double>::value_type*>> work;
+    work.reserve(texts.size());
+    int font = -1;
+    for (const TextAhead& t : texts) {
+        // The surface would refuse such a size and measure in the old one.
+        if (!(std::isfinite(t.size) && t.size > 0 && t.size <= MaxFontSize)) continue;
+        if (font < 0 || ahead_[static_cast<size_t>(font)].size != t.size ||
+            ahead_[static_cast<size_t>(font)].face != t.fontName) {
+            font = -1;
+            for (size_t i = 0; i < ahead_.size() && font < 0; ++i)
+                if (ahead_[i].size == t.size && ahead_[i].face == t.fontName) font = static_cast<int>(i);
+            if (font < 0) {
+                if (ahead_.size() >= MaxAheadFonts) continue;
+                font = static_cast<int>(ahead_.size());
+                ahead_.push_back({std::string(t.fontName), t.size, underline, {}});
+                // Most drawings hold their texts in one face and size.
+                if (font == 0) ahead_.back().widths.reserve(texts.size());
+            }
+        }
+        auto [it, fresh] = ahead_[static_cast<size_t>(font)].widths.try_emplace(std::string(t.text), 0.0);
+        if (fresh) work.emplace_back(font, &*it);
+    }
+    // Slices small enough that the threads finish together, each measuring
+    // in fonts of its own, built as the surface builds its font, on a device
+    // of the same resolution.
+    const int parts = static_cast<int>((work.size() + AheadSlice - 1) / AheadSlice);
+    std::vector<FontSpec> specs;
+    for (const AheadFont& a : ahead_) specs.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
+    const BandWorkers::Job measure = [&](int part, TextCache&) {
+        const QImage device = blankImage(1, 1);
+        std::vector<std::optional<QFontMetricsF>> metrics(specs.size());
+        const size_t first = static_cast<size_t>(part) * AheadSlice;
+        const size_t last = std::min(work.size(), first + AheadSlice);
+        for (size_t i = first; i < last; ++i) {
+            auto& [id, entry] = work[i];
+            std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(id)];
+            if (!m) m.emplace(makeFont(specs[static_cast<size_t>(id)]), &device);
+            entry->second = m->horizontalAdvance(QString::fromStdString(entry->first));
+        }
+    };
+    if (!texts_) texts_ = std::make_unique<TextCache>();
+    if (!workers_) workers_ = std::make_unique<BandWorkers>();
+    workers_->run(std::min(bands_, parts), parts, measure, *texts_);
 }
 
 bool QtSurface::drawRotatedText(const std::string& text, float x, float y, double angleDegrees, int32_t colour) {

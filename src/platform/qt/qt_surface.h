@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -86,6 +87,7 @@ public:
     bool fontUnderline() const override { return font_.underline(); }
     void setFontUnderline(bool on) override;
     float textWidth(const std::string& text) const override;
+    void measureAhead(const std::vector<TextAhead>& texts) override;
     bool drawRotatedText(const std::string& text, float x, float y, double angleDegrees, int32_t colour) override;
     void copyToBacking() override;
     void restoreFromBacking() override;
@@ -181,6 +183,17 @@ private:
     };
     mutable std::vector<CachedMetrics> metricsCache_;
     QImage metricsDevice_; // a 96-dpi device for measuring without a painter
+    // Widths in pixels of texts measured ahead, by the exact font they were
+    // measured in; aheadFont_ is the entry of the font now set (-1 none, -2
+    // not looked up since the font changed).
+    struct AheadFont {
+        std::string face;
+        double size;
+        bool underline;
+        std::unordered_map<std::string, double> widths;
+    };
+    std::vector<AheadFont> ahead_;
+    mutable int aheadFont_ = -2;
 };
 
 } // namespace pel

@@ -1,0 +1,100 @@
+// Texts measured ahead, together on several threads, must give the widths
+// the drawing area measures one at a time: for every face, size, underline
+// and string, whichever of them the caller asks for afterwards.
+#include "platform/qt/qt_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace pel;
+
+namespace {
+
+struct Font {
+    std::string face;
+    double size;
+    bool underline;
+};
+
+// The width a surface that never measured ahead gives.
+float oneByOne(const Font& f, const std::string& text) {
+    QtSurface pic(200, 100);
+    pic.setPaintBands(1);
+    pic.setFontName(f.face);
+    pic.setFontSize(f.size);
+    pic.setFontUnderline(f.underline);
+    return pic.textWidth(text);
+}
+
+std::vector<std::string> strings() {
+    std::vector<std::string> texts = {"",           "Room 12",      "Tab\there", "Caf\xc3\xa9 \xe2\x88\x85 40",
+                                      "fi ffl AV To", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "  spaced  "};
+    // Enough of them to be measured on several threads.
+    for (int i = 0; i < 700; ++i) texts.push_back("Wall W" + std::to_string(i * 37));
+    return texts;
+}
+
+} // namespace
+
+TEST(MeasuredAhead, WidthsAreThoseMeasuredOneByOneForEveryFontAskedAfterwards) {
+    const Font asked[] = {{"Arial", 12.5, false}, {"Garamond", 40, false}, {"No Such Face Here", 7.25, false}};
+    // Asked afterwards: the fonts measured ahead, and others that share the
+    // face, the size or the strings with them.
+    const Font queried[] = {{"Arial", 12.5, false},  {"Garamond", 40, false},   {"No Such Face Here", 7.25, false},
+                            {"Arial", 40, false},    {"Garamond", 12.5, false}, {"Arial", 12.5, true},
+                            {"MS Sans Serif", 9, false}};
+    const std::vector<std::string> texts = strings();
+    for (int bands : {2, 5, QtSurface::MaxBands}) {
+        QtSurface pic(200, 100);
+        pic.setPaintBands(bands);
+        std::vector<TextAhead> ahead;
+        for (const Font& f : asked)
+            for (const std::string& t : texts) ahead.push_back({f.face, f.size, t});
+        pic.measureAhead(ahead);
+        for (const Font& f : queried) {
+            pic.setFontName(f.face);
+            pic.setFontSize(f.size);
+            pic.setFontUnderline(f.underline);
+            for (size_t i = 0; i < texts.size(); i += i < 10 ? 1 : 97)
+                EXPECT_EQ(pic.textWidth(texts[i]), oneByOne(f, texts[i]))
+                    << bands << " bands, " << f.face << " " << f.size << (f.underline ? " underlined" : "") << ": \""
+                    << texts[i] << "\"";
+        }
+    }
+}
+
+TEST(MeasuredAhead, SizesTheSurfaceRefusesAreMeasuredInTheSizeItKeeps) {
+    QtSurface pic(200, 100);
+    pic.setPaintBands(4);
+    pic.setFontName("Arial");
+    pic.setFontSize(10);
+    const std::vector<std::string> texts = strings();
+    std::vector<TextAhead> ahead;
+    for (double size : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), 2 * QtSurface::MaxFontSize})
+        for (const std::string& t : texts) ahead.push_back({"Arial", size, t});
+    pic.measureAhead(ahead);
+    for (double size : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), 2 * QtSurface::MaxFontSize}) {
+        pic.setFontSize(size);
+        EXPECT_EQ(pic.fontSize(), 10);
+        EXPECT_EQ(pic.textWidth(texts[1]), oneByOne({"Arial", 10, false}, texts[1]));
+    }
+}
+
+TEST(MeasuredAhead, WidthsTurnIntoTheScaleOfTheMomentTheyAreAskedFor) {
+    QtSurface pic(200, 100);
+    pic.setPaintBands(3);
+    const std::vector<std::string> texts = strings();
+    std::vector<TextAhead> ahead;
+    for (const std::string& t : texts) ahead.push_back({"Arial", 20, t});
+    pic.measureAhead(ahead);
+    pic.setFontName("Arial");
+    pic.setFontSize(20);
+    const float fifteenPerPixel = pic.textWidth("Room 12"); // as every surface starts
+    EXPECT_EQ(fifteenPerPixel, oneByOne({"Arial", 20, false}, "Room 12"));
+    pic.setScale({0, 0, 2000, 1000});
+    EXPECT_FLOAT_EQ(pic.textWidth("Room 12"), fifteenPerPixel * 10 / 15);
+}

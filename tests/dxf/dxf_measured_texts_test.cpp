@@ -1,0 +1,54 @@
+// Open DXF measures a file's texts together, on as many threads as the
+// drawing area paints with: the rows and the view it makes must be those of
+// measuring each text alone, on the real surface with real fonts.
+#include "dxf_support.h"
+
+#include "display/view.h"
+#include "platform/qt/qt_surface.h"
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+using test::Pairs;
+
+namespace {
+
+struct Imported {
+    std::vector<DrawingObject> rows;
+    ScaleRect view;
+};
+
+Imported importWith(int bands, const std::string& bytes) {
+    test::TestApp app;
+    QtSurface pic(640, 400);
+    pic.setPaintBands(bands);
+    app.s.platform.pic1 = &pic;
+    EXPECT_EQ(test::importBytes(app.s, bytes).outcome, FileOutcome::Done);
+    return {test::objectRows(app.s), pic.scale()};
+}
+
+} // namespace
+
+TEST(DxfMeasuredTexts, TextsMeasuredTogetherLandAsMeasuredOneByOne) {
+    // Every justification, heights that share sizes and some that do not,
+    // strings that repeat and strings that shaping treats apart.
+    const char* words[] = {"Room ", "Caf\xe9 ", "fi ffl AV ", "Tab\t", ""};
+    Pairs body;
+    for (int i = 0; i < 900; ++i) {
+        const std::string x = std::to_string(i % 30 * 4), y = std::to_string(i / 30 * 2);
+        const std::string height = i % 7 == 0 ? std::to_string(0.1 + i * 0.001) : (i % 2 ? "0.25" : "0.125");
+        body = body + Pairs{{0, "TEXT"}, {8, "0"}, {10, x}, {20, y}, {40, height},
+                            {1, words[i % 5] + std::to_string(i % 300)}, {50, i % 9 == 0 ? "30" : "0"},
+                            {72, std::to_string(i % 3)}, {11, x}, {21, y}};
+    }
+    const std::string bytes = test::dxfFile(test::layerTable({"0"}) + test::entitiesSection(body));
+    const Imported one = importWith(1, bytes);
+    ASSERT_EQ(one.rows.size(), 900u);
+    for (int bands : {2, 7}) {
+        const Imported many = importWith(bands, bytes);
+        EXPECT_EQ(many.view, one.view) << bands << " threads";
+        ASSERT_EQ(many.rows.size(), one.rows.size());
+        for (size_t i = 0; i < one.rows.size(); ++i)
+            ASSERT_EQ(many.rows[i], one.rows[i]) << bands << " threads, row " << i + 1 << ": " << one.rows[i].text;
+    }
+}
