@@ -73,6 +73,7 @@ struct ReadFile {
     FileOutcome outcome = FileOutcome::Done;
     std::vector<DrawingObject> rows; // the header first, then the objects kept
     int32_t setAside = 0;            // damaged records, and a cut-off last record
+    std::vector<int32_t> texts;      // the rows that hold texts
 };
 
 // Reads the records of a drawing file apart from the drawing. At most `limit`
@@ -126,6 +127,7 @@ ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t l
         if (mode == DrawingReadMode::LoadLayer) o.layer = layer;
         o.associateName = NoName;
         o.status = Status::On;
+        if (o.kind == Kind::Text) out.texts.push_back(static_cast<int32_t>(out.rows.size() - 1));
     }
     if (in.failed()) out.outcome = FileOutcome::CannotRead;
     return out;
@@ -147,11 +149,11 @@ public:
 
     // The texts of these rows are about to be measured: the surface may
     // measure them all at once.
-    void ahead(const ObjectTable& t) {
+    void ahead(const ObjectTable& t, const std::vector<int32_t>& rows) {
         if (!measures()) return;
         std::vector<TextAhead> texts;
-        for (int32_t i = 1; i < t.nextObjectIndex; ++i)
-            if (t[i].kind == Kind::Text) texts.push_back({t[i].fontName, std::min(size(t[i]), MaxMeasuredFontSize), t[i].text});
+        texts.reserve(rows.size());
+        for (const int32_t i : rows) texts.push_back({t[i].fontName, std::min(size(t[i]), MaxMeasuredFontSize), t[i].text});
         pic_.measureAhead(texts);
         told_ = !texts.empty();
     }
@@ -231,11 +233,12 @@ struct LayerFacts {
 // The one pass over the objects just opened: rows of a foreign colour or with
 // marker coordinates are set "out", lines without length become points, and
 // the layers and extents are found. Each row's checks read only that row, so
-// one pass does what the checks would do one after the other.
-LayerFacts checkRowsAndMeasure(AppState& s, ExtentsBox& extents) {
+// one pass does what the checks would do one after the other. `texts` are
+// the rows that hold texts: they are measured together first.
+LayerFacts checkRowsAndMeasure(AppState& s, ExtentsBox& extents, const std::vector<int32_t>& texts) {
     ObjectTable& t = s.objects;
     TextMeasure measure(*s.platform.pic1);
-    measure.ahead(t);
+    measure.ahead(t, texts);
     LayerFacts f;
     f.read[static_cast<size_t>(t[0].layer)] = 1;
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
@@ -312,7 +315,8 @@ void rebuildLayers(AppState& s, const LayerFacts& f) {
 
 // Takes over a drawing just read: it replaces the table, the undo ring, the
 // name and settings, and the layers and view follow it.
-void openDrawing(AppState& s, std::vector<DrawingObject>& rows, const std::string& path) {
+void openDrawing(AppState& s, std::vector<DrawingObject>& rows, const std::vector<int32_t>& texts,
+                 const std::string& path) {
     ObjectTable& t = s.objects;
     const int32_t oldNext = t.nextObjectIndex;
     const int32_t next = static_cast<int32_t>(rows.size());
@@ -332,7 +336,7 @@ void openDrawing(AppState& s, std::vector<DrawingObject>& rows, const std::strin
     s.file.drawingName = fileTitleOf(path);
 
     ExtentsBox extents;
-    const LayerFacts layers = checkRowsAndMeasure(s, extents);
+    const LayerFacts layers = checkRowsAndMeasure(s, extents, texts);
     zoomToExtents(s, extents);
     restoreSettings(s);
     rebuildLayers(s, layers);
@@ -424,8 +428,11 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
     bytes.reserve(static_cast<size_t>(end) * (ObjectRecordFixedBytes + 16));
     bool fits = appendObjectRecord(bytes, t[0]);
     int32_t records = 1;
+    // The rows a whole save deselects once written, found on the way.
+    std::vector<int32_t> selected;
     for (int32_t i = 1; i < end && fits; ++i) {
         if (!writesRow(t[i], mode, layer)) continue;
+        if (t[i].status == Status::Sel) selected.push_back(i);
         fits = appendObjectRecord(bytes, t[i]);
         ++records;
     }
@@ -440,7 +447,7 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
                            "). Any file already there was left as it was.");
 
     if (mode == DrawingWriteMode::Whole) {
-        deselectAll(s);
+        for (const int32_t i : selected) s.objects[i].status = Status::On;
         s.file.savedObjectCount = s.objects.nextObjectIndex;
         s.file.undoSinceSave = false;
         s.file.drawingName = fileTitleOf(path);
@@ -479,7 +486,7 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
     FileResult r;
     r.records = static_cast<int32_t>(read.rows.size());
     r.setAside = read.setAside;
-    if (mode == DrawingReadMode::Open) openDrawing(s, read.rows, path);
+    if (mode == DrawingReadMode::Open) openDrawing(s, read.rows, read.texts, path);
     else loadLayer(s, read.rows, layer);
     if (read.setAside > 0) {
         const bool one = read.setAside == 1;

@@ -269,9 +269,11 @@ bool deselectAll(AppState& s) {
 bool rowWithinBound(const DrawingObject& o) {
     const double numbers[16] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
                                 o.arrowStyle, o.arrowSize, o.radius, o.startAngle, o.endAngle, o.textAngle};
-    for (const double v : numbers)
-        if (!withinBound(v)) return false;
-    return true;
+    // Every number is tested without stopping early: rows are mostly sound,
+    // and the tests then run side by side.
+    bool within = true;
+    for (const double v : numbers) within &= withinBound(v);
+    return within;
 }
 
 bool anySelected(const AppState& s) {
