@@ -156,9 +156,16 @@ void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<s
     ObjectTable& t = s.objects;
     const int32_t oldNext = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
     const int32_t n = static_cast<int32_t>(rows.size());
-    for (int32_t i = 0; i < n; ++i) t[i + 1] = std::move(rows[static_cast<size_t>(i)]);
-    for (int32_t i = n + 1; i < oldNext; ++i) t[i] = DrawingObject{};
-    for (DrawingObject& row : t.rows) row.associateName = NoName;
+    // Every row of the table, taken or not, names no associate.
+    t[0].associateName = NoName;
+    for (int32_t i = 0; i < n; ++i) {
+        t[i + 1] = std::move(rows[static_cast<size_t>(i)]);
+        t[i + 1].associateName = NoName;
+    }
+    for (int32_t i = n + 1; i < static_cast<int32_t>(t.rows.size()); ++i) {
+        if (i < oldNext) t[i] = DrawingObject{};
+        t[i].associateName = NoName;
+    }
     t.nextObjectIndex = n + 1;
     emptyUndoRing(s);
 
@@ -210,37 +217,64 @@ std::optional<DxfArc> bulgeArcThroughThreePoints(PointF p1, PointF p2, PointF p3
     return arc;
 }
 
-void convertDxfRows(AppState& s, std::vector<DrawingObject>& rows) {
-    // The texts are measured in the settings' font, all at once.
+namespace {
+
+void convertRow(AppState& s, DrawingObject& o) {
+    switch (o.kind) {
+    case Kind::Line:
+        o.x1 *= 12, o.y1 *= -12, o.x2 *= 12, o.y2 *= -12;
+        break;
+    case Kind::Circle:
+        o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
+        break;
+    case Kind::Arc:
+        o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
+        completeArc(o);
+        break;
+    case Kind::Ellipse:
+        // The axis end is relative to the centre in the file. Its start
+        // and end parameters are kept but unused: the ellipse is whole.
+        o.x1 = (o.x2 + o.x1) * 12, o.y1 = (o.y2 + o.y1) * -12;
+        o.x2 *= 12, o.y2 *= -12;
+        break;
+    case Kind::Text: convertText(s, o); break;
+    case Kind::DxfPolylineSegment: convertSegment(o); break;
+    default: break;
+    }
+}
+
+// The texts are measured in the settings' font, all at once.
+void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
     Surface& pic = *s.platform.pic1;
     std::vector<TextAhead> texts;
     for (const DrawingObject& o : rows)
         if (o.kind == Kind::Text) texts.push_back({s.ui.settsFontName, measuredTextSize(pic, o.x2), o.text});
     pic.measureAhead(texts);
-    for (DrawingObject& o : rows) {
-        switch (o.kind) {
-        case Kind::Line:
-            o.x1 *= 12, o.y1 *= -12, o.x2 *= 12, o.y2 *= -12;
-            break;
-        case Kind::Circle:
-            o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
-            break;
-        case Kind::Arc:
-            o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
-            completeArc(o);
-            break;
-        case Kind::Ellipse:
-            // The axis end is relative to the centre in the file. Its start
-            // and end parameters are kept but unused: the ellipse is whole.
-            o.x1 = (o.x2 + o.x1) * 12, o.y1 = (o.y2 + o.y1) * -12;
-            o.x2 *= 12, o.y2 *= -12;
-            break;
-        case Kind::Text: convertText(s, o); break;
-        case Kind::DxfPolylineSegment: convertSegment(o); break;
-        default: break;
-        }
+}
+
+// Converts the rows and keeps, in order, those a drawing can hold; returns
+// how many were left out.
+int32_t convertAndKeep(AppState& s, std::vector<DrawingObject>& rows) {
+    measureTextsAhead(s, rows);
+    size_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        convertRow(s, rows[i]);
+        if (!rowWithinBound(rows[i])) continue;
+        if (kept != i) rows[kept] = std::move(rows[i]);
+        ++kept;
     }
-    pic.measureAhead({});
+    s.platform.pic1->measureAhead({});
+    const auto leftOut = static_cast<int32_t>(rows.size() - kept);
+    rows.resize(kept);
+    return leftOut;
+}
+
+} // namespace
+
+void convertDxfRows(AppState& s, std::vector<DrawingObject>& rows) {
+    measureTextsAhead(s, rows);
+    for (DrawingObject& o : rows) convertRow(s, o);
+    s.platform.pic1->measureAhead({});
 }
 
 void expandDxfInserts(std::vector<DrawingObject>& rows, const DxfScan& scan, int32_t rowLimit, DxfLeftOut& leftOut) {
@@ -409,10 +443,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     assignScale(s, was.left, was.top, ReadingViewHeight * aspect, ReadingViewHeight);
     s.zoom.zoomViewRecorded = 0;
 
-    convertDxfRows(s, rows);
-    const size_t before = rows.size();
-    std::erase_if(rows, [](const DrawingObject& o) { return !rowWithinBound(o); });
-    leftOut.invalid = static_cast<int32_t>(before - rows.size());
+    leftOut.invalid = convertAndKeep(s, rows);
     expandDxfInserts(rows, scan, rowLimit, leftOut);
 
     DrawingSettings& d = s.settings;
