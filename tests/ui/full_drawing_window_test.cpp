@@ -77,9 +77,21 @@ TEST(FullDrawingWindow, OpenZoomPanAndUndoShowThePictureOfOnePass) {
     test::ScriptedDialogs dialogs;
     w.s.platform.dialogs = &dialogs;
     dialogs.openAnswers.push_back(path);
+    const ScaleRect shownBefore = w.desktop.pic1.scale();
     w.find<QAction>("fil4")->trigger();
     ASSERT_EQ(w.s.objects.nextObjectIndex, ObjectTable::MaxObjects);
     expectOnePassPicture(w, "open");
+    {
+        // The window measured the texts together; the view they fit is the
+        // one a surface measuring each text alone fits.
+        test::TestApp alone;
+        QtSurface pic(w.desktop.pic1.pixelWidth(), w.desktop.pic1.pixelHeight());
+        pic.setPaintBands(1);
+        pic.setScale(shownBefore);
+        alone.s.platform.pic1 = &pic;
+        ASSERT_EQ(readDrawing(alone.s, path).outcome, FileOutcome::Done);
+        EXPECT_EQ(w.desktop.pic1.scale(), pic.scale());
+    }
 
     w.click("Command44"); // ZMO
     expectOnePassPicture(w, "zoom out");

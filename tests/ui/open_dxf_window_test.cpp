@@ -2,6 +2,10 @@
 // answered No, a file chosen in the Open dialog; then Undo and Exit.
 #include "support/main_window.h"
 
+#include "dxf/dxf_import.h"
+#include "platform/qt/qt_surface.h"
+#include "support/scripted.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace pel;
 
@@ -117,4 +123,42 @@ TEST(OpenDxfWindow, ALineThenOpenDxfAnsweredNoShowsTheFilesLayers) {
         EXPECT_TRUE(a.messages.isEmpty()) << a.messages.join(QStringLiteral(" | ")).toStdString();
     }
     EXPECT_FALSE(w.window.isVisible());
+}
+
+// A plan full of room names: the window measures its texts on several threads
+// at once, and the drawing must be the one measuring them one by one makes.
+TEST(OpenDxfWindow, AFileOfManyTextsOpensAsMeasuringEachAloneOpensIt) {
+    std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (int i = 0; i < 800; ++i) {
+        const std::string x = std::to_string(i % 40 * 3), y = std::to_string(i / 40 * 2);
+        dxf += "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n" + x + "\r\n 20\r\n" + y + "\r\n 40\r\n" +
+               (i % 5 ? "0.25" : "0.4") + "\r\n  1\r\nRoom " + std::to_string(i * 13) + "\r\n 72\r\n" +
+               std::to_string(i % 3) + "\r\n 11\r\n" + x + "\r\n 21\r\n" + y + "\r\n";
+    }
+    dxf += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+
+    test::MainWindow w;
+    const QString path = w.dir.filePath(QStringLiteral("plan.dxf"));
+    std::ofstream(path.toStdString(), std::ios::binary) << dxf;
+    w.s.folders.dxfFolder = w.dir.path().toStdString();
+    w.desktop.pic1.setPaintBands(4);
+    const ScaleRect view = w.desktop.pic1.scale();
+    {
+        Answerer a;
+        a.file = path;
+        w.choose("fildxf1");
+        QApplication::processEvents();
+        EXPECT_TRUE(a.messages.isEmpty()) << a.messages.join(QStringLiteral(" | ")).toStdString();
+    }
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 802) << "800 texts and the layer's name";
+
+    // The same file on a surface of the same size that measures one by one.
+    test::TestApp alone;
+    QtSurface pic(w.desktop.pic1.pixelWidth(), w.desktop.pic1.pixelHeight());
+    pic.setPaintBands(1);
+    pic.setScale(view);
+    alone.s.platform.pic1 = &pic;
+    ASSERT_EQ(importDxf(alone.s, path.toStdString()).outcome, FileOutcome::Done);
+    EXPECT_EQ(w.desktop.pic1.scale(), pic.scale());
+    for (int32_t i = 1; i < 802; ++i) ASSERT_EQ(w.s.objects[i], alone.s.objects[i]) << "row " << i;
 }
