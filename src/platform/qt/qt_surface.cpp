@@ -647,12 +647,11 @@ int QtSurface::currentFont() {
 }
 
 float QtSurface::textWidth(const std::string& text) const {
-    double pixels = 0;
     const double* known = nullptr;
     if (!ahead_.empty()) {
         if (aheadFont_ == -2) {
             aheadFont_ = -1;
-            for (size_t i = 0; i < ahead_.size(); ++i) {
+            for (size_t i = 0; i < ahead_.size() && aheadFont_ < 0; ++i) {
                 const AheadFont& a = ahead_[i];
                 if (a.size == font_.pointSizeF() && a.underline == font_.underline() && a.face == requestedFontName_)
                     aheadFont_ = static_cast<int>(i);
@@ -663,7 +662,7 @@ float QtSurface::textWidth(const std::string& text) const {
             if (const auto it = widths.find(text); it != widths.end()) known = &it->second;
         }
     }
-    pixels = known ? *known : metrics().horizontalAdvance(QString::fromStdString(text));
+    const double pixels = known ? *known : metrics().horizontalAdvance(QString::fromStdString(text));
     return static_cast<float>(pixels * scale_.width / image_.width());
 }
 
