@@ -151,16 +151,25 @@ std::string countText(int32_t n, const char* one, const char* many) { return int
 
 // The imported rows become the drawing: the old rows are cleared, the undo
 // ring emptied (its records name rows of the drawing that is gone) and the
-// layer table holds the file's layers alone.
+// layer table holds the file's layers alone. On the way the insert rows are
+// retired, and the last text with a height gives the text and arrow sizes
+// and the font.
 void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<std::string>& layerNames) {
+    DrawingSettings& d = s.settings;
     ObjectTable& t = s.objects;
     const int32_t oldNext = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
     const int32_t n = static_cast<int32_t>(rows.size());
     // Every row of the table, taken or not, names no associate.
     t[0].associateName = NoName;
     for (int32_t i = 0; i < n; ++i) {
-        t[i + 1] = std::move(rows[static_cast<size_t>(i)]);
-        t[i + 1].associateName = NoName;
+        DrawingObject& o = t[i + 1];
+        o = std::move(rows[static_cast<size_t>(i)]);
+        o.associateName = NoName;
+        if (o.kind == Kind::Text && o.x2 > 0) {
+            d.arrowSize = d.textSize = o.x2;
+            d.fontName = o.fontName;
+        }
+        if (o.kind == Kind::DxfBlockInsert) o.status = Status::Out;
     }
     for (int32_t i = n + 1; i < static_cast<int32_t>(t.rows.size()); ++i) {
         if (i < oldNext) t[i] = DrawingObject{};
@@ -451,14 +460,6 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         d.currentColour = rows.back().colour;
         d.currentLineStyle = rows.back().lineStyle;
     }
-    for (DrawingObject& o : rows) {
-        if (o.kind == Kind::Text && o.x2 > 0) {
-            d.arrowSize = d.textSize = o.x2;
-            d.fontName = o.fontName;
-        }
-        if (o.kind == Kind::DxfBlockInsert) o.status = Status::Out;
-    }
-
     takeOver(s, rows, scan.layerNames);
     zoomAllObjects(s, repaint);
     d.workingLayer = 0;
