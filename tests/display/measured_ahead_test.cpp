@@ -35,6 +35,7 @@ std::vector<std::string> strings() {
                                       "fi ffl AV To", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "  spaced  "};
     // Enough of them to be measured on several threads.
     for (int i = 0; i < 700; ++i) texts.push_back("Wall W" + std::to_string(i * 37));
+    texts.push_back("Room 12"); // asked for twice
     return texts;
 }
 

@@ -646,75 +646,116 @@ int QtSurface::currentFont() {
     return fontId_;
 }
 
+namespace {
+
+size_t aheadHash(int font, std::string_view text) {
+    return std::hash<std::string_view>{}(text) ^ (static_cast<size_t>(font) * 0x9E3779B97F4A7C15ull);
+}
+
+} // namespace
+
+const QtSurface::AheadText* QtSurface::findAhead(int font, std::string_view text) const {
+    const size_t mask = aheadIndex_.size() - 1;
+    for (size_t slot = aheadHash(font, text) & mask;; slot = (slot + 1) & mask) {
+        const int32_t i = aheadIndex_[slot];
+        if (i < 0) return nullptr;
+        const AheadText& e = aheadTexts_[static_cast<size_t>(i)];
+        if (e.font == font && std::string_view(aheadBytes_).substr(e.start, e.length) == text) return &e;
+    }
+}
+
 float QtSurface::textWidth(const std::string& text) const {
-    const double* known = nullptr;
-    if (!ahead_.empty()) {
+    const AheadText* known = nullptr;
+    if (!aheadTexts_.empty()) {
         if (aheadFont_ == -2) {
             aheadFont_ = -1;
-            for (size_t i = 0; i < ahead_.size() && aheadFont_ < 0; ++i) {
-                const AheadFont& a = ahead_[i];
+            for (size_t i = 0; i < aheadFonts_.size() && aheadFont_ < 0; ++i) {
+                const AheadFont& a = aheadFonts_[i];
                 if (a.size == font_.pointSizeF() && a.underline == font_.underline() && a.face == requestedFontName_)
                     aheadFont_ = static_cast<int>(i);
             }
         }
         if (aheadFont_ >= 0) {
-            const auto& widths = ahead_[static_cast<size_t>(aheadFont_)].widths;
-            if (const auto it = widths.find(text); it != widths.end()) known = &it->second;
+            // The text expected next, else any.
+            if (aheadNext_ < aheadOrder_.size()) {
+                const AheadText& e = aheadTexts_[static_cast<size_t>(aheadOrder_[aheadNext_])];
+                if (e.font == aheadFont_ && std::string_view(aheadBytes_).substr(e.start, e.length) == text) known = &e;
+            }
+            if (!known) known = findAhead(aheadFont_, text);
+            else ++aheadNext_;
         }
     }
-    const double pixels = known ? *known : metrics().horizontalAdvance(QString::fromStdString(text));
+    const double pixels = known ? known->width : metrics().horizontalAdvance(QString::fromStdString(text));
     return static_cast<float>(pixels * scale_.width / image_.width());
 }
 
 void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
-    ahead_.clear();
-    ahead_.reserve(MaxAheadFonts); // the maps never move, nor the widths in them
+    aheadFonts_.clear();
+    aheadBytes_.clear();
+    aheadTexts_.clear();
+    aheadIndex_.clear();
+    aheadOrder_.clear();
+    aheadNext_ = 0;
     aheadFont_ = -2;
     // Few texts, or one core: measuring each when it is asked for costs no more.
     if (texts.size() < MeasuredAheadLeast || bands_ <= 1) return;
     const bool underline = font_.underline();
-    // Each text once per font, in the order asked; the widths are written
-    // into their places in the maps, which do not move while the bands run.
-    std::vector<std::pair<int, std::unordered_map<std::string, double>::value_type*>> work;
-    work.reserve(texts.size());
+    size_t tableSize = 1;
+    while (tableSize < 2 * texts.size()) tableSize *= 2;
+    aheadIndex_.assign(tableSize, -1);
+    aheadTexts_.reserve(texts.size());
+    aheadOrder_.reserve(texts.size());
     int font = -1;
     for (const TextAhead& t : texts) {
         // The surface would refuse such a size and measure in the old one.
         if (!(std::isfinite(t.size) && t.size > 0 && t.size <= MaxFontSize)) continue;
-        if (font < 0 || ahead_[static_cast<size_t>(font)].size != t.size ||
-            ahead_[static_cast<size_t>(font)].face != t.fontName) {
+        if (t.text.size() > std::numeric_limits<uint32_t>::max() - aheadBytes_.size()) break;
+        if (font < 0 || aheadFonts_[static_cast<size_t>(font)].size != t.size ||
+            aheadFonts_[static_cast<size_t>(font)].face != t.fontName) {
             font = -1;
-            for (size_t i = 0; i < ahead_.size() && font < 0; ++i)
-                if (ahead_[i].size == t.size && ahead_[i].face == t.fontName) font = static_cast<int>(i);
+            for (size_t i = 0; i < aheadFonts_.size() && font < 0; ++i)
+                if (aheadFonts_[i].size == t.size && aheadFonts_[i].face == t.fontName) font = static_cast<int>(i);
             if (font < 0) {
-                if (ahead_.size() >= MaxAheadFonts) continue;
-                font = static_cast<int>(ahead_.size());
-                ahead_.push_back({std::string(t.fontName), t.size, underline, {}});
-                // Most drawings hold their texts in one face and size.
-                if (font == 0) ahead_.back().widths.reserve(texts.size());
+                if (aheadFonts_.size() >= MaxAheadFonts) continue;
+                font = static_cast<int>(aheadFonts_.size());
+                aheadFonts_.push_back({std::string(t.fontName), t.size, underline});
             }
         }
-        auto [it, fresh] = ahead_[static_cast<size_t>(font)].widths.try_emplace(std::string(t.text), 0.0);
-        if (fresh) work.emplace_back(font, &*it);
+        // Each text once per font.
+        const size_t mask = tableSize - 1;
+        size_t slot = aheadHash(font, t.text) & mask;
+        for (; aheadIndex_[slot] >= 0; slot = (slot + 1) & mask) {
+            const AheadText& e = aheadTexts_[static_cast<size_t>(aheadIndex_[slot])];
+            if (e.font == font && std::string_view(aheadBytes_).substr(e.start, e.length) == t.text) break;
+        }
+        if (aheadIndex_[slot] < 0) {
+            aheadIndex_[slot] = static_cast<int32_t>(aheadTexts_.size());
+            aheadTexts_.push_back({static_cast<uint32_t>(aheadBytes_.size()), static_cast<uint32_t>(t.text.size()), font, 0});
+            aheadBytes_.append(t.text);
+        }
+        aheadOrder_.push_back(aheadIndex_[slot]);
     }
     // Slices small enough that the threads finish together, each measuring
     // in fonts of its own, built as the surface builds its font, on a device
-    // of the same resolution.
-    const int parts = static_cast<int>((work.size() + AheadSlice - 1) / AheadSlice);
+    // of the same resolution. Each slice writes only its own widths.
+    const size_t count = aheadTexts_.size();
+    const int parts = static_cast<int>((count + AheadSlice - 1) / AheadSlice);
     std::vector<FontSpec> specs;
-    for (const AheadFont& a : ahead_) specs.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
+    for (const AheadFont& a : aheadFonts_) specs.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
     const BandWorkers::Job measure = [&](int part, TextCache&) {
         const QImage device = blankImage(1, 1);
         std::vector<std::optional<QFontMetricsF>> metrics(specs.size());
         const size_t first = static_cast<size_t>(part) * AheadSlice;
-        const size_t last = std::min(work.size(), first + AheadSlice);
+        const size_t last = std::min(count, first + AheadSlice);
         for (size_t i = first; i < last; ++i) {
-            auto& [id, entry] = work[i];
-            std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(id)];
-            if (!m) m.emplace(makeFont(specs[static_cast<size_t>(id)]), &device);
-            entry->second = m->horizontalAdvance(QString::fromStdString(entry->first));
+            AheadText& e = aheadTexts_[i];
+            std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(e.font)];
+            if (!m) m.emplace(makeFont(specs[static_cast<size_t>(e.font)]), &device);
+            e.width = m->horizontalAdvance(
+                QString::fromUtf8(aheadBytes_.data() + e.start, static_cast<qsizetype>(e.length)));
         }
     };
+    if (parts == 0) return;
     if (!texts_) texts_ = std::make_unique<TextCache>();
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(std::min(bands_, parts), parts, measure, *texts_);

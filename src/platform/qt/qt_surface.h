@@ -24,8 +24,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -183,16 +183,29 @@ private:
     };
     mutable std::vector<CachedMetrics> metricsCache_;
     QImage metricsDevice_; // a 96-dpi device for measuring without a painter
-    // Widths in pixels of texts measured ahead, by the exact font they were
-    // measured in; aheadFont_ is the entry of the font now set (-1 none, -2
-    // not looked up since the font changed).
+    // Texts measured ahead, each once per font: their bytes in one string,
+    // their widths in pixels, a hash index over (font, text), and the order
+    // they were asked in, which the callers mostly follow. aheadFont_ is the
+    // font now set among aheadFonts_ (-1 none, -2 not looked up since the
+    // font changed); aheadNext_ is where in the order the next text is
+    // expected.
     struct AheadFont {
         std::string face;
         double size;
         bool underline;
-        std::unordered_map<std::string, double> widths;
     };
-    std::vector<AheadFont> ahead_;
+    struct AheadText {
+        uint32_t start, length;
+        int font;
+        double width;
+    };
+    const AheadText* findAhead(int font, std::string_view text) const;
+    std::vector<AheadFont> aheadFonts_;
+    std::string aheadBytes_;
+    std::vector<AheadText> aheadTexts_;
+    std::vector<int32_t> aheadIndex_; // -1 empty; a power of two long
+    std::vector<int32_t> aheadOrder_;
+    mutable size_t aheadNext_ = 0;
     mutable int aheadFont_ = -2;
 };
 
