@@ -93,13 +93,13 @@ ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t l
     ByteInput in(f);
     DrawingObject header;
     const RecordRead first = readObjectRecord(in, header);
-    if (in.failed()) return {FileOutcome::CannotRead, {}, 0};
+    if (in.failed()) return {FileOutcome::CannotRead, {}, 0, {}};
     if (first != RecordRead::Complete || header.kind != Kind::DrawingHeader || !takeHeader(header))
-        return {FileOutcome::NotADrawing, {}, 0};
+        return {FileOutcome::NotADrawing, {}, 0, {}};
     header.associateName = NoName;
     header.status = Status::On;
     if (mode == DrawingReadMode::LoadLayer) header.layer = layer;
-    if (limit == 0) return {FileOutcome::TooLarge, {}, 0};
+    if (limit == 0) return {FileOutcome::TooLarge, {}, 0, {}};
     out.rows.push_back(std::move(header));
 
     // Each record is read into the next row; a record that is not kept gives
