@@ -740,17 +740,17 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     // of the same resolution. Each slice writes only its own widths.
     const size_t count = aheadTexts_.size();
     const int parts = static_cast<int>((count + AheadSlice - 1) / AheadSlice);
-    std::vector<FontSpec> specs;
-    for (const AheadFont& a : aheadFonts_) specs.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
+    std::vector<FontSpec> fonts;
+    for (const AheadFont& a : aheadFonts_) fonts.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
     const BandWorkers::Job measure = [&](int part, TextCache&) {
         const QImage device = blankImage(1, 1);
-        std::vector<std::optional<QFontMetricsF>> metrics(specs.size());
+        std::vector<std::optional<QFontMetricsF>> metrics(fonts.size());
         const size_t first = static_cast<size_t>(part) * AheadSlice;
         const size_t last = std::min(count, first + AheadSlice);
         for (size_t i = first; i < last; ++i) {
             AheadText& e = aheadTexts_[i];
             std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(e.font)];
-            if (!m) m.emplace(makeFont(specs[static_cast<size_t>(e.font)]), &device);
+            if (!m) m.emplace(makeFont(fonts[static_cast<size_t>(e.font)]), &device);
             e.width = m->horizontalAdvance(
                 QString::fromUtf8(aheadBytes_.data() + e.start, static_cast<qsizetype>(e.length)));
         }
