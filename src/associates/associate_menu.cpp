@@ -134,18 +134,16 @@ void associateRotationBoxKeyPress(AppState& s, int& keyAscii) {
     if (filterNumberKey(keyAscii)) return;
     keyAscii = 0;
     s.ui.focus = Focus::Pic1;
-    if (std::optional<double> entered = enteredBoxNumber(s.ui.assrot)) {
-        double v = *entered;
-        if (v < 0) v += 360;
-        if (v <= 360 && v >= -360) s.settings.associateRotation = v / DegreesPerRadian;
-    }
+    if (const std::optional<double> entered = enteredBoxNumber(s.ui.assrot))
+        if (const std::optional<double> degrees = boxTurnDegrees(*entered))
+            s.settings.associateRotation = *degrees / DegreesPerRadian;
     // The box shows the rotation in force again as it loses the keyboard.
     associateRotationBoxLostFocus(s);
 }
 
 void associateRotationBoxLostFocus(AppState& s) {
-    s.ui.assrot = shownWithSeparator(formatPattern(s.settings.associateRotation * DegreesPerRadian, "000.000"),
-                                s.settings.commaMetric);
+    s.ui.assrot =
+        shownWithSeparator(boxAngleText(s.settings.associateRotation * DegreesPerRadian), s.settings.commaMetric);
 }
 
 } // namespace pel

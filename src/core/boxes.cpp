@@ -1,5 +1,6 @@
 #include "core/boxes.h"
 
+#include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
 
@@ -46,6 +47,14 @@ std::optional<double> enteredBoxNumber(const std::string& text) {
     if (text.empty() || decimalOutOfRange(text)) return std::nullopt;
     return readDecimal(text).value_or(0.0);
 }
+
+std::optional<double> boxTurnDegrees(double typed) {
+    const double degrees = typed < 0 ? typed + 360 : typed;
+    if (degrees < -360 || degrees > 360) return std::nullopt;
+    return degrees;
+}
+
+std::string boxAngleText(double degrees) { return formatPattern(degrees, "000.000"); }
 
 void installBoxDispatch(Routines& r) {
     r.events.boxClick = boxClick;

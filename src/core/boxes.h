@@ -26,6 +26,12 @@ std::string shownWithSeparator(std::string text, int16_t commaMetric);
 // empty box or a number too long to hold, which change nothing; 0 for a text
 // that does not read (a lone sign, a second point), as the boxes always have.
 std::optional<double> enteredBoxNumber(const std::string& text);
+// A turn typed into an angle box, in degrees: a negative one is kept as its
+// turn from 360 (-90 is 270); nothing when the result lies beyond a whole turn
+// either way, which changes nothing.
+std::optional<double> boxTurnDegrees(double typed);
+// An angle in the "000.000" form the angle boxes show.
+std::string boxAngleText(double degrees);
 
 // Makes the three dispatchers the window's box event handlers.
 void installBoxDispatch(Routines& r);

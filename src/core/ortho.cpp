@@ -109,18 +109,15 @@ void angleBoxKeyPress(AppState& s, int& keyAscii) {
     // An angle too large to read is out of range like 400.
     const std::optional<double> typed = readDegreesMinutesSeconds(s.ui.angle);
     if (!typed) return;
-    double value = *typed;
-    if (value < 0) value += 360;
-    if (value >= -360 && value <= 360) {
-        s.settings.orthoAngle = value / DegreesPerRadian;
+    if (const std::optional<double> degrees = boxTurnDegrees(*typed)) {
+        s.settings.orthoAngle = *degrees / DegreesPerRadian;
         s.settings.defaultOrthoAngle = s.settings.orthoAngle;
-        s.ui.angle = formatPattern(value, "000.000");
+        s.ui.angle = boxAngleText(*degrees);
     }
 }
 
 void angleBoxLostFocus(AppState& s) {
-    s.ui.angle = shownWithSeparator(formatPattern(s.settings.orthoAngle * DegreesPerRadian, "000.000"),
-                                    s.settings.commaMetric);
+    s.ui.angle = shownWithSeparator(boxAngleText(s.settings.orthoAngle * DegreesPerRadian), s.settings.commaMetric);
 }
 
 } // namespace pel

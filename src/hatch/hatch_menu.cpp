@@ -66,8 +66,6 @@ std::optional<double> readScale(std::string reply) {
     return readDecimal(reply);
 }
 
-std::string rotationText(double degrees) { return formatPattern(degrees, "000.000"); }
-
 } // namespace
 
 void listHatches(AppState& s, const char* mode) {
@@ -143,17 +141,16 @@ void hatchRotationBoxKeyPress(AppState& s, int& keyAscii) {
     s.ui.focus = Focus::Pic1;
     const std::optional<double> typed = enteredBoxNumber(s.ui.hatrot);
     if (!typed) return;
-    // A negative angle is kept as its turn from 360: -90 is 270.
-    const double degrees = *typed < 0 ? *typed + 360 : *typed;
-    if (degrees >= -360 && degrees <= 360) {
-        s.settings.hatchRotation = degrees / DegreesPerRadian;
-        s.ui.hatrot = rotationText(*typed);
+    // The box shows the angle as typed; the rotation is its turn from 360.
+    if (const std::optional<double> degrees = boxTurnDegrees(*typed)) {
+        s.settings.hatchRotation = *degrees / DegreesPerRadian;
+        s.ui.hatrot = boxAngleText(*typed);
     }
 }
 
 void hatchRotationBoxLostFocus(AppState& s) {
     s.ui.hatrot =
-        shownWithSeparator(rotationText(s.settings.hatchRotation * DegreesPerRadian), s.settings.commaMetric);
+        shownWithSeparator(boxAngleText(s.settings.hatchRotation * DegreesPerRadian), s.settings.commaMetric);
 }
 
 void installHatchLibrary(Routines& r) {

@@ -25,8 +25,6 @@ void justificationItem(AppState& s) {
     chooseJustification(s, JustificationItems[I].code);
 }
 
-std::string rotationText(double degrees) { return formatPattern(degrees, "000.000"); }
-
 } // namespace
 
 void chooseJustification(AppState& s, int16_t code) {
@@ -71,13 +69,13 @@ void textRotationBoxKeyPress(AppState& s, int& keyAscii) {
     const std::optional<double> value = enteredBoxNumber(s.ui.textrot);
     if (value && *value >= -360 && *value <= 360) {
         s.settings.textRotation = *value;
-        s.ui.textrot = rotationText(*value);
+        s.ui.textrot = boxAngleText(*value);
     }
 }
 
 void textRotationBoxLostFocus(AppState& s) {
     s.ui.label17 = "Text \xC2\xB0";
-    s.ui.textrot = shownWithSeparator(rotationText(s.settings.textRotation), s.settings.commaMetric);
+    s.ui.textrot = shownWithSeparator(boxAngleText(s.settings.textRotation), s.settings.commaMetric);
 }
 
 void installTextMenu(Routines& r) {
