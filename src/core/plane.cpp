@@ -10,6 +10,18 @@ std::optional<double> angleAbout(PointF c, PointF q) {
     // The tests compare the single-precision coordinates exactly, in this
     // order; the arithmetic is double.
     const double cx = c.x, cy = c.y, qx = q.x, qy = q.y;
+    // Off the axes, as nearly every point is (so the test is predicted), the
+    // quadrant is taken by arithmetic rather than branches (see choose): the
+    // turn from the quadrant's base is atan of the same positive quotient
+    // each test below divides, added or taken away, so the bits are the same.
+    const bool offAxes = (c.x != q.x) & (c.y != q.y) & (c.x == c.x) & (c.y == c.y) & (q.x == q.x) & (q.y == q.y);
+    if (offAxes) {
+        const bool left = c.x > q.x, right = !left, below = c.y < q.y;
+        const double t = std::atan(std::abs(cy - qy) / std::abs(qx - cx));
+        const double base = static_cast<double>(left) * Pi + static_cast<double>(right & below) * TwoPi;
+        // Taken away in the second and fourth quadrants.
+        return base + negatedIf(left != below, t);
+    }
     if (c.x < q.x && c.y > q.y) return std::atan((cy - qy) / (qx - cx));
     if (c.x == q.x && c.y > q.y) return HalfPi;
     if (c.x > q.x && c.y > q.y) return Pi - std::atan((cy - qy) / (cx - qx));

@@ -6,8 +6,11 @@
 // double precision with the constants of model/angles.h.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <type_traits>
 
 namespace pel {
 
@@ -20,6 +23,23 @@ struct PointF {
 inline double distance(PointF a, PointF b) {
     const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
     return std::sqrt(dx * dx + dy * dy);
+}
+
+// a when `first`, else b, bit for bit and without a branch: where the choice
+// follows the data (which side of a line, which quadrant) a branch is
+// mispredicted about every other time once the rows outnumber what the
+// processor can learn, and a large edit pays for it on every row.
+template <typename T>
+inline T choose(bool first, T a, T b) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    const Bits m = Bits{0} - static_cast<Bits>(first);
+    return std::bit_cast<T>((std::bit_cast<Bits>(a) & m) | (std::bit_cast<Bits>(b) & ~m));
+}
+
+// x with its sign turned when `negate`, without a branch.
+inline double negatedIf(bool negate, double x) {
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(x) ^ (static_cast<uint64_t>(negate) << 63));
 }
 
 // The angle of q about c, counter-clockwise as seen on the screen (y grows

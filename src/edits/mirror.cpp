@@ -47,7 +47,8 @@ PointF reflect(PointF a, Direction u, PointF p) {
     const float h = distanceF(p, f);
     const PointF c1{f.x + h * u.uy, f.y + h * u.ux}, c2{f.x - h * u.uy, f.y - h * u.ux};
     // The farther candidate; the squares order the two as the distances do.
-    return squaredDistanceF(c1, p) > squaredDistanceF(c2, p) ? c1 : c2;
+    const bool first = squaredDistanceF(c1, p) > squaredDistanceF(c2, p);
+    return {choose(first, c1.x, c2.x), choose(first, c1.y, c2.y)};
 }
 
 void put(PointF p, float& x, float& y) {
