@@ -69,12 +69,72 @@ bool takeHeader(DrawingObject& h) {
     return true;
 }
 
+bool holdsMarker(const DrawingObject& o) {
+    if (o.x1 == MarkerValue || o.y1 == MarkerValue || o.x2 == MarkerValue || o.y2 == MarkerValue) return true;
+    return (o.kind == Kind::Circle || o.kind == Kind::Arc) && o.radius == MarkerValue;
+}
+
+// What the pass over the objects learns of the layers.
+struct LayerFacts {
+    int32_t highestRow = 15;                             // the highest row used or named
+    std::vector<uint8_t> read = std::vector<uint8_t>(LayerTable::MaxLayers); // by any row read, the header too
+    std::vector<uint8_t> used = std::vector<uint8_t>(LayerTable::MaxLayers); // by a drawable or template row
+    std::vector<int32_t> namedBy = std::vector<int32_t>(LayerTable::MaxLayers); // the last LayerName row
+};
+
+// The checks of an opened drawing's row `i`, made as it is read, while the
+// row is at hand: a row of a foreign colour or with marker coordinates is set
+// "out", a line without length becomes a point, and the row's layer and
+// extents are taken in. A text's extents wait for its measure, made for all
+// texts together once the drawing is read.
+void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, ExtentsBox& e) {
+    f.read[static_cast<size_t>(o.layer)] = 1;
+    if (o.kind == Kind::LayerName) {
+        f.namedBy[static_cast<size_t>(layerNamedBy(o))] = i;
+    } else {
+        if (!Colour::isPen(o.colour) || holdsMarker(o)) o.status = Status::Out;
+        // Drawable and template rows mark their layer used, kept or not.
+        if (o.kind < Kind::AssociateTemplateFirst) f.used[static_cast<size_t>(o.layer)] = 1;
+        if (o.status == Status::Out) return;
+    }
+    if (o.kind == Kind::LayerName && o.x1 - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
+    f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
+    if (o.kind == Kind::Line) {
+        // Whole-unit differences: the length is below 0.001 only when both are 0.
+        const double dx = roundHalfEven(o.x2 - o.x1);
+        const double dy = roundHalfEven(o.y1 - o.y2);
+        if (dx == 0 && dy == 0) o.kind = Kind::Point;
+    }
+    // The reader counts other points than Zoom All for two kinds: three
+    // corners of a text's box instead of four (addTextExtents), and an
+    // angular dimension's text position, (x4, y4) and (x3, y3) instead of its
+    // text position, vertex and both ray points (addRowPoints in
+    // display/zoom.cpp). A line just made a point is a point here.
+    if (o.kind == Kind::Text) return;
+    if (o.kind == Kind::AngularDimension) {
+        e.add(o.x5, o.y5);
+        e.add(o.x4, o.y4);
+        e.add(o.x3, o.y3);
+    } else {
+        addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
+    }
+}
+
 struct ReadFile {
     FileOutcome outcome = FileOutcome::Done;
     std::vector<DrawingObject> rows; // the header first, then the objects kept
     int32_t setAside = 0;            // damaged records, and a cut-off last record
     std::vector<int32_t> texts;      // the rows that hold texts
+    // Of an opened drawing: its layers, and its extents but for its texts.
+    LayerFacts facts;
+    ExtentsBox extents;
 };
+
+ReadFile refused(FileOutcome outcome) {
+    ReadFile r;
+    r.outcome = outcome;
+    return r;
+}
 
 // Reads the records of a drawing file apart from the drawing. At most `limit`
 // rows are kept; one more makes the file TooLarge.
@@ -93,13 +153,15 @@ ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t l
     ByteInput in(f);
     DrawingObject header;
     const RecordRead first = readObjectRecord(in, header);
-    if (in.failed()) return {FileOutcome::CannotRead, {}, 0, {}};
+    if (in.failed()) return refused(FileOutcome::CannotRead);
     if (first != RecordRead::Complete || header.kind != Kind::DrawingHeader || !takeHeader(header))
-        return {FileOutcome::NotADrawing, {}, 0, {}};
+        return refused(FileOutcome::NotADrawing);
     header.associateName = NoName;
     header.status = Status::On;
     if (mode == DrawingReadMode::LoadLayer) header.layer = layer;
-    if (limit == 0) return {FileOutcome::TooLarge, {}, 0, {}};
+    if (limit == 0) return refused(FileOutcome::TooLarge);
+    const bool open = mode == DrawingReadMode::Open;
+    if (open) out.facts.read[static_cast<size_t>(header.layer)] = 1;
     out.rows.push_back(std::move(header));
 
     // Each record is read into the next row; a record that is not kept gives
@@ -127,7 +189,9 @@ ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t l
         if (mode == DrawingReadMode::LoadLayer) o.layer = layer;
         o.associateName = NoName;
         o.status = Status::On;
-        if (o.kind == Kind::Text) out.texts.push_back(static_cast<int32_t>(out.rows.size() - 1));
+        const auto row = static_cast<int32_t>(out.rows.size() - 1);
+        if (o.kind == Kind::Text) out.texts.push_back(row);
+        if (open) checkRow(o, row, out.facts, out.extents);
     }
     if (in.failed()) out.outcome = FileOutcome::CannotRead;
     return out;
@@ -195,74 +259,24 @@ private:
     std::string lastFont_;
 };
 
-// The reader counts other points than Zoom All for two kinds: three corners
-// of a text's box instead of four, and an angular dimension's text position,
-// (x4, y4) and (x3, y3) instead of its text position, vertex and both ray
-// points (addRowPoints in display/zoom.cpp). A line just made a point is a
-// point here.
-void addExtents(ExtentsBox& e, const DrawingObject& o, TextMeasure& measure) {
-    if (o.kind == Kind::Text) {
-        const double h = o.x2;
-        const double a = o.startAngle * RadiansPerDegree;
-        const double w = measure.width(o);
-        e.add(o.x1, o.y1);
-        e.add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
-        e.add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
-    } else if (o.kind == Kind::AngularDimension) {
-        e.add(o.x5, o.y5);
-        e.add(o.x4, o.y4);
-        e.add(o.x3, o.y3);
-    } else {
-        addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
-    }
+// Three corners of a text's box, where Zoom All counts four.
+void addTextExtents(ExtentsBox& e, const DrawingObject& o, TextMeasure& measure) {
+    const double h = o.x2;
+    const double a = o.startAngle * RadiansPerDegree;
+    const double w = measure.width(o);
+    e.add(o.x1, o.y1);
+    e.add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
+    e.add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
 }
 
-bool holdsMarker(const DrawingObject& o) {
-    if (o.x1 == MarkerValue || o.y1 == MarkerValue || o.x2 == MarkerValue || o.y2 == MarkerValue) return true;
-    return (o.kind == Kind::Circle || o.kind == Kind::Arc) && o.radius == MarkerValue;
-}
-
-// What the pass over the objects learns of the layers.
-struct LayerFacts {
-    int32_t highestRow = 15;                             // the highest row used or named
-    std::vector<uint8_t> read = std::vector<uint8_t>(LayerTable::MaxLayers); // by any row read, the header too
-    std::vector<uint8_t> used = std::vector<uint8_t>(LayerTable::MaxLayers); // by a drawable or template row
-    std::vector<int32_t> namedBy = std::vector<int32_t>(LayerTable::MaxLayers); // the last LayerName row
-};
-
-// The one pass over the objects just opened: rows of a foreign colour or with
-// marker coordinates are set "out", lines without length become points, and
-// the layers and extents are found. Each row's checks read only that row, so
-// one pass does what the checks would do one after the other. `texts` are
-// the rows that hold texts: they are measured together first.
-LayerFacts checkRowsAndMeasure(AppState& s, ExtentsBox& extents, const std::vector<int32_t>& texts) {
+// The texts of a drawing just opened, measured together, add their boxes to
+// the extents the read found; a text set "out" adds nothing.
+void addTextExtents(AppState& s, ExtentsBox& extents, const std::vector<int32_t>& texts) {
     ObjectTable& t = s.objects;
     TextMeasure measure(*s.platform.pic1);
     measure.ahead(t, texts);
-    LayerFacts f;
-    f.read[static_cast<size_t>(t[0].layer)] = 1;
-    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
-        DrawingObject& o = t[i];
-        f.read[static_cast<size_t>(o.layer)] = 1;
-        if (o.kind == Kind::LayerName) {
-            f.namedBy[static_cast<size_t>(layerNamedBy(o))] = i;
-        } else {
-            if (!Colour::isPen(o.colour) || holdsMarker(o)) o.status = Status::Out;
-            // Drawable and template rows mark their layer used, kept or not.
-            if (o.kind < Kind::AssociateTemplateFirst) f.used[static_cast<size_t>(o.layer)] = 1;
-            if (o.status == Status::Out) continue;
-        }
-        if (o.kind == Kind::LayerName && o.x1 - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
-        f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
-        if (o.kind == Kind::Line) {
-            // Whole-unit differences: the length is below 0.001 only when both are 0.
-            const double dx = roundHalfEven(o.x2 - o.x1);
-            const double dy = roundHalfEven(o.y1 - o.y2);
-            if (dx == 0 && dy == 0) o.kind = Kind::Point;
-        }
-        addExtents(extents, o, measure);
-    }
-    return f;
+    for (const int32_t i : texts)
+        if (t[i].status != Status::Out) addTextExtents(extents, t[i], measure);
 }
 
 // Shows the extents with a margin, in the drawing area's proportions.
@@ -315,8 +329,8 @@ void rebuildLayers(AppState& s, const LayerFacts& f) {
 
 // Takes over a drawing just read: it replaces the table, the undo ring, the
 // name and settings, and the layers and view follow it.
-void openDrawing(AppState& s, std::vector<DrawingObject>& rows, const std::vector<int32_t>& texts,
-                 const std::string& path) {
+void openDrawing(AppState& s, ReadFile& read, const std::string& path) {
+    std::vector<DrawingObject>& rows = read.rows;
     ObjectTable& t = s.objects;
     const int32_t oldNext = t.nextObjectIndex;
     const int32_t next = static_cast<int32_t>(rows.size());
@@ -335,11 +349,10 @@ void openDrawing(AppState& s, std::vector<DrawingObject>& rows, const std::vecto
     s.file.undoSinceSave = false;
     s.file.drawingName = fileTitleOf(path);
 
-    ExtentsBox extents;
-    const LayerFacts layers = checkRowsAndMeasure(s, extents, texts);
-    zoomToExtents(s, extents);
+    addTextExtents(s, read.extents, read.texts);
+    zoomToExtents(s, read.extents);
     restoreSettings(s);
-    rebuildLayers(s, layers);
+    rebuildLayers(s, read.facts);
     redrawAll(s);
     s.cmd.step = 0;
     s.ui.focus = Focus::Pic1;
@@ -486,7 +499,7 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
     FileResult r;
     r.records = static_cast<int32_t>(read.rows.size());
     r.setAside = read.setAside;
-    if (mode == DrawingReadMode::Open) openDrawing(s, read.rows, read.texts, path);
+    if (mode == DrawingReadMode::Open) openDrawing(s, read, path);
     else loadLayer(s, read.rows, layer);
     if (read.setAside > 0) {
         const bool one = read.setAside == 1;

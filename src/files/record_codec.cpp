@@ -231,9 +231,10 @@ size_t ByteInput::fill(size_t n) {
     if (!file_ || failed_) return len_ - pos_;
     if (len_ - pos_ >= n) return len_ - pos_;
     const size_t left = len_ - pos_;
-    // Reads go in chunks of 64 KiB at least; a longer name widens the buffer.
+    // Reads go in chunks of 1 MiB at least, so a full drawing takes a few
+    // calls to the system; a longer name widens the buffer.
     if (capacity_ < n || !buffer_) {
-        const size_t wanted = std::max<size_t>(n, size_t{1} << 16);
+        const size_t wanted = std::max<size_t>(n, size_t{1} << 20);
         auto wider = std::make_unique_for_overwrite<unsigned char[]>(wanted);
         if (left) std::memcpy(wider.get(), data_ + pos_, left);
         buffer_ = std::move(wider);

@@ -267,13 +267,18 @@ bool deselectAll(AppState& s) {
 }
 
 bool rowWithinBound(const DrawingObject& o) {
-    const double numbers[16] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
-                                o.arrowStyle, o.arrowSize, o.radius, o.startAngle, o.endAngle, o.textAngle};
     // Every number is tested without stopping early: rows are mostly sound,
-    // and the tests then run side by side.
-    bool within = true;
-    for (const double v : numbers) within &= withinBound(v);
-    return within;
+    // and the tests then run side by side. The bound is a whole number a
+    // float holds exactly, so the single-precision fields are compared as
+    // they are, four at a time.
+    constexpr float FloatBound = static_cast<float>(CoordinateBound);
+    static_assert(static_cast<double>(FloatBound) == CoordinateBound);
+    const float singles[16] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
+                               o.arrowStyle, o.arrowSize, o.radius, 0, 0, 0};
+    int within = 1;
+    for (const float v : singles) within &= static_cast<int>(v >= -FloatBound) & static_cast<int>(v <= FloatBound);
+    for (const double v : {o.startAngle, o.endAngle, o.textAngle}) within &= static_cast<int>(withinBound(v));
+    return within != 0;
 }
 
 bool anySelected(const AppState& s) {
