@@ -1,5 +1,6 @@
 // Copy, Move and Rotate of a half-full table of selected lines, circles and
-// arcs (the copies fill it), each without its closing repaint, beside
+// arcs (the copies fill it), each without its closing repaint (Rotate, Scale
+// and Mirror Copy each time over rows drawn afresh: see runEdit), beside
 // appending as many rows through the append protocol in the same run: at most
 // 4 times (Copy, Move) and 10 times (Rotate) that, and at most 12 times their
 // own time over a tenth of the objects. A Copy or Move preview frame with
@@ -60,23 +61,44 @@ public:
 
 using Uniform = std::function<float(float, float)>;
 
+using Fill = void (*)(DrawingObject&, int32_t, const Uniform&);
+
 struct Selection : bench::BenchView {
     AnswerYes yes;
     int32_t objects;
+    Fill fill;
+    uint32_t seed;
     // `fill` gives each row its kind and points, from uniform draws.
-    Selection(int32_t n, uint32_t seed, void (*fill)(DrawingObject&, int32_t, const Uniform&)) : objects(n) {
+    Selection(int32_t n, uint32_t seed, Fill fill) : objects(n), fill(fill), seed(seed) {
         s.platform.dialogs = &yes;
-        std::mt19937 rng(seed);
-        const Uniform uni = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
         for (int32_t i = 0; i < n; ++i) {
-            DrawingObject& o = newRow(s);
+            newRow(s).layer = 1;
+            commitNewRow(s);
+        }
+        endUndoGroup(s);
+        draw();
+        reset();
+    }
+    // Every row drawn afresh from the next seed. An edit timed again and again
+    // over the very same rows lets the processor learn their branches, which
+    // it can do for a few thousand rows and not for tens of thousands; a
+    // user's edit meets its rows once, so each timed edit gets rows it has not
+    // met.
+    void draw() {
+        std::mt19937 rng(seed++);
+        const Uniform uni = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        for (int32_t i = 0; i < objects; ++i) {
+            // Only what the draw gives each row is written: the rest of the
+            // row stays as it was, in the state the edits leave it in.
+            DrawingObject& o = s.objects[i + 1];
             o.layer = 1;
             o.colour = Colour::Pens[i % 8];
             o.lineStyle = static_cast<int16_t>(i % 5);
             fill(o, i, uni);
-            commitNewRow(s);
         }
-        endUndoGroup(s);
+    }
+    void renew() {
+        draw();
         reset();
     }
     // The table back to the selection alone, every row selected.
@@ -125,12 +147,22 @@ Selection& linesAndArcs(int32_t n) {
     return n == Half ? half : tenth;
 }
 
+// Whether each timed edit meets rows it has not met (see Selection::draw).
+// Rotate, Scale and Mirror Copy take each row by its numbers (its quadrant,
+// its side of the mirror line, the side of an arc's middle point), so over
+// the same few thousand rows timed again and again they would be timed on
+// branches the processor has learnt. Copy and Move do the same to every row:
+// there is nothing to learn, and drawing the rows afresh would only time the
+// writing back of what the draw wrote.
+enum class Rows { Same, Fresh };
+
 template <typename Edit>
-void runEdit(benchmark::State& state, int32_t objects, Edit edit, Selection& (*of)(int32_t) = drawing) {
+void runEdit(benchmark::State& state, int32_t objects, Edit edit, Rows rows, Selection& (*of)(int32_t) = drawing) {
     Selection& d = of(objects);
     for (auto _ : state) {
         state.PauseTiming();
-        d.reset();
+        if (rows == Rows::Fresh) d.renew();
+        else d.reset();
         state.ResumeTiming();
         const PassOutcome outcome = edit(d.s);
         if (outcome != PassOutcome::Done) state.SkipWithError("the edit was refused");
@@ -161,22 +193,24 @@ void append(benchmark::State& state, int32_t objects) {
 }
 
 void copy(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, false); });
+    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, false); }, Rows::Same);
 }
 void move(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, true); });
+    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, true); }, Rows::Same);
 }
 void rotate(benchmark::State& state, int32_t objects) {
     runEdit(state, objects, [](AppState& s) {
         double last = 0;
         return turnedCopies(s, 9600, 5400, 0.7, 0.7, 1, true, last);
-    });
+    }, Rows::Fresh);
 }
 void scale(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return scaleSelection(s, {9600, 5400}, 1.5f, 0.75f); }, linesAndArcs);
+    runEdit(state, objects, [](AppState& s) { return scaleSelection(s, {9600, 5400}, 1.5f, 0.75f); }, Rows::Fresh,
+            linesAndArcs);
 }
 void mirror(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return mirrorSelection(s, {9600, 5400}, {9700, 5650}); }, linesAndArcs);
+    runEdit(state, objects, [](AppState& s) { return mirrorSelection(s, {9600, 5400}, {9700, 5650}); }, Rows::Fresh,
+            linesAndArcs);
 }
 
 // Preview frames of an edit with the whole selection selected, from a base

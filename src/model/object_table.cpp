@@ -273,8 +273,8 @@ bool rowWithinBound(const DrawingObject& o) {
     // they are, four at a time.
     constexpr float FloatBound = static_cast<float>(CoordinateBound);
     static_assert(static_cast<double>(FloatBound) == CoordinateBound);
-    const float singles[16] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
-                               o.arrowStyle, o.arrowSize, o.radius, 0, 0, 0};
+    const float singles[13] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
+                               o.arrowStyle, o.arrowSize, o.radius};
     int within = 1;
     for (const float v : singles) within &= static_cast<int>(v >= -FloatBound) & static_cast<int>(v <= FloatBound);
     for (const double v : {o.startAngle, o.endAngle, o.textAngle}) within &= static_cast<int>(withinBound(v));
