@@ -341,6 +341,7 @@ void openDrawing(AppState& s, ReadFile& read, const std::string& path) {
         for (int32_t i = 0; i < next; ++i) t[i] = std::move(rows[static_cast<size_t>(i)]);
         for (int32_t i = next; i < oldNext; ++i) t[i] = DrawingObject{};
     }
+    s.rowRelease.release(std::move(rows));
     t.nextObjectIndex = next;
     emptyUndoRing(s);
     s.zoom.zoomViewRecorded = 0;
