@@ -1,8 +1,9 @@
 // Saving and opening a full drawing of 79,900 objects, beside writing and
-// reading the very same bytes with plain file calls in the same run: once on
-// the disk, both sides waiting for the data to reach it, and once in memory
-// (a tmpfs, where that wait costs nothing) with the raw side not waiting. Each
-// ratio is the file layer's own cost and must stay at most 3. And opening the
+// reading the very same bytes with plain file calls in turns within the same
+// loop: once on the disk, both sides waiting for the data to reach it, and
+// once in memory (a tmpfs, where that wait costs nothing) with the raw side
+// not waiting. Each ratio is the file layer's own cost and must stay at most
+// 3. And opening the
 // display benchmark's drawing until its picture is painted, on the real
 // surface with real fonts, beside saving it: at most 2.
 #include "model/object_table.h"
@@ -16,6 +17,7 @@
 #include "full_drawing.h"
 #include "ratio_reporter.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -86,54 +88,56 @@ AppState& fullDrawing() {
     return *s;
 }
 
-void saveAndOpen(benchmark::State& state, const fs::path& where) {
+// Save and open through the file layer, and the raw write (flushed to the
+// disk as a save is, when `wait`) and read of the very same bytes, in turns
+// within one loop, so both meet the machine in the same state; each is
+// reported as its mean time per turn.
+void saveOpenAndRaw(benchmark::State& state, const fs::path& where, bool wait) {
+    using Clock = std::chrono::steady_clock;
     AppState& s = fullDrawing();
     const std::string path = (where / "full.pmd").string();
-    for (auto _ : state) {
-        if (!writeDrawing(s, path)) state.SkipWithError("the save failed");
-        if (!readDrawing(s, path)) state.SkipWithError("the open failed");
-    }
-    if (s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
-    state.counters["objects"] = s.objects.nextObjectIndex - 1;
-    state.counters["MiB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
-}
-
-void BM_SaveAndOpen(benchmark::State& state) { saveAndOpen(state, folder()); }
-BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
-
-void BM_SaveAndOpenInMemory(benchmark::State& state) { saveAndOpen(state, memoryFolder()); }
-BENCHMARK(BM_SaveAndOpenInMemory)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
-
-// The same bytes, written (and, when `wait`, flushed to the disk as a save
-// is) and read back with nothing done to them.
-void rawWriteAndRead(benchmark::State& state, const fs::path& where, bool wait) {
-    AppState& s = fullDrawing();
-    const std::string saved = (where / "full.pmd").string();
-    if (!writeDrawing(s, saved)) state.SkipWithError("the save failed");
-    std::vector<char> bytes(fs::file_size(saved));
+    if (!writeDrawing(s, path)) state.SkipWithError("the save failed");
+    std::vector<char> bytes(fs::file_size(path));
     {
-        std::FILE* f = std::fopen(saved.c_str(), "rb");
+        std::FILE* f = std::fopen(path.c_str(), "rb");
         if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) state.SkipWithError("read failed");
         if (f) std::fclose(f);
     }
-    const std::string path = (where / "raw.pmd").string();
+    const std::string raw = (where / "raw.pmd").string();
     std::vector<char> back(bytes.size());
+    double ours = 0, plain = 0;
+    int64_t turns = 0;
     for (auto _ : state) {
-        std::FILE* out = std::fopen(path.c_str(), "wb");
+        const Clock::time_point t0 = Clock::now();
+        if (!writeDrawing(s, path)) state.SkipWithError("the save failed");
+        if (!readDrawing(s, path)) state.SkipWithError("the open failed");
+        const Clock::time_point t1 = Clock::now();
+        std::FILE* out = std::fopen(raw.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fflush(out);
         if (wait) ::fsync(::fileno(out));
         std::fclose(out);
-        std::FILE* in = std::fopen(path.c_str(), "rb");
+        std::FILE* in = std::fopen(raw.c_str(), "rb");
         benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
         std::fclose(in);
+        const Clock::time_point t2 = Clock::now();
+        ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        ++turns;
     }
+    if (s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
+    if (turns > 0) {
+        state.counters["ours_ms"] = ours / static_cast<double>(turns);
+        state.counters["raw_ms"] = plain / static_cast<double>(turns);
+    }
+    state.counters["MiB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
-void BM_RawWriteAndRead(benchmark::State& state) { rawWriteAndRead(state, folder(), true); }
-BENCHMARK(BM_RawWriteAndRead)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
-void BM_RawWriteAndReadInMemory(benchmark::State& state) { rawWriteAndRead(state, memoryFolder(), false); }
-BENCHMARK(BM_RawWriteAndReadInMemory)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
+void BM_SaveAndOpen(benchmark::State& state) { saveOpenAndRaw(state, folder(), true); }
+BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
+
+void BM_SaveAndOpenInMemory(benchmark::State& state) { saveOpenAndRaw(state, memoryFolder(), false); }
+BENCHMARK(BM_SaveAndOpenInMemory)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
 // The display benchmark's drawing, saved on the disk as the user saves it.
 bench::FullDrawing& shown() {
@@ -148,7 +152,7 @@ void BM_SaveShown(benchmark::State& state) {
     for (auto _ : state)
         if (!writeDrawing(s, shownPath())) state.SkipWithError("the save failed");
 }
-BENCHMARK(BM_SaveShown)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
+BENCHMARK(BM_SaveShown)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
 // Open Drawing's read, which shows the drawing's extents and repaints, until
 // the picture is painted.
@@ -161,14 +165,14 @@ void BM_OpenToPainted(benchmark::State& state) {
     }
     if (d.s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
 }
-BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
+BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
 } // namespace
 
 int main(int argc, char** argv) {
     const int status = bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
-        const double files = times.ratio("BM_SaveAndOpen", "BM_RawWriteAndRead");
-        const double inMemory = times.ratio("BM_SaveAndOpenInMemory", "BM_RawWriteAndReadInMemory");
+        const double files = times.counterRatio("BM_SaveAndOpen", "ours_ms", "raw_ms");
+        const double inMemory = times.counterRatio("BM_SaveAndOpenInMemory", "ours_ms", "raw_ms");
         const double open = times.ratio("BM_OpenToPainted", "BM_SaveShown");
         if (!bench::measured({files, inMemory, open})) return 1;
         std::printf("save and open of %d objects: %.2f times the raw write and read of the same bytes, both waiting "

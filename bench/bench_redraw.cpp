@@ -270,13 +270,13 @@ void previewFrame(benchmark::State& state, Drawing& d) {
 }
 
 void BM_PreviewFull(benchmark::State& state) { previewFrame(state, full()); }
-BENCHMARK(BM_PreviewFull)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<2.0>);
+BENCHMARK(BM_PreviewFull)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<0.5, 7>);
 
 void BM_PreviewOne(benchmark::State& state) {
     static Drawing one(1);
     previewFrame(state, one);
 }
-BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<2.0>);
+BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<0.5, 7>);
 
 } // namespace
 

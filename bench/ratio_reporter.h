@@ -21,14 +21,27 @@ public:
     // Nanoseconds; of a benchmark run in repetitions, the fastest, which a
     // machine busy with other work disturbs least.
     std::map<std::string, double> perIteration;
+    // By benchmark and counter: a benchmark that times two things in turns
+    // reports each as a counter (the smallest over its repetitions).
+    std::map<std::string, double> counters;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred || r.run_type == Run::RT_Aggregate) continue;
             const double ns = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1e3);
-            auto [it, fresh] = perIteration.emplace(r.run_name.function_name, ns);
-            if (!fresh && ns < it->second) it->second = ns;
+            keepLeast(perIteration, r.run_name.function_name, ns);
+            for (const auto& [name, c] : r.counters) keepLeast(counters, r.run_name.function_name + "." + name, c.value);
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+    // Of one benchmark, its counter a over its counter b; -1 when it did not run.
+    double counterRatio(const char* benchmark, const char* a, const char* b) const {
+        const std::string name(benchmark);
+        const auto x = counters.find(name + "." + a), y = counters.find(name + "." + b);
+        return x == counters.end() || y == counters.end() || y->second <= 0 ? -1 : x->second / y->second;
+    }
+    static void keepLeast(std::map<std::string, double>& m, const std::string& name, double v) {
+        auto [it, fresh] = m.emplace(name, v);
+        if (!fresh && v < it->second) it->second = v;
     }
     // a's time over b's; -1 when either did not run.
     double ratio(const char* a, const char* b) const {
