@@ -271,7 +271,7 @@ void addTextExtents(ExtentsBox& e, const DrawingObject& o, TextMeasure& measure)
 
 // The texts of a drawing just opened, measured together, add their boxes to
 // the extents the read found; a text set "out" adds nothing.
-void addTextExtents(AppState& s, ExtentsBox& extents, const std::vector<int32_t>& texts) {
+void measureTextExtents(AppState& s, ExtentsBox& extents, const std::vector<int32_t>& texts) {
     ObjectTable& t = s.objects;
     TextMeasure measure(*s.platform.pic1);
     measure.ahead(t, texts);
@@ -350,7 +350,7 @@ void openDrawing(AppState& s, ReadFile& read, const std::string& path) {
     s.file.undoSinceSave = false;
     s.file.drawingName = fileTitleOf(path);
 
-    addTextExtents(s, read.extents, read.texts);
+    measureTextExtents(s, read.extents, read.texts);
     zoomToExtents(s, read.extents);
     restoreSettings(s);
     rebuildLayers(s, read.facts);
