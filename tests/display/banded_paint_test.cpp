@@ -106,3 +106,70 @@ TEST(BandedPaint, KeptTextLayoutsDrawTheTextsAsShapingAnewDoes) {
     EXPECT_EQ(differingPixels(repaint(1, false), repaint(1)), 0);
     EXPECT_EQ(differingPixels(repaint(1, false), repaint(5)), 0);
 }
+
+namespace {
+
+// Long runs of crossing lines in every colour and style, as a repaint hands
+// them over, with texts among them.
+void drawRun(QtSurface& pic, std::mt19937& rng, int count, bool texts = false) {
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < count; ++i) {
+        pic.setForeColor(static_cast<int32_t>(rng() % 0xFFFFFF));
+        pic.setDrawStyle(static_cast<PenStyle>(i % 5));
+        const float x = uni(-20, 320), y = uni(-20, 220);
+        if (i % 9 == 0) pic.circle(x, y, uni(1, 80));
+        else pic.line(x, y, x + uni(-90, 90), y + uni(-90, 90));
+        if (texts && i % 3 == 0) pic.drawRotatedText("Wall W12", x, y, i % 4 ? 0 : 30, Colour::Yellow);
+    }
+}
+
+// The same calls on a surface painting in one pass and on one painting in
+// bands, whatever it has been handed when it must stop.
+struct TwoSurfaces {
+    QtSurface one{300, 200}, banded{300, 200};
+    TwoSurfaces() {
+        one.setPaintBands(1);
+        banded.setPaintBands(7);
+        for (QtSurface* p : {&one, &banded}) p->setScaleModePixels();
+    }
+    template <typename F> void both(F f) {
+        for (QtSurface* p : {&one, &banded}) f(*p);
+    }
+};
+
+} // namespace
+
+TEST(BandedPaint, AListDroppedWhileTheBandsPaintItLeavesOnlyWhatStays) {
+    TwoSurfaces t;
+    t.both([](QtSurface& pic) {
+        std::mt19937 rng(5);
+        drawRun(pic, rng, 3000);
+        pic.copyToBacking();
+        // Far more than the bands are first handed, then dropped.
+        drawRun(pic, rng, 20000, true);
+        pic.restoreFromBacking();
+        EXPECT_EQ(pic.image(), pic.backing());
+        drawRun(pic, rng, 20000);
+        pic.cls();
+        drawRun(pic, rng, 9000, true);
+    });
+    EXPECT_EQ(differingPixels(t.one.image(), t.banded.image()), 0);
+    EXPECT_GT(differingPixels(t.one.image(), t.one.backing()), 0);
+}
+
+TEST(BandedPaint, FontsStartingOverWhileTheBandsPaintKeepEveryText) {
+    TwoSurfaces t;
+    t.both([](QtSurface& pic) {
+        std::mt19937 rng(9);
+        pic.setFontName("Arial");
+        // More faces and sizes than the surface remembers: it starts its
+        // fonts over in the middle of the list.
+        for (int i = 0; i < 4200; ++i) {
+            pic.setFontSize(6 + (i % 4200) * 0.001);
+            pic.drawRotatedText(i % 2 ? "Kitchen" : "12'-6\"", static_cast<float>(i % 290), static_cast<float>(i % 190),
+                                i % 5 ? 0 : 90, Colour::Aqua);
+            drawRun(pic, rng, 1);
+        }
+    });
+    EXPECT_EQ(differingPixels(t.one.image(), t.banded.image()), 0);
+}

@@ -67,7 +67,8 @@ Qt::PenStyle qtStyle(PenStyle s) {
 }
 
 // Below this much work a list is painted in one pass: waking the bands
-// would cost more than it saves.
+// would cost more than it saves. A list in bands is handed to them in parts
+// of this much while it is still being built.
 constexpr size_t BandedWeight = 4096;
 // No band is thinner than this many rows.
 constexpr int MinBandRows = 32;
@@ -95,6 +96,21 @@ QFont makeFont(const QtSurface::FontSpec& fontDesc) {
 
 using PaintList = QtSurface::PaintList;
 using PenKey = QtSurface::PenKey;
+
+// The rows a line's pixels can touch: within a row of its ends' rows, and
+// the pen's width, one pixel wherever the program draws.
+std::pair<double, double> lineRows(const QLineF& l, int penWidth) {
+    const double reach = 2 + penWidth;
+    return {std::min(l.y1(), l.y2()) - reach, std::max(l.y1(), l.y2()) + reach};
+}
+
+std::pair<double, double> pointRows(const QPoint& q) { return {q.y() - 1, q.y() + 1}; }
+
+// A run of lines or points can touch the rows any of them can.
+void widenRows(QtSurface::Op& op, std::pair<double, double> rows) {
+    op.top = std::min(op.top, rows.first);
+    op.bottom = std::max(op.bottom, rows.second);
+}
 
 } // namespace
 
@@ -157,17 +173,19 @@ private:
 
 namespace {
 
-// Paints a paint list in order, in one pass or for the rows [top, bottom) of
-// a band; what cannot touch the band is passed over.
+// Paints paint lists in order, in one pass or for the rows [top, bottom) of
+// a band; what cannot touch the band is passed over. The pen and font set
+// carry over from one list to the next.
 class ListPainter {
 public:
-    ListPainter(QPainter& p, const PaintList& list, const std::vector<QtSurface::FontSpec>& fontDescs, TextCache& texts,
-                bool reuseLayouts, int top, int bottom, bool banded)
-        : p_(p), list_(list), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top), bottom_(bottom),
+    ListPainter(QPainter& p, const QtSurface::FontSpec* fontDescs, TextCache& texts, bool reuseLayouts, int top,
+                int bottom, bool banded)
+        : p_(p), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top), bottom_(bottom),
           banded_(banded) {}
 
-    void paint() {
-        for (const QtSurface::Op& op : list_.ops) {
+    void paint(const PaintList& list) {
+        list_ = &list;
+        for (const QtSurface::Op& op : list.ops) {
             switch (op.kind) {
             case QtSurface::OpKind::Lines: lines(op); break;
             case QtSurface::OpKind::Points: points(op); break;
@@ -193,27 +211,21 @@ private:
     }
 
     void lines(const QtSurface::Op& op) {
-        // A line's pixels lie within a row of its ends' rows; the pen's width
-        // is one pixel wherever the program draws.
-        const double reach = 2 + op.pen.width;
-        batch(op, list_.lines, scratchLines_, false, [reach](const QLineF& l) {
-            return std::pair(std::min(l.y1(), l.y2()) - reach, std::max(l.y1(), l.y2()) + reach);
-        });
+        batch(op, list_->lines, scratchLines_, false, [&op](const QLineF& l) { return lineRows(l, op.pen.width); });
     }
 
-    void points(const QtSurface::Op& op) {
-        batch(op, list_.points, scratchPoints_, true,
-              [](const QPoint& q) { return std::pair<double, double>(q.y() - 1, q.y() + 1); });
-    }
+    void points(const QtSurface::Op& op) { batch(op, list_->points, scratchPoints_, true, pointRows); }
 
     // A run of lines or points with one pen: in one pass all of them, in a
-    // band those whose rows can reach it.
+    // band those whose rows can reach it, sorted out only when the run
+    // reaches beyond the band.
     template <typename Item, typename Rows>
     void batch(const QtSurface::Op& op, const std::vector<Item>& all, std::vector<Item>& scratch, bool solid,
                Rows rows) {
         const Item* items = all.data() + op.first;
         size_t count = op.count;
-        if (banded_) {
+        if (banded_ && !touches(op.top, op.bottom)) return;
+        if (banded_ && !(op.top >= top_ && op.bottom < bottom_)) {
             scratch.clear();
             for (const Item* it = items; it != items + count; ++it) {
                 const auto [lo, hi] = rows(*it);
@@ -232,7 +244,7 @@ private:
     void shape(const QtSurface::Op& op) {
         if (!touches(op.top, op.bottom)) return;
         usePen(op.pen, false);
-        const QtSurface::Shape& s = list_.shapes[op.first];
+        const QtSurface::Shape& s = list_->shapes[op.first];
         if (op.kind == QtSurface::OpKind::Ellipse) {
             p_.drawEllipse(s.box);
             return;
@@ -245,7 +257,7 @@ private:
 
     void text(const QtSurface::Op& op) {
         if (!touches(op.top, op.bottom)) return;
-        const QtSurface::TextItem& t = list_.texts[op.first];
+        const QtSurface::TextItem& t = list_->texts[op.first];
         const QtSurface::FontSpec& fontDesc = specs_[static_cast<size_t>(t.font)];
         usePen(op.pen, true);
         // The string's reference point is the top-left corner of its first
@@ -269,8 +281,8 @@ private:
     }
 
     QPainter& p_;
-    const PaintList& list_;
-    const std::vector<QtSurface::FontSpec>& specs_;
+    const PaintList* list_ = nullptr;
+    const QtSurface::FontSpec* specs_;
     TextCache& texts_;
     bool reuseLayouts_;
     int top_, bottom_;
@@ -314,21 +326,33 @@ public:
     // with its texts and on up to threads - 1 workers at the same time;
     // returns when every part is done and no worker is still in the job.
     void run(int threads, int parts, const Job& job, TextCache& callerTexts) {
-        while (static_cast<int>(threads_.size()) < threads - 1) {
+        start(threads - 1, parts, job);
+        finish(callerTexts);
+    }
+
+    // Sets up to `workers` workers on the job's parts while the calling
+    // thread goes on with other work; the job must stay until finish.
+    void start(int workers, int parts, const Job& job) {
+        while (static_cast<int>(threads_.size()) < workers) {
             const int index = static_cast<int>(threads_.size()) + 1;
             threads_.emplace_back([this, index] { work(index); });
         }
         {
             std::lock_guard lock(mutex_);
             job_ = &job;
-            wanted_ = threads;
+            wanted_ = workers + 1;
             parts_ = parts;
             next_.store(0, std::memory_order_relaxed);
             open_ = true;
             ++generation_;
         }
         wake_.notify_all();
-        take(job, callerTexts);
+    }
+
+    // The calling thread takes the parts no worker has taken, with its
+    // texts; returns when every part is done and no worker is still in the job.
+    void finish(TextCache& callerTexts) {
+        take(*job_, callerTexts);
         // Every part is taken: a worker that has not yet joined in stays out,
         // and those in it finish their last part.
         std::unique_lock lock(mutex_);
@@ -372,6 +396,54 @@ private:
     bool open_ = false, stop_ = false;
 };
 
+// The finished parts of a paint list still being built, handed over in
+// order: the band painters paint each part as it comes while the rest of the
+// list is built, and stop at its end. A part handed over is never changed.
+class PaintStream {
+public:
+    void hand(std::unique_ptr<PaintList> part) {
+        {
+            std::lock_guard lock(mutex_);
+            parts_.push_back(std::move(part));
+        }
+        more_.notify_all();
+    }
+
+    // No part follows; with `abandon`, what was not yet painted never will be.
+    void end(bool abandon) {
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+            abandoned_ = abandon;
+        }
+        more_.notify_all();
+    }
+
+    // Part k, once it is handed over; null at the end.
+    const PaintList* part(size_t k) {
+        std::unique_lock lock(mutex_);
+        more_.wait(lock, [&] { return abandoned_ || ended_ || k < parts_.size(); });
+        return abandoned_ || k >= parts_.size() ? nullptr : parts_[k].get();
+    }
+
+    // Once nobody paints: the parts, emptied, go to `spare` for the next
+    // list, and the stream is ready to start over.
+    void reset(std::vector<std::unique_ptr<PaintList>>& spare) {
+        for (std::unique_ptr<PaintList>& p : parts_) {
+            p->clear();
+            spare.push_back(std::move(p));
+        }
+        parts_.clear();
+        ended_ = abandoned_ = false;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::vector<std::unique_ptr<PaintList>> parts_;
+    bool ended_ = false, abandoned_ = false;
+};
+
 void QtSurface::PaintList::clear() {
     ops.clear();
     lines.clear();
@@ -384,6 +456,7 @@ QtSurface::QtSurface(int w, int h)
     : image_(blankImage(std::max(w, 1), std::max(h, 1))),
       scale_{0, 0, static_cast<float>(std::max(w, 1) * 15), static_cast<float>(std::max(h, 1) * 15)},
       bands_(defaultBands()), metricsDevice_(blankImage(1, 1)) {
+    fonts_.reserve(MaxFonts);
     backing_ = image_;
     font_ = QFont(QStringLiteral("MS Sans Serif"));
     font_.setPointSizeF(8.25);
@@ -391,7 +464,7 @@ QtSurface::QtSurface(int w, int h)
     updateMapping();
 }
 
-QtSurface::~QtSurface() = default;
+QtSurface::~QtSurface() { endStream(true); }
 
 QImage QtSurface::blankImage(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
@@ -451,39 +524,98 @@ QtSurface::Op& QtSurface::gather(OpKind kind) {
     if (pending_.ops.empty() || pending_.ops.back().kind != kind || !(pending_.ops.back().pen == pen)) {
         Op op{kind, pen};
         op.first = static_cast<uint32_t>(kind == OpKind::Lines ? pending_.lines.size() : pending_.points.size());
+        op.top = Unbounded;
+        op.bottom = -Unbounded;
         pending_.ops.push_back(op);
     }
     return pending_.ops.back();
 }
 
-void QtSurface::paintPending() const {
-    if (pending_.empty()) return;
-    const int height = image_.height();
-    int bands = pending_.weight() < BandedWeight ? 1 : std::min(bands_, height / MinBandRows);
+BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(size_t)> partAt) const {
     uchar* bits = image_.bits(); // paint into a picture of our own, never one shared with the backing image
-    if (!texts_) texts_ = std::make_unique<TextCache>();
-    texts_->follow(fontGeneration_, fonts_.size());
-    if (bands <= 1) {
-        QPainter p(&image_);
-        ListPainter(p, pending_, fonts_, *texts_, reuseLayouts_, 0, height, false).paint();
-        pending_.clear();
-        return;
-    }
-    // Every band paints through its own image over the one buffer, whole
-    // sized so the rasteriser sees the same picture bounds as one pass.
-    const int width = image_.width();
+    const int width = image_.width(), height = image_.height();
     const qsizetype stride = image_.bytesPerLine();
     const QImage::Format format = image_.format();
-    const BandWorkers::Job paintBand = [&](int band, TextCache& texts) {
+    // The fonts never move: their room is kept for MaxFonts from the start.
+    const FontSpec* fonts = fonts_.data();
+    const uint64_t generation = fontGeneration_;
+    const bool reuse = reuseLayouts_;
+    return [=, partAt = std::move(partAt)](int band, TextCache& texts) {
         const int top = height * band / bands, bottom = height * (band + 1) / bands;
-        texts.follow(fontGeneration_, fonts_.size());
+        // Every band paints through its own image over the one buffer, whole
+        // sized so the rasteriser sees the same picture bounds as one pass.
         QImage view(bits, width, height, stride, format);
         view.setDotsPerMeterX(DotsPerMeter);
         view.setDotsPerMeterY(DotsPerMeter);
         QPainter p(&view);
         p.setClipRect(QRect(0, top, width, bottom - top));
-        ListPainter(p, pending_, fonts_, texts, reuseLayouts_, top, bottom, true).paint();
+        ListPainter painter(p, fonts, texts, reuse, top, bottom, true);
+        for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
+            texts.follow(generation, list->fontCount);
+            painter.paint(*list);
+        }
     };
+}
+
+void QtSurface::appended() {
+    if (bands_ > 1 && pending_.weight() >= BandedWeight) handOver();
+}
+
+int QtSurface::usableBands() const { return std::min(bands_, image_.height() / MinBandRows); }
+
+void QtSurface::handOver() const {
+    if (!streaming_) {
+        const int bands = usableBands();
+        if (bands < 2) return;
+        if (!texts_) texts_ = std::make_unique<TextCache>();
+        if (!workers_) workers_ = std::make_unique<BandWorkers>();
+        if (!stream_) stream_ = std::make_unique<PaintStream>();
+        streamJob_ = bandJob(bands, [stream = stream_.get()](size_t k) { return stream->part(k); });
+        // A band for every core: the list is built on this thread meanwhile.
+        workers_->start(bands, bands, streamJob_);
+        streaming_ = true;
+    }
+    std::unique_ptr<PaintList> part;
+    if (spareParts_.empty()) {
+        part = std::make_unique<PaintList>();
+    } else {
+        part = std::move(spareParts_.back());
+        spareParts_.pop_back();
+    }
+    std::swap(*part, pending_);
+    part->fontCount = fonts_.size();
+    stream_->hand(std::move(part));
+}
+
+void QtSurface::endStream(bool abandon) const {
+    if (!streaming_) return;
+    if (!abandon && !pending_.empty()) handOver();
+    stream_->end(abandon);
+    workers_->finish(*texts_);
+    stream_->reset(spareParts_);
+    streamJob_ = nullptr;
+    streaming_ = false;
+    pending_.clear();
+}
+
+void QtSurface::paintPending() const {
+    if (streaming_) {
+        endStream(false);
+        return;
+    }
+    if (pending_.empty()) return;
+    const int height = image_.height();
+    const int bands = pending_.weight() < BandedWeight ? 1 : usableBands();
+    if (!texts_) texts_ = std::make_unique<TextCache>();
+    texts_->follow(fontGeneration_, fonts_.size());
+    if (bands <= 1) {
+        QPainter p(&image_);
+        ListPainter(p, fonts_.data(), *texts_, reuseLayouts_, 0, height, false).paint(pending_);
+        pending_.clear();
+        return;
+    }
+    pending_.fontCount = fonts_.size();
+    const BandWorkers::Job paintBand = bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; });
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);
     pending_.clear();
@@ -498,15 +630,20 @@ void QtSurface::line(float x1, float y1, float x2, float y2) {
     QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
     if (!finite(a) || !finite(b)) return;
     if ((far(a) || far(b)) && !clipFar(a, b)) return;
-    gather(OpKind::Lines).count += 1;
-    pending_.lines.emplace_back(a, b);
+    Op& op = gather(OpKind::Lines);
+    op.count += 1;
+    widenRows(op, lineRows(pending_.lines.emplace_back(a, b), op.pen.width));
+    appended();
 }
 
 void QtSurface::pset(float x, float y) {
     const QPointF p = toPixels(x, y);
     if (!finite(p) || far(p)) return;
-    gather(OpKind::Points).count += 1;
-    pending_.points.emplace_back(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    Op& op = gather(OpKind::Points);
+    op.count += 1;
+    widenRows(op, pointRows(pending_.points.emplace_back(static_cast<int>(std::floor(p.x())),
+                                                         static_cast<int>(std::floor(p.y())))));
+    appended();
 }
 
 void QtSurface::circle(float cx, float cy, float r) { arc(cx, cy, r, 0, TwoPi); }
@@ -538,12 +675,14 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
             if ((far(a) || far(b)) && !clipFar(a, b)) continue;
             if (!op) {
                 // A run of its own, as the circle was one call.
-                pending_.ops.push_back({OpKind::Lines, currentPen(), static_cast<uint32_t>(pending_.lines.size())});
+                pending_.ops.push_back({OpKind::Lines, currentPen(), static_cast<uint32_t>(pending_.lines.size()), 0,
+                                        Unbounded, -Unbounded});
                 op = &pending_.ops.back();
             }
             op->count += 1;
-            pending_.lines.emplace_back(a, b);
+            widenRows(*op, lineRows(pending_.lines.emplace_back(a, b), op->pen.width));
         }
+        appended();
         return;
     }
     Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
@@ -553,10 +692,12 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
     pending_.ops.push_back(op);
     const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
     pending_.shapes.push_back({box, start * DegreesPerRadian, sweep * DegreesPerRadian});
+    appended();
 }
 
 void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
+    endStream(true);
     pending_.clear();
     if (!image_.isDetached()) image_ = blankImage(image_.width(), image_.height());
     else image_.fill(Qt::black);
@@ -568,7 +709,9 @@ void QtSurface::copyToBacking() {
 }
 
 void QtSurface::restoreFromBacking() {
-    pending_.clear(); // the clean picture replaces all of it
+    // The clean picture replaces all of it.
+    endStream(true);
+    pending_.clear();
     image_ = backing_;
 }
 
@@ -690,6 +833,7 @@ float QtSurface::textWidth(const std::string& text) const {
 }
 
 void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
+    paintPending(); // the threads measure only once they have painted
     aheadFonts_.clear();
     aheadBytes_.clear();
     aheadTexts_.clear();
@@ -791,6 +935,7 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     }
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
+    appended();
     return true;
 }
 

@@ -8,7 +8,9 @@
 // horizontal bands of the picture at once, one thread per band, each band
 // painting the list in order with its own QPainter clipped to its rows: the
 // rasteriser places every pixel by the whole picture's bounds, never by the
-// clip, so the bands join into exactly the picture one pass paints.
+// clip, so the bands join into exactly the picture one pass paints. Where
+// the machine has the cores, a list growing long is handed to the bands in
+// parts as it is built, so they paint while the rest of it is still coming.
 #pragma once
 
 #include "platform/surface.h"
@@ -21,6 +23,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,6 +36,7 @@ class QPainter;
 namespace pel {
 
 class BandWorkers;
+class PaintStream;
 class TextCache;
 
 class QtSurface : public Surface {
@@ -138,6 +142,7 @@ public:
         std::vector<QPoint> points;
         std::vector<Shape> shapes;
         std::vector<TextItem> texts;
+        size_t fontCount = 0; // the fonts known when the list was handed to the bands
         size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
         bool empty() const { return ops.empty(); }
         void clear();
@@ -150,6 +155,14 @@ private:
     Op& gather(OpKind kind);
     int currentFont();
     void paintPending() const;
+    // A long list goes to the bands in parts while it is being built.
+    void appended();
+    void handOver() const;
+    // Ends the painting of the parts handed over: what is still waiting is
+    // painted too, or with `abandon` nothing more is.
+    void endStream(bool abandon) const;
+    int usableBands() const;
+    std::function<void(int, TextCache&)> bandJob(int bands, std::function<const PaintList*(size_t)> partAt) const;
     const QFontMetricsF& metrics() const;
     static QImage blankImage(int w, int h);
 
@@ -172,6 +185,10 @@ private:
     uint64_t fontGeneration_ = 1; // counts the times the fonts started over
     mutable std::unique_ptr<TextCache> texts_; // the calling thread's
     mutable std::unique_ptr<BandWorkers> workers_;
+    mutable std::unique_ptr<PaintStream> stream_;
+    mutable std::function<void(int, TextCache&)> streamJob_;
+    mutable bool streaming_ = false;
+    mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes
     // measured in turn do not build them anew each time.
