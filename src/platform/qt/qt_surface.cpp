@@ -565,13 +565,15 @@ int QtSurface::usableBands() const { return std::min(bands_, image_.height() / M
 
 void QtSurface::handOver() const {
     if (!streaming_) {
-        const int bands = usableBands();
+        // The list goes on being built on this thread meanwhile: where there
+        // are cores enough, it keeps one to itself, else it shares them.
+        const int usable = usableBands();
+        const int bands = usable >= 4 ? usable - 1 : usable;
         if (bands < 2) return;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();
         streamJob_ = bandJob(bands, [stream = stream_.get()](size_t k) { return stream->part(k); });
-        // A band for every core: the list is built on this thread meanwhile.
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
     }
