@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pel {
 
@@ -32,6 +33,30 @@ int fullTurnChords(double perimeter, double viewHeight) {
     return static_cast<int>(n);
 }
 
+// The cosines and sines of the chord angles i * (2 pi / n), i = 1 .. n, for
+// the count most recently asked for: most ellipses of a view share one count
+// (36 at any usual zoom), and these are the very values computing them afresh
+// gives.
+struct ChordTurns {
+    int n = 0;
+    std::vector<double> cosines, sines;
+
+    const ChordTurns& of(int count) {
+        if (count != n) {
+            const double step = TwoPi / count;
+            cosines.resize(static_cast<size_t>(count) + 1);
+            sines.resize(static_cast<size_t>(count) + 1);
+            for (int i = 1; i <= count; ++i) {
+                const double t = i * step;
+                cosines[static_cast<size_t>(i)] = std::cos(t);
+                sines[static_cast<size_t>(i)] = std::sin(t);
+            }
+            n = count;
+        }
+        return *this;
+    }
+};
+
 void ellipseChords(AppState& s, int first) {
     WorkRegisters& w = s.work;
     Surface& pic = *s.platform.pic1;
@@ -45,12 +70,12 @@ void ellipseChords(AppState& s, int first) {
     // onto the centre.
     const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
     const int n = fullTurnChords(TwoPi * a, pic.scale().height);
-    const double step = TwoPi / n;
+    thread_local ChordTurns turns;
+    const ChordTurns& at = turns.of(n);
     w.workX[first] = ex;
     w.workY[first] = ey;
     for (int i = 1; i <= n; ++i) {
-        const double t = i * step;
-        const double u = a * std::cos(t), vv = k * a * std::sin(t);
+        const double u = a * at.cosines[static_cast<size_t>(i)], vv = k * a * at.sines[static_cast<size_t>(i)];
         w.workX[end] = static_cast<float>(cx + u * ux - vv * uy);
         w.workY[end] = static_cast<float>(cy - u * uy - vv * ux);
         if (!beyondOneEdge(s.view, w.workX[first], w.workY[first], w.workX[end], w.workY[end]))

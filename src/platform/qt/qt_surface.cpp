@@ -67,9 +67,11 @@ Qt::PenStyle qtStyle(PenStyle s) {
 }
 
 // Below this much work a list is painted in one pass: waking the bands
-// would cost more than it saves. A list in bands is handed to them in parts
-// of this much while it is still being built.
+// would cost more than it saves.
 constexpr size_t BandedWeight = 4096;
+// A list in bands is handed to them in parts of this much while it is still
+// being built: parts large enough that the bands seldom wait for the next.
+constexpr size_t HandOverWeight = 4 * BandedWeight;
 // No band is thinner than this many rows.
 constexpr int MinBandRows = 32;
 // Fonts asked for are remembered up to this many; then the list starts over.
@@ -558,7 +560,7 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
 }
 
 void QtSurface::appended() {
-    if (bands_ > 1 && pending_.weight() >= BandedWeight) handOver();
+    if (bands_ > 1 && pending_.weight() >= HandOverWeight) handOver();
 }
 
 int QtSurface::usableBands() const { return std::min(bands_, image_.height() / MinBandRows); }
@@ -724,7 +726,9 @@ void QtSurface::setFontName(const std::string& name) {
     // installed; the name the program asked for is what it reads back.
     if (name == requestedFontName_) return;
     requestedFontName_ = name;
-    font_.setFamily(QString::fromStdString(name));
+    // The face is set on the font only when a font is built or measured:
+    // texts in two faces drawn in turn would otherwise rebuild it each time.
+    familyStale_ = true;
     metrics_.reset();
     fontId_ = -1;
     aheadFont_ = -2;
@@ -747,8 +751,17 @@ void QtSurface::setFontUnderline(bool on) {
     aheadFont_ = -2;
 }
 
+const QFont& QtSurface::currentQFont() const {
+    if (familyStale_) {
+        font_.setFamily(QString::fromStdString(requestedFontName_));
+        familyStale_ = false;
+    }
+    return font_;
+}
+
 const QFontMetricsF& QtSurface::metrics() const {
     if (!metrics_) {
+        currentQFont();
         // The surface sets only the face, the size and the underline.
         const QString family = font_.family();
         const double size = font_.pointSizeF();
@@ -767,8 +780,15 @@ const QFontMetricsF& QtSurface::metrics() const {
 
 int QtSurface::currentFont() {
     if (fontId_ >= 0) return fontId_;
-    const QString family = font_.family();
-    const auto key = std::make_tuple(family, font_.pointSizeF(), font_.underline());
+    const double size = font_.pointSizeF();
+    const bool underline = font_.underline();
+    for (const RecentFont& r : recentFonts_)
+        if (r.id >= 0 && r.size == size && r.underline == underline && r.name == requestedFontName_) {
+            fontId_ = r.id;
+            return fontId_;
+        }
+    const QString family = currentQFont().family();
+    const auto key = std::make_tuple(family, size, underline);
     auto it = fontIds_.find(key);
     if (it == fontIds_.end()) {
         if (fonts_.size() >= MaxFonts) {
@@ -776,6 +796,7 @@ int QtSurface::currentFont() {
             paintPending();
             fonts_.clear();
             fontIds_.clear();
+            for (RecentFont& r : recentFonts_) r.id = -1;
             ++fontGeneration_;
         }
         FontSpec fontDesc{family, font_.pointSizeF(), font_.underline(), 0, 0, 0};
@@ -788,6 +809,8 @@ int QtSurface::currentFont() {
         fonts_.push_back(fontDesc);
     }
     fontId_ = it->second;
+    recentFonts_[recentNext_] = {requestedFontName_, size, underline, fontId_};
+    recentNext_ = (recentNext_ + 1) % recentFonts_.size();
     return fontId_;
 }
 

@@ -23,6 +23,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,6 +155,8 @@ private:
     PenKey currentPen() const { return {foreColor_, drawStyle_, drawWidth_}; }
     Op& gather(OpKind kind);
     int currentFont();
+    // font_ with the face asked for last.
+    const QFont& currentQFont() const;
     void paintPending() const;
     // A long list goes to the bands in parts while it is being built.
     void appended();
@@ -173,7 +176,8 @@ private:
     int32_t foreColor_ = 0;
     PenStyle drawStyle_ = PenStyle::Solid;
     int drawWidth_ = 1;
-    QFont font_;
+    mutable QFont font_;
+    mutable bool familyStale_ = false;
     std::string requestedFontName_;
     int bands_ = 1;
     bool reuseLayouts_ = true;
@@ -182,6 +186,15 @@ private:
     std::vector<FontSpec> fonts_;
     std::map<std::tuple<QString, double, bool>, int> fontIds_;
     int fontId_ = -1; // of font_, while it is unchanged
+    // The fonts asked for lately, found without building the face's name.
+    struct RecentFont {
+        std::string name;
+        double size = 0;
+        bool underline = false;
+        int id = -1;
+    };
+    std::array<RecentFont, 8> recentFonts_;
+    size_t recentNext_ = 0;
     uint64_t fontGeneration_ = 1; // counts the times the fonts started over
     mutable std::unique_ptr<TextCache> texts_; // the calling thread's
     mutable std::unique_ptr<BandWorkers> workers_;
