@@ -18,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 
 namespace pel {
 
@@ -203,11 +204,18 @@ private:
 
     void usePen(const PenKey& pen, bool solid) {
         if (pen_ && *pen_ == pen && penSolid_ == solid) return;
-        QPen q(QtSurface::toQColor(pen.colour));
-        q.setWidth(pen.width);
-        q.setCosmetic(true);
-        q.setStyle(solid ? Qt::SolidLine : qtStyle(pen.style));
-        p_.setPen(q);
+        // A drawing uses few pens over and over: each is made once.
+        const PenUse use{pen.colour, solid ? PenStyle::Solid : pen.style, pen.width};
+        auto it = pens_.find(use);
+        if (it == pens_.end()) {
+            if (pens_.size() >= MaxPens) pens_.clear();
+            QPen q(QtSurface::toQColor(pen.colour));
+            q.setWidth(pen.width);
+            q.setCosmetic(true);
+            q.setStyle(qtStyle(use.style));
+            it = pens_.emplace(use, q).first;
+        }
+        p_.setPen(it->second);
         pen_ = pen;
         penSolid_ = solid;
     }
@@ -291,6 +299,16 @@ private:
     bool banded_;
     std::optional<PenKey> pen_;
     bool penSolid_ = false;
+    // The pen as drawn: the style that applies, with colour and width.
+    using PenUse = PenKey;
+    struct PenHash {
+        size_t operator()(const PenUse& p) const {
+            return std::hash<uint64_t>{}((static_cast<uint64_t>(static_cast<uint32_t>(p.colour)) << 32) ^
+                                         (static_cast<uint64_t>(p.style) << 24) ^ static_cast<uint32_t>(p.width));
+        }
+    };
+    static constexpr size_t MaxPens = 4096;
+    std::unordered_map<PenUse, QPen, PenHash> pens_;
     int font_ = -1;
     std::vector<QLineF> scratchLines_;
     std::vector<QPoint> scratchPoints_;
