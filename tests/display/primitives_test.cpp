@@ -169,7 +169,7 @@ TEST_F(Primitives, EllipseChordCountFollowsTheFirstSemiAxisOnly) {
     struct Case {
         float ex, ey, ratio;
         size_t segments;
-    } cases[] = {{2000, 0, 0.2f, 38}, {0, -1000, 1.9f, 36}};
+    } cases[] = {{2000, 0, 0.2f, 38}, {0, -1000, 1.9f, 36}, {-2000, 0, 0.3f, 38}};
     for (const Case& c : cases) {
         pic.clear();
         s.work.workX[2] = c.ex;
@@ -183,6 +183,16 @@ TEST_F(Primitives, EllipseChordCountFollowsTheFirstSemiAxisOnly) {
         EXPECT_NEAR(s.work.workX[1], c.ex, 1e-2) << "both pairs end on the axis end";
         EXPECT_NEAR(s.work.workY[1], c.ey, 1e-2);
         EXPECT_EQ(s.work.workX[1], s.work.workX[2]);
+        // Every chord ends exactly where the angle i * 2 pi / n puts it,
+        // whichever count the ellipse before it had.
+        const double a = std::hypot(static_cast<double>(c.ex), static_cast<double>(c.ey));
+        const double ux = c.ex / a, uy = -c.ey / a, step = TwoPi / static_cast<double>(c.segments);
+        for (size_t i = 1; i <= c.segments; ++i) {
+            const double u = a * std::cos(static_cast<double>(i) * step);
+            const double v = static_cast<double>(c.ratio) * a * std::sin(static_cast<double>(i) * step);
+            EXPECT_EQ(pic.lines()[i - 1].x2, static_cast<float>(u * ux - v * uy)) << i;
+            EXPECT_EQ(pic.lines()[i - 1].y2, static_cast<float>(-u * uy - v * ux)) << i;
+        }
     }
 }
 
