@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace pel;
 
@@ -151,6 +153,16 @@ TEST(BandedPaint, AListDroppedWhileTheBandsPaintItLeavesOnlyWhatStays) {
         EXPECT_EQ(pic.image(), pic.backing());
         drawRun(pic, rng, 20000);
         pic.cls();
+        drawRun(pic, rng, 9000, true);
+        // Texts measured ahead by the same threads, while they paint.
+        std::vector<std::string> words;
+        for (int i = 0; i < 400; ++i) words.push_back("Door D" + std::to_string(i));
+        std::vector<TextAhead> ahead;
+        for (const std::string& word : words) ahead.push_back({"Arial", 10, word});
+        pic.measureAhead(ahead);
+        pic.setFontName("Arial");
+        pic.setFontSize(10);
+        EXPECT_GT(pic.textWidth(words[7]), 0);
         drawRun(pic, rng, 9000, true);
     });
     EXPECT_EQ(differingPixels(t.one.image(), t.banded.image()), 0);

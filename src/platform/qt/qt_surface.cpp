@@ -876,7 +876,7 @@ float QtSurface::textWidth(const std::string& text) const {
 }
 
 void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
-    paintPending(); // the threads measure only once they have painted
+    endStream(false); // the threads measure only once they have painted
     aheadFonts_.clear();
     aheadBytes_.clear();
     aheadTexts_.clear();
