@@ -122,6 +122,14 @@ void changeSelectFont(AppState& s) {
         return;
     }
     const std::string font = chosen->name;
+    // Every restyled text is measured in the new font: the surface may
+    // measure them all at once.
+    Surface& pic = *s.platform.pic1;
+    std::vector<TextAhead> ahead;
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r)
+        if (const DrawingObject& o = s.objects[r]; restyled(o) && o.kind == Kind::Text)
+            ahead.push_back({font, measuredTextSize(pic, o.x2), o.text});
+    pic.measureAhead(ahead);
     replaceSelection(s, [&s, &font](const DrawingObject& src) {
         DrawingObject o = keptFields(src);
         o.fontName = font;
@@ -133,6 +141,7 @@ void changeSelectFont(AppState& s) {
         }
         return o;
     });
+    pic.measureAhead({});
 }
 
 std::optional<std::string> cleanScaleAnswer(const std::string& answer) {
