@@ -57,8 +57,16 @@ struct PickSearch {
             o.y5 = p.y;
         }
     }
+    // Rows too far to be taken are passed over without their geometry.
+    bool beyond(PointF a, PointF b) const { return passOver && segmentBeyond(click, a, b, s.cmd.bestPickDistance); }
+    bool beyond(PointF m, float r) const { return passOver && circleBeyond(click, m, r, s.cmd.bestPickDistance); }
+
     void offerSegment(int32_t r, PointF a, PointF b) {
+        if (beyond(a, b)) return;
         if (auto f = footOnSegment(click, a, b)) offer(r, *f);
+    }
+    void offerOnCircle(int32_t r, PointF m, float radius) {
+        if (!beyond(m, radius)) offer(r, nearestOnCircle(click, m, radius));
     }
 
     void row(int32_t r) {
@@ -66,9 +74,9 @@ struct PickSearch {
         const PointF p1{o.x1, o.y1}, p2{o.x2, o.y2};
         switch (o.kind) {
         case Kind::Line: offerSegment(r, p1, p2); break;
-        case Kind::Circle: offer(r, nearestOnCircle(click, p1, o.radius)); break;
+        case Kind::Circle: offerOnCircle(r, p1, o.radius); break;
         case Kind::Arc:
-            if (withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::PickArc))
+            if (!beyond(p1, o.radius) && withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::PickArc))
                 offer(r, nearestOnCircle(click, p1, o.radius));
             break;
         case Kind::Ellipse: {
@@ -103,7 +111,7 @@ struct PickSearch {
             break;
         case Kind::AngularDimension:
             offer(r, {o.x5, o.y5});
-            if (withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::WithMargin))
+            if (!beyond(p1, o.radius) && withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::WithMargin))
                 offer(r, nearestOnCircle(click, p1, o.radius));
             break;
         default: break;

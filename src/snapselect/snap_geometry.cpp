@@ -92,6 +92,35 @@ bool ellipseBeyond(const EllipseFrame& e, PointF c, float radius) {
     return static_cast<double>(floatDistance(c, e.m)) - reach - slack > radius;
 }
 
+// A foot found on a segment lies in the segment's box, and the point of a
+// circle nearest anything in the circle's box, up to rounding of a few units
+// in the last place of the coordinates; the slack covers that many times
+// over, so passing a row over never changes what a full search finds.
+namespace {
+
+double pickSlack(PointF a, PointF b, PointF c) {
+    return 1e-5 * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(c.x) +
+                   std::fabs(c.y)) +
+           1e-3;
+}
+
+bool outsideBox(PointF c, double left, double top, double right, double bottom, double reach) {
+    return c.x < left - reach || c.x > right + reach || c.y < top - reach || c.y > bottom + reach;
+}
+
+} // namespace
+
+bool segmentBeyond(PointF c, PointF a, PointF b, float radius) {
+    return outsideBox(c, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                      radius + pickSlack(a, b, c));
+}
+
+bool circleBeyond(PointF c, PointF m, float r, float radius) {
+    const double reach = std::fabs(static_cast<double>(r));
+    return outsideBox(c, m.x - reach, m.y - reach, m.x + reach, m.y + reach,
+                      radius + pickSlack(m, {static_cast<float>(reach), 0}, c));
+}
+
 namespace {
 
 struct Table {

@@ -76,6 +76,10 @@ PointF ellipsePoint(const EllipseFrame& e, double cosT, double sinT);
 // True when no point of the ellipse can lie within `radius` of c, allowing
 // for rounding, so a search may pass the row over without sampling it.
 bool ellipseBeyond(const EllipseFrame& e, PointF c, float radius);
+// The same for the foot on the segment from a to b, and for the point of a
+// circle (or arc) of radius r about m nearest c.
+bool segmentBeyond(PointF c, PointF a, PointF b, float radius);
+bool circleBeyond(PointF c, PointF m, float r, float radius);
 
 // Cosines and sines of the sample parameters: k * 2pi / n for k = 0 to n
 // (2pi the program's constant), so a search that samples many ellipses

@@ -274,21 +274,42 @@ TEST_F(Pick, StrayHatchMarkersToggleOnlyTheirOwnRows) {
 }
 
 // A drawing of every kind scattered over the view, with clicks near its
-// defining points: the search that passes far rows over finds exactly what
+// first points: the search that passes far rows over finds exactly what
 // the full search finds.
 TEST_F(Pick, PassingFarRowsOverFindsWhatTheFullSearchFinds) {
     std::mt19937 rng(77);
     auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     const char* words[] = {"A", "Wall", "Door D3", "", "12'-6\"", "Grid line B"};
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         const float x = uni(0, 1500), y = uni(0, 1000);
-        switch (i % 6) {
+        auto near = [&] { return PointF{x + uni(-250, 250), y + uni(-250, 250)}; };
+        switch (i % 10) {
         case 0: line(x, y, x + uni(-300, 300), y + uni(-300, 300)); break;
-        case 1: circle(x, y, uni(1, 200)); break;
+        case 1: circle(x, y, uni(i % 20 ? 1 : -200, 200)); break;
         case 2: arc(x, y, uni(1, 200), uni(0, 6.28f), uni(0, 6.28f)); break;
         case 3: ellipse(x, y, x + uni(-250, 250), y + uni(-250, 250), uni(0, 2)); break;
         case 4: point(x, y); break;
-        default: text(x, y, words[i % 6 == 5 ? rng() % 6 : 0], uni(0, 360)); break;
+        case 5: text(x, y, words[rng() % 6], uni(0, 360)); break;
+        case 6: { // an ortho dimension: its dimension line and its text
+            DrawingObject& o = add(Kind::OrthoDimension);
+            const PointF a = near(), b = near(), t = near();
+            o.x1 = x, o.y1 = y, o.x3 = a.x, o.y3 = a.y, o.x4 = b.x, o.y4 = b.y, o.x5 = t.x, o.y5 = t.y;
+            break;
+        }
+        case 7:
+        case 8: { // a radial dimension or a leader: centre or point to elbow
+            DrawingObject& o = add(i % 10 == 7 ? Kind::RadialDimension : Kind::Leader);
+            const PointF e = near(), t = near();
+            o.x1 = x, o.y1 = y, o.x2 = e.x, o.y2 = e.y, o.x5 = t.x, o.y5 = t.y;
+            break;
+        }
+        default: { // an angular dimension's arc
+            DrawingObject& o = add(Kind::AngularDimension);
+            const PointF t = near();
+            o.x1 = x, o.y1 = y, o.radius = uni(1, 200), o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+            o.x5 = t.x, o.y5 = t.y;
+            break;
+        }
         }
     }
     s.cmd.currentFunction = "Object Select";
