@@ -1,5 +1,7 @@
 #include "platform/qt/qt_surface.h"
 
+#include "platform/qt/cosmetic_pen.h"
+
 #include "model/angles.h"
 
 #include <QGlyphRun>
@@ -176,15 +178,28 @@ private:
 
 namespace {
 
+// The pixels of a picture a painter paints, for the lines and points drawn
+// without it; none where its format or size is not one they are drawn in.
+std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, qsizetype bytesPerLine,
+                                            QImage::Format format, int top, int bottom) {
+    // Beyond this the rasteriser's fixed point would overflow.
+    constexpr int MaxSide = 16384;
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || width > MaxSide ||
+        height > MaxSide || bytesPerLine % 4 != 0)
+        return std::nullopt;
+    return CosmeticPen::Target{reinterpret_cast<uint32_t*>(bits), bytesPerLine / 4, width, height, top, bottom};
+}
+
 // Paints paint lists in order, in one pass or for the rows [top, bottom) of
 // a band; what cannot touch the band is passed over. The pen and font set
-// carry over from one list to the next.
+// carry over from one list to the next. One-pixel lines and points go
+// straight into `pixels` where given, the same pixels the painter would set.
 class ListPainter {
 public:
-    ListPainter(QPainter& p, const QtSurface::FontSpec* fontDescs, TextCache& texts, bool reuseLayouts, int top,
-                int bottom, bool banded)
-        : p_(p), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top), bottom_(bottom),
-          banded_(banded) {}
+    ListPainter(QPainter& p, std::optional<CosmeticPen::Target> pixels, const QtSurface::FontSpec* fontDescs,
+                TextCache& texts, bool reuseLayouts, int top, int bottom, bool banded)
+        : p_(p), pixels_(pixels), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top),
+          bottom_(bottom), banded_(banded) {}
 
     void paint(const PaintList& list) {
         list_ = &list;
@@ -208,16 +223,28 @@ private:
         const PenUse use{pen.colour, solid ? PenStyle::Solid : pen.style, pen.width};
         auto it = pens_.find(use);
         if (it == pens_.end()) {
-            if (pens_.size() >= MaxPens) pens_.clear();
+            if (pens_.size() >= MaxPens) {
+                pens_.clear();
+                applied_ = nullptr;
+            }
             QPen q(QtSurface::toQColor(pen.colour));
             q.setWidth(pen.width);
             q.setCosmetic(true);
             q.setStyle(qtStyle(use.style));
-            it = pens_.emplace(use, q).first;
+            std::optional<CosmeticPen> own;
+            if (CosmeticPen::suits(q)) own.emplace(q);
+            it = pens_.emplace(use, PenMade{q, std::move(own)}).first;
         }
-        p_.setPen(it->second);
+        current_ = &it->second;
         pen_ = pen;
         penSolid_ = solid;
+    }
+
+    // The painter takes the pen only when it draws with it.
+    void applyPen() {
+        if (applied_ == current_) return;
+        p_.setPen(current_->pen);
+        applied_ = current_;
     }
 
     void lines(const QtSurface::Op& op) {
@@ -248,12 +275,21 @@ private:
         usePen(op.pen, solid);
         draw(items, static_cast<int>(count));
     }
-    void draw(const QLineF* lines, int count) { p_.drawLines(lines, count); }
-    void draw(const QPoint* points, int count) { p_.drawPoints(points, count); }
+    void draw(const QLineF* lines, int count) {
+        if (pixels_ && current_->own) return current_->own->lines(*pixels_, lines, count);
+        applyPen();
+        p_.drawLines(lines, count);
+    }
+    void draw(const QPoint* points, int count) {
+        if (pixels_ && current_->own) return current_->own->points(*pixels_, points, count);
+        applyPen();
+        p_.drawPoints(points, count);
+    }
 
     void shape(const QtSurface::Op& op) {
         if (!touches(op.top, op.bottom)) return;
         usePen(op.pen, false);
+        applyPen();
         const QtSurface::Shape& s = list_->shapes[op.first];
         if (op.kind == QtSurface::OpKind::Ellipse) {
             p_.drawEllipse(s.box);
@@ -270,6 +306,7 @@ private:
         const QtSurface::TextItem& t = list_->texts[op.first];
         const QtSurface::FontSpec& fontDesc = specs_[static_cast<size_t>(t.font)];
         usePen(op.pen, true);
+        applyPen();
         // The string's reference point is the top-left corner of its first
         // character cell: the baseline lies one ascent below it.
         const double ascent = fontDesc.ascent;
@@ -291,6 +328,7 @@ private:
     }
 
     QPainter& p_;
+    std::optional<CosmeticPen::Target> pixels_;
     const PaintList* list_ = nullptr;
     const QtSurface::FontSpec* specs_;
     TextCache& texts_;
@@ -308,7 +346,14 @@ private:
         }
     };
     static constexpr size_t MaxPens = 4096;
-    std::unordered_map<PenUse, QPen, PenHash> pens_;
+    struct PenMade {
+        QPen pen;
+        std::optional<CosmeticPen> own; // where its lines are drawn without the painter
+    };
+    std::unordered_map<PenUse, PenMade, PenHash> pens_;
+    const PenMade* current_ = nullptr;
+    const PenMade* applied_ = nullptr; // the painter's pen
+
     int font_ = -1;
     std::vector<QLineF> scratchLines_;
     std::vector<QPoint> scratchPoints_;
@@ -569,7 +614,8 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
         view.setDotsPerMeterY(DotsPerMeter);
         QPainter p(&view);
         p.setClipRect(QRect(0, top, width, bottom - top));
-        ListPainter painter(p, fonts, texts, reuse, top, bottom, true);
+        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, top, bottom), fonts, texts, reuse, top,
+                            bottom, true);
         for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
             texts.follow(generation, list->fontCount);
             painter.paint(*list);
@@ -632,7 +678,10 @@ void QtSurface::paintPending() const {
     texts_->follow(fontGeneration_, fonts_.size());
     if (bands <= 1) {
         QPainter p(&image_);
-        ListPainter(p, fonts_.data(), *texts_, reuseLayouts_, 0, height, false).paint(pending_);
+        // The painter has the picture to itself now: its pixels stay put.
+        ListPainter(p, pixelsOf(image_.bits(), image_.width(), height, image_.bytesPerLine(), image_.format(), 0, height),
+                    fonts_.data(), *texts_, reuseLayouts_, 0, height, false)
+            .paint(pending_);
         pending_.clear();
         return;
     }
