@@ -162,14 +162,18 @@ Nearest searchNearest(AppState& s, const NearestSearch& how) {
         const PointF p1{o.x1, o.y1};
         switch (o.kind) {
         case Kind::Line:
-            if (how.kinds & SearchKind::Lines)
-                if (auto f = footOnSegment(click, p1, {o.x2, o.y2})) offer(r, *f);
+            if (!(how.kinds & SearchKind::Lines)) break;
+            if (how.passOver && segmentBeyond(click, p1, {o.x2, o.y2}, c.bestPickDistance)) break;
+            if (auto f = footOnSegment(click, p1, {o.x2, o.y2})) offer(r, *f);
             break;
         case Kind::Circle:
-            if (how.kinds & SearchKind::Circles) offer(r, nearestOnCircle(click, p1, o.radius));
+            if (!(how.kinds & SearchKind::Circles)) break;
+            if (how.passOver && circleBeyond(click, p1, o.radius, c.bestPickDistance)) break;
+            offer(r, nearestOnCircle(click, p1, o.radius));
             break;
         case Kind::Arc:
             if (!(how.kinds & SearchKind::Arcs)) break;
+            if (how.passOver && circleBeyond(click, p1, o.radius, c.bestPickDistance)) break;
             if (how.arcSweep && !withinSweep(click, p1, o.startAngle, o.endAngle, *how.arcSweep)) break;
             offer(r, nearestOnCircle(click, p1, o.radius));
             break;

@@ -104,7 +104,7 @@ struct NearestSearch {
     // How an arc is tested; without a test it counts as its whole circle.
     std::optional<SweepTest> arcSweep;
     int32_t skipRow = 0; // a row already found, passed by a second search
-    // Ellipses out of reach are not sampled; the outcome is the same.
+    // Rows out of reach are not measured; the outcome is the same.
     bool passOver = true;
 };
 struct Nearest {

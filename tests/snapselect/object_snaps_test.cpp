@@ -3,12 +3,14 @@
 // percentage; and what they leave when there is no crossing.
 #include "snap_fixture.h"
 
+#include "snapselect/snap_geometry.h"
 #include "snapselect/snaps.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <random>
 
 using namespace pel;
 using namespace pel::test;
@@ -263,6 +265,50 @@ TEST_F(ObjectSnaps, InABlankMoveTheResultGoesToItsStartOrItsEnd) {
     EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{500, 300}));
     EXPECT_EQ(anchor(), (PointF{1, 2}));
     EXPECT_EQ(cursor(), (PointF{3, 4}));
+}
+
+// The nearest-object search behind the object, intersection and other
+// snaps passes rows out of reach over: with every kind it searches, each way
+// of testing arcs and a row skipped, it finds what measuring every row finds.
+TEST_F(ObjectSnaps, PassingFarRowsOverFindsWhatTheFullSearchFinds) {
+    std::mt19937 rng(31);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < 1500; ++i) {
+        const float x = uni(0, 1500), y = uni(0, 1000);
+        switch (i % 5) {
+        case 0: line(x, y, x + uni(-300, 300), y + uni(-300, 300)); break;
+        case 1: circle(x, y, uni(i % 10 ? 1 : -200, 200)); break;
+        case 2: arc(x, y, uni(1, 200), uni(0, 6.28f), uni(0, 6.28f)); break;
+        case 3: ellipse(x, y, x + uni(-250, 250), y + uni(-250, 250), uni(0, 2)); break;
+        default: point(x, y); break;
+        }
+    }
+    const int32_t rows = lastRow();
+    const unsigned all = SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses |
+                         SearchKind::Points;
+    const NearestSearch searches[] = {{all, SweepTest::WithMargin},
+                                      {all, SweepTest::NoMargin, 5},
+                                      {SearchKind::Lines | SearchKind::Arcs, std::nullopt},
+                                      {SearchKind::Circles | SearchKind::Arcs, SweepTest::PickArc}};
+    int found = 0;
+    for (int i = 0; i < 300; ++i) {
+        const DrawingObject& near = s.objects[1 + static_cast<int32_t>(rng() % static_cast<unsigned>(rows))];
+        s.cmd.clickX = near.x1 + uni(-120, 120), s.cmd.clickY = near.y1 + uni(-120, 120);
+        NearestSearch how = searches[i % 4];
+        const float start = uni(5, 200);
+        how.passOver = false;
+        s.cmd.bestPickDistance = start;
+        const Nearest full = searchNearest(s, how);
+        const float best = s.cmd.bestPickDistance;
+        how.passOver = true;
+        s.cmd.bestPickDistance = start;
+        const Nearest passed = searchNearest(s, how);
+        ASSERT_EQ(passed.row, full.row) << "click " << i;
+        ASSERT_EQ(passed.point, full.point) << "click " << i;
+        ASSERT_EQ(s.cmd.bestPickDistance, best) << "click " << i;
+        found += full.row != -1;
+    }
+    EXPECT_GT(found, 150) << "most clicks find something";
 }
 
 } // namespace
