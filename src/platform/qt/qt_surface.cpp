@@ -544,8 +544,18 @@ QColor QtSurface::toQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF,
 void QtSurface::updateMapping() {
     left_ = scale_.left;
     top_ = scale_.top;
-    sx_ = image_.width() / static_cast<double>(scale_.width);
-    sy_ = image_.height() / static_cast<double>(scale_.height);
+    // Every text switches to pixels and back: the user scale's factors are
+    // kept rather than divided out again each time.
+    const int w = image_.width(), h = image_.height();
+    if (mapped_.scale == scale_ && mapped_.width == w && mapped_.height == h) {
+        sx_ = mapped_.sx;
+        sy_ = mapped_.sy;
+        return;
+    }
+    sx_ = w / static_cast<double>(scale_.width);
+    sy_ = h / static_cast<double>(scale_.height);
+    if (scale_.width != static_cast<float>(w) || scale_.height != static_cast<float>(h))
+        mapped_ = {scale_, w, h, sx_, sy_};
 }
 
 void QtSurface::resizePixels(int w, int h) {
@@ -584,15 +594,12 @@ void QtSurface::setScaleModePixels() {
 
 void QtSurface::setPaintBands(int bands) { bands_ = std::clamp(bands, 1, MaxBands); }
 
-QtSurface::Op& QtSurface::gather(OpKind kind) {
-    const PenKey pen = currentPen();
-    if (pending_.ops.empty() || pending_.ops.back().kind != kind || !(pending_.ops.back().pen == pen)) {
-        Op op{kind, pen};
-        op.first = static_cast<uint32_t>(kind == OpKind::Lines ? pending_.lines.size() : pending_.points.size());
-        op.top = Unbounded;
-        op.bottom = -Unbounded;
-        pending_.ops.push_back(op);
-    }
+QtSurface::Op& QtSurface::startRun(OpKind kind) {
+    Op op{kind, currentPen()};
+    op.first = static_cast<uint32_t>(kind == OpKind::Lines ? pending_.lines.size() : pending_.points.size());
+    op.top = Unbounded;
+    op.bottom = -Unbounded;
+    pending_.ops.push_back(op);
     return pending_.ops.back();
 }
 

@@ -155,7 +155,16 @@ private:
     void updateMapping();
     QPointF toPixels(float x, float y) const { return {(x - left_) * sx_, (y - top_) * sy_}; }
     PenKey currentPen() const { return {foreColor_, drawStyle_, drawWidth_}; }
-    Op& gather(OpKind kind);
+    // The run of lines or points the next one joins: the last run when it
+    // has the same kind and pen, else a new one.
+    Op& gather(OpKind kind) {
+        if (!pending_.ops.empty()) {
+            Op& last = pending_.ops.back();
+            if (last.kind == kind && last.pen == currentPen()) return last;
+        }
+        return startRun(kind);
+    }
+    Op& startRun(OpKind kind);
     int currentFont();
     // font_ with the face asked for last.
     const QFont& currentQFont() const;
@@ -175,6 +184,12 @@ private:
     QImage backing_;
     ScaleRect scale_;
     double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1; // pixels per drawing unit
+    struct Mapped {
+        ScaleRect scale;
+        int width = 0, height = 0;
+        double sx = 1, sy = 1;
+    };
+    Mapped mapped_; // the last scale other than pixels, and its factors
     int32_t foreColor_ = 0;
     PenStyle drawStyle_ = PenStyle::Solid;
     int drawWidth_ = 1;
