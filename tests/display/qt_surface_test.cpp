@@ -184,6 +184,30 @@ TEST(QtSurface, PreviewsRestoreTheCleanPictureAndCopiesStayUntouched) {
     EXPECT_EQ(pic.backing(), clean) << "clearing leaves the backing image";
 }
 
+// Repaints take turns with the memory of the picture before last: a copy
+// the window still shows is never painted into, and each repaint starts
+// black.
+TEST(QtSurface, RepaintsInTurnNeverPaintIntoAPictureStillShown) {
+    QtSurface pic(40, 30);
+    pic.setScale({0, 0, 40, 30});
+    auto repaint = [&](int32_t colour, float y) {
+        pic.cls();
+        pic.setForeColor(colour);
+        pic.line(0, y, 39, y);
+        pic.copyToBacking();
+        return pic.image();
+    };
+    const QImage shown = repaint(Colour::Green, 5); // the window holds on to this one
+    const QImage shownBefore = shown.copy();
+    const float rows[] = {10, 15, 20, 25};
+    for (float y : rows)
+        EXPECT_EQ(litBox(repaint(Colour::Red, y)), QRect(0, static_cast<int>(y), 40, 1)) << "only this repaint's line";
+    EXPECT_EQ(shown, shownBefore) << "the picture the window shows stays as it was";
+    EXPECT_EQ(litBox(pic.backing()), QRect(0, 25, 40, 1));
+    pic.resizePixels(60, 40);
+    EXPECT_EQ(litBox(repaint(Colour::Aqua, 25)), QRect(0, 25, 40, 1));
+}
+
 TEST(QtSurface, ScaleRefusesEmptySizesAndResizeKeepsUnitsPerPixel) {
     QtSurface pic(100, 50);
     pic.setScale({10, 20, 200, 100});

@@ -573,6 +573,7 @@ void QtSurface::resizePixels(int w, int h) {
     };
     image_ = grow(image_);
     backing_ = grow(backing_);
+    spare_ = QImage();
     updateMapping();
 }
 
@@ -777,13 +778,28 @@ void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
     pending_.clear();
-    if (!image_.isDetached()) image_ = blankImage(image_.width(), image_.height());
-    else image_.fill(Qt::black);
+    if (!image_.isDetached()) {
+        // The picture is the backing image's too: paint into the spare one
+        // where there is one, not into fresh pages of memory every repaint.
+        if (spare_.size() == image_.size() && spare_.format() == image_.format() && spare_.isDetached()) {
+            image_ = std::move(spare_);
+            spare_ = QImage();
+            image_.fill(Qt::black);
+        } else {
+            image_ = blankImage(image_.width(), image_.height());
+        }
+    } else {
+        image_.fill(Qt::black);
+    }
 }
 
 void QtSurface::copyToBacking() {
     paintPending();
+    QImage old = std::move(backing_);
     backing_ = image_;
+    // The picture the backing image held is kept for the next repaint to
+    // paint into, unless something else still shows it.
+    if (old.isDetached()) spare_ = std::move(old);
 }
 
 void QtSurface::restoreFromBacking() {

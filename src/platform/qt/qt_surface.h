@@ -182,6 +182,7 @@ private:
 
     mutable QImage image_;
     QImage backing_;
+    QImage spare_; // a picture's worth of memory no picture uses
     ScaleRect scale_;
     double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1; // pixels per drawing unit
     struct Mapped {
