@@ -554,8 +554,7 @@ void QtSurface::updateMapping() {
     }
     sx_ = w / static_cast<double>(scale_.width);
     sy_ = h / static_cast<double>(scale_.height);
-    if (scale_.width != static_cast<float>(w) || scale_.height != static_cast<float>(h))
-        mapped_ = {scale_, w, h, sx_, sy_};
+    mapped_ = {scale_, w, h, sx_, sy_};
 }
 
 void QtSurface::resizePixels(int w, int h) {
@@ -588,7 +587,9 @@ void QtSurface::setScale(const ScaleRect& r) {
 
 void QtSurface::setScaleModePixels() {
     scale_ = {0, 0, static_cast<float>(image_.width()), static_cast<float>(image_.height())};
-    updateMapping();
+    // A pixel is a unit: the factors are exactly 1.
+    left_ = top_ = 0;
+    sx_ = sy_ = 1;
 }
 
 // ---------------------------------------------------------------- painting

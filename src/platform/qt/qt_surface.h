@@ -190,7 +190,7 @@ private:
         int width = 0, height = 0;
         double sx = 1, sy = 1;
     };
-    Mapped mapped_; // the last scale other than pixels, and its factors
+    Mapped mapped_; // the last scale set other than pixels, and its factors
     int32_t foreColor_ = 0;
     PenStyle drawStyle_ = PenStyle::Solid;
     int drawWidth_ = 1;
