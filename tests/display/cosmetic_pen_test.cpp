@@ -1,11 +1,13 @@
-// Lines and points the surface draws without QPainter must be exactly the
-// pixels QPainter draws with the same one-pixel cosmetic pen: ends on and
-// off the pixel grid, lines reaching far beyond the picture, ends equal or
-// all but equal, every dash style stepped either way, and a band's clip.
+// Lines, points, circles and arcs the surface draws without QPainter must be
+// exactly the pixels QPainter draws with the same one-pixel cosmetic pen:
+// ends on and off the pixel grid, lines reaching far beyond the picture,
+// ends equal or all but equal, every dash style stepped either way, curves
+// joined segment to segment, and a band's clip.
 #include "platform/qt/cosmetic_pen.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,100 @@ TEST(CosmeticPen, DrawsEveryPixelQPainterDraws) {
         for (const QPoint& q : points) {
             const Drawn one = drawBoth({}, {q}, pen, 0, Height);
             if (one.painted != one.own) ADD_FAILURE() << "the point " << q.x() << ", " << q.y() << " differs";
+        }
+        ADD_FAILURE() << "picture " << picture << " differs";
+    }
+}
+
+namespace {
+
+// A circle as QPainter draws it, or an arc as the surface hands it over: a
+// path from the start of the arc along it.
+struct Curve {
+    QRectF box;
+    double start = 0, sweep = 360;
+    bool circle = true;
+
+    QPainterPath path() const {
+        QPainterPath p;
+        if (circle) {
+            p.addEllipse(box);
+        } else {
+            p.arcMoveTo(box, start);
+            p.arcTo(box, start, sweep);
+        }
+        return p;
+    }
+    std::string describe() const {
+        char buf[200];
+        std::snprintf(buf, sizeof buf, "%s box (%.17g, %.17g, %.17g, %.17g) from %.17g through %.17g",
+                      circle ? "circle" : "arc", box.x(), box.y(), box.width(), box.height(), start, sweep);
+        return buf;
+    }
+};
+
+Drawn strokeBoth(const std::vector<Curve>& curves, const QPen& pen, int top, int bottom) {
+    Drawn d{blank(), blank()};
+    {
+        QPainter p(&d.painted);
+        p.setClipRect(QRect(0, top, Width, bottom - top));
+        p.setPen(pen);
+        for (const Curve& c : curves) {
+            if (c.circle) p.drawEllipse(c.box);
+            else p.drawPath(c.path());
+        }
+    }
+    const CosmeticPen own(pen);
+    const CosmeticPen::Target t{reinterpret_cast<uint32_t*>(d.own.bits()), d.own.bytesPerLine() / 4, Width, Height,
+                                top, bottom};
+    for (const Curve& c : curves) EXPECT_TRUE(own.path(t, c.path())) << c.describe();
+    return d;
+}
+
+} // namespace
+
+// Random circles and arcs, small and large, near and reaching far beyond
+// the picture, in every style, each picture also in a band of rows, against
+// QPainter; the first curve at fault is named. Circles on whole pixels in a
+// solid pen are left out: the painter draws those by another route, and the
+// surface leaves them to it.
+TEST(CosmeticPen, StrokesCirclesAndArcsAsQPainterDoes) {
+    std::mt19937 rng(1215);
+    auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    int faults = 0;
+    for (int picture = 0; picture < 4000 && faults == 0; ++picture) {
+        const QPen pen = cosmetic(QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256),
+                                         static_cast<int>(rng() % 256)),
+                                  styles[picture % 5]);
+        std::vector<Curve> curves;
+        for (int i = 0; i < 12; ++i) {
+            double r = i % 4 == 0 ? uni(1, 6) : i % 4 == 3 ? uni(100, 20000) : uni(3, 120);
+            double cx = uni(-40, Width + 40), cy = uni(-40, Height + 40);
+            if (picture % 7 == 1) { // on halves and 64ths of a pixel
+                r = std::round(r * 2) / 2;
+                cx = std::round(cx * 64) / 64;
+                cy = std::round(cy * 64) / 64;
+            }
+            Curve c{QRectF(cx - r, cy - r, 2 * r, 2 * r)};
+            if (i % 3) {
+                c.circle = false;
+                c.start = i % 5 == 0 ? 90.0 * (rng() % 4) : uni(0, 360);
+                c.sweep = i % 7 == 0 ? uni(0.001, 2) : uni(0, 360);
+            } else if (pen.style() == Qt::SolidLine && c.box.x() == std::round(c.box.x()) &&
+                       c.box.y() == std::round(c.box.y()) && c.box.width() == std::round(c.box.width())) {
+                continue;
+            }
+            curves.push_back(c);
+        }
+        const int top = picture % 2 ? static_cast<int>(rng() % Height) : 0;
+        const int bottom = picture % 2 ? top + 1 + static_cast<int>(rng() % (Height - top)) : Height;
+        const Drawn all = strokeBoth(curves, pen, top, bottom);
+        if (all.painted == all.own) continue;
+        ++faults;
+        for (const Curve& c : curves) {
+            const Drawn one = strokeBoth({c}, pen, 0, Height);
+            if (one.painted != one.own) ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs";
         }
         ADD_FAILURE() << "picture " << picture << " differs";
     }

@@ -1,8 +1,10 @@
 #include "platform/qt/cosmetic_pen.h"
 
 #include <QBrush>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -19,15 +21,19 @@ int fixedRatio(int a, int b) { return static_cast<int>(static_cast<int64_t>(a) *
 
 int patternEnd(qreal dash) { return static_cast<int>(std::clamp(dash * 64, 1.0, 65536.0)); }
 
-// Where a line stands in its dash pattern, pixel by pixel. The pattern
-// starts afresh at the line's first point: a line stepped from its other
-// end walks the pattern backwards from where it would end.
+enum Caps { NoCaps = 0, CapBegin = 1, CapEnd = 2 };
+int swapCaps(int caps) { return ((caps & CapBegin) << 1) | ((caps & CapEnd) >> 1); }
+
+enum Direction { NoDirection = 0, TopToBottom = 1, BottomToTop = 2, LeftToRight = 4, RightToLeft = 8 };
+constexpr int VerticalMask = TopToBottom | BottomToTop, HorizontalMask = LeftToRight | RightToLeft;
+
+// Where a segment stands in its dash pattern, pixel by pixel: the pattern
+// runs on along a path from one segment to the next, sampled at each
+// pixel's centre; a segment stepped from its far end walks it backwards.
 class DashWalk {
 public:
-    DashWalk(const std::vector<int>& ends, int length, bool reversed, int steps)
+    DashWalk(const std::vector<int>& ends, int length, bool reversed, int offset)
         : ends_(ends.data()), count_(static_cast<int>(ends.size())), length_(length), onParity_(reversed ? 0 : 1) {
-        // Half a pixel in: the pattern is sampled at each pixel's centre.
-        int offset = reversed ? length - steps * 64 + 32 : 32;
         offset %= length;
         if (offset < 0) offset += length;
         while (index_ < count_ - 1 && offset >= ends_[index_]) ++index_;
@@ -48,8 +54,8 @@ private:
 
 // The rough clip along one axis: u runs along it, v across. The line is cut
 // back to [lo, hi] in the rasteriser's order and arithmetic; false when
-// nothing of it is left.
-bool clipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi) {
+// nothing of it is left. `endCut` tells that the far end was cut back.
+bool clipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double hi, bool& endCut) {
     if (u1 < lo) {
         if (u2 <= lo) return false;
         v1 += (v2 - v1) / (u2 - u1) * (lo - u1);
@@ -62,19 +68,34 @@ bool clipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double 
     if (u2 < lo) {
         v2 += (v2 - v1) / (u2 - u1) * (lo - u2);
         u2 = lo;
+        endCut = true;
     } else if (u2 > hi) {
         v2 += (v2 - v1) / (u2 - u1) * (hi - u2);
         u2 = hi;
+        endCut = true;
     }
     return true;
 }
 
-// Lines are cut back to one pixel beyond the picture, across first.
-bool clipRough(const CosmeticPen::Target& t, double& x1, double& y1, double& x2, double& y2) {
-    return clipAxis(x1, y1, x2, y2, -1, t.width + 1) && clipAxis(y1, x1, y2, x2, -1, t.height + 1);
-}
-
 } // namespace
+
+// Halves a cubic held end first: points[0..3] become the half at the
+// end, points[3..6] the half at the start, in the rasteriser's arithmetic.
+void CosmeticPen::splitCubic(PathPoint* points) {
+    for (double PathPoint::*axis : {&PathPoint::x, &PathPoint::y}) {
+        const double half = .5;
+        double a, b, c, d;
+        points[6].*axis = points[3].*axis;
+        c = points[1].*axis;
+        d = points[2].*axis;
+        points[1].*axis = a = (points[0].*axis + c) * half;
+        points[5].*axis = b = (points[3].*axis + d) * half;
+        c = (c + d) * half;
+        points[2].*axis = a = (a + c) * half;
+        points[4].*axis = b = (b + c) * half;
+        points[3].*axis = (a + b) * half;
+    }
+}
 
 bool CosmeticPen::suits(const QPen& pen) {
     const qreal width = pen.widthF();
@@ -101,34 +122,6 @@ void CosmeticPen::points(const Target& t, const QPoint* points, int count) const
     for (const QPoint* p = points; p != points + count; ++p) pixel(t, p->x(), p->y());
 }
 
-// Steps along the line's longer axis from `from` to `to` (64ths of a pixel),
-// the other axis starting at `across` and moving `slope` (16.16) a pixel;
-// `plot(along, across)` sets a pixel.
-template <typename Plot>
-void CosmeticPen::walk(int from, int to, int across, int acrossTo, Plot plot) const {
-    const bool reversed = from > to;
-    if (reversed) {
-        std::swap(from, to);
-        std::swap(across, acrossTo);
-    }
-    const int slope = fixedRatio(acrossTo - across, to - from);
-    // Both ends are capped: the line reaches half a pixel beyond each.
-    int minor = across * 1024 - (slope >> 1);
-    from -= 32;
-    to += 32;
-    int major = (from + 32) >> 6;
-    const int end = (to + 32) >> 6;
-    if (major == end) return;
-    minor += ((major * 64 + (slope > 0 ? 32 : 0) - from) * slope) >> 6;
-    if (dashEnds_.empty()) {
-        for (; major < end; ++major, minor += slope) plot(major, minor >> 16);
-        return;
-    }
-    DashWalk dash(reversed ? reversedEnds_ : dashEnds_, patternLength_, reversed, end - major);
-    for (; major < end; ++major, minor += slope, dash.next())
-        if (dash.on()) plot(major, minor >> 16);
-}
-
 void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double y2) const {
     // Ends the rasteriser takes for one point (it compares them fuzzily)
     // give that point's pixel.
@@ -136,13 +129,219 @@ void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double 
         pixel(t, qRound(x1), qRound(y1));
         return;
     }
-    if (!clipRough(t, x1, y1, x2, y2)) return;
-    const int ax = sixtyFourths(x1), ay = sixtyFourths(y1), bx = sixtyFourths(x2), by = sixtyFourths(y2);
-    if (std::abs(bx - ax) < std::abs(by - ay)) {
-        walk(ay, by, ax, bx, [&](int y, int x) { pixel(t, x, y); });
-    } else if (bx != ax) {
-        walk(ax, bx, ay, by, [&](int x, int y) { pixel(t, x, y); });
+    // Each line stands alone: capped at both ends, its pattern from the start.
+    Stroke s;
+    segment(t, s, x1, y1, x2, y2, CapBegin | CapEnd);
+}
+
+// Lines are cut back to one pixel beyond the picture, across first; a cut
+// at the far end leaves no last pixel to join the next segment to.
+bool CosmeticPen::clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2) {
+    bool endCut = false;
+    const bool kept = clipAxis(x1, y1, x2, y2, -1, t.width + 1, endCut) &&
+                      clipAxis(y1, x1, y2, x2, -1, t.height + 1, endCut);
+    if (!kept || endCut) s.last.x = INT_MIN;
+    return kept;
+}
+
+// One segment of a stroke, stepped along its longer axis in 16.16 fixed
+// point from pixel centre to pixel centre. Where it meets the segment
+// before, the pixel both would set is set once, and a pixel the turn would
+// leave out is put in.
+void CosmeticPen::segment(const Target& t, Stroke& s, double rx1, double ry1, double rx2, double ry2, int caps) const {
+    if (!clip(t, s, rx1, ry1, rx2, ry2)) return;
+    const int x1 = sixtyFourths(rx1), y1 = sixtyFourths(ry1), x2 = sixtyFourths(rx2), y2 = sixtyFourths(ry2);
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        step<true>(t, s, y1, y2, x1, x2, caps);
+    } else if (x2 != x1) {
+        step<false>(t, s, x1, x2, y1, y2, caps);
     }
+}
+
+// u runs along the segment's longer axis (y when `Vertical`), v across it.
+template <bool Vertical>
+void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const {
+    auto xy = [](int major, int minor) { return Vertical ? Pixel{minor, major} : Pixel{major, minor}; };
+    Pixel last = s.last;
+    int dir = Vertical ? TopToBottom : LeftToRight;
+    const bool swapped = u1 > u2;
+    if (swapped) {
+        std::swap(u1, u2);
+        std::swap(v1, v2);
+        caps = swapCaps(caps);
+        dir = Vertical ? BottomToTop : RightToLeft;
+    }
+    const int inc = fixedRatio(v2 - v1, u2 - u1);
+    int v = v1 * 1024;
+    // Turning back along the same axis caps the turn.
+    if ((s.dir ^ (Vertical ? VerticalMask : HorizontalMask)) == dir) caps |= swapped ? CapEnd : CapBegin;
+    if (caps & CapBegin) {
+        u1 -= 32;
+        v -= inc >> 1;
+    }
+    if (caps & CapEnd) u2 += 32;
+    int m = (u1 + 32) >> 6, ms = (u2 + 32) >> 6;
+    const int round = inc > 0 ? 32 : 0;
+    // A cap that rounded away from the closing pixel worked out before the
+    // path began rounds back to it.
+    if ((caps & CapBegin) && (Vertical ? s.last.y : s.last.x) == m + 1) ++m;
+    if (m != ms) {
+        v += ((m * 64) + round - u1) * inc >> 6;
+        Pixel first = xy(m, v >> 16);
+        last = xy(ms - 1, (v + (ms - m - 1) * inc) >> 16);
+        if (swapped) std::swap(first, last);
+        const bool axisAligned = std::abs(inc) < (1 << 14);
+        if (s.last.x > INT_MIN) {
+            if (first.x == s.last.x && first.y == s.last.y) {
+                // The pixel the segment before ended on.
+                if (swapped) {
+                    --ms;
+                } else {
+                    ++m;
+                    v += inc;
+                }
+            } else if (s.dir != dir && (((axisAligned && s.axisAligned) && s.last.x != first.x && s.last.y != first.y) ||
+                                        (std::abs(s.last.x - first.x) > 1 || std::abs(s.last.y - first.y) > 1))) {
+                // A pixel missing at the turn.
+                if (swapped) {
+                    ++ms;
+                } else {
+                    --m;
+                    v -= inc;
+                }
+            } else if (s.dir == dir && (std::abs(s.last.x - first.x) <= 1 && std::abs(s.last.y - first.y) > 1)) {
+                v += inc >> 1;
+                const int minor = swapped ? v >> 16 : (v + (ms - m - 1) * inc) >> 16;
+                (Vertical ? last.x : last.y) = minor;
+            }
+        }
+        s.dir = dir;
+        s.axisAligned = axisAligned;
+        // The pixels go in order whatever their rows; a band passes over
+        // a segment none of whose rows it holds.
+        const int steps = std::max(ms - m, 1);
+        const int rowFrom = Vertical ? m : v >> 16;
+        const int rowTo = Vertical ? m + steps - 1 : (v + (steps - 1) * inc) >> 16;
+        const bool inBand = std::max(rowFrom, rowTo) >= t.top && std::min(rowFrom, rowTo) < t.bottom;
+        if (dashEnds_.empty()) {
+            if (inBand) do {
+                    const Pixel p = xy(m, v >> 16);
+                    pixel(t, p.x, p.y);
+                    v += inc;
+                } while (++m < ms);
+        } else {
+            const int delta = (ms - m) * 64;
+            const int offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
+            s.patternOffset = (s.patternOffset + delta) % patternLength_;
+            if (inBand) {
+                DashWalk dash(swapped ? reversedEnds_ : dashEnds_, patternLength_, swapped, offset);
+                do {
+                    if (dash.on()) {
+                        const Pixel p = xy(m, v >> 16);
+                        pixel(t, p.x, p.y);
+                    }
+                    dash.next();
+                    v += inc;
+                } while (++m < ms);
+            }
+        }
+    }
+    s.last = last;
+}
+
+// The direction and last pixel of a closed path's last segment, worked
+// out before its first is drawn, so the two join as any other two do.
+void CosmeticPen::closeOn(const Target& t, Stroke& s, double rx1, double ry1, double rx2, double ry2) {
+    s.last = {INT_MIN, INT_MIN};
+    if (!clip(t, s, rx1, ry1, rx2, ry2)) return;
+    int x1 = sixtyFourths(rx1), y1 = sixtyFourths(ry1), x2 = sixtyFourths(rx2), y2 = sixtyFourths(ry2);
+    const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!vertical && x1 == x2) return;
+    int &u1 = vertical ? y1 : x1, &u2 = vertical ? y2 : x2, &v1 = vertical ? x1 : y1, &v2 = vertical ? x2 : y2;
+    const bool swapped = u1 > u2;
+    if (swapped) {
+        std::swap(u1, u2);
+        std::swap(v1, v2);
+    }
+    const int inc = fixedRatio(v2 - v1, u2 - u1);
+    int v = v1 * 1024;
+    const int m = (u1 + 32) >> 6, ms = (u2 + 32) >> 6;
+    const int round = inc > 0 ? 32 : 0;
+    if (m == ms) return;
+    v += ((m * 64) + round - u1) * inc >> 6;
+    const int major = swapped ? m : ms - 1, minor = swapped ? v >> 16 : (v + (ms - m - 1) * inc) >> 16;
+    s.last = vertical ? Pixel{minor, major} : Pixel{major, minor};
+    s.dir = vertical ? (swapped ? BottomToTop : TopToBottom) : (swapped ? RightToLeft : LeftToRight);
+    s.axisAligned = std::abs(inc) < (1 << 14);
+}
+
+// A cubic, halved until flat (at most six times), each piece a segment.
+void CosmeticPen::cubic(const Target& t, Stroke& s, const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                        const QPointF& p4, int caps) const {
+    constexpr int MaxHalvings = 6;
+    PathPoint points[3 * MaxHalvings + 4];
+    points[3] = {p1.x(), p1.y()};
+    points[2] = {p2.x(), p2.y()};
+    points[1] = {p3.x(), p3.y()};
+    points[0] = {p4.x(), p4.y()};
+    subdivide(t, s, points, MaxHalvings, caps);
+}
+
+void CosmeticPen::subdivide(const Target& t, Stroke& s, PathPoint* points, int level, int caps) const {
+    if (level) {
+        const double dx = points[3].x - points[0].x, dy = points[3].y - points[0].y;
+        const double len = .25 * (std::fabs(dx) + std::fabs(dy));
+        if (std::fabs(dx * (points[0].y - points[2].y) - dy * (points[0].x - points[2].x)) >= len ||
+            std::fabs(dx * (points[0].y - points[1].y) - dy * (points[0].x - points[1].x)) >= len) {
+            splitCubic(points);
+            --level;
+            subdivide(t, s, points + 3, level, caps & CapBegin);
+            subdivide(t, s, points, level, caps & CapEnd);
+            return;
+        }
+    }
+    segment(t, s, points[3].x, points[3].y, points[0].x, points[0].y, caps);
+}
+
+bool CosmeticPen::path(const Target& t, const QPainterPath& path) const {
+    const int n = path.elementCount();
+    if (n < 2) return true; // a move alone draws nothing
+    if (!path.elementAt(0).isMoveTo()) return false;
+    for (int i = 1; i < n;) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (e.isLineTo()) {
+            ++i;
+        } else if (e.isCurveTo() && i + 2 < n && path.elementAt(i + 1).type == QPainterPath::CurveToDataElement &&
+                   path.elementAt(i + 2).type == QPainterPath::CurveToDataElement) {
+            i += 3;
+        } else {
+            return false; // a second subpath, or elements out of order
+        }
+    }
+    auto at = [&](int i) { return QPointF(path.elementAt(i).x, path.elementAt(i).y); };
+    Stroke s;
+    const QPainterPath::Element &start = path.elementAt(0), &end = path.elementAt(n - 1);
+    const bool closed = start.x == end.x && start.y == end.y;
+    if (closed) closeOn(t, s, path.elementAt(n - 2).x, path.elementAt(n - 2).y, end.x, end.y);
+    int caps = closed ? NoCaps : CapBegin;
+    QPointF p = at(0);
+    for (int i = 1; i < n;) {
+        if (path.elementAt(i).isLineTo()) {
+            if (!closed && i == n - 1) caps |= CapEnd;
+            const QPointF q = at(i);
+            segment(t, s, p.x(), p.y(), q.x(), q.y(), caps);
+            p = q;
+            i += 1;
+        } else {
+            if (!closed && i == n - 3) caps |= CapEnd;
+            const QPointF q = at(i + 2);
+            cubic(t, s, p, at(i), at(i + 1), q, caps);
+            p = q;
+            i += 3;
+        }
+        caps = NoCaps;
+    }
+    return true;
 }
 
 } // namespace pel

@@ -2,15 +2,18 @@
 // pixel as QPainter's raster engine draws them with a cosmetic pen one pixel
 // wide: its fixed-point stepping, its half-pixel caps, its rough clipping to
 // a pixel beyond the picture, and its dash pattern started afresh on every
-// line. QPainter pays for each line a transform, a stroker and a flush of
-// its spans; for the short chords curves are drawn with, that costs several
+// line; and the circles and arcs its stroker draws as paths of curves.
+// QPainter pays for each line a transform, a stroker and a flush of its
+// spans; for the short chords curves are drawn with, that costs several
 // times the pixels themselves.
 #pragma once
 
 #include <QLineF>
+#include <QPainterPath>
 #include <QPen>
 #include <QPoint>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -33,13 +36,39 @@ public:
 
     void lines(const Target& t, const QLineF* lines, int count) const;
     void points(const Target& t, const QPoint* points, int count) const;
+    // A path of one move followed by lines and cubic curves, stroked as
+    // QPainter strokes it: the curves halved into segments, the segments
+    // joined pixel to pixel, one dash pattern running along all of them.
+    // False, and nothing drawn, for a path of any other form.
+    bool path(const Target& t, const QPainterPath& path) const;
 
 private:
+    struct Pixel {
+        int x, y;
+    };
+    // How the last segment of a stroke ended, for the next to join it.
+    struct Stroke {
+        Pixel last{INT_MIN, INT_MIN};
+        int dir = 0;
+        bool axisAligned = false;
+        int patternOffset = 0; // 64ths of a pixel into the dash pattern
+    };
+
     void line(const Target& t, double x1, double y1, double x2, double y2) const;
     void pixel(const Target& t, int x, int y) const {
         if (x >= 0 && x < t.width && y >= t.top && y < t.bottom) t.bits[y * t.stride + x] = colour_;
     }
-    template <typename Plot> void walk(int from, int to, int across, int acrossTo, Plot plot) const;
+    static bool clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2);
+    void segment(const Target& t, Stroke& s, double x1, double y1, double x2, double y2, int caps) const;
+    template <bool Vertical> void step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const;
+    static void closeOn(const Target& t, Stroke& s, double x1, double y1, double x2, double y2);
+    void cubic(const Target& t, Stroke& s, const QPointF& p1, const QPointF& p2, const QPointF& p3, const QPointF& p4,
+               int caps) const;
+    struct PathPoint {
+        double x, y;
+    };
+    static void splitCubic(PathPoint* points);
+    void subdivide(const Target& t, Stroke& s, PathPoint* points, int level, int caps) const;
 
     uint32_t colour_;
     // The dash pattern's ends in 64ths of a pixel, forwards and backwards;

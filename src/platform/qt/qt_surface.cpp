@@ -289,16 +289,35 @@ private:
     void shape(const QtSurface::Op& op) {
         if (!touches(op.top, op.bottom)) return;
         usePen(op.pen, false);
-        applyPen();
         const QtSurface::Shape& s = list_->shapes[op.first];
+        const CosmeticPen* own = pixels_ && current_->own ? &*current_->own : nullptr;
         if (op.kind == QtSurface::OpKind::Ellipse) {
+            if (own && ownCircle(*own, s.box)) return;
+            applyPen();
             p_.drawEllipse(s.box);
             return;
         }
         QPainterPath path;
         path.arcMoveTo(s.box, s.startDegrees);
         path.arcTo(s.box, s.startDegrees, s.sweepDegrees);
+        if (own && own->path(*pixels_, path)) return;
+        applyPen();
         p_.drawPath(path);
+    }
+
+    // A circle is the path of its four curves, as the raster engine strokes
+    // it, except where the engine takes a route of its own: a solid pen on a
+    // box on whole pixels. Below a pixel, the engine's rounding of nearly
+    // equal points decides; it is left to the painter.
+    bool ownCircle(const CosmeticPen& own, const QRectF& box) {
+        auto whole = [](double v) { return std::fabs(v - std::nearbyint(v)) <= 1e-6 * std::max(1.0, std::fabs(v)); };
+        if (box.width() < 1 || box.height() < 1) return false;
+        if (current_->pen.style() == Qt::SolidLine && whole(box.x()) && whole(box.y()) && whole(box.width()) &&
+            whole(box.height()))
+            return false;
+        QPainterPath path;
+        path.addEllipse(box);
+        return own.path(*pixels_, path);
     }
 
     void text(const QtSurface::Op& op) {
