@@ -127,6 +127,7 @@ public:
     struct Layout {
         QList<QGlyphRun> runs;
         double ascent = 0; // of the laid-out line
+        QRectF ink;        // the glyphs' boxes, from the line's top-left corner
     };
 
     TextCache() : device_(1, 1, QImage::Format_RGB32) {
@@ -163,7 +164,9 @@ public:
         const QTextLine line = shaped.createLine();
         shaped.endLayout();
         ++entries_;
-        return *known.insert(text, {shaped.glyphRuns(), line.isValid() ? line.ascent() : 0});
+        Layout laid{shaped.glyphRuns(), line.isValid() ? line.ascent() : 0, {}};
+        for (const QGlyphRun& run : laid.runs) laid.ink |= run.boundingRect();
+        return *known.insert(text, laid);
     }
 
 private:
@@ -324,14 +327,26 @@ private:
         if (!touches(op.top, op.bottom)) return;
         const QtSurface::TextItem& t = list_->texts[op.first];
         const QtSurface::FontSpec& fontDesc = specs_[static_cast<size_t>(t.font)];
-        usePen(op.pen, true);
-        applyPen();
         // The string's reference point is the top-left corner of its first
         // character cell: the baseline lies one ascent below it.
         const double ascent = fontDesc.ascent;
-        if (t.angle != 0) p_.setTransform(QTransform::fromTranslate(t.x, t.y).rotate(-t.angle));
+        const QTransform turn =
+            t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
         const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
-        if (fontDesc.underline || !reuseLayouts_) {
+        const TextCache::Layout* laid = nullptr;
+        if (!fontDesc.underline && reuseLayouts_) {
+            laid = &texts_.layout(t.font, fontDesc, t.text);
+            // The text's cell is a rough bound; a band its glyphs cannot
+            // reach, by their own boxes and a margin for smoothing and
+            // rounding, passes it over.
+            const QRectF ink = laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
+            const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
+            if (banded_ && !touches(reach.top(), reach.bottom())) return;
+        }
+        usePen(op.pen, true);
+        applyPen();
+        if (t.angle != 0) p_.setTransform(turn);
+        if (!laid) {
             // Glyph runs measure their underline otherwise than drawn text
             // does; underlined texts are few.
             if (t.font != font_) {
@@ -340,8 +355,7 @@ private:
             }
             p_.drawText(at + QPointF(0, ascent), t.text);
         } else {
-            const TextCache::Layout& laid = texts_.layout(t.font, fontDesc, t.text);
-            for (const QGlyphRun& run : laid.runs) p_.drawGlyphRun(at + QPointF(0, ascent - laid.ascent), run);
+            for (const QGlyphRun& run : laid->runs) p_.drawGlyphRun(at + QPointF(0, ascent - laid->ascent), run);
         }
         if (t.angle != 0) p_.resetTransform();
     }
