@@ -224,11 +224,13 @@ void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v
         const int rowTo = Vertical ? m + steps - 1 : (v + (steps - 1) * inc) >> 16;
         const bool inBand = std::max(rowFrom, rowTo) >= t.top && std::min(rowFrom, rowTo) < t.bottom;
         if (dashEnds_.empty()) {
-            if (inBand) do {
+            if (inBand) {
+                do {
                     const Pixel p = xy(m, v >> 16);
                     pixel(t, p.x, p.y);
                     v += inc;
                 } while (++m < ms);
+            }
         } else {
             const int delta = (ms - m) * 64;
             const int offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
