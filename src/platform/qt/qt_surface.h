@@ -11,8 +11,9 @@
 // clip, so the bands join into exactly the picture one pass paints. Where
 // the machine has the cores, a list growing long is handed to the bands in
 // parts as it is built, so they paint while the rest of it is still coming.
-// One-pixel lines and points are set straight into the picture's pixels,
-// exactly where QPainter would set them, at a fraction of its cost per line.
+// One-pixel lines, points, circles and arcs are set straight into the
+// picture's pixels, exactly where QPainter would set them, at a fraction of
+// its cost.
 #pragma once
 
 #include "platform/surface.h"
