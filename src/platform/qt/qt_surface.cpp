@@ -181,8 +181,8 @@ private:
 
 namespace {
 
-// The pixels of a picture a painter paints, for the lines and points drawn
-// without it; none where its format or size is not one they are drawn in.
+// The pixels of a picture a painter paints, for the lines, points and
+// curves drawn without it; none where its format or size is not one they are drawn in.
 std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, qsizetype bytesPerLine,
                                             QImage::Format format, int top, int bottom) {
     // Beyond this the rasteriser's fixed point would overflow.
@@ -195,8 +195,9 @@ std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, 
 
 // Paints paint lists in order, in one pass or for the rows [top, bottom) of
 // a band; what cannot touch the band is passed over. The pen and font set
-// carry over from one list to the next. One-pixel lines and points go
-// straight into `pixels` where given, the same pixels the painter would set.
+// carry over from one list to the next. One-pixel lines, points, circles and
+// arcs go straight into `pixels` where given, the same pixels the painter
+// would set.
 class ListPainter {
 public:
     ListPainter(QPainter& p, std::optional<CosmeticPen::Target> pixels, const QtSurface::FontSpec* fontDescs,
@@ -336,12 +337,15 @@ private:
         const TextCache::Layout* laid = nullptr;
         if (!fontDesc.underline && reuseLayouts_) {
             laid = &texts_.layout(t.font, fontDesc, t.text);
-            // The text's cell is a rough bound; a band its glyphs cannot
-            // reach, by their own boxes and a margin for smoothing and
-            // rounding, passes it over.
-            const QRectF ink = laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
-            const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
-            if (banded_ && !touches(reach.top(), reach.bottom())) return;
+            if (banded_) {
+                // The text's cell is a rough bound; a band its glyphs cannot
+                // reach, by their own boxes and a margin for smoothing and
+                // rounding, passes it over.
+                const QRectF ink =
+                    laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
+                const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
+                if (!touches(reach.top(), reach.bottom())) return;
+            }
         }
         usePen(op.pen, true);
         applyPen();
@@ -381,7 +385,7 @@ private:
     static constexpr size_t MaxPens = 4096;
     struct PenMade {
         QPen pen;
-        std::optional<CosmeticPen> own; // where its lines are drawn without the painter
+        std::optional<CosmeticPen> own; // where what it draws is drawn without the painter
     };
     std::unordered_map<PenUse, PenMade, PenHash> pens_;
     const PenMade* current_ = nullptr;
