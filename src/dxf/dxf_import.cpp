@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <unordered_map>
 
 namespace pel {
@@ -415,13 +414,15 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     const std::string unchanged = " The drawing was left as it was.";
     DxfScan scan;
     {
-        const FileHandle f = openForReading(path);
-        if (!f) return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
+        ReadRefusal refusal;
+        FileFacts facts;
+        const FileHandle f = openForReading(path, &facts, &refusal);
+        if (!f)
+            return reportFailure(s, FileOutcome::CannotRead,
+                                 "The file " + title + " could not be read" + unreadableTail(refusal) + unchanged);
         // The shortest entity takes seven bytes ("0", "LINE" and their line
         // ends): room for as many rows as the file can hold, up to a drawing.
-        std::error_code ec;
-        const auto bytes = std::filesystem::file_size(path, ec);
-        const uintmax_t most = ec ? 0 : bytes / 7 + 1;
+        const uintmax_t most = facts.size / 7 + 1;
         scan.rows.reserve(static_cast<size_t>(std::min<uintmax_t>(most, ObjectTable::MaxObjects)));
         DxfPairs pairs(f.get());
         const DxfScanOutcome read = scanDxf(pairs, scan, ObjectTable::MaxObjects);

@@ -476,8 +476,11 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
     const std::string title = fileTitleOf(path);
     ReadFile read;
     {
-        const FileHandle f = openForReading(path);
-        if (!f) return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + notLoadedTail(mode));
+        ReadRefusal refusal;
+        const FileHandle f = openForReading(path, nullptr, &refusal);
+        if (!f)
+            return reportFailure(s, FileOutcome::CannotRead,
+                                 "The file " + title + " could not be read" + unreadableTail(refusal) + notLoadedTail(mode));
         // An opened drawing holds its header and the table's objects; a
         // layer load only what the drawing has room for.
         const size_t limit = mode == DrawingReadMode::Open ? static_cast<size_t>(ObjectTable::MaxObjects) + 1

@@ -7,17 +7,35 @@
 #include <filesystem>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#define PELMORA_POSIX_FILES 1
-#endif
 
 namespace pel {
 
 namespace fs = std::filesystem;
 
+int FileCalls::open(const char* path, int flags, unsigned mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
+
+int FileCalls::stat(int fd, FileFacts& facts) {
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0) return -1;
+    facts.regular = S_ISREG(st.st_mode);
+    facts.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    facts.mode = static_cast<unsigned>(st.st_mode & 07777);
+    return 0;
+}
+
+long FileCalls::read(int fd, void* into, size_t n) { return static_cast<long>(::read(fd, into, n)); }
+long FileCalls::write(int fd, const void* from, size_t n) { return static_cast<long>(::write(fd, from, n)); }
+long long FileCalls::seek(int fd, long long offset, int whence) { return ::lseek(fd, static_cast<off_t>(offset), whence); }
+int FileCalls::fsync(int fd) { return ::fsync(fd); }
+int FileCalls::close(int fd) { return ::close(fd); }
+
 namespace {
+
+FileCalls systemCalls;
+std::atomic<FileCalls*> callsInForce{&systemCalls};
 
 std::string systemReason(int error) { return std::generic_category().message(error); }
 
@@ -38,28 +56,53 @@ fs::path temporaryBeside(const fs::path& target, unsigned attempt) {
     return target.parent_path() / name;
 }
 
-// The data must be on the disk before the rename makes it the file.
-bool flushToDisk(std::FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#ifdef PELMORA_POSIX_FILES
-    if (::fsync(::fileno(f)) != 0) return false;
-#endif
+// Every byte, however the system splits the writes.
+bool writeAll(FileCalls& calls, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const long n = calls.write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
     return true;
 }
 
 void syncFolder(const fs::path& folder) {
-#ifdef PELMORA_POSIX_FILES
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
-#else
-    (void)folder;
-#endif
 }
 
+// A read stream on a descriptor, whose reads go through the calls in force.
+ssize_t streamRead(void* cookie, char* into, size_t n) {
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+    for (;;) {
+        const long got = fileCalls().read(fd, into, n);
+        if (got < 0 && errno == EINTR) continue;
+        return static_cast<ssize_t>(got);
+    }
+}
+
+int streamSeek(void* cookie, off64_t* offset, int whence) {
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+    const long long at = fileCalls().seek(fd, *offset, whence);
+    if (at < 0) return -1;
+    *offset = at;
+    return 0;
+}
+
+int streamClose(void* cookie) { return fileCalls().close(static_cast<int>(reinterpret_cast<intptr_t>(cookie))); }
+
 } // namespace
+
+FileCalls& fileCalls() { return *callsInForce.load(); }
+
+FileCalls* useFileCalls(FileCalls* calls) { return callsInForce.exchange(calls ? calls : &systemCalls); }
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
     fs::path target(path);
@@ -72,39 +115,45 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
         reason = systemReason(EISDIR);
         return false;
     }
-#ifdef PELMORA_POSIX_FILES
     // A file the user may not write stays as it is, although its folder would
     // let a new file take its place.
     if (fs::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
         reason = systemReason(errno);
         return false;
     }
-#endif
+    // The new file is made with the earlier one's permissions, so it is never
+    // open to more people than that one was, not even while it is written.
+    struct ::stat old {};
+    const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const unsigned mode = keepMode ? static_cast<unsigned>(old.st_mode & 07777) : 0666u;
 
+    FileCalls& calls = fileCalls();
     fs::path temp;
-    std::FILE* f = nullptr;
-    for (unsigned attempt = 0; attempt < 16 && !f; ++attempt) {
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = temporaryBeside(target, attempt);
         errno = 0;
-        f = std::fopen(temp.c_str(), "wbx");
-        if (!f && errno != EEXIST) break;
+        fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
     }
-    if (!f) {
+    if (fd < 0) {
         reason = systemReason(errno ? errno : EIO);
         return false;
     }
 
     errno = 0;
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    written = written && flushToDisk(f);
+    // The umask may have taken bits the earlier file had; they are given back
+    // before the first byte.
+    bool written = !keepMode || ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
+    written = written && writeAll(calls, fd, bytes);
+    // The data must be on the disk before the rename makes it the file.
+    written = written && calls.fsync(fd) == 0;
     int error = errno;
-    if (std::fclose(f) != 0 && written) {
+    if (calls.close(fd) != 0 && written) {
         written = false;
         error = errno;
     }
     if (written) {
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::is_regular_file(old)) fs::permissions(temp, old.permissions(), ec);
         fs::rename(temp, target, ec);
         if (ec) {
             written = false;
@@ -120,6 +169,36 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
     return true;
 }
 
-FileHandle openForReading(const std::string& path) { return FileHandle(std::fopen(path.c_str(), "rb")); }
+FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal* refusal) {
+    FileCalls& calls = fileCalls();
+    // Opened without waiting: a pipe with no writer would otherwise hold the
+    // open for ever. Only a regular file is read.
+    const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    FileFacts found;
+    if (fd < 0 || calls.stat(fd, found) != 0 || !found.regular) {
+        if (refusal) {
+            // A socket cannot be opened at all; it is named for what it is too.
+            struct ::stat st {};
+            refusal->notRegular = fd >= 0 ? calls.stat(fd, found) == 0 && !found.regular
+                                          : ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        }
+        if (fd >= 0) calls.close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const cookie_io_functions_t stream{streamRead, nullptr, streamSeek, streamClose};
+    std::FILE* f = ::fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), "rb", stream);
+    if (!f) {
+        calls.close(fd);
+        return nullptr;
+    }
+    if (facts) *facts = found;
+    return FileHandle(f);
+}
+
+std::string unreadableTail(const ReadRefusal& refusal) {
+    return refusal.notRegular ? ": it is not a regular file (a folder, a device or a pipe)." : ".";
+}
 
 } // namespace pel

@@ -1,7 +1,9 @@
-// Files on disk for the record files: a safe replace for the writers and a
-// plain open for the readers.
+// Files on disk for every reader and writer of the program: a safe replace for
+// the writers and a guarded open for the readers, both reaching the disk
+// through one set of calls that tests can stand in for.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,12 +11,43 @@
 
 namespace pel {
 
+// What the file layer learns of an open file.
+struct FileFacts {
+    bool regular = false;
+    uint64_t size = 0;
+    unsigned mode = 0; // the permission bits
+};
+
+// The calls through which the file layer reaches the disk. The program runs
+// on the system's; a test puts its own in place to count the bytes read, to
+// serve a file that is not on the disk, or to fill the disk part-way. Each
+// returns what the system call of the same name returns and sets errno.
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    virtual int open(const char* path, int flags, unsigned mode);
+    virtual int stat(int fd, FileFacts& facts);
+    virtual long read(int fd, void* into, size_t n);
+    virtual long write(int fd, const void* from, size_t n);
+    virtual long long seek(int fd, long long offset, int whence);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+};
+
+// The calls in force.
+FileCalls& fileCalls();
+// Puts `calls` in force (nullptr: the system's again); returns those it replaced.
+FileCalls* useFileCalls(FileCalls* calls);
+
 // Replaces the file at `path` with `bytes`. They are written to a new file in
 // the same folder, flushed to the disk and only then moved over the target in
 // one step, so a failure at any point leaves the earlier file exactly as it
 // was and no temporary file behind. A link is followed: the file it names is
-// replaced. The new file keeps the earlier file's permissions. False, with the
-// system's reason in `reason`, when the file could not be written.
+// replaced. The new file has the earlier file's permissions from the moment
+// it is made (a file made anew has those the user's umask leaves), so no one
+// reads it who could not read the earlier one. A target that is no regular
+// file (a pipe left where a drawing was) is replaced by a regular one. False,
+// with the system's reason in `reason`, when the file could not be written.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason);
 
 struct FileCloser {
@@ -24,7 +57,19 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a file for binary reading; empty when it cannot be opened.
-FileHandle openForReading(const std::string& path);
+// Why a file was not opened for reading.
+struct ReadRefusal {
+    bool notRegular = false; // a folder, a pipe, a device or a socket
+};
+
+// Opens a regular file for binary reading; empty when it cannot be opened or
+// is no regular file. The open never waits: a pipe with no writer or a device
+// is turned away at once instead of holding the program. `facts`, when
+// given, receive what the open learnt of the file; `refusal` why it failed.
+FileHandle openForReading(const std::string& path, FileFacts* facts = nullptr, ReadRefusal* refusal = nullptr);
+
+// The end of a "could not be read" sentence: "." or, for a file that is no
+// regular file, ": it is not a regular file." with the reason.
+std::string unreadableTail(const ReadRefusal& refusal);
 
 } // namespace pel

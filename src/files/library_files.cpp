@@ -12,9 +12,10 @@ namespace pel {
 
 namespace {
 
-FileResult cannotRead(AppState& s, const std::string& path) {
+FileResult cannotRead(AppState& s, const std::string& path, const ReadRefusal& refusal = {}) {
     return reportFailure(s, FileOutcome::CannotRead,
-                         "The file " + fileTitleOf(path) + " could not be read. Nothing was loaded.");
+                         "The file " + fileTitleOf(path) + " could not be read" + unreadableTail(refusal) +
+                             " Nothing was loaded.");
 }
 
 FileResult cannotWrite(AppState& s, const std::string& what, const std::string& path, const std::string& reason) {
@@ -70,8 +71,9 @@ FileResult readLibrary(AppState& s, const std::string& path, std::vector<Element
                        bool (*damaged)(const Element&), const LibraryWords& words) {
     Records<Element> file;
     {
-        const FileHandle f = openForReading(path);
-        if (!f) return cannotRead(s, path);
+        ReadRefusal refusal;
+        const FileHandle f = openForReading(path, nullptr, &refusal);
+        if (!f) return cannotRead(s, path, refusal);
         const int32_t room = static_cast<int32_t>(library.size()) - count;
         file = readRecords<Element>(f.get(), static_cast<size_t>(room > 0 ? room : 0), read, damaged);
     }
@@ -151,8 +153,9 @@ FileResult writeMultipleLineFile(AppState& s, const std::string& path) {
 FileResult readAssociateFile(AppState& s, const std::string& path, const std::string& associateName) {
     Records<DrawingObject> file;
     {
-        const FileHandle f = openForReading(path);
-        if (!f) return cannotRead(s, path);
+        ReadRefusal refusal;
+        const FileHandle f = openForReading(path, nullptr, &refusal);
+        if (!f) return cannotRead(s, path, refusal);
         file = readRecords<DrawingObject>(f.get(), static_cast<size_t>(std::max(0, s.objects.freeRows())),
                                           readObjectRecord, isDamagedObject);
     }

@@ -133,6 +133,7 @@ struct TextFileLines {
     static constexpr int Rows = 1000;
     std::vector<std::string> insertTextLines;
     int16_t insertTextLastLine = -1; // -1: the file had no line
+    int32_t insertTextReplaced = 0;  // characters the code page lacks, read as "?"
 };
 
 struct BoundaryPolygon {

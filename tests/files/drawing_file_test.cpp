@@ -535,7 +535,9 @@ TEST_F(DrawingFile, AFileThatIsNotADrawingLeavesTheDrawingExactlyAsItWas) {
     EXPECT_EQ(readDrawing(s, dir.string()).outcome, FileOutcome::CannotRead) << "a folder";
     EXPECT_EQ(messages(), (std::vector<std::string>{
                               "The file missing.pmd could not be read. The drawing was left as it was.",
-                              "The file " + dir.filename().string() + " could not be read. The drawing was left as it was."}));
+                              "The file " + dir.filename().string() +
+                                  " could not be read: it is not a regular file (a folder, a device or a pipe). "
+                                  "The drawing was left as it was."}));
     EXPECT_TRUE(Snapshot(s) == before);
 }
 

@@ -1,6 +1,7 @@
 // Insert Text File: the lines a file gives, their placing and their undo.
 #include "text_app.h"
 
+#include "support/file_calls.h"
 #include "text/insert_text.h"
 
 #include <QTemporaryDir>
@@ -20,29 +21,52 @@ std::string writeFile(const QTemporaryDir& dir, const std::string& name, const s
 
 } // namespace
 
+// UTF-16 of an ASCII text, little- or big-endian, with its mark.
+std::string utf16(const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
 TEST(TextFileLines, LineEndsAndEncodings) {
     struct Case {
         const char* name;
         std::string bytes;
         std::vector<std::string> lines;
+        int32_t replaced = 0;
     } cases[] = {
         {"CR LF, LF and CR", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
         {"a last line ending adds none", "a\r\n", {"a"}},
         {"empty lines count", "\n\nx", {"", "", "x"}},
         {"an empty file", "", {}},
         {"UTF-8", "caf\xC3\xA9", {"caf\xC3\xA9"}},
+        {"UTF-8 without a mark keeps what the code page lacks, as ever", "\xCE\xA9", {"\xCE\xA9"}},
         {"Windows-1252", "caf\xE9 \x80", {"caf\xC3\xA9 \xE2\x82\xAC"}},
         {"a byte-order mark is no character", "\xEF\xBB\xBFok", {"ok"}},
+        {"UTF-8 with a mark: what the code page lacks is ?", "\xEF\xBB\xBF\xCE\xA9=? \xE2\x82\xAC\r\n\xF0\x9F\x99\x82",
+         {"?=? \xE2\x82\xAC", "?"}, 2},
+        {"UTF-8 with a mark: a stray byte is ?", "\xEF\xBB\xBF" "a\xFF" "b", {"a?b"}, 1},
+        {"UTF-16 LE", utf16("one\r\ntwo", false), {"one", "two"}},
+        {"UTF-16 BE", utf16("one\rtwo\n", true), {"one", "two"}},
+        {"UTF-16 LE beyond Latin", std::string("\xFF\xFE\xE9\x00\xAC\x20\xA9\x03\x3D\xD8\x00\xDE\x0A\x00", 14),
+         {"\xC3\xA9\xE2\x82\xAC??"}, 2},
+        {"UTF-16 BE: half a pair and an odd last byte", std::string("\xFE\xFF\xD8\x3D\x00\x41\x00", 7), {"?A?"}, 2},
     };
-    for (const Case& c : cases) EXPECT_EQ(textFileLines(c.bytes), c.lines) << c.name;
+    for (const Case& c : cases) {
+        const auto text = textFileLines(c.bytes);
+        ASSERT_TRUE(text) << c.name;
+        EXPECT_EQ(text->lines, c.lines) << c.name;
+        EXPECT_EQ(text->replaced, c.replaced) << c.name;
+    }
 
     std::string many;
     for (int i = 1; i <= 1200; ++i) many += std::to_string(i) + "\r\n";
-    const auto lines = textFileLines(many);
-    ASSERT_EQ(lines->size(), 1000u);
-    EXPECT_EQ(lines->back(), "1000");
+    const auto text = textFileLines(many);
+    ASSERT_EQ(text->lines.size(), 1000u);
+    EXPECT_EQ(text->lines.back(), "1000");
 
     EXPECT_FALSE(textFileLines(std::string(70000, 'x'))) << "too long for a text object";
+    EXPECT_FALSE(textFileLines(utf16(std::string(70000, 'x'), false))) << "too long in UTF-16 too";
 }
 
 TEST(InsertTextFile, ThreeLinesAtTheClickLeftJustifiedUnrotatedInOneUndoStep) {
@@ -130,4 +154,48 @@ TEST(InsertTextFile, RefusalsChangeNothing) {
         EXPECT_EQ(t.rows(), 0);
         EXPECT_EQ(t.s.undo.undoGroup, group);
     }
+}
+
+// A file without line ends is turned away after little of it is read: by its
+// size before a byte when it tells its size, else as soon as its first line
+// passes what a text can hold.
+TEST(InsertTextFile, AFileWithoutLineEndsIsRefusedAfterReadingLittle) {
+    constexpr uint64_t Huge = 300'000'000;
+    struct Case {
+        const char* what;
+        uint64_t claimed; // the size the file says it has
+        const char* message;
+        uint64_t mostRead;
+    } cases[] = {
+        {"a file that tells its size", Huge, TextFileTooLargeMessage, 0},
+        {"a file that does not", 0, TextLineTooLongMessage, 1u << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServedFile file("/served/one line.txt", c.claimed, Huge, 'x');
+        const CallsInForce inForce(file);
+        TextApp t;
+        t.app.dialogs.openAnswers.push_back("/served/one line.txt");
+        t.command("speca23");
+        EXPECT_EQ(t.messages(), std::vector<std::string>{c.message});
+        EXPECT_LE(file.bytesRead, c.mostRead);
+        EXPECT_EQ(t.s.cmd.currentFunction, "Line");
+        EXPECT_TRUE(t.s.textFile.insertTextLines.empty());
+    }
+}
+
+TEST(InsertTextFile, AUtf16FileIsStoredInTheCodePageAndTheClosingMessageCountsWhatItLacks) {
+    QTemporaryDir dir;
+    TextApp t;
+    // "Ωmega ≥ 1" and "café" in UTF-16 LE: Ω and ≥ are not in the code page.
+    const std::string bytes("\xFF\xFE\xA9\x03m\0e\0g\0a\0 \0\x65\x22 \0001\0\r\0\n\0c\0a\0f\0\xE9\0", 32);
+    t.app.dialogs.openAnswers.push_back(writeFile(dir, "unicode.txt", bytes));
+    t.command("speca23");
+    EXPECT_TRUE(t.messages().empty()) << "said when the lines are stored";
+    t.press(10, 20);
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_EQ(t.row(1).text, "?mega ? 1");
+    EXPECT_EQ(t.row(2).text, "caf\xC3\xA9");
+    EXPECT_EQ(t.messages(), std::vector<std::string>{
+                                "2 characters of the text file are not in the drawing's code page and were stored as \"?\"."});
 }

@@ -6,12 +6,16 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
 
 using namespace pel;
 
@@ -121,4 +125,23 @@ TEST(TextWindow, TheRotationBoxTakesATypedAngleAndShowsTheOneInForceOnLeaving) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(w.s.settings.textRotation, 12.5);
     EXPECT_EQ(box->text(), "012.500") << "refused: the rotation in force comes back";
+}
+
+TEST(TextWindow, InsertTextFileOfADeviceSaysSoAtOnce) {
+    Window w;
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Open Text File");
+        test::answerNextMessageBox(QMessageBox::Ok, &seen);
+        d->selectFile(QStringLiteral("/dev/zero"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    w.find<QAction>("speca23")->trigger();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(seen, "The text file could not be read: it is not a regular file (a folder, a device or a pipe).");
+    EXPECT_EQ(w.s.cmd.currentFunction, w.s.cmd.baseFunction);
+    EXPECT_EQ(w.s.objects.nextObjectIndex, 1);
 }

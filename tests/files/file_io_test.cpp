@@ -1,0 +1,177 @@
+// The file layer every reader and writer goes through: what is no regular
+// file is turned away at once by every open, a save's new file is never open
+// to more people than the file it replaces, and a disk that fills part-way
+// leaves the earlier file as it was.
+#include "dxf/dxf_import.h"
+#include "files/drawing_file.h"
+#include "files/file_io.h"
+#include "files/library_files.h"
+#include "files/file_test_support.h"
+#include "support/file_calls.h"
+#include "text/insert_text.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace pel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder short enough for a socket's name.
+struct ShortFolder {
+    std::string path;
+    ShortFolder() {
+        char name[] = "/tmp/pelmora-XXXXXX";
+        path = ::mkdtemp(name) ? name : "";
+    }
+    ~ShortFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+int boundSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un at{};
+    at.sun_family = AF_UNIX;
+    std::snprintf(at.sun_path, sizeof at.sun_path, "%s", path.c_str());
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) return -1;
+    return fd;
+}
+
+TEST(FileLayer, EveryReaderTurnsAwayWhatIsNoRegularFileAtOnce) {
+    ShortFolder dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string fifo = dir.path + "/pipe.pmd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socket = dir.path + "/socket.pmd";
+    const int socketFd = boundSocket(socket);
+    ASSERT_GE(socketFd, 0);
+    const std::string folder = dir.path + "/folder.pmd";
+    fs::create_directory(folder);
+
+    using Read = std::function<void(AppState&, const std::string&)>;
+    struct Reader {
+        const char* name;
+        Read read;
+        std::string tail; // the end of its message
+    } readers[] = {
+        {"Open Drawing", [](AppState& s, const std::string& p) { readDrawing(s, p); }, " The drawing was left as it was."},
+        {"Load Layer", [](AppState& s, const std::string& p) { readDrawing(s, p, DrawingReadMode::LoadLayer, 3); },
+         " Nothing was loaded."},
+        {"Open DXF", [](AppState& s, const std::string& p) { importDxf(s, p); }, " The drawing was left as it was."},
+        {"Open Hatch", [](AppState& s, const std::string& p) { readHatchFile(s, p); }, " Nothing was loaded."},
+        {"Open Multiple Line", [](AppState& s, const std::string& p) { readMultipleLineFile(s, p); },
+         " Nothing was loaded."},
+        {"Open Associate", [](AppState& s, const std::string& p) { readAssociateFile(s, p, "door"); },
+         " Nothing was loaded."},
+    };
+    const std::string reason = ": it is not a regular file (a folder, a device or a pipe).";
+    for (const std::string& path : {fifo, socket, folder, std::string("/dev/zero")}) {
+        const std::string title = fs::path(path).filename().string();
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(std::string(r.name) + " of " + path);
+            TestApp app;
+            app.s.objects.nextObjectIndex = 5;
+            const auto start = std::chrono::steady_clock::now();
+            r.read(app.s, path);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+            ASSERT_EQ(app.dialogs.messages.size(), 1u);
+            EXPECT_EQ(app.dialogs.messages[0].text, "The file " + title + " could not be read" + reason + r.tail);
+            EXPECT_EQ(app.s.objects.nextObjectIndex, 5);
+            EXPECT_EQ(app.s.hatch.hatchElementCount + app.s.multiLines.multiLineElementCount, 0);
+        }
+        TestApp app;
+        app.dialogs.openAnswers.push_back(path);
+        app.s.routines.commands.at("speca23")(app.s);
+        ASSERT_EQ(app.dialogs.messages.size(), 1u) << path;
+        EXPECT_EQ(app.dialogs.messages[0].text, "The text file could not be read" + reason);
+        EXPECT_EQ(app.s.cmd.currentFunction, app.s.cmd.baseFunction) << path;
+    }
+    ::close(socketFd);
+}
+
+TEST(FileLayer, ASaveOverAPipeLeavesARegularFile) {
+    ShortFolder dir;
+    const std::string fifo = dir.path + "/plan.pmd";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string reason;
+    ASSERT_TRUE(replaceFile(fifo, "drawing", reason)) << reason;
+    EXPECT_TRUE(fs::is_regular_file(fifo));
+    EXPECT_EQ(readBytes(fifo), "drawing");
+}
+
+// The mode the new file had when its first byte went in.
+TEST(FileLayer, TheNewFileHasTheReplacedFilesModeFromItsFirstByte) {
+    const fs::path dir = testFolder();
+    struct Case {
+        const char* what;
+        int earlier; // -1: no file yet
+        mode_t umask;
+        int expected;
+    } cases[] = {
+        {"a private file stays private", 0600, 022, 0600},
+        {"a group's file stays the group's", 0640, 077, 0640},
+        {"a file open to all stays so", 0666, 022, 0666},
+        {"a new file takes the umask", -1, 022, 0644},
+        {"a new file under a strict umask", -1, 077, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = dir / "plan.pmd";
+        fs::remove(target);
+        if (c.earlier >= 0) {
+            writeBytes(target, "old");
+            ::chmod(target.c_str(), static_cast<mode_t>(c.earlier));
+        }
+        FillingDisk disk;
+        const CallsInForce inForce(disk);
+        const mode_t earlierMask = ::umask(c.umask);
+        std::string reason;
+        const bool saved = replaceFile(target.string(), "new drawing", reason);
+        ::umask(earlierMask);
+        ASSERT_TRUE(saved) << reason;
+        EXPECT_EQ(disk.modeAtFirstWrite, c.expected);
+        struct ::stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(static_cast<int>(st.st_mode & 07777), c.expected);
+    }
+}
+
+TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
+    const fs::path dir = testFolder();
+    TestApp app;
+    AppState& s = app.s;
+    for (int i = 0; i < 100; ++i) addRow(s, line(static_cast<float>(i), 0, static_cast<float>(i), 1));
+    struct Case {
+        const char* what;
+        uint64_t room;
+    } cases[] = {{"no room at all", 0}, {"room for a part", 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(dir / "plan.pmd", "the old drawing");
+        app.dialogs.messages.clear();
+        FillingDisk disk(c.room);
+        FileResult r;
+        {
+            const CallsInForce inForce(disk);
+            r = writeDrawing(s, (dir / "plan.pmd").string());
+        }
+        EXPECT_EQ(r.outcome, FileOutcome::CannotWrite);
+        EXPECT_NE(r.message.find("(No space left on device)"), std::string::npos) << r.message;
+        EXPECT_EQ(app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
+        EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"}) << "no temporary file is left";
+    }
+}
+
+} // namespace
+} // namespace pel::test

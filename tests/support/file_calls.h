@@ -1,0 +1,101 @@
+// Stand-ins for the calls of the file layer: a count of the bytes read, a
+// disk that fills up, and a file that is served without being on the disk.
+#pragma once
+
+#include "files/file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pel::test {
+
+// Puts calls in force for the life of the object.
+class CallsInForce {
+public:
+    explicit CallsInForce(FileCalls& calls) : earlier_(useFileCalls(&calls)) {}
+    ~CallsInForce() { useFileCalls(earlier_); }
+    CallsInForce(const CallsInForce&) = delete;
+    CallsInForce& operator=(const CallsInForce&) = delete;
+
+private:
+    FileCalls* earlier_;
+};
+
+// The system's calls, counting what they read.
+class CountingCalls : public FileCalls {
+public:
+    long read(int fd, void* into, size_t n) override {
+        const long got = FileCalls::read(fd, into, n);
+        if (got > 0) bytesRead += static_cast<uint64_t>(got);
+        return got;
+    }
+    uint64_t bytesRead = 0;
+};
+
+// A disk with room for `room` more bytes; a write beyond fails as a full disk
+// does. Each file's permission bits are noted at its first write.
+class FillingDisk : public CountingCalls {
+public:
+    explicit FillingDisk(uint64_t room = UINT64_MAX) : room(room) {}
+    long write(int fd, const void* from, size_t n) override {
+        struct ::stat st {};
+        if (::fstat(fd, &st) == 0 && modeAtFirstWrite < 0) modeAtFirstWrite = static_cast<int>(st.st_mode & 07777);
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const size_t part = static_cast<size_t>(std::min<uint64_t>(n, room));
+        const long put = FileCalls::write(fd, from, part);
+        if (put > 0) room -= static_cast<uint64_t>(put);
+        return put;
+    }
+    uint64_t room;
+    int modeAtFirstWrite = -1;
+};
+
+// `path` opens as a regular file that says it holds `claimed` bytes and reads
+// as `length` bytes of `fill` (a file no test writes to the disk).
+class ServedFile : public CountingCalls {
+public:
+    ServedFile(std::string path, uint64_t claimed, uint64_t length, char fill)
+        : path_(std::move(path)), claimed_(claimed), length_(length), fill_(fill) {}
+    int open(const char* path, int flags, unsigned mode) override {
+        if (path_ != path) return FileCalls::open(path, flags, mode);
+        served_ = FileCalls::open("/dev/null", O_RDONLY | O_CLOEXEC, 0);
+        at_ = 0;
+        return served_;
+    }
+    int stat(int fd, FileFacts& facts) override {
+        if (fd != served_) return FileCalls::stat(fd, facts);
+        facts = {true, claimed_, 0644};
+        return 0;
+    }
+    long read(int fd, void* into, size_t n) override {
+        if (fd != served_) return CountingCalls::read(fd, into, n);
+        const size_t part = static_cast<size_t>(std::min<uint64_t>(n, length_ - at_));
+        std::memset(into, fill_, part);
+        at_ += part;
+        bytesRead += part;
+        return static_cast<long>(part);
+    }
+    int close(int fd) override {
+        if (fd == served_) served_ = -1;
+        return FileCalls::close(fd);
+    }
+
+private:
+    std::string path_;
+    uint64_t claimed_, length_;
+    char fill_;
+    int served_ = -1;
+    uint64_t at_ = 0;
+};
+
+} // namespace pel::test
