@@ -22,6 +22,9 @@ void showFirstUseHint(AppState& s) {
     s.platform.dialogs->messageBox("You must choose a TrueType font for Pelmora to work Properly", MsgButtons::Ok,
                                    MsgIcon::None, AppTitle);
     s.platform.store->save(AppTitle, "1strun", "1strun2", "okrundun");
+    // A hint that is not kept is only shown once more on the next run.
+    std::string why;
+    s.platform.store->flush(why);
 }
 
 void installCoreCommands(Routines& r) {

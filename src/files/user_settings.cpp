@@ -134,6 +134,12 @@ void showSettingMarks(AppState& s) {
 }
 
 void loadSettings(AppState& s) {
+    // A store that could not be read is said once; the run goes on with the
+    // start-up values, and the store keeps its file as it is.
+    if (const std::string why = s.platform.store->problem(); !why.empty())
+        s.platform.dialogs->messageBox("The settings could not be read: " + why +
+                                           ". Pelmora starts with its start-up settings and leaves that file as it is.",
+                                       MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
     // A store that has never been written holds no print weight: the first
     // run keeps every default and every check mark of the window's design.
     const std::string weight = get(s, "prtwt");
@@ -193,6 +199,10 @@ void saveSettings(AppState& s) {
     put(s, "nstylexa", d.unitsCode);
     for (const TextKey& k : FolderKeys) put(s, k.key, s.folders.*k.folder);
     put(s, "wkdxfasp", d.dxfTextAspect);
+    if (std::string why; !s.platform.store->flush(why))
+        s.platform.dialogs->messageBox("The settings could not be saved (" + why +
+                                           "). The settings file was left as it was.",
+                                       MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
 }
 
 void applyDecimalSeparator(AppState& s) {

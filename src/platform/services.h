@@ -16,6 +16,12 @@ public:
                             const std::string& defaultValue = {}) const = 0;
     virtual void save(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& value) = 0;
+    // Makes what was saved last beyond this run; false, with the reason, when
+    // it could not be kept.
+    virtual bool flush(std::string& why) { return true; }
+    // Why the store could not be read when the program started, or empty. A
+    // store that could not be read holds nothing and changes nothing outside.
+    virtual std::string problem() const { return {}; }
 };
 
 class Clipboard {

@@ -7,7 +7,10 @@
 
 namespace pel {
 
-Desktop::Desktop(QString settingsFile) : store(std::move(settingsFile)) { dialogs.setPrinter(printer.printer()); }
+Desktop::Desktop(const QString& settingsFile)
+    : store(settingsFile.isEmpty() ? userSettingsFile(AppTitle) : settingsFile.toStdString()) {
+    dialogs.setPrinter(printer.printer());
+}
 
 void Desktop::plugInto(AppState& s) {
     s.platform.pic1 = &pic1;

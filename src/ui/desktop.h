@@ -2,6 +2,7 @@
 // the state object.
 #pragma once
 
+#include "files/settings_file.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_surface.h"
@@ -15,12 +16,12 @@ struct AppState;
 struct Desktop {
     QtSurface pic1;
     QtDialogs dialogs;
-    QtSettingsStore store;
+    SettingsFile store;
     QtClipboard clipboard;
     QtPrinter printer;
 
     // settingsFile: the settings store's file, or empty for the user's own.
-    explicit Desktop(QString settingsFile = {});
+    explicit Desktop(const QString& settingsFile = {});
     // Points the state's platform at these services; the window is the host.
     void plugInto(AppState& s);
 };

@@ -8,15 +8,18 @@
 #include "files/user_settings.h"
 #include "file_test_support.h"
 #include "menu_command.h"
+#include "files/settings_file.h"
 #include "platform/qt/qt_services.h"
+#include "support/file_calls.h"
 #include "support/scripted.h"
 
-#include <QFile>
-#include <QSettings>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
+#include <map>
 #include <functional>
 #include <memory>
 
@@ -316,18 +319,16 @@ TEST(UserSettings, TheDecimalSeparatorFollowsTheCommaSetting) {
     EXPECT_EQ(s.settings.snapFraction, 0.25f);
 }
 
-// The desktop's own store: QSettings under the user's configuration folder,
+// The desktop's own store: a file under the user's configuration folder,
 // here in Qt's test location so no real settings are touched.
 TEST(UserSettings, TheDesktopStoreKeepsTheSettingsAcrossARestart) {
-    QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pelmora"), QString::fromUtf8(AppTitle));
-    const QString file = probe.fileName();
-    ASSERT_TRUE(file.contains(QStringLiteral(".qttest"))) << file.toStdString();
-    QFile::remove(file);
-
-    QtSettingsStore qtStore;
+    const std::string file = userSettingsFile(AppTitle);
+    ASSERT_NE(file.find(".qttest"), std::string::npos) << file;
+    std::filesystem::remove(file);
     {
+        SettingsFile store(file);
         test::TestApp first(false);
-        first.s.platform.store = &qtStore;
+        first.s.platform.store = &store;
         formLoad(first.s);
         EXPECT_EQ(first.s.settings.unitsCode, "us"); // a first run
         test::run(first.s, "num4a");
@@ -335,9 +336,10 @@ TEST(UserSettings, TheDesktopStoreKeepsTheSettingsAcrossARestart) {
         first.s.folders.drawingFolder = "/tmp/plans";
         first.s.folders.textFileFolder = "";
         first.s.routines.saveSettings(first.s);
+        EXPECT_TRUE(first.dialogs.messages.empty());
     }
     {
-        QtSettingsStore fresh; // nothing kept in memory between the runs
+        SettingsFile fresh(file); // nothing kept in memory between the runs
         test::TestApp second(false);
         second.s.platform.store = &fresh;
         formLoad(second.s);
@@ -349,6 +351,69 @@ TEST(UserSettings, TheDesktopStoreKeepsTheSettingsAcrossARestart) {
         EXPECT_FALSE(second.s.ui.checked("dtol3"));
         EXPECT_EQ(second.s.folders.drawingFolder, "/tmp/plans");
         EXPECT_EQ(second.s.folders.textFileFolder, "");
+        EXPECT_TRUE(second.dialogs.messages.empty());
     }
-    QFile::remove(file);
+    std::filesystem::remove(file);
+}
+
+TEST(UserSettings, TheSettingsFileKeepsEveryTextExactly) {
+    const std::vector<std::string> values = {
+        "", " leading", "trailing ", "\"quoted\"", "C:\\plans\\old", "a;b", "a,b", "a=b", "[x]", "#1",
+        "two\nlines", "tab\there", std::string("nul\0!", 5), "caf\xC3\xA9", "\x7F"};
+    std::map<std::pair<std::string, std::string>, std::string> written;
+    for (size_t i = 0; i < values.size(); ++i) written[{i % 2 ? "datest" : "1strun", "k" + std::to_string(i)}] = values[i];
+    EXPECT_EQ(readSettingsText(settingsText(written)), written);
+
+    // What an earlier run may have left: quoted and escaped values, spaces
+    // about the equals sign, comments and CR LF.
+    const auto read = readSettingsText("; comment\r\n[datest]\r\nwkpxa = \"C:\\\\Pelmora, plans\"\r\nntolxa=0.125\r\n");
+    EXPECT_EQ(read.at({"datest", "wkpxa"}), "C:\\Pelmora, plans");
+    EXPECT_EQ(read.at({"datest", "ntolxa"}), "0.125");
+}
+
+TEST(UserSettings, ASettingsFileThatIsNoRegularFileIsLeftAloneAndSaidOnce) {
+    const std::filesystem::path dir = test::testFolder();
+    const std::string fifo = (dir / "settings.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    SettingsFile store(fifo); // would wait for a writer for ever if it opened the pipe to read
+    test::TestApp app(false);
+    app.s.platform.store = &store;
+    formLoad(app.s);
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text,
+              "The settings could not be read: " + fifo +
+                  " is not a regular file. Pelmora starts with its start-up settings and leaves that file as it is.");
+    EXPECT_EQ(app.s.settings.textSize, 48);
+    EXPECT_EQ(app.s.settings.unitsCode, "us");
+
+    test::run(app.s, "num4b");
+    app.s.routines.saveSettings(app.s);
+    EXPECT_EQ(app.dialogs.messages.size(), 1u) << "said once";
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << "left alone";
+}
+
+TEST(UserSettings, ASettingsSaveThatFailsSaysSoOnceWithTheReason) {
+    const std::filesystem::path dir = test::testFolder();
+    const std::string file = (dir / "settings.ini").string();
+    test::writeBytes(file, "[datest]\nprtwt=normal\nnstylexa=us\n");
+    SettingsFile store(file);
+    test::TestApp app(false);
+    app.s.platform.store = &store;
+    formLoad(app.s);
+    test::run(app.s, "num4b");
+    {
+        test::FillingDisk full(0);
+        const test::CallsInForce inForce(full);
+        app.s.routines.saveSettings(app.s);
+    }
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text,
+              "The settings could not be saved (No space left on device). The settings file was left as it was.");
+    EXPECT_EQ(test::readBytes(file), "[datest]\nprtwt=normal\nnstylexa=us\n");
+    EXPECT_EQ(test::folderEntries(dir), std::vector<std::string>{"settings.ini"});
+
+    // The program goes on, and a later save with room keeps the changes.
+    app.s.routines.saveSettings(app.s);
+    EXPECT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(SettingsFile(file).get(AppTitle, "datest", "nstylexa"), "mm");
 }

@@ -6,36 +6,13 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSettings>
+#include <QStandardPaths>
 
 namespace pel {
 
-namespace {
-
-std::unique_ptr<QSettings> open(const QString& iniPath, const std::string& app) {
-    if (!iniPath.isEmpty()) return std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pelmora"),
-                                       QString::fromStdString(app));
-}
-
-QString groupKey(const std::string& section, const std::string& key) {
-    return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
-}
-
-} // namespace
-
-std::string QtSettingsStore::get(const std::string& app, const std::string& section, const std::string& key,
-                                 const std::string& defaultValue) const {
-    auto settings = open(iniPath_, app);
-    const QVariant v = settings->value(groupKey(section, key));
-    if (!v.isValid()) return defaultValue;
-    return v.toString().toStdString();
-}
-
-void QtSettingsStore::save(const std::string& app, const std::string& section, const std::string& key,
-                           const std::string& value) {
-    auto settings = open(iniPath_, app);
-    settings->setValue(groupKey(section, key), QString::fromStdString(value));
+std::string userSettingsFile(const std::string& app) {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return (folder + QStringLiteral("/Pelmora/") + QString::fromStdString(app) + QStringLiteral(".ini")).toStdString();
 }
 
 void QtClipboard::clear() {

@@ -1,30 +1,20 @@
-// The per-user settings store, the clipboard and the printer's page on Qt.
+// Where the user's settings live, the clipboard and the printer's page on Qt.
 #pragma once
 
 #include "platform/services.h"
 
 #include <QString>
 #include <memory>
+#include <string>
 
 class QPainter;
 class QPrinter;
 
 namespace pel {
 
-// QSettings in INI form under the user's configuration folder, one file per
-// application name; sections are groups. A path given explicitly (tests) is
-// used as the file instead.
-class QtSettingsStore : public SettingsStore {
-public:
-    explicit QtSettingsStore(QString iniPath = {}) : iniPath_(std::move(iniPath)) {}
-    std::string get(const std::string& app, const std::string& section, const std::string& key,
-                    const std::string& defaultValue = {}) const override;
-    void save(const std::string& app, const std::string& section, const std::string& key,
-              const std::string& value) override;
-
-private:
-    QString iniPath_;
-};
+// The file of the user's settings under the user's configuration folder, one
+// file per application name, in Qt's test folder when tests run.
+std::string userSettingsFile(const std::string& app);
 
 class QtClipboard : public Clipboard {
 public:

@@ -1,0 +1,45 @@
+// The user's settings in a file of their own, read through the file layer
+// once, when the program starts, and written back whole through its safe
+// replace.
+#pragma once
+
+#include "platform/services.h"
+
+#include <map>
+#include <string_view>
+#include <string>
+#include <utility>
+
+namespace pel {
+
+// One file for the one application the program stores under: sections in
+// brackets, then key=value lines; a value with characters that would read
+// otherwise is written in quotes with backslash escapes.
+class SettingsFile : public SettingsStore {
+public:
+    // Reads the file at once. A missing file is a first run. A file that
+    // cannot be read (a pipe, a device, a folder, one without permission) is
+    // left alone: the store starts empty, says why in problem(), and never
+    // writes over it.
+    explicit SettingsFile(std::string path);
+
+    std::string get(const std::string& app, const std::string& section, const std::string& key,
+                    const std::string& defaultValue = {}) const override;
+    void save(const std::string& app, const std::string& section, const std::string& key,
+              const std::string& value) override;
+    bool flush(std::string& why) override;
+    std::string problem() const override { return problem_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::map<std::pair<std::string, std::string>, std::string> values_;
+    std::string problem_;
+    bool changed_ = false;
+};
+
+// The file's text for these values, and the values of a file's text.
+std::string settingsText(const std::map<std::pair<std::string, std::string>, std::string>& values);
+std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text);
+
+} // namespace pel
