@@ -1,22 +1,26 @@
-// What the fuzz targets share: one state for the whole run, the input put in
-// a file the readers open, and checks that end the run when a reader let a
+// What the fuzz targets share: one state for the whole run, the input served
+// as the file the readers open, and checks that end the run when a reader let a
 // value no drawing holds into the state.
 #pragma once
 
 #include "core/startup.h"
 #include "model/state.h"
+#include "files/file_io.h"
 #include "files/file_result.h"
 #include "wiring/wiring.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace pel::fuzz {
@@ -31,17 +35,62 @@ inline AppState& state() {
     return *s;
 }
 
-// The input as a file: the readers take a path, as the program hands them.
+// The input as the file the readers open. It is served from memory through
+// the file layer's calls, so the readers take it as they take any file (a
+// path, an open that checks it, reads through a stream) and no file is
+// written for each input.
+class InputFile : public FileCalls {
+public:
+    static constexpr const char* Path = "/pelmora-fuzz/input.bin";
+
+    InputFile() : fd_(FileCalls::open("/dev/null", O_RDONLY | O_CLOEXEC, 0)) {
+        if (fd_ < 0) __builtin_trap();
+        useFileCalls(this);
+    }
+    void serve(const uint8_t* data, size_t size) {
+        data_ = data;
+        size_ = size;
+    }
+
+    int open(const char* path, int flags, unsigned mode) override {
+        if (std::strcmp(path, Path) != 0) return FileCalls::open(path, flags, mode);
+        at_ = 0;
+        return fd_;
+    }
+    int stat(int fd, FileFacts& facts) override {
+        if (fd != fd_) return FileCalls::stat(fd, facts);
+        facts = {true, size_, 0644};
+        return 0;
+    }
+    long read(int fd, void* into, size_t n) override {
+        if (fd != fd_) return FileCalls::read(fd, into, n);
+        const size_t part = std::min(n, size_ - at_);
+        if (part) std::memcpy(into, data_ + at_, part);
+        at_ += part;
+        return static_cast<long>(part);
+    }
+    long long seek(int fd, long long offset, int whence) override {
+        if (fd != fd_) return FileCalls::seek(fd, offset, whence);
+        const long long base = whence == SEEK_END ? static_cast<long long>(size_) : whence == SEEK_CUR ? static_cast<long long>(at_) : 0;
+        if (base + offset < 0) {
+            errno = EINVAL;
+            return -1;
+        }
+        at_ = static_cast<size_t>(base + offset);
+        return base + offset;
+    }
+    int close(int fd) override { return fd == fd_ ? 0 : FileCalls::close(fd); }
+
+private:
+    int fd_;
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0, at_ = 0;
+};
+
 inline const std::string& inputFile(const uint8_t* data, size_t size) {
-    static const std::string path = [] {
-        const std::filesystem::path shm("/dev/shm");
-        const auto dir = std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-        return (dir / ("pelmora-fuzz-" + std::to_string(::getpid()) + ".bin")).string();
-    }();
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) __builtin_trap();
-    if (size && std::fwrite(data, 1, size, f) != size) __builtin_trap();
-    std::fclose(f);
+    static InputFile served;
+    static const std::string path = InputFile::Path;
+    served.serve(data, size);
     return path;
 }
 

@@ -73,9 +73,13 @@ void redo(AppState& s) {
 
 void emptyUndoRing(AppState& s) {
     UndoRing& u = s.undo;
+    // Records are written one position after another from an emptied ring:
+    // before it has turned, none lies at or above the position, and only
+    // those below it are cleared, not the whole ring at every open.
+    const int32_t written = u.wrapped ? UndoRing::Size : u.undoPosition;
+    for (int32_t p = 0; p < written; ++p) u.records[static_cast<size_t>(p)].objectIndex = 0;
     u.undoPosition = 0;
     u.wrapped = false;
-    for (UndoRecord& r : u.records) r.objectIndex = 0;
 }
 
 } // namespace pel

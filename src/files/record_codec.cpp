@@ -225,16 +225,22 @@ bool appendMultiLineRecord(std::string& out, const MultiLineElement& e) {
 ByteInput::ByteInput(std::string_view bytes)
     : data_(reinterpret_cast<const unsigned char*>(bytes.data())), len_(bytes.size()) {}
 
-ByteInput::ByteInput(std::FILE* file) : file_(file) {}
+ByteInput::ByteInput(std::FILE* file) : file_(file) {
+    const long at = std::ftell(file);
+    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return;
+    const long end = std::ftell(file);
+    if (std::fseek(file, at, SEEK_SET) == 0 && end >= at) fileLeft_ = static_cast<size_t>(end - at);
+}
 
 size_t ByteInput::fill(size_t n) {
     if (!file_ || failed_) return len_ - pos_;
     if (len_ - pos_ >= n) return len_ - pos_;
     const size_t left = len_ - pos_;
     // Reads go in chunks of 1 MiB at least, so a full drawing takes a few
-    // calls to the system; a longer name widens the buffer.
+    // calls to the system; a longer name widens the buffer. A smaller file
+    // takes a buffer of its own size.
     if (capacity_ < n || !buffer_) {
-        const size_t wanted = std::max<size_t>(n, size_t{1} << 20);
+        const size_t wanted = std::max(n, std::min(fileLeft_, size_t{1} << 20));
         auto wider = std::make_unique_for_overwrite<unsigned char[]>(wanted);
         if (left) std::memcpy(wider.get(), data_ + pos_, left);
         buffer_ = std::move(wider);

@@ -72,6 +72,7 @@ private:
     std::FILE* file_ = nullptr;
     std::unique_ptr<unsigned char[]> buffer_;
     size_t capacity_ = 0;
+    size_t fileLeft_ = SIZE_MAX; // the bytes the file held past where reading began
     const unsigned char* data_ = nullptr;
     size_t pos_ = 0, len_ = 0;
     bool failed_ = false;

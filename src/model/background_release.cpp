@@ -6,6 +6,10 @@
 
 namespace pel {
 
+namespace {
+constexpr size_t InlineRows = 4096;
+}
+
 struct BackgroundRelease::Worker {
     std::thread thread;
 };
@@ -15,6 +19,12 @@ BackgroundRelease::BackgroundRelease() : worker_(std::make_unique<Worker>()) {}
 BackgroundRelease::~BackgroundRelease() { wait(); }
 
 void BackgroundRelease::release(std::vector<DrawingObject>&& old) {
+    // A few rows are let go of here sooner than a thread could be started
+    // for them: only a table's worth is worth the worker.
+    if (old.capacity() < InlineRows) {
+        std::vector<DrawingObject> gone = std::move(old);
+        return;
+    }
     wait();
     try {
         worker_->thread = std::thread([held = std::move(old)]() mutable {

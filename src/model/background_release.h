@@ -19,7 +19,8 @@ public:
     ~BackgroundRelease();
 
     // Takes `old` over and frees it on the worker; a release still running
-    // is waited for first, so at most one is ever in flight.
+    // is waited for first, so at most one is ever in flight. A vector of a
+    // few thousand rows is freed at once instead.
     void release(std::vector<DrawingObject>&& old);
     void wait();
 
