@@ -5,16 +5,22 @@
 #include "dxf/dxf_import.h"
 #include "files/drawing_file.h"
 #include "files/file_io.h"
+#include "core/startup.h"
 #include "files/library_files.h"
+#include "files/settings_file.h"
 #include "files/file_test_support.h"
 #include "support/file_calls.h"
 #include "text/insert_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <functional>
 
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -171,6 +177,46 @@ TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
         EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
         EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"}) << "no temporary file is left";
     }
+}
+
+// A real small filesystem filled to the last byte, where the machine lets the
+// test mount one; the simulated disk above stands in everywhere.
+TEST(FileLayer, OnARealFullFilesystemTheEarlierFilesStay) {
+    const fs::path dir = testFolder() / "small";
+    fs::create_directories(dir);
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small filesystem can be mounted here (" << std::strerror(errno) << ")";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+    } unmount{dir};
+    writeBytes(dir / "plan.pmd", "the old drawing");
+    writeBytes(dir / "settings.ini", "[datest]\nprtwt=normal\n");
+    {
+        std::ofstream filler(dir / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
+    }
+
+    TestApp app;
+    for (int i = 0; i < 100; ++i) addRow(app.s, line(static_cast<float>(i), 0, static_cast<float>(i), 1));
+    const FileResult r = writeDrawing(app.s, (dir / "plan.pmd").string());
+    EXPECT_EQ(r.outcome, FileOutcome::CannotWrite);
+    EXPECT_NE(r.message.find("(No space left on device)"), std::string::npos) << r.message;
+    EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
+
+    SettingsFile store((dir / "settings.ini").string());
+    TestApp settings(false);
+    settings.s.platform.store = &store;
+    formLoad(settings.s);
+    settings.s.settings.unitsCode = "mm";
+    settings.s.routines.saveSettings(settings.s);
+    ASSERT_EQ(settings.dialogs.messages.size(), 1u);
+    EXPECT_EQ(settings.dialogs.messages[0].text,
+              "The settings could not be saved (No space left on device). The settings file was left as it was.");
+    EXPECT_EQ(readBytes(dir / "settings.ini"), "[datest]\nprtwt=normal\n");
+    EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"filler", "plan.pmd", "settings.ini"}));
 }
 
 } // namespace
