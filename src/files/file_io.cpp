@@ -175,12 +175,12 @@ FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal
     // open for ever. Only a regular file is read.
     const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
     FileFacts found;
-    if (fd < 0 || calls.stat(fd, found) != 0 || !found.regular) {
+    const bool known = fd >= 0 && calls.stat(fd, found) == 0;
+    if (!known || !found.regular) {
         if (refusal) {
             // A socket cannot be opened at all; it is named for what it is too.
             struct ::stat st {};
-            refusal->notRegular = fd >= 0 ? calls.stat(fd, found) == 0 && !found.regular
-                                          : ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+            refusal->notRegular = known || (fd < 0 && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
         }
         if (fd >= 0) calls.close(fd);
         return nullptr;

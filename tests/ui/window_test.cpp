@@ -13,12 +13,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace pel;
 
@@ -145,4 +149,34 @@ TEST(MainWindow, AQuestionNoTestAnswersFailsTheTestWithinSecondsNamingIt) {
     EXPECT_NONFATAL_FAILURE(closed = w.window.close(), "Save Changes to untitled.pmd");
     EXPECT_LT(took.elapsed(), 3 * test::ModalGraceMs);
     EXPECT_FALSE(closed) << "the box closed as by Esc, which cancels";
+}
+
+// A pipe where the settings file belongs used to keep the window from ever
+// appearing: it opens with the start-up settings, says why once, and leaves
+// the pipe as it was when it closes.
+TEST(MainWindow, OpensAndClosesOverASettingsFileThatIsAPipe) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("settings.ini"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QString said;
+    answerNextMessageBox(QMessageBox::Ok, &said);
+    test::MainWindow w(fifo);
+    EXPECT_EQ(said, "The settings could not be read: " + fifo +
+                        " is not a regular file. Pelmora starts with its start-up settings and leaves that file as it is.");
+    EXPECT_TRUE(w.window.isVisible());
+    EXPECT_TRUE(w.control<QAction>("num1")->isChecked());
+    w.choose("num4b");
+    EXPECT_EQ(w.s.settings.unitsCode, "mm");
+
+    QString second;
+    QTimer::singleShot(0, [&second] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            second = QStringLiteral("a second message");
+            modal->close();
+        }
+    });
+    EXPECT_TRUE(w.window.close());
+    QApplication::processEvents();
+    EXPECT_EQ(second, QString()) << "said once";
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.toStdString())) << "the pipe is left alone";
 }
