@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -97,6 +99,18 @@ void fitCaption(QWidget* w, const QFont& base) {
     const auto* list = qobject_cast<const QListWidget*>(w);
     const QFont f = fittedFont(base, list ? widestRow(list, base) : captionOf(w), roomOf(w));
     if (w->font() != f) w->setFont(f);
+}
+
+void fitMenuBar(QMenuBar* bar, const QFont& base, int width) {
+    // The menus that drop down keep the window's font: they have the room.
+    for (QAction* a : bar->actions())
+        if (QMenu* m = a->menu(); m && m->font() != base) m->setFont(base);
+    QFont f = base;
+    if (bar->font() != f) bar->setFont(f);
+    while (bar->sizeHint().width() > width && f.pointSizeF() - 0.25 >= SmallestPoints) {
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+        bar->setFont(f);
+    }
 }
 
 void fitCaptions(QWidget* window) {

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 
+class QMenuBar;
 class QWidget;
 
 namespace pel {
@@ -24,6 +25,10 @@ QFont fittedFont(const QFont& base, const QString& text, QSize room);
 // the font the window would give it; sets nothing when the font is already
 // the right one.
 void fitCaption(QWidget* w, const QFont& base);
+
+// A menu bar with every title shown: its font shrunk, as for a caption,
+// until the titles take no more than `width`, the window's.
+void fitMenuBar(QMenuBar* bar, const QFont& base, int width);
 
 // The same for every captioned child of `window` with its font as the window
 // gives it.

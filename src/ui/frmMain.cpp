@@ -600,6 +600,7 @@ void FrmMain::applyLayout() {
                           (layout_.line1X2 - layout_.line1X1) / TwipsPerPixel, 1);
     fitAutoSizedLabels();
     fitCaptions(central_);
+    fitMenuBar(menuBar(), font(), width());
     surface_.resizePixels(pic1_->width(), pic1_->height());
     recordViewEdges(s_);
 }

@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QToolButton>
+#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,10 @@ TEST(ReadableWindows, EveryCaptionWholeAndEveryControlInsideAtThreeSizes) {
         ASSERT_EQ(u.window.size(), size);
         const std::string where = "frmMain " + std::to_string(size.width()) + "x" + std::to_string(size.height());
         expectReadable(&u.window, clientOf(&u.window), where);
+        // Every menu title shows: the bar needs no button for the ones that
+        // do not fit.
+        auto* more = u.window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_TRUE(!more || !more->isVisible()) << where << ": " << u.window.menuBar()->sizeHint().width();
         keep(&u.window, QString::fromStdString(where).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
