@@ -7,7 +7,7 @@ say "Checking the Debian packages the build needs"
 ./scripts/setup.sh
 say "Configuring the release build in build/release"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BENCH=OFF >/dev/null
-say "Building $(build_plan build/release pelmora)"
+say "Building Pelmora in build/release"
 cmake --build build/release --target pelmora -j"$(nproc)"
 say "Starting Pelmora"
 exec ./build/release/pelmora "$@"

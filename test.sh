@@ -24,7 +24,7 @@ else
   say "Configuring the test build in $dir"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR="$werror" >/dev/null
 fi
-say "Building $(build_plan "$dir")"
+say "Building $(target_count "$dir") targets in $dir"
 cmake --build "$dir" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

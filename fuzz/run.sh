@@ -19,7 +19,7 @@ say "Configuring the fuzz build with clang in $dir"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR="$werror" >/dev/null
-say "Building $(build_plan "$dir" fuzz_targets)"
+say "Building the fuzz targets in $dir"
 cmake --build "$dir" --target fuzz_targets -j"$(nproc)"
 say "Fuzzing each reader for ${seconds}s"
 

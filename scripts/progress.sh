@@ -3,21 +3,7 @@
 
 say() { printf '== %s\n' "$*"; }
 
-# What building `targets` (all when none is named) in build folder $1 comes
-# to: how many programs and libraries, and how many of the steps are still to
-# run.
-build_plan() {
-  local dir=$1
-  shift
-  local targets steps
-  targets=$(ninja -C "$dir" -t targets all 2>/dev/null | grep -cE ': (CXX_EXECUTABLE|CXX_STATIC_LIBRARY)_LINKER' || true)
-  if (($#)); then targets=$#; fi
-  steps=$(ninja -C "$dir" -n "$@" 2>/dev/null | grep -cE '^\[[0-9]+/[0-9]+\]' || true)
-  local what="$targets targets"
-  ((targets == 1)) && what="1 target"
-  if ((steps == 0)); then
-    echo "$what: all up to date"
-  else
-    echo "$what: $steps steps to run"
-  fi
+# How many programs and libraries the build in folder $1 makes in all.
+target_count() {
+  ninja -C "$1" -t targets all 2>/dev/null | grep -cE ': CXX_(EXECUTABLE|STATIC_LIBRARY)_LINKER' || true
 }
