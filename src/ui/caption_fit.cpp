@@ -18,8 +18,8 @@ namespace pel {
 
 namespace {
 
-// Below this a caption is no longer read at a glance; it is the smallest the
-// windows' own fonts ever were.
+// Below this a caption is no longer read at a glance: a caption that needs
+// less is left to overflow.
 constexpr double SmallestPoints = 6.0;
 
 // The room a line edit leaves its text: inside the frame and the edit's own
@@ -66,8 +66,8 @@ QString widestRow(const QListWidget* list, const QFont& font) {
     return widest;
 }
 
-} // namespace
-
+// The caption a control shows: a label's, a button's or a box's text, a
+// combo box's field, or a list's widest row.
 QString captionOf(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QPushButton*>(w)) return b->text();
@@ -78,6 +78,8 @@ QString captionOf(const QWidget* w) {
     return {};
 }
 
+// The largest font no larger than `base`, in quarter points, in which `text`
+// fits `room`.
 QFont fittedFont(const QFont& base, const QString& text, QSize room) {
     QFont f = base;
     if (text.isEmpty()) return f;
@@ -93,6 +95,8 @@ QFont fittedFont(const QFont& base, const QString& text, QSize room) {
     }
     return f;
 }
+
+} // namespace
 
 void fitCaption(QWidget* w, const QFont& base) {
     w->setProperty(BaseFontProperty, base);
