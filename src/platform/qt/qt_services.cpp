@@ -155,8 +155,12 @@ bool QtPrinter::endDocument(std::string& why) {
     const bool ended = painter_->end();
     painter_.reset();
     if (!pdfWriter_) {
-        if (!ended) why = "The page could not be finished.";
-        return ended;
+        // The printer's own state tells a job the system dropped on the way,
+        // which the painter's end does not.
+        const QPrinter::PrinterState state = printer_->printerState();
+        const bool sent = ended && state != QPrinter::Error && state != QPrinter::Aborted;
+        if (!sent) why = "The page could not be finished.";
+        return sent;
     }
     pdfWriter_.reset();
     const QByteArray bytes = pdfBytes_->data();
