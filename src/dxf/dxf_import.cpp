@@ -294,21 +294,44 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
     pic.measureAhead(texts);
 }
 
-// Converts the rows and keeps, in order, those a drawing can hold; returns
-// how many were left out.
-int32_t convertAndKeep(AppState& s, std::vector<DrawingObject>& rows) {
+// Converts the rows, places the inserts' copies after them and keeps, in
+// order, the rows a drawing can hold, as many as `rowLimit`. The rows of the
+// blocks inserts name stay in file units until their copies are made: whether
+// each can stay is judged on a converted copy of it.
+void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfInserts& inserts, int32_t rowLimit,
+                     DxfLeftOut& leftOut) {
     measureTextsAhead(s, rows);
-    size_t kept = 0;
+    std::vector<char> sound(rows.size());
+    int32_t kept = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        convertRow(s, rows[i]);
-        if (!soundRow(rows[i])) continue;
-        if (kept != i) rows[kept] = std::move(rows[i]);
-        ++kept;
+        if (inserts.member(i)) {
+            DrawingObject converted = rows[i];
+            convertRow(s, converted);
+            sound[i] = soundRow(converted);
+        } else {
+            convertRow(s, rows[i]);
+            sound[i] = soundRow(rows[i]);
+        }
+        kept += sound[i];
+    }
+    leftOut.invalid += static_cast<int32_t>(rows.size()) - kept;
+
+    std::vector<DrawingObject> copies;
+    const DxfInserts::Convert convert = [&s](DrawingObject& o) {
+        convertRow(s, o);
+        return soundRow(o);
+    };
+    inserts.place(rows, rowLimit - kept, convert, copies, leftOut);
+    size_t next = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!sound[i]) continue;
+        if (inserts.member(i)) convertRow(s, rows[i]);
+        if (next != i) rows[next] = std::move(rows[i]);
+        ++next;
     }
     s.platform.pic1->measureAhead({});
-    const auto leftOut = static_cast<int32_t>(rows.size() - kept);
-    rows.resize(kept);
-    return leftOut;
+    rows.resize(next);
+    rows.insert(rows.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
 }
 
 } // namespace
@@ -415,7 +438,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         leftOut.room += static_cast<int32_t>(rows.size()) - rowLimit;
         rows.resize(static_cast<size_t>(rowLimit));
     }
-    DxfInserts inserts(scan);
+    const DxfInserts inserts(scan);
 
     // Texts are measured in a view of a fixed height, whatever was shown.
     Surface& pic = *s.platform.pic1;
@@ -424,16 +447,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     assignScale(s, was.left, was.top, ReadingViewHeight * aspect, ReadingViewHeight);
     s.zoom.zoomViewRecorded = 0;
 
-    leftOut.invalid = convertAndKeep(s, rows);
-    {
-        std::vector<DrawingObject> copies;
-        const DxfInserts::Convert convert = [&s](DrawingObject& o) {
-            convertRow(s, o);
-            return soundRow(o);
-        };
-        inserts.place(rowLimit - static_cast<int32_t>(rows.size()), convert, copies, leftOut);
-        rows.insert(rows.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
-    }
+    convertAndPlace(s, rows, inserts, rowLimit, leftOut);
 
     DrawingSettings& d = s.settings;
     if (!rows.empty()) {

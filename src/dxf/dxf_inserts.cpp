@@ -130,28 +130,22 @@ DxfInserts::DxfInserts(DxfScan& scan) {
 
     // Every definition of a named block shows through the copies alone; the
     // first one of a name is the one copied.
-    std::vector<char> inNamedBlock(static_cast<size_t>(n), 0);
+    member_.assign(static_cast<size_t>(n), 0);
     for (const DxfBlock& b : scan.blocks) {
         if (named.count(b.name) == 0) continue;
         const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
         for (int32_t r = first; r < last; ++r) {
             rows[static_cast<size_t>(r)].status = Status::Out;
-            inNamedBlock[static_cast<size_t>(r)] = 1;
+            member_[static_cast<size_t>(r)] = 1;
         }
-        if (byName_.count(b.name) != 0) continue;
-        Block block{b.baseX, b.baseY, static_cast<int32_t>(members_.size()), 0};
-        members_.insert(members_.end(), rows.begin() + first, rows.begin() + last);
-        block.last = static_cast<int32_t>(members_.size());
-        byName_.emplace(b.name, static_cast<int32_t>(blocks_.size()));
-        blocks_.push_back(block);
+        if (byName_.emplace(b.name, static_cast<int32_t>(blocks_.size())).second)
+            blocks_.push_back({b.baseX, b.baseY, first, last});
     }
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
-        if (o.kind == Kind::DxfBlockInsert && inNamedBlock[static_cast<size_t>(i)] == 0 && blockNamed(o.dxfTag) >= 0 &&
-            rowWithinBound(o))
-            roots_.push_back(o);
+        if (o.kind != Kind::DxfBlockInsert || member(static_cast<size_t>(i)) || !rowWithinBound(o)) continue;
+        if (const int32_t b = blockNamed(o.dxfTag); b >= 0) roots_.push_back({i, b});
     }
-    copyCounts_.assign(blocks_.size() * (MaxDepth + 1), -1);
 }
 
 int32_t DxfInserts::blockNamed(const std::string& name) const {
@@ -171,56 +165,64 @@ DxfAffine DxfInserts::placement(const DrawingObject& insert, int32_t block) cons
     return m;
 }
 
-// How many copies the block makes at this depth, nested ones included,
-// worked out once: an open whose copies cannot fit counts them instead of
-// placing each.
-int64_t DxfInserts::copies(int32_t block, int32_t depth) {
-    if (depth > MaxDepth) return 0;
-    int64_t& known = copyCounts_[static_cast<size_t>(block) * (MaxDepth + 1) + static_cast<size_t>(depth)];
-    if (known >= 0) return known;
-    int64_t n = 0;
-    const Block& b = blocks_[static_cast<size_t>(block)];
-    for (int32_t k = b.first; k < b.last; ++k) {
-        const DrawingObject& m = members_[static_cast<size_t>(k)];
-        if (m.kind != Kind::DxfBlockInsert) {
-            n = cappedSum(n, 1);
-            continue;
-        }
-        const int32_t inner = blockNamed(m.dxfTag);
-        if (inner >= 0 && rowWithinBound(m)) n = cappedSum(n, copies(inner, depth + 1));
+// One placing of the inserts: at most `room` copies made, one for each
+// member met, whether the drawing can hold it or not; past them the copies
+// are counted, by each block's worked-out size where a whole insert is left.
+struct DxfInserts::Placing {
+    const DxfInserts& inserts;
+    const std::vector<DrawingObject>& rows;
+    const Convert& convert;
+    DxfLeftOut& leftOut;
+    int64_t attemptsLeft = 0;
+    std::vector<int64_t> copyCounts; // by block and depth; -1 until worked out
+    std::vector<DrawingObject> run, others;
+
+    const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
+    const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
+    // The block a nested insert names, -1 for none it can place.
+    int32_t target(const DrawingObject& insert) const {
+        return rowWithinBound(insert) ? inserts.blockNamed(insert.dxfTag) : -1;
     }
-    known = n;
-    return n;
-}
+    void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
 
-void DxfInserts::countLeftOut(int64_t n) { leftOut_->room = cappedSum(leftOut_->room, n); }
+    // How many copies the block makes at this depth, nested ones included.
+    int64_t copies(int32_t b, int32_t depth) {
+        if (depth > MaxDepth) return 0;
+        const size_t slot = static_cast<size_t>(b) * (MaxDepth + 1) + static_cast<size_t>(depth);
+        if (copyCounts[slot] >= 0) return copyCounts[slot];
+        int64_t n = 0;
+        for (int32_t k = block(b).first; k < block(b).last; ++k) {
+            if (row(k).kind != Kind::DxfBlockInsert) n = cappedSum(n, 1);
+            else if (const int32_t inner = target(row(k)); inner >= 0) n = cappedSum(n, copies(inner, depth + 1));
+        }
+        copyCounts[slot] = n;
+        return n;
+    }
 
-void DxfInserts::expand(int32_t block, const DxfAffine& m, int32_t depth) {
-    const Block& b = blocks_[static_cast<size_t>(block)];
-    for (int32_t k = b.first; k < b.last; ++k) {
-        const DrawingObject& member = members_[static_cast<size_t>(k)];
-        if (member.kind != Kind::DxfBlockInsert) {
-            if (attemptsLeft_ == 0) {
-                countLeftOut(1);
+    void expand(int32_t b, const DxfAffine& m, int32_t depth) {
+        for (int32_t k = block(b).first; k < block(b).last; ++k) {
+            const DrawingObject& member = row(k);
+            if (member.kind != Kind::DxfBlockInsert) {
+                if (attemptsLeft == 0) {
+                    countLeftOut(1);
+                    continue;
+                }
+                --attemptsLeft;
+                copy(member, m);
                 continue;
             }
-            --attemptsLeft_;
-            copy(member, m);
-            continue;
+            const int32_t inner = target(member);
+            const int64_t n = inner < 0 ? 0 : copies(inner, depth + 1);
+            if (n == 0) continue;
+            if (attemptsLeft == 0) countLeftOut(n);
+            else expand(inner, m.after(inserts.placement(member, inner)), depth + 1);
         }
-        const int32_t inner = blockNamed(member.dxfTag);
-        if (inner < 0 || !rowWithinBound(member)) continue;
-        const int64_t n = copies(inner, depth + 1);
-        if (n == 0) continue;
-        if (attemptsLeft_ == 0) {
-            countLeftOut(n);
-            continue;
-        }
-        expand(inner, m.after(placement(member, inner)), depth + 1);
     }
-}
 
-void DxfInserts::copy(const DrawingObject& member, const DxfAffine& m) {
+    void copy(const DrawingObject& member, const DxfAffine& m);
+};
+
+void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) {
     DrawingObject o = member;
     o.status = Status::On;
     o.dxfTag = NoName;
@@ -261,32 +263,31 @@ void DxfInserts::copy(const DrawingObject& member, const DxfAffine& m) {
     case Kind::Text: placeText(m, o); break;
     default: return;
     }
-    if (!(*convert_)(o)) {
-        ++leftOut_->invalid;
+    if (!convert(o)) {
+        ++leftOut.invalid;
         return;
     }
-    (o.kind == Kind::Line && member.kind == Kind::Line ? run_ : others_).push_back(std::move(o));
+    (o.kind == Kind::Line && member.kind == Kind::Line ? run : others).push_back(std::move(o));
 }
 
-void DxfInserts::place(int32_t room, const Convert& convert, std::vector<DrawingObject>& out, DxfLeftOut& leftOut) {
-    attemptsLeft_ = std::max(room, 0);
-    convert_ = &convert;
-    leftOut_ = &leftOut;
-    for (const DrawingObject& insert : roots_) {
-        const int32_t block = blockNamed(insert.dxfTag);
-        const int64_t n = copies(block, 1);
+void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
+                       std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const {
+    Placing p{*this, rows, convert, leftOut, std::max(room, 0),
+              std::vector<int64_t>(blocks_.size() * (MaxDepth + 1), -1), {}, {}};
+    for (const Root& root : roots_) {
+        const int64_t n = p.copies(root.block, 1);
         if (n == 0) continue;
-        if (attemptsLeft_ == 0) {
-            countLeftOut(n);
+        if (p.attemptsLeft == 0) {
+            p.countLeftOut(n);
             continue;
         }
-        run_.clear();
-        others_.clear();
-        expand(block, placement(insert, block), 1);
-        for (size_t i = 0; i < run_.size(); ++i) run_[i].text = i == 0 ? "Beginhatch" : "Hatch";
-        if (!run_.empty()) run_.back().text = "Endhatch";
-        std::move(run_.begin(), run_.end(), std::back_inserter(out));
-        std::move(others_.begin(), others_.end(), std::back_inserter(out));
+        p.run.clear();
+        p.others.clear();
+        p.expand(root.block, placement(p.row(root.row), root.block), 1);
+        for (size_t i = 0; i < p.run.size(); ++i) p.run[i].text = i == 0 ? "Beginhatch" : "Hatch";
+        if (!p.run.empty()) p.run.back().text = "Endhatch";
+        std::move(p.run.begin(), p.run.end(), std::back_inserter(out));
+        std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
     }
 }
 

@@ -27,9 +27,13 @@ public:
     // itself ends there.
     static constexpr int32_t MaxDepth = 16;
 
-    // Takes what the inserts need from the scanned rows while they are still
-    // in file units, and sets "out" the rows of every block an insert names.
+    // Finds the blocks and inserts of the scanned rows, and sets "out" the
+    // rows of every block an insert names.
     explicit DxfInserts(DxfScan& scan);
+
+    // A row of a block an insert names: its copies are made from it while
+    // it is still in file units.
+    bool member(size_t row) const { return row < member_.size() && member_[row] != 0; }
 
     // Turns a copy (file units, as the scanner leaves rows) into the
     // program's object; false when no drawing can hold it.
@@ -39,31 +43,27 @@ public:
     // order of the inserts: for each, its blocks' lines first as one hatch
     // run, then its other objects. At most `room` copies are made; the rest
     // is counted in `leftOut` without being placed.
-    void place(int32_t room, const Convert& convert, std::vector<DrawingObject>& out, DxfLeftOut& leftOut);
+    // `rows` are the scanned rows, those of the named blocks unconverted.
+    void place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
+               std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const;
 
 private:
     struct Block {
         float baseX = 0, baseY = 0;
-        int32_t first = 0, last = 0; // its rows in members_
+        int32_t first = 0, last = 0; // its rows among the scanned rows
     };
+    struct Root {
+        int32_t row = 0, block = 0;
+    };
+    struct Placing;
+
     int32_t blockNamed(const std::string& name) const;
     DxfAffine placement(const DrawingObject& insert, int32_t block) const;
-    int64_t copies(int32_t block, int32_t depth);
-    void expand(int32_t block, const DxfAffine& m, int32_t depth);
-    void copy(const DrawingObject& member, const DxfAffine& m);
-    void countLeftOut(int64_t n);
 
     std::vector<Block> blocks_;
     std::unordered_map<std::string, int32_t> byName_;
-    std::vector<DrawingObject> members_;
-    std::vector<DrawingObject> roots_; // the inserts that stand in the drawing
-    std::vector<int64_t> copyCounts_;  // by block and depth; -1 until worked out
-
-    // While placing.
-    int64_t attemptsLeft_ = 0;
-    const Convert* convert_ = nullptr;
-    DxfLeftOut* leftOut_ = nullptr;
-    std::vector<DrawingObject> run_, others_;
+    std::vector<char> member_;
+    std::vector<Root> roots_; // the inserts that stand in the drawing
 };
 
 } // namespace pel
