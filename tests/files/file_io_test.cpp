@@ -10,17 +10,14 @@
 #include "files/settings_file.h"
 #include "files/file_test_support.h"
 #include "support/file_calls.h"
+#include "support/small_disk.h"
 #include "text/insert_text.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
 #include <functional>
 
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -182,22 +179,12 @@ TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
 // A real small filesystem filled to the last byte, where the machine lets the
 // test mount one; the simulated disk above stands in everywhere.
 TEST(FileLayer, OnARealFullFilesystemTheEarlierFilesStay) {
-    const fs::path dir = testFolder() / "small";
-    fs::create_directories(dir);
-    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no small filesystem can be mounted here (" << std::strerror(errno) << ")";
-    struct Unmount {
-        fs::path at;
-        ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
-    } unmount{dir};
+    SmallDisk small("size=64k");
+    if (!small.mounted) GTEST_SKIP() << small.why;
+    const fs::path dir = small.path;
     writeBytes(dir / "plan.pmd", "the old drawing");
     writeBytes(dir / "settings.ini", "[datest]\nprtwt=normal\n");
-    {
-        std::ofstream filler(dir / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-        }
-    }
+    small.fill();
 
     TestApp app;
     for (int i = 0; i < 100; ++i) addRow(app.s, line(static_cast<float>(i), 0, static_cast<float>(i), 1));
