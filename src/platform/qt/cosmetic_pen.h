@@ -6,6 +6,9 @@
 // QPainter pays for each line a transform, a stroker and a flush of its
 // spans; for the short chords curves are drawn with, that costs several
 // times the pixels themselves.
+//
+// Threads: a pen is made and used by one band's painter; it writes only the
+// rows of the target it is given, so bands share a picture without locks.
 #pragma once
 
 #include <QLineF>

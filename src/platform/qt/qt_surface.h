@@ -14,8 +14,21 @@
 // One-pixel lines, points, circles and arcs are set straight into the
 // picture's pixels, exactly where QPainter would set them, at a fraction of
 // its cost.
+//
+// This file owns the surface itself: its picture, backing image, scale, pen
+// and font settings, the building of the paint list and the texts measured
+// ahead. The paint list and its painter live in paint_list.*, the band
+// threads in band_workers.h, the kept text layouts in text_cache.*, and the
+// pixel rules for one-pixel lines and curves in cosmetic_pen.*.
+//
+// Threads: a surface belongs to the thread that made it (the GUI thread);
+// only that thread calls it. The band threads it starts touch nothing of it
+// but the picture's pixels of their own band and the paint lists handed to
+// them, and are finished before any call returns that reads or changes the
+// picture.
 #pragma once
 
+#include "platform/qt/paint_list.h"
 #include "platform/surface.h"
 
 #include <QFont>
@@ -109,48 +122,13 @@ public:
     static constexpr int DotsPerMeter = 3780;
 
     // What the paint list holds, for the painters of the bands.
-    struct PenKey {
-        int32_t colour;
-        PenStyle style;
-        int width;
-        friend bool operator==(const PenKey&, const PenKey&) = default;
-    };
-    // A font as texts ask for it, with what banding needs to know of it.
-    struct FontSpec {
-        QString family;
-        double size;
-        bool underline;
-        double ascent;  // pixels from the cell's top to the baseline
-        double reachX;  // no glyph run reaches farther per character
-        double margin;  // room for descenders, underline and overhangs
-    };
-    enum class OpKind : uint8_t { Lines, Points, Ellipse, Arc, Text };
-    struct Op {
-        OpKind kind;
-        PenKey pen;
-        uint32_t first = 0, count = 0; // into the lines, points, shapes or texts
-        double top = 0, bottom = 0;    // the rows a shape or text can touch
-    };
-    struct Shape {
-        QRectF box;
-        double startDegrees, sweepDegrees;
-    };
-    struct TextItem {
-        QString text;
-        double x, y, angle;
-        int font;
-    };
-    struct PaintList {
-        std::vector<Op> ops;
-        std::vector<QLineF> lines;
-        std::vector<QPoint> points;
-        std::vector<Shape> shapes;
-        std::vector<TextItem> texts;
-        size_t fontCount = 0; // the fonts known when the list was handed to the bands
-        size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
-        bool empty() const { return ops.empty(); }
-        void clear();
-    };
+    using PenKey = pel::PenKey;
+    using FontSpec = pel::FontSpec;
+    using OpKind = pel::OpKind;
+    using Op = pel::Op;
+    using Shape = pel::Shape;
+    using TextItem = pel::TextItem;
+    using PaintList = pel::PaintList;
 
 private:
     void updateMapping();
