@@ -37,13 +37,14 @@ void PaintList::clear() {
 }
 
 std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, qsizetype bytesPerLine,
-                                            QImage::Format format, int top, int bottom) {
+                                            QImage::Format format, const QRect& clip) {
     // Beyond this the rasteriser's fixed point would overflow.
     constexpr int MaxSide = 16384;
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || width > MaxSide ||
         height > MaxSide || bytesPerLine % 4 != 0)
         return std::nullopt;
-    return CosmeticPen::Target{reinterpret_cast<uint32_t*>(bits), bytesPerLine / 4, width, height, top, bottom};
+    return CosmeticPen::Target{reinterpret_cast<uint32_t*>(bits), bytesPerLine / 4, width, height, clip.top(),
+                               clip.bottom() + 1, clip.left(), clip.right() + 1};
 }
 
 void ListPainter::paint(const PaintList& list) {

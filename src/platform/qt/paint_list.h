@@ -15,6 +15,7 @@
 #include <QLineF>
 #include <QPen>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -92,9 +93,10 @@ inline void widenRows(Op& op, std::pair<double, double> rows) {
 }
 
 // The pixels of a picture a painter paints, for the lines, points and
-// curves drawn without it; none where its format or size is not one they are drawn in.
+// curves drawn without it: those of `clip` (columns and rows); none where its
+// format or size is not one they are drawn in.
 std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, qsizetype bytesPerLine,
-                                            QImage::Format format, int top, int bottom);
+                                            QImage::Format format, const QRect& clip);
 
 // Paints paint lists in order, in one pass or for the rows [top, bottom) of
 // a band; what cannot touch the band is passed over. The pen and font set

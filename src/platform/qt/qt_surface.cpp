@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -127,6 +128,9 @@ void QtSurface::resizePixels(int w, int h) {
     image_ = grow(image_);
     backing_ = grow(backing_);
     spare_ = QImage();
+    // Neither is a whole picture of the new size.
+    imageMark_ = backingMark_ = 0;
+    only_.reset();
     updateMapping();
 }
 
@@ -168,17 +172,20 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
     const FontSpec* fonts = fonts_.data();
     const uint64_t generation = fontGeneration_;
     const bool reuse = reuseLayouts_;
+    const QRect clip = clipRect();
     return [=, partAt = std::move(partAt)](int band, TextCache& texts) {
-        const int top = height * band / bands, bottom = height * (band + 1) / bands;
+        const int top = std::max(height * band / bands, clip.top());
+        const int bottom = std::max(std::min(height * (band + 1) / bands, clip.bottom() + 1), top);
         // Every band paints through its own image over the one buffer, whole
         // sized so the rasteriser sees the same picture bounds as one pass.
         QImage view(bits, width, height, stride, format);
         view.setDotsPerMeterX(DotsPerMeter);
         view.setDotsPerMeterY(DotsPerMeter);
         QPainter p(&view);
-        p.setClipRect(QRect(0, top, width, bottom - top));
-        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, top, bottom), fonts, texts, reuse, top,
-                            bottom, true);
+        const QRect rows(clip.left(), top, clip.width(), bottom - top);
+        p.setClipRect(rows);
+        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, rows), fonts, texts, reuse, top, bottom,
+                            true);
         for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
             texts.follow(generation, list->fontCount);
             painter.paint(*list);
@@ -242,8 +249,10 @@ void QtSurface::paintPending() const {
     if (bands <= 1) {
         QPainter p(&image_);
         // The painter has the picture to itself now: its pixels stay put.
-        ListPainter(p, pixelsOf(image_.bits(), image_.width(), height, image_.bytesPerLine(), image_.format(), 0, height),
-                    fonts_.data(), *texts_, reuseLayouts_, 0, height, false)
+        const QRect clip = clipRect();
+        if (only_) p.setClipRect(clip);
+        ListPainter(p, pixelsOf(image_.bits(), image_.width(), height, image_.bytesPerLine(), image_.format(), clip),
+                    fonts_.data(), *texts_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
             .paint(pending_);
         pending_.clear();
         return;
@@ -264,6 +273,7 @@ void QtSurface::line(float x1, float y1, float x2, float y2) {
     QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
     if (!finite(a) || !finite(b)) return;
     if ((far(a) || far(b)) && !clipFar(a, b)) return;
+    if (!admitLine(QLineF(a, b))) return;
     Op& op = gather(OpKind::Lines);
     op.count += 1;
     widenRows(op, lineRows(pending_.lines.emplace_back(a, b), op.pen.width));
@@ -273,6 +283,8 @@ void QtSurface::line(float x1, float y1, float x2, float y2) {
 void QtSurface::pset(float x, float y) {
     const QPointF p = toPixels(x, y);
     if (!finite(p) || far(p)) return;
+    const QPointF cell(std::floor(p.x()), std::floor(p.y()));
+    if (!admit(QRectF(cell - QPointF(1, 1), cell + QPointF(2, 2)))) return;
     Op& op = gather(OpKind::Points);
     op.count += 1;
     widenRows(op, pointRows(pending_.points.emplace_back(static_cast<int>(std::floor(p.x())),
@@ -307,6 +319,7 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
             QPointF a = prev, b(c.x() + radius * std::cos(t), c.y() - radius * std::sin(t));
             prev = b;
             if ((far(a) || far(b)) && !clipFar(a, b)) continue;
+            if (!admitLine(QLineF(a, b))) continue;
             if (!op) {
                 // A run of its own, as the circle was one call.
                 pending_.ops.push_back({OpKind::Lines, currentPen(), static_cast<uint32_t>(pending_.lines.size()), 0,
@@ -319,8 +332,10 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
         appended();
         return;
     }
-    Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
     const double reach = 2 + drawWidth_;
+    if (!admit(QRectF(c.x() - radius - reach, c.y() - radius - reach, 2 * (radius + reach), 2 * (radius + reach))))
+        return;
+    Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
     op.top = c.y() - radius - reach;
     op.bottom = c.y() + radius + reach;
     pending_.ops.push_back(op);
@@ -333,6 +348,29 @@ void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
     pending_.clear();
+    drawn_ = {};
+    if (only_) {
+        // The picture outside the part is the backing image's; the part
+        // starts clear.
+        if (spare_.size() == backing_.size() && spare_.format() == backing_.format() && spare_.isDetached()) {
+            std::memcpy(spare_.bits(), backing_.constBits(), static_cast<size_t>(backing_.sizeInBytes()));
+            image_ = std::move(spare_);
+            spare_ = QImage();
+        } else {
+            image_ = backing_.copy();
+        }
+        imageMark_ = backingMark_;
+        imageOver_ = backingOver_;
+        ++partsRepainted_;
+        const QRect part = clipRect();
+        const qsizetype stride = image_.bytesPerLine() / 4;
+        auto* bits = reinterpret_cast<uint32_t*>(image_.bits());
+        const uint32_t black = QColor(Qt::black).rgb();
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::fill_n(bits + y * stride + part.left(), part.width(), black);
+        return;
+    }
+    imageMark_ = 0;
     if (!image_.isDetached()) {
         // The picture is the backing image's too: paint into the spare one
         // where there is one, not into fresh pages of memory every repaint.
@@ -355,6 +393,12 @@ void QtSurface::copyToBacking() {
     // The picture the backing image held is kept for the next repaint to
     // paint into, unless something else still shows it.
     if (old.isDetached()) spare_ = std::move(old);
+    imageOver_ = imageOver_.united(drawn_);
+    drawn_ = {};
+    backingMark_ = imageMark_;
+    backingOver_ = imageOver_;
+    only_.reset();
+    partUnsure_ = false;
 }
 
 void QtSurface::restoreFromBacking() {
@@ -362,6 +406,65 @@ void QtSurface::restoreFromBacking() {
     endStream(true);
     pending_.clear();
     image_ = backing_;
+    imageMark_ = backingMark_;
+    imageOver_ = backingOver_;
+    drawn_ = {};
+}
+
+uint64_t QtSurface::markFullPicture() {
+    imageMark_ = ++marks_;
+    imageOver_ = drawn_ = {};
+    // A text drawn by the painter's own text path is rasterised a shade
+    // differently within a clip of another size, so a part repainted with
+    // one may differ from the whole picture anywhere: the repaint says so.
+    if (only_ && partUnsure_) imageOver_ = {0, 0, image_.width(), image_.height()};
+    return imageMark_;
+}
+
+std::optional<PixelBox> QtSurface::changedSince(uint64_t mark) const {
+    if (mark == 0 || mark != marks_ || mark != backingMark_ || backing_.size() != image_.size()) return std::nullopt;
+    return backingOver_;
+}
+
+void QtSurface::beginReach() {
+    reaching_ = true;
+    reached_ = {};
+}
+
+PixelBox QtSurface::endReach() {
+    reaching_ = false;
+    return reached_;
+}
+
+void QtSurface::repaintOnly(const PixelBox& box) {
+    const PixelBox whole{0, 0, image_.width(), image_.height()};
+    only_ = PixelBox{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, whole.right),
+                     std::min(box.bottom, whole.bottom)};
+    if (only_->empty()) only_ = PixelBox{};
+    partUnsure_ = false;
+}
+
+QRect QtSurface::clipRect() const {
+    if (!only_) return QRect(0, 0, image_.width(), image_.height());
+    return QRect(only_->left, only_->top, only_->right - only_->left, only_->bottom - only_->top);
+}
+
+bool QtSurface::admit(const QRectF& r) {
+    // Whole pixels that hold the box, kept to the picture.
+    const PixelBox box{static_cast<int>(std::clamp(std::floor(r.left()), -1.0, double(image_.width()))),
+                       static_cast<int>(std::clamp(std::floor(r.top()), -1.0, double(image_.height()))),
+                       static_cast<int>(std::clamp(std::ceil(r.right()) + 1, 0.0, double(image_.width()))),
+                       static_cast<int>(std::clamp(std::ceil(r.bottom()) + 1, 0.0, double(image_.height())))};
+    const PixelBox kept{std::max(box.left, 0), std::max(box.top, 0), box.right, box.bottom};
+    if (reaching_) {
+        reached_ = reached_.united(kept);
+        return false;
+    }
+    if (only_ && !(kept.left < only_->right && only_->left < kept.right && kept.top < only_->bottom &&
+                   only_->top < kept.bottom))
+        return false;
+    drawn_ = drawn_.united(kept);
+    return true;
 }
 
 // ---------------------------------------------------------------- text
@@ -597,12 +700,15 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
         const QRectF reach = QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
         // A text wholly off the picture is never laid out.
         if (!reach.intersects(QRectF(0, 0, image_.width(), image_.height()))) return true;
+        if (!admit(reach)) return true;
         op.top = reach.top();
         op.bottom = reach.bottom();
     } else {
+        if (!admit(QRectF(0, 0, image_.width(), image_.height()))) return true;
         op.top = -Unbounded;
         op.bottom = Unbounded;
     }
+    if (only_ && (fontDesc.underline || !reuseLayouts_)) partUnsure_ = true;
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
     appended();

@@ -36,9 +36,11 @@
 #include <QImage>
 #include <QLineF>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -112,6 +114,13 @@ public:
     bool drawRotatedText(const std::string& text, float x, float y, double angleDegrees, int32_t colour) override;
     void copyToBacking() override;
     void restoreFromBacking() override;
+    uint64_t markFullPicture() override;
+    std::optional<PixelBox> changedSince(uint64_t mark) const override;
+    void beginReach() override;
+    PixelBox endReach() override;
+    void repaintOnly(const PixelBox& box) override;
+    // How many repaints have renewed only part of the picture.
+    int partsRepainted() const { return partsRepainted_; }
 
     static QColor toQColor(int32_t colour);
     // Far beyond any readable text; it keeps a deep zoom from asking the
@@ -144,6 +153,18 @@ private:
         return startRun(kind);
     }
     Op& startRun(OpKind kind);
+    // Whether what reaches `box` (pixels) goes into the paint list: not
+    // while reaching, nor outside the part being repainted. It counts
+    // towards what the picture has had drawn over it.
+    bool admit(const QRectF& box);
+    bool admitLine(const QLineF& l) {
+        const double reach = 2 + drawWidth_;
+        return admit(QRectF(QPointF(std::min(l.x1(), l.x2()) - reach, std::min(l.y1(), l.y2()) - reach),
+                            QPointF(std::max(l.x1(), l.x2()) + reach, std::max(l.y1(), l.y2()) + reach)));
+    }
+    // The pixels painting may touch: the whole picture, or the part being
+    // repainted.
+    QRect clipRect() const;
     int currentFont();
     // font_ with the face asked for last.
     const QFont& currentQFont() const;
@@ -178,6 +199,18 @@ private:
     std::string requestedFontName_;
     int bands_ = 1;
     bool reuseLayouts_ = true;
+
+    // What the picture and the backing image hold: a marked full picture
+    // (its mark; 0 none) with a box drawn over it since, and what has been
+    // drawn since the picture was last cleared, restored or copied back.
+    uint64_t marks_ = 0;
+    uint64_t imageMark_ = 0, backingMark_ = 0;
+    PixelBox imageOver_, backingOver_, drawn_;
+    bool reaching_ = false;
+    PixelBox reached_;
+    std::optional<PixelBox> only_; // the part being repainted, up to the copy to the backing image
+    bool partUnsure_ = false; // the part holds what may not join the rest exactly
+    int partsRepainted_ = 0;
 
     mutable PaintList pending_;
     std::vector<FontSpec> fonts_;
