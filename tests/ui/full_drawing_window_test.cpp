@@ -72,9 +72,9 @@ void expectOnePassPicture(test::WindowUser& w, const char* step) {
 TEST(FullDrawingWindow, OpenZoomPanAndUndoShowThePictureOfOnePass) {
     QTemporaryDir dir;
     const std::string path = saveFullDrawing(dir);
+    test::ScriptedDialogs dialogs; // outlives the window that answers through it
     test::WindowUser w;
     w.desktop.pic1.setPaintBands(4); // bands also where the machine has fewer cores
-    test::ScriptedDialogs dialogs;
     w.s.platform.dialogs = &dialogs;
     dialogs.openAnswers.push_back(path);
     const ScaleRect shownBefore = w.desktop.pic1.scale();

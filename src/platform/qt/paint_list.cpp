@@ -34,6 +34,39 @@ void PaintList::clear() {
     points.clear();
     shapes.clear();
     texts.clear();
+    binnedBands = 0;
+}
+
+void PaintList::bin(int bands, int height) {
+    binnedBands = bands;
+    binnedHeight = height;
+    binEnds.assign(static_cast<size_t>(bands), 0);
+    // The band holding row y, the nearest for a row beyond the picture.
+    auto bandOf = [&](double y) {
+        if (!(y >= 0)) return 0;
+        if (y >= height) return bands - 1;
+        int k = std::clamp(static_cast<int>(y * bands / height), 0, bands - 1);
+        while (k > 0 && bandRows(k, bands, height).first > y) --k;
+        while (k < bands - 1 && bandRows(k, bands, height).second <= y) ++k;
+        return k;
+    };
+    // The bands an op's rows can reach; a band's painter still passes over
+    // what does not touch it.
+    auto reach = [&](const Op& op) { return std::pair{bandOf(op.top), bandOf(op.bottom)}; };
+    std::vector<std::pair<int, int>> reaches;
+    reaches.reserve(ops.size());
+    for (const Op& op : ops) {
+        const auto r = reach(op);
+        reaches.push_back(r);
+        for (int k = r.first; k <= r.second; ++k) ++binEnds[static_cast<size_t>(k)];
+    }
+    uint32_t sum = 0;
+    for (uint32_t& end : binEnds) end = sum += end;
+    binned.resize(sum);
+    std::vector<uint32_t> next(static_cast<size_t>(bands));
+    for (int k = 0; k < bands; ++k) next[static_cast<size_t>(k)] = k == 0 ? 0 : binEnds[static_cast<size_t>(k - 1)];
+    for (uint32_t i = 0; i < ops.size(); ++i)
+        for (int k = reaches[i].first; k <= reaches[i].second; ++k) binned[next[static_cast<size_t>(k)]++] = i;
 }
 
 std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, qsizetype bytesPerLine,
@@ -47,9 +80,9 @@ std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, 
                                clip.bottom() + 1, clip.left(), clip.right() + 1};
 }
 
-void ListPainter::paint(const PaintList& list) {
+void ListPainter::paint(const PaintList& list, int band, int bands) {
     list_ = &list;
-    for (const Op& op : list.ops) {
+    auto one = [this](const Op& op) {
         switch (op.kind) {
         case OpKind::Lines: lines(op); break;
         case OpKind::Points: points(op); break;
@@ -57,7 +90,13 @@ void ListPainter::paint(const PaintList& list) {
         case OpKind::Arc: shape(op); break;
         case OpKind::Text: text(op); break;
         }
+    };
+    if (band >= 0 && list.binnedBands == bands && bands > 0) {
+        const size_t k = static_cast<size_t>(band);
+        for (uint32_t i = k == 0 ? 0 : list.binEnds[k - 1]; i < list.binEnds[k]; ++i) one(list.ops[list.binned[i]]);
+        return;
     }
+    for (const Op& op : list.ops) one(op);
 }
 
 void ListPainter::usePen(const PenKey& pen, bool solid) {

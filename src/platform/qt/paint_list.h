@@ -70,10 +70,23 @@ struct PaintList {
     std::vector<Shape> shapes;
     std::vector<TextItem> texts;
     size_t fontCount = 0; // the fonts known when the list was handed to the bands
+    // The ops that can touch each band of a picture `binnedHeight` rows tall
+    // in `binnedBands` bands: those of band k are binned[binEnds[k - 1] ..
+    // binEnds[k]), in order. Sorted out once, as the list is handed over,
+    // so that no band walks what cannot reach it.
+    int binnedBands = 0, binnedHeight = 0;
+    std::vector<uint32_t> binEnds, binned;
     size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
     bool empty() const { return ops.empty(); }
     void clear();
+    void bin(int bands, int height);
 };
+
+// The rows [top, bottom) of band `band` of `bands` over a picture `height`
+// rows tall.
+inline std::pair<int, int> bandRows(int band, int bands, int height) {
+    return {height * band / bands, height * (band + 1) / bands};
+}
 
 inline constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
@@ -110,7 +123,8 @@ public:
         : p_(p), pixels_(pixels), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top),
           bottom_(bottom), banded_(banded) {}
 
-    void paint(const PaintList& list);
+    // All of the list, or in a band of a binned list what can touch it.
+    void paint(const PaintList& list, int band = -1, int bands = 0);
 
 private:
     bool touches(double lo, double hi) const { return !banded_ || (hi >= top_ && lo < bottom_); }

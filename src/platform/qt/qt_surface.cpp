@@ -188,7 +188,7 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
                             true);
         for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
             texts.follow(generation, list->fontCount);
-            painter.paint(*list);
+            painter.paint(*list, list->binnedHeight == height ? band : -1, bands);
         }
     };
 }
@@ -210,18 +210,24 @@ void QtSurface::handOver() const {
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();
         streamJob_ = bandJob(bands, [stream = stream_.get()](size_t k) { return stream->part(k); });
+        streamBands_ = bands;
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
     }
     std::unique_ptr<PaintList> part;
     if (spareParts_.empty()) {
+        // A fresh surface has no parts to reuse: the next part gets its
+        // room at once rather than growing into it item by item.
         part = std::make_unique<PaintList>();
+        part->ops.reserve(HandOverWeight / 2);
+        part->lines.reserve(HandOverWeight);
     } else {
         part = std::move(spareParts_.back());
         spareParts_.pop_back();
     }
     std::swap(*part, pending_);
     part->fontCount = fonts_.size();
+    part->bin(streamBands_, image_.height());
     stream_->hand(std::move(part));
 }
 
@@ -258,6 +264,7 @@ void QtSurface::paintPending() const {
         return;
     }
     pending_.fontCount = fonts_.size();
+    pending_.bin(bands, height);
     const BandWorkers::Job paintBand = bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; });
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);
@@ -393,7 +400,7 @@ void QtSurface::copyToBacking() {
     // The picture the backing image held is kept for the next repaint to
     // paint into, unless something else still shows it.
     if (old.isDetached()) spare_ = std::move(old);
-    imageOver_ = imageOver_.united(drawn_);
+    imageOver_ = imageOver_.united(drawn_.pixels(image_.width(), image_.height()));
     drawn_ = {};
     backingMark_ = imageMark_;
     backingOver_ = imageOver_;
@@ -413,7 +420,8 @@ void QtSurface::restoreFromBacking() {
 
 uint64_t QtSurface::markFullPicture() {
     imageMark_ = ++marks_;
-    imageOver_ = drawn_ = {};
+    imageOver_ = {};
+    drawn_ = {};
     // A text drawn by the painter's own text path is rasterised a shade
     // differently within a clip of another size, so a part repainted with
     // one may differ from the whole picture anywhere: the repaint says so.
@@ -433,7 +441,7 @@ void QtSurface::beginReach() {
 
 PixelBox QtSurface::endReach() {
     reaching_ = false;
-    return reached_;
+    return reached_.pixels(image_.width(), image_.height());
 }
 
 void QtSurface::repaintOnly(const PixelBox& box) {
@@ -449,22 +457,11 @@ QRect QtSurface::clipRect() const {
     return QRect(only_->left, only_->top, only_->right - only_->left, only_->bottom - only_->top);
 }
 
-bool QtSurface::admit(const QRectF& r) {
-    // Whole pixels that hold the box, kept to the picture.
-    const PixelBox box{static_cast<int>(std::clamp(std::floor(r.left()), -1.0, double(image_.width()))),
-                       static_cast<int>(std::clamp(std::floor(r.top()), -1.0, double(image_.height()))),
-                       static_cast<int>(std::clamp(std::ceil(r.right()) + 1, 0.0, double(image_.width()))),
-                       static_cast<int>(std::clamp(std::ceil(r.bottom()) + 1, 0.0, double(image_.height())))};
-    const PixelBox kept{std::max(box.left, 0), std::max(box.top, 0), box.right, box.bottom};
-    if (reaching_) {
-        reached_ = reached_.united(kept);
-        return false;
-    }
-    if (only_ && !(kept.left < only_->right && only_->left < kept.right && kept.top < only_->bottom &&
-                   only_->top < kept.bottom))
-        return false;
-    drawn_ = drawn_.united(kept);
-    return true;
+PixelBox QtSurface::Reach::pixels(int w, int h) const {
+    if (!(left <= right && top <= bottom)) return {};
+    auto cut = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
+    return {cut(std::floor(left), w), cut(std::floor(top), h), cut(std::ceil(right) + 1, w),
+            cut(std::ceil(bottom) + 1, h)};
 }
 
 // ---------------------------------------------------------------- text

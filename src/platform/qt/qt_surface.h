@@ -153,15 +153,40 @@ private:
         return startRun(kind);
     }
     Op& startRun(OpKind kind);
-    // Whether what reaches `box` (pixels) goes into the paint list: not
-    // while reaching, nor outside the part being repainted. It counts
-    // towards what the picture has had drawn over it.
-    bool admit(const QRectF& box);
+    // Whether what reaches the box [left, right] x [top, bottom] (pixels)
+    // goes into the paint list: not while reaching, nor outside the part
+    // being repainted. It counts towards what the picture has had drawn
+    // over it.
+    bool admit(double left, double top, double right, double bottom) {
+        if (reaching_) {
+            reached_.add(left, top, right, bottom);
+            return false;
+        }
+        // The pixels a box touches run from floor(left) to ceil(right).
+        if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 ||
+                      top >= only_->bottom))
+            return false;
+        drawn_.add(left, top, right, bottom);
+        return true;
+    }
+    bool admit(const QRectF& r) { return admit(r.left(), r.top(), r.right(), r.bottom()); }
     bool admitLine(const QLineF& l) {
         const double reach = 2 + drawWidth_;
-        return admit(QRectF(QPointF(std::min(l.x1(), l.x2()) - reach, std::min(l.y1(), l.y2()) - reach),
-                            QPointF(std::max(l.x1(), l.x2()) + reach, std::max(l.y1(), l.y2()) + reach)));
+        return admit(std::min(l.x1(), l.x2()) - reach, std::min(l.y1(), l.y2()) - reach,
+                     std::max(l.x1(), l.x2()) + reach, std::max(l.y1(), l.y2()) + reach);
     }
+    // The union of boxes admitted or reached, in pixels.
+    struct Reach {
+        double left = Unbounded, top = Unbounded, right = -Unbounded, bottom = -Unbounded;
+        void add(double l, double t, double r, double b) {
+            left = std::min(left, l);
+            top = std::min(top, t);
+            right = std::max(right, r);
+            bottom = std::max(bottom, b);
+        }
+        // The whole pixels it touches within a picture w x h.
+        PixelBox pixels(int w, int h) const;
+    };
     // The pixels painting may touch: the whole picture, or the part being
     // repainted.
     QRect clipRect() const;
@@ -205,9 +230,10 @@ private:
     // drawn since the picture was last cleared, restored or copied back.
     uint64_t marks_ = 0;
     uint64_t imageMark_ = 0, backingMark_ = 0;
-    PixelBox imageOver_, backingOver_, drawn_;
+    PixelBox imageOver_, backingOver_;
+    Reach drawn_;
     bool reaching_ = false;
-    PixelBox reached_;
+    Reach reached_;
     std::optional<PixelBox> only_; // the part being repainted, up to the copy to the backing image
     bool partUnsure_ = false; // the part holds what may not join the rest exactly
     int partsRepainted_ = 0;
@@ -231,6 +257,7 @@ private:
     mutable std::unique_ptr<PaintStream> stream_;
     mutable std::function<void(int, TextCache&)> streamJob_;
     mutable bool streaming_ = false;
+    mutable int streamBands_ = 0;
     mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes
