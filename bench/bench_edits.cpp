@@ -75,7 +75,7 @@ struct Selection : bench::BenchView {
             newRow(s).layer = 1;
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         draw();
         reset();
     }
@@ -359,7 +359,7 @@ struct CutLines : bench::BenchView {
             markPickPoint(s.objects, s.objects.nextObjectIndex - 1);
         }
         last = s.objects.nextObjectIndex - 1;
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         s.work.editX1 = ViewWidth * 0.45f, s.work.editY1 = 200;
         s.work.editX2 = ViewWidth * 0.55f, s.work.editY2 = ViewHeight - 200;
         s.cmd.clickX = ViewWidth / 2 + 5, s.cmd.clickY = ViewHeight / 2;
@@ -429,7 +429,7 @@ struct Walls : bench::BenchView {
         line(cx - 2000, cy + 200, cx + 2000, cy + 200);
         line(cx, cy - 2000, cx, cy + 2000);
         line(cx + 200, cy - 2000, cx + 200, cy + 2000);
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         s.routines.commands["editsintersectiontrim"](s);
         s.cmd.step = 1;
         s.cmd.clickX = cx + 50, s.cmd.clickY = cy + 40;

@@ -182,7 +182,7 @@ void BM_UndoOneLine(benchmark::State& state) {
         s.work.workX[1] = 1000, s.work.workY[1] = 1000, s.work.workX[2] = 5000, s.work.workY[2] = 3000;
         appendLine(s);
         commitNewRow(s);
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
     }
     for (auto _ : state) {
         undo(s);

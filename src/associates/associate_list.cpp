@@ -1,6 +1,8 @@
 #include "associates/associate_list.h"
 
 #include "associates/member_geometry.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 
 #include "core/status.h"
 #include "display/redraw.h"
@@ -120,8 +122,7 @@ void startCreateAssociate(AppState& s) {
         s.ui.entry = "Nothing Selected!";
         return;
     }
-    s.cmd.step = 0;
-    s.cmd.currentFunction = "Create Associate";
+    startFunction(s.cmd, fn::CreateAssociate, 0);
     s.currentAssociateName = NoName;
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
@@ -159,7 +160,7 @@ void createAssociateClick(AppState& s) {
         markLayerUsed(s, layer);
     }
     deselectAll(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     redrawAll(s);
     refreshStatus(s);

@@ -31,6 +31,7 @@ void measurePlacedText(AppState& s, const Placing& p, const DrawingObject& t, Dr
 } // namespace
 
 void placeAssociateClick(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (s.currentAssociateName == NoName || c.step != 2) return;
     const Placing p = placingAtCursor(s);
@@ -63,7 +64,7 @@ void placeAssociateClick(AppState& s) {
         newRow(s) = std::move(o);
         commitNewRow(s);
     }
-    endUndoGroup(s);
+    group.done();
     redrawAll(s);
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;

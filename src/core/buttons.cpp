@@ -1,10 +1,12 @@
 #include "core/buttons.h"
 
 #include "core/layout.h"
-#include "model/object_table.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "display/redraw.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/state.h"
 
 #include <array>
 #include <utility>
@@ -23,7 +25,7 @@ const FunctionButton* buttonNamed(const std::string& controlName) {
 // to those functions, so it goes; any other selection stays to be edited.
 void selectionPreamble(AppState& s) {
     s.cmd.pickedIndex = -1;
-    if (s.cmd.currentFunction == "Intersection" || s.cmd.currentFunction == "Text Edit") {
+    if (s.cmd.currentFunction == fn::Intersection || s.cmd.currentFunction == fn::TextEdit) {
         deselectAll(s);
         redrawAll(s);
     }
@@ -98,7 +100,7 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
         s.ui.text1.clear();
         s.work.workAngle[1] = 0;
     }
-    c.currentFunction = c.baseFunction = b->function;
+    startFunction(c, b->function, 0, AsBase::Yes);
     if (name == "funkdo" || name == "funkda") c.pointSnapped = 0;
 
     // Erase any rubber band: the clean view from the backing image.

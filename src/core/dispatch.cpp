@@ -1,12 +1,14 @@
 #include "core/dispatch.h"
 
-#include "model/object_table.h"
 #include "core/ortho.h"
-#include "model/bounds.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/bounds.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/state.h"
 
 #include <cstddef>
 
@@ -30,55 +32,55 @@ struct FunctionEntry {
 constexpr int ClickChainLength = 42;
 
 const FunctionEntry Functions[] = {
-    {"Tangent Line", &Routines::tangentLineClick, nullptr, false, true},
-    {"Intersection", &Routines::intersectionTrimClick, &Routines::intersectionTrimPreview, false, false},
-    {"Insert Text", &Routines::insertTextClick, &Routines::insertTextPreview, false, false},
-    {"Line", &Routines::lineClick, &Routines::linePreview, true, true},
-    {"Measure Distance", &Routines::lineClick, &Routines::linePreview, true, true},
-    {"2pt. Circle", &Routines::twoPointCircleClick, &Routines::twoPointCirclePreview, true, true},
-    {"3pt. Circle", &Routines::threePointCircleClick, &Routines::threePointCirclePreview, false, false},
-    {"2pt. Arc", &Routines::twoPointArcClick, &Routines::twoPointArcPreview, true, true},
-    {"3pt. Arc", &Routines::threePointArcClick, &Routines::threePointArcPreview, false, false},
-    {"Ellipse", &Routines::ellipseClick, &Routines::ellipsePreview, true, true},
-    {"Curve", &Routines::curveClick, &Routines::curvePreview, false, false},
-    {"Point", &Routines::pointClick, nullptr, false, true},
-    {"Ortho Angle Match", &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
-    {"Text Rotation Match", &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
-    {"Polygon", &Routines::polygonClick, &Routines::polygonPreview, true, true},
-    {"Multiple Lines", &Routines::multipleLinesClick, &Routines::multipleLinesPreview, true, true},
-    {"Create Multiple Lines", &Routines::createMultipleLinesClick, nullptr, false, true},
-    {"Ortho Dimension", &Routines::orthoDimensionClick, &Routines::orthoDimensionPreview, true, true},
-    {"Place Text", &Routines::placeTextClick, &Routines::placeTextPreview, false, false},
-    {"Radial Dimension", &Routines::radialDimensionClick, &Routines::radialDimensionPreview, false, false},
-    {"Leader", &Routines::leaderClick, &Routines::leaderPreview, false, false},
-    {"Angular Dimension", &Routines::angularDimensionClick, &Routines::angularDimensionPreview, false, false},
-    {"Text Edit", &Routines::textEditClick, nullptr, false, true},
-    {"Create Hatch", &Routines::createHatchPoint, nullptr, false, true},
-    {"Place Hatch", &Routines::placeHatchPoint, &Routines::previewHatchBoundary, true, true},
-    {"Place Associate", &Routines::placeAssociateClick, &Routines::placeAssociatePreview, false, false},
-    {"Create Associate", &Routines::createAssociateClick, nullptr, false, true},
-    {"Copy", &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
-    {"Move", &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
-    {"Break", &Routines::breakObjects, nullptr, false, true},
-    {"Trim", &Routines::trimObjects, nullptr, false, true},
-    {"Stretch", &Routines::stretchClick, &Routines::stretchPreview, true, true},
-    {"Mirror Copy", &Routines::mirrorCopy, &Routines::mirrorPreview, true, true},
-    {"Radial Copy", &Routines::rotateRadialCopyClick, nullptr, false, true},
-    {"Rotate", &Routines::rotateRadialCopyClick, nullptr, false, true},
-    {"Scale", &Routines::scaleClick, nullptr, false, true},
-    {"Fillet", &Routines::filletObjects, nullptr, false, true},
-    {"Measure Area", &Routines::measureAreaPoint, &Routines::previewAreaBoundary, false, false},
-    {"Move Dimension Text", &Routines::moveDimTextClick, &Routines::moveDimTextPreview, false, false},
-    {"3pt. Rotate", &Routines::threePointAngle, nullptr, false, true},
-    {"3pt. Radial Copy", &Routines::threePointAngle, nullptr, false, true},
-    {"Measure Angle", &Routines::threePointAngle, nullptr, false, true},
+    {fn::TangentLine, &Routines::tangentLineClick, nullptr, false, true},
+    {fn::Intersection, &Routines::intersectionTrimClick, &Routines::intersectionTrimPreview, false, false},
+    {fn::InsertText, &Routines::insertTextClick, &Routines::insertTextPreview, false, false},
+    {fn::Line, &Routines::lineClick, &Routines::linePreview, true, true},
+    {fn::MeasureDistance, &Routines::lineClick, &Routines::linePreview, true, true},
+    {fn::TwoPointCircle, &Routines::twoPointCircleClick, &Routines::twoPointCirclePreview, true, true},
+    {fn::ThreePointCircle, &Routines::threePointCircleClick, &Routines::threePointCirclePreview, false, false},
+    {fn::TwoPointArc, &Routines::twoPointArcClick, &Routines::twoPointArcPreview, true, true},
+    {fn::ThreePointArc, &Routines::threePointArcClick, &Routines::threePointArcPreview, false, false},
+    {fn::Ellipse, &Routines::ellipseClick, &Routines::ellipsePreview, true, true},
+    {fn::Curve, &Routines::curveClick, &Routines::curvePreview, false, false},
+    {fn::Point, &Routines::pointClick, nullptr, false, true},
+    {fn::OrthoAngleMatch, &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
+    {fn::TextRotationMatch, &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
+    {fn::Polygon, &Routines::polygonClick, &Routines::polygonPreview, true, true},
+    {fn::MultipleLines, &Routines::multipleLinesClick, &Routines::multipleLinesPreview, true, true},
+    {fn::CreateMultipleLines, &Routines::createMultipleLinesClick, nullptr, false, true},
+    {fn::OrthoDimension, &Routines::orthoDimensionClick, &Routines::orthoDimensionPreview, true, true},
+    {fn::PlaceText, &Routines::placeTextClick, &Routines::placeTextPreview, false, false},
+    {fn::RadialDimension, &Routines::radialDimensionClick, &Routines::radialDimensionPreview, false, false},
+    {fn::Leader, &Routines::leaderClick, &Routines::leaderPreview, false, false},
+    {fn::AngularDimension, &Routines::angularDimensionClick, &Routines::angularDimensionPreview, false, false},
+    {fn::TextEdit, &Routines::textEditClick, nullptr, false, true},
+    {fn::CreateHatch, &Routines::createHatchPoint, nullptr, false, true},
+    {fn::PlaceHatch, &Routines::placeHatchPoint, &Routines::previewHatchBoundary, true, true},
+    {fn::PlaceAssociate, &Routines::placeAssociateClick, &Routines::placeAssociatePreview, false, false},
+    {fn::CreateAssociate, &Routines::createAssociateClick, nullptr, false, true},
+    {fn::Copy, &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
+    {fn::Move, &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
+    {fn::Break, &Routines::breakObjects, nullptr, false, true},
+    {fn::Trim, &Routines::trimObjects, nullptr, false, true},
+    {fn::Stretch, &Routines::stretchClick, &Routines::stretchPreview, true, true},
+    {fn::MirrorCopy, &Routines::mirrorCopy, &Routines::mirrorPreview, true, true},
+    {fn::RadialCopy, &Routines::rotateRadialCopyClick, nullptr, false, true},
+    {fn::Rotate, &Routines::rotateRadialCopyClick, nullptr, false, true},
+    {fn::Scale, &Routines::scaleClick, nullptr, false, true},
+    {fn::Fillet, &Routines::filletObjects, nullptr, false, true},
+    {fn::MeasureArea, &Routines::measureAreaPoint, &Routines::previewAreaBoundary, false, false},
+    {fn::MoveDimensionText, &Routines::moveDimTextClick, &Routines::moveDimTextPreview, false, false},
+    {fn::ThreePointRotate, &Routines::threePointAngle, nullptr, false, true},
+    {fn::ThreePointRadialCopy, &Routines::threePointAngle, nullptr, false, true},
+    {fn::MeasureAngle, &Routines::threePointAngle, nullptr, false, true},
     // Not in the click chain: their presses stop earlier, or take no point.
-    {"Object Select", nullptr, nullptr, false, true},
-    {"Window Select", nullptr, nullptr, false, false},
-    {"Window Select Filtered", nullptr, nullptr, false, false},
-    {"Blank Line", nullptr, nullptr, false, false},
-    {"Concentric Copy", nullptr, nullptr, true, true},
-    {"Change", nullptr, nullptr, true, true},
+    {fn::ObjectSelect, nullptr, nullptr, false, true},
+    {fn::WindowSelect, nullptr, nullptr, false, false},
+    {fn::WindowSelectFiltered, nullptr, nullptr, false, false},
+    {fn::BlankLine, nullptr, nullptr, false, false},
+    {fn::ConcentricCopy, nullptr, nullptr, true, true},
+    {fn::Change, nullptr, nullptr, true, true},
 };
 static_assert(sizeof Functions / sizeof Functions[0] == 48);
 
@@ -89,8 +91,8 @@ const FunctionEntry* entryFor(const std::string& name) {
 }
 
 bool windowMode(const AppState& s) {
-    return s.ui.snaplab == "Zoom Window is on:" || s.cmd.currentFunction == "Window Select" ||
-           s.cmd.currentFunction == "Window Select Filtered";
+    return s.ui.snaplab == "Zoom Window is on:" || s.cmd.currentFunction == fn::WindowSelect ||
+           s.cmd.currentFunction == fn::WindowSelectFiltered;
 }
 
 bool orthoOff(const AppState& s) { return s.ui.command8 == "Ortho/Off"; }
@@ -98,18 +100,18 @@ bool orthoOff(const AppState& s) { return s.ui.command8 == "Ortho/Off"; }
 // A name the table does not know is squared like any ordinary function.
 bool squaresOnPress(const AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.currentFunction == "Ortho Dimension") return true;
+    if (c.currentFunction == fn::OrthoDimension) return true;
     if (orthoOff(s)) return false;
-    if (c.currentFunction == "Stretch" && c.step == 3) return false;
+    if (c.currentFunction == fn::Stretch && c.step == 3) return false;
     const FunctionEntry* f = entryFor(c.currentFunction);
     return !f || f->orthoOnPress;
 }
 
 bool squaresOnMove(const AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.currentFunction == "Ortho Dimension") return true;
+    if (c.currentFunction == fn::OrthoDimension) return true;
     if (orthoOff(s)) return false;
-    if (c.currentFunction == "Stretch" && (c.step == 1 || c.step == 2)) return false;
+    if (c.currentFunction == fn::Stretch && (c.step == 1 || c.step == 2)) return false;
     const FunctionEntry* f = entryFor(c.currentFunction);
     return !f || f->orthoOnMove;
 }
@@ -197,7 +199,7 @@ void runPreviewChain(AppState& s) {
         if (!f.preview || s.cmd.currentFunction != f.name) continue;
         // Ortho Dimension shows its rubber dimension only while the offset
         // point is asked.
-        if (s.cmd.currentFunction == "Ortho Dimension" && s.cmd.step != 2) continue;
+        if (s.cmd.currentFunction == fn::OrthoDimension && s.cmd.step != 2) continue;
         call(s.routines.*(f.preview), s);
     }
 }
@@ -222,14 +224,14 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     s.boundary.edgeCount = 0;
     c.pointSnapped = 0;
     setPreviewPen(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
     s.ui.command8 = s.settings.orthoCaption;
     refreshStatus(s);
 
-    const bool dropSelection = c.currentFunction == "Text Edit" ||
-                               (c.currentFunction == "Intersection" && !samePoint) || c.editActive == 1;
+    const bool dropSelection = c.currentFunction == fn::TextEdit ||
+                               (c.currentFunction == fn::Intersection && !samePoint) || c.editActive == 1;
     if (dropSelection) {
         deselectAll(s);
         redrawAll(s);
@@ -238,7 +240,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
         return;
     }
     if (!samePoint) restorePicture(s);
-    const bool leader = c.currentFunction == "Leader";
+    const bool leader = c.currentFunction == fn::Leader;
     switch (trigger) {
     case CancelTrigger::SamePointFinish:
     case CancelTrigger::QuitCurrentFunction: s.ui.focus = Focus::Pic1; break;
@@ -257,18 +259,18 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     c.pointerX = x;
     c.pointerY = y;
     // These functions keep the text being typed in the entry box.
-    if (c.currentFunction != "Place Text" && c.currentFunction != "Leader" && c.currentFunction != "Text Edit")
+    if (c.currentFunction != fn::PlaceText && c.currentFunction != fn::Leader && c.currentFunction != fn::TextEdit)
         s.ui.entry.clear();
     s.ui.filter.visible = false;
     s.platform.host->hideFilterDialog();
 
     if (button == Button::Right) {
-        const bool typingHere = ((c.currentFunction == "Leader" || c.currentFunction == "Text Edit") && c.step == 0) ||
-                                (c.currentFunction == "Place Text" && c.step == 1);
+        const bool typingHere = ((c.currentFunction == fn::Leader || c.currentFunction == fn::TextEdit) && c.step == 0) ||
+                                (c.currentFunction == fn::PlaceText && c.step == 1);
         if (typingHere) {
             focusEntryAtEnd(s);
-        } else if (c.currentFunction != "Leader" && c.currentFunction != "Text Edit" &&
-                   c.currentFunction != "Place Text") {
+        } else if (c.currentFunction != fn::Leader && c.currentFunction != fn::TextEdit &&
+                   c.currentFunction != fn::PlaceText) {
             s.platform.host->popupEditsMenu();
         }
         return;
@@ -290,7 +292,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
         return;
     }
 
-    if (c.currentFunction == "Blank Line") {
+    if (c.currentFunction == fn::BlankLine) {
         BlankLineState& b = s.blank;
         if (button == Button::Left) b.blankStep += 1;
         if (b.blankStep == 1) {
@@ -319,7 +321,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     c.clickX = x;
     c.clickY = y;
 
-    if (c.currentFunction == "Object Select") {
+    if (c.currentFunction == fn::ObjectSelect) {
         call(s.routines.pickObject, s);
         return;
     }
@@ -341,8 +343,8 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
     // Create Associate's anchor is whatever an earlier function left there:
     // a reference point on it is a point like any other.
-    const bool samePointFinishes = c.currentFunction != "Place Text" && c.currentFunction != "Place Associate" &&
-                                   c.currentFunction != "Create Associate";
+    const bool samePointFinishes = c.currentFunction != fn::PlaceText && c.currentFunction != fn::PlaceAssociate &&
+                                   c.currentFunction != fn::CreateAssociate;
     if (samePointFinishes && c.cursorX == c.anchorX && c.cursorY == c.anchorY) {
         cancelCurrentFunction(s, CancelTrigger::SamePointFinish);
         return;
@@ -366,7 +368,7 @@ void pic1MouseMove(AppState& s, int /*button*/, int /*shift*/, float x, float y)
         return;
     }
 
-    if (c.currentFunction == "Blank Line") {
+    if (c.currentFunction == fn::BlankLine) {
         s.blank.toX = x;
         s.blank.toY = y;
         call(s.routines.blankLinePreview, s);
@@ -392,12 +394,12 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
         return;
     }
-    if (keyCode == Key::F1 && (c.currentFunction == "Place Hatch" || c.currentFunction == "Measure Area")) {
+    if (keyCode == Key::F1 && (c.currentFunction == fn::PlaceHatch || c.currentFunction == fn::MeasureArea)) {
         // F1 closes the boundary on its first vertex, with no ortho or snap.
         if (c.step != 0) {
             c.cursorX = s.boundary.startX[0];
             c.cursorY = s.boundary.startY[0];
-            call(c.currentFunction == "Place Hatch" ? s.routines.placeHatchPoint : s.routines.measureAreaPoint, s);
+            call(c.currentFunction == fn::PlaceHatch ? s.routines.placeHatchPoint : s.routines.measureAreaPoint, s);
         }
         return;
     }
@@ -428,16 +430,16 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
     }
     // A control key never starts a typed value: it would end up inside it.
     const bool printable = keyAscii >= 32 && keyAscii < 256;
-    if (f == "Polygon" && c.step == 0) {
+    if (f == fn::Polygon && c.step == 0) {
         if (keyAscii >= '0' && keyAscii <= '9') startTyping(s, keyAscii);
         else s.ui.focus = Focus::Pic1;
         return;
     }
-    if (f == "Create Multiple Lines" || f == "Create Hatch" || f == "Create Associate" || f == "Fillet") {
+    if (f == fn::CreateMultipleLines || f == fn::CreateHatch || f == fn::CreateAssociate || f == fn::Fillet) {
         if (printable) startTyping(s, keyAscii);
         return;
     }
-    const bool inProgress = f == "Blank Line" ? s.blank.blankStep != 0 : c.step != 0;
+    const bool inProgress = f == fn::BlankLine ? s.blank.blankStep != 0 : c.step != 0;
     if (!inProgress) {
         s.ui.focus = Focus::Pic1;
         return;

@@ -4,9 +4,10 @@
 #include "core/entry_grammar.h"
 #include "core/entry_values.h"
 #include "core/ortho.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "model/bounds.h"
+#include "model/function_names.h"
+#include "model/state.h"
 
 #include <cmath>
 
@@ -17,8 +18,8 @@ namespace {
 // The functions a typed distance gives a point to, in the order their click
 // routines are tried; each test reads the current function afresh.
 const char* const DistanceFunctions[] = {
-    "Line", "Measure Distance", "2pt. Circle", "2pt. Arc", "Ellipse", "Polygon",
-    "Multiple Lines", "Ortho Dimension", "Copy", "Move", "Stretch",
+    fn::Line, fn::MeasureDistance, fn::TwoPointCircle, fn::TwoPointArc, fn::Ellipse, fn::Polygon,
+    fn::MultipleLines, fn::OrthoDimension, fn::Copy, fn::Move, fn::Stretch,
 };
 
 // A typed point for a function that has no routine for it would raise the
@@ -85,15 +86,15 @@ void distanceEnter(AppState& s) {
     const double length = typed.drawingUnits;
 
     const std::string function = s.cmd.currentFunction;
-    if (function == "Blank Line") {
+    if (function == fn::BlankLine) {
         blankMove(s, length);
         return;
     }
-    if (function == "Fillet") {
+    if (function == fn::Fillet) {
         takeFilletRadius(s, typed.drawingUnits);
         return;
     }
-    if (function == "Concentric Copy") {
+    if (function == fn::ConcentricCopy) {
         takeConcentricOffset(s, length);
         return;
     }
@@ -154,20 +155,20 @@ void entryKeyPress(AppState& s, int& key) {
     }
     const std::string f = s.cmd.currentFunction;
     const int step = s.cmd.step;
-    if (f == "Copy" && step >= 2) return copyRepeatKey(s, key);
-    if (f == "Text Edit") return textEditKey(s, key);
-    if (f == "Place Text") return placeTextKey(s, key);
-    if (f == "Leader") return leaderKey(s, key);
-    if (f == "Blank Line") {
+    if (f == fn::Copy && step >= 2) return copyRepeatKey(s, key);
+    if (f == fn::TextEdit) return textEditKey(s, key);
+    if (f == fn::PlaceText) return placeTextKey(s, key);
+    if (f == fn::Leader) return leaderKey(s, key);
+    if (f == fn::BlankLine) {
         // Before its reference point every key goes into the box as typed.
         if (s.blank.blankStep != 0) distanceKey(s, key);
         return;
     }
-    if (f == "Polygon" && step == 0) return polygonSidesKey(s, key);
-    if (f == "Create Multiple Lines" || f == "Create Hatch" || f == "Create Associate") return libraryNameKey(s, key);
-    if (f == "Radial Copy" || f == "3pt. Radial Copy") return radialCopyKey(s, key);
-    if (f == "Rotate") return rotateKey(s, key);
-    if (f == "Scale") return scaleKey(s, key);
+    if (f == fn::Polygon && step == 0) return polygonSidesKey(s, key);
+    if (f == fn::CreateMultipleLines || f == fn::CreateHatch || f == fn::CreateAssociate) return libraryNameKey(s, key);
+    if (f == fn::RadialCopy || f == fn::ThreePointRadialCopy) return radialCopyKey(s, key);
+    if (f == fn::Rotate) return rotateKey(s, key);
+    if (f == fn::Scale) return scaleKey(s, key);
     // Before the first point the box only collects what is typed.
     if (step == 0) return;
     distanceKey(s, key);
@@ -175,11 +176,11 @@ void entryKeyPress(AppState& s, int& key) {
 
 void entryChange(AppState& s) {
     const std::string& f = s.cmd.currentFunction;
-    if (f == "Text Edit") {
+    if (f == fn::TextEdit) {
         s.ui.text1 = s.ui.entry;
         s.platform.pic1->restoreFromBacking();
         if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
-    } else if (f == "Place Text") {
+    } else if (f == fn::PlaceText) {
         s.ui.text1 = s.ui.entry;
         s.platform.pic1->restoreFromBacking();
         call(s.routines.drawPendingText, s);
@@ -188,7 +189,7 @@ void entryChange(AppState& s) {
 
 void entryClick(AppState& s) {
     // Text Edit lets the caret be placed inside the text being edited.
-    if (s.cmd.currentFunction != "Text Edit" || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
+    if (s.cmd.currentFunction != fn::TextEdit || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
 }
 
 void putMeasurementsOnClipboard(AppState& s) {

@@ -1,31 +1,32 @@
 #include "core/layout.h"
 
-#include "model/state.h"
 #include "display/view.h"
+#include "model/function_names.h"
+#include "model/state.h"
 
 namespace pel {
 
 const FunctionButton FunctionButtons[20] = {
-    {"funkli", "LI", "Draw a line.", "Line"},
-    {"funkc2", "C2", "Draw a circle defined by 2 points.", "2pt. Circle"},
-    {"funkc3", "C3", "Draw a circle defined by 3 points.", "3pt. Circle"},
-    {"funka2", "A2", "Draw an arc defined by the center and each end.", "2pt. Arc"},
-    {"funka3", "A3", "Draw an arc defined by 3 points on the arc.", "3pt. Arc"},
-    {"funkcv", "CV", "Draw a series of tangent arcs.", "Curve"},
-    {"funkel", "EL", "Draw an ellipse.", "Ellipse"},
-    {"funkpt", "PT", "Draw a point.", "Point"},
-    {"funkpo", "PO", "Draw a polygon.", "Polygon"},
-    {"funkta", "DTL", "Draw a line tangent to 2 arcs or circles.", "Tangent Line"},
-    {"funktp", "TP", "Place a line of text.", "Place Text"},
-    {"funkte", "TE", "Edit a line of text.", "Text Edit"},
-    {"funkdo", "DO", "Place a linear dimension.", "Ortho Dimension"},
-    {"funkdr", "DR", "Place a radial dimension.", "Radial Dimension"},
-    {"funkda", "DA", "Place an angular dimension.", "Angular Dimension"},
-    {"funkdl", "DL", "Place a leader(arrow).", "Leader"},
-    {"funkos", "OS", "Select an object by clicking near it.", "Object Select"},
-    {"funkws", "WS", "Select an object(s) by placing a window around it.", "Window Select"},
-    {"funkwf", "WF", "Select with a window filtered by properties.", "Window Select Filtered"},
-    {"funksl", "SL", "Select the last object(s) created.", "Object Select"},
+    {"funkli", "LI", "Draw a line.", fn::Line},
+    {"funkc2", "C2", "Draw a circle defined by 2 points.", fn::TwoPointCircle},
+    {"funkc3", "C3", "Draw a circle defined by 3 points.", fn::ThreePointCircle},
+    {"funka2", "A2", "Draw an arc defined by the center and each end.", fn::TwoPointArc},
+    {"funka3", "A3", "Draw an arc defined by 3 points on the arc.", fn::ThreePointArc},
+    {"funkcv", "CV", "Draw a series of tangent arcs.", fn::Curve},
+    {"funkel", "EL", "Draw an ellipse.", fn::Ellipse},
+    {"funkpt", "PT", "Draw a point.", fn::Point},
+    {"funkpo", "PO", "Draw a polygon.", fn::Polygon},
+    {"funkta", "DTL", "Draw a line tangent to 2 arcs or circles.", fn::TangentLine},
+    {"funktp", "TP", "Place a line of text.", fn::PlaceText},
+    {"funkte", "TE", "Edit a line of text.", fn::TextEdit},
+    {"funkdo", "DO", "Place a linear dimension.", fn::OrthoDimension},
+    {"funkdr", "DR", "Place a radial dimension.", fn::RadialDimension},
+    {"funkda", "DA", "Place an angular dimension.", fn::AngularDimension},
+    {"funkdl", "DL", "Place a leader(arrow).", fn::Leader},
+    {"funkos", "OS", "Select an object by clicking near it.", fn::ObjectSelect},
+    {"funkws", "WS", "Select an object(s) by placing a window around it.", fn::WindowSelect},
+    {"funkwf", "WF", "Select with a window filtered by properties.", fn::WindowSelectFiltered},
+    {"funksl", "SL", "Select the last object(s) created.", fn::ObjectSelect},
 };
 
 namespace {

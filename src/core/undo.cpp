@@ -13,6 +13,9 @@ namespace {
 // Inverts the group just below `cursor` and logs the inversions as a new group.
 void invertGroup(AppState& s, int32_t& cursor) {
     if (s.objects.nextObjectIndex == 1) return;
+    // Undo and Redo log their inversions as a step of their own, even an
+    // empty one: the cursors count the steps.
+    UndoGroup inversion(s, UndoGroup::Inversion{});
     UndoRing& u = s.undo;
     cursor -= 1;
     if (cursor < 0) cursor = UndoRing::CursorWrap;
@@ -50,7 +53,6 @@ void invertGroup(AppState& s, int32_t& cursor) {
             }
         }
     }
-    u.undoGroup += 1;
 }
 
 } // namespace

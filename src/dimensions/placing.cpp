@@ -42,6 +42,7 @@ void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
 }
 
 bool keepNewRow(AppState& s, Routine append) {
+    UndoGroup group(s);
     append(s);
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
     if (!rowWithinBound(row)) {
@@ -49,7 +50,6 @@ bool keepNewRow(AppState& s, Routine append) {
         return false;
     }
     commitNewRow(s);
-    endUndoGroup(s);
     return true;
 }
 

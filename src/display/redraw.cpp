@@ -1,9 +1,10 @@
 #include "display/redraw.h"
 
-#include "model/state.h"
 #include "display/dimension_graphics.h"
 #include "display/primitives.h"
 #include "display/view.h"
+#include "model/function_names.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,7 +197,7 @@ void redrawAll(AppState& s) {
     WorkRegisters& w = s.work;
     const CommandState& c = s.cmd;
     pic.cls();
-    const bool textEdit = c.currentFunction == "Text Edit";
+    const bool textEdit = c.currentFunction == fn::TextEdit;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
     for (w.workIndex = 1; w.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++w.workIndex) {
         const DrawingObject& o = s.objects[w.workIndex];

@@ -94,6 +94,7 @@ PassOutcome breakSelection(AppState& s) {
 }
 
 void breakObjects(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     WorkRegisters& w = s.work;
     if (c.step != 2) {
@@ -115,7 +116,7 @@ void breakObjects(AppState& s) {
         endRefusedEdit(s);
         return;
     }
-    finishCut(s);
+    finishCut(s, group);
 }
 
 } // namespace pel

@@ -2,6 +2,8 @@
 
 #include "core/buttons.h"
 #include "core/status.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -18,9 +20,8 @@ void editsChange(AppState& s) {
         return;
     }
     CommandState& c = s.cmd;
-    c.step = 0;
+    startFunction(c, fn::Change, 0);
     c.editActive = 1;
-    c.currentFunction = "Change";
     refreshStatus(s);
     openFilterDialog(s, "Change Properties");
 }

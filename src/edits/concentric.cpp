@@ -4,6 +4,7 @@
 #include "edits/edit_geometry.h"
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
+#include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -99,9 +100,10 @@ PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped) {
 }
 
 void concentricCopy(AppState& s) {
+    UndoGroup group(s);
     int32_t skipped = 0;
     const PassOutcome outcome = offsetSelection(s, s.work.workLength, skipped);
-    if (!settleEdit(s, outcome)) {
+    if (!settleEdit(s, group, outcome)) {
         // Declined at the undo question: the distance is asked again.
         refreshStatus(s);
         s.ui.focus = Focus::Entry;

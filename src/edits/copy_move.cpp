@@ -4,6 +4,8 @@
 #include "display/redraw.h"
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
 #include "model/state.h"
 
 namespace pel {
@@ -53,9 +55,10 @@ void drawSelectionDisplaced(AppState& s, float dx, float dy) {
 }
 
 void copyMoveClick(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     WorkRegisters& w = s.work;
-    const bool move = c.currentFunction == "Move";
+    const bool move = c.currentFunction == fn::Move;
     if (c.step == 1) {
         if (move) {
             c.cursorAngle = SelectionShownElsewhere;
@@ -100,10 +103,10 @@ void copyMoveClick(AppState& s) {
         return;
     }
     if (move) {
-        finishEdit(s);
+        finishEdit(s, group);
         return;
     }
-    endUndoGroup(s);
+    group.done();
     redrawAll(s);
 }
 

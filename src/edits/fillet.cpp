@@ -4,6 +4,7 @@
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
 #include "model/angles.h"
+#include "model/current_function.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -298,10 +299,9 @@ void commit(AppState& s, const FilletPlan& plan) {
 void ending(AppState& s) {
     CommandState& c = s.cmd;
     s.work.workIndex = 1;
-    endUndoGroup(s);
     deselectAll(s);
     c.step = 0;
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     redrawAll(s);
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
@@ -310,6 +310,9 @@ void ending(AppState& s) {
 } // namespace
 
 void filletObjects(AppState& s) {
+    // Every click of Fillet is a step, even one that makes no arc.
+    UndoGroup group(s);
+    group.done();
     CommandState& c = s.cmd;
     c.pickedIndex = -1;
     c.secondPickedIndex = -1;

@@ -5,6 +5,7 @@
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
 #include "model/angles.h"
+#include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -135,6 +136,7 @@ PassOutcome mirrorSelection(AppState& s, PointF a, PointF b) {
 }
 
 void mirrorCopy(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         refreshStatus(s);
@@ -149,7 +151,7 @@ void mirrorCopy(AppState& s) {
         refreshStatus(s);
         return;
     }
-    if (settleEdit(s, mirrorSelection(s, a, b))) return;
+    if (settleEdit(s, group, mirrorSelection(s, a, b))) return;
     // Declined at the undo question: the end of the line is asked again.
     c.step = 1;
     refreshStatus(s);

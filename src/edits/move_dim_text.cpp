@@ -7,6 +7,7 @@
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
 #include "model/bounds.h"
+#include "model/current_function.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -44,7 +45,7 @@ PointF slidTextPoint(const DrawingObject& d, PointF p) {
 
 void endFunction(AppState& s) {
     s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     s.cmd.movingTextRow = -1;
 }
 
@@ -75,6 +76,7 @@ void pick(AppState& s) {
 }
 
 void commit(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     const DrawingObject* held = heldDimension(s);
     if (!held) {
@@ -113,7 +115,6 @@ void commit(AppState& s) {
     writeUndoRecord(s, s.objects.nextObjectIndex, UndoAction::On);
     s.objects.nextObjectIndex += 1;
     retireRow(s, p);
-    endUndoGroup(s);
     endFunction(s);
     redrawAll(s);
     refreshStatus(s);

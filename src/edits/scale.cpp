@@ -7,6 +7,7 @@
 #include "edits/transform_pass.h"
 #include "geometry/arc_geometry.h"
 #include "model/angles.h"
+#include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -177,6 +178,7 @@ PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy) {
 }
 
 void scaleObjects(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         refreshStatus(s);
@@ -186,7 +188,7 @@ void scaleObjects(AppState& s) {
     }
     if (c.step != 3) return;
     // What could not be rebuilt stays as it was, released with the rest.
-    if (settleEdit(s, scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1))) return;
+    if (settleEdit(s, group, scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1))) return;
     // Declined at the undo question: the Y factor is asked again.
     c.step = 2;
     c.editActive = 1;

@@ -111,6 +111,7 @@ void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
 }
 
 void commit(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     s.work.editX1 = c.cursorX - c.anchorX;
     s.work.editY1 = c.cursorY - c.anchorY;
@@ -125,7 +126,7 @@ void commit(AppState& s) {
         endRefusedEdit(s);
         return;
     }
-    finishEdit(s);
+    finishEdit(s, group);
 }
 
 void drawRubberWindow(AppState& s) {

@@ -5,6 +5,8 @@
 #include "core/status.h"
 #include "edits/rotate.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -46,9 +48,9 @@ void turnByMeasuredAngle(AppState& s) {
     w.workAngle[5] = a * DegreesPerRadian;
     c.anchorX = w.angleVertexX;
     c.anchorY = w.angleVertexY;
-    if (c.currentFunction == "3pt. Rotate") {
-        c.currentFunction = "Rotate";
-        turnSelection(s, {"3pt. Rotate", 2});
+    if (c.currentFunction == fn::ThreePointRotate) {
+        handOverTo(c, fn::Rotate);
+        turnSelection(s, {fn::ThreePointRotate, 2});
         return;
     }
     refreshStatus(s); // asks for the count
@@ -122,7 +124,7 @@ void threePointAngle(AppState& s) {
     w.workAngle[2] = a1;
     w.workAngle[1] = a2;
     w.workAngle[3] = a2 - a1;
-    if (c.currentFunction == "Measure Angle") measureAngle(s);
+    if (c.currentFunction == fn::MeasureAngle) measureAngle(s);
     else turnByMeasuredAngle(s);
 }
 

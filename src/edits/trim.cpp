@@ -6,6 +6,7 @@
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
+#include "model/current_function.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -243,7 +244,7 @@ void failTrim(AppState& s) {
     c.step = 0;
     c.editActive = 0;
     redrawAll(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     refreshStatus(s);
     s.ui.entry = NoValidObjectMessage;
 }
@@ -324,6 +325,7 @@ std::optional<PassOutcome> trimSelection(AppState& s) {
 }
 
 void trimObjects(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     c.editActive = 0;
     const std::optional<PassOutcome> outcome = trimSelection(s);
@@ -342,7 +344,7 @@ void trimObjects(AppState& s) {
         endRefusedEdit(s);
         return;
     }
-    finishCut(s);
+    finishCut(s, group);
 }
 
 } // namespace pel

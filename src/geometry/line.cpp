@@ -1,10 +1,11 @@
 #include "geometry/line.h"
 
-#include "model/object_table.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "display/primitives.h"
 #include "geometry/commit.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/state.h"
 
 #include <cmath>
 
@@ -46,14 +47,14 @@ void lineClick(AppState& s) {
     wx(s, 2) = c.cursorX;
     wy(s, 2) = c.cursorY;
 
-    if (c.currentFunction == "Line") {
+    if (c.currentFunction == fn::Line) {
         if (!commitLine(s)) {
             // Nothing was added: the chain waits at its point for the user.
             c.step = 1;
             previewPen(s);
             return;
         }
-    } else if (c.currentFunction == "Measure Distance") {
+    } else if (c.currentFunction == fn::MeasureDistance) {
         const double dx = static_cast<double>(wx(s, 2)) - wx(s, 1);
         const double dy = static_cast<double>(wy(s, 1)) - wy(s, 2);
         s.work.workLength = std::sqrt(dx * dx + dy * dy);
@@ -71,7 +72,7 @@ void lineClick(AppState& s) {
     previewPen(s);
     // The prompt of step 1 stays as it is; the refresh keeps the memory
     // gauge true to the line just added.
-    if (c.currentFunction == "Line") refreshStatus(s);
+    if (c.currentFunction == fn::Line) refreshStatus(s);
 }
 
 void linePreview(AppState& s) {

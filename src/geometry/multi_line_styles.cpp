@@ -8,6 +8,8 @@
 #include "files/selection_list.h"
 #include "geometry/commit.h"
 #include "geometry/multiple_lines.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -27,8 +29,7 @@ bool holdsStyle(const AppState& s) {
 }
 
 void startMultipleLines(AppState& s) {
-    s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction = "Multiple Lines";
+    startFunction(s.cmd, fn::MultipleLines, 0, AsBase::Yes);
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
@@ -104,7 +105,7 @@ void createMultipleLinesClick(AppState& s) {
                                            AppTitle);
             lib.currentMultiLineName = NoName;
             s.cmd.step = 0;
-            s.cmd.currentFunction = s.cmd.baseFunction;
+            returnToBaseFunction(s.cmd);
             refreshStatus(s);
             s.ui.focus = Focus::Pic1;
             return;
@@ -121,7 +122,7 @@ void createMultipleLinesClick(AppState& s) {
     }
     deselectAll(s);
     s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     refreshStatus(s);
     redrawAll(s);
     listMultipleLineNames(s);
@@ -143,9 +144,8 @@ void createMultipleLines(AppState& s) {
         s.ui.entry = "Nothing Selected!";
         return;
     }
-    s.cmd.step = 0;
+    startFunction(s.cmd, fn::CreateMultipleLines, 0);
     s.multiLines.currentMultiLineName = NoName;
-    s.cmd.currentFunction = "Create Multiple Lines";
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;

@@ -62,6 +62,7 @@ std::vector<Piece> segmentLines(AppState& s, const std::vector<MultiLineElement*
 // All lines of the segment or none. False when the drawing has no room for
 // them or a corner would leave the coordinate bound.
 bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
+    UndoGroup group(s);
     const std::vector<MultiLineElement*> rows = styleRows(s);
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
@@ -87,7 +88,6 @@ bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
     }
     pic.copyToBacking();
     previewPen(s);
-    endUndoGroup(s);
     return true;
 }
 

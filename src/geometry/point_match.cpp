@@ -5,6 +5,8 @@
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -43,7 +45,7 @@ void angleMatchClick(AppState& s) {
     const std::optional<double> a = angleAbout(anchorPoint(s), cursorPoint(s));
     if (a) {
         const double degrees = *a * DegreesPerRadian;
-        if (c.currentFunction == "Ortho Angle Match") {
+        if (c.currentFunction == fn::OrthoAngleMatch) {
             const double folded = foldToOrthoQuarter(degrees);
             s.ui.angle = formatPattern(folded, "000.000");
             s.settings.orthoAngle = folded / DegreesPerRadian;
@@ -54,7 +56,7 @@ void angleMatchClick(AppState& s) {
             s.ui.textrot = formatPattern(degrees, "000.000");
         }
     }
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     refreshStatus(s);
     s.platform.pic1->restoreFromBacking();
@@ -69,6 +71,6 @@ void angleMatchPreview(AppState& s) {
     pic.line(s.work.workX[1], s.work.workY[1], s.work.workX[2], s.work.workY[2]);
 }
 
-void startTextRotationMatch(AppState& s) { startMatchFunction(s, "Text Rotation Match"); }
+void startTextRotationMatch(AppState& s) { startMatchFunction(s, fn::TextRotationMatch); }
 
 } // namespace pel

@@ -66,9 +66,9 @@ void appendTangent(AppState& s, bool crossing) {
     s.work.workX[2] = b.x;
     s.work.workY[2] = b.y;
     if (ensureRoom(s, 1)) {
+        UndoGroup group(s);
         appendLineWithAttributes(s, a.x, a.y, b.x, b.y, big.layer, big.colour, big.lineStyle);
         commitNewRow(s);
-        endUndoGroup(s);
     }
     endSelection(s);
 }

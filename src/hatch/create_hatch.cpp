@@ -5,6 +5,8 @@
 #include "display/redraw.h"
 #include "files/record_codec.h"
 #include "hatch/hatch_menu.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -61,7 +63,7 @@ void refuse(AppState& s, const char* text) {
     s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
     s.hatch.currentHatchName = NoName;
     s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
 }
@@ -98,7 +100,7 @@ void storePattern(AppState& s) {
     for (HatchElement& e : rows) lib.rows[static_cast<size_t>(lib.hatchElementCount++)] = std::move(e);
 
     deselectAll(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     redrawAll(s);
     refreshStatus(s);
@@ -114,8 +116,7 @@ void createHatch(AppState& s) {
         return;
     }
     // The base function stays, so the status refresh keeps the selection.
-    s.cmd.step = 0;
-    s.cmd.currentFunction = "Create Hatch";
+    startFunction(s.cmd, fn::CreateHatch, 0);
     s.hatch.currentHatchName = NoName;
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();

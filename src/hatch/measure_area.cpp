@@ -4,6 +4,8 @@
 #include "hatch/hatch_boundary.h"
 #include "hatch/hatch_menu.h"
 #include "hatch/hatch_work.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/state.h"
 
 #include <array>
@@ -17,9 +19,8 @@ constexpr int Strips = 1000;
 } // namespace
 
 void startMeasureArea(AppState& s) {
-    s.cmd.step = 0;
+    startFunction(s.cmd, fn::MeasureArea, 0);
     s.boundary.edgeCount = 0;
-    s.cmd.currentFunction = "Measure Area";
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
@@ -74,7 +75,7 @@ void measureAreaPoint(AppState& s) {
     call(s.routines.formatLength, s);
     s.ui.text1.clear();
     s.platform.pic1->restoreFromBacking();
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;

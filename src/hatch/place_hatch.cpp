@@ -271,6 +271,7 @@ bool selectTiles(HatchWork& w) {
 void previewHatchBoundary(AppState& s) { previewBoundary(s, true); }
 
 void placeHatchPoint(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         s.boundary.edgeCount = 0;
@@ -297,7 +298,7 @@ void placeHatchPoint(AppState& s) {
     // No tile taken: nothing of the pattern reaches the inside.
     if (outcome == PlaceOutcome::Placed && w.tilePlacementCount > 0) {
         outcome = generateHatch(s, w);
-        endUndoGroup(s);
+        group.done();
     }
     resetPlaceHatch(s);
     if (*placeOutcomeMessage(outcome)) s.ui.entry = placeOutcomeMessage(outcome);

@@ -1,9 +1,10 @@
 #include "snapselect/window_corners.h"
 
-#include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"
+#include "model/function_names.h"
+#include "model/state.h"
 
 #include <algorithm>
 
@@ -31,7 +32,7 @@ void windowCornerClick(AppState& s) {
     const WindowRect r = orderedWindow(s);
     const std::string& f = s.cmd.currentFunction;
     // Zoom Window takes precedence when it was turned on during a select mode.
-    if (s.ui.snaplab == ZoomWindowOn || (f != "Window Select" && f != "Window Select Filtered"))
+    if (s.ui.snaplab == ZoomWindowOn || (f != fn::WindowSelect && f != fn::WindowSelectFiltered))
         finishZoomWindow(s, r);
     else
         selectByWindow(s, r);
@@ -64,7 +65,7 @@ void finishZoomWindow(AppState& s, WindowRect r) {
     redrawAll(s);
     s.ui.caption = s.view.zoomWindowCaption;
     const std::string& f = s.cmd.currentFunction;
-    drawPendingTextAfterZoom(s, f == "Leader" && s.cmd.step == 0);
+    drawPendingTextAfterZoom(s, f == fn::Leader && s.cmd.step == 0);
     pushView(s);
     restoreInputFocus(s);
 }
@@ -128,7 +129,7 @@ void selectByWindow(AppState& s, WindowRect r) {
     c.windowCornerY2 = r.bottom;
     ObjectTable& t = s.objects;
     const int32_t end = t.nextObjectIndex;
-    const bool filtered = c.currentFunction == "Window Select Filtered";
+    const bool filtered = c.currentFunction == fn::WindowSelectFiltered;
     for (int32_t i = 1; i < end; ++i) {
         DrawingObject& o = t[i];
         if (o.status != Status::On) continue;

@@ -5,6 +5,8 @@
 #include "display/redraw.h"
 #include "files/file_io.h"
 #include "files/record_codec.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "text/pending_text.h"
@@ -126,9 +128,8 @@ void insertTextFile(AppState& s) {
     TextFileLines& t = s.textFile;
     t.insertTextLines = std::move(*lines);
     t.insertTextLastLine = static_cast<int16_t>(static_cast<int>(t.insertTextLines.size()) - 1);
-    s.cmd.currentFunction = "Insert Text";
+    startFunction(s.cmd, fn::InsertText, 1);
     s.platform.pic1->setForeColor(Colour::White);
-    s.cmd.step = 1;
     refreshStatus(s);
 }
 
@@ -148,6 +149,7 @@ void insertTextPreview(AppState& s) {
 }
 
 void insertTextClick(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     const float spacing = static_cast<float>(s.settings.textSize * 1.4);
     s.platform.pic1->restoreFromBacking();
@@ -175,11 +177,10 @@ void insertTextClick(AppState& s) {
             message(s, TextFileBeyondBoundMessage);
         } else {
             for (int32_t i = 0; i < count; ++i) commitNewRow(s);
-            if (count > 0) endUndoGroup(s);
         }
     }
     c.step = 0;
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }

@@ -2,6 +2,7 @@
 // to the selection, and which rows Select Last picks after the operations a
 // user makes.
 #include "core/buttons.h"
+#include "support/undo_step.h"
 #include "core/dispatch.h"
 #include "core/layout.h"
 #include "model/object_table.h"
@@ -26,7 +27,7 @@ int32_t addLines(AppState& s, int n) {
         appendLine(s);
         commitNewRow(s);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
     return first;
 }
 
@@ -41,12 +42,12 @@ void moveRows(AppState& s, int32_t first, int32_t last) {
         commitNewRow(s);
         retireRow(s, r);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 void deleteRows(AppState& s, int32_t first, int32_t last) {
     for (int32_t r = first; r <= last; ++r) retireRow(s, r);
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 Status st(const AppState& s, int32_t row) { return s.objects[row].status; }

@@ -2,6 +2,7 @@
 // four roads and Quit Current Function, F1, Shift and Ctrl, the arrow-key pan
 // and the keys that start typing in the entry box.
 #include "core/dispatch.h"
+#include "support/undo_step.h"
 #include "model/object_table.h"
 #include "display/redraw.h"
 #include "support/scenario.h"
@@ -23,7 +24,7 @@ void addSelectedLines(AppState& s, int n) {
         commitNewRow(s);
         s.objects[s.objects.nextObjectIndex - 1].status = Status::Sel;
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 int countOf(const test::RecordingSurface& pic, SurfaceCall::Kind k) {
