@@ -3,6 +3,7 @@
 #include "associates/member_geometry.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/routines.h"
 
 #include "core/status.h"
 #include "display/redraw.h"
@@ -167,5 +168,22 @@ void createAssociateClick(AppState& s) {
     fillAssociateNames(s, "Select Associate");
     s.ui.focus = Focus::Pic1;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt CreateAssociatePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter new associate name:)"},
+    {1, StepPrompt::Exact, "(Enter associate reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord CreateAssociateFunction{
+    .name = fn::CreateAssociate,
+    .click = createAssociateClick,
+    .prompts = CreateAssociatePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

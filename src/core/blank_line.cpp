@@ -4,6 +4,7 @@
 #include "core/ortho.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -16,14 +17,14 @@ void restorePicture(AppState& s) {
 }
 
 // The functions the re-entry hands its point to, in the order it tests them;
-// each runs the routine the press dispatch gives its name.
-const char* const ReentryOrder[] = {
-    fn::InsertText, fn::Line, fn::MeasureDistance, fn::TwoPointCircle, fn::ThreePointCircle, fn::TwoPointArc, fn::ThreePointArc, fn::Ellipse,
-    fn::Curve, fn::Point, fn::OrthoAngleMatch, fn::TextRotationMatch, fn::Polygon, fn::MultipleLines,
-    fn::CreateMultipleLines, fn::OrthoDimension, fn::PlaceText, fn::RadialDimension, fn::Leader, fn::AngularDimension,
-    fn::TextEdit, fn::CreateHatch, fn::PlaceHatch, fn::PlaceAssociate, fn::CreateAssociate, fn::Copy, fn::Move, fn::Break,
-    fn::Trim, fn::Stretch, fn::MirrorCopy, fn::RadialCopy, fn::Rotate, fn::Scale, fn::Fillet, fn::MeasureArea, fn::ThreePointRotate,
-    fn::ThreePointRadialCopy, fn::MeasureAngle,
+// how each takes the point is in its record.
+constexpr const char* ReentryOrder[] = {
+    fn::InsertText, fn::Line, fn::MeasureDistance, fn::TwoPointCircle, fn::ThreePointCircle, fn::TwoPointArc,
+    fn::ThreePointArc, fn::Ellipse, fn::Curve, fn::Point, fn::OrthoAngleMatch, fn::TextRotationMatch, fn::Polygon,
+    fn::MultipleLines, fn::CreateMultipleLines, fn::OrthoDimension, fn::PlaceText, fn::RadialDimension, fn::Leader,
+    fn::AngularDimension, fn::TextEdit, fn::CreateHatch, fn::PlaceHatch, fn::PlaceAssociate, fn::CreateAssociate,
+    fn::Copy, fn::Move, fn::Break, fn::Trim, fn::Stretch, fn::MirrorCopy, fn::RadialCopy, fn::Rotate, fn::Scale,
+    fn::Fillet, fn::MeasureArea, fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle,
 };
 
 void turnOn(AppState& s) {
@@ -66,14 +67,15 @@ void turnOff(AppState& s) {
     c.clickY = b.fromY;
     for (const char* name : ReentryOrder) {
         if (c.currentFunction != name) continue;
-        const std::string function = name;
-        if (function == fn::OrthoDimension || function == fn::AngularDimension) c.pointSnapped = 1;
-        if (function == fn::PlaceText) {
+        const FunctionRecord* f = functionRecord(s.routines, name);
+        if (!f) continue;
+        if (f->blankReentry == BlankReentry::SnappedPoint) c.pointSnapped = 1;
+        if (f->blankReentry == BlankReentry::TextLine) {
             c.step = 4;
-            call(clickRoutineFor(s, function), s);
+            call(f->click, s);
             return;
         }
-        call(clickRoutineFor(s, function), s);
+        call(f->click, s);
     }
     s.ui.focus = Focus::Pic1;
 }
@@ -130,9 +132,16 @@ void blankLinePreview(AppState& s) {
 }
 
 void installBlankLine(Routines& r) {
+    registerFunction(r, BlankLineFunction);
     r.blankLineClick = blankLineClick;
     r.blankLinePreview = blankLinePreview;
     r.commands["Command9"] = blankButtonClick;
 }
+
+// The record of the function this file runs.
+const FunctionRecord BlankLineFunction{
+    .name = fn::BlankLine,
+    .orthoOnMove = false,
+};
 
 } // namespace pel

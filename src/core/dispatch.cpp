@@ -17,78 +17,21 @@ namespace pel {
 namespace {
 
 // Every function by its display name, in the order the press handler tests
-// them: the click chain is the first 42, the move's preview chain is every
-// entry that has a preview. A subsystem not built yet leaves its routines
-// null and its names still stand here, so one press may run a routine that
+// them for their click routines and the move for their previews. Each test
+// reads the current function afresh, so one press may run a routine that
 // switches the current function and then the routine of the new name.
-struct FunctionEntry {
-    const char* name;
-    Routine Routines::*click;
-    Routine Routines::*preview;
-    bool orthoOnPress; // squared while the Ortho button is not "Ortho/Off"
-    bool orthoOnMove;
+constexpr const char* DispatchOrder[] = {
+    fn::TangentLine, fn::Intersection, fn::InsertText, fn::Line, fn::MeasureDistance, fn::TwoPointCircle,
+    fn::ThreePointCircle, fn::TwoPointArc, fn::ThreePointArc, fn::Ellipse, fn::Curve, fn::Point,
+    fn::OrthoAngleMatch, fn::TextRotationMatch, fn::Polygon, fn::MultipleLines, fn::CreateMultipleLines,
+    fn::OrthoDimension, fn::PlaceText, fn::RadialDimension, fn::Leader, fn::AngularDimension, fn::TextEdit,
+    fn::CreateHatch, fn::PlaceHatch, fn::PlaceAssociate, fn::CreateAssociate, fn::Copy, fn::Move, fn::Break,
+    fn::Trim, fn::Stretch, fn::MirrorCopy, fn::RadialCopy, fn::Rotate, fn::Scale, fn::Fillet, fn::MeasureArea,
+    fn::MoveDimensionText, fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle,
+    // Their presses stop earlier, or take no point.
+    fn::ObjectSelect, fn::WindowSelect, fn::WindowSelectFiltered, fn::BlankLine, fn::ConcentricCopy, fn::Change,
 };
-
-constexpr int ClickChainLength = 42;
-
-const FunctionEntry Functions[] = {
-    {fn::TangentLine, &Routines::tangentLineClick, nullptr, false, true},
-    {fn::Intersection, &Routines::intersectionTrimClick, &Routines::intersectionTrimPreview, false, false},
-    {fn::InsertText, &Routines::insertTextClick, &Routines::insertTextPreview, false, false},
-    {fn::Line, &Routines::lineClick, &Routines::linePreview, true, true},
-    {fn::MeasureDistance, &Routines::lineClick, &Routines::linePreview, true, true},
-    {fn::TwoPointCircle, &Routines::twoPointCircleClick, &Routines::twoPointCirclePreview, true, true},
-    {fn::ThreePointCircle, &Routines::threePointCircleClick, &Routines::threePointCirclePreview, false, false},
-    {fn::TwoPointArc, &Routines::twoPointArcClick, &Routines::twoPointArcPreview, true, true},
-    {fn::ThreePointArc, &Routines::threePointArcClick, &Routines::threePointArcPreview, false, false},
-    {fn::Ellipse, &Routines::ellipseClick, &Routines::ellipsePreview, true, true},
-    {fn::Curve, &Routines::curveClick, &Routines::curvePreview, false, false},
-    {fn::Point, &Routines::pointClick, nullptr, false, true},
-    {fn::OrthoAngleMatch, &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
-    {fn::TextRotationMatch, &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
-    {fn::Polygon, &Routines::polygonClick, &Routines::polygonPreview, true, true},
-    {fn::MultipleLines, &Routines::multipleLinesClick, &Routines::multipleLinesPreview, true, true},
-    {fn::CreateMultipleLines, &Routines::createMultipleLinesClick, nullptr, false, true},
-    {fn::OrthoDimension, &Routines::orthoDimensionClick, &Routines::orthoDimensionPreview, true, true},
-    {fn::PlaceText, &Routines::placeTextClick, &Routines::placeTextPreview, false, false},
-    {fn::RadialDimension, &Routines::radialDimensionClick, &Routines::radialDimensionPreview, false, false},
-    {fn::Leader, &Routines::leaderClick, &Routines::leaderPreview, false, false},
-    {fn::AngularDimension, &Routines::angularDimensionClick, &Routines::angularDimensionPreview, false, false},
-    {fn::TextEdit, &Routines::textEditClick, nullptr, false, true},
-    {fn::CreateHatch, &Routines::createHatchPoint, nullptr, false, true},
-    {fn::PlaceHatch, &Routines::placeHatchPoint, &Routines::previewHatchBoundary, true, true},
-    {fn::PlaceAssociate, &Routines::placeAssociateClick, &Routines::placeAssociatePreview, false, false},
-    {fn::CreateAssociate, &Routines::createAssociateClick, nullptr, false, true},
-    {fn::Copy, &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
-    {fn::Move, &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
-    {fn::Break, &Routines::breakObjects, nullptr, false, true},
-    {fn::Trim, &Routines::trimObjects, nullptr, false, true},
-    {fn::Stretch, &Routines::stretchClick, &Routines::stretchPreview, true, true},
-    {fn::MirrorCopy, &Routines::mirrorCopy, &Routines::mirrorPreview, true, true},
-    {fn::RadialCopy, &Routines::rotateRadialCopyClick, nullptr, false, true},
-    {fn::Rotate, &Routines::rotateRadialCopyClick, nullptr, false, true},
-    {fn::Scale, &Routines::scaleClick, nullptr, false, true},
-    {fn::Fillet, &Routines::filletObjects, nullptr, false, true},
-    {fn::MeasureArea, &Routines::measureAreaPoint, &Routines::previewAreaBoundary, false, false},
-    {fn::MoveDimensionText, &Routines::moveDimTextClick, &Routines::moveDimTextPreview, false, false},
-    {fn::ThreePointRotate, &Routines::threePointAngle, nullptr, false, true},
-    {fn::ThreePointRadialCopy, &Routines::threePointAngle, nullptr, false, true},
-    {fn::MeasureAngle, &Routines::threePointAngle, nullptr, false, true},
-    // Not in the click chain: their presses stop earlier, or take no point.
-    {fn::ObjectSelect, nullptr, nullptr, false, true},
-    {fn::WindowSelect, nullptr, nullptr, false, false},
-    {fn::WindowSelectFiltered, nullptr, nullptr, false, false},
-    {fn::BlankLine, nullptr, nullptr, false, false},
-    {fn::ConcentricCopy, nullptr, nullptr, true, true},
-    {fn::Change, nullptr, nullptr, true, true},
-};
-static_assert(sizeof Functions / sizeof Functions[0] == 48);
-
-const FunctionEntry* entryFor(const std::string& name) {
-    for (const FunctionEntry& f : Functions)
-        if (name == f.name) return &f;
-    return nullptr;
-}
+static_assert(sizeof DispatchOrder / sizeof DispatchOrder[0] == 48);
 
 bool windowMode(const AppState& s) {
     return s.ui.snaplab == "Zoom Window is on:" || s.cmd.currentFunction == fn::WindowSelect ||
@@ -103,7 +46,7 @@ bool squaresOnPress(const AppState& s) {
     if (c.currentFunction == fn::OrthoDimension) return true;
     if (orthoOff(s)) return false;
     if (c.currentFunction == fn::Stretch && c.step == 3) return false;
-    const FunctionEntry* f = entryFor(c.currentFunction);
+    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
     return !f || f->orthoOnPress;
 }
 
@@ -112,7 +55,7 @@ bool squaresOnMove(const AppState& s) {
     if (c.currentFunction == fn::OrthoDimension) return true;
     if (orthoOff(s)) return false;
     if (c.currentFunction == fn::Stretch && (c.step == 1 || c.step == 2)) return false;
-    const FunctionEntry* f = entryFor(c.currentFunction);
+    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
     return !f || f->orthoOnMove;
 }
 
@@ -176,31 +119,28 @@ void panView(AppState& s, int keyCode) {
 
 } // namespace
 
-std::vector<std::string> functionTableNames() {
-    std::vector<std::string> names;
-    for (const FunctionEntry& f : Functions) names.emplace_back(f.name);
-    return names;
-}
+std::span<const char* const> dispatchOrder() { return DispatchOrder; }
+
+std::vector<std::string> functionTableNames() { return {std::begin(DispatchOrder), std::end(DispatchOrder)}; }
 
 Routine clickRoutineFor(const AppState& s, const std::string& functionName) {
-    const FunctionEntry* f = entryFor(functionName);
-    return f && f->click ? s.routines.*(f->click) : nullptr;
+    return clickOf(s.routines, functionName);
 }
 
 void runClickChain(AppState& s) {
-    for (int i = 0; i < ClickChainLength; ++i) {
-        const FunctionEntry& f = Functions[i];
-        if (s.cmd.currentFunction == f.name) call(s.routines.*(f.click), s);
-    }
+    for (const char* name : DispatchOrder)
+        if (s.cmd.currentFunction == name) call(clickOf(s.routines, name), s);
 }
 
 void runPreviewChain(AppState& s) {
-    for (const FunctionEntry& f : Functions) {
-        if (!f.preview || s.cmd.currentFunction != f.name) continue;
+    for (const char* name : DispatchOrder) {
+        if (s.cmd.currentFunction != name) continue;
+        const FunctionRecord* f = functionRecord(s.routines, name);
+        if (!f || !f->preview) continue;
         // Ortho Dimension shows its rubber dimension only while the offset
         // point is asked.
         if (s.cmd.currentFunction == fn::OrthoDimension && s.cmd.step != 2) continue;
-        call(s.routines.*(f.preview), s);
+        call(f->preview, s);
     }
 }
 
@@ -399,7 +339,7 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         if (c.step != 0) {
             c.cursorX = s.boundary.startX[0];
             c.cursorY = s.boundary.startY[0];
-            call(c.currentFunction == fn::PlaceHatch ? s.routines.placeHatchPoint : s.routines.measureAreaPoint, s);
+            call(clickOf(s.routines, c.currentFunction), s);
         }
         return;
     }

@@ -15,26 +15,23 @@ namespace pel {
 
 namespace {
 
-// The functions a typed distance gives a point to, in the order their click
-// routines are tried; each test reads the current function afresh.
-const char* const DistanceFunctions[] = {
-    fn::Line, fn::MeasureDistance, fn::TwoPointCircle, fn::TwoPointArc, fn::Ellipse, fn::Polygon,
-    fn::MultipleLines, fn::OrthoDimension, fn::Copy, fn::Move, fn::Stretch,
-};
-
 // A typed point for a function that has no routine for it would raise the
 // step, and the next press would then commit through a point never shown.
 bool takesTypedPoint(const AppState& s, const std::string& function) {
-    for (const char* name : DistanceFunctions)
-        if (function == name && clickRoutineFor(s, name)) return true;
-    return false;
+    const FunctionRecord* f = functionRecord(s.routines, function);
+    return f && f->typedDistance && f->click;
 }
 
 bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
+// The functions a typed distance gives a point to, in the order of the press
+// dispatch; each test reads the current function afresh.
 void runDistanceRoutines(AppState& s) {
-    for (const char* name : DistanceFunctions)
-        if (s.cmd.currentFunction == name) call(clickRoutineFor(s, name), s);
+    for (const char* name : dispatchOrder()) {
+        if (s.cmd.currentFunction != name) continue;
+        const FunctionRecord* f = functionRecord(s.routines, name);
+        if (f && f->typedDistance) call(f->click, s);
+    }
 }
 
 // The point at `length` from the anchor: along the ortho sector of the last
@@ -135,7 +132,14 @@ void distanceKey(AppState& s, int& key) {
 
 } // namespace
 
-std::vector<std::string> distanceFunctionNames() { return {std::begin(DistanceFunctions), std::end(DistanceFunctions)}; }
+std::vector<std::string> distanceFunctionNames(const Routines& r) {
+    std::vector<std::string> names;
+    for (const char* name : dispatchOrder()) {
+        const FunctionRecord* f = functionRecord(r, name);
+        if (f && f->typedDistance) names.emplace_back(name);
+    }
+    return names;
+}
 
 void clearEntry(AppState& s) {
     s.ui.entry.clear();

@@ -1,32 +1,13 @@
 #include "core/layout.h"
 
 #include "display/view.h"
-#include "model/function_names.h"
 #include "model/state.h"
 
 namespace pel {
 
-const FunctionButton FunctionButtons[20] = {
-    {"funkli", "LI", "Draw a line.", fn::Line},
-    {"funkc2", "C2", "Draw a circle defined by 2 points.", fn::TwoPointCircle},
-    {"funkc3", "C3", "Draw a circle defined by 3 points.", fn::ThreePointCircle},
-    {"funka2", "A2", "Draw an arc defined by the center and each end.", fn::TwoPointArc},
-    {"funka3", "A3", "Draw an arc defined by 3 points on the arc.", fn::ThreePointArc},
-    {"funkcv", "CV", "Draw a series of tangent arcs.", fn::Curve},
-    {"funkel", "EL", "Draw an ellipse.", fn::Ellipse},
-    {"funkpt", "PT", "Draw a point.", fn::Point},
-    {"funkpo", "PO", "Draw a polygon.", fn::Polygon},
-    {"funkta", "DTL", "Draw a line tangent to 2 arcs or circles.", fn::TangentLine},
-    {"funktp", "TP", "Place a line of text.", fn::PlaceText},
-    {"funkte", "TE", "Edit a line of text.", fn::TextEdit},
-    {"funkdo", "DO", "Place a linear dimension.", fn::OrthoDimension},
-    {"funkdr", "DR", "Place a radial dimension.", fn::RadialDimension},
-    {"funkda", "DA", "Place an angular dimension.", fn::AngularDimension},
-    {"funkdl", "DL", "Place a leader(arrow).", fn::Leader},
-    {"funkos", "OS", "Select an object by clicking near it.", fn::ObjectSelect},
-    {"funkws", "WS", "Select an object(s) by placing a window around it.", fn::WindowSelect},
-    {"funkwf", "WF", "Select with a window filtered by properties.", fn::WindowSelectFiltered},
-    {"funksl", "SL", "Select the last object(s) created.", fn::ObjectSelect},
+const char* const PanelButtons[20] = {
+    "funkli", "funkc2", "funkc3", "funka2", "funka3", "funkcv", "funkel", "funkpt", "funkpo", "funkta",
+    "funktp", "funkte", "funkdo", "funkdr", "funkda", "funkdl", "funkos", "funkws", "funkwf", "funksl",
 };
 
 namespace {
@@ -69,7 +50,7 @@ WindowLayout designLayout() {
     c["pic2"] = c["pic1"];
     const int columns[4] = {9480, 10080, 10680, 11280};
     const int rows[5] = {960, 1320, 1680, 2040, 2520};
-    for (int i = 0; i < 20; ++i) c[FunctionButtons[i].name] = {columns[i % 4], rows[i / 4], 495, 255};
+    for (int i = 0; i < 20; ++i) c[PanelButtons[i]] = {columns[i % 4], rows[i / 4], 495, 255};
     c["Label7"] = {9480, 2880, 2295, 255};
     c["Combo3"] = {9480, 3120, 2295, 285};
     c["Label3"] = {9480, 3480, 2295, 255};
@@ -124,7 +105,7 @@ bool layoutMainWindow(WindowLayout& l, int W, int H, int screenWidth) {
     c["pic2"] = c["pic1"];
 
     const char* columnOf[4] = {"Command4", "Command3", "Command2", "Command1"};
-    for (int i = 0; i < 20; ++i) c[FunctionButtons[i].name].left = c[columnOf[i % 4]].left;
+    for (int i = 0; i < 20; ++i) c[PanelButtons[i]].left = c[columnOf[i % 4]].left;
 
     l.line1X1 = c["Command4"].left;
     l.line1X2 = c["Command1"].left + c["Command1"].width;

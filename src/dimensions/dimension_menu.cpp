@@ -78,7 +78,7 @@ void installDimensionMenu(Routines& r) {
     r.commands["retrad"] = toggleRadialTextMode;
     r.commands["dim7"] = askArrowSize;
     // Offered once Move Dimension Text's own clicks are installed.
-    if (r.moveDimTextClick) r.commands["dim11"] = startMoveDimensionText;
+    if (clickOf(r, fn::MoveDimensionText)) r.commands["dim11"] = startMoveDimensionText;
 }
 
 } // namespace pel

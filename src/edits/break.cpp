@@ -4,7 +4,9 @@
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <optional>
@@ -118,5 +120,22 @@ void breakObjects(AppState& s) {
     }
     finishCut(s, group);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt BreakPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first break point:)"},
+    {1, StepPrompt::Exact, "(Enter second break point:)"},
+};
+
+} // namespace
+
+const FunctionRecord BreakFunction{
+    .name = fn::Break,
+    .click = breakObjects,
+    .prompts = BreakPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

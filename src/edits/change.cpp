@@ -5,6 +5,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -26,6 +27,15 @@ void editsChange(AppState& s) {
     openFilterDialog(s, "Change Properties");
 }
 
-void installChange(Routines& r) { r.commands["editschange"] = editsChange; }
+void installChange(Routines& r) {
+    registerFunction(r, ChangeFunction);
+    r.commands["editschange"] = editsChange;
+}
+
+// The record of the function this file runs.
+const FunctionRecord ChangeFunction{
+    .name = fn::Change,
+    .orthoOnPress = true,
+};
 
 } // namespace pel

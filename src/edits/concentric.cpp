@@ -4,6 +4,7 @@
 #include "edits/edit_geometry.h"
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -113,8 +114,24 @@ void concentricCopy(AppState& s) {
 }
 
 void installConcentric(Routines& r) {
+    registerFunction(r, ConcentricCopyFunction);
     r.concentricCopy = concentricCopy;
     r.commands["editsconcentriccopy"] = editStarter("editsconcentriccopy");
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt ConcentricCopyPrompts[] = {
+    {0, StepPrompt::Any, "(Enter off-set distance:)"},
+};
+
+} // namespace
+
+const FunctionRecord ConcentricCopyFunction{
+    .name = fn::ConcentricCopy,
+    .orthoOnPress = true,
+    .prompts = ConcentricCopyPrompts,
+};
 
 } // namespace pel

@@ -5,7 +5,10 @@
 #include "edits/cut_kernels.h"
 #include "model/angles.h"
 #include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/numbers.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <array>
@@ -342,5 +345,29 @@ void filletObjects(AppState& s) {
     if (made) commit(s, fillet.plan);
     ending(s);
 }
+
+// The record of the function this file runs.
+namespace {
+
+// The radius is shown in the prompt, in feet.
+void filletPrompt(AppState& s) {
+    s.ui.text1 = shortestFloat(s.settings.filletRadius / 12.0f);
+    s.cmd.stepPrompt = "(Enter new radius (" + s.ui.text1 + ") or click near inside of radius:";
+}
+
+
+constexpr StepPrompt FilletPrompts[] = {
+    {0, StepPrompt::Any, nullptr},
+};
+
+} // namespace
+
+const FunctionRecord FilletFunction{
+    .name = fn::Fillet,
+    .click = filletObjects,
+    .prompts = FilletPrompts,
+    .computedPrompt = filletPrompt,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

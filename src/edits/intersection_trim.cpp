@@ -10,6 +10,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -348,5 +349,23 @@ void intersectionTrimPreview(AppState& s) {
         pic.line(p.from.x, p.from.y, p.to.x, p.to.y);
     }
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt IntersectionPrompts[] = {
+    {0, StepPrompt::Exact, "(Click near intersection:)"},
+    {1, StepPrompt::Exact, "(Move cursor and click to trim:)"},
+};
+
+} // namespace
+
+const FunctionRecord IntersectionFunction{
+    .name = fn::Intersection,
+    .click = intersectionTrimClick,
+    .preview = intersectionTrimPreview,
+    .orthoOnMove = false,
+    .prompts = IntersectionPrompts,
+};
 
 } // namespace pel

@@ -5,6 +5,7 @@
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
 #include "model/angles.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -166,9 +167,27 @@ void mirrorPreview(AppState& s) {
 }
 
 void installMirror(Routines& r) {
-    r.mirrorCopy = mirrorCopy;
-    r.mirrorPreview = mirrorPreview;
+    registerFunction(r, MirrorCopyFunction);
     r.commands["editsmirrorcopy"] = editStarter("editsmirrorcopy");
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt MirrorCopyPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning of mirror line:)"},
+    {1, StepPrompt::Exact, "(Enter end of mirror line:)"},
+};
+
+} // namespace
+
+const FunctionRecord MirrorCopyFunction{
+    .name = fn::MirrorCopy,
+    .click = mirrorCopy,
+    .preview = mirrorPreview,
+    .orthoOnPress = true,
+    .prompts = MirrorCopyPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -8,7 +8,9 @@
 #include "edits/cut_kernels.h"
 #include "model/bounds.h"
 #include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -152,8 +154,25 @@ void drawMovedDimText(AppState& s) {
 }
 
 void installMoveDimText(Routines& r) {
-    r.moveDimTextClick = moveDimTextClick;
-    r.moveDimTextPreview = moveDimTextPreview;
+    registerFunction(r, MoveDimensionTextFunction);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt MoveDimensionTextPrompts[] = {
+    {0, StepPrompt::Exact, "(Click near text:)"},
+    {1, StepPrompt::Exact, "(Enter new text location:)"},
+};
+
+} // namespace
+
+const FunctionRecord MoveDimensionTextFunction{
+    .name = fn::MoveDimensionText,
+    .click = moveDimTextClick,
+    .preview = moveDimTextPreview,
+    .orthoOnMove = false,
+    .prompts = MoveDimensionTextPrompts,
+};
 
 } // namespace pel

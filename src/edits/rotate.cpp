@@ -9,6 +9,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -133,5 +134,33 @@ void rotateRadialCopyClick(AppState& s) {
     // A point is no angle or count: the click gives the step back.
     s.cmd.step -= 1;
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt RadialCopyPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter center of rotation:)"},
+    {1, StepPrompt::Exact, "(Enter total number of degrees:)"},
+    {2, StepPrompt::Exact, "(Enter total number of copies:)"},
+};
+constexpr StepPrompt RotatePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter center of rotation:)"},
+    {1, StepPrompt::Exact, "(Enter number of degrees:)"},
+};
+
+} // namespace
+
+const FunctionRecord RadialCopyFunction{
+    .name = fn::RadialCopy,
+    .click = rotateRadialCopyClick,
+    .prompts = RadialCopyPrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord RotateFunction{
+    .name = fn::Rotate,
+    .click = rotateRadialCopyClick,
+    .prompts = RotatePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

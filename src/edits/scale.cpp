@@ -7,6 +7,7 @@
 #include "edits/transform_pass.h"
 #include "geometry/arc_geometry.h"
 #include "model/angles.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -207,8 +208,26 @@ void scaleClick(AppState& s) {
 
 void installScale(Routines& r) {
     r.scaleObjects = scaleObjects;
-    r.scaleClick = scaleClick;
+    registerFunction(r, ScaleFunction);
     r.commands["editsscale"] = editStarter("editsscale");
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt ScalePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter reference point:)"},
+    {1, StepPrompt::Exact, "(Enter X scale:)"},
+    {2, StepPrompt::Exact, "(Enter Y scale:)"},
+};
+
+} // namespace
+
+const FunctionRecord ScaleFunction{
+    .name = fn::Scale,
+    .click = scaleClick,
+    .prompts = ScalePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -7,6 +7,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 enum class PassOutcome;
@@ -28,5 +30,8 @@ void scaleClick(AppState& s);
 PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy);
 
 void installScale(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord ScaleFunction;
 
 } // namespace pel

@@ -8,6 +8,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/numbers.h"
+#include "model/routines.h"
 #include "model/state.h"
 #include "model/typed_number.h"
 
@@ -127,5 +128,46 @@ void threePointAngle(AppState& s) {
     if (c.currentFunction == fn::MeasureAngle) measureAngle(s);
     else turnByMeasuredAngle(s);
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt ThreePointRotatePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter the radius point:)"},
+    {1, StepPrompt::Exact, "(Enter first reference point:)"},
+    {2, StepPrompt::Exact, "(Enter second reference point:)"},
+};
+constexpr StepPrompt ThreePointRadialCopyPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter the radius point:)"},
+    {1, StepPrompt::Exact, "(Enter first reference point:)"},
+    {2, StepPrompt::Exact, "(Enter second reference point:)"},
+    {3, StepPrompt::Exact, "(Enter number of copies:)"},
+};
+constexpr StepPrompt MeasureAnglePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter the radius point:)"},
+    {1, StepPrompt::Exact, "(Enter first reference point:)"},
+    {2, StepPrompt::Exact, "(Enter second reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord ThreePointRotateFunction{
+    .name = fn::ThreePointRotate,
+    .click = threePointAngle,
+    .prompts = ThreePointRotatePrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord ThreePointRadialCopyFunction{
+    .name = fn::ThreePointRadialCopy,
+    .click = threePointAngle,
+    .prompts = ThreePointRadialCopyPrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord MeasureAngleFunction{
+    .name = fn::MeasureAngle,
+    .click = threePointAngle,
+    .prompts = MeasureAnglePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

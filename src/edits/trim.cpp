@@ -7,7 +7,9 @@
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
 #include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cfloat>
@@ -346,5 +348,21 @@ void trimObjects(AppState& s) {
     }
     finishCut(s, group);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt TrimPrompts[] = {
+    {0, StepPrompt::Any, "(Click near object to which to trim:)"},
+};
+
+} // namespace
+
+const FunctionRecord TrimFunction{
+    .name = fn::Trim,
+    .click = trimObjects,
+    .prompts = TrimPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

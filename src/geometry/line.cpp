@@ -5,6 +5,7 @@
 #include "geometry/commit.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -84,5 +85,40 @@ void linePreview(AppState& s) {
     pic.restoreFromBacking();
     pic.line(wx(s, 1), wy(s, 1), wx(s, 2), wy(s, 2));
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt LinePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of line:)"},
+};
+constexpr ButtonFace LineButton{"funkli", "LI", "Draw a line."};
+constexpr StepPrompt MeasureDistancePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of line:)"},
+};
+
+} // namespace
+
+const FunctionRecord LineFunction{
+    .name = fn::Line,
+    .click = lineClick,
+    .preview = linePreview,
+    .orthoOnPress = true,
+    .prompts = LinePrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+    .button = &LineButton,
+};
+const FunctionRecord MeasureDistanceFunction{
+    .name = fn::MeasureDistance,
+    .click = lineClick,
+    .preview = linePreview,
+    .orthoOnPress = true,
+    .prompts = MeasureDistancePrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -11,6 +11,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -174,14 +175,30 @@ void saveMultipleLines(AppState& s) { listForChange(s, SaveMultipleLinesMode, Fo
 void removeMultipleLines(AppState& s) { listForChange(s, RemoveMultipleLinesMode, Focus::Pic1); }
 
 void installMultiLineStyles(Routines& r) {
-    r.multipleLinesClick = multipleLinesClick;
-    r.multipleLinesPreview = multipleLinesPreview;
-    r.createMultipleLinesClick = createMultipleLinesClick;
+    registerFunction(r, MultipleLinesFunction);
+    registerFunction(r, CreateMultipleLinesFunction);
     r.commands["mla1"] = placeMultipleLines;
     r.commands["ml3"] = createMultipleLines;
     r.commands["ml6"] = openMultipleLines;
     r.commands["ml5"] = saveMultipleLines;
     r.commands["ml9"] = removeMultipleLines;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt CreateMultipleLinesPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter Multiple Lines Name:)"},
+    {1, StepPrompt::Exact, "(Enter reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord CreateMultipleLinesFunction{
+    .name = fn::CreateMultipleLines,
+    .click = createMultipleLinesClick,
+    .prompts = CreateMultipleLinesPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

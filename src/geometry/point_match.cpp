@@ -9,6 +9,7 @@
 #include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -72,5 +73,47 @@ void angleMatchPreview(AppState& s) {
 }
 
 void startTextRotationMatch(AppState& s) { startMatchFunction(s, fn::TextRotationMatch); }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt PointPrompts[] = {
+    {0, StepPrompt::Any, "(Enter point:)"},
+};
+constexpr ButtonFace PointButton{"funkpt", "PT", "Draw a point."};
+constexpr StepPrompt OrthoAngleMatchPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of match line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of match line:)"},
+};
+constexpr StepPrompt TextRotationMatchPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of match line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of match line:)"},
+};
+
+} // namespace
+
+const FunctionRecord PointFunction{
+    .name = fn::Point,
+    .click = pointClick,
+    .prompts = PointPrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &PointButton,
+};
+const FunctionRecord OrthoAngleMatchFunction{
+    .name = fn::OrthoAngleMatch,
+    .click = angleMatchClick,
+    .preview = angleMatchPreview,
+    .orthoOnMove = false,
+    .prompts = OrthoAngleMatchPrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord TextRotationMatchFunction{
+    .name = fn::TextRotationMatch,
+    .click = angleMatchClick,
+    .preview = angleMatchPreview,
+    .orthoOnMove = false,
+    .prompts = TextRotationMatchPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

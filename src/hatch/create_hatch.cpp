@@ -8,6 +8,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <optional>
@@ -142,5 +143,23 @@ void createHatchPoint(AppState& s) {
     default: break;
     }
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt CreateHatchPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter new hatch name:)"},
+    {1, StepPrompt::Exact, "(Enter upper-left corner of hatch:)"},
+    {2, StepPrompt::Exact, "(Enter lower-right corner of hatch:)"},
+};
+
+} // namespace
+
+const FunctionRecord CreateHatchFunction{
+    .name = fn::CreateHatch,
+    .click = createHatchPoint,
+    .prompts = CreateHatchPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -155,7 +155,7 @@ void hatchRotationBoxLostFocus(AppState& s) {
 }
 
 void installHatchLibrary(Routines& r) {
-    r.createHatchPoint = createHatchPoint;
+    registerFunction(r, CreateHatchFunction);
     r.commands["ht3"] = placeHatch;
     r.commands["ht10"] = askHatchScale;
     r.commands["ht5"] = createHatch;

@@ -6,6 +6,7 @@
 #include "hatch/hatch_work.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <array>
@@ -80,5 +81,24 @@ void measureAreaPoint(AppState& s) {
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt MeasureAreaPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first point on boundary:)"},
+    {1, StepPrompt::Exact, "(Enter next point on boundary) Snap first point to finish:)"},
+};
+
+} // namespace
+
+const FunctionRecord MeasureAreaFunction{
+    .name = fn::MeasureArea,
+    .click = measureAreaPoint,
+    .preview = previewAreaBoundary,
+    .orthoOnMove = false,
+    .prompts = MeasureAreaPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -5,6 +5,7 @@
 #include "model/angles.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 
@@ -173,5 +174,21 @@ void pickObject(AppState& s) {
     if (c.currentFunction != fn::TangentLine) c.step = 0;
     redrawAll(s);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt ObjectSelectPrompts[] = {
+    {0, StepPrompt::Any, "(Click near object:)"},
+};
+constexpr ButtonFace ObjectSelectButton{"funkos", "OS", "Select an object by clicking near it."};
+
+} // namespace
+
+const FunctionRecord ObjectSelectFunction{
+    .name = fn::ObjectSelect,
+    .prompts = ObjectSelectPrompts,
+    .button = &ObjectSelectButton,
+};
 
 } // namespace pel

@@ -4,6 +4,7 @@
 #include "display/view.h"
 #include "display/zoom.h"
 #include "model/function_names.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -157,5 +158,34 @@ void selectByWindow(AppState& s, WindowRect r) {
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt WindowSelectPrompts[] = {
+    {0, StepPrompt::Exact, "(Place window around objects:)"},
+    {1, StepPrompt::Exact, "(Enter opposite corner of window:)"},
+};
+constexpr ButtonFace WindowSelectButton{"funkws", "WS", "Select an object(s) by placing a window around it."};
+constexpr StepPrompt WindowSelectFilteredPrompts[] = {
+    {0, StepPrompt::Exact, "(Place window around objects:)"},
+    {1, StepPrompt::Exact, "(Enter opposite corner of window:)"},
+};
+constexpr ButtonFace WindowSelectFilteredButton{"funkwf", "WF", "Select with a window filtered by properties."};
+
+} // namespace
+
+const FunctionRecord WindowSelectFunction{
+    .name = fn::WindowSelect,
+    .orthoOnMove = false,
+    .prompts = WindowSelectPrompts,
+    .button = &WindowSelectButton,
+};
+const FunctionRecord WindowSelectFilteredFunction{
+    .name = fn::WindowSelectFiltered,
+    .orthoOnMove = false,
+    .prompts = WindowSelectFilteredPrompts,
+    .button = &WindowSelectFilteredButton,
+};
 
 } // namespace pel

@@ -8,6 +8,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 #include "text/pending_text.h"
 
@@ -184,5 +185,23 @@ void insertTextClick(AppState& s) {
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt InsertTextPrompts[] = {
+    {1, StepPrompt::Exact, "(Enter insertion point of text:)"},
+};
+
+} // namespace
+
+const FunctionRecord InsertTextFunction{
+    .name = fn::InsertText,
+    .click = insertTextClick,
+    .preview = insertTextPreview,
+    .orthoOnMove = false,
+    .prompts = InsertTextPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

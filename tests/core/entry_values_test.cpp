@@ -399,7 +399,7 @@ struct CopyApp : ValueApp {
     CopyApp() {
         addObject();
         s.objects[1].status = Status::Sel;
-        s.routines.copyMoveClick = copyStandIn;
+        s.routines.functions.at("Copy").click = copyStandIn;
         s.cmd.currentFunction = "Copy";
         s.cmd.baseFunction = "Line";
         s.cmd.editActive = 1;

@@ -170,8 +170,8 @@ TEST(Keys, F1ClosesAHatchOrAreaBoundaryOnlyAfterItsFirstPoint) {
         test::Scenario t;
         AppState& s = t.s;
         closes = 0;
-        s.routines.placeHatchPoint = [](AppState& st) { closes += st.cmd.currentFunction == "Place Hatch"; };
-        s.routines.measureAreaPoint = [](AppState& st) { closes += st.cmd.currentFunction == "Measure Area"; };
+        s.routines.functions.at("Place Hatch").click = [](AppState& st) { closes += st.cmd.currentFunction == "Place Hatch"; };
+        s.routines.functions.at("Measure Area").click = [](AppState& st) { closes += st.cmd.currentFunction == "Measure Area"; };
         s.cmd.currentFunction = name;
         s.boundary.startX[0] = 11;
         s.boundary.startY[0] = 12;
