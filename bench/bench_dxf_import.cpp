@@ -3,6 +3,10 @@
 // reading the same file's pairs alone in the same run. The ratio of the two
 // must stay at most 3 and the peak memory at most 100 MB. The file holds more
 // than a drawing can: the rows imported are reported.
+//
+// And Open DXF of one block of 39,900 lines inserted 39,900 times (a 3.6 MB
+// file whose copies could fill 20,000 drawings), beside the open of 79,900
+// plain lines in the same run: at most 2 times as long.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -69,6 +74,66 @@ const std::string& dxfPath() {
     return path;
 }
 
+// Pairs as a DXF file writes them, each line ended by CR LF.
+void pair(std::string& out, int code, const std::string& value) {
+    char c[8];
+    std::snprintf(c, sizeof c, "%3d\r\n", code);
+    out += c;
+    out += value;
+    out += "\r\n";
+}
+
+void lineEntity(std::string& out, int i) {
+    pair(out, 0, "LINE");
+    pair(out, 8, "0");
+    pair(out, 10, std::to_string(i % 400));
+    pair(out, 20, std::to_string(i / 400));
+    pair(out, 11, std::to_string(i % 400) + ".5");
+    pair(out, 21, std::to_string(i / 400) + ".5");
+}
+
+constexpr int BlockLines = 39900, Inserts = 39900, PlainLines = 79900;
+
+const std::string& writtenFile(const char* name, const std::string& bytes) {
+    static std::map<std::string, std::string> paths;
+    std::string& path = paths[name];
+    if (path.empty()) {
+        path = (fs::temp_directory_path() / ("pelmora-bench-" + std::string(name) + "-" + std::to_string(::getpid()) + ".dxf")).string();
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+        std::fclose(f);
+    }
+    return path;
+}
+
+const std::string& hugeInsertsPath() {
+    static const std::string& path = [] () -> const std::string& {
+        std::string out;
+        pair(out, 0, "SECTION"), pair(out, 2, "BLOCKS"), pair(out, 0, "BLOCK"), pair(out, 2, "B"), pair(out, 10, "0"),
+            pair(out, 20, "0");
+        for (int i = 0; i < BlockLines; ++i) lineEntity(out, i);
+        pair(out, 0, "ENDBLK"), pair(out, 0, "ENDSEC"), pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
+        for (int i = 0; i < Inserts; ++i) {
+            pair(out, 0, "INSERT"), pair(out, 8, "0"), pair(out, 2, "B");
+            pair(out, 10, std::to_string(i % 200 * 500)), pair(out, 20, std::to_string(i / 200 * 500));
+        }
+        pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
+        return writtenFile("inserts", out);
+    }();
+    return path;
+}
+
+const std::string& plainLinesPath() {
+    static const std::string& path = [] () -> const std::string& {
+        std::string out;
+        pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
+        for (int i = 0; i < PlainLines; ++i) lineEntity(out, i);
+        pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
+        return writtenFile("lines", out);
+    }();
+    return path;
+}
+
 struct App {
     QtSurface pic1;
     AppState s;
@@ -114,20 +179,45 @@ void BM_ReadPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
 
+std::string hugeInsertsMessage;
+
+void BM_OpenHugeInserts(benchmark::State& state) {
+    App& a = app();
+    const std::string& path = hugeInsertsPath();
+    for (auto _ : state) {
+        const FileResult r = importDxf(a.s, path, false);
+        if (!r) state.SkipWithError("the import failed");
+        hugeInsertsMessage = r.message;
+    }
+}
+BENCHMARK(BM_OpenHugeInserts)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0, 3>);
+
+void BM_OpenPlainLines(benchmark::State& state) {
+    App& a = app();
+    const std::string& path = plainLinesPath();
+    for (auto _ : state)
+        if (!importDxf(a.s, path, false)) state.SkipWithError("the import failed");
+}
+BENCHMARK(BM_OpenPlainLines)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0, 3>);
+
 } // namespace
 
 int main(int argc, char** argv) {
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double ratio = times.ratio("BM_OpenDxf", "BM_ReadPairs");
+        const double inserts = times.ratio("BM_OpenHugeInserts", "BM_OpenPlainLines");
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);
         const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
         std::error_code ec;
-        fs::remove(dxfPath(), ec);
-        if (!bench::measured({ratio})) return 1;
+        for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath()}) fs::remove(*p, ec);
+        if (!bench::measured({ratio, inserts})) return 1;
         std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
                     "peak memory %.1f MB (at most 100)\n",
                     Entities, app().s.objects.nextObjectIndex - 1, ratio, peakMB);
-        return ratio <= 3.0 && peakMB <= 100.0 ? 0 : 1;
+        std::printf("Open DXF of one block of %d lines inserted %d times: %.2f times the open of %d plain lines "
+                    "(at most 2)\n  %s\n",
+                    BlockLines, Inserts, inserts, PlainLines, hugeInsertsMessage.c_str());
+        return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 ? 0 : 1;
     });
 }

@@ -79,10 +79,15 @@ void distanceEnter(AppState& s) {
         s.platform.dialogs->messageBox(SlashWithoutPointMessage, MsgButtons::Ok, MsgIcon::None, AppTitle);
         return;
     }
-    if (typed.reading == LengthReading::NotANumber) return;
+    const std::string function = s.cmd.currentFunction;
+    if (typed.reading == LengthReading::BeyondBound && function == fn::ConcentricCopy) {
+        // No copy could be stored at such a distance; the text stays to be mended.
+        s.platform.dialogs->messageBox(EditBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+        return;
+    }
+    if (typed.reading != LengthReading::Read) return;
     const double length = typed.drawingUnits;
 
-    const std::string function = s.cmd.currentFunction;
     if (function == fn::BlankLine) {
         blankMove(s, length);
         return;

@@ -18,19 +18,24 @@ bool hasDigit(std::string_view text) {
     return false;
 }
 
-// An empty part is 0; a part that is not a number, or one beyond what a
-// drawing can hold, spoils the whole reading.
-std::optional<float> part(const std::string& t) {
-    if (t.empty()) return 0.0f;
-    const std::optional<double> v = readBoundedDecimal(t);
-    if (!v) return std::nullopt;
-    return static_cast<float>(*v);
+// A part of a typed length: an empty part is 0; one that is not a number, or
+// one beyond what a drawing can hold, spoils the whole reading.
+struct Part {
+    LengthReading reading = LengthReading::Read;
+    float value = 0;
+};
+Part part(const std::string& t) {
+    if (t.empty()) return {};
+    const std::optional<double> v = readDecimal(t);
+    if (!v) return {decimalOutOfRange(t) ? LengthReading::BeyondBound : LengthReading::NotANumber, 0};
+    if (!withinBound(*v)) return {LengthReading::BeyondBound, 0};
+    return {LengthReading::Read, static_cast<float>(*v)};
 }
 
 // A length no drawing can hold (a fraction over a tiny denominator can even
-// overflow) is refused like a text that is no number.
+// overflow) is refused as beyond the bound.
 TypedLength bounded(float drawingUnits) {
-    if (!withinBound(drawingUnits)) return {LengthReading::NotANumber, 0};
+    if (!withinBound(drawingUnits)) return {LengthReading::BeyondBound, 0};
     return {LengthReading::Read, drawingUnits};
 }
 
@@ -48,9 +53,10 @@ TypedLength fractionInches(const std::string& inchPart, float& inches) {
             (at == Whole ? whole : at == Numerator ? numerator : denominator) += c;
         }
     }
-    const std::optional<float> w = part(whole), n = part(numerator), d = part(denominator);
-    if (!w || !n || !d) return {LengthReading::NotANumber, 0};
-    inches = *d == 0.0f ? 0.0f : *w + *n / *d;
+    const Part w = part(whole), n = part(numerator), d = part(denominator);
+    for (const Part& p : {w, n, d})
+        if (p.reading != LengthReading::Read) return {p.reading, 0};
+    inches = d.value == 0.0f ? 0.0f : w.value + n.value / d.value;
     return {LengthReading::Read, 0};
 }
 
@@ -78,22 +84,24 @@ TypedLength readFeetAndInches(std::string_view text) {
         const TypedLength f = fractionInches(collected, inches);
         if (f.reading != LengthReading::Read) return f;
     } else {
-        const std::optional<float> i = part(collected);
-        if (!i) return {LengthReading::NotANumber, 0};
-        inches = *i;
+        const Part i = part(collected);
+        if (i.reading != LengthReading::Read) return {i.reading, 0};
+        inches = i.value;
     }
-    const std::optional<float> feet = part(feetPart);
-    if (!feet || !hasDigit(text)) return {LengthReading::NotANumber, 0};
-    float total = *feet * 12.0f + inches;
+    const Part feet = part(feetPart);
+    if (feet.reading == LengthReading::NotANumber || !hasDigit(text)) return {LengthReading::NotANumber, 0};
+    if (feet.reading != LengthReading::Read) return {feet.reading, 0};
+    float total = feet.value * 12.0f + inches;
     if (negative) total = -total;
     return bounded(total * 12.0f);
 }
 
 TypedLength readMetric(std::string_view text, const std::string& unitsCode) {
-    const std::optional<double> v = readBoundedDecimal(text);
-    if (!v) return {LengthReading::NotANumber, 0};
+    if (text.empty()) return {LengthReading::NotANumber, 0};
+    const Part v = part(std::string(text));
+    if (v.reading != LengthReading::Read) return {v.reading, 0};
     const float factor = unitsCode == "br" ? 39.34f : unitsCode == "cm" ? 0.3934f : 0.03934f;
-    const float inches = static_cast<float>(*v) * factor;
+    const float inches = v.value * factor;
     return bounded(inches * 12.0f);
 }
 

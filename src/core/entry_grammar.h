@@ -26,8 +26,9 @@ int filterNumericKey(int key);
 enum class LengthReading {
     Read,              // the length is in `drawingUnits`
     SlashWithoutPoint, // a fraction without its point: show the message, keep the text
-    NotANumber,        // a part holds something that is no number, or the length lies beyond
-                       // the coordinate bound: keep the text, act on nothing
+    NotANumber,        // a part holds something that is no number: keep the text, act on nothing
+    BeyondBound,       // a number, but the length lies beyond the coordinate bound: keep the
+                       // text, act on nothing
 };
 
 struct TypedLength {

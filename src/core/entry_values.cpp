@@ -298,9 +298,12 @@ void placeTextKey(AppState& s, int& key) {
         // A line no drawing can hold (too wide for the bound) stays in the
         // box, and the picture shows the drawing as it is.
         if (!rowWithinBound(s.objects[s.objects.nextObjectIndex])) {
+            s.objects[s.objects.nextObjectIndex] = DrawingObject{};
             pic.restoreFromBacking();
             pic.setForeColor(Colour::White);
             pic.setDrawStyle(PenStyle::Dot);
+            s.platform.dialogs->messageBox(TextBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+            s.ui.focus = Focus::Entry;
             return;
         }
         commitNewRow(s);

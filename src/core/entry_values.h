@@ -9,6 +9,13 @@ namespace pel {
 struct AppState;
 
 inline constexpr const char* NameExistsMessage = "Name already exists!";
+// An edit whose copies, or whose typed value, would lie beyond the coordinate
+// bound changes nothing and says so.
+inline constexpr const char* EditBeyondBoundMessage =
+    "The edit would carry objects beyond the drawing's limits. Nothing was changed.";
+// A text line that no drawing could hold at its point stays in the box.
+inline constexpr const char* TextBeyondBoundMessage =
+    "The text would reach beyond the drawing's limits at this point. Nothing was placed.";
 
 // Empties the box.
 void clearEntry(AppState& s);

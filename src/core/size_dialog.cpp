@@ -3,6 +3,7 @@
 #include "core/entry_grammar.h"
 #include "core/input_focus.h"
 #include "model/bounds.h"
+#include "model/dimension_settings.h"
 #include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
@@ -48,7 +49,14 @@ TypedLength readSize(std::string answer, const std::string& units) {
     if (feetAndInchesStyle(units)) return readTypedLength(answer, units);
     const std::optional<double> v = readDecimal(answer);
     if (!v) return {LengthReading::NotANumber, 0};
-    return {LengthReading::Read, static_cast<float>(*v / metricFactor(units) * 12)};
+    const double units12 = *v / metricFactor(units) * 12;
+    if (!withinBound(units12)) return {LengthReading::BeyondBound, 0};
+    return {LengthReading::Read, static_cast<float>(units12)};
+}
+
+std::string tooLargeMessage(const std::string& name) {
+    const char* what = name == "Arrow Size" ? "Dimensions and leaders with arrows" : "Texts";
+    return std::string(what) + " of this size would reach beyond the drawing's limits. Enter a smaller " + name + ".";
 }
 
 void message(AppState& s, const char* text) {
@@ -81,11 +89,13 @@ void askSettingSize(AppState& s, const std::string& name, float& size) {
         const TypedLength typed = readSize(*answer, units);
         if (typed.reading == LengthReading::SlashWithoutPoint) {
             message(s, SlashWithoutPointMessage);
-        } else if (typed.reading != LengthReading::Read || !(typed.drawingUnits > 0) ||
-                   !withinBound(typed.drawingUnits)) {
-            // A size of 0 draws nothing and a size beyond the bound would
-            // make every drawing saved with it unopenable.
-            message(s, OutOfRangeMessage);
+        } else if (typed.reading == LengthReading::NotANumber ||
+                   (typed.reading == LengthReading::Read && !(typed.drawingUnits > 0))) {
+            message(s, OutOfRangeMessage); // a size of 0 draws nothing
+        } else if (typed.reading != LengthReading::Read || !isSettingSize(typed.drawingUnits)) {
+            // Texts or dimensions of such a size could hardly be stored
+            // anywhere: each would be refused at its placing.
+            message(s, tooLargeMessage(name).c_str());
         } else {
             size = typed.drawingUnits;
         }

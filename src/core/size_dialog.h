@@ -14,9 +14,10 @@ inline constexpr const char* OutOfRangeMessage = "Value is out of allowable rang
 // Asks for a new value of `size` (drawing units) under the name shown in the
 // title and prompt ("Text Size", "Arrow Size"). An empty answer or Cancel
 // changes nothing. An answer must read, in the current number style, as a
-// size above 0 within the coordinate bound; any other leaves `size` as it
-// was and says why. Text1 gets the entry box's text back, since the pending
-// line of Place Text lives there, and the caret returns to a text being typed.
+// size above 0 and no larger than texts and dimensions can be stored with
+// (isSettingSize); any other leaves `size` as it was and says why. Text1
+// gets the entry box's text back, since the pending line of Place Text
+// lives there, and the caret returns to a text being typed.
 void askSettingSize(AppState& s, const std::string& name, float& size);
 
 // Where the keyboard goes after a setting's input box: back to a text being

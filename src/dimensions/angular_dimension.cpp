@@ -87,7 +87,8 @@ void commit(AppState& s) {
     w.workX[2] = arc.textPoint.x, w.workY[2] = arc.textPoint.y;
     const double textAngle = w.workAngle[1] = arc.textDirection * DegreesPerRadian;
     pic.setFontName(s.settings.fontName);
-    if (keepNewRow(s, appendAngularDimension)) {
+    // Refused, the vertex and rays stay: the next click places the arc again.
+    if (keepNewRow(s, appendAngularDimension, 3)) {
         dimensionPen(s);
         pic.setFontUnderline(false);
         drawDimension(s, arc, radius);

@@ -13,8 +13,6 @@ namespace {
 // off its line.
 constexpr double TextLift = 1.75;
 
-const char* const DegreeSign = "\xC2\xB0";
-
 struct Dir {
     double x = 0, y = 0;
 };
@@ -62,20 +60,10 @@ AngleText angleText(double sweptRadians, int16_t angularDisplay) {
         out.text = places + DegreeSign;
         return out;
     }
-    // Split in whole thousandths of the three-place value, so that 20.15
-    // gives 20 degrees 9 minutes and never 8 minutes 60 seconds.
-    int64_t thousandths = 0;
-    for (char ch : places)
-        if (ch >= '0' && ch <= '9') thousandths = thousandths * 10 + (ch - '0');
-    const int64_t degrees = thousandths / 1000;
-    const int64_t minuteParts = (thousandths % 1000) * 60; // minutes in thousandths
-    const int64_t minutes = minuteParts / 1000;
-    // Seconds in thousandths are multiples of 60, so they never fall on a
-    // half and never round up to 60.
-    const int64_t seconds = ((minuteParts % 1000) * 60 + 500) / 1000;
-    out.dime1 = intText(degrees) + DegreeSign;
-    out.dime2 = intText(minutes);
-    out.dime3 = intText(seconds);
+    const DegreesMinutesSeconds dms = splitThreePlaceDegrees(places);
+    out.dime1 = intText(dms.degrees) + DegreeSign;
+    out.dime2 = intText(dms.minutes);
+    out.dime3 = intText(dms.seconds);
     out.text = out.dime1 + " " + out.dime2 + "' " + out.dime3 + "\"";
     return out;
 }

@@ -61,15 +61,14 @@ void commit(AppState& s) {
     setPair(s, 3, shoulderEnd(elbow, a, left));
     setPair(s, 4, textPoint(elbow, a, left, textWidthNow(s)));
     pic.setFontName(s.settings.fontName);
-    if (keepNewRow(s, appendLeader)) {
-        dimensionPen(s);
-        pic.restoreFromBacking();
-        drawLeaderAt(s, pairPoint(s, 1), elbow, pairPoint(s, 3));
-        if (!s.ui.text1.empty()) drawDimensionTextAt(s, pairPoint(s, 4), 0);
-        pic.copyToBacking();
-    } else {
-        pic.restoreFromBacking();
-    }
+    // Refused, the tip, the elbow and the text stay: the next click picks the
+    // shoulder's side again.
+    if (!keepNewRow(s, appendLeader, 3)) return;
+    dimensionPen(s);
+    pic.restoreFromBacking();
+    drawLeaderAt(s, pairPoint(s, 1), elbow, pairPoint(s, 3));
+    if (!s.ui.text1.empty()) drawDimensionTextAt(s, pairPoint(s, 4), 0);
+    pic.copyToBacking();
     finish(s);
 }
 

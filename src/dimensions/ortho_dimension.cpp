@@ -9,6 +9,8 @@
 #include "model/routines.h"
 #include "model/state.h"
 
+#include <array>
+
 namespace pel {
 
 namespace {
@@ -53,12 +55,12 @@ void backToFirstPoint(AppState& s) {
 }
 
 // Draws the dimension from the pairs with its text and keeps it; false when
-// nothing could be added.
-bool keepDimension(AppState& s) {
+// nothing could be added, with the step back at `stepBefore`.
+bool keepDimension(AppState& s, int16_t stepBefore) {
     Surface& pic = *s.platform.pic1;
     s.work.orthoDimensionTextAngle = s.work.workAngle[1];
     pic.setFontName(s.settings.fontName);
-    if (!keepNewRow(s, appendOrthoDimension)) return false;
+    if (!keepNewRow(s, appendOrthoDimension, stepBefore)) return false;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLines(s);
@@ -88,12 +90,14 @@ void commitFirst(AppState& s) {
     s.work.dimTextFlip = reading.flip;
     s.work.workAngle[1] = reading.degrees;
     placeText(s);
-    if (!keepDimension(s)) backToFirstPoint(s);
+    // Refused, the two measured points stay: the next click places the line again.
+    keepDimension(s, 2);
 }
 
 void commitChained(AppState& s) {
     const PointF c{s.cmd.cursorX, s.cmd.cursorY};
     const PointF next = chainedEnd(e1(s), e2(s), c);
+    const std::array<PointF, 4> before{m1(s), m2(s), e2(s), e1(s)};
     setPair(s, 5, m2(s));
     setPair(s, 6, c);
     setPair(s, 8, e2(s));
@@ -106,12 +110,10 @@ void commitChained(AppState& s) {
     // Every dimension of a chain reads as its first one does.
     s.work.workAngle[1] = s.work.orthoDimensionTextAngle;
     placeText(s);
-    if (!keepDimension(s)) {
-        backToFirstPoint(s);
-        return;
-    }
-    // The chain goes on from here; the step stays where the next click
-    // adds another link.
+    // The chain goes on from here, or from the link before when this one
+    // could not be kept; the step stays where the next click adds a link.
+    if (!keepDimension(s, 3))
+        for (int i = 0; i < 4; ++i) setPair(s, 5 + i, before[static_cast<size_t>(i)]);
     s.cmd.step = 3;
 }
 

@@ -1,5 +1,6 @@
 #include "dimensions/placing.h"
 
+#include "core/status.h"
 #include "dimensions/dimension_text.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -41,12 +42,19 @@ void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
     if (!measure) w.textWidth = width;
 }
 
-bool keepNewRow(AppState& s, Routine append) {
+bool keepNewRow(AppState& s, Routine append, int16_t stepBefore) {
     UndoGroup group(s);
     append(s);
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
     if (!rowWithinBound(row)) {
+        const bool leader = row.kind == Kind::Leader;
         row = DrawingObject{};
+        s.platform.pic1->restoreFromBacking();
+        s.platform.dialogs->messageBox(leader ? LeaderBeyondBoundMessage : DimensionBeyondBoundMessage, MsgButtons::Ok,
+                                       MsgIcon::Exclamation, AppTitle);
+        s.cmd.step = stepBefore;
+        rubberPen(s);
+        refreshStatus(s);
         return false;
     }
     commitNewRow(s);

@@ -26,9 +26,16 @@ void setPair(AppState& s, int i, PointF p);
 // and workAngle1 come back as they were; textWidth too unless `measure`.
 void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure = false);
 
+inline constexpr const char* DimensionBeyondBoundMessage =
+    "The dimension would reach beyond the drawing's limits at this point. Nothing was placed.";
+inline constexpr const char* LeaderBeyondBoundMessage =
+    "The leader would reach beyond the drawing's limits at this point. Nothing was placed.";
+
 // Writes the row with `append` and keeps it as its own undo group when every
-// number in it is within the coordinate bound; otherwise clears it and
-// returns false. The caller has made room first.
-bool keepNewRow(AppState& s, Routine append);
+// number in it is within the coordinate bound. Otherwise it clears the row,
+// shows the clean picture, says so and takes the last click back: `step`
+// becomes `stepBefore`, where the function waits for that click again, and
+// false is returned. The caller has made room first.
+bool keepNewRow(AppState& s, Routine append, int16_t stepBefore);
 
 } // namespace pel

@@ -82,14 +82,12 @@ void commit(AppState& s) {
     w.workX[4] = text.x, w.workY[4] = text.y;
     w.workX[5] = e.x + a, w.workY[5] = e.y;
     s.platform.pic1->setFontName(s.settings.fontName);
-    if (keepNewRow(s, appendRadialDimension)) {
-        dimensionPen(s);
-        s.platform.pic1->setFontUnderline(false);
-        drawDimension(s, e);
-        s.platform.pic1->copyToBacking();
-    } else {
-        s.platform.pic1->restoreFromBacking();
-    }
+    // Refused, the circle stays picked: the next click places the elbow again.
+    if (!keepNewRow(s, appendRadialDimension, 1)) return;
+    dimensionPen(s);
+    s.platform.pic1->setFontUnderline(false);
+    drawDimension(s, e);
+    s.platform.pic1->copyToBacking();
     restart(s);
 }
 

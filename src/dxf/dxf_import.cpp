@@ -1,5 +1,7 @@
 #include "dxf/dxf_import.h"
 
+#include "dxf/dxf_inserts.h"
+
 #include "core/status.h"
 #include "core/undo.h"
 #include "display/extent_points.h"
@@ -20,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <limits>
 #include <unordered_map>
 
 namespace pel {
@@ -75,12 +79,19 @@ void moveToTop(DrawingObject& o) {
     o.x4 = static_cast<float>(o.x4 + dx), o.y4 = static_cast<float>(o.y4 + dy);
 }
 
+// A row a drawing can hold: within the bound, and of no negative size.
+bool soundRow(const DrawingObject& o) {
+    if ((o.kind == Kind::Circle || o.kind == Kind::Arc) && o.radius < 0) return false;
+    if (o.kind == Kind::Text && o.x2 < 0) return false;
+    return rowWithinBound(o);
+}
+
 void convertText(AppState& s, DrawingObject& o) {
     if (o.startAngle < 0) o.startAngle += 360;
     moveToTop(o);
     o.fontName = s.ui.settsFontName;
     // A row that cannot stay is not measured: it is left out afterwards.
-    if (!rowWithinBound(o)) return;
+    if (!soundRow(o)) return;
     const float w = measureTextWidth(s, o.fontName, o.x2, o.text);
     o.radius = w;
     const float dx = o.x4 - o.x1, dy = o.y1 - o.y4;
@@ -133,21 +144,43 @@ void convertSegment(DrawingObject& o) {
     o.startAngle = arc->startAngle;
     o.endAngle = arc->endAngle;
     completeArc(o);
-    o.status = Status::On;
+    // The row keeps its status: a block's rows are "out" once an insert
+    // names the block.
     o.kind = Kind::Arc;
 }
 
-// Turns p about c by rot radians, counter-clockwise on the screen.
-PointF rotateAboutInsertPoint(PointF c, PointF p, double rot) {
-    if (p.x == c.x && p.y == c.y) return p;
-    const double r = distance(c, p);
-    double a = angleAbout(c, p).value_or(0) + rot;
-    if (a > TwoPi) a -= TwoPi;
-    if (a < 0) a += TwoPi;
-    return pointAtAngle(c, static_cast<float>(r), a);
+// A count as the messages show it: 1,234,567.
+std::string groupedCount(int64_t n) {
+    const std::string digits = intText(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
-std::string countText(int32_t n, const char* one, const char* many) { return intText(n) + (n == 1 ? one : many); }
+std::string countText(int64_t n, const char* one, const char* many) { return groupedCount(n) + (n == 1 ? one : many); }
+
+// The closing line on the kinds of entity the reader passes over: "12
+// LWPOLYLINE and 3 MTEXT entities were not read." A few kinds are named,
+// the rest counted together.
+std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
+    constexpr size_t Named = 6;
+    std::vector<std::string> parts;
+    int64_t total = 0, others = 0;
+    for (const DxfKindNotRead& k : kinds) {
+        total += k.count;
+        if (k.kind.empty() || parts.size() == Named) others += k.count;
+        else parts.push_back(groupedCount(k.count) + " " + k.kind);
+    }
+    if (total == 0) return {};
+    if (others > 0) parts.push_back(countText(others, " entity of another kind", " entities of other kinds"));
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    if (others == 0) text += total == 1 ? " entity" : " entities";
+    return text + (total == 1 ? " was not read." : " were not read.");
+}
 
 // The imported rows become the drawing: the old rows are cleared, the undo
 // ring emptied (its records name rows of the drawing that is gone) and the
@@ -257,90 +290,51 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
     Surface& pic = *s.platform.pic1;
     std::vector<TextAhead> texts;
     for (const DrawingObject& o : rows)
-        if (o.kind == Kind::Text) texts.push_back({s.ui.settsFontName, measuredTextSize(pic, o.x2), o.text});
+        if (o.kind == Kind::Text && o.x2 >= 0) texts.push_back({s.ui.settsFontName, measuredTextSize(pic, o.x2), o.text});
     pic.measureAhead(texts);
 }
 
-// Converts the rows and keeps, in order, those a drawing can hold; returns
-// how many were left out.
-int32_t convertAndKeep(AppState& s, std::vector<DrawingObject>& rows) {
+// Converts the rows, places the inserts' copies after them and keeps, in
+// order, the rows a drawing can hold, as many as `rowLimit`. The rows of the
+// blocks inserts name stay in file units until their copies are made: whether
+// each can stay is judged on a converted copy of it.
+void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfInserts& inserts, int32_t rowLimit,
+                     DxfLeftOut& leftOut) {
     measureTextsAhead(s, rows);
-    size_t kept = 0;
+    std::vector<char> sound(rows.size());
+    int32_t kept = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        convertRow(s, rows[i]);
-        if (!rowWithinBound(rows[i])) continue;
-        if (kept != i) rows[kept] = std::move(rows[i]);
-        ++kept;
+        if (inserts.member(i)) {
+            DrawingObject converted = rows[i];
+            convertRow(s, converted);
+            sound[i] = soundRow(converted);
+        } else {
+            convertRow(s, rows[i]);
+            sound[i] = soundRow(rows[i]);
+        }
+        kept += sound[i];
+    }
+    leftOut.invalid += static_cast<int32_t>(rows.size()) - kept;
+
+    std::vector<DrawingObject> copies;
+    const DxfInserts::Convert convert = [&s](DrawingObject& o) {
+        convertRow(s, o);
+        return soundRow(o);
+    };
+    inserts.place(rows, rowLimit - kept, convert, copies, leftOut);
+    size_t next = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!sound[i]) continue;
+        if (inserts.member(i)) convertRow(s, rows[i]);
+        if (next != i) rows[next] = std::move(rows[i]);
+        ++next;
     }
     s.platform.pic1->measureAhead({});
-    const auto leftOut = static_cast<int32_t>(rows.size() - kept);
-    rows.resize(kept);
-    return leftOut;
+    rows.resize(next);
+    rows.insert(rows.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
 }
 
 } // namespace
-
-void convertDxfRows(AppState& s, std::vector<DrawingObject>& rows) {
-    measureTextsAhead(s, rows);
-    for (DrawingObject& o : rows) convertRow(s, o);
-    s.platform.pic1->measureAhead({});
-}
-
-void expandDxfInserts(std::vector<DrawingObject>& rows, const DxfScan& scan, int32_t rowLimit, DxfLeftOut& leftOut) {
-    // The rows of each block name in row order: an insert copies the block's
-    // first run of rows, which ends at the first row of another name after a
-    // line was copied.
-    std::unordered_map<std::string, std::vector<size_t>> byName;
-    const size_t scanned = rows.size();
-    for (size_t k = 0; k < scanned; ++k)
-        if (rows[k].dxfTag != NoName) byName[rows[k].dxfTag].push_back(k);
-
-    for (size_t i = 0; i < scanned; ++i) {
-        if (rows[i].kind != Kind::DxfBlockInsert || rows[i].dxfTag == NoName) continue;
-        const auto members = byName.find(rows[i].dxfTag);
-        if (members == byName.end()) continue;
-        const DrawingObject insert = rows[i];
-        const PointF c{12 * insert.x1, -12 * insert.y1};
-        PointF base;
-        if (const auto b = scan.blockBases.find(insert.dxfTag); b != scan.blockBases.end())
-            base = {12 * b->second.x, -12 * b->second.y};
-        const auto place = [&](float px, float py) {
-            const PointF p{c.x + insert.x2 * (px - base.x), c.y + insert.y2 * (py - base.y)};
-            return insert.startAngle != 0 ? rotateAboutInsertPoint(c, p, insert.startAngle) : p;
-        };
-        int32_t copies = 0;
-        size_t lastCopy = 0;
-        for (size_t j = 0; j < members->second.size(); ++j) {
-            const size_t k = members->second[j];
-            if (copies > 0 && k != members->second[j - 1] + 1) break;
-            if (rows[k].kind != Kind::Line) continue;
-            DrawingObject copy;
-            const PointF start = place(rows[k].x1, rows[k].y1), end = place(rows[k].x2, rows[k].y2);
-            copy.x1 = start.x, copy.y1 = start.y, copy.x2 = end.x, copy.y2 = end.y;
-            copy.layer = rows[k].layer;
-            copy.lineStyle = rows[k].lineStyle;
-            copy.colour = rows[k].colour;
-            copy.status = Status::On;
-            copy.dxfTag = NoName;
-            copy.associateName = NoName;
-            copy.kind = Kind::Line;
-            if (!rowWithinBound(copy)) {
-                ++leftOut.invalid;
-                continue;
-            }
-            if (static_cast<int32_t>(rows.size()) >= rowLimit) {
-                ++leftOut.room;
-                continue;
-            }
-            copy.text = copies == 0 ? "Beginhatch" : "Hatch";
-            rows.push_back(std::move(copy));
-            lastCopy = rows.size() - 1;
-            ++copies;
-            rows[k].status = Status::Out;
-        }
-        if (copies > 0) rows[lastCopy].text = "Endhatch";
-    }
-}
 
 void zoomAllObjects(AppState& s, bool repaint) {
     bool any = false;
@@ -444,6 +438,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         leftOut.room += static_cast<int32_t>(rows.size()) - rowLimit;
         rows.resize(static_cast<size_t>(rowLimit));
     }
+    const DxfInserts inserts(scan);
 
     // Texts are measured in a view of a fixed height, whatever was shown.
     Surface& pic = *s.platform.pic1;
@@ -452,8 +447,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     assignScale(s, was.left, was.top, ReadingViewHeight * aspect, ReadingViewHeight);
     s.zoom.zoomViewRecorded = 0;
 
-    leftOut.invalid = convertAndKeep(s, rows);
-    expandDxfInserts(rows, scan, rowLimit, leftOut);
+    convertAndPlace(s, rows, inserts, rowLimit, leftOut);
 
     DrawingSettings& d = s.settings;
     if (!rows.empty()) {
@@ -484,7 +478,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
 
     FileResult r;
     r.records = s.objects.nextObjectIndex - 1;
-    r.setAside = leftOut.room + leftOut.invalid + scan.layersLeftOut;
+    r.setAside = static_cast<int32_t>(
+        std::min<int64_t>(leftOut.room + leftOut.invalid + scan.layersLeftOut, std::numeric_limits<int32_t>::max()));
     std::string told;
     if (leftOut.room > 0)
         told = countText(leftOut.room, " object", " objects") + " of " + title +
@@ -495,8 +490,15 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     if (scan.layersLeftOut > 0)
         told += (told.empty() ? "" : " ") + countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
                 " did not fit: a drawing can hold 1,000 layers.";
+    if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
+        told += (told.empty() ? "" : " ") + kinds;
+    if (!told.empty()) told += " The rest was opened.";
+    if (const int32_t n = scan.charactersReplaced; n > 0)
+        told += (told.empty() ? "" : " ") + countText(n, " character", " characters") + " of " + title +
+                (n == 1 ? " is" : " are") + " not in the drawing's code page, Windows-1252, and " +
+                (n == 1 ? "was" : "were") + " read as \"?\".";
     if (!told.empty()) {
-        r.message = told + " The rest was opened.";
+        r.message = told;
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);
     }
     return r;

@@ -26,22 +26,6 @@ struct DxfArc {
 };
 std::optional<DxfArc> bulgeArcThroughThreePoints(PointF p1, PointF p2, PointF p3);
 
-// Turns the scanner's work rows into the program's objects in drawing units:
-// lines, circles, arcs and ellipses scaled and completed, texts moved to their
-// top-left corner and justified by their measured width (kept in `radius`),
-// polyline segments made lines or arcs. Insert rows are left as they are.
-void convertDxfRows(AppState& s, std::vector<DrawingObject>& rows);
-
-// Appends a hatch run of line copies for every insert whose block has lines:
-// scaled, turned and moved so that the block's base point lands on the
-// insertion point. No row is appended past `rowLimit` rows; copies left out
-// for room, or for numbers no drawing holds, are counted.
-struct DxfLeftOut {
-    int32_t room = 0;
-    int32_t invalid = 0;
-};
-void expandDxfInserts(std::vector<DrawingObject>& rows, const DxfScan& scan, int32_t rowLimit, DxfLeftOut& leftOut);
-
 // Fits the view to every visible object and repaints (when `repaint`).
 void zoomAllObjects(AppState& s, bool repaint = true);
 

@@ -8,14 +8,52 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace pel {
 
 namespace {
 
-enum class Section { None, Tables, Blocks, Entities, Other };
+enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
-enum class Entity { None, SectionStart, TableStart, LayerRecord, Block, Line, Circle, Arc, Text, Polyline, Vertex, Insert, Ellipse, Other };
+enum class Entity { None, SectionStart, HeaderVariables, TableStart, LayerRecord, Block, Line, Circle, Arc, Text, Polyline, Vertex, Insert, Ellipse, Other };
+
+bool isAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+}
+
+// The name of an entity kind as files write them; anything else is counted
+// among "other kinds" rather than repeated in a message.
+bool kindName(std::string_view s) {
+    return !s.empty() && s.size() <= 32 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+// Files from AC1021 on are written in UTF-8 whatever their code page says.
+bool utf8Version(std::string_view v) {
+    if (v.size() < 3 || v.substr(0, 2) != "AC") return false;
+    int32_t n = 0;
+    for (const char c : v.substr(2)) {
+        if (c < '0' || c > '9' || n > 100000) return false;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 1021;
+}
+
+bool utf8CodePage(std::string_view v) {
+    std::string upper(v);
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return upper == "UTF-8" || upper == "UTF8";
+}
+
+// Angle a mirrored across the y axis, brought within one turn.
+double mirroredAngle(double a) {
+    double m = Pi - a;
+    if (m < 0) m += TwoPi;
+    if (m > TwoPi) m -= TwoPi;
+    return m;
+}
 
 float toFloat(double v) {
     if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
@@ -43,6 +81,7 @@ public:
         row_ = resetRow();
         entity_ = Entity::Other;
         have11_ = have21_ = haveName_ = false;
+        extrusionZ_ = 0;
         name_.clear();
         if (type == "SECTION") {
             entity_ = Entity::SectionStart;
@@ -52,7 +91,7 @@ public:
             endPolyline(false);
             section_ = Section::None;
             inLayerTable_ = false;
-            currentBlock_ = NoName;
+            endBlock();
             return;
         }
         if (section_ == Section::Tables) {
@@ -80,7 +119,7 @@ public:
                 return;
             }
             if (type == "ENDBLK") {
-                currentBlock_ = NoName;
+                endBlock();
                 return;
             }
         }
@@ -91,6 +130,9 @@ public:
         else if (type == "POLYLINE") entity_ = Entity::Polyline, polylineFlag_ = 0;
         else if (type == "INSERT") entity_ = Entity::Insert, row_.x2 = 1, row_.y2 = 1;
         else if (type == "ELLIPSE") entity_ = Entity::Ellipse, row_.endAngle = TwoPi;
+        // A dimension is read through its "*D" block; the other kinds are
+        // passed over, and counted so that the user hears of them.
+        else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND" && type != "DIMENSION") notRead(type);
     }
 
     void group(int32_t code, const std::string& value) {
@@ -98,12 +140,20 @@ public:
         case Entity::SectionStart:
             if (code == 2) {
                 const std::string_view name = trimBlanks(value);
-                section_ = name == "TABLES"     ? Section::Tables
+                section_ = name == "HEADER"     ? Section::Header
+                           : name == "TABLES"   ? Section::Tables
                            : name == "BLOCKS"   ? Section::Blocks
                            : name == "ENTITIES" ? Section::Entities
                                                 : Section::Other;
-                currentBlock_ = NoName;
+                endBlock();
+                // The header's variables follow its name without a group 0.
+                entity_ = section_ == Section::Header ? Entity::HeaderVariables : Entity::None;
             }
+            return;
+        case Entity::HeaderVariables:
+            if (code == 9) variable_ = trimBlanks(value);
+            else if (code == 1 && variable_ == "$ACADVER") versionUtf8_ = utf8Version(trimBlanks(value));
+            else if (code == 3 && variable_ == "$DWGCODEPAGE") codePageUtf8_ = utf8CodePage(trimBlanks(value));
             return;
         case Entity::TableStart:
             if (code == 2) inLayerTable_ = trimBlanks(value) == "LAYER";
@@ -111,7 +161,7 @@ public:
         case Entity::LayerRecord:
         case Entity::Block:
             if (code == 2) {
-                name_ = cp1252ToUtf8(value);
+                name_ = fileText(value, entity_ == Entity::LayerRecord);
                 haveName_ = true;
             } else if (code == 10) {
                 number(value, baseX_);
@@ -141,6 +191,7 @@ public:
             else if (code == 40) number(value, row_.radius);
             else if (entity_ == Entity::Arc && (code == 50 || code == 51))
                 arcAngle(value, code == 50 ? row_.startAngle : row_.endAngle);
+            else if (code == 230) number(value, extrusionZ_);
             break;
         case Entity::Text: text(code, value); break;
         case Entity::Polyline:
@@ -153,7 +204,7 @@ public:
             else if (code == 42) number(value, vertexBulge_);
             break;
         case Entity::Insert:
-            if (code == 2) row_.dxfTag = cp1252ToUtf8(trimBlanks(value));
+            if (code == 2) row_.dxfTag = fileText(trimBlanks(value), false);
             else if (code == 10) number(value, row_.x1);
             else if (code == 20) number(value, row_.y1);
             else if (code == 41) number(value, row_.x2);
@@ -200,9 +251,8 @@ private:
     // Groups 8, 6 and 62 of an entity; true when the code was one of them.
     bool attribute(int32_t code, const std::string& value, DrawingObject& row) {
         if (code == 8) {
-            // Most names are plain ASCII, the same bytes in either code.
-            const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
-            const auto it = layerIndex_.find(ascii ? value : cp1252ToUtf8(value));
+            // Most names are plain ASCII, the same bytes in any code.
+            const auto it = layerIndex_.find(isAscii(value) ? value : fileText(value, false));
             if (it != layerIndex_.end()) row.layer = it->second;
             return true;
         }
@@ -239,7 +289,7 @@ private:
         case 21: have21_ = scaled(value, row_.y4, -12) || have21_; break;
         case 40: scaled(value, row_.x2, 12); break;
         case 50: angle(value, row_.startAngle); break;
-        case 1: row_.text = cp1252ToUtf8(value); break;
+        case 1: row_.text = fileText(value, true); break;
         case 72:
             if (const auto j = readDxfNumber(value)) {
                 // The file's right (2) and centre (1) are the program's 1 and 2.
@@ -251,17 +301,41 @@ private:
         }
     }
 
-    void keep(DrawingObject& row, int16_t kind) {
-        row.kind = kind;
-        row.status = Status::On;
-        if (static_cast<int32_t>(scan_.rows.size()) < rowLimit_) scan_.rows.push_back(row);
-        else ++scan_.rowsLeftOut;
+    // A value of the file as the program's own text: UTF-8 or Windows-1252
+    // read, and only what Windows-1252 holds kept. `counted`: the text stays
+    // in the drawing, and each character read as "?" is counted.
+    std::string fileText(std::string_view value, bool counted) {
+        if (isAscii(value)) return std::string(value);
+        if (!versionUtf8_ && !codePageUtf8_) return cp1252ToUtf8(value);
+        const std::string bytes = utf8ToCp1252(value);
+        if (counted) {
+            const auto marks = [](std::string_view t) { return std::count(t.begin(), t.end(), '?'); };
+            scan_.charactersReplaced += static_cast<int32_t>(std::min<std::ptrdiff_t>(
+                marks(bytes) - marks(value), std::numeric_limits<int32_t>::max() - scan_.charactersReplaced));
+        }
+        return cp1252ToUtf8(bytes);
     }
+
+    void notRead(std::string_view type) {
+        const std::string kind = kindName(type) ? std::string(type) : std::string();
+        auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
+        if (fresh) scan_.kindsNotRead.push_back({kind, 0});
+        int32_t& n = scan_.kindsNotRead[it->second].count;
+        if (n < std::numeric_limits<int32_t>::max()) ++n;
+    }
+
+    void endBlock() { currentBlock_ = NoName; }
+
+    void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
     void keepMoved(DrawingObject&& row, int16_t kind) {
         row.kind = kind;
         row.status = Status::On;
-        if (static_cast<int32_t>(scan_.rows.size()) < rowLimit_) scan_.rows.push_back(std::move(row));
-        else ++scan_.rowsLeftOut;
+        if (static_cast<int32_t>(scan_.rows.size()) >= rowLimit_) {
+            ++scan_.rowsLeftOut;
+            return;
+        }
+        scan_.rows.push_back(std::move(row));
+        if (currentBlock_ != NoName) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
     }
 
     // Completes the entity whose groups have been read.
@@ -285,14 +359,27 @@ private:
                 break;
             }
             currentBlock_ = name_;
-            scan_.blockBases[name_] = DxfBasePoint{baseX_, baseY_};
+            scan_.blocks.push_back({name_, baseX_, baseY_, static_cast<int32_t>(scan_.rows.size()),
+                                    static_cast<int32_t>(scan_.rows.size())});
             break;
         case Entity::Line:
             row_.dxfTag = currentBlock_;
             keepMoved(std::move(row_), Kind::Line);
             break;
-        case Entity::Circle: keepMoved(std::move(row_), Kind::Circle); break;
-        case Entity::Arc: keepMoved(std::move(row_), Kind::Arc); break;
+        case Entity::Circle:
+        case Entity::Arc:
+            // Seen from below (an extrusion pointing down), the circle lies
+            // mirrored across the y axis, and so does an arc's sweep.
+            if (extrusionZ_ < 0) {
+                row_.x1 = -row_.x1;
+                if (entity_ == Entity::Arc) {
+                    const double start = row_.startAngle;
+                    row_.startAngle = mirroredAngle(row_.endAngle);
+                    row_.endAngle = mirroredAngle(start);
+                }
+            }
+            keepMoved(std::move(row_), entity_ == Entity::Arc ? Kind::Arc : Kind::Circle);
+            break;
         case Entity::Text:
             if (!have11_) row_.x4 = row_.x1;
             if (!have21_) row_.y4 = row_.y1;
@@ -364,6 +451,11 @@ private:
     bool have11_ = false, have21_ = false, haveName_ = false;
     std::string name_;
     float baseX_ = 0, baseY_ = 0;
+    float extrusionZ_ = 0;
+
+    std::string variable_;
+    bool versionUtf8_ = false, codePageUtf8_ = false;
+    std::unordered_map<std::string, size_t> kindIndex_;
 
     bool inPolyline_ = false;
     float polylineFlag_ = 0;

@@ -2,6 +2,8 @@
 // LINE, CIRCLE, ARC, TEXT, POLYLINE (VERTEX, SEQEND), INSERT and ELLIPSE of a
 // file, read as pairs into work rows. It touches no drawing: the import
 // (dxf_import.h) takes the rows over only when the whole file has read.
+// The texts of a file whose header declares UTF-8 ($DWGCODEPAGE, or $ACADVER
+// AC1021 and later) are read as UTF-8, those of any other as Windows-1252.
 #pragma once
 
 #include "dxf/dxf_pairs.h"
@@ -9,13 +11,22 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace pel {
 
-struct DxfBasePoint {
-    float x = 0, y = 0; // file units
+// A block definition: its name, base point (file units) and the work rows
+// its entities became, rows [first, last) of the scan.
+struct DxfBlock {
+    std::string name;
+    float baseX = 0, baseY = 0;
+    int32_t first = 0, last = 0;
+};
+
+// Entities of one kind the reader does not take (LWPOLYLINE, MTEXT, ...).
+struct DxfKindNotRead {
+    std::string kind;
+    int32_t count = 0;
 };
 
 struct DxfScan {
@@ -26,10 +37,16 @@ struct DxfScan {
     std::vector<DrawingObject> rows;
     // The names of the layer records in file order, as written.
     std::vector<std::string> layerNames;
-    // The base point of each block, by the name its lines carry.
-    std::unordered_map<std::string, DxfBasePoint> blockBases;
+    // The block definitions in file order ("*D" blocks are none: their
+    // entities are read as free ones).
+    std::vector<DxfBlock> blocks;
+    // The kinds of entity passed over, in the order the file first has them.
+    std::vector<DxfKindNotRead> kindsNotRead;
     int32_t rowsLeftOut = 0;   // entities beyond the row limit
     int32_t layersLeftOut = 0; // layer records beyond the layer table
+    // Characters of the file's texts and layer names that Windows-1252 lacks,
+    // each read as "?".
+    int32_t charactersReplaced = 0;
 };
 
 enum class DxfScanOutcome {

@@ -13,6 +13,7 @@
 #include "model/state.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace pel {
@@ -44,6 +45,7 @@ struct Scale {
     PointF a;
     float fx, fy;
     bool flips; // the factors' product is negative: the run is read backward
+    int32_t* left; // counts the selected rows no copy could be made of
 
     void startPass(int32_t) {}
     PointF point(PointF p) const { return scalePoint(a, fx, fy, p); }
@@ -103,10 +105,34 @@ struct Scale {
         return r;
     }
 
+    // The copy, or false when it cannot be made or would collapse to no size
+    // (a line of no length, a radius, semi-axis or text height of 0): no one
+    // could see or pick it, and its row would not read back as it was saved.
+    bool write(const DrawingObject& src, DrawingObject& dst) const {
+        if (rebuild(src, dst) && hasSize(dst)) return true;
+        *left += 1;
+        return false;
+    }
+
+    static bool hasSize(const DrawingObject& o) {
+        switch (o.kind) {
+        case Kind::Line: return o.x1 != o.x2 || o.y1 != o.y2;
+        case Kind::Circle:
+        case Kind::Arc: return o.radius > 0;
+        case Kind::Ellipse: return o.x3 != 0;
+        case Kind::Text: return o.x2 != 0;
+        case Kind::OrthoDimension:
+        case Kind::RadialDimension:
+        case Kind::Leader:
+        case Kind::AngularDimension: return o.arrowSize != 0;
+        default: return true;
+        }
+    }
+
     // Every point scaled and every other field carried as the transform
     // edits copy, then what a scale changes: sizes, refitted arcs, and the
     // height and direction of texts.
-    bool write(const DrawingObject& src, DrawingObject& dst) const {
+    bool rebuild(const DrawingObject& src, DrawingObject& dst) const {
         if (!Kind::isDrawable(src.kind)) return false;
         writeCopy(src, dst, PointsOnly{*this});
         switch (src.kind) {
@@ -172,10 +198,18 @@ PointF scalePoint(PointF a, float fx, float fy, PointF p) {
     return {a.x + (p.x - a.x) * fx, a.y + (p.y - a.y) * fy};
 }
 
-PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy) {
+PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy, int32_t* left) {
     const float product = fx * fy;
-    Scale t{&s, reference, fx, fy, product < 0};
-    return appendCopies(s, 1, true, t);
+    int32_t unmade = 0;
+    Scale t{&s, reference, fx, fy, product < 0, &unmade};
+    const PassOutcome outcome = appendCopies(s, 1, true, t);
+    if (left) *left = unmade;
+    return outcome;
+}
+
+std::string leftAsTheyWereMessage(int32_t n) {
+    return std::to_string(n) + (n == 1 ? " object was" : " objects were") +
+           " left as they were: the scale leaves them no size.";
 }
 
 void scaleObjects(AppState& s) {
@@ -189,7 +223,12 @@ void scaleObjects(AppState& s) {
     }
     if (c.step != 3) return;
     // What could not be rebuilt stays as it was, released with the rest.
-    if (settleEdit(s, group, scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1))) return;
+    int32_t left = 0;
+    const PassOutcome outcome = scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1, &left);
+    if (settleEdit(s, group, outcome)) {
+        if (outcome == PassOutcome::Done && left > 0) s.ui.entry = leftAsTheyWereMessage(left);
+        return;
+    }
     // Declined at the undo question: the Y factor is asked again.
     c.step = 2;
     c.editActive = 1;

@@ -5,6 +5,8 @@
 
 #include "core/plane.h"
 
+#include <cstdint>
+
 namespace pel {
 
 struct FunctionRecord;
@@ -24,10 +26,12 @@ void scaleObjects(AppState& s);
 // Blank Line hand-over) while a factor is awaited changes nothing.
 void scaleClick(AppState& s);
 
-// The edit's pass without its repaint. An arc or ellipse that cannot be
-// rebuilt (its scaled points on one line, its first axis gone) gets no copy
-// and stays selected, for the caller to release.
-PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy);
+// The edit's pass without its repaint. An object that cannot be rebuilt (an
+// arc's scaled points on one line, an ellipse's first axis gone) or that
+// would collapse to no size (a line of no length, a radius, semi-axis or
+// text height of 0) gets no copy and stays selected, for the caller to
+// release; `left`, when given, receives how many.
+PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy, int32_t* left = nullptr);
 
 void installScale(Routines& r);
 

@@ -16,15 +16,6 @@ namespace pel {
 
 namespace {
 
-const char* const DegreeSign = "\xC2\xB0"; // the boxes hold UTF-8
-
-// Rounded down as the read-out always has: the nearest whole number, less
-// one when that lies above.
-double roundDown(double v) {
-    const double n = roundHalfEven(v);
-    return n > v ? n - 1 : n;
-}
-
 void measureAngle(AppState& s) {
     WorkRegisters& w = s.work;
     s.cmd.step = 0;
@@ -69,15 +60,12 @@ std::string measuredAngleText(AppState& s, double degrees) {
     switch (s.settings.angularDisplay) {
     case 0: text += DegreeSign; break;
     case 1: {
-        // From the three-decimal value, in single precision.
-        const float v = static_cast<float>(readDecimal(text).value_or(0));
-        const float d = static_cast<float>(roundDown(v));
-        const float minutes = (v - d) * 60;
-        const float m = static_cast<float>(roundDown(minutes));
-        const double sec = roundHalfEven((minutes - m) * 60);
-        s.ui.dime1 = intText(static_cast<int64_t>(d));
-        s.ui.dime2 = intText(static_cast<int64_t>(m));
-        s.ui.dime3 = intText(static_cast<int64_t>(sec));
+        // The same split as the angular dimension's, so that one angle
+        // reads alike in both.
+        const DegreesMinutesSeconds dms = splitThreePlaceDegrees(text);
+        s.ui.dime1 = intText(dms.degrees);
+        s.ui.dime2 = intText(dms.minutes);
+        s.ui.dime3 = intText(dms.seconds);
         text = s.ui.dime1 + DegreeSign + " " + s.ui.dime2 + "' " + s.ui.dime3 + "\"";
         return text;
     }

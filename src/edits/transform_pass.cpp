@@ -1,12 +1,13 @@
 #include "edits/transform_pass.h"
 
+#include "core/entry_values.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace pel {
 
-const char* const BeyondBoundMessage =
-    "The edit would carry objects beyond the drawing's limits. Nothing was changed.";
+const char* const BeyondBoundMessage = EditBeyondBoundMessage;
 
 SelectionCount countSelection(const AppState& s) {
     SelectionCount n;

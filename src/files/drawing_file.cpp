@@ -300,6 +300,7 @@ void restoreSettings(AppState& s) {
     d.currentColour = h.colour;
     d.currentLineStyle = h.lineStyle;
     keepMenuDimensionSettings(d);
+    keepSettingSizes(d);
 
     s.ui.settsColour = d.currentColour;
     s.ui.settsFontName = d.fontName;

@@ -32,18 +32,19 @@ struct Records {
 
 // Reads every record; at most `room` are kept, one more makes the file too
 // large. A file cut off inside the fixed part of its last record keeps the
-// whole records before it; a name running past the end, or a record no
-// Pelmora file holds, damages the whole file.
+// whole records before it, unless `whole` asks for every record complete; a
+// name running past the end, or a record no such file holds, damages the
+// whole file.
 template <typename Record>
 Records<Record> readRecords(std::FILE* f, size_t room, RecordRead (*read)(ByteInput&, Record&),
-                            bool (*damaged)(const Record&)) {
+                            bool (*damaged)(const Record&), bool whole = false) {
     Records<Record> out;
     ByteInput in(f);
     for (;;) {
         Record e;
         const RecordRead r = read(in, e);
-        if (r == RecordRead::End || r == RecordRead::CutFixed) break;
-        if (r == RecordRead::CutString || damaged(e)) {
+        if (r == RecordRead::End || (r == RecordRead::CutFixed && !whole)) break;
+        if (r == RecordRead::CutFixed || r == RecordRead::CutString || damaged(e)) {
             out.outcome = FileOutcome::Damaged;
             break;
         }
@@ -119,6 +120,13 @@ FileResult writeLibrary(AppState& s, const std::string& path, const std::vector<
     return r;
 }
 
+// An associate file holds template rows and nothing else: a plain object, a
+// header or a layer name in it would load as a hidden row no associate shows
+// and the next Save Associate writes back.
+bool isDamagedTemplate(const DrawingObject& o) {
+    return o.kind < Kind::AssociateTemplateFirst || o.kind > Kind::AssociateTemplateLast || isDamagedObject(o);
+}
+
 } // namespace
 
 FileResult readHatchFile(AppState& s, const std::string& path) {
@@ -154,7 +162,7 @@ FileResult readAssociateFile(AppState& s, const std::string& path, const std::st
         const FileHandle f = openForReading(path);
         if (!f) return cannotRead(s, path);
         file = readRecords<DrawingObject>(f.get(), static_cast<size_t>(std::max(0, s.objects.freeRows())),
-                                          readObjectRecord, isDamagedObject);
+                                          readObjectRecord, isDamagedTemplate, true);
     }
     if (file.outcome == FileOutcome::CannotRead) return cannotRead(s, path);
     if (file.outcome == FileOutcome::Damaged)

@@ -32,8 +32,9 @@ FileResult writeMultipleLineFile(AppState& s, const std::string& path);
 // Associates. The reader appends every record after the last object as a
 // hidden template row ("out") named `associateName`, marking its layer used;
 // no undo record, the saved mark unchanged. The caller has refused a name
-// already loaded. Damaged, TooLarge (no room left in the drawing) and
-// CannotRead append nothing.
+// already loaded. Damaged (a record that is no template row, of kinds 11 to
+// 20, or one cut off), TooLarge (no room left in the drawing) and CannotRead
+// append nothing.
 FileResult readAssociateFile(AppState& s, const std::string& path, const std::string& associateName);
 // Writes every row 0..next-1 named `currentAssociateName` (whatever its kind
 // and status), then sets that name to "??????" and `step` to 0.

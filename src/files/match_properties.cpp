@@ -17,9 +17,9 @@ namespace pel {
 
 namespace {
 
-// A size a setting can hold: above zero and within the drawing's bound.
+// A size a setting can hold, by the check every text and arrow size passes.
 void takeSize(float& setting, double v) {
-    if (v > 0 && withinBound(v)) setting = static_cast<float>(v);
+    if (isSettingSize(v)) setting = static_cast<float>(v);
 }
 
 // A stored number rounded to a whole one, taken when it lies in lo..hi.

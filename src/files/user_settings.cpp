@@ -55,12 +55,11 @@ void put(AppState& s, const char* key, const std::string& value) {
     s.platform.store->save(AppTitle, SettingsSection, key, value);
 }
 
-// A stored size the program can draw with: a number above zero and within
-// the coordinate bound, which every drawing's header carries and the reader
-// checks.
-void restorePositive(AppState& s, const char* key, float& setting) {
+// A stored size the program can draw with, by the check every text and
+// arrow size passes.
+void restoreSize(AppState& s, const char* key, float& setting) {
     const auto v = readSettingFloat(get(s, key));
-    if (v && *v > 0 && withinBound(*v)) setting = *v;
+    if (v && isSettingSize(*v)) setting = *v;
 }
 
 // A stored tolerance is one the Tolerance menu offers; any other would reach
@@ -156,8 +155,8 @@ void loadSettings(AppState& s) {
         d.fontName = d.fontNameCopy = s.ui.settsFontName;
     }
 
-    restorePositive(s, "tsizexa", d.textSize);
-    restorePositive(s, "asizexa", d.arrowSize);
+    restoreSize(s, "tsizexa", d.textSize);
+    restoreSize(s, "asizexa", d.arrowSize);
     restoreChoice(s, "dstylexa", d.arrowStyle, 1, 3);
     restoreChoice(s, "tjustxa", d.textJustification, 0, 2);
     restoreTolerance(s, d.dimTolerance);

@@ -4,6 +4,7 @@
 // the length formatter or the dimension drawers as nonsense.
 #pragma once
 
+#include "model/bounds.h"
 #include "model/settings.h"
 
 #include <array>
@@ -33,6 +34,20 @@ inline constexpr float StartTolerance = 0.125f;
 inline constexpr int16_t StartArrowStyle = 1;
 inline constexpr int16_t StartAngularDisplay = 0;
 inline constexpr const char* StartUnitsCode = "us";
+inline constexpr float StartTextSize = 48;
+inline constexpr float StartArrowSize = 48;
+
+// The largest text or arrow size. A dimension's text stands 1.75 arrow sizes
+// off its line and is one size high, and a line of text runs several sizes
+// long: beyond a quarter of the coordinate bound hardly a place is left in
+// a drawing where a text or dimension of the size could be stored.
+inline constexpr double MaxSettingSize = CoordinateBound / 4;
+
+// A text or arrow size the program can draw and store with: above 0 and at
+// most the largest size (false for NaN too). Typed sizes, the sizes of an
+// opened drawing's header, the stored user settings and sizes taken from an
+// object all pass this one check.
+constexpr bool isSettingSize(double v) { return v > 0 && v <= MaxSettingSize; }
 
 constexpr bool isMenuTolerance(float inches) {
     for (const ToleranceChoice& c : ToleranceChoices)
@@ -59,6 +74,12 @@ inline void keepMenuDimensionSettings(DrawingSettings& d) {
     if (!isChoice(ArrowStyleChoices, d.arrowStyle)) d.arrowStyle = StartArrowStyle;
     if (!isChoice(AngularDisplayChoices, d.angularDisplay)) d.angularDisplay = StartAngularDisplay;
     if (!isUnitsCode(d.unitsCode)) d.unitsCode = StartUnitsCode;
+}
+
+// A text or arrow size that fails the check takes its start value.
+inline void keepSettingSizes(DrawingSettings& d) {
+    if (!isSettingSize(d.textSize)) d.textSize = StartTextSize;
+    if (!isSettingSize(d.arrowSize)) d.arrowSize = StartArrowSize;
 }
 
 } // namespace pel

@@ -109,4 +109,13 @@ std::string shortestFloat(float v) {
 
 std::string intText(int64_t v) { return std::to_string(v); }
 
+DegreesMinutesSeconds splitThreePlaceDegrees(const std::string& threePlaces) {
+    int64_t thousandths = 0;
+    for (char ch : threePlaces)
+        if (ch >= '0' && ch <= '9') thousandths = thousandths * 10 + (ch - '0');
+    const int64_t minuteParts = (thousandths % 1000) * 60; // minutes in thousandths
+    // Seconds in thousandths are multiples of 60: never a half to round.
+    return {thousandths / 1000, minuteParts / 1000, ((minuteParts % 1000) * 60 + 500) / 1000};
+}
+
 } // namespace pel

@@ -34,4 +34,17 @@ std::string formatGeneral(double v, int digits);
 // Whole numbers in decimal with no leading blank.
 std::string intText(int64_t v);
 
+// The degree sign as the text boxes hold it (UTF-8).
+inline constexpr const char* DegreeSign = "\xC2\xB0";
+
+// An angle read out to three places ("#.000", as "20.150") split into whole
+// degrees, minutes and seconds. The split works in whole thousandths of a
+// degree: a thousandth is 3.6 seconds, so the seconds never fall on a half
+// and never round up to 60, and 20.150 gives 20 degrees 9 minutes, never 8
+// minutes 60 seconds. Anything but the digits (the point, a sign) is passed.
+struct DegreesMinutesSeconds {
+    int64_t degrees = 0, minutes = 0, seconds = 0;
+};
+DegreesMinutesSeconds splitThreePlaceDegrees(const std::string& threePlaces);
+
 } // namespace pel

@@ -102,6 +102,7 @@ void expectLengths(const LengthCase* begin, const LengthCase* end) {
 constexpr LengthReading Read = LengthReading::Read;
 constexpr LengthReading Slash = LengthReading::SlashWithoutPoint;
 constexpr LengthReading NaN = LengthReading::NotANumber;
+constexpr LengthReading Beyond = LengthReading::BeyondBound;
 
 } // namespace
 
@@ -157,18 +158,18 @@ TEST(TypedNumber, NumbersTooLargeToHoldAreToldApartFromNoNumber) {
     EXPECT_EQ(readBoundedDecimal("x"), std::nullopt);
 }
 
-TEST(TypedLength, ALengthNoDrawingCanHoldDoesNotRead) {
+TEST(TypedLength, ALengthNoDrawingCanHoldReadsAsBeyondTheBound) {
     const std::string nines38(38, '9'), nines39(39, '9'), nines400(400, '9');
     const std::string tiny = "0." + std::string(39, '0') + "1"; // 1e-40, a subnormal single
     const LengthCase cases[] = {
-        {nines38.c_str(), "us", NaN, 0},   {nines39.c_str(), "us", NaN, 0},  {nines400.c_str(), "us", NaN, 0},
-        {nines38.c_str(), "br", NaN, 0},   {nines400.c_str(), "mm", NaN, 0}, {"8000000'", "us", NaN, 0},
-        {"2200000", "br", NaN, 0},          // 2,200 km
+        {nines38.c_str(), "us", Beyond, 0},   {nines39.c_str(), "us", Beyond, 0},  {nines400.c_str(), "us", Beyond, 0},
+        {nines38.c_str(), "br", Beyond, 0},   {nines400.c_str(), "mm", Beyond, 0}, {"8000000'", "us", Beyond, 0},
+        {"2200000", "br", Beyond, 0},          // 2,200 km
         {"6944444'", "us", Read, 6944444.0f * 144.0f},
         {"1000000", "br", Read, 1000000.0f * 39.34f * 12.0f},
     };
     expectLengths(std::begin(cases), std::end(cases));
     // A fraction over a denominator too small for single precision overflows.
-    EXPECT_EQ(readTypedLength(".999999999/" + tiny, "us").reading, NaN);
-    EXPECT_EQ(readTypedLength("5'.999999999/0.000000001", "us").reading, NaN);
+    EXPECT_EQ(readTypedLength(".999999999/" + tiny, "us").reading, Beyond);
+    EXPECT_EQ(readTypedLength("5'.999999999/0.000000001", "us").reading, Beyond);
 }

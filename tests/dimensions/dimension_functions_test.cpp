@@ -5,6 +5,7 @@
 #include "support/undo_step.h"
 
 #include "core/entry_typing.h"
+#include "dimensions/placing.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
@@ -263,6 +264,52 @@ TEST(OrthoDimension, AFullDrawingTakesNothingAndStartsAgain) {
     EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter first dimension point:)");
 }
 
+// With the largest arrow size a dimension or leader placed far out would
+// pass the coordinate bound: the user is told, nothing is stored, and only
+// the last click is to be given again.
+TEST(OrthoDimension, OneNoDrawingCouldHoldIsRefusedAloudAndItsLineCanBePlacedAgain) {
+    OrthoDims t;
+    t.s.settings.arrowSize = 2.4e8f;
+    t.measure();
+    const int32_t undoAt = t.s.undo.undoPosition;
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    t.move(150, -8e8f);
+    t.press(150, -8e8f); // its text would stand 1.75 arrow sizes further up
+    ASSERT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.messages[0].text, DimensionBeyondBoundMessage);
+    EXPECT_EQ(t.rows(), 2);
+    EXPECT_EQ(t.s.undo.undoPosition, undoAt);
+    EXPECT_EQ(t.s.cmd.step, 2) << "the two measured points stay";
+    t.move(150, -40);
+    t.press(150, -40);
+    ASSERT_EQ(t.rows(), 3);
+    EXPECT_EQ(t.last().kind, Kind::OrthoDimension);
+    EXPECT_EQ((std::array{t.last().x1, t.last().y1, t.last().x2, t.last().y2}), (std::array<float, 4>{0, 0, 150, 0}));
+}
+
+TEST(Leader, OneNoDrawingCouldHoldIsRefusedAloudAndItsSideCanBeGivenAgain) {
+    Dims t;
+    t.s.settings.arrowSize = 2.4e8f;
+    t.command("funkdl");
+    t.typeEntry("NOTE");
+    t.press(10, 10);
+    t.move(8e8f, -100);
+    t.press(8e8f, -100);
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    t.move(9e8f, -100);
+    t.press(9e8f, -100); // the shoulder and text to the right would pass the bound
+    ASSERT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.messages[0].text, LeaderBeyondBoundMessage);
+    EXPECT_EQ(t.rows(), 0);
+    EXPECT_EQ(t.s.cmd.step, 3) << "tip, elbow and text stay";
+    t.move(7e8f, -100);
+    t.press(7e8f, -100);
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_EQ(t.last().text, "NOTE");
+    EXPECT_EQ(t.last().x1, 10);
+    EXPECT_EQ(t.last().x3, 8e8f - 2.4e8f) << "the shoulder runs left";
+}
+
 TEST(RadialDimension, PickedCircleAndElbowStoreTheRadiusAsDrawn) {
     Dims t;
     t.circle(0, 0, 100);
@@ -431,6 +478,24 @@ TEST(AngularDimension, AFullDrawingTakesNothing) {
     EXPECT_EQ(t.app.dialogs.messages.size(), 1u);
     EXPECT_EQ(t.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
     EXPECT_EQ(t.s.cmd.step, 0);
+}
+
+TEST(AngularDimension, OneNoDrawingCouldHoldIsRefusedAloudAndItsArcCanBePlacedAgain) {
+    AngularDims t;
+    t.s.settings.arrowSize = 2.4e8f;
+    t.rays(199, 1, 1, -199);
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    t.move(7e8f, -7e8f);
+    t.press(7e8f, -7e8f); // an arc of radius 9.9e8: its text would pass the bound
+    ASSERT_EQ(t.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(t.app.dialogs.messages[0].text, DimensionBeyondBoundMessage);
+    EXPECT_EQ(t.rows(), 2);
+    EXPECT_EQ(t.s.cmd.step, 3) << "the vertex and both rays stay";
+    t.move(60, -80);
+    t.press(60, -80);
+    ASSERT_EQ(t.rows(), 3);
+    EXPECT_EQ(t.last().radius, 100);
+    EXPECT_EQ(t.last().text, "90.000\xC2\xB0");
 }
 
 namespace {

@@ -15,6 +15,9 @@ using namespace pel;
 
 namespace {
 
+const char* const ArrowsTooLarge = "Dimensions and leaders with arrows of this size would reach beyond the drawing's "
+                                   "limits. Enter a smaller Arrow Size.";
+
 std::vector<std::string> checkedAmong(const AppState& s, std::initializer_list<const char*> items) {
     std::vector<std::string> on;
     for (const char* i : items)
@@ -171,7 +174,12 @@ TEST(ArrowSize, TheAnswerBecomesTheArrowSizeInTheCurrentNumberStyle) {
         {"us", 0, "0", 48, "4.000", OutOfRangeMessage},
         {"us", 0, "1+2", 48, "4.000", OutOfRangeMessage},
         {"mm", 0, "1e5", 48, "101.637", InvalidCharacterMessage},
-        {"us", 0, "99999999999", 48, "4.000", OutOfRangeMessage},
+        // A size no dimension could be stored with: the largest is a
+        // quarter of the bound, 20,833,333 1/3 inches.
+        {"us", 0, "99999999999", 48, "4.000", ArrowsTooLarge},
+        {"us", 0, "83333333", 48, "4.000", ArrowsTooLarge},
+        {"us", 0, "21000000", 48, "4.000", ArrowsTooLarge},
+        {"us", 0, "20000000", 2.4e8f, "4.000", ""},
         {"us", 0, "1/2", 48, "4.000", "Slash without a decimal point!"},
     };
     for (const Case& c : cases) {

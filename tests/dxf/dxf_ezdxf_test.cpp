@@ -1,6 +1,8 @@
 // Files another program writes, made at run time by python3-ezdxf
-// (ezdxf_fixtures.py): each opens in place, at size, on its layers.
+// (ezdxf_fixtures.py): each opens in place, at size, on its layers, its
+// block inserts and mirrored arcs where ezdxf itself places them.
 #include "dxf_support.h"
+#include "ezdxf_support.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,23 +11,13 @@ using namespace pel;
 
 namespace {
 
-constexpr const char* Python = "/usr/bin/python3";
 // The quiet surface measures 0.6 of the height per character.
 constexpr float CharWidth = 0.6f;
 
-// Writes the fixtures into the test's folder; false (with the test skipped)
-// where ezdxf is missing, which CI does not allow.
+// Writes the fixtures into the test's folder; false where ezdxf is missing.
 bool makeFixtures(std::filesystem::path& dir) {
-    const bool ci = std::getenv("CI") && std::string(std::getenv("CI")) == "true";
-    if (std::system((std::string(Python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) != 0) {
-        if (ci) ADD_FAILURE() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
-        return false;
-    }
     dir = test::workFolder();
-    const std::string script = std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_fixtures.py";
-    const std::string command = std::string(Python) + " '" + script + "' '" + dir.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return std::filesystem::exists(dir / "site.dxf");
+    return test::makeEzdxfFixtures(dir);
 }
 
 int16_t layerNamed(const AppState& s, const std::string& name) {
@@ -135,4 +127,68 @@ TEST(DxfFromEzdxf, AnEllipseOpensWhole) {
     const DrawingObject& e = rows[0];
     EXPECT_EQ(std::tie(e.kind, e.x2, e.y2, e.x1, e.y1, e.x3), std::make_tuple(Kind::Ellipse, 24.f, -12.f, 36.f, -12.f, .5f));
     EXPECT_EQ(std::tie(e.layer, e.colour), std::make_tuple(layerNamed(s, "CURVES"), Colour::Aqua));
+}
+
+TEST(DxfFromEzdxf, InsertsAndMirroredArcsOpenWhereEzdxfPlacesThem) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    // Nested inserts turned, scaled and mirrored, with every kind of member;
+    // unequal scales; arcs and circles seen from below.
+    for (const char* name : {"nested", "unequal", "mirrored"}) {
+        test::TestApp app;
+        ASSERT_TRUE(importDxf(app.s, (dir / (std::string(name) + ".dxf")).string()).ok()) << name;
+        EXPECT_TRUE(app.dialogs.messages.empty()) << name;
+        const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(name) + ".placed"));
+        ASSERT_FALSE(placed.empty()) << name;
+        EXPECT_EQ(test::unmatched(app.s, placed), std::vector<std::string>{}) << name;
+    }
+}
+
+TEST(DxfFromEzdxf, Utf8FilesOpenInTheDrawingsCodePage) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    // A Release 2010 file, and a Release 12 one whose $DWGCODEPAGE is UTF-8.
+    for (const std::string name : {"utf8_2010.dxf", "utf8_r12.dxf"}) {
+        test::TestApp app;
+        AppState& s = app.s;
+        const FileResult r = importDxf(s, (dir / name).string());
+        ASSERT_TRUE(r.ok()) << name;
+        const int16_t draft = layerNamed(s, "\xC3\x89" "bauche");
+        const std::vector<DrawingObject> rows = test::objectRows(s);
+        ASSERT_EQ(rows.size(), 1u) << name;
+        EXPECT_EQ(rows[0].text, "\xC3\x89" "bauche ?") << name;
+        EXPECT_EQ(rows[0].layer, draft) << name;
+        EXPECT_EQ(r.message, "1 character of " + name +
+                                 " is not in the drawing's code page, Windows-1252, and was read as \"?\".");
+        EXPECT_EQ(app.dialogs.messages.size(), 1u);
+    }
+}
+
+TEST(DxfFromEzdxf, NegativeSizesAreLeftOutAndCounted) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    const FileResult r = importDxf(app.s, (dir / "negative.dxf").string());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(test::unmatched(app.s, test::readPlaced(dir / "negative.placed")), std::vector<std::string>{});
+    EXPECT_EQ(r.message, "2 entities of negative.dxf held numbers no drawing can hold. The rest was opened.");
+}
+
+TEST(DxfFromEzdxf, KindsNotReadAreCountedInOneLine) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    const FileResult r = importDxf(app.s, (dir / "notread.dxf").string());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(test::unmatched(app.s, test::readPlaced(dir / "notread.placed")), std::vector<std::string>{});
+    // The counts as ezdxf finds them in the file.
+    std::ifstream kinds(dir / "notread.kinds");
+    std::string lwpolyline, mtext;
+    int lwpolylines = 0, mtexts = 0;
+    kinds >> lwpolyline >> lwpolylines >> mtext >> mtexts;
+    EXPECT_EQ(r.message, std::to_string(lwpolylines) + " " + lwpolyline + " and " + std::to_string(mtexts) + " " + mtext +
+                             " entities were not read. The rest was opened.");
+    EXPECT_EQ(r.message, "12 LWPOLYLINE and 3 MTEXT entities were not read. The rest was opened.");
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text, r.message);
 }

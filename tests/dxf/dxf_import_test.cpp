@@ -4,6 +4,7 @@
 #include "dxf_support.h"
 #include "support/undo_step.h"
 
+#include "dxf/dxf_inserts.h"
 #include "model/angles.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
@@ -192,17 +193,154 @@ TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
     EXPECT_EQ(std::tie(unused[0].status, unused[0].dxfTag), std::make_tuple(Status::On, std::string("B1")));
 }
 
-TEST(DxfInserts, ARunEndsAtTheFirstRowOfAnotherName) {
+namespace {
+
+Pairs block(const std::string& name, const Pairs& entities, const char* baseX = "0") {
+    return Pairs{{0, "BLOCK"}, {2, name}, {10, baseX}, {20, "0"}} + entities + Pairs{{0, "ENDBLK"}};
+}
+
+Pairs blocksSection(const Pairs& blocks) { return Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + blocks + Pairs{{0, "ENDSEC"}}; }
+
+// The rows of the drawing that are shown, in table order.
+std::vector<DrawingObject> shown(const AppState& s) {
+    std::vector<DrawingObject> out;
+    for (const DrawingObject& o : test::objectRows(s))
+        if (o.status == Status::On) out.push_back(o);
+    return out;
+}
+
+} // namespace
+
+TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
+    // Base point (1, 0): two lines, a circle, an arc, a text, a polyline and
+    // an ellipse, the lines apart.
+    const Pairs members = {{0, "LINE"},     {10, "1"}, {20, "0"}, {11, "2"},  {21, "0"},
+                           {0, "CIRCLE"},   {10, "2"}, {20, "0"}, {40, "0.5"},
+                           {0, "ARC"},      {10, "1"}, {20, "1"}, {40, "1"},  {50, "0"},  {51, "90"},
+                           {0, "TEXT"},     {10, "1"}, {20, "0"}, {40, "0.25"}, {1, "T"},
+                           {0, "POLYLINE"}, {0, "VERTEX"}, {10, "1"}, {20, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "SEQEND"},
+                           {0, "ELLIPSE"},  {10, "1"}, {20, "0"}, {11, "1"},  {21, "0"},  {40, "0.5"},
+                           {0, "LINE"},     {10, "1"}, {20, "1"}, {11, "2"},  {21, "1"}};
+    const auto open = [&](const Pairs& insert) {
+        test::TestApp app;
+        EXPECT_TRUE(test::importPairs(app.s, blocksSection(block("B", members, "1")) +
+                                                 test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "20"}} + insert))
+                        .ok());
+        EXPECT_TRUE(app.dialogs.messages.empty());
+        return shown(app.s);
+    };
+
+    // Twice the size, a quarter turn round: the block's own rows all go
+    // out; its lines come back as one hatch run, then the other members.
+    const auto turned = open({{41, "2"}, {42, "2"}, {50, "90"}});
+    ASSERT_EQ(turned.size(), 7u);
+    const struct {
+        int16_t kind;
+        std::string text;
+        float x1, y1, x2, y2;
+    } expected[] = {
+        {Kind::Line, "Beginhatch", 120, -240, 120, -264}, {Kind::Line, "Endhatch", 96, -240, 96, -264},
+        {Kind::Circle, NoName, 120, -264, 0, 0},          {Kind::Arc, NoName, 96, -240, 96, -264},
+        {Kind::Text, "T", 114, -240, 6, 0},               {Kind::Line, NoName, 120, -240, 96, -240},
+        {Kind::Ellipse, NoName, 120, -264, 120, -240},
+    };
+    for (size_t i = 0; i < turned.size(); ++i) {
+        const DrawingObject& o = turned[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(std::tie(o.kind, o.text, o.dxfTag), std::make_tuple(e.kind, e.text, NoName)) << i;
+        EXPECT_POINT(o.x1, o.y1, e.x1, e.y1, 1e-3);
+        if (e.kind != Kind::Circle) EXPECT_POINT(o.x2, o.y2, e.x2, e.y2, 1e-3);
+    }
+    EXPECT_FLOAT_EQ(turned[2].radius, 12);
+    EXPECT_FLOAT_EQ(turned[3].radius, 24);
+    EXPECT_NEAR(turned[3].startAngle, HalfPi, 1e-5);
+    EXPECT_NEAR(turned[3].endAngle, Pi, 1e-5);
+    EXPECT_NEAR(turned[4].startAngle, 90, 1e-4);
+    EXPECT_FLOAT_EQ(turned[6].x3, 0.5f);
+
+    // Unequal scales: the circle an ellipse, the arc at the x scale, the
+    // text as high as it stands across its baseline.
+    const auto unequal = open({{41, "2"}, {42, "0.5"}});
+    ASSERT_EQ(unequal.size(), 7u);
+    const DrawingObject& circle = unequal[2];
+    EXPECT_EQ(std::tie(circle.kind, circle.x2, circle.y2, circle.x1, circle.y1, circle.x3),
+              std::make_tuple(Kind::Ellipse, 144.f, -240.f, 156.f, -240.f, .25f));
+    const DrawingObject& arc = unequal[3];
+    EXPECT_EQ(std::tie(arc.kind, arc.x1, arc.y1, arc.radius), std::make_tuple(Kind::Arc, 120.f, -246.f, 24.f));
+    EXPECT_EQ(unequal[4].x2, 1.5f);
+}
+
+TEST(DxfInserts, NestedInsertsTakeThePlacementOfEveryLevel) {
+    // OUTER holds a line and INNER at (5, 5); INNER the line (0,0)-(1,0).
+    const Pairs blocks = block("INNER", {{0, "LINE"}, {11, "1"}}) +
+                         block("OUTER", {{0, "LINE"}, {21, "1"}, {0, "INSERT"}, {2, "INNER"}, {10, "5"}, {20, "5"}});
+    const struct {
+        Pairs scale;
+        float inner[4], outer[4]; // file units
+    } cases[] = {
+        {{}, {105, 105, 106, 105}, {100, 100, 100, 101}},
+        {{{41, "2"}, {42, "3"}}, {110, 115, 112, 115}, {100, 100, 100, 103}},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        ASSERT_TRUE(test::importPairs(app.s, blocksSection(blocks) +
+                                                 test::entitiesSection(Pairs{{0, "INSERT"}, {2, "OUTER"}, {10, "100"}, {20, "100"}} +
+                                                                       c.scale))
+                        .ok());
+        const auto rows = shown(app.s);
+        ASSERT_EQ(rows.size(), 2u);
+        // One run for the insert, nested lines and all, in the order read.
+        EXPECT_EQ(std::tie(rows[0].text, rows[1].text), std::make_tuple(std::string("Beginhatch"), std::string("Endhatch")));
+        EXPECT_EQ(std::tie(rows[0].x1, rows[0].y1, rows[0].x2, rows[0].y2),
+                  std::make_tuple(c.outer[0] * 12, c.outer[1] * -12, c.outer[2] * 12, c.outer[3] * -12));
+        EXPECT_EQ(std::tie(rows[1].x1, rows[1].y1, rows[1].x2, rows[1].y2),
+                  std::make_tuple(c.inner[0] * 12, c.inner[1] * -12, c.inner[2] * 12, c.inner[3] * -12));
+    }
+
+    // A block that inserts itself ends at the nesting bound.
+    {
+        test::TestApp app;
+        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block("X", {{0, "LINE"}, {11, "1"}, {0, "INSERT"}, {2, "X"}, {10, "1"}})) +
+                                                 test::entitiesSection({{0, "INSERT"}, {2, "X"}}))
+                        .ok());
+        const auto rows = shown(app.s);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(DxfInserts::MaxDepth));
+        for (size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].x1, 12.f * static_cast<float>(k)) << k;
+    }
+
+    // A block no insert names stays where it is defined, and the inserts in
+    // it are placed in its coordinates.
+    {
+        test::TestApp app;
+        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block("LEAF", {{0, "LINE"}, {11, "1"}}) +
+                                                           block("U", {{0, "LINE"}, {21, "1"}, {0, "CIRCLE"}, {40, "1"},
+                                                                       {0, "INSERT"}, {2, "LEAF"}, {10, "3"}})) +
+                                                 test::entitiesSection({}))
+                        .ok());
+        const auto rows = shown(app.s);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(std::tie(rows[0].kind, rows[0].y2, rows[0].dxfTag), std::make_tuple(Kind::Line, -12.f, std::string("U")));
+        EXPECT_EQ(std::tie(rows[1].kind, rows[1].radius), std::make_tuple(Kind::Circle, 12.f));
+        EXPECT_EQ(std::tie(rows[2].x1, rows[2].x2, rows[2].text), std::make_tuple(36.f, 48.f, std::string("Endhatch")));
+    }
+}
+
+TEST(DxfInserts, CopiesPastTheLastRowAreCountedNotPlaced) {
+    // 2 x 1000 x 1000 copies of a line through two levels, 2,002 rows read:
+    // 77,897 copies fill the table, the rest is counted.
+    Pairs leaf, many;
+    for (int i = 0; i < 1000; ++i) leaf = leaf + Pairs{{0, "LINE"}, {11, "1"}, {21, std::to_string(i)}};
+    for (int i = 0; i < 1000; ++i) many = many + Pairs{{0, "INSERT"}, {2, "LEAF"}, {10, std::to_string(i)}};
     test::TestApp app;
-    const Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "H"}, {0, "LINE"},   {11, "1"},
-                          {0, "ELLIPSE"}, {40, "1"},     {0, "LINE"},  {11, "2"}, {0, "CIRCLE"}, {40, "1"},
-                          {0, "LINE"},    {11, "3"},     {0, "ENDBLK"}, {0, "ENDSEC"}};
-    ASSERT_TRUE(test::importPairs(app.s, blocks + test::entitiesSection({{0, "INSERT"}, {2, "H"}})).ok());
-    std::vector<std::string> runs;
-    for (const DrawingObject& o : test::objectRows(app.s))
-        if (o.status == Status::On && o.kind == Kind::Line && o.dxfTag == NoName) runs.push_back(o.text);
-    // The ellipse carries the name and is passed over; the circle does not.
-    EXPECT_EQ(runs, (std::vector<std::string>{"Beginhatch", "Endhatch"}));
+    AppState& s = app.s;
+    const FileResult r = test::importPairs(s, blocksSection(block("LEAF", leaf) + block("MANY", many)) +
+                                                  test::entitiesSection({{0, "INSERT"}, {2, "MANY"}, {0, "INSERT"}, {2, "MANY"}}));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.message, "1,922,103 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+    ASSERT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_EQ(s.objects[ObjectTable::MaxObjects - 1].text, "Endhatch") << "the run placed ends";
+    EXPECT_EQ(std::tie(s.objects[ObjectTable::MaxObjects - 1].x1, s.objects[ObjectTable::MaxObjects - 1].y2),
+              std::make_tuple(12.f * 77, -12.f * 896));
 }
 
 TEST(DxfFinishing, SettingsLayersAndTheSavedMarkFollowTheFile) {
@@ -278,6 +416,36 @@ TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
     ASSERT_EQ(app.dialogs.messages.size(), 1u);
     EXPECT_EQ(app.dialogs.messages[0].text, r.message);
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) ASSERT_TRUE(rowWithinBound(s.objects[i])) << i;
+}
+
+TEST(DxfFinishing, NegativeSizesAndKindsNotReadAreTold) {
+    const struct {
+        Pairs entities;
+        size_t rows;
+        std::string message;
+    } cases[] = {
+        {{{0, "LINE"}, {0, "CIRCLE"}, {40, "0"}}, 2, ""},
+        {{{0, "CIRCLE"}, {40, "-1"}, {0, "LINE"}}, 1,
+         "1 entity of site.dxf held numbers no drawing can hold. The rest was opened."},
+        {{{0, "ARC"}, {40, "-1"}, {0, "TEXT"}, {40, "-0.5"}, {1, "x"}}, 0,
+         "2 entities of site.dxf held numbers no drawing can hold. The rest was opened."},
+        {{{0, "POINT"}, {0, "LINE"}}, 1, "1 POINT entity was not read. The rest was opened."},
+        {{{0, "SPLINE"}, {0, "MTEXT"}, {0, "POINT"}, {0, "SOLID"}, {0, "HATCH"}, {0, "HATCH"}, {0, "3DFACE"},
+          {0, "TRACE"}, {0, "XLINE"}, {0, "RAY"}},
+         0,
+         "1 SPLINE, 1 MTEXT, 1 POINT, 1 SOLID, 2 HATCH, 1 3DFACE and 3 entities of other kinds were not read. "
+         "The rest was opened."},
+        {{{0, "CIRCLE"}, {40, "-1"}, {0, "LWPOLYLINE"}}, 0,
+         "1 entity of site.dxf held numbers no drawing can hold. 1 LWPOLYLINE entity was not read. The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        const FileResult r = test::importPairs(app.s, test::entitiesSection(c.entities));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(app.dialogs.messages.size(), c.message.empty() ? 0u : 1u) << c.message;
+        EXPECT_EQ(test::objectRows(app.s).size(), c.rows) << c.message;
+    }
 }
 
 TEST(DxfFinishing, LayersPastTheTableAreLeftOutAndTold) {

@@ -246,9 +246,10 @@ TEST(DxfScanner, BlocksNameTheirLinesAndEllipses) {
     ASSERT_EQ(scan.rows.size(), 7u);
     const std::vector<std::string> tags = {"B1", NoName, "B1", NoName, NoName, NoName, NoName};
     for (size_t i = 0; i < tags.size(); ++i) EXPECT_EQ(scan.rows[i].dxfTag, tags[i]) << i;
-    ASSERT_EQ(scan.blockBases.count("B1"), 1u);
-    EXPECT_EQ(std::tie(scan.blockBases.at("B1").x, scan.blockBases.at("B1").y), std::make_tuple(5.f, 6.f));
-    EXPECT_EQ(scan.blockBases.count("*D7"), 0u);
+    // The block holds its three rows; a "*D" block is none.
+    ASSERT_EQ(scan.blocks.size(), 1u);
+    const DxfBlock& b = scan.blocks[0];
+    EXPECT_EQ(std::tie(b.name, b.baseX, b.baseY, b.first, b.last), std::make_tuple(std::string("B1"), 5.f, 6.f, 0, 3));
 }
 
 TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
@@ -258,6 +259,69 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
                                {0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "x"}, {0, "SEQEND"}}));
     ASSERT_EQ(scan.rows.size(), 1u);
     EXPECT_EQ(scan.rows[0].kind, Kind::DxfBlockInsert);
+    // Counted by kind in the file's order; a dimension is read through its
+    // block, and SEQEND is no entity.
+    const auto kinds = [](const DxfScan& sc) {
+        std::vector<std::pair<std::string, int32_t>> out;
+        for (const DxfKindNotRead& k : sc.kindsNotRead) out.emplace_back(k.kind, k.count);
+        return out;
+    };
+    EXPECT_EQ(kinds(scan), (std::vector<std::pair<std::string, int32_t>>{{"POINT", 1}, {"SOLID", 1}, {"ATTRIB", 1}}));
+    // In blocks too; a kind no file names is counted among the others.
+    const DxfScan more = test::scanned(
+        Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "MTEXT"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +
+        test::entitiesSection({{0, "LWPOLYLINE"}, {0, "lwpolyline"}, {0, "MTEXT"}, {0, "LWPOLYLINE"}}));
+    EXPECT_EQ(kinds(more), (std::vector<std::pair<std::string, int32_t>>{{"MTEXT", 2}, {"LWPOLYLINE", 2}, {"", 1}}));
+}
+
+TEST(DxfScanner, ArcsAndCirclesSeenFromBelowAreMirrored) {
+    // Extrusion (0, 0, -1): the centre's x and the sweep mirrored across the
+    // y axis, and the sweep runs the other way round.
+    const DrawingObject arc =
+        only({{0, "ARC"}, {10, "5"}, {20, "2"}, {40, "1"}, {50, "10"}, {51, "60"}, {210, "0"}, {220, "0"}, {230, "-1"}});
+    EXPECT_EQ(std::tie(arc.x1, arc.y1), std::make_tuple(-5.f, 2.f));
+    EXPECT_NEAR(arc.startAngle, Pi - 60 * RadiansPerDegree, 1e-12);
+    EXPECT_NEAR(arc.endAngle, Pi - 10 * RadiansPerDegree, 1e-12);
+    // Across 0 degrees the mirrored sweep stays within one turn.
+    const DrawingObject across = only({{0, "ARC"}, {40, "1"}, {50, "300"}, {51, "200"}, {230, "-1.0"}});
+    EXPECT_NEAR(across.startAngle, Pi - 200 * RadiansPerDegree + TwoPi, 1e-12);
+    EXPECT_NEAR(across.endAngle, Pi - 300 * RadiansPerDegree + TwoPi, 1e-12);
+    const DrawingObject circle = only({{0, "CIRCLE"}, {10, "5"}, {20, "2"}, {40, "1"}, {230, "-1"}});
+    EXPECT_EQ(std::tie(circle.x1, circle.y1, circle.radius), std::make_tuple(-5.f, 2.f, 1.f));
+    // Seen from above, or a z that does not read: as written.
+    EXPECT_EQ(only({{0, "CIRCLE"}, {10, "5"}, {230, "1"}}).x1, 5.f);
+    EXPECT_EQ(only({{0, "CIRCLE"}, {10, "5"}, {230, "down"}}).x1, 5.f);
+}
+
+TEST(DxfScanner, FilesDeclaringUtf8AreReadAsUtf8) {
+    const std::string utf8 = "\xC3\x89" "bauche \xE4\xB8\xAD", cp1252 = "\xC9" "bauche";
+    const struct {
+        Pairs header;
+        std::string name;     // as the file writes the layer's name
+        std::string expected; // as the drawing keeps it (UTF-8 of Windows-1252 text)
+        int32_t replaced;
+    } cases[] = {
+        {{{9, "$ACADVER"}, {1, "AC1009"}}, cp1252, "\xC3\x89" "bauche", 0},
+        {{{9, "$ACADVER"}, {1, "AC1018"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}, cp1252, "\xC3\x89" "bauche", 0},
+        {{{9, "$ACADVER"}, {1, "AC1021"}}, utf8, "\xC3\x89" "bauche ?", 1},
+        {{{9, "$ACADVER"}, {1, "AC1032"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}, utf8, "\xC3\x89" "bauche ?", 1},
+        {{{9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, "utf-8"}}, utf8, "\xC3\x89" "bauche ?", 1},
+        // A byte that is not UTF-8 is a character read as "?" too.
+        {{{9, "$DWGCODEPAGE"}, {3, "UTF8"}}, cp1252 + "?", "?bauche?", 1},
+    };
+    for (const auto& c : cases) {
+        const DxfScan scan = test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}} + c.header + Pairs{{0, "ENDSEC"}} +
+                                           test::layerTable({"0", c.name}) +
+                                           test::entitiesSection({{0, "TEXT"}, {8, c.name}, {1, c.name}}));
+        ASSERT_EQ(scan.layerNames.size(), 2u);
+        EXPECT_EQ(scan.layerNames[1], c.expected) << c.header[1].second;
+        ASSERT_EQ(scan.rows.size(), 1u);
+        EXPECT_EQ(scan.rows[0].text, c.expected);
+        EXPECT_EQ(scan.rows[0].layer, 1) << "the entity finds its layer by the name read the same way";
+        // The layer's name and the text each count theirs; the entity's
+        // reference to its layer is no text of the drawing.
+        EXPECT_EQ(scan.charactersReplaced, 2 * c.replaced) << c.header[1].second;
+    }
 }
 
 TEST(DxfScanner, RowsPastTheLimitAreCounted) {

@@ -5,6 +5,7 @@ bulge, a block with a base point inserted scaled and turned) and ellipse.dxf
 (an ELLIPSE, which Release 12 has no entity for, in a Release 2000 file).
 Usage: ezdxf_fixtures.py FOLDER
 """
+import math
 import os
 import sys
 
@@ -41,3 +42,176 @@ doc = ezdxf.new("R2000")
 doc.layers.add("CURVES")
 doc.modelspace().add_ellipse((2, 1), (1, 0), 0.5, dxfattribs={"layer": "CURVES", "color": 3})
 doc.saveas(os.path.join(folder, "ellipse.dxf"))
+
+
+# The files of block inserts, mirrored arcs, UTF-8 texts, negative sizes and
+# kinds the program does not read. Beside each, NAME.placed lists what ezdxf
+# itself places in the modelspace, one entity a line (file units, y upward):
+#   LINE x1 y1 x2 y2 | CIRCLE cx cy r | ARC cx cy r sx sy ex ey (counter-
+#   clockwise from s to e) | ELLIPSE cx cy mx my ratio (whole; m the major
+#   half-axis) | ELLIPSEARC (the same, a part) | TEXT x y height rotation
+# Block references are replaced, level by level, by their virtual entities,
+# and 2D polylines by their lines and arcs. Numbers are written in full.
+
+
+def placed(doc):
+    out = []
+
+    def walk(entities):
+        for e in entities:
+            if e.dxftype() in ("INSERT", "POLYLINE"):
+                walk(e.virtual_entities())
+            else:
+                out.append(e)
+
+    walk(doc.modelspace())
+    return out
+
+
+def describe(e):
+    kind = e.dxftype()
+    n = lambda *values: " ".join(repr(float(v)) for v in values)
+    if kind == "LINE":
+        return "LINE " + n(e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)
+    if kind in ("CIRCLE", "ARC"):
+        c = e.ocs().to_wcs(e.dxf.center)
+        if kind == "CIRCLE":
+            return "CIRCLE " + n(c.x, c.y, e.dxf.radius)
+        s, t = e.start_point, e.end_point
+        # Seen from below, the arc runs clockwise in the world's x and y.
+        if e.dxf.extrusion.z < 0:
+            s, t = t, s
+        return "ARC " + n(c.x, c.y, e.dxf.radius, s.x, s.y, t.x, t.y)
+    if kind == "ELLIPSE":
+        whole = abs((e.dxf.end_param - e.dxf.start_param) % (2 * math.pi)) < 1e-12
+        c, m = e.dxf.center, e.dxf.major_axis
+        return ("ELLIPSE " if whole else "ELLIPSEARC ") + n(c.x, c.y, m.x, m.y, e.dxf.ratio)
+    if kind == "TEXT":
+        p = e.ocs().to_wcs(e.dxf.insert)
+        return "TEXT " + n(p.x, p.y, e.dxf.height, e.dxf.rotation)
+    raise ValueError("no description for " + kind)
+
+
+def save(doc, name, placed_entities=None):
+    path = os.path.join(folder, name)
+    doc.saveas(path)
+    back = ezdxf.readfile(path)
+    with open(path[:-4] + ".placed", "w") as f:
+        for e in placed(back) if placed_entities is None else placed_entities(back):
+            f.write(describe(e) + "\n")
+
+
+# Nested inserts: OUTER holds a line, a text and INNER twice (once mirrored);
+# INNER a line, an arc, a circle, a polyline with a bulge and an ellipse off
+# its base point. NEST puts a block inside another at (5, 5), the whole at
+# (100, 100).
+doc = ezdxf.new("R2000")
+inner = doc.blocks.new("INNER", base_point=(0.5, 0))
+inner.add_line((0.5, 0), (1.5, 0.25))
+inner.add_arc((1, 0.5), 0.5, 10, 80)
+inner.add_circle((0.75, -0.25), 0.25)
+inner.add_polyline2d([(0.5, 0), (1, 0), (1, 0.5)], format="xyb").vertices[0].dxf.bulge = 0.5
+inner.add_ellipse((1, 0), (0.4, 0.3), 0.5)
+outer = doc.blocks.new("OUTER")
+outer.add_line((0, 0), (1, 1))
+outer.add_text("A", dxfattribs={"height": 0.2, "insert": (0.25, 0.5)})
+outer.add_blockref("INNER", (1, 1), dxfattribs={"xscale": -1, "rotation": 30})
+outer.add_blockref("INNER", (0, 1), dxfattribs={"xscale": 0.5, "yscale": 0.5})
+doc.blocks.new("INNER2").add_line((0, 0), (1, 0))
+outer2 = doc.blocks.new("OUTER2")
+outer2.add_line((0, 0), (0, 1))
+outer2.add_blockref("INNER2", (5, 5))
+msp = doc.modelspace()
+msp.add_blockref("OUTER", (3, 2), dxfattribs={"xscale": 1.5, "yscale": 1.5, "rotation": 10})
+msp.add_blockref("OUTER2", (100, 100))
+save(doc, "nested.dxf")
+
+# Unequal scales: a circle becomes an ellipse, so does a turned ellipse; an
+# arc (an elliptic arc to ezdxf) takes the x scale.
+doc = ezdxf.new("R2000")
+block = doc.blocks.new("U")
+block.add_line((0, 0), (1, 0.5))
+block.add_circle((0.5, 0.5), 0.5)
+block.add_ellipse((1, 1), (0.3, 0.4), 0.5)
+block.add_arc((0, 1), 0.5, 0, 90)
+doc.modelspace().add_blockref("U", (2, 1), dxfattribs={"xscale": 2, "yscale": 0.5, "rotation": 30})
+save(doc, "unequal.dxf")
+
+# Written mirrored, as other programs do: seen from below.
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+msp.add_arc((5, 0), 1, 10, 60, dxfattribs={"extrusion": (0, 0, -1)})
+msp.add_circle((5, 2), 0.5, dxfattribs={"extrusion": (0, 0, -1)})
+msp.add_arc((5, 0), 1, 10, 60)
+save(doc, "mirrored.dxf")
+
+# UTF-8: a Release 2010 file, and a Release 12 one whose header says so.
+for name, version in (("utf8_2010.dxf", "R2010"), ("utf8_r12.dxf", "R12")):
+    doc = ezdxf.new(version)
+    doc.layers.add("\u00c9bauche")
+    doc.modelspace().add_text("\u00c9bauche \u4e2d", dxfattribs={"layer": "\u00c9bauche", "height": 0.5})
+    path = os.path.join(folder, name)
+    if version == "R12":
+        doc.saveas(path, encoding="utf-8")
+        with open(path, "rb") as f:
+            data = f.read()
+        marker = b"$DWGCODEPAGE\n  3\n"
+        at = data.index(marker) + len(marker)
+        data = data[:at] + b"UTF-8" + data[data.index(b"\n", at):]
+        with open(path, "wb") as f:
+            f.write(data)
+    else:
+        doc.saveas(path)
+    back = ezdxf.readfile(path, encoding="utf-8")
+    assert back.layers.has_entry("\u00c9bauche"), name
+    assert back.modelspace()[0].dxf.text == "\u00c9bauche \u4e2d", name
+
+# Negative sizes, which ezdxf will not write: the values put in afterwards.
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+msp.add_circle((1, 1), 0.75)
+msp.add_circle((2, 2), 0.625)
+msp.add_text("H", dxfattribs={"height": 0.375, "insert": (1, 3)})
+msp.add_line((0, 0), (1, 0))
+path = os.path.join(folder, "negative.dxf")
+doc.saveas(path)
+with open(path, "rb") as f:
+    data = f.read()
+for value in (b"0.75", b"0.375"):
+    data = data.replace(b"\n" + value + b"\n", b"\n-" + value + b"\n", 1)
+with open(path, "wb") as f:
+    f.write(data)
+back = ezdxf.readfile(path)
+sizes = [e.dxf.radius if e.dxftype() == "CIRCLE" else e.dxf.height for e in back.modelspace() if e.dxftype() != "LINE"]
+assert sorted(sizes) == [-0.75, -0.375, 0.625], sizes
+with open(path[:-4] + ".placed", "w") as f:
+    for e in back.modelspace():
+        size = e.dxf.radius if e.dxftype() == "CIRCLE" else e.dxf.height if e.dxftype() == "TEXT" else 1
+        if size > 0:
+            f.write(describe(e) + "\n")
+
+# Kinds the program leaves out, beside a line it reads.
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+for i in range(12):
+    msp.add_lwpolyline([(i, 0), (i, 1), (i + 0.5, 1)])
+for i in range(3):
+    msp.add_mtext("note %d" % i)
+msp.add_line((0, 0), (1, 0))
+save(doc, "notread.dxf", lambda back: back.modelspace().query("LINE"))
+with open(os.path.join(folder, "notread.kinds"), "w") as f:
+    for kind in ("LWPOLYLINE", "MTEXT"):
+        f.write("%s %d\n" % (kind, len(doc.modelspace().query(kind))))
+
+# What Open DXF in the window is tried on: a nested block, an arc seen from
+# below and a polyline of the newer kind.
+doc = ezdxf.new("R2000")
+doc.blocks.new("BOLT", base_point=(0.5, 0.5)).add_line((0, 0), (1, 0))
+nut = doc.blocks.new("NUT")
+nut.add_blockref("BOLT", (1, 1), dxfattribs={"rotation": 30})
+nut.add_arc((0, 0), 0.5, 0, 45)
+msp = doc.modelspace()
+msp.add_blockref("NUT", (4, 3), dxfattribs={"xscale": 2, "yscale": 2})
+msp.add_arc((3, 1), 1, 20, 70, dxfattribs={"extrusion": (0, 0, -1)})
+msp.add_lwpolyline([(0, 0), (2, 0), (2, 2)])
+save(doc, "scenario.dxf", lambda back: [e for e in placed(back) if e.dxftype() != "LWPOLYLINE"])

@@ -4,6 +4,7 @@
 // in inches, twelve drawing units each.
 #include "core/undo.h"
 #include "edit_fixture.h"
+#include "edits/transform_pass.h"
 
 using namespace pel;
 using namespace pel::test;
@@ -134,6 +135,32 @@ TEST(ConcentricCopy, CopiesThatWouldHaveNoSizeAreSkippedAndSaidSo) {
     for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(e.row(i).status, Status::On);
     for (int32_t i = 1; i <= e.rows(); ++i) EXPECT_TRUE(rowWithinBound(e.row(i))) << i;
     EXPECT_EQ(s.cmd.currentFunction, "Line");
+}
+
+TEST(ConcentricCopy, ADistanceBeyondTheBoundIsRefusedAloudAndTheStepStays) {
+    for (const char* distance : {"99999999999", "-99999999999", "8000000'"}) {
+        SCOPED_TRACE(distance);
+        Edit e;
+        AppState& s = e.s;
+        e.add(circleRow(10));
+        const int32_t position = s.undo.undoPosition, group = s.undo.undoGroup;
+        e.dialogs().messageAnswers.push_back(MsgResult::Ok);
+        offsetBy(e, distance);
+        ASSERT_EQ(e.dialogs().messages.size(), 1u);
+        EXPECT_EQ(e.dialogs().messages[0].text, BeyondBoundMessage);
+        EXPECT_EQ(e.rows(), 1);
+        EXPECT_EQ(s.undo.undoPosition, position);
+        EXPECT_EQ(s.undo.undoGroup, group);
+        EXPECT_EQ(s.cmd.currentFunction, "Concentric Copy");
+        EXPECT_EQ(s.cmd.step, 1);
+        EXPECT_EQ(s.cmd.stepPrompt, "(Enter off-set distance:)");
+        EXPECT_EQ(e.row(1).status, Status::Sel) << "still the selection to copy";
+        // The distance mended, the copy is made.
+        s.ui.entry.clear();
+        typeDistance(e, "2");
+        ASSERT_EQ(e.rows(), 2);
+        EXPECT_EQ(e.row(2).radius, 34);
+    }
 }
 
 TEST(ConcentricCopy, OtherKindsAreOnlyReleasedAndTheGroupStillCloses) {

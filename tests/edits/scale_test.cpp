@@ -2,6 +2,8 @@
 // two runs of undo records in one group, clicks while a factor is awaited,
 // and the room and ring checks.
 #include "core/undo.h"
+#include "files/drawing_file.h"
+#include "files/file_test_support.h"
 #include "edit_fixture.h"
 #include "edits/transform_pass.h"
 
@@ -259,6 +261,54 @@ TEST(Scale, WhatCollapsesKeepsItsSizeOrStaysAsItWas) {
     EXPECT_EQ(text.x2, 10);
     EXPECT_EQ(text.startAngle, 0);
     expectNear(text.x1, text.y1, 0, 10, "at its scaled start");
+}
+
+TEST(Scale, WhatAFactorOf0WouldLeaveWithNoSizeStaysAsItWasAndIsCounted) {
+    DrawingObject ellipse; // a horizontal first axis of 20, the second 10
+    ellipse.kind = Kind::Ellipse, ellipse.x1 = 320, ellipse.y1 = 300, ellipse.x2 = 300, ellipse.y2 = 300;
+    ellipse.x3 = 0.5f, ellipse.colour = Colour::Red;
+    struct Case {
+        const char *fx, *fy;
+        std::vector<int32_t> copied; // the rows that get a copy, in order
+        const char* entry;
+    };
+    // Rows: 1 a horizontal line, 2 a vertical line, 3 a circle, 4 the ellipse.
+    const Case cases[] = {
+        {"0", "0", {}, "4 objects were left as they were: the scale leaves them no size."},
+        {"0", "1", {2}, "3 objects were left as they were: the scale leaves them no size."},
+        {"1", "0", {1, 3}, "2 objects were left as they were: the scale leaves them no size."},
+        {"2", "2", {1, 2, 3, 4}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fx) + " " + c.fy);
+        Edit e;
+        AppState& s = e.s;
+        e.line(100, 100, 200, 100);
+        e.line(100, 100, 100, 200);
+        e.add(circleRow(400, 400, 50));
+        e.add(ellipse);
+        const int32_t position = s.undo.undoPosition;
+        scale(e, {300, 300}, c.fx, c.fy);
+        ASSERT_EQ(e.rows(), 4 + static_cast<int32_t>(c.copied.size()));
+        EXPECT_EQ(s.undo.undoPosition, position + 2 * static_cast<int32_t>(c.copied.size()))
+            << "no record for what was left";
+        for (int32_t i = 1; i <= 4; ++i) {
+            const bool copied = std::find(c.copied.begin(), c.copied.end(), i) != c.copied.end();
+            EXPECT_EQ(e.row(i).status, copied ? Status::Out : Status::On) << i;
+        }
+        for (int32_t i = 5; i <= e.rows(); ++i) EXPECT_EQ(e.row(i).kind, e.row(c.copied[static_cast<size_t>(i - 5)]).kind);
+        EXPECT_EQ(e.row(3).radius, 50);
+        EXPECT_EQ(s.ui.entry, c.entry);
+        EXPECT_EQ(e.countStatus(Status::Sel), 0);
+        EXPECT_EQ(s.cmd.currentFunction, "Line");
+        // What is left in the drawing saves, opens and saves back unchanged.
+        const auto dir = testFolder();
+        const std::string first = (dir / "scaled.pmd").string(), second = (dir / "again.pmd").string();
+        ASSERT_TRUE(writeDrawing(s, first).ok());
+        ASSERT_TRUE(readDrawing(s, first, DrawingReadMode::Open, 0).ok());
+        ASSERT_TRUE(writeDrawing(s, second).ok());
+        EXPECT_EQ(readBytes(first), readBytes(second));
+    }
 }
 
 TEST(Scale, ClicksWhileAFactorIsAwaitedChangeNothing) {

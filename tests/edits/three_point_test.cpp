@@ -2,6 +2,8 @@
 // the regional separator, the signed turn of 3pt. Rotate, 3pt. Radial Copy's
 // count, and points that carry no angle.
 #include "core/plane.h"
+#include "dimensions/dimension_rules.h"
+#include "edits/three_point.h"
 #include "edit_fixture.h"
 #include "model/angles.h"
 
@@ -57,6 +59,28 @@ TEST(MeasureAngle, ShowsTheCounterClockwiseAngleInEitherForm) {
         EXPECT_EQ(s.cmd.step, 0) << "ready for the next measurement";
         EXPECT_EQ(s.cmd.currentFunction, "Measure Angle");
         EXPECT_EQ(e.rows(), 0);
+    }
+}
+
+TEST(MeasureAngle, ReadsInDegreesMinutesSecondsAsTheAngularDimensionDoes) {
+    Edit e;
+    AppState& s = e.s;
+    s.settings.angularDisplay = 1;
+    e.command("ut9");
+    e.press(0, 0);
+    e.press(100, 0);
+    e.press(938.794f, -344.479f); // 20.150 degrees
+    EXPECT_EQ(s.ui.entry, "Angle = 20\xC2\xB0 9' 0\"") << "never 8 minutes and 60 seconds";
+    EXPECT_EQ(angleText(20.15 / DegreesPerRadian, 1).text, s.lastAngleText);
+    // Every thousandth of the first degrees, and the last ones below a turn,
+    // reads alike in both and never shows 60 minutes or seconds.
+    for (int32_t t : {0, 359000}) {
+        for (int32_t k = t; k < t + 1000; ++k) {
+            const double degrees = k / 1000.0;
+            const std::string measured = measuredAngleText(s, degrees);
+            EXPECT_EQ(measured, angleText(degrees / DegreesPerRadian, 1).text) << degrees;
+            EXPECT_EQ(measured.find(" 60"), std::string::npos) << degrees;
+        }
     }
 }
 

@@ -429,6 +429,28 @@ TEST_F(DrawingFile, AHeaderSettingNoMenuOffersOpensAsItsStartValue) {
     }
 }
 
+TEST_F(DrawingFile, AHeaderSizeATypedSizeWouldFailOpensAsItsStartValue) {
+    struct Case {
+        float text, arrow, wantText, wantArrow;
+    };
+    const Case cases[] = {
+        {-48, 0, 48, 48},
+        {1e9f, 2.6e8f, 48, 48},    // sizes no text or dimension could be stored with
+        {2.5e8f, 0.001f, 2.5e8f, 0.001f}, // the largest size and a tiny one are sizes
+        {96, -1, 96, 48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        s.settings.textSize = s.settings.arrowSize = 24;
+        DrawingObject h = header();
+        h.x1 = c.text;
+        h.y1 = c.arrow;
+        ASSERT_TRUE(openBytes(objectRecord(h)));
+        EXPECT_EQ(s.settings.textSize, c.wantText);
+        EXPECT_EQ(s.settings.arrowSize, c.wantArrow);
+    }
+}
+
 TEST_F(DrawingFile, OpeningZoomsToTheExtentsInTheDrawingAreasProportions) {
     // 609 by 617 pixels: W = 1000, H = 500 grows to W / A.
     std::string f = objectRecord(header()) + objectRecord(line(0, 0, 1000, 500));

@@ -340,6 +340,15 @@ TEST_F(LibraryFile, AnAssociateFileThatIsDamagedOrDoesNotFitAppendsNothing) {
          "The file a.pma is not a Pelmora associate. Nothing was loaded."},
         {"a text running past the end", good.substr(0, good.size() - 3), FileOutcome::Damaged,
          "The file a.pma is not a Pelmora associate. Nothing was loaded."},
+        // An associate file holds template rows, each complete, and nothing else.
+        {"a plain line", good + objectRecord(line(0, 0, 5, 5)), FileOutcome::Damaged,
+         "The file a.pma is not a Pelmora associate. Nothing was loaded."},
+        {"a header first", objectRecord(header()) + good, FileOutcome::Damaged,
+         "The file a.pma is not a Pelmora associate. Nothing was loaded."},
+        {"a layer name", good + objectRecord(layerName(3, "WALLS")), FileOutcome::Damaged,
+         "The file a.pma is not a Pelmora associate. Nothing was loaded."},
+        {"cut off inside its last record", good + objectRecord(templateLine()).substr(0, 20), FileOutcome::Damaged,
+         "The file a.pma is not a Pelmora associate. Nothing was loaded."},
     };
     addRow(s, line(0, 0, 5, 5));
     for (const Case& c : cases) {
@@ -348,6 +357,7 @@ TEST_F(LibraryFile, AnAssociateFileThatIsDamagedOrDoesNotFitAppendsNothing) {
         const FileResult r = readAssociateFile(s, file("a.pma", c.bytes), "a");
         EXPECT_EQ(r.outcome, c.outcome) << c.what;
         EXPECT_EQ(r.message, c.message) << c.what;
+        EXPECT_EQ(app.dialogs.messages.size(), 1u) << c.what << ": one message for the whole file";
         EXPECT_TRUE(Snapshot(s) == before) << c.what;
     }
     s.objects.nextObjectIndex = ObjectTable::MaxObjects; // room for one row

@@ -2,6 +2,7 @@
 // buttons, presses and moves in the drawing area, typing and Enter.
 #include "text_app.h"
 
+#include "core/entry_values.h"
 #include "text/place_text.h"
 
 using namespace pel;
@@ -43,6 +44,27 @@ TEST(PlaceText, AnEmptyLineStoresNothingButMovesDown) {
     EXPECT_EQ(s.undo.undoPosition, position);
     enterInBox(s, "B");
     EXPECT_FLOAT_EQ(t.row(1).y1, 176.8f);
+}
+
+TEST(PlaceText, ALineNoDrawingCouldHoldIsRefusedAloudAndStaysInTheBox) {
+    TextApp t;
+    AppState& s = t.s;
+    s.settings.textSize = 2.4e8f; // the largest sizes leave room for a short line only
+    t.command("funktp");
+    t.press(100, 100);
+    const int32_t position = s.undo.undoPosition;
+    t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+    enterInBox(s, "TEN LETTER");
+    EXPECT_EQ(t.messages(), std::vector<std::string>{TextBeyondBoundMessage});
+    EXPECT_EQ(t.rows(), 0);
+    EXPECT_EQ(s.undo.undoPosition, position);
+    EXPECT_EQ(s.ui.entry, "TEN LETTER") << "the line waits to be mended";
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    s.ui.entry.clear();
+    enterInBox(s, "AB");
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_EQ(t.row(1).x1, 100) << "placed where the refused line would have gone";
+    EXPECT_EQ(t.row(1).y1, 100);
 }
 
 TEST(PlaceText, TheNextLineFollowsTheRotationExactlyOnTheAxes) {

@@ -6,6 +6,10 @@
 using namespace pel;
 using namespace pel::test;
 
+namespace {
+const char* const TextsTooLarge = "Texts of this size would reach beyond the drawing's limits. Enter a smaller Text Size.";
+} // namespace
+
 TEST(TextMenu, JustificationMarksOneItemAndTheCaretGoesBackToATextBeingTyped) {
     struct Case {
         const char* item;
@@ -114,6 +118,10 @@ TEST(TextSize, AnswersInEachNumberStyle) {
         {"us", ".", 48, OutOfRangeMessage}, {"us", "''", 48, OutOfRangeMessage},
         {"us", "0", 48, OutOfRangeMessage}, {"us", "4a", 48, InvalidCharacterMessage},
         {"us", "-4", 48, InvalidCharacterMessage}, {"mm", "1/2", 48, InvalidCharacterMessage},
+        // No text of such a size could be stored: the largest is a quarter
+        // of the coordinate bound.
+        {"us", "83333333", 48, TextsTooLarge}, {"mm", "3000000000", 48, TextsTooLarge},
+        {"us", "20000000", 2.4e8f, nullptr},
     };
     for (const Case& c : cases) {
         TextApp t;

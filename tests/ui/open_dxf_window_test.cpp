@@ -1,8 +1,12 @@
 // Open DXF through the real main window: a line drawn, the save question
-// answered No, a file chosen in the Open dialog; then Undo and Exit.
+// answered No, a file chosen in the Open dialog; then Undo and Exit. A file
+// of another program with nested blocks, a mirrored arc and a kind the
+// program does not read, saved and opened again; a small file of huge
+// inserts.
 #include "support/main_window.h"
 
 #include "dxf/dxf_import.h"
+#include "dxf/ezdxf_support.h"
 #include "platform/qt/qt_surface.h"
 #include "support/scripted.h"
 
@@ -20,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,4 +167,80 @@ TEST(OpenDxfWindow, AFileOfManyTextsOpensAsMeasuringEachAloneOpensIt) {
     ASSERT_EQ(importDxf(alone.s, path.toStdString()).outcome, FileOutcome::Done);
     EXPECT_EQ(w.desktop.pic1.scale(), pic.scale());
     for (int32_t i = 1; i < 802; ++i) ASSERT_EQ(w.s.objects[i], alone.s.objects[i]) << "row " << i;
+}
+
+namespace {
+
+std::string bytesOf(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A menu item chosen with the modal boxes answered: the file dialog with
+// `file`, a message box with OK. The messages shown are handed back.
+QStringList chooseAnswered(test::MainWindow& w, const char* item, const QString& file) {
+    Answerer a;
+    a.answer = QMessageBox::Ok;
+    a.file = file;
+    w.choose(item);
+    QApplication::processEvents();
+    return a.messages;
+}
+
+} // namespace
+
+TEST(OpenDxfWindow, AnotherProgramsNestedBlocksAndMirroredArcOpenWhereItPlacesThemAndSaveTheSameTwice) {
+    test::MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!test::makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+
+    const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("scenario.dxf")));
+    EXPECT_EQ(told, QStringList{QStringLiteral("1 LWPOLYLINE entity was not read. The rest was opened.")});
+    // The nested line, the nested arc and the arc seen from below, where
+    // ezdxf places them; nothing else shows.
+    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{});
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario.pmd"))) << w.window.windowTitle().toStdString();
+
+    const QString first = w.dir.filePath(QStringLiteral("first.pmd")), second = w.dir.filePath(QStringLiteral("second.pmd"));
+    // Saved, opened again and saved once more: the same bytes.
+    test::answerNextFileDialog(first);
+    w.choose("fil7");
+    test::answerNextFileDialog(first);
+    w.choose("fil4");
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("first.pmd"))) << w.window.windowTitle().toStdString();
+    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{})
+        << "the reopened drawing";
+    test::answerNextFileDialog(second);
+    w.choose("fil7");
+    const std::string a = bytesOf(first), b = bytesOf(second);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the second save differs from the first";
+}
+
+TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
+    // One block of 39,900 lines inserted 39,900 times: 3.6 MB.
+    std::string dxf = "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nBLOCK\r\n  2\r\nB\r\n";
+    for (int i = 0; i < 39900; ++i)
+        dxf += "  0\r\nLINE\r\n 10\r\n" + std::to_string(i % 200) + "\r\n 20\r\n" + std::to_string(i / 200) +
+               "\r\n 11\r\n" + std::to_string(i % 200) + ".5\r\n 21\r\n" + std::to_string(i / 200) + "\r\n";
+    dxf += "  0\r\nENDBLK\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    for (int i = 0; i < 39900; ++i)
+        dxf += "  0\r\nINSERT\r\n  2\r\nB\r\n 10\r\n" + std::to_string(i % 200 * 300) + "\r\n 20\r\n" +
+               std::to_string(i / 200 * 300) + "\r\n";
+    dxf += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+
+    test::MainWindow w;
+    const QString path = w.dir.filePath(QStringLiteral("big.dxf"));
+    std::ofstream(path.toStdString(), std::ios::binary) << dxf;
+    w.s.folders.dxfFolder = w.dir.path().toStdString();
+    const QStringList told = chooseAnswered(w, "fildxf1", path);
+    EXPECT_EQ(told, QStringList{QStringLiteral("1,592,009,901 objects of big.dxf did not fit: a drawing can hold "
+                                               "79,900 objects. The rest was opened.")});
+    // The block and its inserts, then as many copies as there was room for.
+    ASSERT_EQ(w.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_EQ(w.s.objects[79801].text, "Beginhatch");
+    EXPECT_EQ(w.s.objects[79899].text, "Endhatch");
+    EXPECT_EQ(w.s.objects[79899].x1, 98 * 12.f);
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("big.pmd"))) << w.window.windowTitle().toStdString();
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,4 +97,54 @@ TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
     EXPECT_FLOAT_EQ(s.objects[6].radius, radius + 24); // two inches
     EXPECT_EQ(s.objects[5].status, Status::On) << "the first circle is released";
     EXPECT_TRUE(w.caption().contains("Current Function: Object Select")) << w.caption().toStdString();
+}
+
+// Factors of 0 would leave two lines and a circle with no size: they stay as
+// they were and the entry box counts them. Then a Concentric Copy distance
+// beyond the drawing's limits is refused aloud and the distance asked again.
+TEST(TransformEditsWindow, ScaleByZeroLeavesWhatItWouldCollapseAndAFarOffsetIsRefused) {
+    test::WindowUser w;
+    AppState& s = w.s;
+    w.click("Command8");
+    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
+    w.click("funkli");
+    w.press(QPoint(100, 100)), w.move(QPoint(200, 100)), w.press(QPoint(200, 100));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    w.press(QPoint(100, 150)), w.move(QPoint(100, 250)), w.press(QPoint(100, 250));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    w.click("funkc2");
+    w.press(QPoint(400, 200)), w.move(QPoint(450, 200)), w.press(QPoint(450, 200));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    ASSERT_EQ(s.objects.nextObjectIndex, 4);
+    const DrawingObject circle = s.objects[3];
+
+    w.click("funkws");
+    w.press(QPoint(50, 50)), w.move(QPoint(500, 300)), w.press(QPoint(500, 300));
+    for (int32_t i = 1; i <= 3; ++i) ASSERT_EQ(s.objects[i].status, Status::Sel) << i;
+    w.chooseFromEditsMenu("editsscale");
+    w.press(QPoint(300, 300));
+    typeInEntry(w, "0");
+    typeInEntry(w, "0");
+    EXPECT_EQ(s.objects.nextObjectIndex, 4) << "no copy of no size";
+    for (int32_t i = 1; i <= 3; ++i) EXPECT_EQ(s.objects[i].status, Status::On) << i;
+    EXPECT_EQ(s.objects[3].radius, circle.radius);
+    EXPECT_EQ(w.find<QLineEdit>("entry")->text(),
+              QStringLiteral("3 objects were left as they were: the scale leaves them no size."));
+
+    w.click("funkos");
+    w.press(QPoint(450, 200));
+    ASSERT_EQ(s.objects[3].status, Status::Sel);
+    w.chooseFromEditsMenu("editsconcentriccopy");
+    auto* entry = w.find<QLineEdit>("entry");
+    entry->clear();
+    QString seen;
+    test::answerNextMessageBox(QMessageBox::Ok, &seen);
+    typeInEntry(w, "99999999999");
+    EXPECT_EQ(seen, QStringLiteral("The edit would carry objects beyond the drawing's limits. Nothing was changed."));
+    EXPECT_EQ(s.objects.nextObjectIndex, 4);
+    EXPECT_TRUE(w.caption().endsWith("Concentric Copy(Enter off-set distance:)")) << w.caption().toStdString();
+    entry->clear();
+    typeInEntry(w, "2");
+    ASSERT_EQ(s.objects.nextObjectIndex, 5);
+    EXPECT_FLOAT_EQ(s.objects[4].radius, circle.radius + 24);
 }

@@ -1,0 +1,294 @@
+#include "dxf/dxf_inserts.h"
+
+#include "model/angles.h"
+#include "model/object_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <numbers>
+#include <unordered_set>
+
+namespace pel {
+
+// A placement in file units (y upward): x' = a x + b y + tx, y' = c x + d y + ty.
+struct DxfAffine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    // This placement after `inner`: a point goes through inner first.
+    DxfAffine after(const DxfAffine& inner) const {
+        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
+                c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+    }
+    void point(float& x, float& y) const {
+        const double px = x, py = y;
+        x = static_cast<float>(a * px + b * py + tx);
+        y = static_cast<float>(c * px + d * py + ty);
+    }
+    // A point in drawing units (1/12 inch, y downward), as a text's are.
+    void drawingPoint(float& x, float& y) const {
+        const double px = x / 12.0, py = y / -12.0;
+        x = static_cast<float>((a * px + b * py + tx) * 12);
+        y = static_cast<float>((c * px + d * py + ty) * -12);
+    }
+    double dirX(double x, double y) const { return a * x + b * y; }
+    double dirY(double x, double y) const { return c * x + d * y; }
+    double det() const { return a * d - b * c; }
+    // How far a unit length along x is stretched: the scale an arc takes.
+    double xScale() const { return std::hypot(a, c); }
+    // The turn of the x axis, in radians.
+    double turn() const { return std::atan2(c, a); }
+    // Equal scales at right angles: circles stay circles.
+    bool similar() const {
+        const double uu = a * a + c * c, vv = b * b + d * d, uv = a * b + c * d;
+        const double tolerance = 1e-9 * (uu + vv);
+        return std::abs(uu - vv) <= tolerance && std::abs(uv) <= tolerance;
+    }
+};
+
+namespace {
+
+constexpr int64_t CountCap = std::numeric_limits<int64_t>::max() / 4;
+
+int64_t cappedSum(int64_t a, int64_t b) { return std::min(CountCap, a + b); }
+
+double withinTurn(double a, double turn) {
+    if (!std::isfinite(a)) return a;
+    a = std::fmod(a, turn);
+    return a < 0 ? a + turn : a;
+}
+
+// The axes of the ellipse c + u cos t + v sin t (u and v conjugate
+// half-diameters): the end of its major half-axis relative to the centre, and
+// the minor axis over the major.
+void ellipseAxes(double ux, double uy, double vx, double vy, DrawingObject& o) {
+    const double t = 0.5 * std::atan2(2 * (ux * vx + uy * vy), (ux * ux + uy * uy) - (vx * vx + vy * vy));
+    const double ct = std::cos(t), st = std::sin(t);
+    const double mx = ux * ct + vx * st, my = uy * ct + vy * st;
+    const double nx = vx * ct - ux * st, ny = vy * ct - uy * st;
+    o.x1 = static_cast<float>(mx);
+    o.y1 = static_cast<float>(my);
+    o.x3 = static_cast<float>(std::hypot(nx, ny) / std::hypot(mx, my));
+}
+
+// An arc's sweep carried along: turned with the placement, and under a
+// mirror run the other way round, from the image of its end to that of its
+// start. Under unequal scales each end keeps its direction from the centre.
+void placeSweep(const DxfAffine& m, DrawingObject& o) {
+    double start = o.startAngle, end = o.endAngle;
+    if (m.similar()) {
+        const double turn = m.turn();
+        if (m.det() < 0) {
+            start = turn - o.endAngle;
+            end = turn - o.startAngle;
+        } else if (turn != 0) {
+            start += turn;
+            end += turn;
+        } else {
+            return;
+        }
+    } else {
+        const auto angleOf = [&](double a) { return std::atan2(m.dirY(std::cos(a), std::sin(a)), m.dirX(std::cos(a), std::sin(a))); };
+        start = angleOf(o.startAngle);
+        end = angleOf(o.endAngle);
+        if (m.det() < 0) std::swap(start, end);
+    }
+    o.startAngle = withinTurn(start, TwoPi);
+    o.endAngle = withinTurn(end, TwoPi);
+}
+
+void placeText(const DxfAffine& m, DrawingObject& o) {
+    m.drawingPoint(o.x1, o.y1);
+    m.drawingPoint(o.x4, o.y4);
+    if (m.similar()) {
+        o.x2 = static_cast<float>(o.x2 * m.xScale());
+        const double turn = m.turn() * DegreesPerRadian;
+        // Mirrored, the baseline runs the mirrored way.
+        if (m.det() < 0) o.startAngle = withinTurn(turn - o.startAngle, 360);
+        else if (turn != 0) o.startAngle = withinTurn(o.startAngle + turn, 360);
+        return;
+    }
+    const double a = o.startAngle * std::numbers::pi / 180;
+    const double dx = m.dirX(std::cos(a), std::sin(a)), dy = m.dirY(std::cos(a), std::sin(a));
+    const double along = std::hypot(dx, dy);
+    // The height across the placed baseline: what the placement does to an
+    // area, over what it does to the baseline.
+    o.x2 = static_cast<float>(along > 0 ? o.x2 * std::abs(m.det()) / along : 0);
+    o.startAngle = withinTurn(std::atan2(dy, dx) * 180 / std::numbers::pi, 360);
+}
+
+} // namespace
+
+DxfInserts::DxfInserts(DxfScan& scan) {
+    std::vector<DrawingObject>& rows = scan.rows;
+    const auto n = static_cast<int32_t>(rows.size());
+    std::unordered_set<std::string> named;
+    for (const DrawingObject& o : rows)
+        if (o.kind == Kind::DxfBlockInsert && o.dxfTag != NoName) named.insert(o.dxfTag);
+    if (named.empty()) return;
+
+    // Every definition of a named block shows through the copies alone; the
+    // first one of a name is the one copied.
+    member_.assign(static_cast<size_t>(n), 0);
+    for (const DxfBlock& b : scan.blocks) {
+        if (named.count(b.name) == 0) continue;
+        const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
+        for (int32_t r = first; r < last; ++r) {
+            rows[static_cast<size_t>(r)].status = Status::Out;
+            member_[static_cast<size_t>(r)] = 1;
+        }
+        if (byName_.emplace(b.name, static_cast<int32_t>(blocks_.size())).second)
+            blocks_.push_back({b.baseX, b.baseY, first, last});
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        const DrawingObject& o = rows[static_cast<size_t>(i)];
+        if (o.kind != Kind::DxfBlockInsert || member(static_cast<size_t>(i)) || !rowWithinBound(o)) continue;
+        if (const int32_t b = blockNamed(o.dxfTag); b >= 0) roots_.push_back({i, b});
+    }
+}
+
+int32_t DxfInserts::blockNamed(const std::string& name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? -1 : it->second;
+}
+
+// The insert's own placement: the block's base point onto the insertion
+// point, scaled along x and y, then turned counter-clockwise about it.
+DxfAffine DxfInserts::placement(const DrawingObject& insert, int32_t block) const {
+    const Block& b = blocks_[static_cast<size_t>(block)];
+    const double rot = insert.startAngle;
+    const double cs = rot == 0 ? 1 : std::cos(rot), sn = rot == 0 ? 0 : std::sin(rot);
+    DxfAffine m{cs * insert.x2, -sn * insert.y2, sn * insert.x2, cs * insert.y2, 0, 0};
+    m.tx = insert.x1 - (m.a * b.baseX + m.b * b.baseY);
+    m.ty = insert.y1 - (m.c * b.baseX + m.d * b.baseY);
+    return m;
+}
+
+// One placing of the inserts: at most `room` copies made, one for each
+// member met, whether the drawing can hold it or not; past them the copies
+// are counted, by each block's worked-out size where a whole insert is left.
+struct DxfInserts::Placing {
+    const DxfInserts& inserts;
+    const std::vector<DrawingObject>& rows;
+    const Convert& convert;
+    DxfLeftOut& leftOut;
+    int64_t attemptsLeft = 0;
+    std::vector<int64_t> copyCounts; // by block and depth; -1 until worked out
+    std::vector<DrawingObject> run, others;
+
+    const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
+    const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
+    // The block a nested insert names, -1 for none it can place.
+    int32_t target(const DrawingObject& insert) const {
+        return rowWithinBound(insert) ? inserts.blockNamed(insert.dxfTag) : -1;
+    }
+    void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
+
+    // How many copies the block makes at this depth, nested ones included.
+    int64_t copies(int32_t b, int32_t depth) {
+        if (depth > MaxDepth) return 0;
+        const size_t slot = static_cast<size_t>(b) * (MaxDepth + 1) + static_cast<size_t>(depth);
+        if (copyCounts[slot] >= 0) return copyCounts[slot];
+        int64_t n = 0;
+        for (int32_t k = block(b).first; k < block(b).last; ++k) {
+            if (row(k).kind != Kind::DxfBlockInsert) n = cappedSum(n, 1);
+            else if (const int32_t inner = target(row(k)); inner >= 0) n = cappedSum(n, copies(inner, depth + 1));
+        }
+        copyCounts[slot] = n;
+        return n;
+    }
+
+    void expand(int32_t b, const DxfAffine& m, int32_t depth) {
+        for (int32_t k = block(b).first; k < block(b).last; ++k) {
+            const DrawingObject& member = row(k);
+            if (member.kind != Kind::DxfBlockInsert) {
+                if (attemptsLeft == 0) {
+                    countLeftOut(1);
+                    continue;
+                }
+                --attemptsLeft;
+                copy(member, m);
+                continue;
+            }
+            const int32_t inner = target(member);
+            const int64_t n = inner < 0 ? 0 : copies(inner, depth + 1);
+            if (n == 0) continue;
+            if (attemptsLeft == 0) countLeftOut(n);
+            else expand(inner, m.after(inserts.placement(member, inner)), depth + 1);
+        }
+    }
+
+    void copy(const DrawingObject& member, const DxfAffine& m);
+};
+
+void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) {
+    DrawingObject o = member;
+    o.status = Status::On;
+    o.dxfTag = NoName;
+    switch (o.kind) {
+    case Kind::Line:
+    case Kind::DxfPolylineSegment:
+        m.point(o.x1, o.y1);
+        m.point(o.x2, o.y2);
+        // Mirrored, a bulge turns the other way.
+        if (o.kind == Kind::DxfPolylineSegment && m.det() < 0) o.x3 = -o.x3;
+        break;
+    case Kind::Circle:
+        if (!m.similar()) {
+            // Unequal scales make the circle an ellipse.
+            const double r = o.radius;
+            m.point(o.x1, o.y1);
+            o.x2 = o.x1, o.y2 = o.y1;
+            ellipseAxes(m.a * r, m.c * r, m.b * r, m.d * r, o);
+            o.radius = 0;
+            o.startAngle = 0;
+            o.endAngle = TwoPi;
+            o.kind = Kind::Ellipse;
+            break;
+        }
+        [[fallthrough]];
+    case Kind::Arc:
+        // An arc under unequal scales takes the x scale.
+        m.point(o.x1, o.y1);
+        o.radius = static_cast<float>(o.radius * m.xScale());
+        if (o.kind == Kind::Arc) placeSweep(m, o);
+        break;
+    case Kind::Ellipse: {
+        const double ux = o.x1, uy = o.y1, ratio = o.x3;
+        m.point(o.x2, o.y2);
+        ellipseAxes(m.dirX(ux, uy), m.dirY(ux, uy), m.dirX(-uy * ratio, ux * ratio), m.dirY(-uy * ratio, ux * ratio), o);
+        break;
+    }
+    case Kind::Text: placeText(m, o); break;
+    default: return;
+    }
+    if (!convert(o)) {
+        ++leftOut.invalid;
+        return;
+    }
+    (o.kind == Kind::Line && member.kind == Kind::Line ? run : others).push_back(std::move(o));
+}
+
+void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
+                       std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const {
+    Placing p{*this, rows, convert, leftOut, std::max(room, 0),
+              std::vector<int64_t>(blocks_.size() * (MaxDepth + 1), -1), {}, {}};
+    for (const Root& root : roots_) {
+        const int64_t n = p.copies(root.block, 1);
+        if (n == 0) continue;
+        if (p.attemptsLeft == 0) {
+            p.countLeftOut(n);
+            continue;
+        }
+        p.run.clear();
+        p.others.clear();
+        p.expand(root.block, placement(p.row(root.row), root.block), 1);
+        for (size_t i = 0; i < p.run.size(); ++i) p.run[i].text = i == 0 ? "Beginhatch" : "Hatch";
+        if (!p.run.empty()) p.run.back().text = "Endhatch";
+        std::move(p.run.begin(), p.run.end(), std::back_inserter(out));
+        std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
+    }
+}
+
+} // namespace pel

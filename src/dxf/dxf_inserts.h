@@ -1,0 +1,69 @@
+// The block inserts of a read DXF file placed as copies of their blocks'
+// entities. An insert inside a block takes the place, scale and rotation of
+// every insert above it. A block that an insert names shows only through its
+// copies; a block that none names stays where it is defined, inserts and all.
+#pragma once
+
+#include "dxf/dxf_reader.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pel {
+
+struct DxfAffine;
+
+struct DxfLeftOut {
+    int64_t room = 0;    // entities or copies past the drawing's last row
+    int32_t invalid = 0; // ones holding numbers no drawing holds
+};
+
+class DxfInserts {
+public:
+    // Inserts nested deeper than this are not placed: a block that inserts
+    // itself ends there.
+    static constexpr int32_t MaxDepth = 16;
+
+    // Finds the blocks and inserts of the scanned rows, and sets "out" the
+    // rows of every block an insert names.
+    explicit DxfInserts(DxfScan& scan);
+
+    // A row of a block an insert names: its copies are made from it while
+    // it is still in file units.
+    bool member(size_t row) const { return row < member_.size() && member_[row] != 0; }
+
+    // Turns a copy (file units, as the scanner leaves rows) into the
+    // program's object; false when no drawing can hold it.
+    using Convert = std::function<bool(DrawingObject&)>;
+
+    // Appends the copies of every insert that stands in the drawing, in the
+    // order of the inserts: for each, its blocks' lines first as one hatch
+    // run, then its other objects. At most `room` copies are made; the rest
+    // is counted in `leftOut` without being placed.
+    // `rows` are the scanned rows, those of the named blocks unconverted.
+    void place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
+               std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const;
+
+private:
+    struct Block {
+        float baseX = 0, baseY = 0;
+        int32_t first = 0, last = 0; // its rows among the scanned rows
+    };
+    struct Root {
+        int32_t row = 0, block = 0;
+    };
+    struct Placing;
+
+    int32_t blockNamed(const std::string& name) const;
+    DxfAffine placement(const DrawingObject& insert, int32_t block) const;
+
+    std::vector<Block> blocks_;
+    std::unordered_map<std::string, int32_t> byName_;
+    std::vector<char> member_;
+    std::vector<Root> roots_; // the inserts that stand in the drawing
+};
+
+} // namespace pel

@@ -1,0 +1,120 @@
+// Files another program writes, made at run time by python3-ezdxf
+// (ezdxf_fixtures.py), and what ezdxf itself places in them: the rows a file
+// opens as are matched one for one against that placement.
+#pragma once
+
+#include "model/state.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pel::test {
+
+// Writes the fixtures into `dir`; false (with the test to be skipped) where
+// ezdxf is missing, which CI does not allow.
+inline bool makeEzdxfFixtures(const std::filesystem::path& dir) {
+    constexpr const char* Python = "/usr/bin/python3";
+    const bool ci = std::getenv("CI") && std::string(std::getenv("CI")) == "true";
+    if (std::system((std::string(Python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) != 0) {
+        if (ci) ADD_FAILURE() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+        return false;
+    }
+    const std::string script = std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_fixtures.py";
+    const std::string command = std::string(Python) + " '" + script + "' '" + dir.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return std::filesystem::exists(dir / "site.dxf");
+}
+
+// One entity as ezdxf places it (ezdxf_fixtures.py says the forms).
+struct Placed {
+    std::string kind;
+    std::vector<double> v;
+    std::string line;
+};
+
+inline std::vector<Placed> readPlaced(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    std::vector<Placed> out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        Placed p{{}, {}, line};
+        words >> p.kind;
+        for (double x; words >> x;) p.v.push_back(x);
+        out.push_back(p);
+    }
+    return out;
+}
+
+// Within a millionth of a file unit.
+inline bool near(double a, double b, double tolerance = 1e-6) { return std::abs(a - b) <= tolerance; }
+
+// Whether a row of the drawing (drawing units, y downward) is the entity as
+// ezdxf placed it (file units, y upward). An ELLIPSEARC is an arc under
+// unequal scales, which the program keeps an arc of the x scale: its centre
+// and that radius.
+inline bool samePlace(const DrawingObject& o, const Placed& p) {
+    const auto fx = [](float x) { return static_cast<double>(x) / 12; };
+    const auto fy = [](float y) { return static_cast<double>(y) / -12; };
+    const std::vector<double>& v = p.v;
+    if (p.kind == "LINE" && o.kind == Kind::Line)
+        return (near(fx(o.x1), v[0]) && near(fy(o.y1), v[1]) && near(fx(o.x2), v[2]) && near(fy(o.y2), v[3])) ||
+               (near(fx(o.x2), v[0]) && near(fy(o.y2), v[1]) && near(fx(o.x1), v[2]) && near(fy(o.y1), v[3]));
+    if (p.kind == "CIRCLE" && o.kind == Kind::Circle)
+        return near(fx(o.x1), v[0]) && near(fy(o.y1), v[1]) && near(o.radius / 12.0, v[2]);
+    if (p.kind == "ARC" && o.kind == Kind::Arc)
+        return near(fx(o.x1), v[0]) && near(fy(o.y1), v[1]) && near(o.radius / 12.0, v[2]) && near(fx(o.x2), v[3]) &&
+               near(fy(o.y2), v[4]) && near(fx(o.x3), v[5]) && near(fy(o.y3), v[6]);
+    if (p.kind == "ELLIPSEARC" && o.kind == Kind::Arc)
+        return near(fx(o.x1), v[0]) && near(fy(o.y1), v[1]) && near(o.radius / 12.0, std::hypot(v[2], v[3]));
+    if (p.kind == "ELLIPSE" && o.kind == Kind::Ellipse) {
+        const double mx = (o.x1 - o.x2) / 12.0, my = (o.y1 - o.y2) / -12.0;
+        // A whole ellipse is the same from either end of its major axis.
+        return near(fx(o.x2), v[0]) && near(fy(o.y2), v[1]) && near(o.x3, v[4]) &&
+               ((near(mx, v[2]) && near(my, v[3])) || (near(mx, -v[2]) && near(my, -v[3])));
+    }
+    if (p.kind == "TEXT" && o.kind == Kind::Text) {
+        // The program keeps the point moved from the baseline up to the top
+        // of the text: moved back down by the height.
+        const double h = o.x2 / 12.0, a = o.startAngle * std::acos(-1.0) / 180;
+        const double turn = std::remainder(o.startAngle - v[3], 360.0);
+        return near(fx(o.x4) + h * std::sin(a), v[0]) && near(fy(o.y4) - h * std::cos(a), v[1]) && near(h, v[2]) &&
+               near(turn, 0, 1e-4);
+    }
+    return false;
+}
+
+// What does not match one for one: each placed entity without its row, and
+// each visible row without its entity. Empty when the drawing is what ezdxf
+// places.
+inline std::vector<std::string> unmatched(const AppState& s, const std::vector<Placed>& placed) {
+    std::vector<const DrawingObject*> rows;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+        if (s.objects[i].visible() && Kind::isDrawable(s.objects[i].kind)) rows.push_back(&s.objects[i]);
+    std::vector<std::string> out;
+    for (const Placed& p : placed) {
+        bool found = false;
+        for (const DrawingObject*& o : rows) {
+            if (o && samePlace(*o, p)) {
+                o = nullptr;
+                found = true;
+                break;
+            }
+        }
+        if (!found) out.push_back("no row for " + p.line);
+    }
+    for (const DrawingObject* o : rows)
+        if (o)
+            out.push_back("a row of kind " + std::to_string(o->kind) + " at " + std::to_string(o->x1) + ", " +
+                          std::to_string(o->y1) + " that ezdxf does not place");
+    return out;
+}
+
+} // namespace pel::test
