@@ -156,7 +156,7 @@ TEST(ThreePointRadialCopy, ACountTypedAgainAfterTheUndoQuestionIsDeclinedRepeats
     e.enter("5");
     EXPECT_EQ(e.rows(), 10001) << "declined: nothing changed";
     EXPECT_EQ(s.cmd.currentFunction, "3pt. Radial Copy");
-    EXPECT_EQ(s.cmd.stepPrompt, "(Enter number of copies:)");
+    EXPECT_EQ(s.cmd.countAwaited, 1) << "the count is asked again";
 
     e.enter("3"); // two passes fit the ring: no question
 
