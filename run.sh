@@ -2,7 +2,12 @@
 # Sets up what is missing, builds a release build and starts Pelmora.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/progress.sh
+say "Checking the Debian packages the build needs"
 ./scripts/setup.sh
+say "Configuring the release build in build/release"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BENCH=OFF >/dev/null
+say "Building Pelmora in build/release"
 cmake --build build/release --target pelmora -j"$(nproc)"
+say "Starting Pelmora"
 exec ./build/release/pelmora "$@"

@@ -6,6 +6,8 @@
 # check that cannot run here fails the run instead of skipping quietly.
 set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/progress.sh
+say "Checking the Debian packages the build and the tests need"
 ./scripts/setup.sh
 jobs=$(nproc)
 ci=0
@@ -14,16 +16,20 @@ werror=OFF
 ((ci)) && werror=ON
 if [ "${PELMORA_SANITIZE:-0}" = 1 ]; then
   dir=build/sanitize
+  say "Configuring the build under the sanitizers in $dir"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF \
     -DPELMORA_WERROR="$werror" >/dev/null
 else
   dir=build/test
+  say "Configuring the test build in $dir"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR="$werror" >/dev/null
 fi
+say "Building $(target_count "$dir") targets in $dir"
 cmake --build "$dir" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+say "Running the tests: $(ctest --test-dir "$dir" -N | sed -n 's/^Total Tests: //p') of them, $jobs at a time"
 ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
 
 # Root may write anywhere, so the saves that the file system's permissions
@@ -36,6 +42,7 @@ cannot() {
   if ((ci)); then exit 1; fi
   exit 0
 }
+say "Running the saves refused by permissions as an ordinary user"
 if [ "$(id -u)" -ne 0 ]; then
   echo "The saves refused by permissions ran in the suite, as $(id -un)."
   exit 0

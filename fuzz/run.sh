@@ -6,17 +6,22 @@
 # undefined behaviour; the input that did it is left in build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/progress.sh
+say "Checking the Debian packages the fuzz build needs"
 ./scripts/setup.sh
 seconds=${PELMORA_FUZZ_SECONDS:-15}
 dir=build/fuzz
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
+say "Configuring the fuzz build with clang in $dir"
 # Light optimisation and line tables only: quick to build, still fast to run,
 # and the sanitizers' reports name the lines.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DCMAKE_CXX_COMPILER=clang++ \
   -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR="$werror" >/dev/null
+say "Building the fuzz targets in $dir"
 cmake --build "$dir" --target fuzz_targets -j"$(nproc)"
+say "Fuzzing each reader for ${seconds}s"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -194,7 +194,10 @@ void radialCopyKey(AppState& s, int& key) {
     }
     const Routine radial = s.routines.rotateRadialCopy;
     if (!radial) return;
-    if (s.ui.entry.empty()) s.ui.entry = "2";
+    // The count the user left empty is 2. Written as one character, not as
+    // the literal "2": GCC 12 at -O2 warns falsely (-Wrestrict) about the
+    // copy of a short literal into a string (its bug 105651).
+    if (s.ui.entry.empty()) s.ui.entry.assign(1, '2');
     const std::optional<double> count = readWhole(s.ui.entry);
     if (!count) return;
     s.cmd.pickedIndex = static_cast<int32_t>(std::clamp(*count, 2.0, 64.0));

@@ -15,6 +15,7 @@
 #include "files/file_names.h"
 #include "files/layer_list.h"
 #include "model/angles.h"
+#include "model/dimension_settings.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -198,7 +199,9 @@ void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<s
         DrawingObject& o = t[i + 1];
         o = std::move(rows[static_cast<size_t>(i)]);
         o.associateName = NoName;
-        if (o.kind == Kind::Text && o.x2 > 0) {
+        // A height the size boxes would refuse is not taken over: a drawing
+        // saved with it would open with the start-up sizes instead.
+        if (o.kind == Kind::Text && isSettingSize(o.x2)) {
             d.arrowSize = d.textSize = o.x2;
             d.fontName = o.fontName;
         }

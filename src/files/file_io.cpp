@@ -17,6 +17,8 @@ namespace pel {
 
 namespace fs = std::filesystem;
 
+WriteBytes writeBytesSeam = nullptr;
+
 namespace {
 
 std::string systemReason(int error) { return std::generic_category().message(error); }
@@ -95,7 +97,11 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
     }
 
     errno = 0;
-    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const WriteBytes write = writeBytesSeam ? writeBytesSeam
+                                            : [](const void* data, std::size_t size, std::FILE* file) {
+                                                  return std::fwrite(data, 1, size, file);
+                                              };
+    bool written = bytes.empty() || write(bytes.data(), bytes.size(), f) == bytes.size();
     written = written && flushToDisk(f);
     int error = errno;
     if (std::fclose(f) != 0 && written) {

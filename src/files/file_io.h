@@ -17,6 +17,12 @@ namespace pel {
 // system's reason in `reason`, when the file could not be written.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason);
 
+// The one place the file layer hands bytes to the system, as fwrite does. A
+// test puts its own here to play a disk that fills part-way (a short count
+// with errno set); empty is the system's own.
+using WriteBytes = std::size_t (*)(const void* data, std::size_t size, std::FILE* f);
+extern WriteBytes writeBytesSeam;
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);

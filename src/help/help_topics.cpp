@@ -1,6 +1,8 @@
 #include "help/help_topics.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace pel {
 
@@ -17,7 +19,59 @@ std::string joined(std::initializer_list<const char*> lines) {
     return text;
 }
 
+// A hand break inside a sentence: a line this long that stops on a word, not
+// on a sentence's or a heading's end, was cut because the next word did not
+// fit. Shorter ones are the lines of lists.
+constexpr size_t ShortestCutLine = 40;
+
+bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string_view trimmedEnd(std::string_view line) {
+    const size_t end = line.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : line.substr(0, end + 1);
+}
+
+bool cutByHand(std::string_view line, std::string_view next) {
+    if (blank(line) || blank(next) || next.front() == ' ') return false;
+    line = trimmedEnd(line);
+    const std::string_view firstWord = next.substr(0, std::min(next.find(' '), next.size()));
+    // The next word would have overrun the line: whatever the line ends on,
+    // the break is the hand's wrap.
+    if (line.size() + 1 + firstWord.size() > HelpLineWidth) return true;
+    const char last = line.back();
+    const bool endsSentence = std::string_view(".:;!?)\"").find(last) != std::string_view::npos;
+    return !endsSentence && line.size() >= ShortestCutLine;
+}
+
 } // namespace
+
+std::string helpParagraphs(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    const bool finalBreak = text.size() >= 2 && text.substr(text.size() - 2) == "\r\n";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool joinNext = i + 1 < lines.size() && cutByHand(lines[i], lines[i + 1]);
+        if (joinNext) {
+            out += trimmedEnd(lines[i]);
+            out += ' ';
+        } else {
+            out += lines[i];
+            if (i + 1 < lines.size() || finalBreak) out += "\r\n";
+        }
+    }
+    return out;
+}
 
 const std::string& helpIntroduction() {
     static const std::string text = joined({

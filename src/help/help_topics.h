@@ -18,6 +18,13 @@ inline constexpr std::string_view HelpListInitialText = "Help Topics(Click down 
 // Lines are broken by hand so that none is wider than the text box.
 inline constexpr size_t HelpLineWidth = 97;
 
+// A topic's text as the viewer shows it, still with CR LF: the lines the
+// hand breaks cut inside a paragraph are joined with a blank, so the viewer
+// wraps them at its own width; a line that ends a sentence or a heading and
+// could have taken the next word, a line before an indented or blank one, and
+// every other break stand as they are.
+std::string helpParagraphs(std::string_view text);
+
 const std::string& helpIntroduction();
 const std::array<HelpTopic, HelpTopicCount>& helpTopics();
 // The topic whose caption equals `caption` exactly (case and blanks count), or

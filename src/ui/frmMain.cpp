@@ -7,6 +7,7 @@
 #include "files/record_codec.h"
 #include "model/state.h"
 #include "platform/qt/qt_surface.h"
+#include "ui/caption_fit.h"
 #include "ui/frmfilter.h"
 #include "ui/frmpmh.h"
 
@@ -208,12 +209,12 @@ void FrmMain::buildControls() {
         if (pic1_) pic1_->update();
     });
     box("angle", "Click to change ortho angle. Enter \"m\" to match an existing angle.");
-    box("textrot", nullptr);
+    box("textrot", "Click to change text rotation.");
     box("assrot", "Click to change associate rotation.");
     box("hatrot", "Click to change hatch rotation.");
     box("snapper", "Click to change snap percentage.");
     box("Combo3", "Displays current working layer or layer naming and adding.");
-    box("setts", nullptr)->setReadOnly(true);
+    box("setts", "Displays current line color and style.")->setReadOnly(true);
     box("memy", "The drawing holds at most 79,900 objects.")->setReadOnly(true);
     for (const WindowControl& c : mainWindowControls()) {
         if (c.kind != ControlKind::SettingBox) continue;
@@ -532,7 +533,7 @@ void FrmMain::mirror() {
     QFont sf(q(ui.settsFontName.empty() ? std::string("Times New Roman") : ui.settsFontName));
     sf.setPointSizeF(8.25);
     sf.setBold(true);
-    setts->setFont(sf);
+    fitCaption(setts, sf);
     fitAutoSizedLabels();
 
     bool rowsDiffer = list1_->count() != static_cast<int>(ui.list1.size());
@@ -542,6 +543,7 @@ void FrmMain::mirror() {
         for (const std::string& row : ui.list1) list1_->addItem(q(row));
     }
     if (list1_->currentRow() != ui.list1Index) list1_->setCurrentRow(ui.list1Index);
+    fitCaptions(central_);
 
     const auto& commands = s_.routines.commands;
     for (auto it = actions_.begin(); it != actions_.end(); ++it) {
@@ -598,6 +600,8 @@ void FrmMain::applyLayout() {
         line->setGeometry(layout_.line1X1 / TwipsPerPixel, layout_.line1Y / TwipsPerPixel,
                           (layout_.line1X2 - layout_.line1X1) / TwipsPerPixel, 1);
     fitAutoSizedLabels();
+    fitCaptions(central_);
+    fitMenuBar(menuBar(), font(), width());
     surface_.resizePixels(pic1_->width(), pic1_->height());
     recordViewEdges(s_);
 }

@@ -2,6 +2,7 @@
 
 #include "model/state.h"
 #include "platform/qt/qt_surface.h"
+#include "ui/caption_fit.h"
 #include "ui/frmMain.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace pel {
 
@@ -32,7 +35,8 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
     f.setPointSizeF(8.25);
     f.setBold(true);
     setFont(f);
-    resize(4350 / 15, 3675 / 15);
+    // The design size is the client area: the menu bar stands above it.
+    client->setMinimumSize(4350 / 15, 3675 / 15);
 
     auto label = [client](const char* name, const char* caption, QRect r) {
         auto* l = new QLabel(QString::fromLatin1(caption), client);
@@ -91,6 +95,7 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
     addMenu("st1", "Style", "st4",
             {{"st5", "Solid"}, {"st6", "Dash"}, {"st7", "Dot"}, {"st8", "Dash-Dot"}, {"st9", "Dash-Dot-Dot"}});
     menuBar()->addAction(QStringLiteral("Reset"))->setObjectName(QStringLiteral("rst1"));
+    resize(4350 / 15, 3675 / 15 + std::max(menuBar()->sizeHint().height(), menuBar()->heightForWidth(4350 / 15)));
 
     // The dialog's controls are the main window's commands under the prefix
     // "frmfilter.", since the two windows share control names.
@@ -143,6 +148,7 @@ void FrmFilter::mirror() {
     for (QAction* a : findChildren<QAction*>())
         if (!a->objectName().isEmpty() && !a->isSeparator()) a->setEnabled(usable(a->objectName()));
     for (QPushButton* b : buttons_) b->setEnabled(usable(b->objectName()));
+    fitCaptions(this);
     if (f.visible && !isVisible()) {
         // It opens centred on the main window.
         const QRect owner = main_->frameGeometry();

@@ -1,7 +1,9 @@
 #include "ui/frmpmh.h"
 
+#include "help/help_topics.h"
 #include "help/help_window.h"
 #include "model/state.h"
+#include "ui/caption_fit.h"
 #include "ui/frmMain.h"
 
 #include <QAbstractItemView>
@@ -18,8 +20,9 @@ namespace pel {
 namespace {
 
 // The text box holds lines ending LF; the state keeps the program's CR LF.
+// The paragraphs are joined for the box to wrap at its width.
 QString shown(const std::string& text) {
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdString(helpParagraphs(text)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 std::string kept(const QString& text) {
     return QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
@@ -82,7 +85,9 @@ FrmPmh::FrmPmh(FrmMain* main)
         w->installEventFilter(this);
 
     connect(text1_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!mirroring_) main_->state().ui.help.text1 = kept(text1_->toPlainText());
+        if (mirroring_) return;
+        // What the user typed is the state's text as it stands in the box.
+        shownText1_ = main_->state().ui.help.text1 = kept(text1_->toPlainText());
     });
     connect(combo1_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { main_->state().ui.help.combo1 = t.toStdString(); });
@@ -118,14 +123,24 @@ void FrmPmh::mirror() {
     if (combo1_->lineEdit()->text() != field) combo1_->lineEdit()->setText(field);
     // Only a change the program made replaces the text, so the caret and the
     // scroll position of the user's reading stay.
-    const QString text = shown(h.text1);
-    if (text1_->toPlainText() != text) {
-        text1_->setPlainText(text);
+    if (h.text1 != shownText1_) {
+        shownText1_ = h.text1;
+        text1_->setPlainText(shown(h.text1));
         text1_->verticalScrollBar()->setValue(0);
     }
     mirroring_ = false;
+    fitCaptions(this);
 
     if (h.visible != isVisible()) setVisible(h.visible);
+}
+
+void FrmPmh::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The list and the text box keep their margins, so the text wraps at the
+    // window's width.
+    const int margin = 120 / TwipsPerPixel;
+    combo1_->resize(width() - 2 * margin, combo1_->height());
+    text1_->resize(width() - 2 * margin, height() - text1_->y() - 135 / TwipsPerPixel);
 }
 
 void FrmPmh::escape() {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QComboBox;
 class QPlainTextEdit;
 
@@ -21,6 +23,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -31,6 +34,7 @@ private:
     QPlainTextEdit* text1_;
     bool shownLoaded_ = false; // the widgets hold a loaded window's contents
     bool mirroring_ = false;
+    std::string shownText1_; // the state's text that the box shows
 };
 
 } // namespace pel

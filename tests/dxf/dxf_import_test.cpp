@@ -343,6 +343,16 @@ TEST(DxfInserts, CopiesPastTheLastRowAreCountedNotPlaced) {
               std::make_tuple(12.f * 77, -12.f * 896));
 }
 
+TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {
+    test::TestApp app;
+    AppState& s = app.s;
+    const Pairs file = test::entitiesSection(
+        {{0, "TEXT"}, {40, "0.5"}, {1, "A"}, {0, "TEXT"}, {10, "1"}, {40, "25000000"}, {1, "B"}});
+    ASSERT_TRUE(test::importPairs(s, file).ok());
+    ASSERT_EQ(s.objects[2].x2, 3e8f) << "the tall text itself is kept";
+    EXPECT_EQ(std::tie(s.settings.textSize, s.settings.arrowSize), std::make_tuple(6.f, 6.f));
+}
+
 TEST(DxfFinishing, SettingsLayersAndTheSavedMarkFollowTheFile) {
     test::TestApp app;
     AppState& s = app.s;

@@ -5,16 +5,21 @@
 #include "support/scripted.h"
 
 #include "model/object_table.h"
+#include "files/file_io.h"
 #include "platform/qt/qt_services.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 using namespace pel;
@@ -193,4 +198,89 @@ TEST(PdfPrint, ARedLineIsWiderAtLargeThanAtNormal) {
     // 6 and 12 device pixels at 600 to the inch: 3 and 6 at 300.
     EXPECT_NEAR(thickness[0], 3, 1);
     EXPECT_NEAR(thickness[1], 6, 1);
+}
+
+namespace {
+
+// A disk with room for `room` more bytes, played through the file layer.
+struct FullDisk {
+    static inline std::size_t room = 0;
+    explicit FullDisk(std::size_t bytes) {
+        room = bytes;
+        writeBytesSeam = [](const void* data, std::size_t size, std::FILE* f) {
+            const std::size_t n = std::fwrite(data, 1, std::min(size, room), f);
+            room -= n;
+            if (n < size) errno = ENOSPC;
+            return n;
+        };
+    }
+    ~FullDisk() { writeBytesSeam = nullptr; }
+};
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A page of many lines, far more than a small disk's last bytes.
+void manyLines(PdfPage& page) {
+    for (int i = 0; i < 400; ++i) page.line(static_cast<float>(i % 37), static_cast<float>(i % 23), 96 - i % 41, 48 - i % 19);
+}
+
+// What a failed print leaves: its message with the reason, the earlier file
+// as it was, nothing else in the folder, and the selection for another try.
+void expectEarlierKept(PdfPage& page, const QByteArray& earlier, const char* reason) {
+    ASSERT_EQ(page.dialogs.messages.size(), 1u);
+    const std::string& said = page.dialogs.messages[0].text;
+    EXPECT_EQ(said.rfind("The selection could not be printed. ", 0), 0u) << said;
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
+    EXPECT_EQ(contents(page.pdf), earlier);
+    EXPECT_EQ(QDir(QFileInfo(page.pdf).path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".pdf")),
+              QStringList{QFileInfo(page.pdf).fileName()});
+    EXPECT_EQ(page.selected(), 400);
+}
+
+} // namespace
+
+TEST(PdfPrint, ADiskThatFillsPartWayKeepsTheEarlierPdfAndSaysWhy) {
+    PdfPage page;
+    page.line(0, 0, 96, 48);
+    page.print("1");
+    ASSERT_TRUE(page.dialogs.messages.empty());
+    const QByteArray earlier = contents(page.pdf);
+    ASSERT_TRUE(earlier.startsWith("%PDF") && earlier.trimmed().endsWith("%%EOF"));
+
+    manyLines(page);
+    {
+        const FullDisk disk(1000);
+        page.print("1");
+    }
+    expectEarlierKept(page, earlier, "No space left on device");
+
+    // With room again the new page replaces the earlier one whole.
+    page.dialogs.messages.clear();
+    page.print("1");
+    EXPECT_TRUE(page.dialogs.messages.empty());
+    const QByteArray now = contents(page.pdf);
+    EXPECT_GT(now.size(), earlier.size());
+    EXPECT_TRUE(now.trimmed().endsWith("%%EOF"));
+}
+
+TEST(PdfPrint, ANearlyFullRealDiskKeepsTheEarlierPdf) {
+    test::SmallDisk disk;
+    if (!disk.mounted) GTEST_SKIP() << disk.why;
+    PdfPage page;
+    page.pdf = QString::fromStdString(disk.file("page.pdf"));
+    page.qt.printer()->setOutputFileName(page.pdf);
+    page.line(0, 0, 96, 48);
+    page.print("1");
+    ASSERT_TRUE(page.dialogs.messages.empty());
+    const QByteArray earlier = contents(page.pdf);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    manyLines(page);
+    disk.fill();
+    page.print("1");
+    expectEarlierKept(page, earlier, "No space left on device");
+    disk.makeRoom();
 }

@@ -41,8 +41,9 @@ struct HelpUser : test::MainWindow {
     QString shownText() { return text1()->toPlainText(); }
 };
 
+// A help text as the box shows it: its paragraphs joined, lines ending LF.
 QString lf(const std::string& crlf) {
-    return QString::fromStdString(crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromStdString(helpParagraphs(crlf)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 const QString Initial = QStringLiteral("Help Topics(Click down arrow at right to display topics.)");

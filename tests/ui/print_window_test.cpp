@@ -3,10 +3,13 @@
 // on the fitted scale; Print with nothing selected, and a smaller scale
 // refused and cancelled.
 #include "support/main_window.h"
+#include "support/small_disk.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -111,4 +114,53 @@ TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
     u.trigger("picset");
     EXPECT_EQ(u.rowsIn(Status::Sel), 0);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST(PrintWindow, PrintToAnExistingPdfOnANearlyFullDiskKeepsItAndSaysThePrintFailed) {
+    test::SmallDisk disk;
+    if (!disk.mounted) GTEST_SKIP() << disk.why;
+    PrintUser u;
+    const QString pdf = QString::fromStdString(disk.file("plan.pdf"));
+    u.desktop.printer.printer()->setOutputFormat(QPrinter::PdfFormat);
+    u.desktop.printer.printer()->setOutputFileName(pdf);
+    test::onNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    u.trigger("prtstp");
+    auto printLast = [&u](QString* said) {
+        u.click("funksl");
+        test::onNextDialog<QInputDialog>([said](QInputDialog* d) {
+            if (said) test::answerNextMessageBox(QMessageBox::Ok, said);
+            d->accept();
+        });
+        u.trigger("picset");
+    };
+
+    // The earlier plan: one line, printed.
+    u.click("funkli");
+    u.press({60, 80});
+    u.press({400, 80});
+    QTest::keyClick(u.pic1(), Qt::Key_Escape);
+    printLast(nullptr);
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray earlier = f.readAll();
+    f.close();
+    ASSERT_TRUE(earlier.startsWith("%PDF"));
+
+    // A second line, printed over it with the disk full.
+    u.click("funkli");
+    u.press({60, 200});
+    u.press({400, 300});
+    QTest::keyClick(u.pic1(), Qt::Key_Escape);
+    disk.fill();
+    QString said;
+    printLast(&said);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The selection could not be printed. "))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("No space left on device"))) << said.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), earlier);
+    f.close();
+    EXPECT_EQ(QDir(QString::fromStdString(disk.path)).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("filler"), QStringLiteral("plan.pdf")}));
+    EXPECT_EQ(u.rowsIn(Status::Sel), 1);
+    disk.makeRoom();
 }

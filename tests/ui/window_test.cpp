@@ -47,6 +47,11 @@ TEST(MainWindow, OpensWithItsStartStateAndEveryNamedControl) {
     EXPECT_EQ(w.find<QLineEdit>("setts")->text(), "Solid");
     EXPECT_EQ(w.find<QPushButton>("funkdl")->text(), "DL");
     EXPECT_EQ(w.find<QPushButton>("funkdl")->toolTip(), "Place a leader(arrow).");
+    // Every setting box says what it is for.
+    EXPECT_EQ(w.find<QLineEdit>("textrot")->toolTip(), "Click to change text rotation.");
+    EXPECT_EQ(w.find<QLineEdit>("setts")->toolTip(), "Displays current line color and style.");
+    for (const char* name : {"angle", "textrot", "assrot", "hatrot", "snapper", "Combo3", "setts", "memy"})
+        EXPECT_FALSE(w.find<QLineEdit>(name)->toolTip().isEmpty()) << name;
 
     for (const char* name : {"pic1", "pic2", "entry", "Label1", "snaplab", "Command22", "Command43", "Command1",
                              "funkli", "funksl", "Line1", "Text1", "snapbox", "calc", "dime3"})

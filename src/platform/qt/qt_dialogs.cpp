@@ -11,13 +11,23 @@ namespace pel {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The program's prompts break their lines with LF CR (and a few with CR LF):
+// either pair is one break on screen, and the next line starts at the margin.
+QString shownLines(const std::string& s) {
+    QString text = q(s);
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
+} // namespace
 
 MsgResult QtDialogs::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
     QMessageBox box(parent_);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(q(title));
-    box.setText(q(text));
+    box.setText(shownLines(text));
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
@@ -47,7 +57,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
     dlg.setObjectName(QStringLiteral("InputBox"));
     dlg.setOption(QInputDialog::NoButtons, false);
     dlg.setWindowTitle(q(title));
-    dlg.setLabelText(q(prompt));
+    dlg.setLabelText(shownLines(prompt));
     dlg.setTextValue(q(defaultText));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.textValue().toStdString();

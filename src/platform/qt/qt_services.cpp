@@ -1,9 +1,14 @@
 #include "platform/qt/qt_services.h"
 
+#include "files/file_io.h"
+
+#include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSettings>
@@ -79,9 +84,26 @@ bool QtPrinter::beginDocument(std::string& why) {
         why = "No printer or PDF file is chosen: choose one in Printer Setup.";
         return false;
     }
+    QPaintDevice* device = printer_.get();
+    if (printer_->outputFormat() == QPrinter::PdfFormat) {
+        pdfPath_ = printer_->outputFileName();
+        if (!QFileInfo(QFileInfo(pdfPath_).absolutePath()).isDir()) {
+            why = "The file " + pdfPath_.toStdString() + " cannot be written: its folder does not exist.";
+            return false;
+        }
+        pdfBytes_ = std::make_unique<QBuffer>();
+        pdfBytes_->open(QIODevice::WriteOnly);
+        pdfWriter_ = std::make_unique<QPdfWriter>(pdfBytes_.get());
+        pdfWriter_->setResolution(DotsPerInch);
+        pdfWriter_->setPageLayout(printer_->pageLayout());
+        pdfWriter_->setTitle(printer_->docName());
+        device = pdfWriter_.get();
+    }
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_.get())) {
+    if (!painter_->begin(device)) {
         painter_.reset();
+        pdfWriter_.reset();
+        pdfBytes_.reset();
         why = printer_->outputFormat() == QPrinter::PdfFormat
                   ? "The file " + printer_->outputFileName().toStdString() + " cannot be written."
                   : std::string("The printer cannot be reached.");
@@ -130,10 +152,33 @@ void QtPrinter::text(const PrintedText& t) {
 
 bool QtPrinter::endDocument(std::string& why) {
     if (!painter_) return true;
-    const bool ok = painter_->end();
+    const bool ended = painter_->end();
     painter_.reset();
-    if (!ok) why = "The page could not be finished.";
-    return ok;
+    if (!pdfWriter_) {
+        // The printer's own state tells a job the system dropped on the way,
+        // which the painter's end does not.
+        const QPrinter::PrinterState state = printer_->printerState();
+        const bool sent = ended && state != QPrinter::Error && state != QPrinter::Aborted;
+        if (!sent) why = "The page could not be finished.";
+        return sent;
+    }
+    pdfWriter_.reset();
+    const QByteArray bytes = pdfBytes_->data();
+    const bool complete = ended && pdfBytes_->isOpen() && bytes.trimmed().endsWith("%%EOF");
+    pdfBytes_.reset();
+    const std::string file = pdfPath_.toStdString();
+    if (!complete) {
+        why = "The page could not be finished; the file " + file + " was left as it was.";
+        return false;
+    }
+    // The file layer writes a file beside it, checks every write, the flush
+    // and the close, and only then moves it over the earlier one.
+    std::string reason;
+    if (!replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason)) {
+        why = "The file " + file + " could not be written (" + reason + "); a file of that name from before is kept as it was.";
+        return false;
+    }
+    return true;
 }
 
 } // namespace pel

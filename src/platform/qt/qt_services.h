@@ -6,7 +6,9 @@
 #include <QString>
 #include <memory>
 
+class QBuffer;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace pel {
@@ -33,7 +35,9 @@ public:
 };
 
 // The system's default printer, or a PDF file when there is none: one
-// QPrinter for the run, at 600 device pixels to the inch on any device.
+// QPrinter for the run, at 600 device pixels to the inch on any device. A PDF
+// page is made in memory and replaces the chosen file in one step once it is
+// complete, so a print that fails anywhere leaves the earlier file whole.
 class QtPrinter : public Printer {
 public:
     QtPrinter();
@@ -50,6 +54,9 @@ public:
 
 private:
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QBuffer> pdfBytes_;
+    std::unique_ptr<QPdfWriter> pdfWriter_;
+    QString pdfPath_;
     std::unique_ptr<QPainter> painter_;
     int penWidth_ = 1;
 };

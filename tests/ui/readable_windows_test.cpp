@@ -1,0 +1,315 @@
+// The three windows as a newcomer reads them, with the fonts this machine
+// has: every caption whole inside its control, every control inside its
+// window's client area, at the design size and on a small and a large screen;
+// the two-line prompts with each line at the margin; the help text wrapped at
+// the window's width between words.
+#include "help/help_topics.h"
+#include "support/main_window.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+// Keeps a picture of a window beside the test output, to look at.
+void keep(QWidget* w, const QString& name) {
+    const QString out = QStringLiteral(PELMORA_TEST_OUTPUT);
+    QDir().mkpath(out);
+    w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// What a control shows as its caption; empty for one without.
+QStringList captions(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return {l->text()};
+    if (auto* b = qobject_cast<QPushButton*>(w)) return {b->text()};
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return {e->text()};
+    if (auto* c = qobject_cast<QComboBox*>(w)) return {c->currentText()};
+    QStringList rows;
+    if (auto* list = qobject_cast<QListWidget*>(w))
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+    return rows;
+}
+
+// Columns of a box's picture that carry its text's ink (bright on the black
+// box), inside the frame.
+std::pair<int, int> inkColumns(QLineEdit* e) {
+    const QImage img = e->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 3; y < img.height() - 3; ++y) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::max({c.red(), c.green(), c.blue()}) > 150) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+        }
+    return {first, last};
+}
+
+// Every named control of `top` inside `client` (in top's coordinates), and
+// its caption within its rectangle in its own font.
+void expectReadable(QWidget* top, QRect client, const std::string& where) {
+    int checked = 0;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisibleTo(top)) continue;
+        if (qobject_cast<QComboBox*>(w->parentWidget())) continue;
+        const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(client.contains(r)) << where << ": " << name.toStdString() << " at " << r.x() << "," << r.y()
+                                        << " " << r.width() << "x" << r.height() << " leaves the client area";
+        const QFontMetrics fm(w->font());
+        for (const QString& text : captions(w)) {
+            if (text.isEmpty()) continue;
+            ++checked;
+            EXPECT_LE(fm.horizontalAdvance(text), w->width()) << where << ": " << name.toStdString() << " \""
+                                                               << text.toStdString() << "\" is wider than its control";
+            EXPECT_LE(fm.height(), w->height()) << where << ": " << name.toStdString() << " \"" << text.toStdString()
+                                                << "\" is taller than its control";
+        }
+        // The box draws its text whole: no ink at the frame's edge.
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty()) {
+            const auto [first, last] = inkColumns(e);
+            EXPECT_GE(first, 2) << where << ": " << name.toStdString() << " is cut at its left";
+            EXPECT_LE(last, e->width() - 3) << where << ": " << name.toStdString() << " is cut at its right";
+        }
+    }
+    EXPECT_GT(checked, 0) << where;
+}
+
+QRect clientOf(QMainWindow* w) { return w->centralWidget()->geometry(); }
+
+struct Windows : test::MainWindow {
+    QMainWindow* filter() { return window.findChild<QMainWindow*>(QStringLiteral("frmfilter")); }
+    QWidget* help() { return window.findChild<QWidget*>(QStringLiteral("frmpmh")); }
+    void trigger(const char* item) {
+        choose(item);
+        QApplication::processEvents();
+    }
+    void showAll() {
+        clickButton("funkwf");
+        trigger("help1");
+        ASSERT_TRUE(filter()->isVisible());
+        ASSERT_TRUE(help()->isVisible());
+    }
+};
+
+} // namespace
+
+TEST(ReadableWindows, EveryCaptionWholeAndEveryControlInsideAtThreeSizes) {
+    Windows u;
+    u.window.showNormal();
+    u.showAll();
+
+    // The filter dialog's design size is its client area, below its menu bar.
+    EXPECT_EQ(clientOf(u.filter()).size(), QSize(4350 / 15, 3675 / 15));
+    EXPECT_GE(clientOf(u.filter()).top(), u.filter()->menuWidget()->geometry().bottom());
+    expectReadable(u.filter(), clientOf(u.filter()), "frmfilter");
+    keep(u.filter(), QStringLiteral("frmfilter"));
+    expectReadable(u.help(), u.help()->rect(), "frmpmh");
+    keep(u.help(), QStringLiteral("frmpmh"));
+
+    // A window narrower than half the screen keeps its last layout, so the
+    // design size is laid out only on a screen at most twice as wide.
+    ASSERT_LE(u.window.screen()->geometry().width() / 2, 11880 / 15)
+        << "the screen is too wide for the design size to be laid out";
+    for (QSize size : {QSize(11880 / 15, 8310 / 15), QSize(1024, 700), QSize(2560, 1440)}) {
+        u.window.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(u.window.size(), size);
+        const std::string where = "frmMain " + std::to_string(size.width()) + "x" + std::to_string(size.height());
+        expectReadable(&u.window, clientOf(&u.window), where);
+        // Every menu title shows: the bar needs no button for the ones that
+        // do not fit.
+        auto* more = u.window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        EXPECT_TRUE(!more || !more->isVisible()) << where << ": " << u.window.menuBar()->sizeHint().width();
+        keep(&u.window, QString::fromStdString(where).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+
+    // A caption that grows is fitted again: the gauge with a fuller drawing.
+    u.s.ui.memy = "% Memory Used:100.000";
+    u.window.mirror();
+    expectReadable(&u.window, clientOf(&u.window), "frmMain with a full gauge");
+}
+
+TEST(ReadableWindows, TwoLinePromptsStartEachLineAtTheMargin) {
+    Windows u;
+    // A line selected, printed to a PDF file, for the print scale prompt.
+    QTemporaryDir dir;
+    u.desktop.printer.printer()->setOutputFormat(QPrinter::PdfFormat);
+    u.desktop.printer.printer()->setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
+    u.clickButton("funkli");
+    auto* pic1 = u.control("pic1");
+    QTest::mouseClick(pic1, Qt::LeftButton, {}, QPoint(60, 80));
+    QTest::mouseClick(pic1, Qt::LeftButton, {}, QPoint(300, 200));
+    QTest::keyClick(pic1, Qt::Key_Escape);
+    u.clickButton("funksl");
+
+    struct Prompt {
+        const char* item;
+        int lines;
+    };
+    for (const Prompt& p : {Prompt{"tk3", 2}, Prompt{"dim7", 2}, Prompt{"picset", 3}}) {
+        QStringList shown;
+        std::vector<int> starts;
+        test::onNextDialog<QInputDialog>([&shown, &starts](QInputDialog* d) {
+            auto* label = d->findChild<QLabel*>();
+            ASSERT_NE(label, nullptr);
+            shown = label->text().split(QLatin1Char('\n'));
+            // The first inked column of each line of the label's picture.
+            const QImage img = label->grab().toImage();
+            const int lineHeight = label->fontMetrics().lineSpacing();
+            const int top = (label->height() - lineHeight * static_cast<int>(shown.size())) / 2;
+            for (int i = 0; i < shown.size(); ++i) {
+                int first = img.width();
+                for (int y = std::max(0, top + i * lineHeight); y < std::min(img.height(), top + (i + 1) * lineHeight); ++y)
+                    for (int x = 0; x < first; ++x)
+                        if (qGray(img.pixel(x, y)) < 100) first = x;
+                starts.push_back(first);
+            }
+            d->reject();
+        });
+        u.trigger(p.item);
+        ASSERT_EQ(shown.size(), p.lines) << p.item << ": " << shown.join(QStringLiteral("|")).toStdString();
+        for (const QString& line : shown) {
+            EXPECT_FALSE(line.startsWith(QLatin1Char(' ')) || line.contains(QLatin1Char('\r'))) << p.item;
+            EXPECT_FALSE(line.isEmpty()) << p.item;
+        }
+        ASSERT_EQ(starts.size(), shown.size());
+        for (int x : starts) EXPECT_NEAR(x, starts.front(), 1) << p.item << ": a line starts off the margin";
+    }
+}
+
+TEST(ReadableWindows, HelpParagraphsWrapAtTheWindowsWidthBetweenWords) {
+    Windows u;
+    u.trigger("help1");
+    auto* text = u.help()->findChild<QPlainTextEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(text, nullptr);
+    // The first paragraph is cut by hand after "drawing name,"; the one after
+    // it, a NOTE, stands alone.
+    const QString opening = QStringLiteral(
+        "The caption at the top of the main window holds the program name, followed by the drawing name, "
+        "followed by the current function and its prompt information.");
+    const QTextBlock paragraph = text->document()->findBlockByNumber(1);
+    ASSERT_EQ(paragraph.text(), opening);
+    EXPECT_EQ(text->document()->findBlockByNumber(0).text(), QStringLiteral("Caption:"));
+    EXPECT_EQ(text->document()->findBlockByNumber(2).text(), QString());
+
+    std::vector<int> lineCounts;
+    for (int width : {9735 / 15, 420}) {
+        u.help()->resize(width, u.help()->height());
+        QApplication::processEvents();
+        EXPECT_EQ(text->width(), width - 16);
+        const QTextLayout* layout = paragraph.layout();
+        ASSERT_GT(layout->lineCount(), 0);
+        lineCounts.push_back(layout->lineCount());
+        QString rejoined;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            EXPECT_LE(line.naturalTextWidth(), text->viewport()->width()) << width;
+            const QString piece = opening.mid(line.textStart(), line.textLength());
+            // Every line but the last ends at a blank: no word is split.
+            if (i + 1 < layout->lineCount()) {
+                EXPECT_TRUE(piece.endsWith(QLatin1Char(' '))) << width << ": " << piece.toStdString();
+            }
+            rejoined += piece;
+        }
+        EXPECT_EQ(rejoined, opening);
+    }
+    EXPECT_GT(lineCounts[1], lineCounts[0]);
+}
+
+TEST(HelpParagraphs, JoinsTheHandCutsOfAParagraphAndKeepsListsTablesAndBreaks) {
+    auto lines = [](std::initializer_list<const char*> ls) {
+        std::string t;
+        for (const char* l : ls) (t += l) += "\r\n";
+        return t;
+    };
+    const std::string cut(92, 'a');
+    const std::string sentence = "Every sentence here ends on its own line, well short of the width it could take.";
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        // A long line stopped on a word, then the rest of its sentence.
+        {lines({"Shows the file selector. If the drawing in work was changed since the last save, you are first",
+                "prompted to save the changes.", "", "Close:"}),
+         lines({"Shows the file selector. If the drawing in work was changed since the last save, you are first "
+                "prompted to save the changes.",
+                "", "Close:"})},
+        // The next word would have overrun the hand's width: a cut even after a full stop.
+        {lines({(cut + ".").c_str(), "Next."}), lines({(cut + ". Next.").c_str()})},
+        // A sentence that ends with room to spare, a heading, list rows and
+        // an indented table stand as they are.
+        {lines({sentence.c_str(), "Another one."}), lines({sentence.c_str(), "Another one."})},
+        {lines({"The same length reads as follows in each:", "Feet and Inches: 12'-3 1/2\"", "2 Place Feet: 12.29'"}),
+         lines({"The same length reads as follows in each:", "Feet and Inches: 12'-3 1/2\"", "2 Place Feet: 12.29'"})},
+        {lines({"A DXF file begins with the codes of its header, each one right-aligned in three and more", "  0",
+                "SECTION"}),
+         lines({"A DXF file begins with the codes of its header, each one right-aligned in three and more", "  0",
+                "SECTION"})},
+        // A blank line is a paragraph's end, whatever stands before it.
+        {lines({"NOTE: RIGHT CLICKING ON THE DRAWING AREA WILL DISPLAY THE EDIT FUNCTIONS AND MORE ", "", "NOTE:"}),
+         lines({"NOTE: RIGHT CLICKING ON THE DRAWING AREA WILL DISPLAY THE EDIT FUNCTIONS AND MORE ", "", "NOTE:"})},
+        {"no break at the end", "no break at the end"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(helpParagraphs(c.text), c.shown) << c.text;
+
+    // Every topic keeps its words in their order.
+    for (const HelpTopic& t : helpTopics()) {
+        auto words = [](const std::string& s) {
+            return QString::fromStdString(s).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        };
+        EXPECT_EQ(words(helpParagraphs(t.text)), words(t.text)) << t.caption;
+    }
+}
+
+// As a user meets it on a real display (the suite runs it on Xvfb too): WF
+// opens the filter window with Accept and Cancel whole where the pointer
+// finds them, and Cancel closes it.
+TEST(OnTheDisplay, WfShowsTheFilterWindowWithAcceptAndCancelWholeAndCancelClosesIt) {
+    Windows u;
+    u.clickButton("funkwf");
+    QMainWindow* filter = u.filter();
+    ASSERT_TRUE(filter->isVisible());
+    QApplication::processEvents();
+    keep(filter, QStringLiteral("frmfilter-") + QGuiApplication::platformName());
+    const QImage picture = filter->grab().toImage();
+    const QRect client = clientOf(filter);
+    for (auto [name, caption] : {std::pair{"Command1", "Accept"}, std::pair{"Command2", "Cancel"}}) {
+        auto* b = filter->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_EQ(b->text(), QString::fromLatin1(caption));
+        EXPECT_TRUE(b->isEnabled()) << name;
+        const QRect r(b->mapTo(filter, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(client.contains(r) && picture.rect().contains(r)) << name;
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width()) << name;
+        // The pointer over the button's middle and its corners finds it.
+        for (QPoint p : {r.center(), r.topLeft() + QPoint(2, 2), r.bottomRight() - QPoint(2, 2)})
+            EXPECT_EQ(filter->childAt(p), b) << name << " at " << p.x() << "," << p.y();
+    }
+    auto* cancel = filter->findChild<QPushButton*>(QStringLiteral("Command2"));
+    QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+    QApplication::processEvents();
+    EXPECT_FALSE(filter->isVisible());
+    EXPECT_FALSE(u.s.ui.filter.visible);
+}
