@@ -5,11 +5,16 @@
 // not waiting. Each ratio is the file layer's own cost and must stay at most
 // 3. And opening the
 // display benchmark's drawing until its picture is painted, on the real
-// surface with real fonts, beside saving it: at most 2.
+// surface with real fonts, beside saving it: at most 2. And the same open on a
+// cold surface, as a new window has it (its fonts, pens, text layouts and
+// band threads not yet made), beside the full repaint of the same drawing on
+// a warm one: at most 1.5.
 #include "model/object_table.h"
 #include "core/startup.h"
 #include "model/state.h"
 #include "files/drawing_file.h"
+#include "display/redraw.h"
+#include "platform/qt/qt_surface.h"
 #include "wiring/wiring.h"
 
 #include <benchmark/benchmark.h>
@@ -167,6 +172,36 @@ void BM_OpenToPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
+// The same open into a surface made just before it, as a new window's is.
+void BM_OpenCold(benchmark::State& state) {
+    bench::FullDrawing& d = shown();
+    if (!writeDrawing(d.s, shownPath())) state.SkipWithError("the save failed");
+    Surface* warm = d.s.platform.pic1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto cold = std::make_unique<QtSurface>(bench::AreaWidth, bench::AreaHeight);
+        cold->setScale(warm->scale());
+        d.s.platform.pic1 = cold.get();
+        state.ResumeTiming();
+        if (!readDrawing(d.s, shownPath())) state.SkipWithError("the open failed");
+        benchmark::DoNotOptimize(cold->image().constBits());
+        state.PauseTiming();
+        d.s.platform.pic1 = warm;
+        cold.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenCold)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
+
+void BM_RedrawShown(benchmark::State& state) {
+    bench::FullDrawing& d = shown();
+    for (auto _ : state) {
+        redrawAll(d.s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+    }
+}
+BENCHMARK(BM_RedrawShown)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,7 +209,8 @@ int main(int argc, char** argv) {
         const double files = times.counterRatio("BM_SaveAndOpen", "ours_ms", "raw_ms");
         const double inMemory = times.counterRatio("BM_SaveAndOpenInMemory", "ours_ms", "raw_ms");
         const double open = times.ratio("BM_OpenToPainted", "BM_SaveShown");
-        if (!bench::measured({files, inMemory, open})) return 1;
+        const double cold = times.ratio("BM_OpenCold", "BM_RedrawShown");
+        if (!bench::measured({files, inMemory, open, cold})) return 1;
         std::printf("save and open of %d objects: %.2f times the raw write and read of the same bytes, both waiting "
                     "for the disk (at most 3)\n",
                     ObjectTable::MaxObjects, files);
@@ -183,7 +219,10 @@ int main(int argc, char** argv) {
                     ObjectTable::MaxObjects, inMemory);
         std::printf("open of %d objects to the painted picture: %.2f times their save (at most 2)\n",
                     ObjectTable::MaxObjects, open);
-        return files <= 3 && inMemory <= 3 && open <= 2 ? 0 : 1;
+        std::printf("open of %d objects to the painted picture on a cold surface: %.2f times their full redraw "
+                    "(at most 1.5)\n",
+                    ObjectTable::MaxObjects, cold);
+        return files <= 3 && inMemory <= 3 && open <= 2 && cold <= 1.5 ? 0 : 1;
     });
     std::error_code ec;
     fs::remove_all(folder(), ec);

@@ -1,12 +1,13 @@
 // The repaint of a full drawing (79,900 visible objects of every kind) into a
 // 1920 x 1080 drawing area, beside raw single-threaded QPainter drawing of the
 // very segments, circles, arcs, points and texts that repaint hands the
-// surface, in the same run: at most 0.33 of it, which only painting in bands
-// on several cores reaches. One Undo of one line in the full table, with its
-// repaint: at most 0.4 of the repaint painted in one pass as the program did
-// before it painted in bands. And a preview frame (restore the clean picture,
-// draw one rubber band, show it in the window) over a full drawing beside one
-// over a drawing of one object: at most 1.2.
+// surface, in the same run: at most 0.33 of it in wall time, which only
+// painting in bands on several cores reaches, and at most 0.35 of it in CPU
+// time summed over the threads. One Undo of one line in the full table, with
+// its repaint, and one Redo: each at most 0.2 of the full repaint of the same
+// view. And a preview frame (restore the clean picture, draw one rubber band,
+// show it in the window) over a full drawing beside one over a drawing of one
+// object: at most 1.2.
 #include "model/object_table.h"
 #include "core/startup.h"
 #include "core/undo.h"
@@ -30,6 +31,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -147,54 +149,61 @@ CaptureSurface& captured() {
     return c;
 }
 
+// CPU time of the whole process, every thread's: the band painters' too.
+double processCpuNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
 void BM_Redraw(benchmark::State& state) {
     Drawing& d = full();
+    const double cpuBefore = processCpuNanoseconds();
     for (auto _ : state) {
         redrawAll(d.s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
     }
+    const double cpu = processCpuNanoseconds() - cpuBefore;
     state.counters["objects"] = d.s.objects.nextObjectIndex - 1;
+    // Nanoseconds of CPU per repaint, summed over the threads.
+    state.counters["cpu_ns"] = cpu / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(bench::timing<3.0>);
 
-// The same repaint as the program painted it before: in one pass on the
-// calling thread, shaping every text anew.
-void BM_RedrawAsBefore(benchmark::State& state) {
-    Drawing& d = full();
-    const int bands = d.pic.paintBands();
-    d.pic.setPaintBands(1);
-    d.pic.setReuseTextLayouts(false);
-    for (auto _ : state) {
-        redrawAll(d.s);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
-    d.pic.setPaintBands(bands);
-    d.pic.setReuseTextLayouts(true);
-}
-BENCHMARK(BM_RedrawAsBefore)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<3.0>);
-
-// Undo of a line drawn last into the full table; the redo that brings it back
-// between the measured undos is not counted.
-void BM_UndoOneLine(benchmark::State& state) {
+// Undo (or Redo) of a line drawn last into the full table, drawn as LI draws
+// it: over the clean picture, not repainted. The step that brings it back
+// between the measured ones is not counted.
+void oneLine(benchmark::State& state, bool measureUndo) {
     static Drawing d(ObjectTable::MaxObjects - 1);
     AppState& s = d.s;
     if (s.objects.nextObjectIndex == ObjectTable::MaxObjects) {
         s.work.workX[1] = 1000, s.work.workY[1] = 1000, s.work.workX[2] = 5000, s.work.workY[2] = 3000;
+        d.pic.restoreFromBacking();
+        d.pic.setForeColor(Colour::Green);
+        d.pic.line(1000, 1000, 5000, 3000);
+        d.pic.copyToBacking();
         appendLine(s);
         commitNewRow(s);
         UndoGroup{s}; // the rows so far are one undo step
     }
+    auto step = [&](bool timed, void (*f)(AppState&)) {
+        if (!timed) state.PauseTiming();
+        f(s);
+        benchmark::DoNotOptimize(d.pic.image().constBits());
+        if (!timed) state.ResumeTiming();
+    };
     for (auto _ : state) {
-        undo(s);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-        state.PauseTiming();
-        redo(s);
-        benchmark::DoNotOptimize(d.pic.image().constBits());
-        state.ResumeTiming();
+        step(measureUndo, undo);
+        step(!measureUndo, redo);
     }
     state.counters["objects"] = s.objects.nextObjectIndex - 1;
 }
+
+void BM_UndoOneLine(benchmark::State& state) { oneLine(state, true); }
 BENCHMARK(BM_UndoOneLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<3.0>);
+
+void BM_RedoOneLine(benchmark::State& state) { oneLine(state, false); }
+BENCHMARK(BM_RedoOneLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<3.0>);
 
 void BM_RawQPainter(benchmark::State& state) {
     const CaptureSurface& cap = captured();
@@ -283,15 +292,21 @@ BENCHMARK(BM_PreviewOne)->Unit(benchmark::kMicrosecond)->Apply(bench::timing<0.5
 int main(int argc, char** argv) {
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double redraw = times.ratio("BM_Redraw", "BM_RawQPainter");
-        const double undo = times.ratio("BM_UndoOneLine", "BM_RedrawAsBefore");
+        const double undoLine = times.ratio("BM_UndoOneLine", "BM_Redraw");
+        const double redoLine = times.ratio("BM_RedoOneLine", "BM_Redraw");
         const double preview = times.ratio("BM_PreviewFull", "BM_PreviewOne");
-        if (!bench::measured({redraw, undo, preview})) return 1;
+        const auto cpu = times.counters.find("BM_Redraw.cpu_ns");
+        const auto raw = times.perIteration.find("BM_RawQPainter");
+        const double redrawCpu =
+            cpu == times.counters.end() || raw == times.perIteration.end() ? -1 : cpu->second / raw->second;
+        if (!bench::measured({redraw, redrawCpu, undoLine, redoLine, preview})) return 1;
         std::printf("redraw of %d objects: %.2f times raw single-threaded QPainter drawing of the same segments and "
-                    "texts (at most 0.33)\n",
-                    ObjectTable::MaxObjects, redraw);
-        std::printf("undo of one line in a full table: %.2f times the repaint as painted before, in one pass (at most 0.4)\n", undo);
+                    "texts in wall time (at most 0.33), %.2f in CPU time summed over its threads (at most 0.35)\n",
+                    ObjectTable::MaxObjects, redraw, redrawCpu);
+        std::printf("undo of one line in a full table: %.2f times the full redraw (at most 0.2)\n", undoLine);
+        std::printf("redo of one line in a full table: %.2f times the full redraw (at most 0.2)\n", redoLine);
         std::printf("preview frame with its repaint over %d objects: %.2f times one over 1 object (at most 1.2)\n",
                     ObjectTable::MaxObjects, preview);
-        return redraw <= 0.33 && undo <= 0.4 && preview <= 1.2 ? 0 : 1;
+        return redraw <= 0.33 && redrawCpu <= 0.35 && undoLine <= 0.2 && redoLine <= 0.2 && preview <= 1.2 ? 0 : 1;
     });
 }

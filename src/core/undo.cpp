@@ -10,8 +10,9 @@ namespace pel {
 
 namespace {
 
-// Inverts the group just below `cursor` and logs the inversions as a new group.
-void invertGroup(AppState& s, int32_t& cursor) {
+// Inverts the group just below `cursor` and logs the inversions as a new
+// group; `turned` gets the rows it turned on or off.
+void invertGroup(AppState& s, int32_t& cursor, std::vector<int32_t>& turned) {
     if (s.objects.nextObjectIndex == 1) return;
     // Undo and Redo log their inversions as a step of their own, even an
     // empty one: the cursors count the steps.
@@ -44,6 +45,7 @@ void invertGroup(AppState& s, int32_t& cursor) {
         // An undo that finds nothing to take back leaves the drawing as saved.
         if (!items.empty()) s.file.undoSinceSave = true;
         for (const Item& it : items) {
+            turned.push_back(it.row);
             if (it.action == UndoAction::Out) {
                 s.objects[it.row].status = Status::On;
                 writeUndoRecord(s, it.row, UndoAction::On);
@@ -59,17 +61,19 @@ void invertGroup(AppState& s, int32_t& cursor) {
 
 void undo(AppState& s) {
     if (s.objects.nextObjectIndex == 1) return;
-    invertGroup(s, s.undo.undoCursor);
+    std::vector<int32_t> turned;
+    invertGroup(s, s.undo.undoCursor, turned);
     s.undo.redoCursor = s.undo.undoGroup;
-    redrawAll(s);
+    redrawChanged(s, turned);
     s.ui.focus = Focus::Pic1;
 }
 
 void redo(AppState& s) {
     if (s.objects.nextObjectIndex == 1) return;
-    invertGroup(s, s.undo.redoCursor);
+    std::vector<int32_t> turned;
+    invertGroup(s, s.undo.redoCursor, turned);
     s.undo.undoCursor = s.undo.undoGroup;
-    redrawAll(s);
+    redrawChanged(s, turned);
     s.ui.focus = Focus::Pic1;
 }
 

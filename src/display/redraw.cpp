@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 namespace pel {
 
@@ -192,10 +194,60 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
 
 void drawObject(AppState& s, const DrawingObject& o) { drawRow(s, o, false); }
 
+namespace {
+
+int32_t editedRow(const AppState& s) { return s.cmd.currentFunction == "Text Edit" ? s.cmd.pickedIndex : 0; }
+bool selectionHidden(const AppState& s) { return s.cmd.cursorAngle == SelectionShownElsewhere; }
+
+PictureStamp stampOf(const AppState& s, const ScaleRect& scale) {
+    const ViewState& v = s.view;
+    return {0, scale, v.viewLeft, v.viewTop, v.viewRight, v.viewBottom, v.wholeDrawingInView,
+            s.objects.nextObjectIndex, editedRow(s), selectionHidden(s)};
+}
+
+// Whether the picture the stamp tells of was drawn from what a repaint now
+// would draw from, but for the rows.
+bool sameInputs(const PictureStamp& a, const PictureStamp& b) {
+    return a.scale == b.scale && a.viewLeft == b.viewLeft && a.viewTop == b.viewTop && a.viewRight == b.viewRight &&
+           a.viewBottom == b.viewBottom && a.wholeDrawingInView == b.wholeDrawingInView &&
+           a.editedRow == b.editedRow && a.selectionHidden == b.selectionHidden;
+}
+
+// The pen, font and scale of a surface, kept across drawing that must leave
+// no trace on them.
+struct SurfaceSettings {
+    int32_t colour;
+    PenStyle style;
+    int width;
+    std::string fontName;
+    double fontSize;
+    bool underline;
+    ScaleRect scale;
+
+    explicit SurfaceSettings(const Surface& pic)
+        : colour(pic.foreColor()), style(pic.drawStyle()), width(pic.drawWidth()), fontName(pic.fontName()),
+          fontSize(pic.fontSize()), underline(pic.fontUnderline()), scale(pic.scale()) {}
+    void restore(Surface& pic) const {
+        pic.setForeColor(colour);
+        pic.setDrawStyle(style);
+        pic.setDrawWidth(width);
+        pic.setFontName(fontName);
+        pic.setFontSize(fontSize);
+        pic.setFontUnderline(underline);
+        pic.setScale(scale);
+    }
+};
+
+// Beyond this share of the picture a repaint of part of it saves little.
+constexpr double MostOfThePicture = 0.5;
+
+} // namespace
+
 void redrawAll(AppState& s) {
     Surface& pic = *s.platform.pic1;
     WorkRegisters& w = s.work;
     const CommandState& c = s.cmd;
+    PictureStamp stamp = stampOf(s, pic.scale());
     pic.cls();
     const bool textEdit = c.currentFunction == fn::TextEdit;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
@@ -211,9 +263,48 @@ void redrawAll(AppState& s) {
         s.zoom.zoomViewRecorded = 1;
     }
     s.settings.fontName = s.ui.settsFontName;
+    stamp.mark = pic.markFullPicture();
+    s.picture = stamp;
     pic.copyToBacking();
     pic.setForeColor(Colour::White);
     pic.setDrawStyle(PenStyle::Dot);
+}
+
+void redrawChanged(AppState& s, std::span<const int32_t> changed) {
+    Surface& pic = *s.platform.pic1;
+    const PictureStamp& last = s.picture;
+    const int32_t next = s.objects.nextObjectIndex;
+    std::optional<PixelBox> since;
+    if (last.mark != 0 && next >= last.nextObjectIndex && sameInputs(last, stampOf(s, pic.scale())))
+        since = pic.changedSince(last.mark);
+    if (!since) return redrawAll(s);
+    // What the rows can reach, found by drawing them with nothing drawn: the
+    // rows changed, and those added since the picture was whole, which
+    // their functions drew over it. Whatever that drawing sets is put back.
+    const WorkRegisters work = s.work;
+    const SurfaceSettings settings(pic);
+    const int32_t rows = std::min(next, static_cast<int32_t>(s.objects.rows.size()));
+    auto reach = [&](int32_t row) {
+        if (row < 1 || row >= rows) return;
+        s.work.workIndex = row;
+        drawRow(s, s.objects[row], false);
+    };
+    pic.beginReach();
+    for (int32_t row : changed) reach(row);
+    for (int32_t row = last.nextObjectIndex; row < next; ++row) reach(row);
+    PixelBox box = pic.endReach().united(*since);
+    s.work = work;
+    settings.restore(pic);
+    box = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, pic.pixelWidth()),
+           std::min(box.bottom, pic.pixelHeight())};
+    const double area = box.empty() ? 0.0 : static_cast<double>(box.right - box.left) * (box.bottom - box.top);
+    if (area > MostOfThePicture * pic.pixelWidth() * pic.pixelHeight()) return redrawAll(s);
+    pic.repaintOnly(box);
+    redrawAll(s);
+    // A part that the surface cannot vouch for joins the rest exactly is
+    // painted again whole.
+    const std::optional<PixelBox> unsure = pic.changedSince(s.picture.mark);
+    if (!unsure || !unsure->empty()) redrawAll(s);
 }
 
 } // namespace pel

@@ -1,6 +1,9 @@
 // Repaint of the drawing area from the object table.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 namespace pel {
 
 struct AppState;
@@ -11,6 +14,12 @@ struct AppState;
 // in force. Overwrites workX11..workY20, workLength, drawRadius and the draw
 // angles: no caller keeps a value there across it.
 void redrawAll(AppState& s);
+
+// The same repaint after the rows `changed` were turned on or off, leaving
+// the same picture and the same state, but renewing only the pixels those
+// rows can reach where the rest of the picture still stands as the last
+// full repaint left it.
+void redrawChanged(AppState& s, std::span<const int32_t> changed);
 
 // One row as the repaint draws it, in the pen of its status (white and dotted
 // when "sel"): the previews draw displaced images of selected rows with it.

@@ -41,6 +41,7 @@ struct WorkRegisters {
     float angleVertexX = 0, angleVertexY = 0;
     float angleRay1X = 0, angleRay1Y = 0;
     float angleRay2X = 0, angleRay2Y = 0;
+    friend bool operator==(const WorkRegisters&, const WorkRegisters&) = default;
 };
 
 } // namespace pel

@@ -79,6 +79,18 @@ struct ViewState {
     int16_t wholeDrawingInView = 0;
 };
 
+// What the last full repaint drew from, so that a repaint of a few rows can
+// tell whether the rest of the picture still stands.
+struct PictureStamp {
+    uint64_t mark = 0; // the surface's mark of that picture; 0 none
+    ScaleRect scale;
+    float viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;
+    int16_t wholeDrawingInView = 0;
+    int32_t nextObjectIndex = 0;
+    int32_t editedRow = 0; // the row whose text Text Edit leaves out; 0 none
+    bool selectionHidden = false;
+};
+
 struct ZoomHistory {
     static constexpr int Slots = 100;
     std::array<float, Slots> zoomLeft{}, zoomTop{}, zoomWidth{}, zoomHeight{};
@@ -182,6 +194,7 @@ struct AppState {
     DrawingFile file;
     ViewState view;
     ZoomHistory zoom;
+    PictureStamp picture;
     WorkRegisters work;
     HatchLibrary hatch;
     MultiLineLibrary multiLines;

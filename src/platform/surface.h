@@ -4,7 +4,9 @@
 // the tests record the calls.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,18 @@ struct TextAhead {
 struct ScaleRect {
     float left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const ScaleRect&, const ScaleRect&) = default;
+};
+
+// A box of pixels: columns [left, right) and rows [top, bottom).
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+    PixelBox united(const PixelBox& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right), std::max(bottom, o.bottom)};
+    }
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
 class Surface {
@@ -83,6 +97,26 @@ public:
     // The backing image: the clean picture that previews restore.
     virtual void copyToBacking() = 0;      // backing = persistent picture
     virtual void restoreFromBacking() = 0; // persistent picture = backing
+
+    // Repainting part of the picture. A full repaint marks its picture just
+    // before copying it to the backing image; a surface that can repaint
+    // parts answers with a mark other than 0.
+    virtual uint64_t markFullPicture() { return 0; }
+    // For the latest mark, the box within which the backing image may have
+    // come to differ from the marked picture since (drawn over, copied
+    // back); none for an older mark or once the backing image was replaced.
+    virtual std::optional<PixelBox> changedSince(uint64_t mark) const {
+        (void)mark;
+        return std::nullopt;
+    }
+    // From beginReach to endReach the drawing calls draw nothing; endReach
+    // answers the box of the pixels they would have touched.
+    virtual void beginReach() {}
+    virtual PixelBox endReach() { return {0, 0, pixelWidth(), pixelHeight()}; }
+    // The next repaint, up to its copyToBacking, renews only `box`: cls
+    // starts from the backing image with the box cleared, and nothing is
+    // drawn outside it.
+    virtual void repaintOnly(const PixelBox& box) { (void)box; }
 };
 
 } // namespace pel

@@ -2,7 +2,11 @@
 // exactly the pixels QPainter draws with the same one-pixel cosmetic pen:
 // ends on and off the pixel grid, lines reaching far beyond the picture,
 // ends equal or all but equal, every dash style stepped either way, curves
-// joined segment to segment, and a band's clip.
+// joined segment to segment, and a band's clip; in small pictures and at
+// the program's full size.
+//
+// The rules follow the raster engine of Qt 6.4.2, the version the set-up
+// installs; every failure names the Qt it ran against.
 #include "platform/qt/cosmetic_pen.h"
 
 #include <QImage>
@@ -21,11 +25,20 @@ using namespace pel;
 namespace {
 
 constexpr int Width = 203, Height = 131;
+constexpr const char* MatchedQt = "6.4.2";
 
-QImage blank() {
-    QImage img(Width, Height, QImage::Format_RGB32);
+std::string qtNamed() { return std::string(" (the rules follow Qt ") + MatchedQt + "; this is Qt " + qVersion() + ")"; }
+
+QImage blank(QSize size = QSize(Width, Height)) {
+    QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;
+}
+
+// The pixels of `img` within `clip`, for the surface's own drawing.
+CosmeticPen::Target pixelsIn(QImage& img, const QRect& clip) {
+    return {reinterpret_cast<uint32_t*>(img.bits()), img.bytesPerLine() / 4, img.width(), img.height(), clip.top(),
+            clip.bottom() + 1, clip.left(), clip.right() + 1};
 }
 
 QPen cosmetic(const QColor& c, Qt::PenStyle style) {
@@ -41,18 +54,18 @@ struct Drawn {
 };
 
 Drawn drawBoth(const std::vector<QLineF>& lines, const std::vector<QPoint>& points, const QPen& pen, int top,
-               int bottom) {
-    Drawn d{blank(), blank()};
+               int bottom, QSize size = QSize(Width, Height), QRect clip = QRect()) {
+    Drawn d{blank(size), blank(size)};
+    if (clip.isNull()) clip = QRect(0, top, size.width(), bottom - top);
     {
         QPainter p(&d.painted);
-        p.setClipRect(QRect(0, top, Width, bottom - top));
+        p.setClipRect(clip);
         p.setPen(pen);
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
         p.drawPoints(points.data(), static_cast<int>(points.size()));
     }
     const CosmeticPen own(pen);
-    const CosmeticPen::Target t{reinterpret_cast<uint32_t*>(d.own.bits()), d.own.bytesPerLine() / 4, Width, Height,
-                                top, bottom};
+    const CosmeticPen::Target t = pixelsIn(d.own, clip);
     own.lines(t, lines.data(), static_cast<int>(lines.size()));
     own.points(t, points.data(), static_cast<int>(points.size()));
     return d;
@@ -134,13 +147,13 @@ TEST(CosmeticPen, DrawsEveryPixelQPainterDraws) {
         for (const QLineF& l : lines) {
             const Drawn one = drawBoth({l}, {}, pen, 0, Height);
             if (one.painted != one.own)
-                ADD_FAILURE() << "style " << pen.style() << ": the line " << describe(l) << " differs";
+                ADD_FAILURE() << "style " << pen.style() << ": the line " << describe(l) << " differs" << qtNamed();
         }
         for (const QPoint& q : points) {
             const Drawn one = drawBoth({}, {q}, pen, 0, Height);
             if (one.painted != one.own) ADD_FAILURE() << "the point " << q.x() << ", " << q.y() << " differs";
         }
-        ADD_FAILURE() << "picture " << picture << " differs";
+        ADD_FAILURE() << "picture " << picture << " differs" << qtNamed();
     }
 }
 
@@ -171,11 +184,13 @@ struct Curve {
     }
 };
 
-Drawn strokeBoth(const std::vector<Curve>& curves, const QPen& pen, int top, int bottom) {
-    Drawn d{blank(), blank()};
+Drawn strokeBoth(const std::vector<Curve>& curves, const QPen& pen, int top, int bottom,
+                 QSize size = QSize(Width, Height), QRect clip = QRect()) {
+    Drawn d{blank(size), blank(size)};
+    if (clip.isNull()) clip = QRect(0, top, size.width(), bottom - top);
     {
         QPainter p(&d.painted);
-        p.setClipRect(QRect(0, top, Width, bottom - top));
+        p.setClipRect(clip);
         p.setPen(pen);
         for (const Curve& c : curves) {
             if (c.circle) p.drawEllipse(c.box);
@@ -183,8 +198,7 @@ Drawn strokeBoth(const std::vector<Curve>& curves, const QPen& pen, int top, int
         }
     }
     const CosmeticPen own(pen);
-    const CosmeticPen::Target t{reinterpret_cast<uint32_t*>(d.own.bits()), d.own.bytesPerLine() / 4, Width, Height,
-                                top, bottom};
+    const CosmeticPen::Target t = pixelsIn(d.own, clip);
     for (const Curve& c : curves) EXPECT_TRUE(own.path(t, c.path())) << c.describe();
     return d;
 }
@@ -232,8 +246,59 @@ TEST(CosmeticPen, StrokesCirclesAndArcsAsQPainterDoes) {
         ++faults;
         for (const Curve& c : curves) {
             const Drawn one = strokeBoth({c}, pen, 0, Height);
-            if (one.painted != one.own) ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs";
+            if (one.painted != one.own)
+                ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs" << qtNamed();
         }
-        ADD_FAILURE() << "picture " << picture << " differs";
+        ADD_FAILURE() << "picture " << picture << " differs" << qtNamed();
+    }
+}
+
+// At the drawing area's full size: long lines right across it and beyond,
+// circles and arcs of radii up to 3,000 pixels, in every style, each picture
+// whole or within a random box of rows and columns, as a band or a repaint
+// of part of the picture clips it.
+TEST(CosmeticPen, DrawsAsQPainterDoesAtTheFullSize) {
+    const QSize size(1920, 1080);
+    std::mt19937 rng(1080);
+    auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    for (int picture = 0; picture < 40; ++picture) {
+        SCOPED_TRACE(::testing::Message() << "picture " << picture << qtNamed());
+        const QPen pen = cosmetic(QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256),
+                                         static_cast<int>(rng() % 256)),
+                                  styles[picture % 5]);
+        QRect clip(QPoint(0, 0), size);
+        if (picture % 2) {
+            const int left = static_cast<int>(rng() % 1900), top = static_cast<int>(rng() % 1060);
+            clip = QRect(left, top, 1 + static_cast<int>(rng() % (1920 - left)), 1 + static_cast<int>(rng() % (1080 - top)));
+        }
+        std::vector<QLineF> lines;
+        for (int i = 0; i < 60; ++i) {
+            const double x = uni(-100, 2020), y = uni(-100, 1180);
+            lines.emplace_back(x, y, i % 3 ? uni(-100, 2020) : x + uni(-8, 8), i % 3 ? uni(-100, 1180) : y + uni(-8, 8));
+        }
+        std::vector<QPoint> points;
+        for (int i = 0; i < 20; ++i) points.emplace_back(static_cast<int>(uni(-3, 1923)), static_cast<int>(uni(-3, 1083)));
+        const Drawn straight = drawBoth(lines, points, pen, 0, 0, size, clip);
+        EXPECT_TRUE(straight.painted == straight.own) << "lines and points";
+
+        std::vector<Curve> curves;
+        for (int i = 0; i < 16; ++i) {
+            const double r = i % 4 == 0 ? uni(1000, 3000) : uni(2, 900);
+            const double cx = uni(-400, 2320), cy = uni(-400, 1480);
+            Curve c{QRectF(cx - r, cy - r, 2 * r, 2 * r)};
+            if (i % 2) {
+                c.circle = false;
+                c.start = uni(0, 360);
+                c.sweep = uni(0.01, 360);
+            }
+            curves.push_back(c);
+        }
+        const Drawn curved = strokeBoth(curves, pen, 0, 0, size, clip);
+        if (curved.painted == curved.own) continue;
+        for (const Curve& c : curves) {
+            const Drawn one = strokeBoth({c}, pen, 0, 0, size, clip);
+            if (one.painted != one.own) ADD_FAILURE() << "the " << c.describe() << " differs";
+        }
     }
 }

@@ -1,6 +1,6 @@
 // A drawing at the table's size in the real main window: opened from a file, zoomed, panned,
-// a line drawn and undone; after each step the window shows the picture that
-// painting in one pass, shaping every text anew, gives.
+// a line drawn, undone and redone, zoomed to all; after each step the window
+// shows the picture that painting in one pass, shaping every text anew, gives.
 #include "display/redraw.h"
 #include "files/drawing_file.h"
 #include "model/object_table.h"
@@ -72,9 +72,9 @@ void expectOnePassPicture(test::WindowUser& w, const char* step) {
 TEST(FullDrawingWindow, OpenZoomPanAndUndoShowThePictureOfOnePass) {
     QTemporaryDir dir;
     const std::string path = saveFullDrawing(dir);
+    test::ScriptedDialogs dialogs; // outlives the window that answers through it
     test::WindowUser w;
     w.desktop.pic1.setPaintBands(4); // bands also where the machine has fewer cores
-    test::ScriptedDialogs dialogs;
     w.s.platform.dialogs = &dialogs;
     dialogs.openAnswers.push_back(path);
     const ScaleRect shownBefore = w.desktop.pic1.scale();
@@ -108,7 +108,15 @@ TEST(FullDrawingWindow, OpenZoomPanAndUndoShowThePictureOfOnePass) {
     w.press(QPoint(300, 200));
     QTest::keyClick(w.pic1(), Qt::Key_Escape);
     ASSERT_EQ(w.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    const int parts = w.desktop.pic1.partsRepainted();
     w.find<QAction>("undu")->trigger();
     EXPECT_EQ(w.s.objects[ObjectTable::MaxObjects].status, Status::Out);
     expectOnePassPicture(w, "undo");
+    w.find<QAction>("redu")->trigger();
+    EXPECT_EQ(w.s.objects[ObjectTable::MaxObjects].status, Status::On);
+    expectOnePassPicture(w, "redo");
+    // Each repainted only what the line can reach.
+    EXPECT_EQ(w.desktop.pic1.partsRepainted(), parts + 2);
+    w.click("Command42"); // ZMA
+    expectOnePassPicture(w, "zoom all after the undo");
 }

@@ -6,6 +6,9 @@
 // QPainter pays for each line a transform, a stroker and a flush of its
 // spans; for the short chords curves are drawn with, that costs several
 // times the pixels themselves.
+//
+// Threads: a pen is made and used by one band's painter; it writes only the
+// rows of the target it is given, so bands share a picture without locks.
 #pragma once
 
 #include <QLineF>
@@ -21,12 +24,14 @@ namespace pel {
 
 class CosmeticPen {
 public:
-    // A picture's pixels, of which rows [top, bottom) may be written.
+    // A picture's pixels, of which rows [top, bottom) and columns
+    // [left, right) may be written.
     struct Target {
         uint32_t* bits = nullptr;
         qsizetype stride = 0; // pixels from one row to the next
         int width = 0, height = 0;
         int top = 0, bottom = 0;
+        int left = 0, right = INT_MAX;
     };
 
     // Whether this pen's pixels are drawn here: one pixel wide, cosmetic,
@@ -56,7 +61,7 @@ private:
 
     void line(const Target& t, double x1, double y1, double x2, double y2) const;
     void pixel(const Target& t, int x, int y) const {
-        if (x >= 0 && x < t.width && y >= t.top && y < t.bottom) t.bits[y * t.stride + x] = colour_;
+        if (x >= t.left && x < t.right && x < t.width && y >= t.top && y < t.bottom) t.bits[y * t.stride + x] = colour_;
     }
     static bool clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2);
     void segment(const Target& t, Stroke& s, double x1, double y1, double x2, double y2, int caps) const;

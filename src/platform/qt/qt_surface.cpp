@@ -1,26 +1,20 @@
 #include "platform/qt/qt_surface.h"
 
-#include "platform/qt/cosmetic_pen.h"
+#include "platform/qt/band_workers.h"
+#include "platform/qt/paint_list.h"
+#include "platform/qt/text_cache.h"
 
 #include "model/angles.h"
 
-#include <QGlyphRun>
-#include <QHash>
 #include <QPainter>
-#include <QPainterPath>
-#include <QTextLayout>
 #include <QThread>
 #include <QTransform>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <limits>
-#include <mutex>
-#include <thread>
-#include <unordered_map>
 
 namespace pel {
 
@@ -29,7 +23,6 @@ namespace {
 // Beyond this many pixels from the picture a coordinate only costs the
 // rasteriser precision; lines reaching that far are cut back to it first.
 constexpr double FarPixels = 1.0e6;
-
 
 bool finite(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
@@ -58,17 +51,6 @@ bool clipFar(QPointF& a, QPointF& b) {
 
 bool far(const QPointF& p) { return std::fabs(p.x()) > FarPixels || std::fabs(p.y()) > FarPixels; }
 
-Qt::PenStyle qtStyle(PenStyle s) {
-    switch (s) {
-    case PenStyle::Solid: return Qt::SolidLine;
-    case PenStyle::Dash: return Qt::DashLine;
-    case PenStyle::Dot: return Qt::DotLine;
-    case PenStyle::DashDot: return Qt::DashDotLine;
-    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
-    }
-    return Qt::SolidLine;
-}
-
 // Below this much work a list is painted in one pass: waking the bands
 // would cost more than it saves.
 constexpr size_t BandedWeight = 4096;
@@ -86,473 +68,9 @@ constexpr size_t AheadSlice = 128;
 // Texts in more faces and sizes than this are measured when asked for.
 constexpr size_t MaxAheadFonts = 64;
 
-constexpr double Unbounded = std::numeric_limits<double>::infinity();
-
-// Every painter builds its fonts from the same few properties, so each band
-// and the one pass rasterise a text alike, and no font object is shared
-// between threads.
-QFont makeFont(const QtSurface::FontSpec& fontDesc) {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setFamily(fontDesc.family);
-    f.setPointSizeF(fontDesc.size);
-    if (fontDesc.underline) f.setUnderline(true);
-    return f;
-}
-
-using PaintList = QtSurface::PaintList;
-using PenKey = QtSurface::PenKey;
-
-// The rows a line's pixels can touch: within a row of its ends' rows, and
-// the pen's width, one pixel wherever the program draws.
-std::pair<double, double> lineRows(const QLineF& l, int penWidth) {
-    const double reach = 2 + penWidth;
-    return {std::min(l.y1(), l.y2()) - reach, std::max(l.y1(), l.y2()) + reach};
-}
-
-std::pair<double, double> pointRows(const QPoint& q) { return {q.y() - 1, q.y() + 1}; }
-
-// A run of lines or points can touch the rows any of them can.
-void widenRows(QtSurface::Op& op, std::pair<double, double> rows) {
-    op.top = std::min(op.top, rows.first);
-    op.bottom = std::max(op.bottom, rows.second);
-}
-
-} // namespace
-
-// The texts one thread has laid out, kept while their string and font stay:
-// shaping a string costs far more than drawing its glyphs. The glyph runs
-// hold the thread's own font engines, so a cache serves one thread only.
-class TextCache {
-public:
-    struct Layout {
-        QList<QGlyphRun> runs;
-        double ascent = 0; // of the laid-out line
-        QRectF ink;        // the glyphs' boxes, from the line's top-left corner
-    };
-
-    TextCache() : device_(1, 1, QImage::Format_RGB32) {
-        device_.setDotsPerMeterX(QtSurface::DotsPerMeter);
-        device_.setDotsPerMeterY(QtSurface::DotsPerMeter);
-    }
-
-    // Forgets everything when the surface has started its fonts over.
-    void follow(uint64_t fontGeneration, size_t fontCount) {
-        if (fontGeneration != generation_) {
-            fonts_.clear();
-            layouts_.clear();
-            entries_ = 0;
-            generation_ = fontGeneration;
-        }
-        if (fonts_.size() < fontCount) {
-            fonts_.resize(fontCount);
-            layouts_.resize(fontCount);
-        }
-    }
-
-    const QFont& font(int id, const QtSurface::FontSpec& fontDesc);
-
-    const Layout& layout(int id, const QtSurface::FontSpec& fontDesc, const QString& text) {
-        QHash<QString, Layout>& known = layouts_[static_cast<size_t>(id)];
-        auto it = known.find(text);
-        if (it != known.end()) return *it;
-        if (entries_ >= MaxEntries) {
-            for (auto& h : layouts_) h.clear();
-            entries_ = 0;
-        }
-        QTextLayout shaped(text, font(id, fontDesc), &device_);
-        shaped.beginLayout();
-        const QTextLine line = shaped.createLine();
-        shaped.endLayout();
-        ++entries_;
-        Layout laid{shaped.glyphRuns(), line.isValid() ? line.ascent() : 0, {}};
-        for (const QGlyphRun& run : laid.runs) laid.ink |= run.boundingRect();
-        return *known.insert(text, laid);
-    }
-
-private:
-    // Enough for the texts of a full drawing in one band.
-    static constexpr size_t MaxEntries = 100000;
-    QImage device_;
-    uint64_t generation_ = 0;
-    std::vector<std::optional<QFont>> fonts_;
-    std::vector<QHash<QString, Layout>> layouts_;
-    size_t entries_ = 0;
-};
-
-namespace {
-
-// The pixels of a picture a painter paints, for the lines, points and
-// curves drawn without it; none where its format or size is not one they are drawn in.
-std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, qsizetype bytesPerLine,
-                                            QImage::Format format, int top, int bottom) {
-    // Beyond this the rasteriser's fixed point would overflow.
-    constexpr int MaxSide = 16384;
-    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || width > MaxSide ||
-        height > MaxSide || bytesPerLine % 4 != 0)
-        return std::nullopt;
-    return CosmeticPen::Target{reinterpret_cast<uint32_t*>(bits), bytesPerLine / 4, width, height, top, bottom};
-}
-
-// Paints paint lists in order, in one pass or for the rows [top, bottom) of
-// a band; what cannot touch the band is passed over. The pen and font set
-// carry over from one list to the next. One-pixel lines, points, circles and
-// arcs go straight into `pixels` where given, the same pixels the painter
-// would set.
-class ListPainter {
-public:
-    ListPainter(QPainter& p, std::optional<CosmeticPen::Target> pixels, const QtSurface::FontSpec* fontDescs,
-                TextCache& texts, bool reuseLayouts, int top, int bottom, bool banded)
-        : p_(p), pixels_(pixels), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top),
-          bottom_(bottom), banded_(banded) {}
-
-    void paint(const PaintList& list) {
-        list_ = &list;
-        for (const QtSurface::Op& op : list.ops) {
-            switch (op.kind) {
-            case QtSurface::OpKind::Lines: lines(op); break;
-            case QtSurface::OpKind::Points: points(op); break;
-            case QtSurface::OpKind::Ellipse:
-            case QtSurface::OpKind::Arc: shape(op); break;
-            case QtSurface::OpKind::Text: text(op); break;
-            }
-        }
-    }
-
-private:
-    bool touches(double lo, double hi) const { return !banded_ || (hi >= top_ && lo < bottom_); }
-
-    void usePen(const PenKey& pen, bool solid) {
-        if (pen_ && *pen_ == pen && penSolid_ == solid) return;
-        // A drawing uses few pens over and over: each is made once.
-        const PenUse use{pen.colour, solid ? PenStyle::Solid : pen.style, pen.width};
-        auto it = pens_.find(use);
-        if (it == pens_.end()) {
-            if (pens_.size() >= MaxPens) {
-                pens_.clear();
-                applied_ = nullptr;
-            }
-            QPen q(QtSurface::toQColor(pen.colour));
-            q.setWidth(pen.width);
-            q.setCosmetic(true);
-            q.setStyle(qtStyle(use.style));
-            std::optional<CosmeticPen> own;
-            if (CosmeticPen::suits(q)) own.emplace(q);
-            it = pens_.emplace(use, PenMade{q, std::move(own)}).first;
-        }
-        current_ = &it->second;
-        pen_ = pen;
-        penSolid_ = solid;
-    }
-
-    // The painter takes the pen only when it draws with it.
-    void applyPen() {
-        if (applied_ == current_) return;
-        p_.setPen(current_->pen);
-        applied_ = current_;
-    }
-
-    void lines(const QtSurface::Op& op) {
-        batch(op, list_->lines, scratchLines_, false, [&op](const QLineF& l) { return lineRows(l, op.pen.width); });
-    }
-
-    void points(const QtSurface::Op& op) { batch(op, list_->points, scratchPoints_, true, pointRows); }
-
-    // A run of lines or points with one pen: in one pass all of them, in a
-    // band those whose rows can reach it, sorted out only when the run
-    // reaches beyond the band.
-    template <typename Item, typename Rows>
-    void batch(const QtSurface::Op& op, const std::vector<Item>& all, std::vector<Item>& scratch, bool solid,
-               Rows rows) {
-        const Item* items = all.data() + op.first;
-        size_t count = op.count;
-        if (banded_ && !touches(op.top, op.bottom)) return;
-        if (banded_ && !(op.top >= top_ && op.bottom < bottom_)) {
-            scratch.clear();
-            for (const Item* it = items; it != items + count; ++it) {
-                const auto [lo, hi] = rows(*it);
-                if (touches(lo, hi)) scratch.push_back(*it);
-            }
-            if (scratch.empty()) return;
-            items = scratch.data();
-            count = scratch.size();
-        }
-        usePen(op.pen, solid);
-        draw(items, static_cast<int>(count));
-    }
-    void draw(const QLineF* lines, int count) {
-        if (pixels_ && current_->own) return current_->own->lines(*pixels_, lines, count);
-        applyPen();
-        p_.drawLines(lines, count);
-    }
-    void draw(const QPoint* points, int count) {
-        if (pixels_ && current_->own) return current_->own->points(*pixels_, points, count);
-        applyPen();
-        p_.drawPoints(points, count);
-    }
-
-    void shape(const QtSurface::Op& op) {
-        if (!touches(op.top, op.bottom)) return;
-        usePen(op.pen, false);
-        const QtSurface::Shape& s = list_->shapes[op.first];
-        const CosmeticPen* own = pixels_ && current_->own ? &*current_->own : nullptr;
-        if (op.kind == QtSurface::OpKind::Ellipse) {
-            if (own && ownCircle(*own, s.box)) return;
-            applyPen();
-            p_.drawEllipse(s.box);
-            return;
-        }
-        QPainterPath path;
-        path.arcMoveTo(s.box, s.startDegrees);
-        path.arcTo(s.box, s.startDegrees, s.sweepDegrees);
-        if (own && own->path(*pixels_, path)) return;
-        applyPen();
-        p_.drawPath(path);
-    }
-
-    // A circle is the path of its four curves, as the raster engine strokes
-    // it, except where the engine takes a route of its own: a solid pen on a
-    // box on whole pixels. Below a pixel, the engine's rounding of nearly
-    // equal points decides; it is left to the painter.
-    bool ownCircle(const CosmeticPen& own, const QRectF& box) {
-        auto whole = [](double v) { return std::fabs(v - std::nearbyint(v)) <= 1e-6 * std::max(1.0, std::fabs(v)); };
-        if (box.width() < 1 || box.height() < 1) return false;
-        if (current_->pen.style() == Qt::SolidLine && whole(box.x()) && whole(box.y()) && whole(box.width()) &&
-            whole(box.height()))
-            return false;
-        QPainterPath path;
-        path.addEllipse(box);
-        return own.path(*pixels_, path);
-    }
-
-    void text(const QtSurface::Op& op) {
-        if (!touches(op.top, op.bottom)) return;
-        const QtSurface::TextItem& t = list_->texts[op.first];
-        const QtSurface::FontSpec& fontDesc = specs_[static_cast<size_t>(t.font)];
-        // The string's reference point is the top-left corner of its first
-        // character cell: the baseline lies one ascent below it.
-        const double ascent = fontDesc.ascent;
-        const QTransform turn =
-            t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
-        const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
-        const TextCache::Layout* laid = nullptr;
-        if (!fontDesc.underline && reuseLayouts_) {
-            laid = &texts_.layout(t.font, fontDesc, t.text);
-            if (banded_) {
-                // The text's cell is a rough bound; a band its glyphs cannot
-                // reach, by their own boxes and a margin for smoothing and
-                // rounding, passes it over.
-                const QRectF ink =
-                    laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
-                const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
-                if (!touches(reach.top(), reach.bottom())) return;
-            }
-        }
-        usePen(op.pen, true);
-        applyPen();
-        if (t.angle != 0) p_.setTransform(turn);
-        if (!laid) {
-            // Glyph runs measure their underline otherwise than drawn text
-            // does; underlined texts are few.
-            if (t.font != font_) {
-                p_.setFont(texts_.font(t.font, fontDesc));
-                font_ = t.font;
-            }
-            p_.drawText(at + QPointF(0, ascent), t.text);
-        } else {
-            for (const QGlyphRun& run : laid->runs) p_.drawGlyphRun(at + QPointF(0, ascent - laid->ascent), run);
-        }
-        if (t.angle != 0) p_.resetTransform();
-    }
-
-    QPainter& p_;
-    std::optional<CosmeticPen::Target> pixels_;
-    const PaintList* list_ = nullptr;
-    const QtSurface::FontSpec* specs_;
-    TextCache& texts_;
-    bool reuseLayouts_;
-    int top_, bottom_;
-    bool banded_;
-    std::optional<PenKey> pen_;
-    bool penSolid_ = false;
-    // The pen as drawn: the style that applies, with colour and width.
-    using PenUse = PenKey;
-    struct PenHash {
-        size_t operator()(const PenUse& p) const {
-            return std::hash<uint64_t>{}((static_cast<uint64_t>(static_cast<uint32_t>(p.colour)) << 32) ^
-                                         (static_cast<uint64_t>(p.style) << 24) ^ static_cast<uint32_t>(p.width));
-        }
-    };
-    static constexpr size_t MaxPens = 4096;
-    struct PenMade {
-        QPen pen;
-        std::optional<CosmeticPen> own; // where what it draws is drawn without the painter
-    };
-    std::unordered_map<PenUse, PenMade, PenHash> pens_;
-    const PenMade* current_ = nullptr;
-    const PenMade* applied_ = nullptr; // the painter's pen
-
-    int font_ = -1;
-    std::vector<QLineF> scratchLines_;
-    std::vector<QPoint> scratchPoints_;
-};
-
 int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface::MaxBands); }
 
 } // namespace
-
-const QFont& TextCache::font(int id, const QtSurface::FontSpec& fontDesc) {
-    std::optional<QFont>& f = fonts_[static_cast<size_t>(id)];
-    if (!f) f = makeFont(fontDesc);
-    return *f;
-}
-
-// Threads that help the calling thread through the parts of a job (the bands
-// of a picture, the slices of a list of texts), each with its own text cache
-// for as long as the surface lives. Every thread, the caller too, takes the
-// next part not yet taken until none is left, so a worker the system has not
-// woken yet holds nobody up: the caller paints what it has not taken.
-class BandWorkers {
-public:
-    using Job = std::function<void(int part, TextCache& texts)>;
-
-    ~BandWorkers() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
-    }
-
-    // Runs the job on parts 0 .. parts - 1, each once, on the calling thread
-    // with its texts and on up to threads - 1 workers at the same time;
-    // returns when every part is done and no worker is still in the job.
-    void run(int threads, int parts, const Job& job, TextCache& callerTexts) {
-        start(threads - 1, parts, job);
-        finish(callerTexts);
-    }
-
-    // Sets up to `workers` workers on the job's parts while the calling
-    // thread goes on with other work; the job must stay until finish.
-    void start(int workers, int parts, const Job& job) {
-        while (static_cast<int>(threads_.size()) < workers) {
-            const int index = static_cast<int>(threads_.size()) + 1;
-            threads_.emplace_back([this, index] { work(index); });
-        }
-        {
-            std::lock_guard lock(mutex_);
-            job_ = &job;
-            wanted_ = workers + 1;
-            parts_ = parts;
-            next_.store(0, std::memory_order_relaxed);
-            open_ = true;
-            ++generation_;
-        }
-        wake_.notify_all();
-    }
-
-    // The calling thread takes the parts no worker has taken, with its
-    // texts; returns when every part is done and no worker is still in the job.
-    void finish(TextCache& callerTexts) {
-        take(*job_, callerTexts);
-        // Every part is taken: a worker that has not yet joined in stays out,
-        // and those in it finish their last part.
-        std::unique_lock lock(mutex_);
-        open_ = false;
-        finished_.wait(lock, [this] { return inside_ == 0; });
-        job_ = nullptr;
-    }
-
-private:
-    void take(const Job& job, TextCache& texts) {
-        for (int part; (part = next_.fetch_add(1, std::memory_order_relaxed)) < parts_;) job(part, texts);
-    }
-
-    void work(int index) {
-        TextCache texts;
-        uint64_t seen = 0;
-        for (;;) {
-            const Job* job = nullptr;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-                if (stop_) return;
-                seen = generation_;
-                if (!open_ || index >= wanted_) continue;
-                job = job_;
-                ++inside_;
-            }
-            take(*job, texts);
-            std::lock_guard lock(mutex_);
-            if (--inside_ == 0) finished_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, finished_;
-    std::vector<std::thread> threads_;
-    const Job* job_ = nullptr;
-    int wanted_ = 0, parts_ = 0, inside_ = 0;
-    std::atomic<int> next_{0};
-    uint64_t generation_ = 0;
-    bool open_ = false, stop_ = false;
-};
-
-// The finished parts of a paint list still being built, handed over in
-// order: the band painters paint each part as it comes while the rest of the
-// list is built, and stop at its end. A part handed over is never changed.
-class PaintStream {
-public:
-    void hand(std::unique_ptr<PaintList> part) {
-        {
-            std::lock_guard lock(mutex_);
-            parts_.push_back(std::move(part));
-        }
-        more_.notify_all();
-    }
-
-    // No part follows; with `abandon`, what was not yet painted never will be.
-    void end(bool abandon) {
-        {
-            std::lock_guard lock(mutex_);
-            ended_ = true;
-            abandoned_ = abandon;
-        }
-        more_.notify_all();
-    }
-
-    // Part k, once it is handed over; null at the end.
-    const PaintList* part(size_t k) {
-        std::unique_lock lock(mutex_);
-        more_.wait(lock, [&] { return abandoned_ || ended_ || k < parts_.size(); });
-        return abandoned_ || k >= parts_.size() ? nullptr : parts_[k].get();
-    }
-
-    // Once nobody paints: the parts, emptied, go to `spare` for the next
-    // list, and the stream is ready to start over.
-    void reset(std::vector<std::unique_ptr<PaintList>>& spare) {
-        for (std::unique_ptr<PaintList>& p : parts_) {
-            p->clear();
-            spare.push_back(std::move(p));
-        }
-        parts_.clear();
-        ended_ = abandoned_ = false;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable more_;
-    std::vector<std::unique_ptr<PaintList>> parts_;
-    bool ended_ = false, abandoned_ = false;
-};
-
-void QtSurface::PaintList::clear() {
-    ops.clear();
-    lines.clear();
-    points.clear();
-    shapes.clear();
-    texts.clear();
-}
 
 QtSurface::QtSurface(int w, int h)
     : image_(blankImage(std::max(w, 1), std::max(h, 1))),
@@ -610,6 +128,9 @@ void QtSurface::resizePixels(int w, int h) {
     image_ = grow(image_);
     backing_ = grow(backing_);
     spare_ = QImage();
+    // Neither is a whole picture of the new size.
+    imageMark_ = backingMark_ = 0;
+    only_.reset();
     updateMapping();
 }
 
@@ -651,20 +172,23 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
     const FontSpec* fonts = fonts_.data();
     const uint64_t generation = fontGeneration_;
     const bool reuse = reuseLayouts_;
+    const QRect clip = clipRect();
     return [=, partAt = std::move(partAt)](int band, TextCache& texts) {
-        const int top = height * band / bands, bottom = height * (band + 1) / bands;
+        const int top = std::max(height * band / bands, clip.top());
+        const int bottom = std::max(std::min(height * (band + 1) / bands, clip.bottom() + 1), top);
         // Every band paints through its own image over the one buffer, whole
         // sized so the rasteriser sees the same picture bounds as one pass.
         QImage view(bits, width, height, stride, format);
         view.setDotsPerMeterX(DotsPerMeter);
         view.setDotsPerMeterY(DotsPerMeter);
         QPainter p(&view);
-        p.setClipRect(QRect(0, top, width, bottom - top));
-        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, top, bottom), fonts, texts, reuse, top,
-                            bottom, true);
+        const QRect rows(clip.left(), top, clip.width(), bottom - top);
+        p.setClipRect(rows);
+        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, rows), fonts, texts, reuse, top, bottom,
+                            true);
         for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
             texts.follow(generation, list->fontCount);
-            painter.paint(*list);
+            painter.paint(*list, list->binnedHeight == height ? band : -1, bands);
         }
     };
 }
@@ -686,18 +210,24 @@ void QtSurface::handOver() const {
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();
         streamJob_ = bandJob(bands, [stream = stream_.get()](size_t k) { return stream->part(k); });
+        streamBands_ = bands;
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
     }
     std::unique_ptr<PaintList> part;
     if (spareParts_.empty()) {
+        // A fresh surface has no parts to reuse: the next part gets its
+        // room at once rather than growing into it item by item.
         part = std::make_unique<PaintList>();
+        part->ops.reserve(HandOverWeight / 2);
+        part->lines.reserve(HandOverWeight);
     } else {
         part = std::move(spareParts_.back());
         spareParts_.pop_back();
     }
     std::swap(*part, pending_);
     part->fontCount = fonts_.size();
+    part->bin(streamBands_, image_.height());
     stream_->hand(std::move(part));
 }
 
@@ -725,13 +255,16 @@ void QtSurface::paintPending() const {
     if (bands <= 1) {
         QPainter p(&image_);
         // The painter has the picture to itself now: its pixels stay put.
-        ListPainter(p, pixelsOf(image_.bits(), image_.width(), height, image_.bytesPerLine(), image_.format(), 0, height),
-                    fonts_.data(), *texts_, reuseLayouts_, 0, height, false)
+        const QRect clip = clipRect();
+        if (only_) p.setClipRect(clip);
+        ListPainter(p, pixelsOf(image_.bits(), image_.width(), height, image_.bytesPerLine(), image_.format(), clip),
+                    fonts_.data(), *texts_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
             .paint(pending_);
         pending_.clear();
         return;
     }
     pending_.fontCount = fonts_.size();
+    pending_.bin(bands, height);
     const BandWorkers::Job paintBand = bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; });
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);
@@ -747,6 +280,7 @@ void QtSurface::line(float x1, float y1, float x2, float y2) {
     QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
     if (!finite(a) || !finite(b)) return;
     if ((far(a) || far(b)) && !clipFar(a, b)) return;
+    if (!admitLine(QLineF(a, b))) return;
     Op& op = gather(OpKind::Lines);
     op.count += 1;
     widenRows(op, lineRows(pending_.lines.emplace_back(a, b), op.pen.width));
@@ -756,6 +290,8 @@ void QtSurface::line(float x1, float y1, float x2, float y2) {
 void QtSurface::pset(float x, float y) {
     const QPointF p = toPixels(x, y);
     if (!finite(p) || far(p)) return;
+    const QPointF cell(std::floor(p.x()), std::floor(p.y()));
+    if (!admit(QRectF(cell - QPointF(1, 1), cell + QPointF(2, 2)))) return;
     Op& op = gather(OpKind::Points);
     op.count += 1;
     widenRows(op, pointRows(pending_.points.emplace_back(static_cast<int>(std::floor(p.x())),
@@ -790,6 +326,7 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
             QPointF a = prev, b(c.x() + radius * std::cos(t), c.y() - radius * std::sin(t));
             prev = b;
             if ((far(a) || far(b)) && !clipFar(a, b)) continue;
+            if (!admitLine(QLineF(a, b))) continue;
             if (!op) {
                 // A run of its own, as the circle was one call.
                 pending_.ops.push_back({OpKind::Lines, currentPen(), static_cast<uint32_t>(pending_.lines.size()), 0,
@@ -802,8 +339,10 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
         appended();
         return;
     }
-    Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
     const double reach = 2 + drawWidth_;
+    if (!admit(QRectF(c.x() - radius - reach, c.y() - radius - reach, 2 * (radius + reach), 2 * (radius + reach))))
+        return;
+    Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
     op.top = c.y() - radius - reach;
     op.bottom = c.y() + radius + reach;
     pending_.ops.push_back(op);
@@ -816,6 +355,29 @@ void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
     pending_.clear();
+    drawn_ = {};
+    if (only_) {
+        // The picture outside the part is the backing image's; the part
+        // starts clear.
+        if (spare_.size() == backing_.size() && spare_.format() == backing_.format() && spare_.isDetached()) {
+            std::memcpy(spare_.bits(), backing_.constBits(), static_cast<size_t>(backing_.sizeInBytes()));
+            image_ = std::move(spare_);
+            spare_ = QImage();
+        } else {
+            image_ = backing_.copy();
+        }
+        imageMark_ = backingMark_;
+        imageOver_ = backingOver_;
+        ++partsRepainted_;
+        const QRect part = clipRect();
+        const qsizetype stride = image_.bytesPerLine() / 4;
+        auto* bits = reinterpret_cast<uint32_t*>(image_.bits());
+        const uint32_t black = QColor(Qt::black).rgb();
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            std::fill_n(bits + y * stride + part.left(), part.width(), black);
+        return;
+    }
+    imageMark_ = 0;
     if (!image_.isDetached()) {
         // The picture is the backing image's too: paint into the spare one
         // where there is one, not into fresh pages of memory every repaint.
@@ -838,6 +400,12 @@ void QtSurface::copyToBacking() {
     // The picture the backing image held is kept for the next repaint to
     // paint into, unless something else still shows it.
     if (old.isDetached()) spare_ = std::move(old);
+    imageOver_ = imageOver_.united(drawn_.pixels(image_.width(), image_.height()));
+    drawn_ = {};
+    backingMark_ = imageMark_;
+    backingOver_ = imageOver_;
+    only_.reset();
+    partUnsure_ = false;
 }
 
 void QtSurface::restoreFromBacking() {
@@ -845,6 +413,55 @@ void QtSurface::restoreFromBacking() {
     endStream(true);
     pending_.clear();
     image_ = backing_;
+    imageMark_ = backingMark_;
+    imageOver_ = backingOver_;
+    drawn_ = {};
+}
+
+uint64_t QtSurface::markFullPicture() {
+    imageMark_ = ++marks_;
+    imageOver_ = {};
+    drawn_ = {};
+    // A text drawn by the painter's own text path is rasterised a shade
+    // differently within a clip of another size, so a part repainted with
+    // one may differ from the whole picture anywhere: the repaint says so.
+    if (only_ && partUnsure_) imageOver_ = {0, 0, image_.width(), image_.height()};
+    return imageMark_;
+}
+
+std::optional<PixelBox> QtSurface::changedSince(uint64_t mark) const {
+    if (mark == 0 || mark != marks_ || mark != backingMark_ || backing_.size() != image_.size()) return std::nullopt;
+    return backingOver_;
+}
+
+void QtSurface::beginReach() {
+    reaching_ = true;
+    reached_ = {};
+}
+
+PixelBox QtSurface::endReach() {
+    reaching_ = false;
+    return reached_.pixels(image_.width(), image_.height());
+}
+
+void QtSurface::repaintOnly(const PixelBox& box) {
+    const PixelBox whole{0, 0, image_.width(), image_.height()};
+    only_ = PixelBox{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, whole.right),
+                     std::min(box.bottom, whole.bottom)};
+    if (only_->empty()) only_ = PixelBox{};
+    partUnsure_ = false;
+}
+
+QRect QtSurface::clipRect() const {
+    if (!only_) return QRect(0, 0, image_.width(), image_.height());
+    return QRect(only_->left, only_->top, only_->right - only_->left, only_->bottom - only_->top);
+}
+
+PixelBox QtSurface::Reach::pixels(int w, int h) const {
+    if (!(left <= right && top <= bottom)) return {};
+    auto cut = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
+    return {cut(std::floor(left), w), cut(std::floor(top), h), cut(std::ceil(right) + 1, w),
+            cut(std::ceil(bottom) + 1, h)};
 }
 
 // ---------------------------------------------------------------- text
@@ -1080,12 +697,15 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
         const QRectF reach = QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
         // A text wholly off the picture is never laid out.
         if (!reach.intersects(QRectF(0, 0, image_.width(), image_.height()))) return true;
+        if (!admit(reach)) return true;
         op.top = reach.top();
         op.bottom = reach.bottom();
     } else {
+        if (!admit(QRectF(0, 0, image_.width(), image_.height()))) return true;
         op.top = -Unbounded;
         op.bottom = Unbounded;
     }
+    if (only_ && (fontDesc.underline || !reuseLayouts_)) partUnsure_ = true;
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
     appended();

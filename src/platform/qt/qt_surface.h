@@ -14,8 +14,21 @@
 // One-pixel lines, points, circles and arcs are set straight into the
 // picture's pixels, exactly where QPainter would set them, at a fraction of
 // its cost.
+//
+// This file owns the surface itself: its picture, backing image, scale, pen
+// and font settings, the building of the paint list and the texts measured
+// ahead. The paint list and its painter live in paint_list.*, the band
+// threads in band_workers.h, the kept text layouts in text_cache.*, and the
+// pixel rules for one-pixel lines and curves in cosmetic_pen.*.
+//
+// Threads: a surface belongs to the thread that made it (the GUI thread);
+// only that thread calls it. The band threads it starts touch nothing of it
+// but the picture's pixels of their own band and the paint lists handed to
+// them, and are finished before any call returns that reads or changes the
+// picture.
 #pragma once
 
+#include "platform/qt/paint_list.h"
 #include "platform/surface.h"
 
 #include <QFont>
@@ -23,9 +36,11 @@
 #include <QImage>
 #include <QLineF>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -99,6 +114,13 @@ public:
     bool drawRotatedText(const std::string& text, float x, float y, double angleDegrees, int32_t colour) override;
     void copyToBacking() override;
     void restoreFromBacking() override;
+    uint64_t markFullPicture() override;
+    std::optional<PixelBox> changedSince(uint64_t mark) const override;
+    void beginReach() override;
+    PixelBox endReach() override;
+    void repaintOnly(const PixelBox& box) override;
+    // How many repaints have renewed only part of the picture.
+    int partsRepainted() const { return partsRepainted_; }
 
     static QColor toQColor(int32_t colour);
     // Far beyond any readable text; it keeps a deep zoom from asking the
@@ -109,48 +131,13 @@ public:
     static constexpr int DotsPerMeter = 3780;
 
     // What the paint list holds, for the painters of the bands.
-    struct PenKey {
-        int32_t colour;
-        PenStyle style;
-        int width;
-        friend bool operator==(const PenKey&, const PenKey&) = default;
-    };
-    // A font as texts ask for it, with what banding needs to know of it.
-    struct FontSpec {
-        QString family;
-        double size;
-        bool underline;
-        double ascent;  // pixels from the cell's top to the baseline
-        double reachX;  // no glyph run reaches farther per character
-        double margin;  // room for descenders, underline and overhangs
-    };
-    enum class OpKind : uint8_t { Lines, Points, Ellipse, Arc, Text };
-    struct Op {
-        OpKind kind;
-        PenKey pen;
-        uint32_t first = 0, count = 0; // into the lines, points, shapes or texts
-        double top = 0, bottom = 0;    // the rows a shape or text can touch
-    };
-    struct Shape {
-        QRectF box;
-        double startDegrees, sweepDegrees;
-    };
-    struct TextItem {
-        QString text;
-        double x, y, angle;
-        int font;
-    };
-    struct PaintList {
-        std::vector<Op> ops;
-        std::vector<QLineF> lines;
-        std::vector<QPoint> points;
-        std::vector<Shape> shapes;
-        std::vector<TextItem> texts;
-        size_t fontCount = 0; // the fonts known when the list was handed to the bands
-        size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
-        bool empty() const { return ops.empty(); }
-        void clear();
-    };
+    using PenKey = pel::PenKey;
+    using FontSpec = pel::FontSpec;
+    using OpKind = pel::OpKind;
+    using Op = pel::Op;
+    using Shape = pel::Shape;
+    using TextItem = pel::TextItem;
+    using PaintList = pel::PaintList;
 
 private:
     void updateMapping();
@@ -166,6 +153,43 @@ private:
         return startRun(kind);
     }
     Op& startRun(OpKind kind);
+    // Whether what reaches the box [left, right] x [top, bottom] (pixels)
+    // goes into the paint list: not while reaching, nor outside the part
+    // being repainted. It counts towards what the picture has had drawn
+    // over it.
+    bool admit(double left, double top, double right, double bottom) {
+        if (reaching_) {
+            reached_.add(left, top, right, bottom);
+            return false;
+        }
+        // The pixels a box touches run from floor(left) to ceil(right).
+        if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 ||
+                      top >= only_->bottom))
+            return false;
+        drawn_.add(left, top, right, bottom);
+        return true;
+    }
+    bool admit(const QRectF& r) { return admit(r.left(), r.top(), r.right(), r.bottom()); }
+    bool admitLine(const QLineF& l) {
+        const double reach = 2 + drawWidth_;
+        return admit(std::min(l.x1(), l.x2()) - reach, std::min(l.y1(), l.y2()) - reach,
+                     std::max(l.x1(), l.x2()) + reach, std::max(l.y1(), l.y2()) + reach);
+    }
+    // The union of boxes admitted or reached, in pixels.
+    struct Reach {
+        double left = Unbounded, top = Unbounded, right = -Unbounded, bottom = -Unbounded;
+        void add(double l, double t, double r, double b) {
+            left = std::min(left, l);
+            top = std::min(top, t);
+            right = std::max(right, r);
+            bottom = std::max(bottom, b);
+        }
+        // The whole pixels it touches within a picture w x h.
+        PixelBox pixels(int w, int h) const;
+    };
+    // The pixels painting may touch: the whole picture, or the part being
+    // repainted.
+    QRect clipRect() const;
     int currentFont();
     // font_ with the face asked for last.
     const QFont& currentQFont() const;
@@ -201,6 +225,19 @@ private:
     int bands_ = 1;
     bool reuseLayouts_ = true;
 
+    // What the picture and the backing image hold: a marked full picture
+    // (its mark; 0 none) with a box drawn over it since, and what has been
+    // drawn since the picture was last cleared, restored or copied back.
+    uint64_t marks_ = 0;
+    uint64_t imageMark_ = 0, backingMark_ = 0;
+    PixelBox imageOver_, backingOver_;
+    Reach drawn_;
+    bool reaching_ = false;
+    Reach reached_;
+    std::optional<PixelBox> only_; // the part being repainted, up to the copy to the backing image
+    bool partUnsure_ = false; // the part holds what may not join the rest exactly
+    int partsRepainted_ = 0;
+
     mutable PaintList pending_;
     std::vector<FontSpec> fonts_;
     std::map<std::tuple<QString, double, bool>, int> fontIds_;
@@ -220,6 +257,7 @@ private:
     mutable std::unique_ptr<PaintStream> stream_;
     mutable std::function<void(int, TextCache&)> streamJob_;
     mutable bool streaming_ = false;
+    mutable int streamBands_ = 0;
     mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes

@@ -1,0 +1,247 @@
+#include "platform/qt/paint_list.h"
+
+#include "platform/qt/qt_surface.h"
+#include "platform/qt/text_cache.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace pel {
+
+namespace {
+
+Qt::PenStyle qtStyle(PenStyle s) {
+    switch (s) {
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    }
+    return Qt::SolidLine;
+}
+
+} // namespace
+
+void PaintList::clear() {
+    ops.clear();
+    lines.clear();
+    points.clear();
+    shapes.clear();
+    texts.clear();
+    binnedBands = 0;
+}
+
+void PaintList::bin(int bands, int height) {
+    binnedBands = bands;
+    binnedHeight = height;
+    binEnds.assign(static_cast<size_t>(bands), 0);
+    // The band holding row y, the nearest for a row beyond the picture.
+    auto bandOf = [&](double y) {
+        if (!(y >= 0)) return 0;
+        if (y >= height) return bands - 1;
+        int k = std::clamp(static_cast<int>(y * bands / height), 0, bands - 1);
+        while (k > 0 && bandRows(k, bands, height).first > y) --k;
+        while (k < bands - 1 && bandRows(k, bands, height).second <= y) ++k;
+        return k;
+    };
+    // The bands an op's rows can reach; a band's painter still passes over
+    // what does not touch it.
+    auto reach = [&](const Op& op) { return std::pair{bandOf(op.top), bandOf(op.bottom)}; };
+    std::vector<std::pair<int, int>> reaches;
+    reaches.reserve(ops.size());
+    for (const Op& op : ops) {
+        const auto r = reach(op);
+        reaches.push_back(r);
+        for (int k = r.first; k <= r.second; ++k) ++binEnds[static_cast<size_t>(k)];
+    }
+    uint32_t sum = 0;
+    for (uint32_t& end : binEnds) end = sum += end;
+    binned.resize(sum);
+    std::vector<uint32_t> next(static_cast<size_t>(bands));
+    for (int k = 0; k < bands; ++k) next[static_cast<size_t>(k)] = k == 0 ? 0 : binEnds[static_cast<size_t>(k - 1)];
+    for (uint32_t i = 0; i < ops.size(); ++i)
+        for (int k = reaches[i].first; k <= reaches[i].second; ++k) binned[next[static_cast<size_t>(k)]++] = i;
+}
+
+std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, qsizetype bytesPerLine,
+                                            QImage::Format format, const QRect& clip) {
+    // Beyond this the rasteriser's fixed point would overflow.
+    constexpr int MaxSide = 16384;
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || width > MaxSide ||
+        height > MaxSide || bytesPerLine % 4 != 0)
+        return std::nullopt;
+    return CosmeticPen::Target{reinterpret_cast<uint32_t*>(bits), bytesPerLine / 4, width, height, clip.top(),
+                               clip.bottom() + 1, clip.left(), clip.right() + 1};
+}
+
+void ListPainter::paint(const PaintList& list, int band, int bands) {
+    list_ = &list;
+    auto one = [this](const Op& op) {
+        switch (op.kind) {
+        case OpKind::Lines: lines(op); break;
+        case OpKind::Points: points(op); break;
+        case OpKind::Ellipse:
+        case OpKind::Arc: shape(op); break;
+        case OpKind::Text: text(op); break;
+        }
+    };
+    if (band >= 0 && list.binnedBands == bands && bands > 0) {
+        const size_t k = static_cast<size_t>(band);
+        for (uint32_t i = k == 0 ? 0 : list.binEnds[k - 1]; i < list.binEnds[k]; ++i) one(list.ops[list.binned[i]]);
+        return;
+    }
+    for (const Op& op : list.ops) one(op);
+}
+
+void ListPainter::usePen(const PenKey& pen, bool solid) {
+    if (pen_ && *pen_ == pen && penSolid_ == solid) return;
+    // A drawing uses few pens over and over: each is made once.
+    const PenUse use{pen.colour, solid ? PenStyle::Solid : pen.style, pen.width};
+    auto it = pens_.find(use);
+    if (it == pens_.end()) {
+        if (pens_.size() >= MaxPens) {
+            pens_.clear();
+            applied_ = nullptr;
+        }
+        QPen q(QtSurface::toQColor(pen.colour));
+        q.setWidth(pen.width);
+        q.setCosmetic(true);
+        q.setStyle(qtStyle(use.style));
+        std::optional<CosmeticPen> own;
+        if (CosmeticPen::suits(q)) own.emplace(q);
+        it = pens_.emplace(use, PenMade{q, std::move(own)}).first;
+    }
+    current_ = &it->second;
+    pen_ = pen;
+    penSolid_ = solid;
+}
+
+// The painter takes the pen only when it draws with it.
+void ListPainter::applyPen() {
+    if (applied_ == current_) return;
+    p_.setPen(current_->pen);
+    applied_ = current_;
+}
+
+void ListPainter::lines(const Op& op) {
+    batch(op, list_->lines, scratchLines_, false, [&op](const QLineF& l) { return lineRows(l, op.pen.width); });
+}
+
+void ListPainter::points(const Op& op) { batch(op, list_->points, scratchPoints_, true, pointRows); }
+
+// A run of lines or points with one pen: in one pass all of them, in a
+// band those whose rows can reach it, sorted out only when the run
+// reaches beyond the band.
+template <typename Item, typename Rows>
+void ListPainter::batch(const Op& op, const std::vector<Item>& all, std::vector<Item>& scratch, bool solid,
+                        Rows rows) {
+    const Item* items = all.data() + op.first;
+    size_t count = op.count;
+    if (banded_ && !touches(op.top, op.bottom)) return;
+    if (banded_ && !(op.top >= top_ && op.bottom < bottom_)) {
+        scratch.clear();
+        for (const Item* it = items; it != items + count; ++it) {
+            const auto [lo, hi] = rows(*it);
+            if (touches(lo, hi)) scratch.push_back(*it);
+        }
+        if (scratch.empty()) return;
+        items = scratch.data();
+        count = scratch.size();
+    }
+    usePen(op.pen, solid);
+    draw(items, static_cast<int>(count));
+}
+
+void ListPainter::draw(const QLineF* lines, int count) {
+    if (pixels_ && current_->own) return current_->own->lines(*pixels_, lines, count);
+    applyPen();
+    p_.drawLines(lines, count);
+}
+
+void ListPainter::draw(const QPoint* points, int count) {
+    if (pixels_ && current_->own) return current_->own->points(*pixels_, points, count);
+    applyPen();
+    p_.drawPoints(points, count);
+}
+
+void ListPainter::shape(const Op& op) {
+    if (!touches(op.top, op.bottom)) return;
+    usePen(op.pen, false);
+    const Shape& s = list_->shapes[op.first];
+    const CosmeticPen* own = pixels_ && current_->own ? &*current_->own : nullptr;
+    if (op.kind == OpKind::Ellipse) {
+        if (own && ownCircle(*own, s.box)) return;
+        applyPen();
+        p_.drawEllipse(s.box);
+        return;
+    }
+    QPainterPath path;
+    path.arcMoveTo(s.box, s.startDegrees);
+    path.arcTo(s.box, s.startDegrees, s.sweepDegrees);
+    if (own && own->path(*pixels_, path)) return;
+    applyPen();
+    p_.drawPath(path);
+}
+
+// A circle is the path of its four curves, as the raster engine strokes
+// it, except where the engine takes a route of its own: a solid pen on a
+// box on whole pixels. Below a pixel, the engine's rounding of nearly
+// equal points decides; it is left to the painter.
+bool ListPainter::ownCircle(const CosmeticPen& own, const QRectF& box) {
+    auto whole = [](double v) { return std::fabs(v - std::nearbyint(v)) <= 1e-6 * std::max(1.0, std::fabs(v)); };
+    if (box.width() < 1 || box.height() < 1) return false;
+    if (current_->pen.style() == Qt::SolidLine && whole(box.x()) && whole(box.y()) && whole(box.width()) &&
+        whole(box.height()))
+        return false;
+    QPainterPath path;
+    path.addEllipse(box);
+    return own.path(*pixels_, path);
+}
+
+void ListPainter::text(const Op& op) {
+    if (!touches(op.top, op.bottom)) return;
+    const TextItem& t = list_->texts[op.first];
+    const FontSpec& fontDesc = specs_[static_cast<size_t>(t.font)];
+    // The string's reference point is the top-left corner of its first
+    // character cell: the baseline lies one ascent below it.
+    const double ascent = fontDesc.ascent;
+    const QTransform turn =
+        t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
+    const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
+    const TextCache::Layout* laid = nullptr;
+    if (!fontDesc.underline && reuseLayouts_) {
+        laid = &texts_.layout(t.font, fontDesc, t.text);
+        if (banded_) {
+            // The text's cell is a rough bound; a band its glyphs cannot
+            // reach, by their own boxes and a margin for smoothing and
+            // rounding, passes it over.
+            const QRectF ink =
+                laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
+            const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
+            if (!touches(reach.top(), reach.bottom())) return;
+        }
+    }
+    usePen(op.pen, true);
+    applyPen();
+    if (t.angle != 0) p_.setTransform(turn);
+    if (!laid) {
+        // Glyph runs measure their underline otherwise than drawn text
+        // does; underlined texts are few.
+        if (t.font != font_) {
+            p_.setFont(texts_.font(t.font, fontDesc));
+            font_ = t.font;
+        }
+        p_.drawText(at + QPointF(0, ascent), t.text);
+    } else {
+        for (const QGlyphRun& run : laid->runs) p_.drawGlyphRun(at + QPointF(0, ascent - laid->ascent), run);
+    }
+    if (t.angle != 0) p_.resetTransform();
+}
+
+} // namespace pel
