@@ -68,7 +68,7 @@ struct Drawing : bench::BenchView {
             o.x2 = o.x1 + uni(-300, 300), o.y2 = o.y1 + uni(-300, 300);
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         addAssociate(s);
         redrawAll(s);
         s.currentAssociateName = "door";

@@ -27,6 +27,7 @@
 #include "edits/rotate.h"
 #include "edits/scale.h"
 #include "edits/stretch.h"
+#include "model/function_names.h"
 #include "edits/transform_pass.h"
 #include "edits/trim.h"
 #include "model/object_table.h"
@@ -75,7 +76,7 @@ struct Selection : bench::BenchView {
             newRow(s).layer = 1;
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         draw();
         reset();
     }
@@ -244,7 +245,7 @@ void redraws(benchmark::State& state, Selection& d) {
 // Copy at its second point: the whole selection drawn displaced.
 void BM_CopyPreviewFrame(benchmark::State& state) {
     Selection& d = drawing(Half);
-    previewFrames(state, d, "Copy", 1, d.s.routines.copyMovePreview);
+    previewFrames(state, d, "Copy", 1, d.s.routines.functions.at(fn::Copy).preview);
 }
 
 void BM_Redraw(benchmark::State& state) { redraws(state, drawing(Half)); }
@@ -280,7 +281,7 @@ void BM_Stretch(benchmark::State& state) {
 // Stretch after its base point: every line drawn with one end moved.
 void BM_StretchPreviewFrame(benchmark::State& state) {
     Selection& d = stretchLines();
-    previewFrames(state, d, "Stretch", 3, d.s.routines.stretchPreview);
+    previewFrames(state, d, "Stretch", 3, d.s.routines.functions.at(fn::Stretch).preview);
 }
 
 void BM_RedrawStretchLines(benchmark::State& state) { redraws(state, stretchLines()); }
@@ -307,7 +308,7 @@ void moveDimTextFrame(benchmark::State& state, PickedText& d) {
     for (auto _ : state) {
         shift = shift > 300 ? 0 : shift + 7;
         s.cmd.cursorX = o.x5 + shift, s.cmd.cursorY = o.y5 + 40;
-        s.routines.moveDimTextPreview(s);
+        s.routines.functions.at(fn::MoveDimensionText).preview(s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
     }
 }
@@ -359,7 +360,7 @@ struct CutLines : bench::BenchView {
             markPickPoint(s.objects, s.objects.nextObjectIndex - 1);
         }
         last = s.objects.nextObjectIndex - 1;
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         s.work.editX1 = ViewWidth * 0.45f, s.work.editY1 = 200;
         s.work.editX2 = ViewWidth * 0.55f, s.work.editY2 = ViewHeight - 200;
         s.cmd.clickX = ViewWidth / 2 + 5, s.cmd.clickY = ViewHeight / 2;
@@ -429,7 +430,7 @@ struct Walls : bench::BenchView {
         line(cx - 2000, cy + 200, cx + 2000, cy + 200);
         line(cx, cy - 2000, cx, cy + 2000);
         line(cx + 200, cy - 2000, cx + 200, cy + 2000);
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         s.routines.commands["editsintersectiontrim"](s);
         s.cmd.step = 1;
         s.cmd.clickX = cx + 50, s.cmd.clickY = cy + 40;

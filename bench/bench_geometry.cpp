@@ -38,7 +38,7 @@ struct Drawing : bench::BenchView {
             o.startAngle = uni(0, 3), o.endAngle = uni(3, 6);
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         redrawAll(s);
         s.ui.command8 = s.settings.orthoCaption = "Ortho/Off";
     }

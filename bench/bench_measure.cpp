@@ -42,7 +42,7 @@ struct Drawing : bench::BenchView {
             }
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
     }
     void selectAll() {
         for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) s.objects[i].status = Status::Sel;

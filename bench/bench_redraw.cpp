@@ -184,7 +184,7 @@ void oneLine(benchmark::State& state, bool measureUndo) {
         d.pic.copyToBacking();
         appendLine(s);
         commitNewRow(s);
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
     }
     auto step = [&](bool timed, void (*f)(AppState&)) {
         if (!timed) state.PauseTiming();

@@ -22,9 +22,9 @@ void fill(AppState& s, int32_t rows, int32_t perGroup) {
         s.work.workX[2] = static_cast<float>(i) + 10;
         appendLine(s);
         commitNewRow(s);
-        if ((i + 1) % perGroup == 0) endUndoGroup(s);
+        if ((i + 1) % perGroup == 0) UndoGroup{s}; // the rows so far are one undo step
     }
-    endUndoGroup(s);
+    UndoGroup{s}; // the rows so far are one undo step
 }
 
 void BM_AppendFullTable(benchmark::State& state) {

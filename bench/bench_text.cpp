@@ -53,7 +53,7 @@ struct Drawing : bench::BenchView {
             }
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
         redrawAll(s);
         s.routines.commands.at("funktp")(s);
         s.routines.events.pic1MouseDown(s, Button::Left, 0, 4000, 4000);

@@ -88,7 +88,7 @@ struct FullDrawing : BenchView {
             }
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        UndoGroup{s}; // the rows so far are one undo step
     }
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Fails when an include in src/ runs back up the layers, or when folders of
-the same layer include each other in a circle.
+"""Fails when an include in src/ runs back up the layers, when folders of
+the same layer include each other in a circle, or when a function's display
+name is written out as a literal anywhere but model/function_names.h.
 
 Layers, lowest first; a folder may include its own layer and those below it.
 The subsystems share one layer and reach each other through the routine
@@ -25,6 +26,83 @@ LAYERS = [
 QT_FOLDERS = {"platform/qt", "ui", "(top)"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+FUNCTION_NAMES = "model/function_names.h"
+# The one writer of the current and base function.
+FUNCTION_WRITER = "model/current_function.h"
+FUNCTION_ASSIGNMENT = re.compile(r'\b(currentFunction|baseFunction)\s*=(?!=)')
+# Only the scoped undo group (model/object_table) closes a group; the ring's
+# record declares the counter.
+GROUP_CLOSERS = {"model/object_table.cpp", "model/records.h"}
+GROUP_CLOSE = re.compile(r'\bundoGroup\s*(\+\+|--|[-+]?=(?!=))|(\+\+|--)\s*[\w.>-]*\bundoGroup\b')
+FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# Files whose texts are the window's own words and only happen to equal a
+# function's name: menu captions, object kind names, the help's prose.
+WORDS_NOT_FUNCTIONS = {
+    "core/menus.cpp": "menu captions",
+    "help/help_topics.cpp": "help text",
+    "snapselect/filter_dialog.cpp": "object kind names",
+    "ui/frmfilter.cpp": "object kind names",
+}
+
+
+def code_of(line):
+    """The line without a trailing // comment (one outside a string)."""
+    in_string = False
+    i = 0
+    while i < len(line):
+        ch = line[i]
+        if in_string:
+            if ch == "\\":
+                i += 2
+                continue
+            if ch == '"':
+                in_string = False
+        elif ch == '"':
+            in_string = True
+        elif ch == "'":
+            end = line.find("'", i + (3 if line[i + 1:i + 2] == "\\" else 1))
+            i = end + 1 if end > 0 else i + 1
+            continue
+        elif line.startswith("//", i):
+            return line[:i]
+        i += 1
+    return line
+
+
+def function_name_literals(root):
+    """Every function name spelt out as a string literal outside its header,
+    and every hand-written assignment of the current or base function."""
+    with open(os.path.join(root, FUNCTION_NAMES), encoding="utf-8") as f:
+        names = set(FUNCTION_NAME.findall(f.read()))
+    if len(names) != 48:
+        return [f"{FUNCTION_NAMES}: expected the 48 function names, found {len(names)}"]
+    problems = []
+    for dirpath, _, files in os.walk(root):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+            if rel == FUNCTION_NAMES:
+                continue
+            with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
+                for n, line in enumerate(f, 1):
+                    if line.lstrip().startswith("#"):
+                        continue
+                    code = code_of(line)
+                    assigned = FUNCTION_ASSIGNMENT.search(LITERAL.sub('""', code))
+                    if assigned and rel != FUNCTION_WRITER:
+                        problems.append(f"{rel}:{n}: {assigned.group(1)} is set by hand: start the function "
+                                        f"through {FUNCTION_WRITER}")
+                    if GROUP_CLOSE.search(code) and rel not in GROUP_CLOSERS:
+                        problems.append(f"{rel}:{n}: an undo group is closed by hand: use UndoGroup "
+                                        f"(model/object_table.h)")
+                    for text in LITERAL.findall(code):
+                        if text in names and rel not in WORDS_NOT_FUNCTIONS:
+                            problems.append(f"{rel}:{n}: the function name \"{text}\" is spelt out: "
+                                            f"use its constant from {FUNCTION_NAMES}")
+    return problems
 
 
 def folder_of(path):
@@ -94,12 +172,16 @@ def main(root):
                 walk(nxt, path + [nxt])
     for start in list(edges):
         walk(start, [start])
-    for p in problems:
+    literals = function_name_literals(root)
+    for p in problems + literals:
         print(p)
     if problems:
         print(f"{len(problems)} include(s) break the layers")
+    if literals:
+        print(f"{len(literals)} function name(s) or undo group(s) handled by hand")
+    if problems or literals:
         return 1
-    print("layers: every include runs downward")
+    print("layers: every include runs downward, and every function is named by its constant")
     return 0
 
 

@@ -1,6 +1,9 @@
 #include "associates/associate_list.h"
 
 #include "associates/member_geometry.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/routines.h"
 
 #include "core/status.h"
 #include "display/redraw.h"
@@ -120,8 +123,7 @@ void startCreateAssociate(AppState& s) {
         s.ui.entry = "Nothing Selected!";
         return;
     }
-    s.cmd.step = 0;
-    s.cmd.currentFunction = "Create Associate";
+    startFunction(s.cmd, fn::CreateAssociate, 0);
     s.currentAssociateName = NoName;
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
@@ -159,12 +161,29 @@ void createAssociateClick(AppState& s) {
         markLayerUsed(s, layer);
     }
     deselectAll(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     redrawAll(s);
     refreshStatus(s);
     fillAssociateNames(s, "Select Associate");
     s.ui.focus = Focus::Pic1;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt CreateAssociatePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter new associate name:)"},
+    {1, StepPrompt::Exact, "(Enter associate reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord CreateAssociateFunction{
+    .name = fn::CreateAssociate,
+    .click = createAssociateClick,
+    .prompts = CreateAssociatePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

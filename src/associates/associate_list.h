@@ -9,6 +9,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // True when some template row carries an associate name.
@@ -35,5 +37,8 @@ inline constexpr const char* CreateBeyondBoundMessage =
 void startCreateAssociate(AppState& s);
 // The reference point's click.
 void createAssociateClick(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord CreateAssociateFunction;
 
 } // namespace pel

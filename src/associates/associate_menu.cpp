@@ -9,6 +9,8 @@
 #include "files/library_files.h"
 #include "files/selection_list.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -98,8 +100,7 @@ void openAssociate(AppState& s) {
     }
     listAssociateNames(s);
     CommandState& c = s.cmd;
-    c.step = 1;
-    c.currentFunction = c.baseFunction = "Place Associate";
+    startFunction(c, fn::PlaceAssociate, 1, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);

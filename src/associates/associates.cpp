@@ -8,9 +8,8 @@
 namespace pel {
 
 void installAssociates(Routines& r) {
-    r.createAssociateClick = createAssociateClick;
-    r.placeAssociateClick = placeAssociateClick;
-    r.placeAssociatePreview = placeAssociatePreview;
+    registerFunction(r, PlaceAssociateFunction);
+    registerFunction(r, CreateAssociateFunction);
     r.commands["ass3"] = placeAssociateMenu;
     r.commands["ass5"] = askAssociateScale;
     r.commands["ass7"] = startCreateAssociate;

@@ -5,7 +5,9 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "model/angles.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <optional>
@@ -31,6 +33,7 @@ void measurePlacedText(AppState& s, const Placing& p, const DrawingObject& t, Dr
 } // namespace
 
 void placeAssociateClick(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (s.currentAssociateName == NoName || c.step != 2) return;
     const Placing p = placingAtCursor(s);
@@ -63,10 +66,29 @@ void placeAssociateClick(AppState& s) {
         newRow(s) = std::move(o);
         commitNewRow(s);
     }
-    endUndoGroup(s);
+    group.done();
     redrawAll(s);
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt PlaceAssociatePrompts[] = {
+    {0, StepPrompt::Exact, "(Select associate from list:)"},
+    {1, StepPrompt::Exact, "(Enter location of associate:)"},
+};
+
+} // namespace
+
+const FunctionRecord PlaceAssociateFunction{
+    .name = fn::PlaceAssociate,
+    .click = placeAssociateClick,
+    .preview = placeAssociatePreview,
+    .orthoOnMove = false,
+    .prompts = PlaceAssociatePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

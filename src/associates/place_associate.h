@@ -5,6 +5,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 inline constexpr const char* PlaceBeyondBoundMessage =
@@ -12,5 +14,8 @@ inline constexpr const char* PlaceBeyondBoundMessage =
 
 void placeAssociateClick(AppState& s);
 void placeAssociatePreview(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord PlaceAssociateFunction;
 
 } // namespace pel

@@ -2,13 +2,14 @@
 
 #include "core/dispatch.h"
 #include "core/ortho.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
 
 namespace {
-
-const char* const BlankLine = "Blank Line";
 
 void restorePicture(AppState& s) {
     s.platform.pic1->cls();
@@ -16,14 +17,14 @@ void restorePicture(AppState& s) {
 }
 
 // The functions the re-entry hands its point to, in the order it tests them;
-// each runs the routine the press dispatch gives its name.
-const char* const ReentryOrder[] = {
-    "Insert Text", "Line", "Measure Distance", "2pt. Circle", "3pt. Circle", "2pt. Arc", "3pt. Arc", "Ellipse",
-    "Curve", "Point", "Ortho Angle Match", "Text Rotation Match", "Polygon", "Multiple Lines",
-    "Create Multiple Lines", "Ortho Dimension", "Place Text", "Radial Dimension", "Leader", "Angular Dimension",
-    "Text Edit", "Create Hatch", "Place Hatch", "Place Associate", "Create Associate", "Copy", "Move", "Break",
-    "Trim", "Stretch", "Mirror Copy", "Radial Copy", "Rotate", "Scale", "Fillet", "Measure Area", "3pt. Rotate",
-    "3pt. Radial Copy", "Measure Angle",
+// how each takes the point is in its record.
+constexpr const char* ReentryOrder[] = {
+    fn::InsertText, fn::Line, fn::MeasureDistance, fn::TwoPointCircle, fn::ThreePointCircle, fn::TwoPointArc,
+    fn::ThreePointArc, fn::Ellipse, fn::Curve, fn::Point, fn::OrthoAngleMatch, fn::TextRotationMatch, fn::Polygon,
+    fn::MultipleLines, fn::CreateMultipleLines, fn::OrthoDimension, fn::PlaceText, fn::RadialDimension, fn::Leader,
+    fn::AngularDimension, fn::TextEdit, fn::CreateHatch, fn::PlaceHatch, fn::PlaceAssociate, fn::CreateAssociate,
+    fn::Copy, fn::Move, fn::Break, fn::Trim, fn::Stretch, fn::MirrorCopy, fn::RadialCopy, fn::Rotate, fn::Scale,
+    fn::Fillet, fn::MeasureArea, fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle,
 };
 
 void turnOn(AppState& s) {
@@ -31,8 +32,8 @@ void turnOn(AppState& s) {
     restorePicture(s);
     // A status refresh shows "Blank/Off" while the mode is still on; a click
     // then must not make Blank Line the function to return to.
-    if (s.cmd.currentFunction != BlankLine) s.blank.savedFunction = s.cmd.currentFunction;
-    s.cmd.currentFunction = BlankLine;
+    if (s.cmd.currentFunction != fn::BlankLine) s.blank.savedFunction = s.cmd.currentFunction;
+    handOverTo(s.cmd, fn::BlankLine);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -42,12 +43,12 @@ void turnOff(AppState& s) {
     CommandState& c = s.cmd;
     BlankLineState& b = s.blank;
     restorePicture(s);
-    if (c.currentFunction != BlankLine) {
+    if (c.currentFunction != fn::BlankLine) {
         // The mode was already ended by another starter: nothing to hand back.
         s.ui.focus = Focus::Pic1;
         return;
     }
-    c.currentFunction = b.savedFunction;
+    handOverTo(c, b.savedFunction);
     if (b.blankStep == 0) {
         // No reference point was given: the function carries on as it was,
         // rather than receiving a point the user never chose.
@@ -66,14 +67,15 @@ void turnOff(AppState& s) {
     c.clickY = b.fromY;
     for (const char* name : ReentryOrder) {
         if (c.currentFunction != name) continue;
-        const std::string function = name;
-        if (function == "Ortho Dimension" || function == "Angular Dimension") c.pointSnapped = 1;
-        if (function == "Place Text") {
+        const FunctionRecord* f = functionRecord(s.routines, name);
+        if (!f) continue;
+        if (f->blankReentry == BlankReentry::SnappedPoint) c.pointSnapped = 1;
+        if (f->blankReentry == BlankReentry::TextLine) {
             c.step = 4;
-            call(clickRoutineFor(s, function), s);
+            call(f->click, s);
             return;
         }
-        call(clickRoutineFor(s, function), s);
+        call(f->click, s);
     }
     s.ui.focus = Focus::Pic1;
 }
@@ -130,9 +132,16 @@ void blankLinePreview(AppState& s) {
 }
 
 void installBlankLine(Routines& r) {
+    registerFunction(r, BlankLineFunction);
     r.blankLineClick = blankLineClick;
     r.blankLinePreview = blankLinePreview;
     r.commands["Command9"] = blankButtonClick;
 }
+
+// The record of the function this file runs.
+const FunctionRecord BlankLineFunction{
+    .name = fn::BlankLine,
+    .orthoOnMove = false,
+};
 
 } // namespace pel

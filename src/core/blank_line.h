@@ -7,6 +7,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 
@@ -22,5 +24,8 @@ void installBlankLine(Routines& r);
 
 // The functions the re-entry hands its point to, in the order it tests them.
 std::vector<std::string> blankLineReentryOrder();
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord BlankLineFunction;
 
 } // namespace pel

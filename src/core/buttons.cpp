@@ -1,10 +1,12 @@
 #include "core/buttons.h"
 
 #include "core/layout.h"
-#include "model/object_table.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "display/redraw.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/state.h"
 
 #include <array>
 #include <utility>
@@ -13,9 +15,14 @@ namespace pel {
 
 namespace {
 
-const FunctionButton* buttonNamed(const std::string& controlName) {
-    for (const FunctionButton& b : FunctionButtons)
-        if (controlName == b.name) return &b;
+// Select Last starts Object Select, but it is a button of its own.
+constexpr FunctionButton SelectLastButton{"funksl", "SL", "Select the last object(s) created.", fn::ObjectSelect};
+
+// The function a panel button starts; null for a control that is none.
+const char* functionOfButton(const Routines& r, const std::string& controlName) {
+    if (controlName == SelectLastButton.name) return SelectLastButton.function;
+    for (const auto& [name, f] : r.functions)
+        if (f.button && controlName == f.button->control) return f.name;
     return nullptr;
 }
 
@@ -23,7 +30,7 @@ const FunctionButton* buttonNamed(const std::string& controlName) {
 // to those functions, so it goes; any other selection stays to be edited.
 void selectionPreamble(AppState& s) {
     s.cmd.pickedIndex = -1;
-    if (s.cmd.currentFunction == "Intersection" || s.cmd.currentFunction == "Text Edit") {
+    if (s.cmd.currentFunction == fn::Intersection || s.cmd.currentFunction == fn::TextEdit) {
         deselectAll(s);
         redrawAll(s);
     }
@@ -32,7 +39,7 @@ void selectionPreamble(AppState& s) {
 
 template <size_t I>
 void buttonCommand(AppState& s) {
-    functionButtonClick(s, FunctionButtons[I].name);
+    functionButtonClick(s, PanelButtons[I]);
 }
 
 template <size_t... I>
@@ -79,8 +86,8 @@ void selectLast(AppState& s) {
 }
 
 void functionButtonClick(AppState& s, const std::string& controlName) {
-    const FunctionButton* b = buttonNamed(controlName);
-    if (!b) return;
+    const char* function = functionOfButton(s.routines, controlName);
+    if (!function) return;
     const std::string name = controlName;
     CommandState& c = s.cmd;
 
@@ -98,7 +105,7 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
         s.ui.text1.clear();
         s.work.workAngle[1] = 0;
     }
-    c.currentFunction = c.baseFunction = b->function;
+    startFunction(c, function, 0, AsBase::Yes);
     if (name == "funkdo" || name == "funkda") c.pointSnapped = 0;
 
     // Erase any rubber band: the clean view from the backing image.
@@ -118,9 +125,23 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     }
 }
 
+std::vector<FunctionButton> functionButtons(const Routines& r) {
+    std::vector<FunctionButton> out;
+    for (const char* control : PanelButtons) {
+        if (control == std::string(SelectLastButton.name)) {
+            out.push_back(SelectLastButton);
+            continue;
+        }
+        for (const auto& [name, f] : r.functions)
+            if (f.button && control == std::string(f.button->control))
+                out.push_back({f.button->control, f.button->caption, f.button->toolTip, f.name});
+    }
+    return out;
+}
+
 Routine functionButtonCommand(const std::string& controlName) {
     for (size_t i = 0; i < ButtonCommands.size(); ++i)
-        if (controlName == FunctionButtons[i].name) return ButtonCommands[i];
+        if (controlName == PanelButtons[i]) return ButtonCommands[i];
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "model/routines.h"
 
 #include <string>
+#include <vector>
 
 namespace pel {
 
@@ -32,6 +33,19 @@ void resetFilterSettings(AppState& s);
 // Shows the filter dialog in the mode its caption names ("Filter Settings" or
 // "Change Properties"), its list filled with the layer rows, the list focused.
 void openFilterDialog(AppState& s, const std::string& caption);
+
+// A function button as the panel shows it: its control name, caption, tool
+// tip and the function it starts.
+struct FunctionButton {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+    const char* function;
+};
+// The panel's buttons in their order, each from its function's record, Select
+// Last from its own face; a button whose function is not registered is left
+// out.
+std::vector<FunctionButton> functionButtons(const Routines& r);
 
 // Registers the buttons whose functions work in this build.
 void installFunctionButtons(Routines& r);

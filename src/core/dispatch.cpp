@@ -1,12 +1,14 @@
 #include "core/dispatch.h"
 
-#include "model/object_table.h"
 #include "core/ortho.h"
-#include "model/bounds.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/bounds.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/state.h"
 
 #include <cstddef>
 
@@ -15,82 +17,25 @@ namespace pel {
 namespace {
 
 // Every function by its display name, in the order the press handler tests
-// them: the click chain is the first 42, the move's preview chain is every
-// entry that has a preview. A subsystem not built yet leaves its routines
-// null and its names still stand here, so one press may run a routine that
+// them for their click routines and the move for their previews. Each test
+// reads the current function afresh, so one press may run a routine that
 // switches the current function and then the routine of the new name.
-struct FunctionEntry {
-    const char* name;
-    Routine Routines::*click;
-    Routine Routines::*preview;
-    bool orthoOnPress; // squared while the Ortho button is not "Ortho/Off"
-    bool orthoOnMove;
+constexpr const char* DispatchOrder[] = {
+    fn::TangentLine, fn::Intersection, fn::InsertText, fn::Line, fn::MeasureDistance, fn::TwoPointCircle,
+    fn::ThreePointCircle, fn::TwoPointArc, fn::ThreePointArc, fn::Ellipse, fn::Curve, fn::Point,
+    fn::OrthoAngleMatch, fn::TextRotationMatch, fn::Polygon, fn::MultipleLines, fn::CreateMultipleLines,
+    fn::OrthoDimension, fn::PlaceText, fn::RadialDimension, fn::Leader, fn::AngularDimension, fn::TextEdit,
+    fn::CreateHatch, fn::PlaceHatch, fn::PlaceAssociate, fn::CreateAssociate, fn::Copy, fn::Move, fn::Break,
+    fn::Trim, fn::Stretch, fn::MirrorCopy, fn::RadialCopy, fn::Rotate, fn::Scale, fn::Fillet, fn::MeasureArea,
+    fn::MoveDimensionText, fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle,
+    // Their presses stop earlier, or take no point.
+    fn::ObjectSelect, fn::WindowSelect, fn::WindowSelectFiltered, fn::BlankLine, fn::ConcentricCopy, fn::Change,
 };
-
-constexpr int ClickChainLength = 42;
-
-const FunctionEntry Functions[] = {
-    {"Tangent Line", &Routines::tangentLineClick, nullptr, false, true},
-    {"Intersection", &Routines::intersectionTrimClick, &Routines::intersectionTrimPreview, false, false},
-    {"Insert Text", &Routines::insertTextClick, &Routines::insertTextPreview, false, false},
-    {"Line", &Routines::lineClick, &Routines::linePreview, true, true},
-    {"Measure Distance", &Routines::lineClick, &Routines::linePreview, true, true},
-    {"2pt. Circle", &Routines::twoPointCircleClick, &Routines::twoPointCirclePreview, true, true},
-    {"3pt. Circle", &Routines::threePointCircleClick, &Routines::threePointCirclePreview, false, false},
-    {"2pt. Arc", &Routines::twoPointArcClick, &Routines::twoPointArcPreview, true, true},
-    {"3pt. Arc", &Routines::threePointArcClick, &Routines::threePointArcPreview, false, false},
-    {"Ellipse", &Routines::ellipseClick, &Routines::ellipsePreview, true, true},
-    {"Curve", &Routines::curveClick, &Routines::curvePreview, false, false},
-    {"Point", &Routines::pointClick, nullptr, false, true},
-    {"Ortho Angle Match", &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
-    {"Text Rotation Match", &Routines::angleMatchClick, &Routines::angleMatchPreview, false, false},
-    {"Polygon", &Routines::polygonClick, &Routines::polygonPreview, true, true},
-    {"Multiple Lines", &Routines::multipleLinesClick, &Routines::multipleLinesPreview, true, true},
-    {"Create Multiple Lines", &Routines::createMultipleLinesClick, nullptr, false, true},
-    {"Ortho Dimension", &Routines::orthoDimensionClick, &Routines::orthoDimensionPreview, true, true},
-    {"Place Text", &Routines::placeTextClick, &Routines::placeTextPreview, false, false},
-    {"Radial Dimension", &Routines::radialDimensionClick, &Routines::radialDimensionPreview, false, false},
-    {"Leader", &Routines::leaderClick, &Routines::leaderPreview, false, false},
-    {"Angular Dimension", &Routines::angularDimensionClick, &Routines::angularDimensionPreview, false, false},
-    {"Text Edit", &Routines::textEditClick, nullptr, false, true},
-    {"Create Hatch", &Routines::createHatchPoint, nullptr, false, true},
-    {"Place Hatch", &Routines::placeHatchPoint, &Routines::previewHatchBoundary, true, true},
-    {"Place Associate", &Routines::placeAssociateClick, &Routines::placeAssociatePreview, false, false},
-    {"Create Associate", &Routines::createAssociateClick, nullptr, false, true},
-    {"Copy", &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
-    {"Move", &Routines::copyMoveClick, &Routines::copyMovePreview, true, true},
-    {"Break", &Routines::breakObjects, nullptr, false, true},
-    {"Trim", &Routines::trimObjects, nullptr, false, true},
-    {"Stretch", &Routines::stretchClick, &Routines::stretchPreview, true, true},
-    {"Mirror Copy", &Routines::mirrorCopy, &Routines::mirrorPreview, true, true},
-    {"Radial Copy", &Routines::rotateRadialCopyClick, nullptr, false, true},
-    {"Rotate", &Routines::rotateRadialCopyClick, nullptr, false, true},
-    {"Scale", &Routines::scaleClick, nullptr, false, true},
-    {"Fillet", &Routines::filletObjects, nullptr, false, true},
-    {"Measure Area", &Routines::measureAreaPoint, &Routines::previewAreaBoundary, false, false},
-    {"Move Dimension Text", &Routines::moveDimTextClick, &Routines::moveDimTextPreview, false, false},
-    {"3pt. Rotate", &Routines::threePointAngle, nullptr, false, true},
-    {"3pt. Radial Copy", &Routines::threePointAngle, nullptr, false, true},
-    {"Measure Angle", &Routines::threePointAngle, nullptr, false, true},
-    // Not in the click chain: their presses stop earlier, or take no point.
-    {"Object Select", nullptr, nullptr, false, true},
-    {"Window Select", nullptr, nullptr, false, false},
-    {"Window Select Filtered", nullptr, nullptr, false, false},
-    {"Blank Line", nullptr, nullptr, false, false},
-    {"Concentric Copy", nullptr, nullptr, true, true},
-    {"Change", nullptr, nullptr, true, true},
-};
-static_assert(sizeof Functions / sizeof Functions[0] == 48);
-
-const FunctionEntry* entryFor(const std::string& name) {
-    for (const FunctionEntry& f : Functions)
-        if (name == f.name) return &f;
-    return nullptr;
-}
+static_assert(sizeof DispatchOrder / sizeof DispatchOrder[0] == 48);
 
 bool windowMode(const AppState& s) {
-    return s.ui.snaplab == "Zoom Window is on:" || s.cmd.currentFunction == "Window Select" ||
-           s.cmd.currentFunction == "Window Select Filtered";
+    return s.ui.snaplab == "Zoom Window is on:" || s.cmd.currentFunction == fn::WindowSelect ||
+           s.cmd.currentFunction == fn::WindowSelectFiltered;
 }
 
 bool orthoOff(const AppState& s) { return s.ui.command8 == "Ortho/Off"; }
@@ -98,19 +43,19 @@ bool orthoOff(const AppState& s) { return s.ui.command8 == "Ortho/Off"; }
 // A name the table does not know is squared like any ordinary function.
 bool squaresOnPress(const AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.currentFunction == "Ortho Dimension") return true;
+    if (c.currentFunction == fn::OrthoDimension) return true;
     if (orthoOff(s)) return false;
-    if (c.currentFunction == "Stretch" && c.step == 3) return false;
-    const FunctionEntry* f = entryFor(c.currentFunction);
+    if (c.currentFunction == fn::Stretch && c.step == 3) return false;
+    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
     return !f || f->orthoOnPress;
 }
 
 bool squaresOnMove(const AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.currentFunction == "Ortho Dimension") return true;
+    if (c.currentFunction == fn::OrthoDimension) return true;
     if (orthoOff(s)) return false;
-    if (c.currentFunction == "Stretch" && (c.step == 1 || c.step == 2)) return false;
-    const FunctionEntry* f = entryFor(c.currentFunction);
+    if (c.currentFunction == fn::Stretch && (c.step == 1 || c.step == 2)) return false;
+    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
     return !f || f->orthoOnMove;
 }
 
@@ -174,31 +119,28 @@ void panView(AppState& s, int keyCode) {
 
 } // namespace
 
-std::vector<std::string> functionTableNames() {
-    std::vector<std::string> names;
-    for (const FunctionEntry& f : Functions) names.emplace_back(f.name);
-    return names;
-}
+std::span<const char* const> dispatchOrder() { return DispatchOrder; }
+
+std::vector<std::string> functionTableNames() { return {std::begin(DispatchOrder), std::end(DispatchOrder)}; }
 
 Routine clickRoutineFor(const AppState& s, const std::string& functionName) {
-    const FunctionEntry* f = entryFor(functionName);
-    return f && f->click ? s.routines.*(f->click) : nullptr;
+    return clickOf(s.routines, functionName);
 }
 
 void runClickChain(AppState& s) {
-    for (int i = 0; i < ClickChainLength; ++i) {
-        const FunctionEntry& f = Functions[i];
-        if (s.cmd.currentFunction == f.name) call(s.routines.*(f.click), s);
-    }
+    for (const char* name : DispatchOrder)
+        if (s.cmd.currentFunction == name) call(clickOf(s.routines, name), s);
 }
 
 void runPreviewChain(AppState& s) {
-    for (const FunctionEntry& f : Functions) {
-        if (!f.preview || s.cmd.currentFunction != f.name) continue;
+    for (const char* name : DispatchOrder) {
+        if (s.cmd.currentFunction != name) continue;
+        const FunctionRecord* f = functionRecord(s.routines, name);
+        if (!f || !f->preview) continue;
         // Ortho Dimension shows its rubber dimension only while the offset
         // point is asked.
-        if (s.cmd.currentFunction == "Ortho Dimension" && s.cmd.step != 2) continue;
-        call(s.routines.*(f.preview), s);
+        if (s.cmd.currentFunction == fn::OrthoDimension && s.cmd.step != 2) continue;
+        call(f->preview, s);
     }
 }
 
@@ -222,14 +164,14 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     s.boundary.edgeCount = 0;
     c.pointSnapped = 0;
     setPreviewPen(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
     s.ui.command8 = s.settings.orthoCaption;
     refreshStatus(s);
 
-    const bool dropSelection = c.currentFunction == "Text Edit" ||
-                               (c.currentFunction == "Intersection" && !samePoint) || c.editActive == 1;
+    const bool dropSelection = c.currentFunction == fn::TextEdit ||
+                               (c.currentFunction == fn::Intersection && !samePoint) || c.editActive == 1;
     if (dropSelection) {
         deselectAll(s);
         redrawAll(s);
@@ -238,7 +180,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
         return;
     }
     if (!samePoint) restorePicture(s);
-    const bool leader = c.currentFunction == "Leader";
+    const bool leader = c.currentFunction == fn::Leader;
     switch (trigger) {
     case CancelTrigger::SamePointFinish:
     case CancelTrigger::QuitCurrentFunction: s.ui.focus = Focus::Pic1; break;
@@ -257,18 +199,18 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     c.pointerX = x;
     c.pointerY = y;
     // These functions keep the text being typed in the entry box.
-    if (c.currentFunction != "Place Text" && c.currentFunction != "Leader" && c.currentFunction != "Text Edit")
+    if (c.currentFunction != fn::PlaceText && c.currentFunction != fn::Leader && c.currentFunction != fn::TextEdit)
         s.ui.entry.clear();
     s.ui.filter.visible = false;
     s.platform.host->hideFilterDialog();
 
     if (button == Button::Right) {
-        const bool typingHere = ((c.currentFunction == "Leader" || c.currentFunction == "Text Edit") && c.step == 0) ||
-                                (c.currentFunction == "Place Text" && c.step == 1);
+        const bool typingHere = ((c.currentFunction == fn::Leader || c.currentFunction == fn::TextEdit) && c.step == 0) ||
+                                (c.currentFunction == fn::PlaceText && c.step == 1);
         if (typingHere) {
             focusEntryAtEnd(s);
-        } else if (c.currentFunction != "Leader" && c.currentFunction != "Text Edit" &&
-                   c.currentFunction != "Place Text") {
+        } else if (c.currentFunction != fn::Leader && c.currentFunction != fn::TextEdit &&
+                   c.currentFunction != fn::PlaceText) {
             s.platform.host->popupEditsMenu();
         }
         return;
@@ -290,7 +232,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
         return;
     }
 
-    if (c.currentFunction == "Blank Line") {
+    if (c.currentFunction == fn::BlankLine) {
         BlankLineState& b = s.blank;
         if (button == Button::Left) b.blankStep += 1;
         if (b.blankStep == 1) {
@@ -319,7 +261,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     c.clickX = x;
     c.clickY = y;
 
-    if (c.currentFunction == "Object Select") {
+    if (c.currentFunction == fn::ObjectSelect) {
         call(s.routines.pickObject, s);
         return;
     }
@@ -341,8 +283,8 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
     // Create Associate's anchor is whatever an earlier function left there:
     // a reference point on it is a point like any other.
-    const bool samePointFinishes = c.currentFunction != "Place Text" && c.currentFunction != "Place Associate" &&
-                                   c.currentFunction != "Create Associate";
+    const bool samePointFinishes = c.currentFunction != fn::PlaceText && c.currentFunction != fn::PlaceAssociate &&
+                                   c.currentFunction != fn::CreateAssociate;
     if (samePointFinishes && c.cursorX == c.anchorX && c.cursorY == c.anchorY) {
         cancelCurrentFunction(s, CancelTrigger::SamePointFinish);
         return;
@@ -366,7 +308,7 @@ void pic1MouseMove(AppState& s, int /*button*/, int /*shift*/, float x, float y)
         return;
     }
 
-    if (c.currentFunction == "Blank Line") {
+    if (c.currentFunction == fn::BlankLine) {
         s.blank.toX = x;
         s.blank.toY = y;
         call(s.routines.blankLinePreview, s);
@@ -392,12 +334,12 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
         return;
     }
-    if (keyCode == Key::F1 && (c.currentFunction == "Place Hatch" || c.currentFunction == "Measure Area")) {
+    if (keyCode == Key::F1 && (c.currentFunction == fn::PlaceHatch || c.currentFunction == fn::MeasureArea)) {
         // F1 closes the boundary on its first vertex, with no ortho or snap.
         if (c.step != 0) {
             c.cursorX = s.boundary.startX[0];
             c.cursorY = s.boundary.startY[0];
-            call(c.currentFunction == "Place Hatch" ? s.routines.placeHatchPoint : s.routines.measureAreaPoint, s);
+            call(clickOf(s.routines, c.currentFunction), s);
         }
         return;
     }
@@ -428,16 +370,16 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
     }
     // A control key never starts a typed value: it would end up inside it.
     const bool printable = keyAscii >= 32 && keyAscii < 256;
-    if (f == "Polygon" && c.step == 0) {
+    if (f == fn::Polygon && c.step == 0) {
         if (keyAscii >= '0' && keyAscii <= '9') startTyping(s, keyAscii);
         else s.ui.focus = Focus::Pic1;
         return;
     }
-    if (f == "Create Multiple Lines" || f == "Create Hatch" || f == "Create Associate" || f == "Fillet") {
+    if (f == fn::CreateMultipleLines || f == fn::CreateHatch || f == fn::CreateAssociate || f == fn::Fillet) {
         if (printable) startTyping(s, keyAscii);
         return;
     }
-    const bool inProgress = f == "Blank Line" ? s.blank.blankStep != 0 : c.step != 0;
+    const bool inProgress = f == fn::BlankLine ? s.blank.blankStep != 0 : c.step != 0;
     if (!inProgress) {
         s.ui.focus = Focus::Pic1;
         return;

@@ -4,6 +4,7 @@
 
 #include "model/routines.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ void formKeyPress(AppState& s, int& keyAscii);
 // none or a subsystem not built yet.
 Routine clickRoutineFor(const AppState& s, const std::string& functionName);
 
-// The names of the function table in the order the press handler tests them.
+// Every function's name in the order the press handler tests them.
+std::span<const char* const> dispatchOrder();
 std::vector<std::string> functionTableNames();
 
 // The Edits menu item "Quit Current Function".

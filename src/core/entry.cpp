@@ -4,9 +4,10 @@
 #include "core/entry_grammar.h"
 #include "core/entry_values.h"
 #include "core/ortho.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "model/bounds.h"
+#include "model/function_names.h"
+#include "model/state.h"
 
 #include <cmath>
 
@@ -14,26 +15,23 @@ namespace pel {
 
 namespace {
 
-// The functions a typed distance gives a point to, in the order their click
-// routines are tried; each test reads the current function afresh.
-const char* const DistanceFunctions[] = {
-    "Line", "Measure Distance", "2pt. Circle", "2pt. Arc", "Ellipse", "Polygon",
-    "Multiple Lines", "Ortho Dimension", "Copy", "Move", "Stretch",
-};
-
 // A typed point for a function that has no routine for it would raise the
 // step, and the next press would then commit through a point never shown.
 bool takesTypedPoint(const AppState& s, const std::string& function) {
-    for (const char* name : DistanceFunctions)
-        if (function == name && clickRoutineFor(s, name)) return true;
-    return false;
+    const FunctionRecord* f = functionRecord(s.routines, function);
+    return f && f->typedDistance && f->click;
 }
 
 bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
+// The functions a typed distance gives a point to, in the order of the press
+// dispatch; each test reads the current function afresh.
 void runDistanceRoutines(AppState& s) {
-    for (const char* name : DistanceFunctions)
-        if (s.cmd.currentFunction == name) call(clickRoutineFor(s, name), s);
+    for (const char* name : dispatchOrder()) {
+        if (s.cmd.currentFunction != name) continue;
+        const FunctionRecord* f = functionRecord(s.routines, name);
+        if (f && f->typedDistance) call(f->click, s);
+    }
 }
 
 // The point at `length` from the anchor: along the ortho sector of the last
@@ -82,7 +80,7 @@ void distanceEnter(AppState& s) {
         return;
     }
     const std::string function = s.cmd.currentFunction;
-    if (typed.reading == LengthReading::BeyondBound && function == "Concentric Copy") {
+    if (typed.reading == LengthReading::BeyondBound && function == fn::ConcentricCopy) {
         // No copy could be stored at such a distance; the text stays to be mended.
         s.platform.dialogs->messageBox(EditBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
         return;
@@ -90,15 +88,15 @@ void distanceEnter(AppState& s) {
     if (typed.reading != LengthReading::Read) return;
     const double length = typed.drawingUnits;
 
-    if (function == "Blank Line") {
+    if (function == fn::BlankLine) {
         blankMove(s, length);
         return;
     }
-    if (function == "Fillet") {
+    if (function == fn::Fillet) {
         takeFilletRadius(s, typed.drawingUnits);
         return;
     }
-    if (function == "Concentric Copy") {
+    if (function == fn::ConcentricCopy) {
         takeConcentricOffset(s, length);
         return;
     }
@@ -139,7 +137,14 @@ void distanceKey(AppState& s, int& key) {
 
 } // namespace
 
-std::vector<std::string> distanceFunctionNames() { return {std::begin(DistanceFunctions), std::end(DistanceFunctions)}; }
+std::vector<std::string> distanceFunctionNames(const Routines& r) {
+    std::vector<std::string> names;
+    for (const char* name : dispatchOrder()) {
+        const FunctionRecord* f = functionRecord(r, name);
+        if (f && f->typedDistance) names.emplace_back(name);
+    }
+    return names;
+}
 
 void clearEntry(AppState& s) {
     s.ui.entry.clear();
@@ -159,20 +164,20 @@ void entryKeyPress(AppState& s, int& key) {
     }
     const std::string f = s.cmd.currentFunction;
     const int step = s.cmd.step;
-    if (f == "Copy" && step >= 2) return copyRepeatKey(s, key);
-    if (f == "Text Edit") return textEditKey(s, key);
-    if (f == "Place Text") return placeTextKey(s, key);
-    if (f == "Leader") return leaderKey(s, key);
-    if (f == "Blank Line") {
+    if (f == fn::Copy && step >= 2) return copyRepeatKey(s, key);
+    if (f == fn::TextEdit) return textEditKey(s, key);
+    if (f == fn::PlaceText) return placeTextKey(s, key);
+    if (f == fn::Leader) return leaderKey(s, key);
+    if (f == fn::BlankLine) {
         // Before its reference point every key goes into the box as typed.
         if (s.blank.blankStep != 0) distanceKey(s, key);
         return;
     }
-    if (f == "Polygon" && step == 0) return polygonSidesKey(s, key);
-    if (f == "Create Multiple Lines" || f == "Create Hatch" || f == "Create Associate") return libraryNameKey(s, key);
-    if (f == "Radial Copy" || f == "3pt. Radial Copy") return radialCopyKey(s, key);
-    if (f == "Rotate") return rotateKey(s, key);
-    if (f == "Scale") return scaleKey(s, key);
+    if (f == fn::Polygon && step == 0) return polygonSidesKey(s, key);
+    if (f == fn::CreateMultipleLines || f == fn::CreateHatch || f == fn::CreateAssociate) return libraryNameKey(s, key);
+    if (f == fn::RadialCopy || f == fn::ThreePointRadialCopy) return radialCopyKey(s, key);
+    if (f == fn::Rotate) return rotateKey(s, key);
+    if (f == fn::Scale) return scaleKey(s, key);
     // Before the first point the box only collects what is typed.
     if (step == 0) return;
     distanceKey(s, key);
@@ -180,11 +185,11 @@ void entryKeyPress(AppState& s, int& key) {
 
 void entryChange(AppState& s) {
     const std::string& f = s.cmd.currentFunction;
-    if (f == "Text Edit") {
+    if (f == fn::TextEdit) {
         s.ui.text1 = s.ui.entry;
         s.platform.pic1->restoreFromBacking();
         if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
-    } else if (f == "Place Text") {
+    } else if (f == fn::PlaceText) {
         s.ui.text1 = s.ui.entry;
         s.platform.pic1->restoreFromBacking();
         call(s.routines.drawPendingText, s);
@@ -193,7 +198,7 @@ void entryChange(AppState& s) {
 
 void entryClick(AppState& s) {
     // Text Edit lets the caret be placed inside the text being edited.
-    if (s.cmd.currentFunction != "Text Edit" || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
+    if (s.cmd.currentFunction != fn::TextEdit || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
 }
 
 void putMeasurementsOnClipboard(AppState& s) {

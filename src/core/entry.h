@@ -27,6 +27,6 @@ void putMeasurementsOnClipboard(AppState& s);
 void installEntry(Routines& r);
 
 // The functions a typed distance gives a point to, in the order tried.
-std::vector<std::string> distanceFunctionNames();
+std::vector<std::string> distanceFunctionNames(const Routines& r);
 
 } // namespace pel

@@ -2,12 +2,13 @@
 
 #include "core/dispatch.h"
 #include "core/entry_grammar.h"
-#include "model/object_table.h"
-#include "model/state.h"
 #include "core/status.h"
-#include "model/typed_number.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/state.h"
+#include "model/typed_number.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,10 +50,10 @@ int32_t selectedRows(const AppState& s) {
 
 bool nameInUse(const AppState& s, const std::string& function, const std::string& name) {
     if (name == NoName) return true; // "??????" stands for no name at all
-    if (function == "Create Multiple Lines") {
+    if (function == fn::CreateMultipleLines) {
         for (int32_t i = 0; i < s.multiLines.multiLineElementCount; ++i)
             if (s.multiLines.rows[static_cast<size_t>(i)].styleName == name) return true;
-    } else if (function == "Create Hatch") {
+    } else if (function == fn::CreateHatch) {
         for (int32_t i = 0; i < s.hatch.hatchElementCount; ++i)
             if (s.hatch.rows[static_cast<size_t>(i)].hatchName == name) return true;
     } else {
@@ -123,7 +124,7 @@ void copyRepeatKey(AppState& s, int& key) {
     // A count that does not fit 16 bits does not read and makes no copy.
     const std::optional<double> n = s.ui.entry.empty() ? std::nullopt : readWhole(s.ui.entry);
     if (!n || *n > std::numeric_limits<int16_t>::max()) return;
-    const Routine copy = clickRoutineFor(s, "Copy");
+    const Routine copy = clickRoutineFor(s, fn::Copy);
     if (!copy) return;
     const int32_t count = static_cast<int32_t>(*n);
     // All the copies fit, or none is made.
@@ -161,8 +162,8 @@ void libraryNameKey(AppState& s, int& key) {
         s.ui.focus = Focus::Entry;
         return;
     }
-    if (f == "Create Multiple Lines") s.multiLines.currentMultiLineName = name;
-    else if (f == "Create Hatch") s.hatch.currentHatchName = name;
+    if (f == fn::CreateMultipleLines) s.multiLines.currentMultiLineName = name;
+    else if (f == fn::CreateHatch) s.hatch.currentHatchName = name;
     else s.currentAssociateName = name;
     clearEntry(s);
     s.cmd.step = 1;
@@ -171,7 +172,7 @@ void libraryNameKey(AppState& s, int& key) {
 }
 
 void radialCopyKey(AppState& s, int& key) {
-    const bool threePoint = s.cmd.currentFunction == "3pt. Radial Copy";
+    const bool threePoint = s.cmd.currentFunction == fn::ThreePointRadialCopy;
     const bool angleStep = !threePoint && s.cmd.step == 1;
     // 3pt. Radial Copy takes its count only once its three points gave the
     // angle: before that there is no angle to repeat.
@@ -291,6 +292,7 @@ void placeTextKey(AppState& s, int& key) {
     s.ui.text1 = s.ui.entry; // Text1 mirrors the box
     // An empty line only moves the insertion point on: a blank line.
     if (!s.ui.text1.empty()) {
+        UndoGroup line(s); // every line is an undo step of its own
         if (!ensureRoom(s, 1)) return;
         pic.setForeColor(s.settings.currentColour);
         pic.setDrawStyle(PenStyle::Solid);
@@ -308,7 +310,6 @@ void placeTextKey(AppState& s, int& key) {
             return;
         }
         commitNewRow(s);
-        endUndoGroup(s); // every line is an undo step of its own
         pic.copyToBacking();
         pic.setForeColor(Colour::White);
         pic.setDrawStyle(PenStyle::Dot);
@@ -322,6 +323,7 @@ void placeTextKey(AppState& s, int& key) {
 }
 
 void textEditKey(AppState& s, int& key) {
+    UndoGroup group(s);
     if (!takeEnter(key)) return;
     // Only a fresh pick of a live text, dimension or leader is replaced; a
     // row already replaced or undone is left alone. An emptied box replaces
@@ -342,7 +344,6 @@ void textEditKey(AppState& s, int& key) {
     }
     commitNewRow(s);
     retireRow(s, picked);
-    endUndoGroup(s);
     redrawAll(s);
     s.ui.text1.clear();
     clearEntry(s);

@@ -1,5 +1,6 @@
 #include "core/input_focus.h"
 
+#include "model/function_names.h"
 #include "model/state.h"
 
 namespace pel {
@@ -15,8 +16,8 @@ void returnFocusTo(AppState& s, bool typing) {
 
 void returnInputFocus(AppState& s) {
     const CommandState& c = s.cmd;
-    returnFocusTo(s, c.currentFunction == "Text Edit" || (c.currentFunction == "Place Text" && c.step == 1) ||
-                         (c.currentFunction == "Leader" && c.step == 0));
+    returnFocusTo(s, c.currentFunction == fn::TextEdit || (c.currentFunction == fn::PlaceText && c.step == 1) ||
+                         (c.currentFunction == fn::Leader && c.step == 0));
 }
 
 } // namespace pel

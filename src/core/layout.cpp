@@ -1,31 +1,13 @@
 #include "core/layout.h"
 
-#include "model/state.h"
 #include "display/view.h"
+#include "model/state.h"
 
 namespace pel {
 
-const FunctionButton FunctionButtons[20] = {
-    {"funkli", "LI", "Draw a line.", "Line"},
-    {"funkc2", "C2", "Draw a circle defined by 2 points.", "2pt. Circle"},
-    {"funkc3", "C3", "Draw a circle defined by 3 points.", "3pt. Circle"},
-    {"funka2", "A2", "Draw an arc defined by the center and each end.", "2pt. Arc"},
-    {"funka3", "A3", "Draw an arc defined by 3 points on the arc.", "3pt. Arc"},
-    {"funkcv", "CV", "Draw a series of tangent arcs.", "Curve"},
-    {"funkel", "EL", "Draw an ellipse.", "Ellipse"},
-    {"funkpt", "PT", "Draw a point.", "Point"},
-    {"funkpo", "PO", "Draw a polygon.", "Polygon"},
-    {"funkta", "DTL", "Draw a line tangent to 2 arcs or circles.", "Tangent Line"},
-    {"funktp", "TP", "Place a line of text.", "Place Text"},
-    {"funkte", "TE", "Edit a line of text.", "Text Edit"},
-    {"funkdo", "DO", "Place a linear dimension.", "Ortho Dimension"},
-    {"funkdr", "DR", "Place a radial dimension.", "Radial Dimension"},
-    {"funkda", "DA", "Place an angular dimension.", "Angular Dimension"},
-    {"funkdl", "DL", "Place a leader(arrow).", "Leader"},
-    {"funkos", "OS", "Select an object by clicking near it.", "Object Select"},
-    {"funkws", "WS", "Select an object(s) by placing a window around it.", "Window Select"},
-    {"funkwf", "WF", "Select with a window filtered by properties.", "Window Select Filtered"},
-    {"funksl", "SL", "Select the last object(s) created.", "Object Select"},
+const char* const PanelButtons[20] = {
+    "funkli", "funkc2", "funkc3", "funka2", "funka3", "funkcv", "funkel", "funkpt", "funkpo", "funkta",
+    "funktp", "funkte", "funkdo", "funkdr", "funkda", "funkdl", "funkos", "funkws", "funkwf", "funksl",
 };
 
 namespace {
@@ -68,7 +50,7 @@ WindowLayout designLayout() {
     c["pic2"] = c["pic1"];
     const int columns[4] = {9480, 10080, 10680, 11280};
     const int rows[5] = {960, 1320, 1680, 2040, 2520};
-    for (int i = 0; i < 20; ++i) c[FunctionButtons[i].name] = {columns[i % 4], rows[i / 4], 495, 255};
+    for (int i = 0; i < 20; ++i) c[PanelButtons[i]] = {columns[i % 4], rows[i / 4], 495, 255};
     c["Label7"] = {9480, 2880, 2295, 255};
     c["Combo3"] = {9480, 3120, 2295, 285};
     c["Label3"] = {9480, 3480, 2295, 255};
@@ -123,7 +105,7 @@ bool layoutMainWindow(WindowLayout& l, int W, int H, int screenWidth) {
     c["pic2"] = c["pic1"];
 
     const char* columnOf[4] = {"Command4", "Command3", "Command2", "Command1"};
-    for (int i = 0; i < 20; ++i) c[FunctionButtons[i].name].left = c[columnOf[i % 4]].left;
+    for (int i = 0; i < 20; ++i) c[PanelButtons[i]].left = c[columnOf[i % 4]].left;
 
     l.line1X1 = c["Command4"].left;
     l.line1X2 = c["Command1"].left + c["Command1"].width;

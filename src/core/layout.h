@@ -35,14 +35,8 @@ bool layoutMainWindow(WindowLayout& layout, int W, int H, int screenWidth);
 // drawing area the focus: the end of every resize.
 void recordViewEdges(AppState& s);
 
-// The function buttons by control name with their captions, tool tips and
-// function names, in the order they stand on the panel.
-struct FunctionButton {
-    const char* name;
-    const char* caption;
-    const char* toolTip;
-    const char* function;
-};
-extern const FunctionButton FunctionButtons[20];
+// The control names of the function buttons in the order they stand on the
+// panel. Each but "funksl" (Select Last) is the button of a function's record.
+extern const char* const PanelButtons[20];
 
 } // namespace pel

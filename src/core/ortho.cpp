@@ -1,10 +1,12 @@
 #include "core/ortho.h"
 
 #include "core/boxes.h"
+#include "core/status.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
-#include "core/status.h"
 #include "model/typed_number.h"
 
 #include <cmath>
@@ -64,8 +66,7 @@ void orthoButtonClick(AppState& s) {
 }
 
 void startMatchFunction(AppState& s, const char* function) {
-    s.cmd.step = 0;
-    s.cmd.currentFunction = function;
+    startFunction(s.cmd, function, 0);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
@@ -99,7 +100,7 @@ std::optional<double> readDegreesMinutesSeconds(const std::string& text) {
 void angleBoxKeyPress(AppState& s, int& keyAscii) {
     if (keyAscii == '"' || keyAscii == '\'') return;
     if (keyAscii == 'm' || keyAscii == 'M') {
-        startMatchFunction(s, "Ortho Angle Match");
+        startMatchFunction(s, fn::OrthoAngleMatch);
         return;
     }
     if (filterNumberKey(keyAscii)) return;

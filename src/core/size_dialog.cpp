@@ -4,6 +4,7 @@
 #include "core/input_focus.h"
 #include "model/bounds.h"
 #include "model/dimension_settings.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -68,9 +69,9 @@ void message(AppState& s, const char* text) {
 // Edit only with a text in the box to go back to.
 void returnFocusAfterInputBox(AppState& s) {
     const CommandState& c = s.cmd;
-    returnFocusTo(s, (c.currentFunction == "Place Text" && c.step > 0) ||
-                         (c.currentFunction == "Text Edit" && !s.ui.entry.empty()) ||
-                         (c.currentFunction == "Leader" && c.step == 0));
+    returnFocusTo(s, (c.currentFunction == fn::PlaceText && c.step > 0) ||
+                         (c.currentFunction == fn::TextEdit && !s.ui.entry.empty()) ||
+                         (c.currentFunction == fn::Leader && c.step == 0));
 }
 
 void askSettingSize(AppState& s, const std::string& name, float& size) {

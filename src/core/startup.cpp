@@ -1,9 +1,11 @@
 #include "core/startup.h"
 
 #include "core/menus.h"
+#include "core/status.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
-#include "core/status.h"
 
 namespace pel {
 
@@ -72,7 +74,8 @@ void formLoad(AppState& s) {
     d.hatchScale = 1.0f;
 
     CommandState& c = s.cmd;
-    c.currentFunction = c.baseFunction = c.lastBaseFunction = "Line";
+    startFunction(c, fn::Line, 0, AsBase::Yes);
+    c.lastBaseFunction = c.baseFunction;
     c.editActive = 0;
     // Where every cancel leaves it: off the anchor, so that the very first
     // press, even at the drawing's origin, is never taken for a second press

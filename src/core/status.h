@@ -3,22 +3,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace pel {
 
 struct AppState;
 
-
+// Shows the memory gauge, the prompt of the function's record for the step,
+// the caption, and drops the selection when the base function changed.
 void refreshStatus(AppState& s);
 
 // The gauge text for a given next free row: "% Memory Used:000.001".
 std::string memoryGaugeText(int nextObjectIndex);
-
-// The prompt table; false when no entry matches (the prompt then stays).
-bool promptFor(const std::string& function, int step, std::string& prompt);
-
-// The function names of the prompt table, one per row.
-std::vector<std::string> promptTableNames();
 
 } // namespace pel

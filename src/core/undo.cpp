@@ -14,6 +14,9 @@ namespace {
 // group; `turned` gets the rows it turned on or off.
 void invertGroup(AppState& s, int32_t& cursor, std::vector<int32_t>& turned) {
     if (s.objects.nextObjectIndex == 1) return;
+    // Undo and Redo log their inversions as a step of their own, even an
+    // empty one: the cursors count the steps.
+    UndoGroup inversion(s, UndoGroup::Inversion{});
     UndoRing& u = s.undo;
     cursor -= 1;
     if (cursor < 0) cursor = UndoRing::CursorWrap;
@@ -52,7 +55,6 @@ void invertGroup(AppState& s, int32_t& cursor, std::vector<int32_t>& turned) {
             }
         }
     }
-    u.undoGroup += 1;
 }
 
 } // namespace

@@ -66,7 +66,7 @@ const WindowControl After[] = {
 
 std::vector<WindowControl> build() {
     std::vector<WindowControl> all(std::begin(Before), std::end(Before));
-    for (const FunctionButton& b : FunctionButtons) all.push_back({b.name, K::FunctionButton, nullptr});
+    for (const char* name : PanelButtons) all.push_back({name, K::FunctionButton, nullptr});
     all.insert(all.end(), std::begin(After), std::end(After));
     return all;
 }

@@ -33,7 +33,7 @@ struct WindowControl {
 };
 
 // In the order of the design table, row by row; the function buttons are
-// those of `FunctionButtons`.
+// those of `PanelButtons`.
 const std::vector<WindowControl>& mainWindowControls();
 
 const WindowControl* findWindowControl(std::string_view name);

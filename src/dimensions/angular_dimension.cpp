@@ -5,7 +5,9 @@
 #include "dimensions/placing.h"
 #include "display/primitives.h"
 #include "model/angles.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -129,5 +131,28 @@ void angularDimensionPreview(AppState& s) {
     s.platform.pic1->restoreFromBacking();
     drawDimension(s, arcFor(s, radius), radius);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt AngularDimensionPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter point of angle:)"},
+    {1, StepPrompt::Exact, "(Enter first vertex:)"},
+    {2, StepPrompt::Exact, "(Enter second vertex:)"},
+    {3, StepPrompt::Exact, "(Enter off-set point:)"},
+};
+constexpr ButtonFace AngularDimensionButton{"funkda", "DA", "Place an angular dimension."};
+
+} // namespace
+
+const FunctionRecord AngularDimensionFunction{
+    .name = fn::AngularDimension,
+    .click = angularDimensionClick,
+    .preview = angularDimensionPreview,
+    .orthoOnMove = false,
+    .prompts = AngularDimensionPrompts,
+    .blankReentry = BlankReentry::SnappedPoint,
+    .button = &AngularDimensionButton,
+};
 
 } // namespace pel

@@ -4,6 +4,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // Ortho Dimension: two snapped points, then the offset point; every further
@@ -26,5 +28,17 @@ void angularDimensionPreview(AppState& s);
 // "Change Selected Style": every selected dimension and leader takes the
 // current arrow style as a new copy, in one undo group.
 void changeSelectedStyle(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord OrthoDimensionFunction;
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord RadialDimensionFunction;
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord LeaderFunction;
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord AngularDimensionFunction;
 
 } // namespace pel

@@ -4,7 +4,9 @@
 #include "core/input_focus.h"
 #include "core/size_dialog.h"
 #include "core/status.h"
+#include "model/current_function.h"
 #include "model/dimension_settings.h"
+#include "model/function_names.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -55,8 +57,7 @@ void startMoveDimensionText(AppState& s) {
     CommandState& c = s.cmd;
     // A function between its steps keeps its points: only the focus moves.
     if (c.step <= 0) {
-        c.step = 0;
-        c.currentFunction = "Move Dimension Text";
+        startFunction(c, fn::MoveDimensionText, 0);
         refreshStatus(s);
     }
     s.ui.focus = Focus::Pic1;
@@ -77,7 +78,7 @@ void installDimensionMenu(Routines& r) {
     r.commands["retrad"] = toggleRadialTextMode;
     r.commands["dim7"] = askArrowSize;
     // Offered once Move Dimension Text's own clicks are installed.
-    if (r.moveDimTextClick) r.commands["dim11"] = startMoveDimensionText;
+    if (clickOf(r, fn::MoveDimensionText)) r.commands["dim11"] = startMoveDimensionText;
 }
 
 } // namespace pel

@@ -5,6 +5,7 @@
 #include "dimensions/dimension_menu.h"
 #include "dimensions/dimension_text.h"
 #include "dimensions/measure.h"
+#include "model/function_names.h"
 #include "model/routines.h"
 
 namespace pel {
@@ -12,18 +13,14 @@ namespace pel {
 void installDimensions(Routines& r) {
     r.drawPendingDimensionText = drawPendingDimensionText;
     r.formatLength = formatLength;
-    r.orthoDimensionClick = orthoDimensionClick;
-    r.orthoDimensionPreview = orthoDimensionPreview;
-    r.radialDimensionClick = radialDimensionClick;
-    r.radialDimensionPreview = radialDimensionPreview;
-    r.leaderClick = leaderClick;
-    r.leaderPreview = leaderPreview;
-    r.angularDimensionClick = angularDimensionClick;
-    r.angularDimensionPreview = angularDimensionPreview;
+    registerFunction(r, OrthoDimensionFunction);
+    registerFunction(r, RadialDimensionFunction);
+    registerFunction(r, LeaderFunction);
+    registerFunction(r, AngularDimensionFunction);
     for (const char* button : {"funkdo", "funkdr", "funkdl", "funkda"}) r.commands[button] = functionButtonCommand(button);
     r.commands["dim5b"] = changeSelectedStyle;
     r.commands["ut3"] = startMeasureDistance;
-    if (r.threePointAngle) r.commands["ut9"] = startMeasureAngle;
+    if (clickOf(r, fn::MeasureAngle)) r.commands["ut9"] = startMeasureAngle;
     r.commands["speca3"] = totalLengthSelected;
     installDimensionMenu(r);
 }

@@ -3,7 +3,9 @@
 #include "core/status.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -110,5 +112,28 @@ void leaderPreview(AppState& s) {
     drawLeaderAt(s, tip, elbow, pairPoint(s, 3));
     if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, left, textWidthNow(s)), 0);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt LeaderPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter leader text:)"},
+    {1, StepPrompt::Exact, "(Enter beginning point of leader:)"},
+    {2, StepPrompt::Exact, "(Enter shoulder point:)"},
+    {3, StepPrompt::Exact, "(Enter text location(left or right):)"},
+};
+constexpr ButtonFace LeaderButton{"funkdl", "DL", "Place a leader(arrow)."};
+
+} // namespace
+
+const FunctionRecord LeaderFunction{
+    .name = fn::Leader,
+    .click = leaderClick,
+    .preview = leaderPreview,
+    .orthoOnMove = false,
+    .prompts = LeaderPrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &LeaderButton,
+};
 
 } // namespace pel

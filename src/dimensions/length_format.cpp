@@ -1,5 +1,7 @@
 #include "dimensions/length_format.h"
 
+#include "model/function_names.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -115,7 +117,7 @@ FormattedLength feetAndInches(double L, float tolerance, std::string_view functi
     } else {
         text = out.dime3;
     }
-    if (function == "Radial Dimension") text += diameter ? " D" : " R";
+    if (function == fn::RadialDimension) text += diameter ? " D" : " R";
     return out;
 }
 
@@ -172,14 +174,14 @@ RoundedDecimal roundToPlaces(double v, int places) {
 
 FormattedLength formatLength(const LengthRequest& rq) {
     double L = std::isfinite(rq.length) ? rq.length : 0;
-    if (rq.function == "Radial Dimension" && rq.returnDiameter) L = saturated(L * 2);
+    if (rq.function == fn::RadialDimension && rq.returnDiameter) L = saturated(L * 2);
     const Style style = styleOf(rq.unitsCode);
     const bool comma = rq.commaMetric == 1 && metric(style);
 
-    if (rq.function == "Measure Area" || style == Style::TwoPlaceFeet) {
+    if (rq.function == fn::MeasureArea || style == Style::TwoPlaceFeet) {
         double divisor = PerFoot;
         std::string unit = "'";
-        if (rq.function == "Measure Area") {
+        if (rq.function == fn::MeasureArea) {
             switch (style) {
             case Style::FeetInches:
             case Style::TwoPlaceFeet: divisor = PerSquareFoot; break;

@@ -5,6 +5,8 @@
 #include "dimensions/length_format.h"
 #include "display/redraw.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -54,13 +56,13 @@ void formatLength(AppState& s) {
     ui.dime3 = out.dime3;
     s.work.workLength = out.value;
 
-    if (c.currentFunction == "Measure Distance") {
+    if (c.currentFunction == fn::MeasureDistance) {
         s.lastLengthText = ui.text1;
         putMeasurementsOnClipboard(s);
         ui.entry = "Distance = " + ui.text1;
         s.cmd.step = 0;
         ui.focus = Focus::Pic1;
-    } else if (c.currentFunction == "Measure Area") {
+    } else if (c.currentFunction == fn::MeasureArea) {
         ui.entry = "Area = " + ui.text1 + " Square";
     }
 }
@@ -68,8 +70,7 @@ void formatLength(AppState& s) {
 namespace {
 
 void startMeasuring(AppState& s, const char* function) {
-    s.cmd.step = 0;
-    s.cmd.currentFunction = function;
+    startFunction(s.cmd, function, 0);
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
@@ -78,9 +79,9 @@ void startMeasuring(AppState& s, const char* function) {
 
 } // namespace
 
-void startMeasureDistance(AppState& s) { startMeasuring(s, "Measure Distance"); }
+void startMeasureDistance(AppState& s) { startMeasuring(s, fn::MeasureDistance); }
 
-void startMeasureAngle(AppState& s) { startMeasuring(s, "Measure Angle"); }
+void startMeasureAngle(AppState& s) { startMeasuring(s, fn::MeasureAngle); }
 
 void totalLengthSelected(AppState& s) {
     ObjectTable& t = s.objects;
@@ -99,9 +100,10 @@ void totalLengthSelected(AppState& s) {
     }
     s.work.workLength = total;
     CommandState& c = s.cmd;
-    c.currentFunction = "Measure Distance";
+    // Formatted as a measured distance, shown in the entry box.
+    handOverTo(c, fn::MeasureDistance);
     formatLength(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     refreshStatus(s);
     deselectAll(s); // no undo record: a selection is not part of the drawing

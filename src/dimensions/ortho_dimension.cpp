@@ -4,7 +4,9 @@
 #include "dimensions/dimension_rules.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <array>
@@ -165,5 +167,29 @@ void orthoDimensionPreview(AppState& s) {
     placeText(s);
     call(s.routines.drawPendingDimensionText, s);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt OrthoDimensionPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first dimension point:)"},
+    {1, StepPrompt::Exact, "(Enter next dimension point:)"},
+    {2, StepPrompt::Exact, "(Enter off-set point:)"},
+    {2, StepPrompt::Above, "(Enter next dimension point:)"},
+};
+constexpr ButtonFace OrthoDimensionButton{"funkdo", "DO", "Place a linear dimension."};
+
+} // namespace
+
+const FunctionRecord OrthoDimensionFunction{
+    .name = fn::OrthoDimension,
+    .click = orthoDimensionClick,
+    .preview = orthoDimensionPreview,
+    .orthoOnPress = true,
+    .prompts = OrthoDimensionPrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::SnappedPoint,
+    .button = &OrthoDimensionButton,
+};
 
 } // namespace pel

@@ -43,6 +43,7 @@ void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
 }
 
 bool keepNewRow(AppState& s, Routine append, int16_t stepBefore) {
+    UndoGroup group(s);
     append(s);
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
     if (!rowWithinBound(row)) {
@@ -57,7 +58,6 @@ bool keepNewRow(AppState& s, Routine append, int16_t stepBefore) {
         return false;
     }
     commitNewRow(s);
-    endUndoGroup(s);
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/status.h"
 #include "dimensions/placing.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -100,5 +102,26 @@ void radialDimensionPreview(AppState& s) {
     if (s.cmd.step != 1) return;
     drawDimension(s, {s.cmd.cursorX, s.cmd.cursorY});
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt RadialDimensionPrompts[] = {
+    {0, StepPrompt::Exact, "(Click near circle or arc:)"},
+    {1, StepPrompt::Exact, "(Enter shoulder point:)"},
+};
+constexpr ButtonFace RadialDimensionButton{"funkdr", "DR", "Place a radial dimension."};
+
+} // namespace
+
+const FunctionRecord RadialDimensionFunction{
+    .name = fn::RadialDimension,
+    .click = radialDimensionClick,
+    .preview = radialDimensionPreview,
+    .orthoOnMove = false,
+    .prompts = RadialDimensionPrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &RadialDimensionButton,
+};
 
 } // namespace pel

@@ -24,6 +24,7 @@ void endWithPicture(AppState& s) {
 } // namespace
 
 void changeSelectedStyle(AppState& s) {
+    UndoGroup group(s);
     ObjectTable& t = s.objects;
     const int16_t style = s.settings.arrowStyle;
     const int32_t last = t.nextObjectIndex - 1;
@@ -62,7 +63,7 @@ void changeSelectedStyle(AppState& s) {
         commitNewRow(s);
         retireRow(s, r);
     }
-    endUndoGroup(s);
+    group.done();
     endWithPicture(s);
 }
 

@@ -1,9 +1,10 @@
 #include "display/redraw.h"
 
-#include "model/state.h"
 #include "display/dimension_graphics.h"
 #include "display/primitives.h"
 #include "display/view.h"
+#include "model/function_names.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -195,7 +196,7 @@ void drawObject(AppState& s, const DrawingObject& o) { drawRow(s, o, false); }
 
 namespace {
 
-int32_t editedRow(const AppState& s) { return s.cmd.currentFunction == "Text Edit" ? s.cmd.pickedIndex : 0; }
+int32_t editedRow(const AppState& s) { return s.cmd.currentFunction == fn::TextEdit ? s.cmd.pickedIndex : 0; }
 bool selectionHidden(const AppState& s) { return s.cmd.cursorAngle == SelectionShownElsewhere; }
 
 PictureStamp stampOf(const AppState& s, const ScaleRect& scale) {
@@ -248,7 +249,7 @@ void redrawAll(AppState& s) {
     const CommandState& c = s.cmd;
     PictureStamp stamp = stampOf(s, pic.scale());
     pic.cls();
-    const bool textEdit = c.currentFunction == "Text Edit";
+    const bool textEdit = c.currentFunction == fn::TextEdit;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
     for (w.workIndex = 1; w.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++w.workIndex) {
         const DrawingObject& o = s.objects[w.workIndex];

@@ -1,5 +1,6 @@
 #include "display/view.h"
 
+#include "model/function_names.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ void focusEntryAtEnd(AppState& s) {
 void restoreInputFocus(AppState& s) {
     const std::string& f = s.cmd.currentFunction;
     const int16_t step = s.cmd.step;
-    if ((f == "Place Text" && step == 1) || (f == "Leader" && step == 0) || (f == "Text Edit" && step == 0))
+    if ((f == fn::PlaceText && step == 1) || (f == fn::Leader && step == 0) || (f == fn::TextEdit && step == 0))
         focusEntryAtEnd(s);
     else
         s.ui.focus = Focus::Pic1;

@@ -1,11 +1,12 @@
 #include "display/zoom.h"
 
-#include "model/angles.h"
-#include "model/state.h"
 #include "display/extent_points.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/angles.h"
+#include "model/function_names.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,9 +45,9 @@ void addRowPoints(AppState& s, ExtentsBox& e, const DrawingObject& o) {
 
 void drawPendingTextAfterZoom(AppState& s, bool leader) {
     const std::string& f = s.cmd.currentFunction;
-    if (f == "Place Text") call(s.routines.drawPendingText, s);
-    else if (f == "Text Edit") call(s.routines.drawEditedText, s);
-    else if (leader && f == "Leader") call(s.routines.drawPendingDimensionText, s);
+    if (f == fn::PlaceText) call(s.routines.drawPendingText, s);
+    else if (f == fn::TextEdit) call(s.routines.drawEditedText, s);
+    else if (leader && f == fn::Leader) call(s.routines.drawPendingDimensionText, s);
 }
 
 void zoomLast(AppState& s) {

@@ -4,7 +4,9 @@
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <optional>
@@ -94,6 +96,7 @@ PassOutcome breakSelection(AppState& s) {
 }
 
 void breakObjects(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     WorkRegisters& w = s.work;
     if (c.step != 2) {
@@ -115,7 +118,24 @@ void breakObjects(AppState& s) {
         endRefusedEdit(s);
         return;
     }
-    finishCut(s);
+    finishCut(s, group);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt BreakPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first break point:)"},
+    {1, StepPrompt::Exact, "(Enter second break point:)"},
+};
+
+} // namespace
+
+const FunctionRecord BreakFunction{
+    .name = fn::Break,
+    .click = breakObjects,
+    .prompts = BreakPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -4,6 +4,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 enum class PassOutcome;
 
@@ -15,5 +17,8 @@ void breakObjects(AppState& s);
 // appended and the cut objects retired, or nothing when refused. The undo
 // group is left open.
 PassOutcome breakSelection(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord BreakFunction;
 
 } // namespace pel

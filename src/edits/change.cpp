@@ -2,7 +2,10 @@
 
 #include "core/buttons.h"
 #include "core/status.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -18,13 +21,21 @@ void editsChange(AppState& s) {
         return;
     }
     CommandState& c = s.cmd;
-    c.step = 0;
+    startFunction(c, fn::Change, 0);
     c.editActive = 1;
-    c.currentFunction = "Change";
     refreshStatus(s);
     openFilterDialog(s, "Change Properties");
 }
 
-void installChange(Routines& r) { r.commands["editschange"] = editsChange; }
+void installChange(Routines& r) {
+    registerFunction(r, ChangeFunction);
+    r.commands["editschange"] = editsChange;
+}
+
+// The record of the function this file runs.
+const FunctionRecord ChangeFunction{
+    .name = fn::Change,
+    .orthoOnPress = true,
+};
 
 } // namespace pel

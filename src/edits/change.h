@@ -4,11 +4,16 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 
 void editsChange(AppState& s);
 
 void installChange(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord ChangeFunction;
 
 } // namespace pel

@@ -4,6 +4,8 @@
 #include "edits/edit_geometry.h"
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -99,9 +101,10 @@ PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped) {
 }
 
 void concentricCopy(AppState& s) {
+    UndoGroup group(s);
     int32_t skipped = 0;
     const PassOutcome outcome = offsetSelection(s, s.work.workLength, skipped);
-    if (!settleEdit(s, outcome)) {
+    if (!settleEdit(s, group, outcome)) {
         // Declined at the undo question: the distance is asked again.
         refreshStatus(s);
         s.ui.focus = Focus::Entry;
@@ -111,8 +114,24 @@ void concentricCopy(AppState& s) {
 }
 
 void installConcentric(Routines& r) {
+    registerFunction(r, ConcentricCopyFunction);
     r.concentricCopy = concentricCopy;
     r.commands["editsconcentriccopy"] = editStarter("editsconcentriccopy");
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt ConcentricCopyPrompts[] = {
+    {0, StepPrompt::Any, "(Enter off-set distance:)"},
+};
+
+} // namespace
+
+const FunctionRecord ConcentricCopyFunction{
+    .name = fn::ConcentricCopy,
+    .orthoOnPress = true,
+    .prompts = ConcentricCopyPrompts,
+};
 
 } // namespace pel

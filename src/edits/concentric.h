@@ -7,6 +7,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 enum class PassOutcome;
@@ -20,5 +22,8 @@ void concentricCopy(AppState& s);
 PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped);
 
 void installConcentric(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord ConcentricCopyFunction;
 
 } // namespace pel

@@ -4,6 +4,9 @@
 #include "display/redraw.h"
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -27,7 +30,7 @@ void moveFirstPicture(AppState& s) {
     CommandState& c = s.cmd;
     c.cursorX = c.anchorX;
     c.cursorY = c.anchorY;
-    call(s.routines.stretchPreview, s);
+    if (const FunctionRecord* stretch = functionRecord(s.routines, fn::Stretch)) call(stretch->preview, s);
 }
 
 } // namespace
@@ -53,9 +56,10 @@ void drawSelectionDisplaced(AppState& s, float dx, float dy) {
 }
 
 void copyMoveClick(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     WorkRegisters& w = s.work;
-    const bool move = c.currentFunction == "Move";
+    const bool move = c.currentFunction == fn::Move;
     if (c.step == 1) {
         if (move) {
             c.cursorAngle = SelectionShownElsewhere;
@@ -100,10 +104,10 @@ void copyMoveClick(AppState& s) {
         return;
     }
     if (move) {
-        finishEdit(s);
+        finishEdit(s, group);
         return;
     }
-    endUndoGroup(s);
+    group.done();
     redrawAll(s);
 }
 
@@ -118,5 +122,39 @@ void copyMovePreview(AppState& s) {
     pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
     drawSelectionDisplaced(s, w.editX1, w.editY1);
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt CopyPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter reference point:)"},
+    {1, StepPrompt::Exact, "(Enter new reference point:)"},
+    {1, StepPrompt::Above, "(Left click for another copy:)"},
+};
+constexpr StepPrompt MovePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter reference point:)"},
+    {1, StepPrompt::Exact, "(Enter new reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord CopyFunction{
+    .name = fn::Copy,
+    .click = copyMoveClick,
+    .preview = copyMovePreview,
+    .orthoOnPress = true,
+    .prompts = CopyPrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord MoveFunction{
+    .name = fn::Move,
+    .click = copyMoveClick,
+    .preview = copyMovePreview,
+    .orthoOnPress = true,
+    .prompts = MovePrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

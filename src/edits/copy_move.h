@@ -4,6 +4,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // The click routine of "Copy" and "Move", for the point of the current step.
@@ -18,5 +20,9 @@ PassOutcome displaceSelection(AppState& s, float dx, float dy, bool retire);
 
 // The selected rows drawn displaced by (dx, dy) in the preview pen.
 void drawSelectionDisplaced(AppState& s, float dx, float dy);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord CopyFunction;
+extern const FunctionRecord MoveFunction;
 
 } // namespace pel

@@ -2,6 +2,7 @@
 
 #include "core/status.h"
 #include "display/redraw.h"
+#include "model/current_function.h"
 #include "model/object_table.h"
 
 namespace pel {
@@ -61,11 +62,11 @@ PassOutcome CutStage::commit() {
     return PassOutcome::Done;
 }
 
-void finishCut(AppState& s) {
-    endUndoGroup(s);
+void finishCut(AppState& s, UndoGroup& group) {
+    group.done();
     s.cmd.editActive = 0;
     redrawAll(s);
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     refreshStatus(s);
 }
 

@@ -53,9 +53,9 @@ private:
     void checkLast();
 };
 
-// The end of a completed cutting edit: its undo group closed, the picture
-// repainted, the base function current again. Unlike the transform edits it
-// leaves the step where the edit's last click put it.
-void finishCut(AppState& s);
+// The end of a completed cutting edit: its undo group a step of its own, the
+// picture repainted, the base function current again. Unlike the transform
+// edits it leaves the step where the edit's last click put it.
+void finishCut(AppState& s, UndoGroup& group);
 
 } // namespace pel

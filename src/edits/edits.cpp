@@ -19,14 +19,18 @@
 namespace pel {
 
 void installEdits(Routines& r) {
-    r.copyMoveClick = copyMoveClick;
-    r.copyMovePreview = copyMovePreview;
+    registerFunction(r, IntersectionFunction);
+    registerFunction(r, CopyFunction);
+    registerFunction(r, MoveFunction);
+    registerFunction(r, BreakFunction);
+    registerFunction(r, TrimFunction);
+    registerFunction(r, RadialCopyFunction);
+    registerFunction(r, RotateFunction);
+    registerFunction(r, FilletFunction);
+    registerFunction(r, ThreePointRotateFunction);
+    registerFunction(r, ThreePointRadialCopyFunction);
+    registerFunction(r, MeasureAngleFunction);
     r.rotateRadialCopy = rotateRadialCopy;
-    r.rotateRadialCopyClick = rotateRadialCopyClick;
-    r.threePointAngle = threePointAngle;
-    r.filletObjects = filletObjects;
-    r.intersectionTrimClick = intersectionTrimClick;
-    r.intersectionTrimPreview = intersectionTrimPreview;
     r.commands["editsintersectiontrim"] = startIntersectionTrim;
     r.commands["editsfillet"] = editStarter("editsfillet");
     installEditsMenu(r);
@@ -36,8 +40,6 @@ void installEdits(Routines& r) {
     installMirror(r);
     installScale(r);
     installConcentric(r);
-    r.breakObjects = breakObjects;
-    r.trimObjects = trimObjects;
     for (const char* control : {"editsbreak", "editstrim"}) r.commands[control] = editStarter(control);
 }
 

@@ -4,6 +4,8 @@
 #include "core/status.h"
 #include "display/redraw.h"
 #include "edits/transform_pass.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -21,32 +23,31 @@ struct EditItem {
 
 // The thirteen edits the menu starts alike, in the menu's order.
 constexpr EditItem EditItems[] = {
-    {"editsbreak", "Break", 0},
-    {"editstrim", "Trim", 0},
-    {"editsstretch", "Stretch", 0},
-    {"editscopy", "Copy", 0},
-    {"editsradialcopy", "Radial Copy", 0},
-    {"edits3ptradialcopy", "3pt. Radial Copy", 0},
-    {"editsrotate", "Rotate", 0},
-    {"edits3ptrotate", "3pt. Rotate", 0},
-    {"editsmove", "Move", 0},
-    {"editsmirrorcopy", "Mirror Copy", 0},
-    {"editsconcentriccopy", "Concentric Copy", 1},
-    {"editsscale", "Scale", 0},
-    {"editsfillet", "Fillet", 1},
+    {"editsbreak", fn::Break, 0},
+    {"editstrim", fn::Trim, 0},
+    {"editsstretch", fn::Stretch, 0},
+    {"editscopy", fn::Copy, 0},
+    {"editsradialcopy", fn::RadialCopy, 0},
+    {"edits3ptradialcopy", fn::ThreePointRadialCopy, 0},
+    {"editsrotate", fn::Rotate, 0},
+    {"edits3ptrotate", fn::ThreePointRotate, 0},
+    {"editsmove", fn::Move, 0},
+    {"editsmirrorcopy", fn::MirrorCopy, 0},
+    {"editsconcentriccopy", fn::ConcentricCopy, 1},
+    {"editsscale", fn::Scale, 0},
+    {"editsfillet", fn::Fillet, 1},
 };
 constexpr int EditItemCount = static_cast<int>(sizeof EditItems / sizeof EditItems[0]);
 
 void startEdit(AppState& s, const EditItem& item) {
     CommandState& c = s.cmd;
     if (anySelected(s)) {
-        c.step = item.firstStep;
+        startFunction(c, item.function, item.firstStep);
         c.editActive = 1;
-        c.currentFunction = item.function;
         c.countAwaited = 0; // a count is only ever asked by the edit's own steps
         // Stretch's first window corner must never be taken for a press on
         // the same point.
-        if (c.currentFunction == "Stretch") {
+        if (c.currentFunction == fn::Stretch) {
             c.cursorX = c.anchorX + 200;
             c.cursorY = c.anchorY + 200;
         }
@@ -78,6 +79,7 @@ Routine editStarter(const std::string& control) {
 }
 
 void deleteSelection(AppState& s) {
+    UndoGroup group(s);
     const SelectionCount n = countSelection(s);
     s.ui.focus = Focus::Pic1;
     if (n.all == 0) {
@@ -89,7 +91,7 @@ void deleteSelection(AppState& s) {
     s.cmd.editActive = 0;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
         if (s.objects[i].status == Status::Sel) retireRow(s, i);
-    endUndoGroup(s);
+    group.done();
     // Delete leaves the row count as it was: this is what makes the drawing
     // count as changed.
     s.file.savedObjectCount -= 1;
@@ -102,13 +104,13 @@ void deselectSelection(AppState& s) {
     s.ui.focus = Focus::Pic1;
 }
 
-void finishEdit(AppState& s) {
-    endUndoGroup(s);
+void finishEdit(AppState& s, UndoGroup& group) {
+    group.done();
     s.cmd.editActive = 0;
     s.cmd.step = 0;
     s.cmd.countAwaited = 0;
     redrawAll(s);
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
 }
@@ -119,14 +121,14 @@ void endRefusedEdit(AppState& s) {
     cancelCurrentFunction(s, CancelTrigger::QuitCurrentFunction);
 }
 
-bool settleEdit(AppState& s, PassOutcome outcome) {
+bool settleEdit(AppState& s, UndoGroup& group, PassOutcome outcome) {
     if (outcome == PassOutcome::Declined) return false;
     if (outcome != PassOutcome::Done) {
         endRefusedEdit(s);
         return true;
     }
     deselectAll(s);
-    finishEdit(s);
+    finishEdit(s, group);
     return true;
 }
 

@@ -9,6 +9,7 @@
 namespace pel {
 
 struct AppState;
+class UndoGroup;
 
 inline constexpr const char* NothingSelectedMessage = "Nothing selected!";
 
@@ -19,9 +20,9 @@ Routine editStarter(const std::string& control);
 void deleteSelection(AppState& s);
 void deselectSelection(AppState& s);
 
-// The end of a completed edit: its undo group closed, the picture repainted,
-// the base function current again.
-void finishEdit(AppState& s);
+// The end of a completed edit: its undo group a step of its own, the picture
+// repainted, the base function current again.
+void finishEdit(AppState& s, UndoGroup& group);
 
 // An edit refused for want of room (or of a sound result) ends as a cancel
 // does: the selection is dropped.
@@ -32,7 +33,7 @@ enum class PassOutcome;
 // replace) selected: when done they are released and the edit finishes; a
 // refused pass ends it as a cancel does. False when the user declined at the
 // undo question: nothing changed, and the edit asks its last input again.
-bool settleEdit(AppState& s, PassOutcome outcome);
+bool settleEdit(AppState& s, UndoGroup& group, PassOutcome outcome);
 
 void installEditsMenu(Routines& r);
 

@@ -4,7 +4,11 @@
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/numbers.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <array>
@@ -298,10 +302,9 @@ void commit(AppState& s, const FilletPlan& plan) {
 void ending(AppState& s) {
     CommandState& c = s.cmd;
     s.work.workIndex = 1;
-    endUndoGroup(s);
     deselectAll(s);
     c.step = 0;
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     redrawAll(s);
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
@@ -310,6 +313,9 @@ void ending(AppState& s) {
 } // namespace
 
 void filletObjects(AppState& s) {
+    // Every click of Fillet is a step, even one that makes no arc.
+    UndoGroup group(s);
+    group.done();
     CommandState& c = s.cmd;
     c.pickedIndex = -1;
     c.secondPickedIndex = -1;
@@ -339,5 +345,29 @@ void filletObjects(AppState& s) {
     if (made) commit(s, fillet.plan);
     ending(s);
 }
+
+// The record of the function this file runs.
+namespace {
+
+// The radius is shown in the prompt, in feet.
+void filletPrompt(AppState& s) {
+    s.ui.text1 = shortestFloat(s.settings.filletRadius / 12.0f);
+    s.cmd.stepPrompt = "(Enter new radius (" + s.ui.text1 + ") or click near inside of radius:";
+}
+
+
+constexpr StepPrompt FilletPrompts[] = {
+    {0, StepPrompt::Any, nullptr},
+};
+
+} // namespace
+
+const FunctionRecord FilletFunction{
+    .name = fn::Fillet,
+    .click = filletObjects,
+    .prompts = FilletPrompts,
+    .computedPrompt = filletPrompt,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -5,11 +5,16 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // The click routine of "Fillet": the click (clickX, clickY) tells on which
 // side of each object the fillet lies; the pick points tell which part of
 // each object stays.
 void filletObjects(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord FilletFunction;
 
 } // namespace pel

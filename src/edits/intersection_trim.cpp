@@ -7,7 +7,10 @@
 #include "edits/cut_pass.h"
 #include "model/angles.h"
 #include "model/bounds.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -281,8 +284,7 @@ void startIntersectionTrim(AppState& s) {
     c.step = 0;
     deselectAll(s);
     redrawAll(s);
-    c.currentFunction = "Intersection";
-    c.baseFunction = "Intersection";
+    startFunction(c, fn::Intersection, 0, AsBase::Yes);
     Surface& pic = *s.platform.pic1;
     pic.cls();
     pic.restoreFromBacking();
@@ -313,6 +315,7 @@ bool intersectionTrimApply(AppState& s) {
 }
 
 void intersectionTrimClick(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         firstClick(s);
@@ -331,8 +334,7 @@ void intersectionTrimClick(AppState& s) {
     }
     const bool applied = intersectionTrimApply(s);
     c.step = 0;
-    if (applied) endUndoGroup(s);
-    else deselectAll(s); // a full drawing keeps the four lines as they were
+    if (!applied) deselectAll(s); // a full drawing keeps the four lines as they were
     redrawAll(s);
     refreshStatus(s);
 }
@@ -347,5 +349,23 @@ void intersectionTrimPreview(AppState& s) {
         pic.line(p.from.x, p.from.y, p.to.x, p.to.y);
     }
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt IntersectionPrompts[] = {
+    {0, StepPrompt::Exact, "(Click near intersection:)"},
+    {1, StepPrompt::Exact, "(Move cursor and click to trim:)"},
+};
+
+} // namespace
+
+const FunctionRecord IntersectionFunction{
+    .name = fn::Intersection,
+    .click = intersectionTrimClick,
+    .preview = intersectionTrimPreview,
+    .orthoOnMove = false,
+    .prompts = IntersectionPrompts,
+};
 
 } // namespace pel

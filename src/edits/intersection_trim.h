@@ -9,6 +9,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 inline constexpr const char* NoValidObjectsMessage = "No valid objects:";
@@ -41,5 +43,8 @@ void intersectionTrimClick(AppState& s);
 // changed).
 bool intersectionTrimApply(AppState& s);
 void intersectionTrimPreview(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord IntersectionFunction;
 
 } // namespace pel

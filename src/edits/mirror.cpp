@@ -5,6 +5,8 @@
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
 #include "model/angles.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -135,6 +137,7 @@ PassOutcome mirrorSelection(AppState& s, PointF a, PointF b) {
 }
 
 void mirrorCopy(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         refreshStatus(s);
@@ -149,7 +152,7 @@ void mirrorCopy(AppState& s) {
         refreshStatus(s);
         return;
     }
-    if (settleEdit(s, mirrorSelection(s, a, b))) return;
+    if (settleEdit(s, group, mirrorSelection(s, a, b))) return;
     // Declined at the undo question: the end of the line is asked again.
     c.step = 1;
     refreshStatus(s);
@@ -164,9 +167,27 @@ void mirrorPreview(AppState& s) {
 }
 
 void installMirror(Routines& r) {
-    r.mirrorCopy = mirrorCopy;
-    r.mirrorPreview = mirrorPreview;
+    registerFunction(r, MirrorCopyFunction);
     r.commands["editsmirrorcopy"] = editStarter("editsmirrorcopy");
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt MirrorCopyPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning of mirror line:)"},
+    {1, StepPrompt::Exact, "(Enter end of mirror line:)"},
+};
+
+} // namespace
+
+const FunctionRecord MirrorCopyFunction{
+    .name = fn::MirrorCopy,
+    .click = mirrorCopy,
+    .preview = mirrorPreview,
+    .orthoOnPress = true,
+    .prompts = MirrorCopyPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -6,6 +6,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 enum class PassOutcome;
@@ -26,5 +28,8 @@ void mirrorPreview(AppState& s);
 PassOutcome mirrorSelection(AppState& s, PointF a, PointF b);
 
 void installMirror(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord MirrorCopyFunction;
 
 } // namespace pel

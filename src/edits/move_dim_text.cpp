@@ -7,7 +7,10 @@
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
 #include "model/bounds.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -44,7 +47,7 @@ PointF slidTextPoint(const DrawingObject& d, PointF p) {
 
 void endFunction(AppState& s) {
     s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     s.cmd.movingTextRow = -1;
 }
 
@@ -75,6 +78,7 @@ void pick(AppState& s) {
 }
 
 void commit(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     const DrawingObject* held = heldDimension(s);
     if (!held) {
@@ -113,7 +117,6 @@ void commit(AppState& s) {
     writeUndoRecord(s, s.objects.nextObjectIndex, UndoAction::On);
     s.objects.nextObjectIndex += 1;
     retireRow(s, p);
-    endUndoGroup(s);
     endFunction(s);
     redrawAll(s);
     refreshStatus(s);
@@ -151,8 +154,25 @@ void drawMovedDimText(AppState& s) {
 }
 
 void installMoveDimText(Routines& r) {
-    r.moveDimTextClick = moveDimTextClick;
-    r.moveDimTextPreview = moveDimTextPreview;
+    registerFunction(r, MoveDimensionTextFunction);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt MoveDimensionTextPrompts[] = {
+    {0, StepPrompt::Exact, "(Click near text:)"},
+    {1, StepPrompt::Exact, "(Enter new text location:)"},
+};
+
+} // namespace
+
+const FunctionRecord MoveDimensionTextFunction{
+    .name = fn::MoveDimensionText,
+    .click = moveDimTextClick,
+    .preview = moveDimTextPreview,
+    .orthoOnMove = false,
+    .prompts = MoveDimensionTextPrompts,
+};
 
 } // namespace pel

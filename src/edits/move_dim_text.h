@@ -5,6 +5,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 
@@ -18,5 +20,8 @@ void moveDimTextPreview(AppState& s);
 void drawMovedDimText(AppState& s);
 
 void installMoveDimText(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord MoveDimensionTextFunction;
 
 } // namespace pel

@@ -6,6 +6,10 @@
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -69,9 +73,10 @@ void rotatePoint(AppState& s) {
 }
 
 void turnSelection(AppState& s, const ResumePoint& resume) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     WorkRegisters& w = s.work;
-    const bool rotate = c.currentFunction == "Rotate";
+    const bool rotate = c.currentFunction == fn::Rotate;
     // The passes and their rotation, worked out before anything changes, so
     // that a declined edit leaves the angle and count as they were typed.
     int32_t passes = 1;
@@ -88,13 +93,12 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
     double last = 0;
     const PassOutcome outcome = turnedCopies(s, c.anchorX, c.anchorY, step, step, passes, rotate, last);
     if (outcome == PassOutcome::Declined) {
-        c.currentFunction = resume.function;
-        c.step = resume.step;
+        startFunction(c, resume.function, resume.step);
         c.editActive = 1;
         // The count multiplies the measured angle afresh when typed again.
-        if (c.currentFunction == "3pt. Radial Copy") w.workAngle[5] = w.workAngle[3] * DegreesPerRadian;
+        if (c.currentFunction == fn::ThreePointRadialCopy) w.workAngle[5] = w.workAngle[3] * DegreesPerRadian;
         refreshStatus(s);
-        s.ui.focus = c.currentFunction == "3pt. Rotate" ? Focus::Pic1 : Focus::Entry;
+        s.ui.focus = c.currentFunction == fn::ThreePointRotate ? Focus::Pic1 : Focus::Entry;
         return;
     }
     if (outcome != PassOutcome::Done) {
@@ -107,7 +111,7 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
         deselectAll(s);
     }
     w.workAngle[6] = last;
-    finishEdit(s);
+    finishEdit(s, group);
 }
 
 void rotateRadialCopy(AppState& s) {
@@ -119,7 +123,7 @@ void rotateRadialCopy(AppState& s) {
         return;
     }
     if (c.step != 3) return;
-    turnSelection(s, {c.currentFunction, static_cast<int16_t>(c.currentFunction == "Rotate" ? 1 : 2)});
+    turnSelection(s, {c.currentFunction, static_cast<int16_t>(c.currentFunction == fn::Rotate ? 1 : 2)});
 }
 
 void rotateRadialCopyClick(AppState& s) {
@@ -130,5 +134,33 @@ void rotateRadialCopyClick(AppState& s) {
     // A point is no angle or count: the click gives the step back.
     s.cmd.step -= 1;
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt RadialCopyPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter center of rotation:)"},
+    {1, StepPrompt::Exact, "(Enter total number of degrees:)"},
+    {2, StepPrompt::Exact, "(Enter total number of copies:)"},
+};
+constexpr StepPrompt RotatePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter center of rotation:)"},
+    {1, StepPrompt::Exact, "(Enter number of degrees:)"},
+};
+
+} // namespace
+
+const FunctionRecord RadialCopyFunction{
+    .name = fn::RadialCopy,
+    .click = rotateRadialCopyClick,
+    .prompts = RadialCopyPrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord RotateFunction{
+    .name = fn::Rotate,
+    .click = rotateRadialCopyClick,
+    .prompts = RotatePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

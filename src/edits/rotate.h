@@ -8,6 +8,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // The routine the entry box calls once the angle (and count) are typed: at
@@ -39,5 +41,9 @@ PassOutcome turnedCopies(AppState& s, float centreX, float centreY, double first
 // leaves it in workX12/workY12, its distance in workLength and its turned
 // angle in workAngle1.
 void rotatePoint(AppState& s);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord RadialCopyFunction;
+extern const FunctionRecord RotateFunction;
 
 } // namespace pel

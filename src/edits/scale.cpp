@@ -7,6 +7,8 @@
 #include "edits/transform_pass.h"
 #include "geometry/arc_geometry.h"
 #include "model/angles.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -211,6 +213,7 @@ std::string leftAsTheyWereMessage(int32_t n) {
 }
 
 void scaleObjects(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         refreshStatus(s);
@@ -222,7 +225,7 @@ void scaleObjects(AppState& s) {
     // What could not be rebuilt stays as it was, released with the rest.
     int32_t left = 0;
     const PassOutcome outcome = scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1, &left);
-    if (settleEdit(s, outcome)) {
+    if (settleEdit(s, group, outcome)) {
         if (outcome == PassOutcome::Done && left > 0) s.ui.entry = leftAsTheyWereMessage(left);
         return;
     }
@@ -244,8 +247,26 @@ void scaleClick(AppState& s) {
 
 void installScale(Routines& r) {
     r.scaleObjects = scaleObjects;
-    r.scaleClick = scaleClick;
+    registerFunction(r, ScaleFunction);
     r.commands["editsscale"] = editStarter("editsscale");
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt ScalePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter reference point:)"},
+    {1, StepPrompt::Exact, "(Enter X scale:)"},
+    {2, StepPrompt::Exact, "(Enter Y scale:)"},
+};
+
+} // namespace
+
+const FunctionRecord ScaleFunction{
+    .name = fn::Scale,
+    .click = scaleClick,
+    .prompts = ScalePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -9,6 +9,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 enum class PassOutcome;
@@ -32,5 +34,8 @@ void scaleClick(AppState& s);
 PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy, int32_t* left = nullptr);
 
 void installScale(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord ScaleFunction;
 
 } // namespace pel

@@ -8,7 +8,9 @@
 #include "edits/cut_kernels.h"
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -111,6 +113,7 @@ void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
 }
 
 void commit(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     s.work.editX1 = c.cursorX - c.anchorX;
     s.work.editY1 = c.cursorY - c.anchorY;
@@ -125,7 +128,7 @@ void commit(AppState& s) {
         endRefusedEdit(s);
         return;
     }
-    finishEdit(s);
+    finishEdit(s, group);
 }
 
 void drawRubberWindow(AppState& s) {
@@ -258,9 +261,29 @@ void stretchPreview(AppState& s) {
 }
 
 void installStretch(Routines& r) {
-    r.stretchClick = stretchClick;
-    r.stretchPreview = stretchPreview;
+    registerFunction(r, StretchFunction);
     r.commands["editsstretch"] = editStarter("editsstretch");
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt StretchPrompts[] = {
+    {0, StepPrompt::Exact, "(Place window around points to be moved:)"},
+    {2, StepPrompt::Exact, "(Enter reference point:)"},
+    {3, StepPrompt::Exact, "(Enter new reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord StretchFunction{
+    .name = fn::Stretch,
+    .click = stretchClick,
+    .preview = stretchPreview,
+    .orthoOnPress = true,
+    .prompts = StretchPrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -8,6 +8,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct DrawingObject;
 struct Routines;
@@ -35,5 +37,8 @@ void stretchClick(AppState& s);
 void stretchPreview(AppState& s);
 
 void installStretch(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord StretchFunction;
 
 } // namespace pel

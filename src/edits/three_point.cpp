@@ -5,7 +5,10 @@
 #include "core/status.h"
 #include "edits/rotate.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
+#include "model/routines.h"
 #include "model/state.h"
 #include "model/typed_number.h"
 
@@ -37,9 +40,9 @@ void turnByMeasuredAngle(AppState& s) {
     w.workAngle[5] = a * DegreesPerRadian;
     c.anchorX = w.angleVertexX;
     c.anchorY = w.angleVertexY;
-    if (c.currentFunction == "3pt. Rotate") {
-        c.currentFunction = "Rotate";
-        turnSelection(s, {"3pt. Rotate", 2});
+    if (c.currentFunction == fn::ThreePointRotate) {
+        handOverTo(c, fn::Rotate);
+        turnSelection(s, {fn::ThreePointRotate, 2});
         return;
     }
     refreshStatus(s); // asks for the count
@@ -110,8 +113,49 @@ void threePointAngle(AppState& s) {
     w.workAngle[2] = a1;
     w.workAngle[1] = a2;
     w.workAngle[3] = a2 - a1;
-    if (c.currentFunction == "Measure Angle") measureAngle(s);
+    if (c.currentFunction == fn::MeasureAngle) measureAngle(s);
     else turnByMeasuredAngle(s);
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt ThreePointRotatePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter the radius point:)"},
+    {1, StepPrompt::Exact, "(Enter first reference point:)"},
+    {2, StepPrompt::Exact, "(Enter second reference point:)"},
+};
+constexpr StepPrompt ThreePointRadialCopyPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter the radius point:)"},
+    {1, StepPrompt::Exact, "(Enter first reference point:)"},
+    {2, StepPrompt::Exact, "(Enter second reference point:)"},
+    {3, StepPrompt::Exact, "(Enter number of copies:)"},
+};
+constexpr StepPrompt MeasureAnglePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter the radius point:)"},
+    {1, StepPrompt::Exact, "(Enter first reference point:)"},
+    {2, StepPrompt::Exact, "(Enter second reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord ThreePointRotateFunction{
+    .name = fn::ThreePointRotate,
+    .click = threePointAngle,
+    .prompts = ThreePointRotatePrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord ThreePointRadialCopyFunction{
+    .name = fn::ThreePointRadialCopy,
+    .click = threePointAngle,
+    .prompts = ThreePointRadialCopyPrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord MeasureAngleFunction{
+    .name = fn::MeasureAngle,
+    .click = threePointAngle,
+    .prompts = MeasureAnglePrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -6,6 +6,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // The click routine of the three functions.
@@ -15,5 +17,10 @@ void threePointAngle(AppState& s);
 // decimals and the degree sign, or degrees, minutes and seconds, by the
 // angular display setting; the decimal separator is the regional one.
 std::string measuredAngleText(AppState& s, double degrees);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord ThreePointRotateFunction;
+extern const FunctionRecord ThreePointRadialCopyFunction;
+extern const FunctionRecord MeasureAngleFunction;
 
 } // namespace pel

@@ -6,7 +6,10 @@
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cfloat>
@@ -243,7 +246,7 @@ void failTrim(AppState& s) {
     c.step = 0;
     c.editActive = 0;
     redrawAll(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     refreshStatus(s);
     s.ui.entry = NoValidObjectMessage;
 }
@@ -324,6 +327,7 @@ std::optional<PassOutcome> trimSelection(AppState& s) {
 }
 
 void trimObjects(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     c.editActive = 0;
     const std::optional<PassOutcome> outcome = trimSelection(s);
@@ -342,7 +346,23 @@ void trimObjects(AppState& s) {
         endRefusedEdit(s);
         return;
     }
-    finishCut(s);
+    finishCut(s, group);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt TrimPrompts[] = {
+    {0, StepPrompt::Any, "(Click near object to which to trim:)"},
+};
+
+} // namespace
+
+const FunctionRecord TrimFunction{
+    .name = fn::Trim,
+    .click = trimObjects,
+    .prompts = TrimPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -7,6 +7,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 enum class PassOutcome;
 
@@ -21,5 +23,8 @@ void trimObjects(AppState& s);
 // boundary is found or nothing can be cut (the drawing untouched), else how
 // the pieces were committed. The undo group is left open.
 std::optional<PassOutcome> trimSelection(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord TrimFunction;
 
 } // namespace pel

@@ -6,6 +6,8 @@
 #include "files/file_names.h"
 #include "files/layer_commands.h"
 #include "files/library_files.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/state.h"
 
 #include <optional>
@@ -106,8 +108,7 @@ void saveToLibraryFile(AppState& s, const Library& lib, const std::string& t) {
 // A library item chosen to work with: its function becomes the base one, the
 // rubber band is wiped and the status follows.
 void startLibraryFunction(AppState& s, const char* function, int16_t step) {
-    s.cmd.step = step;
-    s.cmd.currentFunction = s.cmd.baseFunction = function;
+    startFunction(s.cmd, function, step, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
@@ -115,14 +116,14 @@ void startLibraryFunction(AppState& s, const char* function, int16_t step) {
 
 void selectMultipleLines(AppState& s, const std::string& t) {
     s.multiLines.currentMultiLineName = t;
-    startLibraryFunction(s, "Multiple Lines", 0);
+    startLibraryFunction(s, fn::MultipleLines, 0);
     s.ui.focus = Focus::Pic1;
 }
 
 void selectHatch(AppState& s, const std::string& t) {
     s.boundary.edgeCount = 0;
     s.hatch.currentHatchName = t;
-    startLibraryFunction(s, "Place Hatch", 0);
+    startLibraryFunction(s, fn::PlaceHatch, 0);
     s.ui.entry = "Press F1 to finish.";
     s.ui.focus = Focus::Pic1;
 }
@@ -130,7 +131,7 @@ void selectHatch(AppState& s, const std::string& t) {
 void selectAssociate(AppState& s, const std::string& t) {
     // Step 1 at once, so the placement preview follows the first move.
     s.currentAssociateName = t;
-    startLibraryFunction(s, "Place Associate", 1);
+    startLibraryFunction(s, fn::PlaceAssociate, 1);
     s.ui.focus = Focus::Pic1;
 }
 

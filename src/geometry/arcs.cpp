@@ -4,7 +4,9 @@
 #include "display/primitives.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -194,5 +196,43 @@ void twoPointArcPreview(AppState& s) {
     rubberLineFrom(s, centre);
     s.platform.pic1->arc(centre.x, centre.y, w.workRadius, w.arcStartAngle, w.arcEndAngle);
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt TwoPointArcPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter center of arc:)"},
+    {1, StepPrompt::Exact, "(Enter radius of arc:)"},
+    {2, StepPrompt::Exact, "(Enter end of arc:)"},
+};
+constexpr ButtonFace TwoPointArcButton{"funka2", "A2", "Draw an arc defined by the center and each end."};
+constexpr StepPrompt ThreePointArcPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first point on arc:)"},
+    {1, StepPrompt::Exact, "(Enter second point on arc:)"},
+    {2, StepPrompt::Exact, "(Enter last point on arc:)"},
+};
+constexpr ButtonFace ThreePointArcButton{"funka3", "A3", "Draw an arc defined by 3 points on the arc."};
+
+} // namespace
+
+const FunctionRecord TwoPointArcFunction{
+    .name = fn::TwoPointArc,
+    .click = twoPointArcClick,
+    .preview = twoPointArcPreview,
+    .orthoOnPress = true,
+    .prompts = TwoPointArcPrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+    .button = &TwoPointArcButton,
+};
+const FunctionRecord ThreePointArcFunction{
+    .name = fn::ThreePointArc,
+    .click = threePointArcClick,
+    .preview = threePointArcPreview,
+    .orthoOnMove = false,
+    .prompts = ThreePointArcPrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &ThreePointArcButton,
+};
 
 } // namespace pel

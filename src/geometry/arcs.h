@@ -7,6 +7,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // The arc through P1 (pair 1), P2 (pair 2) and P3 (pair 3), sided by the
@@ -40,5 +42,9 @@ inline constexpr double FitModeMarker = 25.0;
 
 void twoPointArcClick(AppState& s);
 void twoPointArcPreview(AppState& s);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord TwoPointArcFunction;
+extern const FunctionRecord ThreePointArcFunction;
 
 } // namespace pel

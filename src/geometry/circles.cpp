@@ -4,7 +4,9 @@
 #include "display/primitives.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -94,5 +96,42 @@ void threePointCirclePreview(AppState& s) {
     pic.restoreFromBacking();
     pic.line(s.work.workX[1], s.work.workY[1], s.cmd.cursorX, s.cmd.cursorY);
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt TwoPointCirclePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter center of circle:)"},
+    {1, StepPrompt::Exact, "(Enter radius of circle:)"},
+};
+constexpr ButtonFace TwoPointCircleButton{"funkc2", "C2", "Draw a circle defined by 2 points."};
+constexpr StepPrompt ThreePointCirclePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first point on circle:)"},
+    {1, StepPrompt::Exact, "(Enter second point on circle:)"},
+    {2, StepPrompt::Exact, "(Enter last point on circle:)"},
+};
+constexpr ButtonFace ThreePointCircleButton{"funkc3", "C3", "Draw a circle defined by 3 points."};
+
+} // namespace
+
+const FunctionRecord TwoPointCircleFunction{
+    .name = fn::TwoPointCircle,
+    .click = twoPointCircleClick,
+    .preview = twoPointCirclePreview,
+    .orthoOnPress = true,
+    .prompts = TwoPointCirclePrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+    .button = &TwoPointCircleButton,
+};
+const FunctionRecord ThreePointCircleFunction{
+    .name = fn::ThreePointCircle,
+    .click = threePointCircleClick,
+    .preview = threePointCirclePreview,
+    .orthoOnMove = false,
+    .prompts = ThreePointCirclePrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &ThreePointCircleButton,
+};
 
 } // namespace pel

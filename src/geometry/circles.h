@@ -5,11 +5,17 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 void twoPointCircleClick(AppState& s);
 void twoPointCirclePreview(AppState& s);
 void threePointCircleClick(AppState& s);
 void threePointCirclePreview(AppState& s);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord TwoPointCircleFunction;
+extern const FunctionRecord ThreePointCircleFunction;
 
 } // namespace pel

@@ -19,6 +19,7 @@ void previewPen(AppState& s) {
 }
 
 bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw) {
+    UndoGroup group(s);
     Surface& pic = *s.platform.pic1;
     if (!ensureRoom(s, 1)) {
         pic.restoreFromBacking();
@@ -37,7 +38,6 @@ bool commitObject(AppState& s, const std::function<void(AppState&)>& append, con
     draw();
     pic.copyToBacking();
     commitNewRow(s);
-    endUndoGroup(s);
     return true;
 }
 

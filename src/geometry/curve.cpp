@@ -4,6 +4,8 @@
 #include "geometry/arcs.h"
 #include "geometry/commit.h"
 #include "model/bounds.h"
+#include "model/function_names.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -154,5 +156,26 @@ void curvePreview(AppState& s) {
     if (step >= 3 && fitTangentPiece(s))
         pic.arc(s.work.workX[6], s.work.workY[6], s.work.workRadius, s.work.arcStartAngle, s.work.arcEndAngle);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt CurvePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first point on curve:)"},
+    {1, StepPrompt::Exact, "(Enter next point on curve:)"},
+};
+constexpr ButtonFace CurveButton{"funkcv", "CV", "Draw a series of tangent arcs."};
+
+} // namespace
+
+const FunctionRecord CurveFunction{
+    .name = fn::Curve,
+    .click = curveClick,
+    .preview = curvePreview,
+    .orthoOnMove = false,
+    .prompts = CurvePrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &CurveButton,
+};
 
 } // namespace pel

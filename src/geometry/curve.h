@@ -9,6 +9,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 void curveClick(AppState& s);
@@ -25,5 +27,8 @@ struct TangentPiece {
     double startAngle = 0, endAngle = 0;
 };
 std::optional<TangentPiece> tangentPiece(PointF s, PointF p, PointF t1, PointF t2, bool counterClockwise);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord CurveFunction;
 
 } // namespace pel

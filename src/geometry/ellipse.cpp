@@ -4,7 +4,9 @@
 #include "display/primitives.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -84,5 +86,28 @@ void ellipsePreview(AppState& s) {
     pic.line(c.x, c.y, x, y);
     pic.line(c.x, c.y, s.work.workX[5], s.work.workY[5]);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt EllipsePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of first axis:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of first axis:)"},
+    {2, StepPrompt::Exact, "(Enter ending point of second axis:)"},
+};
+constexpr ButtonFace EllipseButton{"funkel", "EL", "Draw an ellipse."};
+
+} // namespace
+
+const FunctionRecord EllipseFunction{
+    .name = fn::Ellipse,
+    .click = ellipseClick,
+    .preview = ellipsePreview,
+    .orthoOnPress = true,
+    .prompts = EllipsePrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+    .button = &EllipseButton,
+};
 
 } // namespace pel

@@ -5,9 +5,14 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 void ellipseClick(AppState& s);
 void ellipsePreview(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord EllipseFunction;
 
 } // namespace pel

@@ -15,27 +15,20 @@
 namespace pel {
 
 void installGeometry(Routines& r) {
-    r.lineClick = lineClick;
-    r.linePreview = linePreview;
-    r.twoPointCircleClick = twoPointCircleClick;
-    r.twoPointCirclePreview = twoPointCirclePreview;
-    r.threePointCircleClick = threePointCircleClick;
-    r.threePointCirclePreview = threePointCirclePreview;
-    r.twoPointArcClick = twoPointArcClick;
-    r.twoPointArcPreview = twoPointArcPreview;
-    r.threePointArcClick = threePointArcClick;
-    r.threePointArcPreview = threePointArcPreview;
-    r.ellipseClick = ellipseClick;
-    r.ellipsePreview = ellipsePreview;
-    r.curveClick = curveClick;
-    r.curvePreview = curvePreview;
-    r.pointClick = pointClick;
+    registerFunction(r, TangentLineFunction);
+    registerFunction(r, LineFunction);
+    registerFunction(r, MeasureDistanceFunction);
+    registerFunction(r, TwoPointCircleFunction);
+    registerFunction(r, ThreePointCircleFunction);
+    registerFunction(r, TwoPointArcFunction);
+    registerFunction(r, ThreePointArcFunction);
+    registerFunction(r, EllipseFunction);
+    registerFunction(r, CurveFunction);
+    registerFunction(r, PointFunction);
+    registerFunction(r, OrthoAngleMatchFunction);
+    registerFunction(r, TextRotationMatchFunction);
+    registerFunction(r, PolygonFunction);
     r.drawWorkPoint = drawWorkPoint;
-    r.angleMatchClick = angleMatchClick;
-    r.angleMatchPreview = angleMatchPreview;
-    r.polygonClick = polygonClick;
-    r.polygonPreview = polygonPreview;
-    r.tangentLineClick = tangentLineClick;
     installMultiLineStyles(r);
     for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo", "funkcv", "funkta"})
         r.commands[button] = functionButtonCommand(button);

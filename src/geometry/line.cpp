@@ -1,10 +1,12 @@
 #include "geometry/line.h"
 
-#include "model/object_table.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "display/primitives.h"
 #include "geometry/commit.h"
+#include "model/function_names.h"
+#include "model/object_table.h"
+#include "model/routines.h"
+#include "model/state.h"
 
 #include <cmath>
 
@@ -46,14 +48,14 @@ void lineClick(AppState& s) {
     wx(s, 2) = c.cursorX;
     wy(s, 2) = c.cursorY;
 
-    if (c.currentFunction == "Line") {
+    if (c.currentFunction == fn::Line) {
         if (!commitLine(s)) {
             // Nothing was added: the chain waits at its point for the user.
             c.step = 1;
             previewPen(s);
             return;
         }
-    } else if (c.currentFunction == "Measure Distance") {
+    } else if (c.currentFunction == fn::MeasureDistance) {
         const double dx = static_cast<double>(wx(s, 2)) - wx(s, 1);
         const double dy = static_cast<double>(wy(s, 1)) - wy(s, 2);
         s.work.workLength = std::sqrt(dx * dx + dy * dy);
@@ -71,7 +73,7 @@ void lineClick(AppState& s) {
     previewPen(s);
     // The prompt of step 1 stays as it is; the refresh keeps the memory
     // gauge true to the line just added.
-    if (c.currentFunction == "Line") refreshStatus(s);
+    if (c.currentFunction == fn::Line) refreshStatus(s);
 }
 
 void linePreview(AppState& s) {
@@ -83,5 +85,40 @@ void linePreview(AppState& s) {
     pic.restoreFromBacking();
     pic.line(wx(s, 1), wy(s, 1), wx(s, 2), wy(s, 2));
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt LinePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of line:)"},
+};
+constexpr ButtonFace LineButton{"funkli", "LI", "Draw a line."};
+constexpr StepPrompt MeasureDistancePrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of line:)"},
+};
+
+} // namespace
+
+const FunctionRecord LineFunction{
+    .name = fn::Line,
+    .click = lineClick,
+    .preview = linePreview,
+    .orthoOnPress = true,
+    .prompts = LinePrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+    .button = &LineButton,
+};
+const FunctionRecord MeasureDistanceFunction{
+    .name = fn::MeasureDistance,
+    .click = lineClick,
+    .preview = linePreview,
+    .orthoOnPress = true,
+    .prompts = MeasureDistancePrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -8,7 +8,10 @@
 #include "files/selection_list.h"
 #include "geometry/commit.h"
 #include "geometry/multiple_lines.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -27,8 +30,7 @@ bool holdsStyle(const AppState& s) {
 }
 
 void startMultipleLines(AppState& s) {
-    s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction = "Multiple Lines";
+    startFunction(s.cmd, fn::MultipleLines, 0, AsBase::Yes);
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
@@ -104,7 +106,7 @@ void createMultipleLinesClick(AppState& s) {
                                            AppTitle);
             lib.currentMultiLineName = NoName;
             s.cmd.step = 0;
-            s.cmd.currentFunction = s.cmd.baseFunction;
+            returnToBaseFunction(s.cmd);
             refreshStatus(s);
             s.ui.focus = Focus::Pic1;
             return;
@@ -121,7 +123,7 @@ void createMultipleLinesClick(AppState& s) {
     }
     deselectAll(s);
     s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     refreshStatus(s);
     redrawAll(s);
     listMultipleLineNames(s);
@@ -143,9 +145,8 @@ void createMultipleLines(AppState& s) {
         s.ui.entry = "Nothing Selected!";
         return;
     }
-    s.cmd.step = 0;
+    startFunction(s.cmd, fn::CreateMultipleLines, 0);
     s.multiLines.currentMultiLineName = NoName;
-    s.cmd.currentFunction = "Create Multiple Lines";
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
@@ -174,14 +175,30 @@ void saveMultipleLines(AppState& s) { listForChange(s, SaveMultipleLinesMode, Fo
 void removeMultipleLines(AppState& s) { listForChange(s, RemoveMultipleLinesMode, Focus::Pic1); }
 
 void installMultiLineStyles(Routines& r) {
-    r.multipleLinesClick = multipleLinesClick;
-    r.multipleLinesPreview = multipleLinesPreview;
-    r.createMultipleLinesClick = createMultipleLinesClick;
+    registerFunction(r, MultipleLinesFunction);
+    registerFunction(r, CreateMultipleLinesFunction);
     r.commands["mla1"] = placeMultipleLines;
     r.commands["ml3"] = createMultipleLines;
     r.commands["ml6"] = openMultipleLines;
     r.commands["ml5"] = saveMultipleLines;
     r.commands["ml9"] = removeMultipleLines;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt CreateMultipleLinesPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter Multiple Lines Name:)"},
+    {1, StepPrompt::Exact, "(Enter reference point:)"},
+};
+
+} // namespace
+
+const FunctionRecord CreateMultipleLinesFunction{
+    .name = fn::CreateMultipleLines,
+    .click = createMultipleLinesClick,
+    .prompts = CreateMultipleLinesPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -7,6 +7,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct Routines;
 
@@ -31,5 +33,8 @@ void saveMultipleLines(AppState& s);   // ml5
 void removeMultipleLines(AppState& s); // ml9
 
 void installMultiLineStyles(Routines& r);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord CreateMultipleLinesFunction;
 
 } // namespace pel

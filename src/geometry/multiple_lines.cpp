@@ -5,7 +5,9 @@
 #include "geometry/commit.h"
 #include "model/angles.h"
 #include "model/bounds.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -62,6 +64,7 @@ std::vector<Piece> segmentLines(AppState& s, const std::vector<MultiLineElement*
 // All lines of the segment or none. False when the drawing has no room for
 // them or a corner would leave the coordinate bound.
 bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
+    UndoGroup group(s);
     const std::vector<MultiLineElement*> rows = styleRows(s);
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
@@ -87,7 +90,6 @@ bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
     }
     pic.copyToBacking();
     previewPen(s);
-    endUndoGroup(s);
     return true;
 }
 
@@ -191,5 +193,25 @@ void multipleLinesPreview(AppState& s) {
         pic.line(end.x, end.y, pieces[i].to.x, pieces[i].to.y);
     }
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt MultipleLinesPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of reference line:)"},
+    {0, StepPrompt::Above, "(Enter ending point of reference line:)"},
+};
+
+} // namespace
+
+const FunctionRecord MultipleLinesFunction{
+    .name = fn::MultipleLines,
+    .click = multipleLinesClick,
+    .preview = multipleLinesPreview,
+    .orthoOnPress = true,
+    .prompts = MultipleLinesPrompts,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

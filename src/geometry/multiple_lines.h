@@ -10,6 +10,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 void multipleLinesClick(AppState& s);
@@ -27,5 +29,8 @@ struct Mitre {
     PointF corner(float offset) const;
 };
 std::optional<Mitre> mitreAt(PointF p1, PointF p2, PointF c);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord MultipleLinesFunction;
 
 } // namespace pel

@@ -5,8 +5,11 @@
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 namespace pel {
@@ -43,7 +46,7 @@ void angleMatchClick(AppState& s) {
     const std::optional<double> a = angleAbout(anchorPoint(s), cursorPoint(s));
     if (a) {
         const double degrees = *a * DegreesPerRadian;
-        if (c.currentFunction == "Ortho Angle Match") {
+        if (c.currentFunction == fn::OrthoAngleMatch) {
             const double folded = foldToOrthoQuarter(degrees);
             s.ui.angle = formatPattern(folded, "000.000");
             s.settings.orthoAngle = folded / DegreesPerRadian;
@@ -54,7 +57,7 @@ void angleMatchClick(AppState& s) {
             s.ui.textrot = formatPattern(degrees, "000.000");
         }
     }
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     refreshStatus(s);
     s.platform.pic1->restoreFromBacking();
@@ -69,6 +72,48 @@ void angleMatchPreview(AppState& s) {
     pic.line(s.work.workX[1], s.work.workY[1], s.work.workX[2], s.work.workY[2]);
 }
 
-void startTextRotationMatch(AppState& s) { startMatchFunction(s, "Text Rotation Match"); }
+void startTextRotationMatch(AppState& s) { startMatchFunction(s, fn::TextRotationMatch); }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt PointPrompts[] = {
+    {0, StepPrompt::Any, "(Enter point:)"},
+};
+constexpr ButtonFace PointButton{"funkpt", "PT", "Draw a point."};
+constexpr StepPrompt OrthoAngleMatchPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of match line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of match line:)"},
+};
+constexpr StepPrompt TextRotationMatchPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter beginning point of match line:)"},
+    {1, StepPrompt::Exact, "(Enter ending point of match line:)"},
+};
+
+} // namespace
+
+const FunctionRecord PointFunction{
+    .name = fn::Point,
+    .click = pointClick,
+    .prompts = PointPrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &PointButton,
+};
+const FunctionRecord OrthoAngleMatchFunction{
+    .name = fn::OrthoAngleMatch,
+    .click = angleMatchClick,
+    .preview = angleMatchPreview,
+    .orthoOnMove = false,
+    .prompts = OrthoAngleMatchPrompts,
+    .blankReentry = BlankReentry::Point,
+};
+const FunctionRecord TextRotationMatchFunction{
+    .name = fn::TextRotationMatch,
+    .click = angleMatchClick,
+    .preview = angleMatchPreview,
+    .orthoOnMove = false,
+    .prompts = TextRotationMatchPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

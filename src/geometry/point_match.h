@@ -5,6 +5,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // Every click adds one point object.
@@ -24,5 +26,10 @@ double foldToOrthoQuarter(double degrees);
 
 // The letter m in the text rotation box: a one-shot match of a line's angle.
 void startTextRotationMatch(AppState& s);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord PointFunction;
+extern const FunctionRecord OrthoAngleMatchFunction;
+extern const FunctionRecord TextRotationMatchFunction;
 
 } // namespace pel

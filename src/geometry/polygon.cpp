@@ -5,7 +5,10 @@
 #include "geometry/commit.h"
 #include "model/angles.h"
 #include "model/bounds.h"
+#include "model/function_names.h"
+#include "model/numbers.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <vector>
@@ -51,6 +54,7 @@ void commitPolygon(AppState& s, const std::vector<PointF>& v) {
     pic.restoreFromBacking();
     setWorkPair(s, 3, v[0]);
     for (int32_t i = 1; i <= sides; ++i) {
+        UndoGroup side(s); // every side is an undo step of its own
         setWorkPair(s, 4, v[static_cast<size_t>(i)]);
         const PointF from = workPair(s, 3), to = workPair(s, 4);
         pic.line(from.x, from.y, to.x, to.y);
@@ -58,7 +62,6 @@ void commitPolygon(AppState& s, const std::vector<PointF>& v) {
         setWorkPair(s, 2, to);
         appendLineWithAttributes(s, from.x, from.y, to.x, to.y, d.workingLayer, d.currentColour, d.currentLineStyle);
         commitNewRow(s);
-        endUndoGroup(s);
         setWorkPair(s, 3, to);
     }
     pic.copyToBacking();
@@ -87,5 +90,35 @@ void polygonPreview(AppState& s) {
     pic.restoreFromBacking();
     for (size_t i = 1; i < v.size(); ++i) pic.line(v[i - 1].x, v[i - 1].y, v[i].x, v[i].y);
 }
+
+// The record of the function this file runs.
+namespace {
+
+// The number of sides is shown in the prompt of the first step.
+void polygonPrompt(AppState& s) {
+    s.ui.text1 = intText(s.settings.polygonSides);
+    s.cmd.stepPrompt = "(Enter number of sides (" + s.ui.text1 + ") or enter center of polygon:";
+}
+
+
+constexpr StepPrompt PolygonPrompts[] = {
+    {0, StepPrompt::Exact, nullptr},
+    {1, StepPrompt::Exact, "(Enter (1) corner of polygon:)"},
+};
+constexpr ButtonFace PolygonButton{"funkpo", "PO", "Draw a polygon."};
+
+} // namespace
+
+const FunctionRecord PolygonFunction{
+    .name = fn::Polygon,
+    .click = polygonClick,
+    .preview = polygonPreview,
+    .orthoOnPress = true,
+    .prompts = PolygonPrompts,
+    .computedPrompt = polygonPrompt,
+    .typedDistance = true,
+    .blankReentry = BlankReentry::Point,
+    .button = &PolygonButton,
+};
 
 } // namespace pel

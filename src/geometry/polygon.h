@@ -4,9 +4,14 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 void polygonClick(AppState& s);
 void polygonPreview(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord PolygonFunction;
 
 } // namespace pel

@@ -3,7 +3,9 @@
 #include "core/status.h"
 #include "display/redraw.h"
 #include "model/bounds.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -66,9 +68,9 @@ void appendTangent(AppState& s, bool crossing) {
     s.work.workX[2] = b.x;
     s.work.workY[2] = b.y;
     if (ensureRoom(s, 1)) {
+        UndoGroup group(s);
         appendLineWithAttributes(s, a.x, a.y, b.x, b.y, big.layer, big.colour, big.lineStyle);
         commitNewRow(s);
-        endUndoGroup(s);
     }
     endSelection(s);
 }
@@ -132,5 +134,23 @@ void tangentLineClick(AppState& s) {
     if (side(w1) == side(w2)) appendOuterTangent(s);
     else appendCrossTangent(s);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt TangentLinePrompts[] = {
+    {0, StepPrompt::Exact, "(Select first arc or circle:)"},
+    {1, StepPrompt::Exact, "(Select second arc or circle:)"},
+};
+constexpr ButtonFace TangentLineButton{"funkta", "DTL", "Draw a line tangent to 2 arcs or circles."};
+
+} // namespace
+
+const FunctionRecord TangentLineFunction{
+    .name = fn::TangentLine,
+    .click = tangentLineClick,
+    .prompts = TangentLinePrompts,
+    .button = &TangentLineButton,
+};
 
 } // namespace pel

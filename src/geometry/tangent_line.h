@@ -9,6 +9,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 void tangentLineClick(AppState& s);
@@ -28,5 +30,8 @@ struct TangentPair {
 std::optional<TangentPair> commonTangents(PointF cb, double R, PointF cs, double r, bool crossing);
 
 inline constexpr const char* RequiredObjectsMessage = "Required objects not selected!";
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord TangentLineFunction;
 
 } // namespace pel

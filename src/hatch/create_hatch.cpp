@@ -5,7 +5,10 @@
 #include "display/redraw.h"
 #include "files/record_codec.h"
 #include "hatch/hatch_menu.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <optional>
@@ -61,7 +64,7 @@ void refuse(AppState& s, const char* text) {
     s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
     s.hatch.currentHatchName = NoName;
     s.cmd.step = 0;
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
 }
@@ -98,7 +101,7 @@ void storePattern(AppState& s) {
     for (HatchElement& e : rows) lib.rows[static_cast<size_t>(lib.hatchElementCount++)] = std::move(e);
 
     deselectAll(s);
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     redrawAll(s);
     refreshStatus(s);
@@ -114,8 +117,7 @@ void createHatch(AppState& s) {
         return;
     }
     // The base function stays, so the status refresh keeps the selection.
-    s.cmd.step = 0;
-    s.cmd.currentFunction = "Create Hatch";
+    startFunction(s.cmd, fn::CreateHatch, 0);
     s.hatch.currentHatchName = NoName;
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
@@ -141,5 +143,23 @@ void createHatchPoint(AppState& s) {
     default: break;
     }
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt CreateHatchPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter new hatch name:)"},
+    {1, StepPrompt::Exact, "(Enter upper-left corner of hatch:)"},
+    {2, StepPrompt::Exact, "(Enter lower-right corner of hatch:)"},
+};
+
+} // namespace
+
+const FunctionRecord CreateHatchFunction{
+    .name = fn::CreateHatch,
+    .click = createHatchPoint,
+    .prompts = CreateHatchPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

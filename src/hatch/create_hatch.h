@@ -5,6 +5,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 inline constexpr const char* HatchNothingSelectedMessage = "Nothing Selected!";
@@ -19,5 +21,8 @@ void createHatch(AppState& s); // ht5
 // The clicks of "Create Hatch", with the step already raised: the base point,
 // then the second corner, which stores the pattern.
 void createHatchPoint(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord CreateHatchFunction;
 
 } // namespace pel

@@ -47,6 +47,7 @@ bool isHatchMember(const DrawingObject& o) {
 } // namespace
 
 void explodeSelected(AppState& s) {
+    UndoGroup group(s);
     ObjectTable& t = s.objects;
     const int32_t last = t.nextObjectIndex - 1;
     int32_t members = 0;
@@ -70,7 +71,7 @@ void explodeSelected(AppState& s) {
     // All copy records come before all "out" records, in one group.
     for (int32_t i = 1; i < t.nextObjectIndex; ++i)
         if (t[i].status == Status::Sel) retireRow(s, i);
-    endUndoGroup(s);
+    group.done();
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }

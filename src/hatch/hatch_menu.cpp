@@ -11,6 +11,8 @@
 #include "hatch/create_hatch.h"
 #include "hatch/explode.h"
 #include "model/angles.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -120,12 +122,11 @@ void openHatch(AppState& s) {
     }
     if (!read) return;
     listHatchNames(s);
-    s.cmd.step = 0;
     s.boundary.edgeCount = 0;
     // The pattern placed is the one named after the file, whatever names
     // its records carry.
     s.hatch.currentHatchName = title.substr(0, title.find('.'));
-    s.cmd.currentFunction = s.cmd.baseFunction = "Place Hatch";
+    startFunction(s.cmd, fn::PlaceHatch, 0, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
@@ -154,7 +155,7 @@ void hatchRotationBoxLostFocus(AppState& s) {
 }
 
 void installHatchLibrary(Routines& r) {
-    r.createHatchPoint = createHatchPoint;
+    registerFunction(r, CreateHatchFunction);
     r.commands["ht3"] = placeHatch;
     r.commands["ht10"] = askHatchScale;
     r.commands["ht5"] = createHatch;

@@ -13,10 +13,8 @@ HatchWork& hatchWork() {
 }
 
 void installHatchPlacing(Routines& r) {
-    r.placeHatchPoint = placeHatchPoint;
-    r.previewHatchBoundary = previewHatchBoundary;
-    r.measureAreaPoint = measureAreaPoint;
-    r.previewAreaBoundary = previewAreaBoundary;
+    registerFunction(r, PlaceHatchFunction);
+    registerFunction(r, MeasureAreaFunction);
     r.commands["ut4"] = startMeasureArea;
 }
 

@@ -4,6 +4,9 @@
 #include "hatch/hatch_boundary.h"
 #include "hatch/hatch_menu.h"
 #include "hatch/hatch_work.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/routines.h"
 #include "model/state.h"
 
 #include <array>
@@ -17,9 +20,8 @@ constexpr int Strips = 1000;
 } // namespace
 
 void startMeasureArea(AppState& s) {
-    s.cmd.step = 0;
+    startFunction(s.cmd, fn::MeasureArea, 0);
     s.boundary.edgeCount = 0;
-    s.cmd.currentFunction = "Measure Area";
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
@@ -74,10 +76,29 @@ void measureAreaPoint(AppState& s) {
     call(s.routines.formatLength, s);
     s.ui.text1.clear();
     s.platform.pic1->restoreFromBacking();
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     c.step = 0;
     refreshStatus(s);
     s.ui.focus = Focus::Pic1;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt MeasureAreaPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter first point on boundary:)"},
+    {1, StepPrompt::Exact, "(Enter next point on boundary) Snap first point to finish:)"},
+};
+
+} // namespace
+
+const FunctionRecord MeasureAreaFunction{
+    .name = fn::MeasureArea,
+    .click = measureAreaPoint,
+    .preview = previewAreaBoundary,
+    .orthoOnMove = false,
+    .prompts = MeasureAreaPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -5,6 +5,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // The Utilities menu's "Measure Area": one-shot, its boundary starts empty.
@@ -17,5 +19,8 @@ void previewAreaBoundary(AppState& s);
 // The area inside the closed boundary (rows 0 to edgeCount), in square
 // drawing units; every inside run is summed as it is found.
 double boundaryArea(const AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord MeasureAreaFunction;
 
 } // namespace pel

@@ -6,9 +6,11 @@
 #include "hatch/hatch_boundary.h"
 #include "hatch/hatch_generate.h"
 #include "model/angles.h"
-#include "model/object_table.h"
-#include "model/state.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
+#include "model/object_table.h"
+#include "model/routines.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <array>
@@ -271,6 +273,7 @@ bool selectTiles(HatchWork& w) {
 void previewHatchBoundary(AppState& s) { previewBoundary(s, true); }
 
 void placeHatchPoint(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         s.boundary.edgeCount = 0;
@@ -297,10 +300,29 @@ void placeHatchPoint(AppState& s) {
     // No tile taken: nothing of the pattern reaches the inside.
     if (outcome == PlaceOutcome::Placed && w.tilePlacementCount > 0) {
         outcome = generateHatch(s, w);
-        endUndoGroup(s);
+        group.done();
     }
     resetPlaceHatch(s);
     if (*placeOutcomeMessage(outcome)) s.ui.entry = placeOutcomeMessage(outcome);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt PlaceHatchPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter the first point on the boundary:)"},
+    {0, StepPrompt::Above, "(Enter the next point on the boundary:)"},
+};
+
+} // namespace
+
+const FunctionRecord PlaceHatchFunction{
+    .name = fn::PlaceHatch,
+    .click = placeHatchPoint,
+    .preview = previewHatchBoundary,
+    .orthoOnPress = true,
+    .prompts = PlaceHatchPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -9,6 +9,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 struct PointF;
 
@@ -51,5 +53,8 @@ bool scanGrid(const AppState& s, HatchWork& w);
 // The tiles the inside reaches into through a side, row by row from the top,
 // each row from the left.
 bool selectTiles(HatchWork& w);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord PlaceHatchFunction;
 
 } // namespace pel

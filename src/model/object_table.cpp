@@ -1,6 +1,7 @@
 #include "model/object_table.h"
 
 #include "model/bounds.h"
+#include "model/function_names.h"
 #include "model/state.h"
 
 namespace pel {
@@ -56,15 +57,20 @@ void writeUndoRecord(AppState& s, int32_t row, UndoAction action) {
     rec.objectIndex = row;
     rec.action = action;
     rec.group = u.undoGroup;
+    ++u.recordsWritten;
     if (++u.undoPosition == UndoRing::Size) {
         u.undoPosition = 0;
         u.wrapped = true;
     }
 }
 
-void endUndoGroup(AppState& s) {
-    s.undo.undoGroup += 1;
-    s.undo.undoCursor = s.undo.undoGroup;
+UndoGroup::~UndoGroup() {
+    UndoRing& u = s_.undo;
+    const bool holdsRecords = u.recordsWritten != u.recordsClosed;
+    if (!holdsRecords && !done_) return;
+    u.undoGroup += 1;
+    if (!inversion_) u.undoCursor = u.undoGroup;
+    u.recordsClosed = u.recordsWritten;
 }
 
 void markLayerUsed(AppState& s, int16_t layer) {
@@ -168,7 +174,7 @@ void appendPoint(AppState& s) {
 
 void appendText(AppState& s) {
     DrawingObject& o = startRow(s, Kind::Text);
-    const bool inserting = s.cmd.currentFunction == "Insert Text";
+    const bool inserting = s.cmd.currentFunction == fn::InsertText;
     o.x1 = wx(s, 1);
     o.y1 = wy(s, 1);
     o.x2 = s.settings.textSize;

@@ -32,8 +32,35 @@ void commitNewRow(AppState& s);
 void retireRow(AppState& s, int32_t row);
 // One undo record at undoPosition; the ring turns after its last position.
 void writeUndoRecord(AppState& s, int32_t row, UndoAction action);
-// Closes the operation's undo group.
-void endUndoGroup(AppState& s);
+
+// The undo group of one user action, from the start of the block that may
+// write its records to every way out of it: commit, refusal, a declined ring
+// question, an early return. On the way out it closes the group when the group
+// holds a record or the action was done, so one Undo takes back exactly this
+// action, and a refused one leaves no step behind. A group opened inside
+// another closes what was written within it; the outer one then closes only
+// what followed.
+class UndoGroup {
+public:
+    // An action's group: once closed, Undo starts from it.
+    explicit UndoGroup(AppState& s) : s_(s) {}
+    // The group in which Undo or Redo logs its inversions: a step even when
+    // empty, and the cursors are left to the caller.
+    struct Inversion {};
+    UndoGroup(AppState& s, Inversion) : s_(s), done_(true), inversion_(true) {}
+    ~UndoGroup();
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+
+    // The action was carried out: its group is a step of its own even if it
+    // changed no row.
+    void done() { done_ = true; }
+
+private:
+    AppState& s_;
+    bool done_ = false;
+    bool inversion_ = false;
+};
 
 // Marks a layer row used ("Yes:").
 void markLayerUsed(AppState& s, int16_t layer);

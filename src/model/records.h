@@ -137,6 +137,10 @@ struct UndoRing {
     // The highest group one of whose records has been overwritten (-1: none).
     // Such a group is no longer whole and is never inverted.
     int32_t lostGroup = -1;
+    // Records written so far, and how many of them were written when the last
+    // group was closed: the open group holds a record when the two differ.
+    int64_t recordsWritten = 0;
+    int64_t recordsClosed = 0;
 };
 
 struct LayerTable {

@@ -1,11 +1,15 @@
-// The click and preview routines of every function, and the other routines the
-// command core calls across subsystems. Each subsystem fills its own entries
-// (src/wiring); an entry left empty is a routine whose subsystem is not built,
-// and its caller then behaves as if the name matched nothing.
+// The record of every function, and the other routines the command core calls
+// across subsystems. Each subsystem fills its own entries (src/wiring); an
+// entry left empty is a routine whose subsystem is not built, and its caller
+// then behaves as if the name matched nothing.
 #pragma once
 
+#include "model/function_record.h"
+
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace pel {
 
@@ -55,22 +59,13 @@ struct EventHandlers {
 };
 
 struct Routines {
+    // Every function by its display name: its record, registered once by the
+    // subsystem that runs it (model/function_record.h).
+    std::map<std::string, FunctionRecord, std::less<>> functions;
+
     // Geometry construction.
-    Routine lineClick = nullptr, linePreview = nullptr;
-    Routine twoPointCircleClick = nullptr, twoPointCirclePreview = nullptr;
-    Routine threePointCircleClick = nullptr, threePointCirclePreview = nullptr;
-    Routine twoPointArcClick = nullptr, twoPointArcPreview = nullptr;
-    Routine threePointArcClick = nullptr, threePointArcPreview = nullptr;
-    Routine ellipseClick = nullptr, ellipsePreview = nullptr;
-    Routine curveClick = nullptr, curvePreview = nullptr;
-    Routine pointClick = nullptr;
-    Routine angleMatchClick = nullptr, angleMatchPreview = nullptr;
     // "m" in the text rotation box: the rotation taken from a picked line.
     Routine startTextRotationMatch = nullptr;
-    Routine polygonClick = nullptr, polygonPreview = nullptr;
-    Routine multipleLinesClick = nullptr, multipleLinesPreview = nullptr;
-    Routine createMultipleLinesClick = nullptr;
-    Routine tangentLineClick = nullptr;
     // One pixel at work pair 1 in the pen colour: the point of the previews.
     Routine drawWorkPoint = nullptr;
 
@@ -83,51 +78,18 @@ struct Routines {
     // Blank Line (command core).
     Routine blankLineClick = nullptr, blankLinePreview = nullptr;
 
-    // Transform edits.
-    Routine copyMoveClick = nullptr, copyMovePreview = nullptr;
-    Routine mirrorCopy = nullptr, mirrorPreview = nullptr;
-    Routine rotateRadialCopy = nullptr;
-    // The clicks of Rotate and Radial Copy: only the centre is a point; a
-    // click while the angle or count is awaited is not a value.
-    Routine rotateRadialCopyClick = nullptr;
-    Routine scaleObjects = nullptr;
-    // The clicks of Scale: only the reference point is a point; a click while
-    // a factor is awaited is not a value.
-    Routine scaleClick = nullptr;
-    Routine threePointAngle = nullptr;
-    Routine concentricCopy = nullptr;
-
-    // Cutting and point edits.
-    Routine breakObjects = nullptr, trimObjects = nullptr, filletObjects = nullptr;
-    Routine stretchClick = nullptr, stretchPreview = nullptr;
-    Routine moveDimTextClick = nullptr, moveDimTextPreview = nullptr;
-    Routine intersectionTrimClick = nullptr, intersectionTrimPreview = nullptr;
+    // The work of the edits once their values are typed.
+    Routine rotateRadialCopy = nullptr, scaleObjects = nullptr, concentricCopy = nullptr;
 
     // Text.
-    Routine placeTextClick = nullptr, placeTextPreview = nullptr;
-    Routine textEditClick = nullptr;
-    Routine insertTextClick = nullptr, insertTextPreview = nullptr;
     Routine drawPendingText = nullptr, drawEditedText = nullptr;
     Routine advanceTextLine = nullptr;
 
     // Dimensions and measurement.
-    Routine orthoDimensionClick = nullptr, orthoDimensionPreview = nullptr;
-    Routine radialDimensionClick = nullptr, radialDimensionPreview = nullptr;
-    Routine leaderClick = nullptr, leaderPreview = nullptr;
-    Routine angularDimensionClick = nullptr, angularDimensionPreview = nullptr;
     Routine drawPendingDimensionText = nullptr;
     // Formats workLength in the current number style into Text1; for "Measure
     // Distance" it also shows "Distance = " and the text in the entry box.
     Routine formatLength = nullptr;
-
-    // Hatching and area.
-    Routine placeHatchPoint = nullptr, previewHatchBoundary = nullptr;
-    Routine measureAreaPoint = nullptr, previewAreaBoundary = nullptr;
-    Routine createHatchPoint = nullptr;
-
-    // Associates.
-    Routine placeAssociateClick = nullptr, placeAssociatePreview = nullptr;
-    Routine createAssociateClick = nullptr;
 
     // Files and settings.
     Routine loadSettings = nullptr, saveSettings = nullptr;
@@ -156,6 +118,21 @@ struct Routines {
 // Calls a routine when its subsystem has provided it.
 inline void call(Routine r, AppState& s) {
     if (r) r(s);
+}
+
+// A function's record joins the table: the one registration of a function.
+inline void registerFunction(Routines& r, const FunctionRecord& f) { r.functions.insert_or_assign(f.name, f); }
+
+// The record registered under `name`, or null.
+inline const FunctionRecord* functionRecord(const Routines& r, std::string_view name) {
+    auto it = r.functions.find(name);
+    return it == r.functions.end() ? nullptr : &it->second;
+}
+
+// The click routine of the function `name`; null for a name with none.
+inline Routine clickOf(const Routines& r, std::string_view name) {
+    const FunctionRecord* f = functionRecord(r, name);
+    return f ? f->click : nullptr;
 }
 
 } // namespace pel

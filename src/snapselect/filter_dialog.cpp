@@ -3,6 +3,7 @@
 #include "core/buttons.h"
 #include "core/status.h"
 #include "display/redraw.h"
+#include "model/current_function.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -93,7 +94,7 @@ void copyKindFields(const DrawingObject& from, DrawingObject& to) {
 // Accept and Cancel of the change mode end the edit alike: back to the base
 // function with the filter at All and the dialog hidden.
 void endChange(AppState& s) {
-    s.cmd.currentFunction = s.cmd.baseFunction;
+    returnToBaseFunction(s.cmd);
     s.cmd.step = 0;
     refreshStatus(s);
     redrawAll(s);
@@ -111,6 +112,7 @@ void cancelChange(AppState& s) {
 enum class ChangeOutcome { Done, DrawingFull, Declined };
 
 ChangeOutcome changeProperties(AppState& s) {
+    UndoGroup group(s);
     ObjectTable& t = s.objects;
     int32_t copies = 0, selected = 0;
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
@@ -140,7 +142,7 @@ ChangeOutcome changeProperties(AppState& s) {
     }
     for (int32_t i = 1; i < t.nextObjectIndex; ++i)
         if (t[i].status == Status::Sel) retireRow(s, i);
-    endUndoGroup(s);
+    group.done();
     return ChangeOutcome::Done;
 }
 

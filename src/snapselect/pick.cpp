@@ -2,10 +2,12 @@
 
 #include "display/primitives.h"
 #include "display/redraw.h"
+#include "model/angles.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
-#include "model/angles.h"
 
 #include <cmath>
 #include <string>
@@ -125,8 +127,8 @@ void pickSearch(AppState& s, bool passOver) {
     CommandState& c = s.cmd;
     c.pickedIndex = -1;
     c.bestPickDistance = pickAperture(s);
-    const bool textEdit = c.currentFunction == "Text Edit";
-    const bool tangentLine = c.currentFunction == "Tangent Line";
+    const bool textEdit = c.currentFunction == fn::TextEdit;
+    const bool tangentLine = c.currentFunction == fn::TangentLine;
     PickSearch search{s, {c.clickX, c.clickY}, passOver};
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const DrawingObject& o = s.objects[r];
@@ -160,7 +162,7 @@ void toggleSelection(AppState& s, int32_t p) {
 void pickObject(AppState& s) {
     CommandState& c = s.cmd;
     pickSearch(s);
-    if (c.currentFunction == "Radial Dimension" || c.pickedIndex == -1) return;
+    if (c.currentFunction == fn::RadialDimension || c.pickedIndex == -1) return;
     toggleSelection(s, c.pickedIndex);
     // The point of this click is the one an edit may cut at; a later search
     // rewrites x5, y5 on whatever comes near it.
@@ -169,8 +171,24 @@ void pickObject(AppState& s) {
         markPickPoint(s.objects, c.pickedIndex);
     else
         clearPickPoint(s.objects, c.pickedIndex);
-    if (c.currentFunction != "Tangent Line") c.step = 0;
+    if (c.currentFunction != fn::TangentLine) c.step = 0;
     redrawAll(s);
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt ObjectSelectPrompts[] = {
+    {0, StepPrompt::Any, "(Click near object:)"},
+};
+constexpr ButtonFace ObjectSelectButton{"funkos", "OS", "Select an object by clicking near it."};
+
+} // namespace
+
+const FunctionRecord ObjectSelectFunction{
+    .name = fn::ObjectSelect,
+    .prompts = ObjectSelectPrompts,
+    .button = &ObjectSelectButton,
+};
 
 } // namespace pel

@@ -6,6 +6,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // Object Select's click, and the pick of Tangent Line, Radial Dimension and
@@ -21,5 +23,8 @@ void pickSearch(AppState& s, bool passOver = true);
 
 // Exchanges "on" and "sel" on a picked row and the rest of its hatch run.
 void toggleSelection(AppState& s, int32_t row);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord ObjectSelectFunction;
 
 } // namespace pel

@@ -3,6 +3,7 @@
 #include "core/layout.h"
 #include "model/angles.h"
 #include "model/bounds.h"
+#include "model/function_names.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -233,7 +234,7 @@ bool usablePoint(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
 void writeSnapped(AppState& s, PointF p) {
     if (!usablePoint(p)) return;
-    if (s.cmd.currentFunction == "Blank Line") {
+    if (s.cmd.currentFunction == fn::BlankLine) {
         BlankLineState& b = s.blank;
         if (b.blankStep == 1) {
             b.fromX = p.x;

@@ -1,6 +1,7 @@
 // The perpendicular and tangent snaps: they serve Line alone and end the line
 // being drawn square on, or touching, the object nearest the click.
 #include "snapselect/snaps.h"
+#include "model/function_names.h"
 
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
@@ -73,7 +74,7 @@ PointF circleTangent(const CommandState& c, PointF a, PointF m, double r, PointF
 void snapPerpendicular(AppState& s) {
     CommandState& c = s.cmd;
     s.ui.snapbox.clear();
-    if (c.step != 2 || c.currentFunction != "Line") return;
+    if (c.step != 2 || c.currentFunction != fn::Line) return;
     const std::optional<Nearest> found =
         searchWithinAperture(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, std::nullopt});
     if (!found) return;
@@ -96,7 +97,7 @@ void snapPerpendicular(AppState& s) {
 void snapTangent(AppState& s) {
     CommandState& c = s.cmd;
     s.ui.snapbox.clear();
-    if (c.currentFunction != "Line") return;
+    if (c.currentFunction != fn::Line) return;
     const std::optional<Nearest> found =
         searchWithinAperture(s, {SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses, std::nullopt});
     if (!found) return;

@@ -2,6 +2,7 @@
 // aperture, then a point on it: the nearest one, the crossing with the line
 // being drawn, or the point at the snap percentage.
 #include "snapselect/snaps.h"
+#include "model/function_names.h"
 
 #include "model/angles.h"
 #include "model/state.h"
@@ -19,13 +20,13 @@ namespace {
 // Functions whose points land on the nearest point itself, never on a
 // crossing with the line from their anchor.
 constexpr std::initializer_list<const char*> NearestPointFunctions = {
-    "3pt. Arc", "3pt. Circle", "Curve", "Point", "Ortho Dimension", "Radial Dimension", "Angular Dimension",
-    "Leader", "Place Text", "Break", "Create Associate", "Place Associate", "Insert Text", "3pt. Rotate",
-    "3pt. Radial Copy", "Measure Angle"};
+    fn::ThreePointArc, fn::ThreePointCircle, fn::Curve, fn::Point, fn::OrthoDimension, fn::RadialDimension, fn::AngularDimension,
+    fn::Leader, fn::PlaceText, fn::Break, fn::CreateAssociate, fn::PlaceAssociate, fn::InsertText, fn::ThreePointRotate,
+    fn::ThreePointRadialCopy, fn::MeasureAngle};
 
 bool takesNearestPoint(const CommandState& c) {
     const std::string& f = c.currentFunction;
-    return c.step == 1 || (f == "2pt. Arc" && c.step == 3) || (f == "Stretch" && c.step <= 3) ||
+    return c.step == 1 || (f == fn::TwoPointArc && c.step == 3) || (f == fn::Stretch && c.step <= 3) ||
            isOneOf(f, NearestPointFunctions);
 }
 
@@ -91,7 +92,7 @@ void snapObject(AppState& s) {
             std::nullopt});
     if (!found) return;
     const DrawingObject& o = s.objects[found->row];
-    if (c.currentFunction == "Blank Line") {
+    if (c.currentFunction == fn::BlankLine) {
         BlankLineState& b = s.blank;
         if (b.blankStep == 1) {
             writeSnapped(s, found->point);

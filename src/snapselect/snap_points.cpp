@@ -1,6 +1,7 @@
 // The point and midpoint snaps: they search the whole visible width, offer
 // the boundary being clicked, and bring their point onto the ortho line.
 #include "snapselect/snaps.h"
+#include "model/function_names.h"
 
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
@@ -18,17 +19,17 @@ namespace {
 // Functions whose later points keep the snapped point as it is: their points
 // are not meant to follow the ortho direction.
 constexpr std::initializer_list<const char*> KeptAsSnapped = {
-    "Ortho Dimension", "3pt. Circle", "3pt. Arc", "Curve", "Radial Dimension", "Angular Dimension",
-    "Place Associate", "Break", "Measure Area", "Leader", "Create Associate", "Ortho Angle Match", "Insert Text",
-    "3pt. Rotate", "3pt. Radial Copy", "Measure Angle"};
+    fn::OrthoDimension, fn::ThreePointCircle, fn::ThreePointArc, fn::Curve, fn::RadialDimension, fn::AngularDimension,
+    fn::PlaceAssociate, fn::Break, fn::MeasureArea, fn::Leader, fn::CreateAssociate, fn::OrthoAngleMatch, fn::InsertText,
+    fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle};
 // The point snap keeps these two as well; the midpoint snap projects them.
-constexpr std::initializer_list<const char*> AlsoKeptByPointSnap = {"Create Hatch", "Create Multiple Lines"};
+constexpr std::initializer_list<const char*> AlsoKeptByPointSnap = {fn::CreateHatch, fn::CreateMultipleLines};
 
 // Writes the point found, on the ortho line where the function follows it,
 // and on the blank move's direction at the end of a blank move.
 void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
     CommandState& c = s.cmd;
-    if (c.currentFunction == "Blank Line") {
+    if (c.currentFunction == fn::BlankLine) {
         BlankLineState& b = s.blank;
         if (b.blankStep == 2) p = projectOntoLine(p, {b.fromX, b.fromY}, {b.toX, b.toY});
         writeSnapped(s, p);
@@ -36,14 +37,14 @@ void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
     }
     const std::string& f = c.currentFunction;
     const bool kept = s.ui.command8 == "Ortho/Off" || c.step == 1 || isOneOf(f, KeptAsSnapped) ||
-                      (pointSnap && isOneOf(f, AlsoKeptByPointSnap)) || (f == "Stretch" && c.step <= 3);
+                      (pointSnap && isOneOf(f, AlsoKeptByPointSnap)) || (f == fn::Stretch && c.step <= 3);
     if (!kept && c.step >= 2) p = projectOntoLine(p, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
     writeSnapped(s, p);
 }
 
 bool boundaryOffered(const AppState& s, bool measureAreaToo) {
     const std::string& f = s.cmd.currentFunction;
-    return (f == "Place Hatch" || (measureAreaToo && f == "Measure Area")) && s.boundary.edgeCount > 0;
+    return (f == fn::PlaceHatch || (measureAreaToo && f == fn::MeasureArea)) && s.boundary.edgeCount > 0;
 }
 
 // The ends of the edges entered so far; a vertex replaces the point found
@@ -141,7 +142,7 @@ void snapMidpoint(AppState& s) {
     default: mid = pointAtAngle({o.x1, o.y1}, r, middleAngle(o.startAngle, o.endAngle)); break;
     }
     // Measured from the object's nearest point, not from its midpoint.
-    if (c.currentFunction != "Blank Line" && boundaryOffered(s, false)) offerBoundary(s, mid);
+    if (c.currentFunction != fn::BlankLine && boundaryOffered(s, false)) offerBoundary(s, mid);
     writeOnOrthoLine(s, *mid, false);
 }
 

@@ -1,6 +1,7 @@
 #include "snapselect/snap_requests.h"
 
 #include "core/boxes.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -26,7 +27,7 @@ constexpr SnapButton SnapButtons[] = {
 // in progress; the tangent snap needs something round, even a deleted one.
 bool parks(const AppState& s, const std::string& code) {
     if (code != "sn" && code != "st") return true;
-    if (s.cmd.step == 0 || s.cmd.currentFunction == "Blank Line") return false;
+    if (s.cmd.step == 0 || s.cmd.currentFunction == fn::BlankLine) return false;
     if (code == "sn") return true;
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const int16_t k = s.objects[r].kind;

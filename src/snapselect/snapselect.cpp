@@ -11,6 +11,9 @@
 namespace pel {
 
 void installSnapSelect(Routines& r) {
+    registerFunction(r, ObjectSelectFunction);
+    registerFunction(r, WindowSelectFunction);
+    registerFunction(r, WindowSelectFilteredFunction);
     r.windowCornerClick = windowCornerClick;
     r.windowCornerPreview = windowCornerPreview;
 

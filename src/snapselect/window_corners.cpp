@@ -1,9 +1,11 @@
 #include "snapselect/window_corners.h"
 
-#include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"
+#include "model/function_names.h"
+#include "model/routines.h"
+#include "model/state.h"
 
 #include <algorithm>
 
@@ -31,7 +33,7 @@ void windowCornerClick(AppState& s) {
     const WindowRect r = orderedWindow(s);
     const std::string& f = s.cmd.currentFunction;
     // Zoom Window takes precedence when it was turned on during a select mode.
-    if (s.ui.snaplab == ZoomWindowOn || (f != "Window Select" && f != "Window Select Filtered"))
+    if (s.ui.snaplab == ZoomWindowOn || (f != fn::WindowSelect && f != fn::WindowSelectFiltered))
         finishZoomWindow(s, r);
     else
         selectByWindow(s, r);
@@ -64,7 +66,7 @@ void finishZoomWindow(AppState& s, WindowRect r) {
     redrawAll(s);
     s.ui.caption = s.view.zoomWindowCaption;
     const std::string& f = s.cmd.currentFunction;
-    drawPendingTextAfterZoom(s, f == "Leader" && s.cmd.step == 0);
+    drawPendingTextAfterZoom(s, f == fn::Leader && s.cmd.step == 0);
     pushView(s);
     restoreInputFocus(s);
 }
@@ -128,7 +130,7 @@ void selectByWindow(AppState& s, WindowRect r) {
     c.windowCornerY2 = r.bottom;
     ObjectTable& t = s.objects;
     const int32_t end = t.nextObjectIndex;
-    const bool filtered = c.currentFunction == "Window Select Filtered";
+    const bool filtered = c.currentFunction == fn::WindowSelectFiltered;
     for (int32_t i = 1; i < end; ++i) {
         DrawingObject& o = t[i];
         if (o.status != Status::On) continue;
@@ -156,5 +158,34 @@ void selectByWindow(AppState& s, WindowRect r) {
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt WindowSelectPrompts[] = {
+    {0, StepPrompt::Exact, "(Place window around objects:)"},
+    {1, StepPrompt::Exact, "(Enter opposite corner of window:)"},
+};
+constexpr ButtonFace WindowSelectButton{"funkws", "WS", "Select an object(s) by placing a window around it."};
+constexpr StepPrompt WindowSelectFilteredPrompts[] = {
+    {0, StepPrompt::Exact, "(Place window around objects:)"},
+    {1, StepPrompt::Exact, "(Enter opposite corner of window:)"},
+};
+constexpr ButtonFace WindowSelectFilteredButton{"funkwf", "WF", "Select with a window filtered by properties."};
+
+} // namespace
+
+const FunctionRecord WindowSelectFunction{
+    .name = fn::WindowSelect,
+    .orthoOnMove = false,
+    .prompts = WindowSelectPrompts,
+    .button = &WindowSelectButton,
+};
+const FunctionRecord WindowSelectFilteredFunction{
+    .name = fn::WindowSelectFiltered,
+    .orthoOnMove = false,
+    .prompts = WindowSelectFilteredPrompts,
+    .button = &WindowSelectFilteredButton,
+};
 
 } // namespace pel

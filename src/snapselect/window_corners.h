@@ -5,6 +5,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // The first corner in windowCornerX1/Y1, the second in windowCornerX2/Y2.
@@ -26,5 +28,9 @@ void finishZoomWindow(AppState& s, WindowRect r);
 // the corner fields, the objects inside it are selected and the view
 // repainted.
 void selectByWindow(AppState& s, WindowRect r);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord WindowSelectFunction;
+extern const FunctionRecord WindowSelectFilteredFunction;
 
 } // namespace pel

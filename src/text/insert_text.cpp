@@ -5,8 +5,11 @@
 #include "display/redraw.h"
 #include "files/file_io.h"
 #include "files/record_codec.h"
+#include "model/current_function.h"
+#include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 #include "text/pending_text.h"
 
@@ -250,9 +253,8 @@ void insertTextFile(AppState& s) {
     t.insertTextLines = std::move(text->lines);
     t.insertTextReplaced = text->replaced;
     t.insertTextLastLine = static_cast<int16_t>(static_cast<int>(t.insertTextLines.size()) - 1);
-    s.cmd.currentFunction = "Insert Text";
+    startFunction(s.cmd, fn::InsertText, 1);
     s.platform.pic1->setForeColor(Colour::White);
-    s.cmd.step = 1;
     refreshStatus(s);
 }
 
@@ -272,6 +274,7 @@ void insertTextPreview(AppState& s) {
 }
 
 void insertTextClick(AppState& s) {
+    UndoGroup group(s);
     CommandState& c = s.cmd;
     const float spacing = static_cast<float>(s.settings.textSize * 1.4);
     s.platform.pic1->restoreFromBacking();
@@ -299,7 +302,6 @@ void insertTextClick(AppState& s) {
             message(s, TextFileBeyondBoundMessage);
         } else {
             for (int32_t i = 0; i < count; ++i) commitNewRow(s);
-            if (count > 0) endUndoGroup(s);
             if (const int32_t n = s.textFile.insertTextReplaced; n > 0 && count > 0)
                 message(s, intText(n) + (n == 1 ? " character of the text file is" : " characters of the text file are") +
                                " not in the drawing's code page and " + (n == 1 ? "was" : "were") +
@@ -307,9 +309,27 @@ void insertTextClick(AppState& s) {
         }
     }
     c.step = 0;
-    c.currentFunction = c.baseFunction;
+    returnToBaseFunction(c);
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }
+
+// The record of the function this file runs.
+namespace {
+
+constexpr StepPrompt InsertTextPrompts[] = {
+    {1, StepPrompt::Exact, "(Enter insertion point of text:)"},
+};
+
+} // namespace
+
+const FunctionRecord InsertTextFunction{
+    .name = fn::InsertText,
+    .click = insertTextClick,
+    .preview = insertTextPreview,
+    .orthoOnMove = false,
+    .prompts = InsertTextPrompts,
+    .blankReentry = BlankReentry::Point,
+};
 
 } // namespace pel

@@ -11,6 +11,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 inline constexpr const char* TextFileUnreadableMessage = "The text file could not be read.";
@@ -45,5 +47,8 @@ void insertTextPreview(AppState& s);
 // Stores every line at the clicked point, one undo group, and returns to the
 // function the item interrupted; says how many characters became "?".
 void insertTextClick(AppState& s);
+
+// The record of the function, registered by the subsystem.
+extern const FunctionRecord InsertTextFunction;
 
 } // namespace pel

@@ -2,10 +2,12 @@
 
 #include "core/status.h"
 #include "display/redraw.h"
+#include "model/angles.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/routines.h"
 #include "model/state.h"
 #include "text/pending_text.h"
-#include "model/angles.h"
 
 #include <cmath>
 
@@ -95,5 +97,39 @@ void textEditClick(AppState& s) {
     s.ui.entry = text;
     caretToEnd(s);
 }
+
+// The records of the functions this file runs.
+namespace {
+
+constexpr StepPrompt PlaceTextPrompts[] = {
+    {0, StepPrompt::Exact, "(Enter location of text line:)"},
+    {1, StepPrompt::Exact, "(Enter text:)"},
+    {2, StepPrompt::Exact, "(Enter new location of text line:)"},
+};
+constexpr ButtonFace PlaceTextButton{"funktp", "TP", "Place a line of text."};
+constexpr StepPrompt TextEditPrompts[] = {
+    {0, StepPrompt::Exact, "(Click near upper-left of text:)"},
+    {0, StepPrompt::Above, "(Edit text:)"},
+};
+constexpr ButtonFace TextEditButton{"funkte", "TE", "Edit a line of text."};
+
+} // namespace
+
+const FunctionRecord PlaceTextFunction{
+    .name = fn::PlaceText,
+    .click = placeTextClick,
+    .preview = placeTextPreview,
+    .orthoOnMove = false,
+    .prompts = PlaceTextPrompts,
+    .blankReentry = BlankReentry::TextLine,
+    .button = &PlaceTextButton,
+};
+const FunctionRecord TextEditFunction{
+    .name = fn::TextEdit,
+    .click = textEditClick,
+    .prompts = TextEditPrompts,
+    .blankReentry = BlankReentry::Point,
+    .button = &TextEditButton,
+};
 
 } // namespace pel

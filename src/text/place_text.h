@@ -5,6 +5,8 @@
 
 namespace pel {
 
+struct FunctionRecord;
+
 struct AppState;
 
 // Step 1 starts a line at the click, step 2 lifts the pending line to follow
@@ -19,5 +21,9 @@ void advanceTextLine(AppState& s);
 // Picks the nearest text, dimension or leader and puts its text into the
 // entry box (and on the clipboard) to be edited in place.
 void textEditClick(AppState& s);
+
+// The records of the functions, registered by the subsystem.
+extern const FunctionRecord PlaceTextFunction;
+extern const FunctionRecord TextEditFunction;
 
 } // namespace pel

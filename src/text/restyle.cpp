@@ -71,6 +71,7 @@ DrawingObject keptFields(const DrawingObject& src) {
 // or nothing, and its records always end in a closed group of their own.
 template <typename MakeCopy>
 void replaceSelection(AppState& s, MakeCopy makeCopy) {
+    UndoGroup group(s);
     const int32_t end = s.objects.nextObjectIndex;
     std::vector<std::pair<int32_t, DrawingObject>> copies;
     for (int32_t r = 1; r < end; ++r) {
@@ -91,7 +92,6 @@ void replaceSelection(AppState& s, MakeCopy makeCopy) {
         commitNewRow(s);
         retireRow(s, source);
     }
-    if (!copies.empty()) endUndoGroup(s);
     redrawAll(s);
     s.ui.focus = Focus::Pic1;
 }

@@ -13,12 +13,10 @@ namespace pel {
 void installText(Routines& r) {
     r.drawPendingText = drawPendingText;
     r.drawEditedText = drawEditedText;
-    r.placeTextClick = placeTextClick;
-    r.placeTextPreview = placeTextPreview;
+    registerFunction(r, InsertTextFunction);
+    registerFunction(r, PlaceTextFunction);
+    registerFunction(r, TextEditFunction);
     r.advanceTextLine = advanceTextLine;
-    r.textEditClick = textEditClick;
-    r.insertTextClick = insertTextClick;
-    r.insertTextPreview = insertTextPreview;
     r.commands["funktp"] = functionButtonCommand("funktp");
     r.commands["funkte"] = functionButtonCommand("funkte");
     r.commands["speca23"] = insertTextFile;

@@ -1,5 +1,6 @@
 #include "ui/frmMain.h"
 
+#include "core/buttons.h"
 #include "core/menus.h"
 #include "core/startup.h"
 #include "core/window_controls.h"
@@ -233,7 +234,7 @@ void FrmMain::buildControls() {
         connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
         controls_[name] = b;
     }
-    for (const FunctionButton& d : FunctionButtons) {
+    for (const FunctionButton& d : functionButtons(s_.routines)) {
         auto* b = new QPushButton(QString::fromLatin1(d.caption), central_);
         b->setObjectName(QString::fromLatin1(d.name));
         b->setToolTip(QString::fromLatin1(d.toolTip));

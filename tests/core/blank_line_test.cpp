@@ -157,14 +157,16 @@ TEST(BlankLine, TheReentryPreparesPlaceTextAndTheDimensionsAsTheyNeed) {
     for (const Case& c : cases) {
         test::Scenario t;
         AppState& s = t.s;
-        s.routines.placeTextClick = [](AppState& st) { ran.push_back("placeTextClick step " + std::to_string(st.cmd.step)); };
-        s.routines.orthoDimensionClick = [](AppState& st) {
+        s.routines.functions.at("Place Text").click = [](AppState& st) {
+            ran.push_back("placeTextClick step " + std::to_string(st.cmd.step));
+        };
+        s.routines.functions.at("Ortho Dimension").click = [](AppState& st) {
             ran.push_back("orthoDimensionClick snapped " + std::to_string(st.cmd.pointSnapped));
         };
-        s.routines.angularDimensionClick = [](AppState& st) {
+        s.routines.functions.at("Angular Dimension").click = [](AppState& st) {
             ran.push_back("angularDimensionClick snapped " + std::to_string(st.cmd.pointSnapped));
         };
-        s.routines.tangentLineClick = [](AppState&) { ran.push_back("tangentLineClick"); };
+        s.routines.functions.at("Tangent Line").click = [](AppState&) { ran.push_back("tangentLineClick"); };
         ran.clear();
         s.cmd.currentFunction = s.cmd.baseFunction = s.cmd.lastBaseFunction = c.function;
         s.cmd.step = 1;
@@ -189,7 +191,7 @@ TEST(BlankLine, TheReentryPreparesPlaceTextAndTheDimensionsAsTheyNeed) {
 TEST(BlankLine, TheReentryReadsTheFunctionAgainAfterEachRoutine) {
     test::Scenario t;
     AppState& s = t.s;
-    s.routines.insertTextClick = [](AppState& st) {
+    s.routines.functions.at("Insert Text").click = [](AppState& st) {
         st.cmd.step = 0;
         st.cmd.currentFunction = st.cmd.baseFunction;
     };

@@ -2,6 +2,7 @@
 // to the selection, and which rows Select Last picks after the operations a
 // user makes.
 #include "core/buttons.h"
+#include "support/undo_step.h"
 #include "core/dispatch.h"
 #include "core/layout.h"
 #include "model/object_table.h"
@@ -18,6 +19,31 @@ using test::SurfaceCall;
 
 namespace {
 
+// The panel as the user sees it: every button in its place, with its caption,
+// tool tip and the function it starts.
+const FunctionButton Panel[] = {
+    {"funkli", "LI", "Draw a line.", "Line"},
+    {"funkc2", "C2", "Draw a circle defined by 2 points.", "2pt. Circle"},
+    {"funkc3", "C3", "Draw a circle defined by 3 points.", "3pt. Circle"},
+    {"funka2", "A2", "Draw an arc defined by the center and each end.", "2pt. Arc"},
+    {"funka3", "A3", "Draw an arc defined by 3 points on the arc.", "3pt. Arc"},
+    {"funkcv", "CV", "Draw a series of tangent arcs.", "Curve"},
+    {"funkel", "EL", "Draw an ellipse.", "Ellipse"},
+    {"funkpt", "PT", "Draw a point.", "Point"},
+    {"funkpo", "PO", "Draw a polygon.", "Polygon"},
+    {"funkta", "DTL", "Draw a line tangent to 2 arcs or circles.", "Tangent Line"},
+    {"funktp", "TP", "Place a line of text.", "Place Text"},
+    {"funkte", "TE", "Edit a line of text.", "Text Edit"},
+    {"funkdo", "DO", "Place a linear dimension.", "Ortho Dimension"},
+    {"funkdr", "DR", "Place a radial dimension.", "Radial Dimension"},
+    {"funkda", "DA", "Place an angular dimension.", "Angular Dimension"},
+    {"funkdl", "DL", "Place a leader(arrow).", "Leader"},
+    {"funkos", "OS", "Select an object by clicking near it.", "Object Select"},
+    {"funkws", "WS", "Select an object(s) by placing a window around it.", "Window Select"},
+    {"funkwf", "WF", "Select with a window filtered by properties.", "Window Select Filtered"},
+    {"funksl", "SL", "Select the last object(s) created.", "Object Select"},
+};
+
 // One logged operation appending `n` lines; returns its first row.
 int32_t addLines(AppState& s, int n) {
     const int32_t first = s.objects.nextObjectIndex;
@@ -26,7 +52,7 @@ int32_t addLines(AppState& s, int n) {
         appendLine(s);
         commitNewRow(s);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
     return first;
 }
 
@@ -41,20 +67,33 @@ void moveRows(AppState& s, int32_t first, int32_t last) {
         commitNewRow(s);
         retireRow(s, r);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 void deleteRows(AppState& s, int32_t first, int32_t last) {
     for (int32_t r = first; r <= last; ++r) retireRow(s, r);
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 Status st(const AppState& s, int32_t row) { return s.objects[row].status; }
 
 } // namespace
 
+TEST(FunctionButtons, ThePanelShowsEveryButtonInItsPlaceFromItsFunctionsRecord) {
+    test::Scenario t;
+    const std::vector<FunctionButton> shown = functionButtons(t.s.routines);
+    ASSERT_EQ(shown.size(), std::size(Panel));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_STREQ(shown[i].name, Panel[i].name) << i;
+        EXPECT_STREQ(shown[i].caption, Panel[i].caption) << Panel[i].name;
+        EXPECT_STREQ(shown[i].toolTip, Panel[i].toolTip) << Panel[i].name;
+        EXPECT_STREQ(shown[i].function, Panel[i].function) << Panel[i].name;
+        EXPECT_STREQ(PanelButtons[i], Panel[i].name) << "the layout's place " << i;
+    }
+}
+
 TEST(FunctionButtons, EachStartsItsFunctionAsCurrentAndBaseAtStepZero) {
-    for (const FunctionButton& b : FunctionButtons) {
+    for (const FunctionButton& b : Panel) {
         test::Scenario t;
         AppState& s = t.s;
         t.press(3, 3);
@@ -86,7 +125,7 @@ bool pressWorks(const AppState& s, const std::string& function) {
 TEST(FunctionButtons, ARegisteredButtonStartsItsOwnFunctionAndThatFunctionWorks) {
     test::Scenario t;
     int usable = 0;
-    for (const FunctionButton& b : FunctionButtons) {
+    for (const FunctionButton& b : Panel) {
         EXPECT_NE(functionButtonCommand(b.name), nullptr) << b.name;
         const auto it = t.s.routines.commands.find(b.name);
         if (it == t.s.routines.commands.end()) continue;

@@ -3,6 +3,7 @@
 // same-point finish, the right-button pop-up, window mode and the chains of
 // click and preview routines that re-read the current function.
 #include "core/dispatch.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "core/undo.h"
 #include "support/scenario.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -310,7 +312,7 @@ TEST(Dispatch, OneClickCanReachTwoRoutinesBecauseTheNameIsReadAgain) {
     AppState& s = t.s;
     // Insert Text ends by returning to its base function; Line, further down
     // the chain, then takes the same press.
-    s.routines.insertTextClick = [](AppState& st) {
+    s.routines.functions.at("Insert Text").click = [](AppState& st) {
         recordRun(st, "insertTextClick");
         st.cmd.step = 0;
         st.cmd.currentFunction = st.cmd.baseFunction;
@@ -391,7 +393,7 @@ TEST(Dispatch, WindowModeTakesTwoCornersWithoutTouchingTheStep) {
 TEST(Dispatch, PreviewsRunOnlyFromStepOneAndOrthoDimensionsOnlyAtStepTwo) {
     test::Scenario t;
     AppState& s = t.s;
-    s.routines.orthoDimensionPreview = [](AppState& st) { recordRun(st, "orthoDimensionPreview"); };
+    s.routines.functions.at("Ortho Dimension").preview = [](AppState& st) { recordRun(st, "orthoDimensionPreview"); };
     ran.clear();
     s.cmd.currentFunction = "Ortho Dimension";
     for (int16_t step : {0, 1, 2, 3}) {
@@ -408,4 +410,16 @@ TEST(Dispatch, PreviewsRunOnlyFromStepOneAndOrthoDimensionsOnlyAtStepTwo) {
     EXPECT_EQ(s.cmd.cursorX, 1) << "at step 0 the cursor keeps its last value";
     EXPECT_TRUE(t.pic.lines().empty());
     EXPECT_EQ(s.cmd.pointerX, 300);
+}
+
+TEST(Dispatch, OnlyTheFunctionsWhoseTextIsTypedInTheEntryBoxKeepItOnAPress) {
+    const std::set<std::string> keepText = {"Place Text", "Leader", "Text Edit"};
+    for (const char* function : fn::All) {
+        test::Scenario t;
+        AppState& s = t.s;
+        s.cmd.currentFunction = s.cmd.baseFunction = function;
+        s.ui.entry = "typed so far";
+        t.press(40, 40, Button::Right); // a right press: no point, no routine
+        EXPECT_EQ(s.ui.entry, keepText.count(function) ? "typed so far" : "") << function;
+    }
 }

@@ -253,7 +253,7 @@ TEST(EntryDistance, AFunctionWithNoRoutineForTheTypedPointKeepsItsStep) {
         EntryApp app;
         AppState& s = app.s;
         app.addObject();
-        s.routines.twoPointCircleClick = nullptr;
+        s.routines.functions.at("2pt. Circle").click = nullptr;
         s.cmd.currentFunction = s.cmd.baseFunction = function;
         s.cmd.step = 1;
         s.cmd.anchorX = 3;
@@ -286,21 +286,17 @@ void recordPoint(AppState& s) {
 TEST(EntryDistance, TheTypedPointReachesTheClickRoutineOfEachTableFunction) {
     struct Case {
         const char* function;
-        Routine Routines::*click;
         int16_t step;
     };
     const Case cases[] = {
-        {"2pt. Circle", &Routines::twoPointCircleClick, 1}, {"2pt. Arc", &Routines::twoPointArcClick, 2},
-        {"Ellipse", &Routines::ellipseClick, 2},            {"Polygon", &Routines::polygonClick, 1},
-        {"Multiple Lines", &Routines::multipleLinesClick, 3}, {"Ortho Dimension", &Routines::orthoDimensionClick, 1},
-        {"Copy", &Routines::copyMoveClick, 1},              {"Move", &Routines::copyMoveClick, 1},
-        {"Stretch", &Routines::stretchClick, 3},
+        {"2pt. Circle", 1}, {"2pt. Arc", 2},       {"Ellipse", 2}, {"Polygon", 1}, {"Multiple Lines", 3},
+        {"Ortho Dimension", 1}, {"Copy", 1}, {"Move", 1}, {"Stretch", 3},
     };
     for (const Case& c : cases) {
         EntryApp app;
         AppState& s = app.s;
         app.addObject();
-        s.routines.*(c.click) = recordPoint;
+        s.routines.functions.at(c.function).click = recordPoint;
         s.cmd.currentFunction = c.function;
         s.cmd.step = c.step;
         s.cmd.anchorX = 10;

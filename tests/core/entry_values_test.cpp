@@ -3,6 +3,7 @@
 // Text Edit replacement and the Copy repeat. The routines of the edits and
 // text subsystems are stood in for by recorders.
 #include "model/object_table.h"
+#include "support/undo_step.h"
 #include "model/state.h"
 #include "core/undo.h"
 #include "entry_typing.h"
@@ -391,14 +392,14 @@ void copyStandIn(AppState& s) {
     const float dx = 10.0f * static_cast<float>(s.cmd.step - 1);
     appendLineWithAttributes(s, dx, 0, dx + 5, 0, 1, 0, 0);
     commitNewRow(s);
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 struct CopyApp : ValueApp {
     CopyApp() {
         addObject();
         s.objects[1].status = Status::Sel;
-        s.routines.copyMoveClick = copyStandIn;
+        s.routines.functions.at("Copy").click = copyStandIn;
         s.cmd.currentFunction = "Copy";
         s.cmd.baseFunction = "Line";
         s.cmd.editActive = 1;

@@ -2,6 +2,7 @@
 // four roads and Quit Current Function, F1, Shift and Ctrl, the arrow-key pan
 // and the keys that start typing in the entry box.
 #include "core/dispatch.h"
+#include "support/undo_step.h"
 #include "model/object_table.h"
 #include "display/redraw.h"
 #include "support/scenario.h"
@@ -23,7 +24,7 @@ void addSelectedLines(AppState& s, int n) {
         commitNewRow(s);
         s.objects[s.objects.nextObjectIndex - 1].status = Status::Sel;
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 int countOf(const test::RecordingSurface& pic, SurfaceCall::Kind k) {
@@ -169,8 +170,8 @@ TEST(Keys, F1ClosesAHatchOrAreaBoundaryOnlyAfterItsFirstPoint) {
         test::Scenario t;
         AppState& s = t.s;
         closes = 0;
-        s.routines.placeHatchPoint = [](AppState& st) { closes += st.cmd.currentFunction == "Place Hatch"; };
-        s.routines.measureAreaPoint = [](AppState& st) { closes += st.cmd.currentFunction == "Measure Area"; };
+        s.routines.functions.at("Place Hatch").click = [](AppState& st) { closes += st.cmd.currentFunction == "Place Hatch"; };
+        s.routines.functions.at("Measure Area").click = [](AppState& st) { closes += st.cmd.currentFunction == "Measure Area"; };
         s.cmd.currentFunction = name;
         s.boundary.startX[0] = 11;
         s.boundary.startY[0] = 12;

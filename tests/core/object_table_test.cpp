@@ -1,6 +1,7 @@
 // The appenders' fields kind by kind, the append protocol, and the capacity of
 // the table.
 #include "model/object_table.h"
+#include "support/undo_step.h"
 #include "model/state.h"
 #include "support/scripted.h"
 
@@ -132,7 +133,7 @@ TEST(AppendProtocol, LogsMarksTheLayerAndAdvances) {
     s.settings.workingLayer = 3;
     appendCircle(s);
     commitNewRow(s);
-    endUndoGroup(s);
+    closeUndoStep(s);
     EXPECT_EQ(s.objects.nextObjectIndex, 2);
     EXPECT_EQ(s.layers.rows[3].layerUsed, "Yes:");
     EXPECT_EQ(s.undo.undoPosition, 1);

@@ -1,5 +1,6 @@
 // Start-up defaults and the save question at shutdown.
 #include "model/object_table.h"
+#include "support/undo_step.h"
 #include "core/startup.h"
 #include "model/state.h"
 #include "core/undo.h"
@@ -88,7 +89,7 @@ namespace {
 void drawOneLine(AppState& s) {
     appendLine(s);
     commitNewRow(s);
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 bool savedOk(AppState& s) {

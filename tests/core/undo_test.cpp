@@ -1,6 +1,7 @@
 // Undo and Redo over the ring: the worked walk, the edge cases users meet, and
 // the turn of the ring.
 #include "model/object_table.h"
+#include "support/undo_step.h"
 #include "model/state.h"
 #include "core/undo.h"
 #include "support/scripted.h"
@@ -19,7 +20,7 @@ void addLines(AppState& s, int count) {
         appendLine(s);
         commitNewRow(s);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 struct Counters {
@@ -99,7 +100,7 @@ TEST(Undo, InvertsSelectedAndHiddenRowsAlikeAndInRingOrder) {
     // A group naming one row twice: the later record's inversion wins.
     retireRow(s, 1);
     writeUndoRecord(s, 1, UndoAction::On);
-    endUndoGroup(s);
+    closeUndoStep(s);
     undo(s);
     EXPECT_EQ(s.objects[1].status, Status::Out);
 }
@@ -109,7 +110,7 @@ TEST(Undo, RowsAtOrBeyondTheNextFreeRowAreSkipped) {
     AppState& s = app.s;
     addLines(s, 1);
     writeUndoRecord(s, 5, UndoAction::On); // a record naming a row never appended
-    endUndoGroup(s);
+    closeUndoStep(s);
     undo(s);
     EXPECT_EQ(s.objects[5].status, Status::None);
 }

@@ -2,6 +2,7 @@
 // moves, typed distances and Esc through the window's handlers. Each commit
 // is checked against its stored row redrawn, line by line and text by text.
 #include "dimensions/dimension_functions.h"
+#include "support/undo_step.h"
 
 #include "core/entry_typing.h"
 #include "dimensions/placing.h"
@@ -32,13 +33,13 @@ struct Dims : Scenario {
     void line(float x1, float y1, float x2, float y2) {
         appendLineWithAttributes(s, x1, y1, x2, y2, 0, Colour::Green, 0);
         commitNewRow(s);
-        endUndoGroup(s);
+        closeUndoStep(s);
     }
     void circle(float cx, float cy, float r) {
         DrawingObject& o = newRow(s);
         o.kind = Kind::Circle, o.status = Status::On, o.x1 = cx, o.y1 = cy, o.radius = r;
         commitNewRow(s);
-        endUndoGroup(s);
+        closeUndoStep(s);
     }
     // A press with the point snap parked, as the Ctrl key parks it.
     void snapPress(float x, float y) {

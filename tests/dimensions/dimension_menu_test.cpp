@@ -123,7 +123,7 @@ TEST(DimensionMenu, MoveDimensionTextIsOfferedWithItsClicksAndStartsOnlyBetweenF
     EXPECT_EQ(without.commands.count("dim11"), 0u) << "its clicks come with Stretch";
 
     Routines with;
-    with.moveDimTextClick = [](AppState&) {};
+    registerFunction(with, {.name = "Move Dimension Text", .click = [](AppState&) {}});
     installDimensionMenu(with);
     ASSERT_EQ(with.commands.count("dim11"), 1u);
 

@@ -2,6 +2,7 @@
 // corner and justified by a fixed measurer, bulges as arcs, inserts as hatch
 // runs, the settings, layers and view that follow, and what does not fit.
 #include "dxf_support.h"
+#include "support/undo_step.h"
 
 #include "dxf/dxf_inserts.h"
 #include "model/angles.h"
@@ -390,7 +391,7 @@ TEST(DxfFinishing, AFileWithoutLayersOrObjectsStillMakesADrawing) {
         s.objects[s.objects.nextObjectIndex].text = "old";
         commitNewRow(s);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
     ASSERT_TRUE(test::importPairs(s, test::entitiesSection({})).ok());
     EXPECT_EQ(s.layers.layerCount, 1);
     EXPECT_EQ(s.ui.list1, (std::vector<std::string>{"Yes:Wk :0"}));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dxf/dxf_export.h"
+#include "support/undo_step.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "support/scripted.h"
@@ -27,7 +28,7 @@ inline int32_t add(AppState& s, DrawingObject o) {
     if (o.status == Status::None) o.status = Status::Sel;
     r = o;
     commitNewRow(s);
-    endUndoGroup(s);
+    closeUndoStep(s);
     return row;
 }
 

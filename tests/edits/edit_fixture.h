@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/entry_typing.h"
+#include "support/undo_step.h"
 #include "core/plane.h"
 #include "model/angles.h"
 #include "model/object_table.h"
@@ -29,7 +30,7 @@ struct Edit : Scenario {
         row.status = selected ? Status::Sel : Status::On;
         if (!row.layer) row.layer = 1;
         commitNewRow(s);
-        endUndoGroup(s);
+        closeUndoStep(s);
         return s.objects.nextObjectIndex - 1;
     }
     int32_t line(float x1, float y1, float x2, float y2, bool selected = true) {

@@ -7,6 +7,8 @@
 #include "edit_fixture.h"
 #include "model/angles.h"
 
+#include <set>
+
 using namespace pel;
 using namespace pel::test;
 
@@ -137,9 +139,28 @@ TEST(ThreePoint, ARayPointOnTheVertexFromBlankLineIsIgnored) {
     s.cmd.step += 1;
     s.cmd.cursorX = 500;
     s.cmd.cursorY = 500;
-    s.routines.threePointAngle(s);
+    s.routines.functions.at("Measure Angle").click(s);
     EXPECT_EQ(s.cmd.step, 1);
     e.press(600, 500);
     e.press(500, 400);
     EXPECT_EQ(s.lastAngleText, "90.000\xC2\xB0");
+}
+
+TEST(ThreePointRadialCopy, ACountTypedAgainAfterTheUndoQuestionIsDeclinedRepeatsTheMeasuredAngle) {
+    Edit e;
+    AppState& s = e.s;
+    for (int i = 0; i < 10001; ++i) e.point(600, 500); // four passes of these need more records than the ring
+    e.command("edits3ptradialcopy");
+    threeClicks(e, ray(0), ray(30));
+    e.dialogs().messageAnswers = {MsgResult::No};
+    e.enter("5");
+    EXPECT_EQ(e.rows(), 10001) << "declined: nothing changed";
+    EXPECT_EQ(s.cmd.currentFunction, "3pt. Radial Copy");
+    EXPECT_EQ(s.cmd.countAwaited, 1) << "the count is asked again";
+
+    e.enter("3"); // two passes fit the ring: no question
+
+    ASSERT_EQ(e.rows(), 10001 + 2 * 10001);
+    const std::vector<double> angles = anglesAbout(e, {500, 500}, 10002);
+    EXPECT_EQ(std::set<double>(angles.begin(), angles.end()), (std::set<double>{30, 60}));
 }

@@ -2,6 +2,7 @@
 // checks, settings, layers and view, loading a layer, and files that are not
 // drawings or cannot be written.
 #include "files/drawing_file.h"
+#include "support/undo_step.h"
 
 #include "model/state.h"
 #include "files/file_test_support.h"
@@ -515,7 +516,7 @@ TEST_F(DrawingFile, AFileThatIsNotADrawingLeavesTheDrawingExactlyAsItWas) {
     s.objects[2].status = Status::Sel;
     addRow(s, layerName(2, "Walls"));
     s.layers.rows[2].layerState = "Off:";
-    endUndoGroup(s);
+    closeUndoStep(s);
     s.file.drawingName = "mine.pmd";
     s.settings.currentColour = Colour::Red;
     const Snapshot before(s);
@@ -622,7 +623,7 @@ TEST_F(DrawingFile, ADrawingHoldsAtMost79900Objects) {
 
 TEST_F(DrawingFile, LoadingALayerAppendsTheFileOntoThePickedLayer) {
     addRow(s, line(0, 0, 10, 10));
-    endUndoGroup(s);
+    closeUndoStep(s);
     s.file.savedObjectCount = s.objects.nextObjectIndex;
     const Snapshot before(s);
 

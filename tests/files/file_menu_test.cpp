@@ -2,6 +2,7 @@
 // leaving, with the unsaved-changes question, driven by control name with
 // scripted dialogs and real files in a temporary folder.
 #include "model/object_table.h"
+#include "support/undo_step.h"
 #include "core/startup.h"
 #include "model/state.h"
 #include "core/status.h"
@@ -35,7 +36,7 @@ void drawLine(AppState& s, float x1, float y1, float x2, float y2) {
     s.work.workY[2] = y2;
     appendLine(s);
     commitNewRow(s);
-    endUndoGroup(s);
+    closeUndoStep(s);
 }
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
@@ -305,7 +306,7 @@ TEST_F(FileMenu, NoUndoAfterCloseReachesTheNewDrawing) {
     AppState& s = app.s;
     drawLine(s, 0, 0, 1, 0);
     retireRow(s, 1); // a Delete: row 1 logged "out"
-    endUndoGroup(s);
+    closeUndoStep(s);
     app.dialogs.messageAnswers.push_back(MsgResult::No);
     run(s, "fil5");
 

@@ -2,6 +2,7 @@
 // clicks on the selection list in the layer modes, with scripted dialogs and
 // real files in a folder of the test's own.
 #include "core/startup.h"
+#include "support/undo_step.h"
 #include "files/drawing_file.h"
 #include "files/layer_commands.h"
 #include "file_test_support.h"
@@ -30,7 +31,7 @@ struct Layers : test::Scenario {
         add(test::line(0, 20, 100, 20, 2), Status::Sel);
         add(test::line(0, 30, 100, 30, 3), Status::Out);
         add(test::line(0, 40, 100, 40, 1), Status::Sel);
-        endUndoGroup(s);
+        closeUndoStep(s);
         pic.clear();
     }
     void add(DrawingObject o, Status st) {

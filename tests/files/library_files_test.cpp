@@ -1,6 +1,7 @@
 // The hatch, multiple-line and associate files: their bytes, the refusals of
 // the readers, and what the writers write.
 #include "files/library_files.h"
+#include "support/undo_step.h"
 
 #include "model/state.h"
 #include "files/file_test_support.h"
@@ -272,7 +273,7 @@ TEST_F(LibraryFile, AssociateWriterWritesTheRowsOfItsNameWhateverTheirStatus) {
 
 TEST_F(LibraryFile, AssociateFileAppendsHiddenTemplatesUnderTheGivenName) {
     addRow(s, line(0, 0, 5, 5));
-    endUndoGroup(s);
+    closeUndoStep(s);
     const int32_t position = s.undo.undoPosition;
     const int32_t saved = s.file.savedObjectCount = s.objects.nextObjectIndex;
     const FileResult r = readAssociateFile(s, fixturePath("door.pma").string(), "front door");

@@ -3,6 +3,7 @@
 // when the drawing cannot take the copies or the user declines an edit the
 // undo ring cannot keep.
 #include "hatch/hatch_user.h"
+#include "support/undo_step.h"
 #include "model/object_table.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ std::vector<int32_t> addHatch(AppState& s, int32_t members, Status status = Stat
         commitNewRow(s);
         rows.push_back(row);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
     return rows;
 }
 

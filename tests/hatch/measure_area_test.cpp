@@ -2,6 +2,7 @@
 // and a measurement that leaves the drawing, the undo ring and the last
 // length alone.
 #include "hatch/measure_area.h"
+#include "support/undo_step.h"
 #include "hatch_fixture.h"
 #include "model/object_table.h"
 
@@ -47,7 +48,7 @@ TEST(MeasureArea, AMeasurementShowsTheAreaAndChangesNothingElse) {
     DrawingObject& o = newRow(s);
     o.kind = Kind::Line, o.x2 = 5, o.status = Status::On, o.layer = 1;
     commitNewRow(s);
-    endUndoGroup(s);
+    closeUndoStep(s);
     const int32_t position = s.undo.undoPosition, group = s.undo.undoGroup;
 
     // Started while Place Hatch had edges: the boundary starts empty.

@@ -2,6 +2,7 @@
 // mode: copies by kind that start from a clean row, one undo group, the drawing
 // that is full and the change too large for the undo ring.
 #include "core/buttons.h"
+#include "support/undo_step.h"
 #include "core/undo.h"
 #include "support/rows.h"
 #include "support/scenario.h"
@@ -280,7 +281,7 @@ TEST(ChangeProperties, AChangeBeyondTheUndoRingIsMadeOnlyWhenTheUserSaysYes) {
             o.status = Status::Sel;
             commitNewRow(s);
         }
-        endUndoGroup(s);
+        closeUndoStep(s);
         const int32_t position = s.undo.undoPosition;
         t.command("editschange");
         t.command("frmfilter.cu10");

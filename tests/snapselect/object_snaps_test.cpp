@@ -4,6 +4,7 @@
 #include "snap_fixture.h"
 
 #include "snapselect/snap_geometry.h"
+#include "model/function_names.h"
 #include "snapselect/snaps.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <set>
+#include <string>
 
 using namespace pel;
 using namespace pel::test;
@@ -312,3 +315,23 @@ TEST_F(ObjectSnaps, PassingFarRowsOverFindsWhatTheFullSearchFinds) {
 }
 
 } // namespace
+
+TEST_F(ObjectSnaps, ALaterPointLandsOnTheNearestPointForItsListOfFunctionsAndOnTheCrossingForEveryOther) {
+    const std::set<std::string> nearest = {
+        "3pt. Arc", "3pt. Circle", "Curve", "Point", "Ortho Dimension", "Radial Dimension", "Angular Dimension",
+        "Leader", "Place Text", "Break", "Create Associate", "Place Associate", "Insert Text", "3pt. Rotate",
+        "3pt. Radial Copy", "Measure Angle",
+        "Stretch", // up to its step 3
+    };
+    const PointF a{100, 300}, q{495, 330};
+    const PointF onNearest{500, 330}, onCrossing{500, 330.37975f};
+    for (const char* function : fn::All) {
+        if (std::string(function) == "Blank Line") continue; // a blank move snaps by its own rule
+        s.objects.nextObjectIndex = 1;
+        line(500, 0, 500, 1000);
+        secondClick(function, a.x, a.y, q.x, q.y);
+        snapObject(s);
+        SCOPED_TRACE(function);
+        EXPECT_NEAR_PT(cursor(), nearest.count(function) ? onNearest : onCrossing, 1e-3);
+    }
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/object_table.h"
+#include "support/undo_step.h"
 #include "model/state.h"
 
 #include <initializer_list>
@@ -29,7 +30,7 @@ inline int32_t add(AppState& s, const DrawingObject& o) {
     const int32_t row = s.objects.nextObjectIndex;
     newRow(s) = o;
     commitNewRow(s);
-    endUndoGroup(s);
+    closeUndoStep(s);
     return row;
 }
 

@@ -2,6 +2,7 @@
 // as the drawing area paints with: each copy must land where measuring its
 // text alone puts it, on the real surface with real fonts.
 #include "display/view.h"
+#include "support/undo_step.h"
 #include "model/object_table.h"
 #include "platform/qt/qt_surface.h"
 #include "support/scripted.h"
@@ -39,7 +40,7 @@ std::vector<DrawingObject> restyledWith(int bands) {
         o.fontName = "Arial";
         commitNewRow(s);
     }
-    endUndoGroup(s);
+    closeUndoStep(s);
     app.dialogs.fontAnswers.push_back(FontChoice{"Garamond"});
     changeSelectFont(s);
     EXPECT_EQ(app.dialogs.fontRequests, 1);

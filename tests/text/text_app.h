@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/entry_typing.h"
+#include "support/undo_step.h"
 #include "display/view.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
@@ -28,7 +29,7 @@ struct TextApp : Scenario {
         r = o;
         if (r.status == Status::None) r.status = Status::On;
         commitNewRow(s);
-        endUndoGroup(s);
+        closeUndoStep(s);
         return r;
     }
     std::vector<std::string> messages() const {

@@ -140,3 +140,25 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
         break;
     }
 }
+
+TEST(FrmMainCommands, EveryMenuItemAndButtonOfTheWindowHasACommand) {
+    Window w;
+    int items = 0, buttons = 0;
+    for (auto* a : w.window.findChildren<QAction*>()) {
+        std::string name = a->objectName().toStdString();
+        if (name.empty() || a->isSeparator() || a->menu()) continue;
+        // The filter dialog's items are its commands under its own prefix.
+        for (QObject* p = a->parent(); p; p = p->parent())
+            if (p->objectName() == QLatin1String("frmfilter")) name = "frmfilter." + name;
+        ++items;
+        EXPECT_TRUE(w.s.routines.commands.count(name)) << "the menu item " << name << " does nothing";
+    }
+    for (auto* b : w.window.findChildren<QPushButton*>()) {
+        const std::string name = b->objectName().toStdString();
+        if (name.empty() || b->window() != &w.window) continue;
+        ++buttons;
+        EXPECT_TRUE(w.s.routines.commands.count(name)) << "the button " << name << " does nothing";
+    }
+    EXPECT_GT(items, 0);
+    EXPECT_EQ(buttons >= 20, true) << "the function buttons at least";
+}

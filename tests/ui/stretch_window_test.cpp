@@ -2,6 +2,7 @@
 // one end of a drawn line stretched by a typed distance and undone, then the
 // text of an opened drawing's ortho dimension slid along its line and undone.
 #include "files/drawing_file.h"
+#include "support/undo_step.h"
 #include "model/object_table.h"
 #include "support/scripted.h"
 #include "support/window_user.h"
@@ -38,7 +39,7 @@ void writeDimensionDrawing(const std::string& path) {
     d.text = "10'-0\"", d.fontName = "Arial";
     d.colour = Colour::Aqua, d.layer = 1, d.status = Status::On;
     commitNewRow(app.s);
-    endUndoGroup(app.s);
+    closeUndoStep(app.s);
     ASSERT_TRUE(writeDrawing(app.s, path).ok());
 }
 

@@ -1,6 +1,7 @@
 // The real main window, offscreen: its controls by name, its start state, its
 // layout, and the save question when it closes.
 #include "model/object_table.h"
+#include "support/undo_step.h"
 #include "support/main_window.h"
 #include "support/modal_watchdog.h"
 
@@ -131,7 +132,7 @@ TEST(MainWindow, ClosingAfterALineAsksAndCancelKeepsTheWindowAndTheLine) {
     Window w;
     appendLine(w.s);
     commitNewRow(w.s);
-    endUndoGroup(w.s);
+    closeUndoStep(w.s);
     QString asked;
     answerNextMessageBox(QMessageBox::Cancel, &asked);
     EXPECT_FALSE(w.window.close());
@@ -147,7 +148,7 @@ TEST(MainWindow, AQuestionNoTestAnswersFailsTheTestWithinSecondsNamingIt) {
     Window w;
     appendLine(w.s);
     commitNewRow(w.s);
-    endUndoGroup(w.s);
+    closeUndoStep(w.s);
     QElapsedTimer took;
     took.start();
     bool closed = true;
