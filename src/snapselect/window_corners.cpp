@@ -162,15 +162,12 @@ void selectByWindow(AppState& s, WindowRect r) {
 // The records of the functions this file runs.
 namespace {
 
+// Both window selections ask for their corners alike.
 constexpr StepPrompt WindowSelectPrompts[] = {
     {0, StepPrompt::Exact, "(Place window around objects:)"},
     {1, StepPrompt::Exact, "(Enter opposite corner of window:)"},
 };
 constexpr ButtonFace WindowSelectButton{"funkws", "WS", "Select an object(s) by placing a window around it."};
-constexpr StepPrompt WindowSelectFilteredPrompts[] = {
-    {0, StepPrompt::Exact, "(Place window around objects:)"},
-    {1, StepPrompt::Exact, "(Enter opposite corner of window:)"},
-};
 constexpr ButtonFace WindowSelectFilteredButton{"funkwf", "WF", "Select with a window filtered by properties."};
 
 } // namespace
@@ -184,7 +181,7 @@ const FunctionRecord WindowSelectFunction{
 const FunctionRecord WindowSelectFilteredFunction{
     .name = fn::WindowSelectFiltered,
     .orthoOnMove = false,
-    .prompts = WindowSelectFilteredPrompts,
+    .prompts = WindowSelectPrompts,
     .button = &WindowSelectFilteredButton,
 };
 
