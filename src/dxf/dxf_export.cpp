@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 namespace pel {
 
@@ -88,7 +89,12 @@ int16_t nameHatchGroups(AppState& s) {
     return highest;
 }
 
-std::string dxfFileBytes(AppState& s) {
+namespace {
+
+// Builds the whole file of the current selection in the writer's one buffer
+// and hands it to `use`.
+template <typename Use>
+auto withDxfFile(AppState& s, Use use) {
     const dxf::Extents e = dxfSelectionExtents(s);
     const int16_t highest = nameHatchGroups(s);
     dxf::Writer w(s, highest);
@@ -97,13 +103,18 @@ std::string dxfFileBytes(AppState& s) {
     w.blocks();
     w.dimensions();
     w.entities();
-    return std::move(w.bytes());
+    return use(w.bytes());
+}
+
+} // namespace
+
+std::string dxfFileBytes(AppState& s) {
+    return withDxfFile(s, [](std::string_view bytes) { return std::string(bytes); });
 }
 
 bool writeDxfFile(AppState& s, const std::string& path) {
-    const std::string bytes = dxfFileBytes(s);
     std::string reason;
-    if (replaceFile(path, bytes, reason)) return true;
+    if (withDxfFile(s, [&](std::string_view bytes) { return replaceFile(path, bytes, reason); })) return true;
     reportFailure(s, FileOutcome::CannotWrite,
                   "The DXF file could not be saved to " + path + " (" + reason +
                       "). Any file already there was left as it was.");
