@@ -140,6 +140,17 @@ int bitWidth(Wide v) {
 // false where it would not fit in 128 bits.
 bool scaledWhole(uint64_t m, int e, int k, Wide& whole, bool& up) {
     if (k > 19 || k < -19) return false;
+    if (k >= 0 && e < 0 && e > -64) {
+        // A single's digits at the usual sizes: 64 bits suffice.
+        uint64_t n = 0;
+        if (!__builtin_mul_overflow(m, Tens[k], &n)) {
+            const int shift = -e;
+            const uint64_t w = n >> shift, rest = n & ((uint64_t{1} << shift) - 1), half = uint64_t{1} << (shift - 1);
+            whole = w;
+            up = rest > half || (rest == half && (w & 1));
+            return true;
+        }
+    }
     Wide num = m, den = 1; // m below 2^53, so num stays below 2^117
     if (k >= 0) num *= Tens[k];
     else den = Tens[-k];
@@ -167,6 +178,15 @@ bool scaledWhole(uint64_t m, int e, int k, Wide& whole, bool& up) {
     whole = w;
     up = 2 * rest > den || (2 * rest == den && (w & 1));
     return true;
+}
+
+// The n digits of q at out.
+void putDigits(char* out, uint64_t q, int n) {
+    for (; n >= 2; n -= 2) {
+        std::memcpy(out + n - 2, DigitPairs.text + 2 * (q % 100), 2);
+        q /= 100;
+    }
+    if (n == 1) out[0] = static_cast<char>('0' + q);
 }
 
 // |v| (finite, not zero) rounded to `digits` significant digits: the digits
@@ -227,22 +247,17 @@ char* writeGeneral(char* out, double v, int digits) {
         return r.ptr;
     }
     if (v < 0) *out++ = '-';
-    char d[20];
-    int i = digits;
-    for (; i >= 2; i -= 2) {
-        std::memcpy(d + i - 2, DigitPairs.text + 2 * (q % 100), 2);
-        q /= 100;
-    }
-    if (i == 1) d[0] = static_cast<char>('0' + q);
     int n = digits; // significant digits without the trailing zeros
-    while (n > 1 && d[n - 1] == '0') --n;
+    while (q % 10 == 0) {
+        q /= 10;
+        --n;
+    }
     if (exponent < -4 || exponent >= digits) {
-        *out++ = d[0];
-        if (n > 1) {
-            *out++ = '.';
-            std::memcpy(out, d + 1, static_cast<size_t>(n - 1));
-            out += n - 1;
-        }
+        // d.ddd, the first digit moved ahead of the point
+        putDigits(out + 1, q, n);
+        out[0] = out[1];
+        out[1] = '.';
+        out += n > 1 ? n + 1 : 1;
         *out++ = 'E';
         *out++ = exponent < 0 ? '-' : '+';
         const int x = exponent < 0 ? -exponent : exponent;
@@ -252,22 +267,22 @@ char* writeGeneral(char* out, double v, int digits) {
     } else if (exponent >= 0) {
         const int whole = exponent + 1;
         if (n <= whole) {
-            std::memcpy(out, d, static_cast<size_t>(n));
+            putDigits(out, q, n);
             std::memset(out + n, '0', static_cast<size_t>(whole - n));
             out += whole;
         } else {
-            std::memcpy(out, d, static_cast<size_t>(whole));
-            out += whole;
-            *out++ = '.';
-            std::memcpy(out, d + whole, static_cast<size_t>(n - whole));
-            out += n - whole;
+            // ddd.ddd, the whole digits moved ahead of the point
+            putDigits(out + 1, q, n);
+            std::memmove(out, out + 1, static_cast<size_t>(whole));
+            out[whole] = '.';
+            out += n + 1;
         }
     } else {
         *out++ = '0';
         *out++ = '.';
         std::memset(out, '0', static_cast<size_t>(-exponent - 1));
         out += -exponent - 1;
-        std::memcpy(out, d, static_cast<size_t>(n));
+        putDigits(out, q, n);
         out += n;
     }
     return out;
