@@ -17,6 +17,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace pel {
 
@@ -51,10 +52,18 @@ int32_t tableEnd(const AppState& s) { return std::min(s.objects.nextObjectIndex,
 dxf::Extents dxfSelectionExtents(AppState& s) {
     ExtentsBox c;
     const int32_t end = tableEnd(s);
+    // The texts are measured all at once, in the order the loop asks for them.
+    Surface& pic = *s.platform.pic1;
+    std::vector<TextAhead> texts;
+    for (int32_t i = 1; i < end; ++i)
+        if (const DrawingObject& o = s.objects[i]; o.status == Status::Sel && o.kind == Kind::Text)
+            texts.push_back({o.fontName, measuredTextSize(pic, o.x2), o.text});
+    pic.measureAhead(texts);
     for (int32_t i = 1; i < end; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status == Status::Sel) addRow(s, c, o);
     }
+    pic.measureAhead({});
     const dxf::Extents e{static_cast<float>(c.left) / 12.0f, static_cast<float>(c.top) / -12.0f,
                          static_cast<float>(c.right) / 12.0f, static_cast<float>(c.bottom) / -12.0f};
     s.work.workX[11] = e.left;
