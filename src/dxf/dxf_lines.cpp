@@ -38,30 +38,6 @@ std::string fileText(std::string_view utf8) {
     return out;
 }
 
-namespace {
-
-// Every code line there can be, made once: a large file writes one for each
-// pair.
-struct CodeLines {
-    char text[1000][5];
-    CodeLines() {
-        for (int c = 0; c < 1000; ++c) {
-            char* t = text[c];
-            t[0] = t[1] = ' ';
-            t[3] = '\r';
-            t[4] = '\n';
-            int v = c, i = 2;
-            do {
-                t[i--] = static_cast<char>('0' + v % 10);
-                v /= 10;
-            } while (v > 0);
-        }
-    }
-};
-const CodeLines codeLines;
-
-} // namespace
-
 void Lines::reserve(size_t bytes) {
     if (bytes > capacity_) grow(bytes - used_);
 }
@@ -87,13 +63,7 @@ void Lines::grow(size_t room) {
     capacity_ = capacity;
 }
 
-char* Lines::putCode(char* p, int c) {
-    if (c >= 0 && c < 1000) {
-        std::memcpy(p, codeLines.text[c], 5);
-        return p + 5;
-    }
-    return p + std::snprintf(p, CodeMax, "%3d\r\n", c);
-}
+char* Lines::putOtherCode(char* p, int c) { return p + std::snprintf(p, CodeMax, "%3d\r\n", c); }
 
 void Lines::text(int c, std::string_view utf8) {
     if (!isAscii(utf8)) {
@@ -110,7 +80,17 @@ void Lines::text(int c, std::string_view utf8) {
 
 void Lines::int6(int c, int value) {
     char* p = putCode(at(CodeMax + 24), c);
-    end(p + std::snprintf(p, 24, "%6d", value));
+    char digits[12];
+    int n = 0;
+    auto u = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (value < 0) digits[n++] = '-';
+    for (int i = n; i < 6; ++i) *p++ = ' ';
+    while (n > 0) *p++ = digits[--n];
+    end(p);
 }
 
 } // namespace pel::dxf

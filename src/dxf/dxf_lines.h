@@ -27,6 +27,26 @@ std::string numberText(double v);
 // pair.
 std::string fileText(std::string_view utf8);
 
+// Every code line there can be in three characters, made once: a large file
+// writes one for each pair.
+struct CodeLines {
+    char text[1000][5];
+    constexpr CodeLines() : text() {
+        for (int c = 0; c < 1000; ++c) {
+            char* t = text[c];
+            t[0] = t[1] = ' ';
+            t[3] = '\r';
+            t[4] = '\n';
+            int v = c, i = 2;
+            do {
+                t[i--] = static_cast<char>('0' + v % 10);
+                v /= 10;
+            } while (v > 0);
+        }
+    }
+};
+inline constexpr CodeLines CodeLineTable{};
+
 // Each line is written in place at the end of one buffer, reserved for the
 // whole file up front (and grown, should that guess fall short), which the
 // file layer then writes in one call.
@@ -76,7 +96,12 @@ private:
         p[1] = '\n';
         used_ = static_cast<size_t>(p + 2 - data_.get());
     }
-    static char* putCode(char* p, int c);
+    static char* putCode(char* p, int c) {
+        if (c < 0 || c >= 1000) return putOtherCode(p, c);
+        std::memcpy(p, CodeLineTable.text[c], 5);
+        return p + 5;
+    }
+    static char* putOtherCode(char* p, int c);
     void number(int c, double v, int digits) {
         char* p = putCode(at(CodeMax + GeneralTextMax + 2), c);
         end(writeGeneral(p, v, digits));
