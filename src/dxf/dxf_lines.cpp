@@ -54,7 +54,9 @@ void Lines::grow(size_t room) {
     if (capacity >= HugePage) {
         capacity = (capacity + HugePage - 1) / HugePage * HugePage;
         data = static_cast<char*>(std::aligned_alloc(HugePage, capacity));
+#ifdef MADV_HUGEPAGE
         if (data) ::madvise(data, capacity, MADV_HUGEPAGE);
+#endif
     }
     if (!data) data = static_cast<char*>(std::malloc(capacity));
     if (!data) throw std::bad_alloc();
