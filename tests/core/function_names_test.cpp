@@ -371,7 +371,8 @@ TEST(FunctionNames, TheFocusGoesBackToTheEntryBoxOnlyWhereATextIsBeingTyped) {
                 rule.run(s);
                 bool typing = false;
                 for (const auto& [function, at] : rule.typing) typing |= name == function && (at == -1 || at == step);
-                EXPECT_EQ(s.ui.focus, typing ? Focus::Entry : Focus::Pic1) << rule.name << ": " << name << " at step " << step;
+                EXPECT_EQ(s.ui.focus, typing ? Focus::Entry : Focus::Pic1)
+                    << rule.name << ": " << name << " at step " << step;
                 if (typing) {
                     EXPECT_EQ(s.ui.entryCaret, 4) << rule.name << ": " << name;
                 }
