@@ -444,6 +444,12 @@ PixelBox QtSurface::endReach() {
     return reached_.pixels(image_.width(), image_.height());
 }
 
+PixelBox QtSurface::reachedSinceLast() {
+    const PixelBox box = traced_.pixels(image_.width(), image_.height());
+    traced_ = {};
+    return box;
+}
+
 void QtSurface::repaintOnly(const PixelBox& box) {
     const PixelBox whole{0, 0, image_.width(), image_.height()};
     only_ = PixelBox{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, whole.right),
