@@ -358,12 +358,21 @@ void QtSurface::cls() {
     drawn_ = {};
     if (only_) {
         // The picture outside the part is the backing image's; the part
-        // starts clear.
-        if (spare_.size() == backing_.size() && spare_.format() == backing_.format() && spare_.isDetached()) {
+        // starts clear. A picture that is the backing image and shown by
+        // nothing else is painted in place: the backing image becomes the
+        // repainted picture at the copy anyway, and until then nothing reads
+        // it.
+        bool inPlace = false;
+        if (!image_.isNull() && image_.constBits() == backing_.constBits()) {
+            backing_ = QImage();
+            inPlace = image_.isDetached();
+            if (!inPlace) backing_ = image_;
+        }
+        if (!inPlace && spare_.size() == backing_.size() && spare_.format() == backing_.format() && spare_.isDetached()) {
             std::memcpy(spare_.bits(), backing_.constBits(), static_cast<size_t>(backing_.sizeInBytes()));
             image_ = std::move(spare_);
             spare_ = QImage();
-        } else {
+        } else if (!inPlace) {
             image_ = backing_.copy();
         }
         imageMark_ = backingMark_;
