@@ -474,9 +474,16 @@ QRect QtSurface::clipRect() const {
 
 PixelBox QtSurface::Reach::pixels(int w, int h) const {
     if (!(left <= right && top <= bottom)) return {};
-    auto cut = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
-    return {cut(std::floor(left), w), cut(std::floor(top), h), cut(std::ceil(right) + 1, w),
-            cut(std::ceil(bottom) + 1, h)};
+    // floor(v) and ceil(v) + 1 within [0, most], cut to the bounds first so
+    // that truncation rounds the right way: every repaint asks this of each
+    // row.
+    auto low = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
+    auto high = [](double v, int most) {
+        const double x = std::clamp(v, -1.0, most - 1.0);
+        const int i = static_cast<int>(x);
+        return (i < x ? i + 1 : i) + 1;
+    };
+    return {low(left, w), low(top, h), high(right, w), high(bottom, h)};
 }
 
 // ---------------------------------------------------------------- text
