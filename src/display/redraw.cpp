@@ -269,7 +269,6 @@ bool walked(const AppState& s, const DrawingObject& o) {
 // colour: the style it sets, whether it turns the underline off, and whether
 // it sets the face and asks for a size (that of its text).
 struct RowPen {
-    bool drawn = false;
     std::optional<PenStyle> style;
     bool underlineOff = false;
     bool text = false;
@@ -279,7 +278,6 @@ RowPen rowPen(const AppState& s, int32_t row) {
     const bool edited = row == editedRow(s);
     RowPen p;
     if (!walked(s, o) || (o.kind == Kind::Text && edited) || !rowInView(s.view, o)) return p;
-    p.drawn = true;
     p.style = penStyleOf(o, penUse(o.kind));
     p.underlineOff = o.kind == Kind::Text || isDimension(o.kind);
     p.text = p.underlineOff && !edited;
@@ -499,9 +497,9 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
         drawRow(s, o, row == edited);
     }
     // The registers, pen and font as the whole walk leaves them.
-    // Registers no row should write are put back as found: a row that wrote
-    // one would leave it otherwise after a full walk, which the comparison
-    // of the two walks catches.
+    // Registers no row should write stay as found: a row writing one would
+    // leave it otherwise after a full walk, which the comparison of the two
+    // walks catches.
     s.work = found;
     takeWalkedRegisters(s.work, found, kept.runs);
     settings.restore(pic);
