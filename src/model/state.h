@@ -2,7 +2,6 @@
 // by the procedures of every subsystem. A test starts from a fresh one.
 #pragma once
 
-#include "model/background_release.h"
 #include "model/controls.h"
 #include "model/records.h"
 #include "model/registers.h"
@@ -225,7 +224,7 @@ struct AppState {
     Controls ui;       // the texts, captions and marks of the windows' controls
     Routines routines; // the click and preview routines of every function
     Platform platform; // the desktop: surfaces, dialogs, settings store, clipboard, printer
-    BackgroundRelease rowRelease; // the rows an opened drawing replaced, freed beside the open
+    SpareRows spareRows; // the rows an opened drawing replaced, to read the next one into
 
     // The routine table starts empty and the platform with its quiet
     // stand-ins: the composition root (main, a test's fixture) installs the
