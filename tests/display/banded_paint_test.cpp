@@ -185,3 +185,29 @@ TEST(BandedPaint, FontsStartingOverWhileTheBandsPaintKeepEveryText) {
     });
     EXPECT_EQ(differingPixels(t.one.image(), t.banded.image()), 0);
 }
+
+// A text drawn again is blended from the coverage kept of its glyphs: over
+// lines in every colour, at many angles and sizes, and cut by the picture's
+// top and left edges, where the glyphs' places are negative.
+TEST(BandedPaint, TextsDrawnAgainBlendAsTheEngineDrawsThem) {
+    auto paint = [](bool reuse, int bands) {
+        QtSurface pic(120, 90);
+        pic.setPaintBands(bands);
+        pic.setReuseTextLayouts(reuse);
+        pic.setScaleModePixels();
+        std::mt19937 rng(3);
+        drawRun(pic, rng, 400);
+        pic.setFontName("Arial");
+        for (int round = 0; round < 3; ++round)
+            for (double angle : {0.0, 90.0, -45.0, 137.5, 30.0})
+                for (int at = -14; at <= 60; at += 37) {
+                    pic.setFontSize(angle == 0 ? 14 : 9.75);
+                    pic.drawRotatedText("Wall W12", static_cast<float>(at + round), static_cast<float>(at - 2 * round),
+                                        angle, round == 1 ? Colour::Red : Colour::Yellow);
+                }
+        return pic.image();
+    };
+    const QImage shapedAnew = paint(false, 1);
+    EXPECT_EQ(differingPixels(shapedAnew, paint(true, 1)), 0);
+    EXPECT_EQ(differingPixels(shapedAnew, paint(true, 3)), 0);
+}

@@ -214,17 +214,25 @@ void ListPainter::text(const Op& op) {
     const QTransform turn =
         t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
     const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
-    const TextCache::Layout* laid = nullptr;
+    TextCache::Layout* laid = nullptr;
     if (!fontDesc.underline && reuseLayouts_) {
         laid = &texts_.layout(t.font, fontDesc, t.text);
+        const double drop = ascent - laid->ascent;
         if (banded_) {
             // The text's cell is a rough bound; a band its glyphs cannot
             // reach, by their own boxes and a margin for smoothing and
             // rounding, passes it over.
-            const QRectF ink =
-                laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
+            const QRectF ink = laid->ink.translated(at + QPointF(0, drop)).adjusted(-4, -4, 4, 4);
             const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
             if (!touches(reach.top(), reach.bottom())) return;
+        }
+        if (pixels_) {
+            const Stamp* stamp = texts_.stamp(*laid, t.angle, drop);
+            const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+            if (stamp && stamp->fits(x, y)) {
+                stamp->paint(*pixels_, x, y, QtSurface::toQColor(op.pen.colour).rgb());
+                return;
+            }
         }
     }
     usePen(op.pen, true);

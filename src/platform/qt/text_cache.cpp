@@ -2,9 +2,33 @@
 
 #include "platform/qt/qt_surface.h"
 
+#include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pel {
+
+namespace {
+
+// Each byte of c times a / 255, rounded as the raster engine rounds it.
+inline uint32_t scaled(uint32_t c, uint32_t a) {
+    uint32_t rb = (c & 0xff00ff) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint32_t ag = ((c >> 8) & 0xff00ff) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return ag | rb;
+}
+
+QImage device(int w, int h, QImage::Format format) {
+    QImage img(w, h, format);
+    img.setDotsPerMeterX(QtSurface::DotsPerMeter);
+    img.setDotsPerMeterY(QtSurface::DotsPerMeter);
+    return img;
+}
+
+} // namespace
 
 QFont makeFont(const FontSpec& fontDesc) {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -14,10 +38,25 @@ QFont makeFont(const FontSpec& fontDesc) {
     return f;
 }
 
-TextCache::TextCache() : device_(1, 1, QImage::Format_RGB32) {
-    device_.setDotsPerMeterX(QtSurface::DotsPerMeter);
-    device_.setDotsPerMeterY(QtSurface::DotsPerMeter);
+void Stamp::paint(const CosmeticPen::Target& t, int x, int y, uint32_t colour) const {
+    if (y + bottom <= t.top || y + top >= t.bottom) return;
+    const int left = std::max(t.left, 0), right = std::min(t.right, t.width);
+    for (const Span& s : spans) {
+        const int row = y + s.dy;
+        if (row < t.top || row >= t.bottom) continue;
+        int from = x + s.dx;
+        const int to = std::min(from + static_cast<int>(s.length), right);
+        const uint8_t* c = coverage.data() + s.first;
+        if (from < left) {
+            c += left - from;
+            from = left;
+        }
+        uint32_t* px = t.bits + row * t.stride;
+        for (int i = from; i < to; ++i, ++c) px[i] = *c == 255 ? colour : scaled(colour, *c) + scaled(px[i], 255 - *c);
+    }
 }
+
+TextCache::TextCache() : device_(device(1, 1, QImage::Format_RGB32)) {}
 
 const QFont& TextCache::font(int id, const FontSpec& fontDesc) {
     std::optional<QFont>& f = fonts_[static_cast<size_t>(id)];
@@ -25,22 +64,121 @@ const QFont& TextCache::font(int id, const FontSpec& fontDesc) {
     return *f;
 }
 
-const TextCache::Layout& TextCache::layout(int id, const FontSpec& fontDesc, const QString& text) {
+void TextCache::forget() {
+    for (auto& h : layouts_) h.clear();
+    entries_ = 0;
+    stampBytes_ = 0;
+}
+
+TextCache::Layout& TextCache::layout(int id, const FontSpec& fontDesc, const QString& text) {
     QHash<QString, Layout>& known = layouts_[static_cast<size_t>(id)];
     auto it = known.find(text);
     if (it != known.end()) return *it;
-    if (entries_ >= MaxEntries) {
-        for (auto& h : layouts_) h.clear();
-        entries_ = 0;
-    }
+    if (entries_ >= MaxEntries) forget();
     QTextLayout shaped(text, font(id, fontDesc), &device_);
     shaped.beginLayout();
     const QTextLine line = shaped.createLine();
     shaped.endLayout();
     ++entries_;
-    Layout laid{shaped.glyphRuns(), line.isValid() ? line.ascent() : 0, {}};
+    Layout laid{shaped.glyphRuns(), line.isValid() ? line.ascent() : 0, {}, {}};
     for (const QGlyphRun& run : laid.runs) laid.ink |= run.boundingRect();
     return *known.insert(text, laid);
+}
+
+const Stamp* TextCache::stamp(Layout& laid, double angle, double drop) {
+    auto it = std::find_if(laid.turned.begin(), laid.turned.end(), [&](const Layout::Turned& t) { return t.angle == angle; });
+    if (it == laid.turned.end()) {
+        // Drawn once at this angle: a text drawn only once costs no stamp.
+        laid.turned.push_back({angle, false, std::nullopt});
+        return nullptr;
+    }
+    if (!it->tried && stampBytes_ < MaxStampBytes) {
+        it->tried = true;
+        it->stamp = makeStamp(laid, angle, drop);
+        if (it->stamp) stampBytes_ += it->stamp->coverage.size() + it->stamp->spans.size() * sizeof(Stamp::Span);
+    }
+    return it->stamp ? &*it->stamp : nullptr;
+}
+
+// Each glyph is drawn alone into coverage as the painter would draw it,
+// with the reference point on a whole pixel as every text's is; the stamp
+// is kept only if it blends the whole text over a varied picture exactly as
+// the painter draws it there.
+std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, double drop) {
+    const QTransform turn = angle == 0 ? QTransform() : QTransform().rotate(-angle);
+    const QRectF reach = turn.mapRect(laid.ink.translated(0, drop).adjusted(-4, -4, 4, 4));
+    constexpr double MaxSide = 1024;
+    if (!(reach.width() <= MaxSide && reach.height() <= MaxSide)) return std::nullopt;
+    Stamp st;
+    st.leastX = st.leastY = Unbounded;
+    for (const QGlyphRun& run : laid.runs)
+        for (const QPointF& p : run.positions()) {
+            const QPointF placed = turn.map(p + QPointF(0, drop));
+            st.leastX = std::min(st.leastX, placed.x());
+            st.leastY = std::min(st.leastY, placed.y());
+        }
+    if (!(std::fabs(st.leastX) <= MaxSide && std::fabs(st.leastY) <= MaxSide)) return std::nullopt;
+    constexpr int Margin = 8;
+    const int ox = std::max(Margin - static_cast<int>(std::floor(reach.left())), 1 - static_cast<int>(std::floor(st.leastX)));
+    const int oy = std::max(Margin - static_cast<int>(std::floor(reach.top())), 1 - static_cast<int>(std::floor(st.leastY)));
+    const int w = static_cast<int>(std::ceil(reach.right())) + ox + Margin;
+    const int h = static_cast<int>(std::ceil(reach.bottom())) + oy + Margin;
+    auto draw = [&](QImage& img, const QGlyphRun& run, QColor colour) {
+        QPainter p(&img);
+        p.setPen(colour);
+        if (angle == 0) {
+            p.drawGlyphRun(QPointF(ox, oy + drop), run);
+        } else {
+            p.setTransform(QTransform::fromTranslate(ox, oy).rotate(-angle));
+            p.drawGlyphRun(QPointF(0, drop), run);
+        }
+    };
+    st.top = h;
+    QImage cover = device(w, h, QImage::Format_Alpha8);
+    for (const QGlyphRun& run : laid.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g) {
+            QGlyphRun one = run;
+            one.setGlyphIndexes({glyphs[g]});
+            one.setPositions({positions[g]});
+            cover.fill(0);
+            draw(cover, one, Qt::white);
+            for (int y = 0; y < h; ++y) {
+                const uchar* row = cover.constScanLine(y);
+                for (int x = 0; x < w;) {
+                    if (!row[x]) {
+                        ++x;
+                        continue;
+                    }
+                    const int from = x;
+                    while (x < w && row[x]) ++x;
+                    st.spans.push_back({from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()),
+                                        static_cast<uint32_t>(x - from)});
+                    st.coverage.insert(st.coverage.end(), row + from, row + x);
+                    st.top = std::min(st.top, y - oy);
+                    st.bottom = std::max(st.bottom, y - oy + 1);
+                }
+            }
+        }
+    }
+    QImage varied = device(w, h, QImage::Format_RGB32);
+    uint32_t seed = 0x9E3779B9u;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(varied.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+            row[x] = 0xff000000u | (seed & 0xffffff);
+        }
+    }
+    constexpr uint32_t Colour = 0xff3c9d5au;
+    QImage want = varied.copy();
+    for (const QGlyphRun& run : laid.runs) draw(want, run, QColor::fromRgb(Colour));
+    QImage got = varied.copy();
+    st.paint({reinterpret_cast<uint32_t*>(got.bits()), got.bytesPerLine() / 4, w, h, 0, h, 0, w}, ox, oy, Colour);
+    if (got != want) return std::nullopt;
+    if (st.spans.empty()) st.top = st.bottom = 0;
+    return st;
 }
 
 } // namespace pel
