@@ -6,6 +6,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/text_cache.h"
 #include "support/scripted.h"
 
 #include <QImage>
@@ -210,4 +211,20 @@ TEST(BandedPaint, TextsDrawnAgainBlendAsTheEngineDrawsThem) {
     const QImage shapedAnew = paint(false, 1);
     EXPECT_EQ(differingPixels(shapedAnew, paint(true, 1)), 0);
     EXPECT_EQ(differingPixels(shapedAnew, paint(true, 3)), 0);
+}
+
+// The stamps must be kept, not merely refused quietly: a text's second
+// drawing at an angle has one, in a face and size of any shape.
+TEST(BandedPaint, ATextDrawnAgainKeepsItsStamp) {
+    TextCache texts;
+    texts.follow(1, 2);
+    const FontSpec fonts[] = {{QStringLiteral("Arial"), 9.75, false, 0, 0, 0}, {QStringLiteral("Garamond"), 30, false, 0, 0, 0}};
+    for (int font : {0, 1})
+        for (double angle : {0.0, 90.0, 33.0}) {
+            TextCache::Layout& laid = texts.layout(font, fonts[font], QStringLiteral("Wall W12 Kitchen"));
+            EXPECT_EQ(texts.stamp(laid, angle, 0), nullptr);
+            const Stamp* stamp = texts.stamp(laid, angle, 0);
+            ASSERT_NE(stamp, nullptr) << font << " at " << angle;
+            EXPECT_FALSE(stamp->spans.empty());
+        }
 }

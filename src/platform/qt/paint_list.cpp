@@ -204,6 +204,13 @@ bool ListPainter::ownCircle(const CosmeticPen& own, const QRectF& box) {
     return own.path(*pixels_, path);
 }
 
+const Tint& ListPainter::tint(uint32_t colour) {
+    for (const Tint& t : tints_)
+        if (t.colour == colour) return t;
+    if (tints_.size() >= MaxTints) tints_.clear();
+    return tints_.emplace_back(colour);
+}
+
 void ListPainter::text(const Op& op) {
     if (!touches(op.top, op.bottom)) return;
     const TextItem& t = list_->texts[op.first];
@@ -230,7 +237,7 @@ void ListPainter::text(const Op& op) {
             const Stamp* stamp = texts_.stamp(*laid, t.angle, drop);
             const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
             if (stamp && stamp->fits(x, y)) {
-                stamp->paint(*pixels_, x, y, QtSurface::toQColor(op.pen.colour).rgb());
+                stamp->paint(*pixels_, x, y, tint(QtSurface::toQColor(op.pen.colour).rgb()));
                 return;
             }
         }

@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -31,6 +32,24 @@ class QPainter;
 namespace pel {
 
 class TextCache;
+
+// Each byte of c times a / 255, rounded as the raster engine rounds it.
+inline uint32_t scaledBytes(uint32_t c, uint32_t a) {
+    uint32_t rb = (c & 0xff00ff) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint32_t ag = ((c >> 8) & 0xff00ff) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return ag | rb;
+}
+
+// A colour scaled by every coverage, as texts are blended in it.
+struct Tint {
+    explicit Tint(uint32_t c) : colour(c) {
+        for (uint32_t a = 0; a < 256; ++a) scaled[a] = scaledBytes(c, a);
+    }
+    uint32_t colour;
+    std::array<uint32_t, 256> scaled;
+};
 
 struct PenKey {
     int32_t colour;
@@ -174,6 +193,10 @@ private:
     const PenMade* applied_ = nullptr; // the painter's pen
 
     int font_ = -1;
+    // The colours texts are blended in; a drawing uses few.
+    const Tint& tint(uint32_t colour);
+    static constexpr size_t MaxTints = 64;
+    std::vector<Tint> tints_;
     std::vector<QLineF> scratchLines_;
     std::vector<QPoint> scratchPoints_;
 };

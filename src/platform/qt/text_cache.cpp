@@ -8,18 +8,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pel {
 
 namespace {
-
-// Each byte of c times a / 255, rounded as the raster engine rounds it.
-inline uint32_t scaled(uint32_t c, uint32_t a) {
-    uint32_t rb = (c & 0xff00ff) * a;
-    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    uint32_t ag = ((c >> 8) & 0xff00ff) * a;
-    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return ag | rb;
-}
 
 QImage device(int w, int h, QImage::Format format) {
     QImage img(w, h, format);
@@ -38,7 +33,8 @@ QFont makeFont(const FontSpec& fontDesc) {
     return f;
 }
 
-void Stamp::paint(const CosmeticPen::Target& t, int x, int y, uint32_t colour) const {
+void Stamp::paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint) const {
+    const uint32_t colour = tint.colour;
     if (y + bottom <= t.top || y + top >= t.bottom) return;
     const int left = std::max(t.left, 0), right = std::min(t.right, t.width);
     for (const Span& s : spans) {
@@ -52,7 +48,28 @@ void Stamp::paint(const CosmeticPen::Target& t, int x, int y, uint32_t colour) c
             from = left;
         }
         uint32_t* px = t.bits + row * t.stride;
-        for (int i = from; i < to; ++i, ++c) px[i] = *c == 255 ? colour : scaled(colour, *c) + scaled(px[i], 255 - *c);
+        int i = from;
+#if defined(__SSE2__)
+        // Four pixels at a time, each byte scaled in a 16-bit lane with the
+        // very rounding of the scalar sum below; full coverage scales the
+        // picture by nothing, so the colour alone stays.
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), full = _mm_set1_epi16(255);
+        for (; i + 4 <= to; i += 4, c += 4) {
+            const __m128i tinted = _mm_set_epi32(static_cast<int>(tint.scaled[c[3]]), static_cast<int>(tint.scaled[c[2]]),
+                                                 static_cast<int>(tint.scaled[c[1]]), static_cast<int>(tint.scaled[c[0]]));
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+            auto keep = [&](__m128i bytes, uint8_t c0, uint8_t c1) {
+                const __m128i share = _mm_sub_epi16(full, _mm_set_epi16(c1, c1, c1, c1, c0, c0, c0, c0));
+                __m128i v = _mm_mullo_epi16(bytes, share);
+                v = _mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half);
+                return _mm_srli_epi16(v, 8);
+            };
+            const __m128i low = keep(_mm_unpacklo_epi8(under, zero), c[0], c[1]);
+            const __m128i high = keep(_mm_unpackhi_epi8(under, zero), c[2], c[3]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_add_epi32(tinted, _mm_packus_epi16(low, high)));
+        }
+#endif
+        for (; i < to; ++i, ++c) px[i] = *c == 255 ? colour : tint.scaled[*c] + scaledBytes(px[i], 255 - *c);
     }
 }
 
@@ -134,7 +151,11 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
         }
     };
     st.top = h;
+    // Glyphs that share no pixel can be blended in any order: they go
+    // together into one layer, the next glyph that touches one of them into
+    // a layer of its own, blended after.
     QImage cover = device(w, h, QImage::Format_Alpha8);
+    std::vector<std::vector<uint8_t>> layers;
     for (const QGlyphRun& run : laid.runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -144,24 +165,48 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
             one.setPositions({positions[g]});
             cover.fill(0);
             draw(cover, one, Qt::white);
+            auto overlaps = [&](const std::vector<uint8_t>& layer) {
+                for (int y = 0; y < h; ++y) {
+                    const uchar* row = cover.constScanLine(y);
+                    for (int x = 0; x < w; ++x)
+                        if (row[x] && layer[static_cast<size_t>(y * w + x)]) return true;
+                }
+                return false;
+            };
+            if (layers.empty() || overlaps(layers.back())) layers.emplace_back(static_cast<size_t>(w * h), 0);
+            std::vector<uint8_t>& layer = layers.back();
             for (int y = 0; y < h; ++y) {
                 const uchar* row = cover.constScanLine(y);
-                for (int x = 0; x < w;) {
-                    if (!row[x]) {
-                        ++x;
-                        continue;
-                    }
-                    const int from = x;
-                    while (x < w && row[x]) ++x;
-                    st.spans.push_back({from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()),
-                                        static_cast<uint32_t>(x - from)});
-                    st.coverage.insert(st.coverage.end(), row + from, row + x);
-                    st.top = std::min(st.top, y - oy);
-                    st.bottom = std::max(st.bottom, y - oy + 1);
-                }
+                for (int x = 0; x < w; ++x)
+                    if (row[x]) layer[static_cast<size_t>(y * w + x)] = row[x];
             }
         }
     }
+    // A span runs over a few pixels of no coverage rather than end: they
+    // blend to the picture as it was.
+    constexpr int MaxGap = 8;
+    for (const std::vector<uint8_t>& layer : layers)
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = layer.data() + static_cast<size_t>(y * w);
+            for (int x = 0; x < w;) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                int end = x;
+                while (x < w && x - end <= MaxGap) {
+                    if (row[x]) end = x + 1;
+                    ++x;
+                }
+                x = end;
+                st.spans.push_back({from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()),
+                                    static_cast<uint32_t>(end - from)});
+                st.coverage.insert(st.coverage.end(), row + from, row + end);
+                st.top = std::min(st.top, y - oy);
+                st.bottom = std::max(st.bottom, y - oy + 1);
+            }
+        }
     QImage varied = device(w, h, QImage::Format_RGB32);
     uint32_t seed = 0x9E3779B9u;
     for (int y = 0; y < h; ++y) {
@@ -175,7 +220,7 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
     QImage want = varied.copy();
     for (const QGlyphRun& run : laid.runs) draw(want, run, QColor::fromRgb(Colour));
     QImage got = varied.copy();
-    st.paint({reinterpret_cast<uint32_t*>(got.bits()), got.bytesPerLine() / 4, w, h, 0, h, 0, w}, ox, oy, Colour);
+    st.paint({reinterpret_cast<uint32_t*>(got.bits()), got.bytesPerLine() / 4, w, h, 0, h, 0, w}, ox, oy, Tint(Colour));
     if (got != want) return std::nullopt;
     if (st.spans.empty()) st.top = st.bottom = 0;
     return st;

@@ -32,8 +32,10 @@ namespace pel {
 QFont makeFont(const FontSpec& fontDesc);
 
 // The coverage of a text's glyphs at one angle, from its reference point on
-// whole pixels: runs of one row of one glyph, glyph after glyph as the engine
-// blits them, each of coverage above zero.
+// whole pixels: runs along one row, in layers blended one after the other as
+// the engine blits its glyphs one after the other (glyphs that share no
+// pixel share a layer). A run may hold pixels of no coverage, which blend
+// to the picture as it was.
 struct Stamp {
     struct Span {
         int32_t dx, dy;
@@ -53,7 +55,7 @@ struct Stamp {
     // columns with its reference point at (x, y), as the engine blends a
     // glyph's coverage: the pixels of full coverage take the colour, the
     // others the sum of colour and picture, each scaled by its share.
-    void paint(const CosmeticPen::Target& t, int x, int y, uint32_t colour) const;
+    void paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint) const;
 };
 
 class TextCache {
