@@ -214,17 +214,22 @@ TEST(BandedPaint, TextsDrawnAgainBlendAsTheEngineDrawsThem) {
 }
 
 // The stamps must be kept, not merely refused quietly: a text's second
-// drawing at an angle has one, in a face and size of any shape.
-TEST(BandedPaint, ATextDrawnAgainKeepsItsStamp) {
-    TextCache texts;
-    texts.follow(1, 2);
-    const FontSpec fonts[] = {{QStringLiteral("Arial"), 9.75, false, 0, 0, 0}, {QStringLiteral("Garamond"), 30, false, 0, 0, 0}};
+// drawing at an angle has one, in a face and size of any shape, and every
+// other thread's cache draws from that very stamp.
+TEST(BandedPaint, ATextDrawnAgainKeepsOneStampForEveryThread) {
+    StampTable table;
+    TextCache texts, other;
+    for (TextCache* t : {&texts, &other}) t->follow(1, 2, table.generation());
+    const FontSpec fonts[] = {{QStringLiteral("Arial"), 9.75, false, 0, 0, 0},
+                              {QStringLiteral("Garamond"), 30, false, 0, 0, 0}};
+    const QString word = QStringLiteral("Wall W12 Kitchen");
     for (int font : {0, 1})
         for (double angle : {0.0, 90.0, 33.0}) {
-            TextCache::Layout& laid = texts.layout(font, fonts[font], QStringLiteral("Wall W12 Kitchen"));
-            EXPECT_EQ(texts.stamp(laid, angle, 0), nullptr);
-            const Stamp* stamp = texts.stamp(laid, angle, 0);
+            TextCache::Layout& laid = texts.layout(font, fonts[font], word);
+            EXPECT_EQ(texts.stamp(table, laid, font, word, angle, 0), nullptr);
+            const Stamp* stamp = texts.stamp(table, laid, font, word, angle, 0);
             ASSERT_NE(stamp, nullptr) << font << " at " << angle;
             EXPECT_FALSE(stamp->spans.empty());
+            EXPECT_EQ(other.stamp(table, other.layout(font, fonts[font], word), font, word, angle, 0), stamp);
         }
 }

@@ -222,6 +222,15 @@ void ListPainter::text(const Op& op) {
         t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
     const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
     TextCache::Layout* laid = nullptr;
+    const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+    if (!fontDesc.underline && reuseLayouts_ && pixels_) {
+        // Stamped by any thread: blended without being laid out here.
+        if (const Stamp* stamp = texts_.stamped(stamps_, t.font, t.text, t.angle); stamp && stamp->fits(x, y)) {
+            if (touches(y + stamp->top, y + stamp->bottom - 1))
+                stamp->paint(*pixels_, x, y, tint(QtSurface::toQColor(op.pen.colour).rgb()));
+            return;
+        }
+    }
     if (!fontDesc.underline && reuseLayouts_) {
         laid = &texts_.layout(t.font, fontDesc, t.text);
         const double drop = ascent - laid->ascent;
@@ -234,8 +243,7 @@ void ListPainter::text(const Op& op) {
             if (!touches(reach.top(), reach.bottom())) return;
         }
         if (pixels_) {
-            const Stamp* stamp = texts_.stamp(*laid, t.angle, drop);
-            const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+            const Stamp* stamp = texts_.stamp(stamps_, *laid, t.font, t.text, t.angle, drop);
             if (stamp && stamp->fits(x, y)) {
                 stamp->paint(*pixels_, x, y, tint(QtSurface::toQColor(op.pen.colour).rgb()));
                 return;

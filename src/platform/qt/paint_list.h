@@ -32,6 +32,7 @@ class QPainter;
 namespace pel {
 
 class TextCache;
+class StampTable;
 
 // Each byte of c times a / 255, rounded as the raster engine rounds it.
 inline uint32_t scaledBytes(uint32_t c, uint32_t a) {
@@ -138,9 +139,9 @@ std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, 
 class ListPainter {
 public:
     ListPainter(QPainter& p, std::optional<CosmeticPen::Target> pixels, const FontSpec* fontDescs, TextCache& texts,
-                bool reuseLayouts, int top, int bottom, bool banded)
-        : p_(p), pixels_(pixels), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top),
-          bottom_(bottom), banded_(banded) {}
+                StampTable& stamps, bool reuseLayouts, int top, int bottom, bool banded)
+        : p_(p), pixels_(pixels), specs_(fontDescs), texts_(texts), stamps_(stamps), reuseLayouts_(reuseLayouts),
+          top_(top), bottom_(bottom), banded_(banded) {}
 
     // All of the list, or in a band of a binned list what can touch it.
     void paint(const PaintList& list, int band = -1, int bands = 0);
@@ -170,6 +171,7 @@ private:
     const PaintList* list_ = nullptr;
     const FontSpec* specs_;
     TextCache& texts_;
+    StampTable& stamps_;
     bool reuseLayouts_;
     int top_, bottom_;
     bool banded_;

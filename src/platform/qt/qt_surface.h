@@ -56,6 +56,7 @@ namespace pel {
 
 class BandWorkers;
 class PaintStream;
+class StampTable;
 class TextCache;
 
 class QtSurface : public Surface {
@@ -253,6 +254,7 @@ private:
     size_t recentNext_ = 0;
     uint64_t fontGeneration_ = 1; // counts the times the fonts started over
     mutable std::unique_ptr<TextCache> texts_; // the calling thread's
+    std::unique_ptr<StampTable> stamps_;        // every thread's
     mutable std::unique_ptr<BandWorkers> workers_;
     mutable std::unique_ptr<PaintStream> stream_;
     mutable std::function<void(int, TextCache&)> streamJob_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -81,40 +82,112 @@ const QFont& TextCache::font(int id, const FontSpec& fontDesc) {
     return *f;
 }
 
-void TextCache::forget() {
-    for (auto& h : layouts_) h.clear();
-    entries_ = 0;
-    stampBytes_ = 0;
-}
-
 TextCache::Layout& TextCache::layout(int id, const FontSpec& fontDesc, const QString& text) {
     QHash<QString, Layout>& known = layouts_[static_cast<size_t>(id)];
     auto it = known.find(text);
     if (it != known.end()) return *it;
-    if (entries_ >= MaxEntries) forget();
+    if (entries_ >= MaxEntries) {
+        for (auto& h : layouts_) h.clear();
+        entries_ = 0;
+    }
     QTextLayout shaped(text, font(id, fontDesc), &device_);
     shaped.beginLayout();
     const QTextLine line = shaped.createLine();
     shaped.endLayout();
     ++entries_;
-    Layout laid{shaped.glyphRuns(), line.isValid() ? line.ascent() : 0, {}, {}};
+    Layout laid{shaped.glyphRuns(), line.isValid() ? line.ascent() : 0, {}};
     for (const QGlyphRun& run : laid.runs) laid.ink |= run.boundingRect();
     return *known.insert(text, laid);
 }
 
-const Stamp* TextCache::stamp(Layout& laid, double angle, double drop) {
-    auto it = std::find_if(laid.turned.begin(), laid.turned.end(), [&](const Layout::Turned& t) { return t.angle == angle; });
-    if (it == laid.turned.end()) {
-        // Drawn once at this angle: a text drawn only once costs no stamp.
-        laid.turned.push_back({angle, false, std::nullopt});
-        return nullptr;
+const TextCache::Turned* TextCache::settled(int font, const QString& text, double angle) const {
+    const QHash<QString, std::vector<Turned>>& known = stamps_[static_cast<size_t>(font)];
+    const auto it = known.find(text);
+    if (it == known.end()) return nullptr;
+    for (const Turned& t : *it)
+        if (t.angle == angle) return &t;
+    return nullptr;
+}
+
+const Stamp* TextCache::settle(int font, const QString& text, double angle, const Stamp* stamp) {
+    stamps_[static_cast<size_t>(font)][text].push_back({angle, stamp});
+    return stamp;
+}
+
+const Stamp* TextCache::stamped(StampTable& table, int font, const QString& text, double angle) {
+    if (const Turned* t = settled(font, text, angle)) return t->stamp;
+    const Stamp* found = nullptr;
+    return table.made(font, text, angle, found) ? settle(font, text, angle, found) : nullptr;
+}
+
+const Stamp* TextCache::stamp(StampTable& table, Layout& laid, int font, const QString& text, double angle,
+                              double drop) {
+    if (const Turned* t = settled(font, text, angle)) return t->stamp;
+    const Stamp* found = nullptr;
+    switch (table.ask(font, text, angle, found)) {
+    case StampTable::Asked::First: return nullptr;
+    case StampTable::Asked::Make: found = table.keep(font, text, angle, makeStamp(laid, angle, drop)); break;
+    case StampTable::Asked::Done: break;
     }
-    if (!it->tried && stampBytes_ < MaxStampBytes) {
-        it->tried = true;
-        it->stamp = makeStamp(laid, angle, drop);
-        if (it->stamp) stampBytes_ += it->stamp->coverage.size() + it->stamp->spans.size() * sizeof(Stamp::Span);
+    return settle(font, text, angle, found);
+}
+
+StampTable::Asked StampTable::ask(int font, const QString& text, double angle, const Stamp*& stamp) {
+    std::unique_lock lock(mutex_);
+    stamp = nullptr;
+    auto it = slots_.find(Key{font, text, angle});
+    if (it == slots_.end()) {
+        // A text drawn only once costs no stamp.
+        if (slots_.size() >= MaxSlots || bytes_ >= MaxBytes) return Asked::Done;
+        slots_.emplace(Key{font, text, angle}, Slot{});
+        return Asked::First;
     }
-    return it->stamp ? &*it->stamp : nullptr;
+    Slot& slot = it->second;
+    // Another thread making it takes less time than laying it out here,
+    // which may have to load the font first.
+    madeOne_.wait(lock, [&] { return !slot.making; });
+    if (slot.made) {
+        stamp = slot.stamp.get();
+        return Asked::Done;
+    }
+    if (bytes_ >= MaxBytes) {
+        slot.made = true;
+        return Asked::Done;
+    }
+    slot.making = true;
+    return Asked::Make;
+}
+
+bool StampTable::made(int font, const QString& text, double angle, const Stamp*& stamp) {
+    std::lock_guard lock(mutex_);
+    const auto it = slots_.find(Key{font, text, angle});
+    if (it == slots_.end() || !it->second.made) return false;
+    stamp = it->second.stamp.get();
+    return true;
+}
+
+const Stamp* StampTable::keep(int font, const QString& text, double angle, std::optional<Stamp> made) {
+    const Stamp* kept = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        Slot& slot = slots_[Key{font, text, angle}];
+        slot.made = true;
+        slot.making = false;
+        if (made) {
+            bytes_ += made->coverage.size() + made->spans.size() * sizeof(Stamp::Span);
+            slot.stamp = std::make_unique<const Stamp>(std::move(*made));
+        }
+        kept = slot.stamp.get();
+    }
+    madeOne_.notify_all();
+    return kept;
+}
+
+void StampTable::clear() {
+    std::lock_guard lock(mutex_);
+    slots_.clear();
+    bytes_ = 0;
+    ++generation_;
 }
 
 // Each glyph is drawn alone into coverage as the painter would draw it,
@@ -156,6 +229,11 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
     // a layer of its own, blended after.
     QImage cover = device(w, h, QImage::Format_Alpha8);
     std::vector<std::vector<uint8_t>> layers;
+    struct Inked {
+        size_t at;
+        uint8_t coverage;
+    };
+    std::vector<Inked> inked;
     for (const QGlyphRun& run : laid.runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -165,21 +243,24 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
             one.setPositions({positions[g]});
             cover.fill(0);
             draw(cover, one, Qt::white);
-            auto overlaps = [&](const std::vector<uint8_t>& layer) {
-                for (int y = 0; y < h; ++y) {
-                    const uchar* row = cover.constScanLine(y);
-                    for (int x = 0; x < w; ++x)
-                        if (row[x] && layer[static_cast<size_t>(y * w + x)]) return true;
+            // The glyph's pixels, found four at a time.
+            inked.clear();
+            for (int y = 0; y < h; ++y) {
+                const uchar* row = cover.constScanLine(y);
+                for (int x = 0; x < w; x += 4) {
+                    uint32_t four;
+                    std::memcpy(&four, row + x, 4);
+                    if (!four) continue;
+                    for (int i = x; i < std::min(x + 4, w); ++i)
+                        if (row[i]) inked.push_back({static_cast<size_t>(y * w + i), row[i]});
                 }
-                return false;
+            }
+            auto overlaps = [&](const std::vector<uint8_t>& layer) {
+                return std::any_of(inked.begin(), inked.end(), [&](const Inked& p) { return layer[p.at] != 0; });
             };
             if (layers.empty() || overlaps(layers.back())) layers.emplace_back(static_cast<size_t>(w * h), 0);
             std::vector<uint8_t>& layer = layers.back();
-            for (int y = 0; y < h; ++y) {
-                const uchar* row = cover.constScanLine(y);
-                for (int x = 0; x < w; ++x)
-                    if (row[x]) layer[static_cast<size_t>(y * w + x)] = row[x];
-            }
+            for (const Inked& p : inked) layer[p.at] = p.coverage;
         }
     }
     // A span runs over a few pixels of no coverage rather than end: they
@@ -207,15 +288,20 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
                 st.bottom = std::max(st.bottom, y - oy + 1);
             }
         }
-    QImage varied = device(w, h, QImage::Format_RGB32);
-    uint32_t seed = 0x9E3779B9u;
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(varied.scanLine(y));
-        for (int x = 0; x < w; ++x) {
+    // Rows of a varied picture cut from one long run of made-up pixels.
+    static const std::vector<uint32_t> noise = [] {
+        std::vector<uint32_t> n(8192);
+        uint32_t seed = 0x9E3779B9u;
+        for (uint32_t& v : n) {
             seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
-            row[x] = 0xff000000u | (seed & 0xffffff);
+            v = 0xff000000u | (seed & 0xffffff);
         }
-    }
+        return n;
+    }();
+    QImage varied = device(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(varied.scanLine(y), noise.data() + (static_cast<size_t>(y) * 613) % (noise.size() - static_cast<size_t>(w)),
+                    static_cast<size_t>(w) * 4);
     constexpr uint32_t Colour = 0xff3c9d5au;
     QImage want = varied.copy();
     for (const QGlyphRun& run : laid.runs) draw(want, run, QColor::fromRgb(Colour));
