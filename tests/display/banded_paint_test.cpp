@@ -225,11 +225,10 @@ TEST(BandedPaint, ATextDrawnAgainKeepsOneStampForEveryThread) {
     const QString word = QStringLiteral("Wall W12 Kitchen");
     for (int font : {0, 1})
         for (double angle : {0.0, 90.0, 33.0}) {
-            TextCache::Layout& laid = texts.layout(font, fonts[font], word);
-            EXPECT_EQ(texts.stamp(table, laid, font, word, angle, 0), nullptr);
-            const Stamp* stamp = texts.stamp(table, laid, font, word, angle, 0);
+            EXPECT_EQ(texts.stamp(table, font, fonts[font], word, angle), nullptr);
+            const Stamp* stamp = texts.stamp(table, font, fonts[font], word, angle);
             ASSERT_NE(stamp, nullptr) << font << " at " << angle;
             EXPECT_FALSE(stamp->spans.empty());
-            EXPECT_EQ(other.stamp(table, other.layout(font, fonts[font], word), font, word, angle, 0), stamp);
+            EXPECT_EQ(other.stamp(table, font, fonts[font], word, angle), stamp);
         }
 }

@@ -225,7 +225,8 @@ void ListPainter::text(const Op& op) {
     const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
     if (!fontDesc.underline && reuseLayouts_ && pixels_) {
         // Stamped by any thread: blended without being laid out here.
-        if (const Stamp* stamp = texts_.stamped(stamps_, t.font, t.text, t.angle); stamp && stamp->fits(x, y)) {
+        const Stamp* stamp = texts_.stamp(stamps_, t.font, fontDesc, t.text, t.angle);
+        if (stamp && stamp->fits(x, y)) {
             if (touches(y + stamp->top, y + stamp->bottom - 1))
                 stamp->paint(*pixels_, x, y, tint(QtSurface::toQColor(op.pen.colour).rgb()));
             return;
@@ -233,21 +234,13 @@ void ListPainter::text(const Op& op) {
     }
     if (!fontDesc.underline && reuseLayouts_) {
         laid = &texts_.layout(t.font, fontDesc, t.text);
-        const double drop = ascent - laid->ascent;
         if (banded_) {
             // The text's cell is a rough bound; a band its glyphs cannot
             // reach, by their own boxes and a margin for smoothing and
             // rounding, passes it over.
-            const QRectF ink = laid->ink.translated(at + QPointF(0, drop)).adjusted(-4, -4, 4, 4);
+            const QRectF ink = laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
             const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
             if (!touches(reach.top(), reach.bottom())) return;
-        }
-        if (pixels_) {
-            const Stamp* stamp = texts_.stamp(stamps_, *laid, t.font, t.text, t.angle, drop);
-            if (stamp && stamp->fits(x, y)) {
-                stamp->paint(*pixels_, x, y, tint(QtSurface::toQColor(op.pen.colour).rgb()));
-                return;
-            }
         }
     }
     usePen(op.pen, true);

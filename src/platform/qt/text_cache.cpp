@@ -56,8 +56,8 @@ void Stamp::paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint) 
         // picture by nothing, so the colour alone stays.
         const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), full = _mm_set1_epi16(255);
         for (; i + 4 <= to; i += 4, c += 4) {
-            const __m128i tinted = _mm_set_epi32(static_cast<int>(tint.scaled[c[3]]), static_cast<int>(tint.scaled[c[2]]),
-                                                 static_cast<int>(tint.scaled[c[1]]), static_cast<int>(tint.scaled[c[0]]));
+            auto tinted = [&](int k) { return static_cast<int>(tint.scaled[c[k]]); };
+            const __m128i colours = _mm_set_epi32(tinted(3), tinted(2), tinted(1), tinted(0));
             const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
             auto keep = [&](__m128i bytes, uint8_t c0, uint8_t c1) {
                 const __m128i share = _mm_sub_epi16(full, _mm_set_epi16(c1, c1, c1, c1, c0, c0, c0, c0));
@@ -67,7 +67,7 @@ void Stamp::paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint) 
             };
             const __m128i low = keep(_mm_unpacklo_epi8(under, zero), c[0], c[1]);
             const __m128i high = keep(_mm_unpackhi_epi8(under, zero), c[2], c[3]);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_add_epi32(tinted, _mm_packus_epi16(low, high)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_add_epi32(colours, _mm_packus_epi16(low, high)));
         }
 #endif
         for (; i < to; ++i, ++c) px[i] = *c == 255 ? colour : tint.scaled[*c] + scaledBytes(px[i], 255 - *c);
@@ -114,19 +114,19 @@ const Stamp* TextCache::settle(int font, const QString& text, double angle, cons
     return stamp;
 }
 
-const Stamp* TextCache::stamped(StampTable& table, int font, const QString& text, double angle) {
-    if (const Turned* t = settled(font, text, angle)) return t->stamp;
-    const Stamp* found = nullptr;
-    return table.made(font, text, angle, found) ? settle(font, text, angle, found) : nullptr;
-}
-
-const Stamp* TextCache::stamp(StampTable& table, Layout& laid, int font, const QString& text, double angle,
-                              double drop) {
+const Stamp* TextCache::stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text,
+                              double angle) {
     if (const Turned* t = settled(font, text, angle)) return t->stamp;
     const Stamp* found = nullptr;
     switch (table.ask(font, text, angle, found)) {
     case StampTable::Asked::First: return nullptr;
-    case StampTable::Asked::Make: found = table.keep(font, text, angle, makeStamp(laid, angle, drop)); break;
+    case StampTable::Asked::Make: {
+        // The line's top-left corner lies one ascent of the font less one
+        // of the laid-out line below the reference point.
+        const Layout& laid = layout(font, fontDesc, text);
+        found = table.keep(font, text, angle, makeStamp(laid, angle, fontDesc.ascent - laid.ascent));
+        break;
+    }
     case StampTable::Asked::Done: break;
     }
     return settle(font, text, angle, found);
@@ -209,8 +209,10 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
         }
     if (!(std::fabs(st.leastX) <= MaxSide && std::fabs(st.leastY) <= MaxSide)) return std::nullopt;
     constexpr int Margin = 8;
-    const int ox = std::max(Margin - static_cast<int>(std::floor(reach.left())), 1 - static_cast<int>(std::floor(st.leastX)));
-    const int oy = std::max(Margin - static_cast<int>(std::floor(reach.top())), 1 - static_cast<int>(std::floor(st.leastY)));
+    auto origin = [&](double reached, double least) {
+        return std::max(Margin - static_cast<int>(std::floor(reached)), 1 - static_cast<int>(std::floor(least)));
+    };
+    const int ox = origin(reach.left(), st.leastX), oy = origin(reach.top(), st.leastY);
     const int w = static_cast<int>(std::ceil(reach.right())) + ox + Margin;
     const int h = static_cast<int>(std::ceil(reach.bottom())) + oy + Margin;
     auto draw = [&](QImage& img, const QGlyphRun& run, QColor colour) {
@@ -299,9 +301,9 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
         return n;
     }();
     QImage varied = device(w, h, QImage::Format_RGB32);
+    const size_t width = static_cast<size_t>(w);
     for (int y = 0; y < h; ++y)
-        std::memcpy(varied.scanLine(y), noise.data() + (static_cast<size_t>(y) * 613) % (noise.size() - static_cast<size_t>(w)),
-                    static_cast<size_t>(w) * 4);
+        std::memcpy(varied.scanLine(y), noise.data() + (static_cast<size_t>(y) * 613) % (noise.size() - width), width * 4);
     constexpr uint32_t Colour = 0xff3c9d5au;
     QImage want = varied.copy();
     for (const QGlyphRun& run : laid.runs) draw(want, run, QColor::fromRgb(Colour));

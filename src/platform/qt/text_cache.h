@@ -139,14 +139,11 @@ public:
 
     const QFont& font(int id, const FontSpec& fontDesc);
     Layout& layout(int id, const FontSpec& fontDesc, const QString& text);
-    // The stamp of `text` in font `font` at `angle` if the table holds it:
-    // a text another thread has stamped is drawn without being laid out.
-    const Stamp* stamped(StampTable& table, int font, const QString& text, double angle);
-    // The stamp of `text` laid out as `laid` in font `font`, drawn at
-    // `angle` with its line's top-left corner `drop` pixels below its
-    // reference point: null until it is drawn there again, and where no
-    // stamp draws it as the engine does.
-    const Stamp* stamp(StampTable& table, Layout& laid, int font, const QString& text, double angle, double drop);
+
+    // The stamp of `text` in font `font` drawn at `angle`: null until it is
+    // drawn there again, and where no stamp draws it as the engine does. A
+    // text is laid out here only to make its stamp.
+    const Stamp* stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text, double angle);
 
 private:
     // Enough for the texts of a full drawing in one band.
