@@ -110,6 +110,12 @@ const TextCache::Turned* TextCache::settled(int font, const QString& text, doubl
 }
 
 const Stamp* TextCache::settle(int font, const QString& text, double angle, const Stamp* stamp) {
+    if (settledCount_ >= MaxEntries) {
+        // The table keeps the stamps; only this thread's note of them goes.
+        for (auto& h : stamps_) h.clear();
+        settledCount_ = 0;
+    }
+    ++settledCount_;
     stamps_[static_cast<size_t>(font)][text].push_back({angle, stamp});
     return stamp;
 }

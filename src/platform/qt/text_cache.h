@@ -126,7 +126,7 @@ public:
             fonts_.clear();
             layouts_.clear();
             stamps_.clear();
-            entries_ = 0;
+            entries_ = settledCount_ = 0;
             generation_ = fontGeneration;
             stampGeneration_ = stampGeneration;
         }
@@ -158,6 +158,7 @@ private:
     const Turned* settled(int font, const QString& text, double angle) const;
     const Stamp* settle(int font, const QString& text, double angle, const Stamp* stamp);
     std::vector<QHash<QString, std::vector<Turned>>> stamps_;
+    size_t settledCount_ = 0;
     QImage device_;
     uint64_t generation_ = 0, stampGeneration_ = 0;
     std::vector<std::optional<QFont>> fonts_;
