@@ -2,7 +2,8 @@
 // 1920 x 1080 drawing area, beside raw single-threaded QPainter drawing of the
 // very segments, circles, arcs, points and texts that repaint hands the
 // surface, in the same run: at most 0.33 of it in wall time, which only
-// painting in bands on several cores reaches, and at most 0.35 of it in CPU
+// painting in bands on several cores reaches (0.25 when the program may use
+// only two cores, as under `taskset -c 0,1`), and at most 0.35 of it in CPU
 // time summed over the threads. One Undo of one line in the full table, with
 // its repaint, and one Redo: each at most 0.2 of the full repaint of the same
 // view. And a preview frame (restore the clean picture, draw one rubber band,
@@ -22,6 +23,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -300,13 +302,18 @@ int main(int argc, char** argv) {
         const double redrawCpu =
             cpu == times.counters.end() || raw == times.perIteration.end() ? -1 : cpu->second / raw->second;
         if (!bench::measured({redraw, redrawCpu, undoLine, redoLine, preview})) return 1;
-        std::printf("redraw of %d objects: %.2f times raw single-threaded QPainter drawing of the same segments and "
-                    "texts in wall time (at most 0.33), %.2f in CPU time summed over its threads (at most 0.35)\n",
-                    ObjectTable::MaxObjects, redraw, redrawCpu);
+        // Two cores leave no core to build the list while the bands paint:
+        // the wall time is judged on its own limit there.
+        const int cores = QThread::idealThreadCount();
+        const double wallLimit = cores <= 2 ? 0.25 : 0.33;
+        std::printf("redraw of %d objects on %d cores: %.2f times raw single-threaded QPainter drawing of the same "
+                    "segments and texts in wall time (at most %.2f), %.2f in CPU time summed over its threads (at "
+                    "most 0.35)\n",
+                    ObjectTable::MaxObjects, cores, redraw, wallLimit, redrawCpu);
         std::printf("undo of one line in a full table: %.2f times the full redraw (at most 0.2)\n", undoLine);
         std::printf("redo of one line in a full table: %.2f times the full redraw (at most 0.2)\n", redoLine);
         std::printf("preview frame with its repaint over %d objects: %.2f times one over 1 object (at most 1.2)\n",
                     ObjectTable::MaxObjects, preview);
-        return redraw <= 0.33 && redrawCpu <= 0.35 && undoLine <= 0.2 && redoLine <= 0.2 && preview <= 1.2 ? 0 : 1;
+        return redraw <= wallLimit && redrawCpu <= 0.35 && undoLine <= 0.2 && redoLine <= 0.2 && preview <= 1.2 ? 0 : 1;
     });
 }

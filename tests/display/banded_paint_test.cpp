@@ -6,6 +6,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/text_cache.h"
 #include "support/scripted.h"
 
 #include <QImage>
@@ -184,4 +185,50 @@ TEST(BandedPaint, FontsStartingOverWhileTheBandsPaintKeepEveryText) {
         }
     });
     EXPECT_EQ(differingPixels(t.one.image(), t.banded.image()), 0);
+}
+
+// A text drawn again is blended from the coverage kept of its glyphs: over
+// lines in every colour, at many angles and sizes, and cut by the picture's
+// top and left edges, where the glyphs' places are negative.
+TEST(BandedPaint, TextsDrawnAgainBlendAsTheEngineDrawsThem) {
+    auto paint = [](bool reuse, int bands) {
+        QtSurface pic(120, 90);
+        pic.setPaintBands(bands);
+        pic.setReuseTextLayouts(reuse);
+        pic.setScaleModePixels();
+        std::mt19937 rng(3);
+        drawRun(pic, rng, 400);
+        pic.setFontName("Arial");
+        for (int round = 0; round < 3; ++round)
+            for (double angle : {0.0, 90.0, -45.0, 137.5, 30.0})
+                for (int at = -14; at <= 60; at += 37) {
+                    pic.setFontSize(angle == 0 ? 14 : 9.75);
+                    pic.drawRotatedText("Wall W12", static_cast<float>(at + round), static_cast<float>(at - 2 * round),
+                                        angle, round == 1 ? Colour::Red : Colour::Yellow);
+                }
+        return pic.image();
+    };
+    const QImage shapedAnew = paint(false, 1);
+    EXPECT_EQ(differingPixels(shapedAnew, paint(true, 1)), 0);
+    EXPECT_EQ(differingPixels(shapedAnew, paint(true, 3)), 0);
+}
+
+// The stamps must be kept, not merely refused quietly: a text's second
+// drawing at an angle has one, in a face and size of any shape, and every
+// other thread's cache draws from that very stamp.
+TEST(BandedPaint, ATextDrawnAgainKeepsOneStampForEveryThread) {
+    StampTable table;
+    TextCache texts, other;
+    for (TextCache* t : {&texts, &other}) t->follow(1, 2, table.generation());
+    const FontSpec fonts[] = {{QStringLiteral("Arial"), 9.75, false, 0, 0, 0},
+                              {QStringLiteral("Garamond"), 30, false, 0, 0, 0}};
+    const QString word = QStringLiteral("Wall W12 Kitchen");
+    for (int font : {0, 1})
+        for (double angle : {0.0, 90.0, 33.0}) {
+            EXPECT_EQ(texts.stamp(table, font, fonts[font], word, angle), nullptr);
+            const Stamp* stamp = texts.stamp(table, font, fonts[font], word, angle);
+            ASSERT_NE(stamp, nullptr) << font << " at " << angle;
+            EXPECT_FALSE(stamp->spans.empty());
+            EXPECT_EQ(other.stamp(table, font, fonts[font], word, angle), stamp);
+        }
 }

@@ -125,7 +125,7 @@ void CosmeticPen::points(const Target& t, const QPoint* points, int count) const
 void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double y2) const {
     // Ends the rasteriser takes for one point (it compares them fuzzily)
     // give that point's pixel.
-    if (QPointF(x1, y1) == QPointF(x2, y2)) {
+    if (std::fabs(x2 - x1) < 1 && std::fabs(y2 - y1) < 1 && QPointF(x1, y1) == QPointF(x2, y2)) {
         pixel(t, qRound(x1), qRound(y1));
         return;
     }
@@ -137,6 +137,9 @@ void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double 
 // Lines are cut back to one pixel beyond the picture, across first; a cut
 // at the far end leaves no last pixel to join the next segment to.
 bool CosmeticPen::clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2) {
+    auto within = [](double v, double hi) { return v >= -1 && v <= hi; };
+    if (within(x1, t.width + 1) && within(x2, t.width + 1) && within(y1, t.height + 1) && within(y2, t.height + 1))
+        return true;
     bool endCut = false;
     const bool kept = clipAxis(x1, y1, x2, y2, -1, t.width + 1, endCut) &&
                       clipAxis(y1, x1, y2, x2, -1, t.height + 1, endCut);
@@ -223,29 +226,37 @@ void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v
         const int rowFrom = Vertical ? m : v >> 16;
         const int rowTo = Vertical ? m + steps - 1 : (v + (steps - 1) * inc) >> 16;
         const bool inBand = std::max(rowFrom, rowTo) >= t.top && std::min(rowFrom, rowTo) < t.bottom;
-        if (dashEnds_.empty()) {
-            if (inBand) {
-                do {
-                    const Pixel p = xy(m, v >> 16);
-                    pixel(t, p.x, p.y);
-                    v += inc;
-                } while (++m < ms);
-            }
-        } else {
+        int offset = 0;
+        if (!dashEnds_.empty()) {
             const int delta = (ms - m) * 64;
-            const int offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
+            offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
             s.patternOffset = (s.patternOffset + delta) % patternLength_;
-            if (inBand) {
-                DashWalk dash(swapped ? reversedEnds_ : dashEnds_, patternLength_, swapped, offset);
+        }
+        auto walk = [&](auto put) {
+            if (dashEnds_.empty()) {
                 do {
-                    if (dash.on()) {
-                        const Pixel p = xy(m, v >> 16);
-                        pixel(t, p.x, p.y);
-                    }
-                    dash.next();
+                    put(xy(m, v >> 16));
                     v += inc;
                 } while (++m < ms);
+                return;
             }
+            DashWalk dash(swapped ? reversedEnds_ : dashEnds_, patternLength_, swapped, offset);
+            do {
+                if (dash.on()) put(xy(m, v >> 16));
+                dash.next();
+                v += inc;
+            } while (++m < ms);
+        };
+        if (inBand) {
+            // Most segments lie wholly within the target: their pixels need
+            // no test each.
+            const int colFrom = Vertical ? v >> 16 : m;
+            const int colTo = Vertical ? (v + (steps - 1) * inc) >> 16 : m + steps - 1;
+            if (std::min(rowFrom, rowTo) >= t.top && std::max(rowFrom, rowTo) < t.bottom &&
+                std::min(colFrom, colTo) >= t.left && std::max(colFrom, colTo) < std::min(t.right, t.width))
+                walk([&](Pixel p) { t.bits[p.y * t.stride + p.x] = colour_; });
+            else
+                walk([&](Pixel p) { pixel(t, p.x, p.y); });
         }
     }
     s.last = last;

@@ -204,6 +204,13 @@ bool ListPainter::ownCircle(const CosmeticPen& own, const QRectF& box) {
     return own.path(*pixels_, path);
 }
 
+const Tint& ListPainter::tint(uint32_t colour) {
+    for (const Tint& t : tints_)
+        if (t.colour == colour) return t;
+    if (tints_.size() >= MaxTints) tints_.clear();
+    return tints_.emplace_back(colour);
+}
+
 void ListPainter::text(const Op& op) {
     if (!touches(op.top, op.bottom)) return;
     const TextItem& t = list_->texts[op.first];
@@ -214,15 +221,24 @@ void ListPainter::text(const Op& op) {
     const QTransform turn =
         t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
     const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
-    const TextCache::Layout* laid = nullptr;
+    TextCache::Layout* laid = nullptr;
+    const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
+    if (!fontDesc.underline && reuseLayouts_ && pixels_) {
+        // Stamped by any thread: blended without being laid out here.
+        const Stamp* stamp = texts_.stamp(stamps_, t.font, fontDesc, t.text, t.angle);
+        if (stamp && stamp->fits(x, y)) {
+            if (touches(y + stamp->top, y + stamp->bottom - 1))
+                stamp->paint(*pixels_, x, y, tint(QtSurface::toQColor(op.pen.colour).rgb()));
+            return;
+        }
+    }
     if (!fontDesc.underline && reuseLayouts_) {
         laid = &texts_.layout(t.font, fontDesc, t.text);
         if (banded_) {
             // The text's cell is a rough bound; a band its glyphs cannot
             // reach, by their own boxes and a margin for smoothing and
             // rounding, passes it over.
-            const QRectF ink =
-                laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
+            const QRectF ink = laid->ink.translated(at + QPointF(0, ascent - laid->ascent)).adjusted(-4, -4, 4, 4);
             const QRectF reach = t.angle == 0 ? ink : turn.mapRect(ink);
             if (!touches(reach.top(), reach.bottom())) return;
         }

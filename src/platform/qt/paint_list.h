@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -31,6 +32,25 @@ class QPainter;
 namespace pel {
 
 class TextCache;
+class StampTable;
+
+// Each byte of c times a / 255, rounded as the raster engine rounds it.
+inline uint32_t scaledBytes(uint32_t c, uint32_t a) {
+    uint32_t rb = (c & 0xff00ff) * a;
+    rb = ((rb + ((rb >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint32_t ag = ((c >> 8) & 0xff00ff) * a;
+    ag = (ag + ((ag >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return ag | rb;
+}
+
+// A colour scaled by every coverage, as texts are blended in it.
+struct Tint {
+    explicit Tint(uint32_t c) : colour(c) {
+        for (uint32_t a = 0; a < 256; ++a) scaled[a] = scaledBytes(c, a);
+    }
+    uint32_t colour;
+    std::array<uint32_t, 256> scaled;
+};
 
 struct PenKey {
     int32_t colour;
@@ -119,9 +139,9 @@ std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, 
 class ListPainter {
 public:
     ListPainter(QPainter& p, std::optional<CosmeticPen::Target> pixels, const FontSpec* fontDescs, TextCache& texts,
-                bool reuseLayouts, int top, int bottom, bool banded)
-        : p_(p), pixels_(pixels), specs_(fontDescs), texts_(texts), reuseLayouts_(reuseLayouts), top_(top),
-          bottom_(bottom), banded_(banded) {}
+                StampTable& stamps, bool reuseLayouts, int top, int bottom, bool banded)
+        : p_(p), pixels_(pixels), specs_(fontDescs), texts_(texts), stamps_(stamps), reuseLayouts_(reuseLayouts),
+          top_(top), bottom_(bottom), banded_(banded) {}
 
     // All of the list, or in a band of a binned list what can touch it.
     void paint(const PaintList& list, int band = -1, int bands = 0);
@@ -151,6 +171,7 @@ private:
     const PaintList* list_ = nullptr;
     const FontSpec* specs_;
     TextCache& texts_;
+    StampTable& stamps_;
     bool reuseLayouts_;
     int top_, bottom_;
     bool banded_;
@@ -174,6 +195,10 @@ private:
     const PenMade* applied_ = nullptr; // the painter's pen
 
     int font_ = -1;
+    // The colours texts are blended in; a drawing uses few.
+    const Tint& tint(uint32_t colour);
+    static constexpr size_t MaxTints = 64;
+    std::vector<Tint> tints_;
     std::vector<QLineF> scratchLines_;
     std::vector<QPoint> scratchPoints_;
 };

@@ -75,7 +75,7 @@ int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface
 QtSurface::QtSurface(int w, int h)
     : image_(blankImage(std::max(w, 1), std::max(h, 1))),
       scale_{0, 0, static_cast<float>(std::max(w, 1) * 15), static_cast<float>(std::max(h, 1) * 15)},
-      bands_(defaultBands()), metricsDevice_(blankImage(1, 1)) {
+      bands_(defaultBands()), stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
     fonts_.reserve(MaxFonts);
     backing_ = image_;
     font_ = QFont(QStringLiteral("MS Sans Serif"));
@@ -173,6 +173,8 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
     const uint64_t generation = fontGeneration_;
     const bool reuse = reuseLayouts_;
     const QRect clip = clipRect();
+    StampTable* stamps = stamps_.get();
+    const uint64_t stampGeneration = stamps->generation();
     return [=, partAt = std::move(partAt)](int band, TextCache& texts) {
         const int top = std::max(height * band / bands, clip.top());
         const int bottom = std::max(std::min(height * (band + 1) / bands, clip.bottom() + 1), top);
@@ -184,10 +186,10 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
         QPainter p(&view);
         const QRect rows(clip.left(), top, clip.width(), bottom - top);
         p.setClipRect(rows);
-        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, rows), fonts, texts, reuse, top, bottom,
-                            true);
+        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, rows), fonts, texts, *stamps, reuse, top,
+                            bottom, true);
         for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
-            texts.follow(generation, list->fontCount);
+            texts.follow(generation, list->fontCount, stampGeneration);
             painter.paint(*list, list->binnedHeight == height ? band : -1, bands);
         }
     };
@@ -251,14 +253,14 @@ void QtSurface::paintPending() const {
     const int height = image_.height();
     const int bands = pending_.weight() < BandedWeight ? 1 : usableBands();
     if (!texts_) texts_ = std::make_unique<TextCache>();
-    texts_->follow(fontGeneration_, fonts_.size());
+    texts_->follow(fontGeneration_, fonts_.size(), stamps_->generation());
     if (bands <= 1) {
         QPainter p(&image_);
         // The painter has the picture to itself now: its pixels stay put.
         const QRect clip = clipRect();
         if (only_) p.setClipRect(clip);
         ListPainter(p, pixelsOf(image_.bits(), image_.width(), height, image_.bytesPerLine(), image_.format(), clip),
-                    fonts_.data(), *texts_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
+                    fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
             .paint(pending_);
         pending_.clear();
         return;
@@ -565,6 +567,7 @@ int QtSurface::currentFont() {
             fontIds_.clear();
             for (RecentFont& r : recentFonts_) r.id = -1;
             ++fontGeneration_;
+            stamps_->clear();
         }
         FontSpec fontDesc{family, font_.pointSizeF(), font_.underline(), 0, 0, 0};
         const QFontMetricsF m(makeFont(fontDesc), &metricsDevice_);

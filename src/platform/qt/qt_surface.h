@@ -13,19 +13,21 @@
 // parts as it is built, so they paint while the rest of it is still coming.
 // One-pixel lines, points, circles and arcs are set straight into the
 // picture's pixels, exactly where QPainter would set them, at a fraction of
-// its cost.
+// its cost, and a text drawn again is blended from the coverage kept of its
+// glyphs, exactly as the engine blends them.
 //
 // This file owns the surface itself: its picture, backing image, scale, pen
 // and font settings, the building of the paint list and the texts measured
 // ahead. The paint list and its painter live in paint_list.*, the band
-// threads in band_workers.h, the kept text layouts in text_cache.*, and the
-// pixel rules for one-pixel lines and curves in cosmetic_pen.*.
+// threads in band_workers.h, the kept text layouts and the stamps of texts
+// in text_cache.*, and the pixel rules for one-pixel lines and curves in
+// cosmetic_pen.*.
 //
 // Threads: a surface belongs to the thread that made it (the GUI thread);
 // only that thread calls it. The band threads it starts touch nothing of it
-// but the picture's pixels of their own band and the paint lists handed to
-// them, and are finished before any call returns that reads or changes the
-// picture.
+// but the picture's pixels of their own band, the paint lists handed to
+// them and the table of stamps (under its lock), and are finished before any
+// call returns that reads or changes the picture.
 #pragma once
 
 #include "platform/qt/paint_list.h"
@@ -56,6 +58,7 @@ namespace pel {
 
 class BandWorkers;
 class PaintStream;
+class StampTable;
 class TextCache;
 
 class QtSurface : public Surface {
@@ -256,6 +259,7 @@ private:
     size_t recentNext_ = 0;
     uint64_t fontGeneration_ = 1; // counts the times the fonts started over
     mutable std::unique_ptr<TextCache> texts_; // the calling thread's
+    std::unique_ptr<StampTable> stamps_;        // every thread's
     mutable std::unique_ptr<BandWorkers> workers_;
     mutable std::unique_ptr<PaintStream> stream_;
     mutable std::function<void(int, TextCache&)> streamJob_;

@@ -2,9 +2,29 @@
 
 #include "platform/qt/qt_surface.h"
 
+#include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pel {
+
+namespace {
+
+QImage device(int w, int h, QImage::Format format) {
+    QImage img(w, h, format);
+    img.setDotsPerMeterX(QtSurface::DotsPerMeter);
+    img.setDotsPerMeterY(QtSurface::DotsPerMeter);
+    return img;
+}
+
+} // namespace
 
 QFont makeFont(const FontSpec& fontDesc) {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -14,10 +34,47 @@ QFont makeFont(const FontSpec& fontDesc) {
     return f;
 }
 
-TextCache::TextCache() : device_(1, 1, QImage::Format_RGB32) {
-    device_.setDotsPerMeterX(QtSurface::DotsPerMeter);
-    device_.setDotsPerMeterY(QtSurface::DotsPerMeter);
+void Stamp::paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint) const {
+    const uint32_t colour = tint.colour;
+    if (y + bottom <= t.top || y + top >= t.bottom) return;
+    const int left = std::max(t.left, 0), right = std::min(t.right, t.width);
+    for (const Span& s : spans) {
+        const int row = y + s.dy;
+        if (row < t.top || row >= t.bottom) continue;
+        int from = x + s.dx;
+        const int to = std::min(from + static_cast<int>(s.length), right);
+        const uint8_t* c = coverage.data() + s.first;
+        if (from < left) {
+            c += left - from;
+            from = left;
+        }
+        uint32_t* px = t.bits + row * t.stride;
+        int i = from;
+#if defined(__SSE2__)
+        // Four pixels at a time, each byte scaled in a 16-bit lane with the
+        // very rounding of the scalar sum below; full coverage scales the
+        // picture by nothing, so the colour alone stays.
+        const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), full = _mm_set1_epi16(255);
+        for (; i + 4 <= to; i += 4, c += 4) {
+            auto tinted = [&](int k) { return static_cast<int>(tint.scaled[c[k]]); };
+            const __m128i colours = _mm_set_epi32(tinted(3), tinted(2), tinted(1), tinted(0));
+            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+            auto keep = [&](__m128i bytes, uint8_t c0, uint8_t c1) {
+                const __m128i share = _mm_sub_epi16(full, _mm_set_epi16(c1, c1, c1, c1, c0, c0, c0, c0));
+                __m128i v = _mm_mullo_epi16(bytes, share);
+                v = _mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), half);
+                return _mm_srli_epi16(v, 8);
+            };
+            const __m128i low = keep(_mm_unpacklo_epi8(under, zero), c[0], c[1]);
+            const __m128i high = keep(_mm_unpackhi_epi8(under, zero), c[2], c[3]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_add_epi32(colours, _mm_packus_epi16(low, high)));
+        }
+#endif
+        for (; i < to; ++i, ++c) px[i] = *c == 255 ? colour : tint.scaled[*c] + scaledBytes(px[i], 255 - *c);
+    }
 }
+
+TextCache::TextCache() : device_(device(1, 1, QImage::Format_RGB32)) {}
 
 const QFont& TextCache::font(int id, const FontSpec& fontDesc) {
     std::optional<QFont>& f = fonts_[static_cast<size_t>(id)];
@@ -25,7 +82,7 @@ const QFont& TextCache::font(int id, const FontSpec& fontDesc) {
     return *f;
 }
 
-const TextCache::Layout& TextCache::layout(int id, const FontSpec& fontDesc, const QString& text) {
+TextCache::Layout& TextCache::layout(int id, const FontSpec& fontDesc, const QString& text) {
     QHash<QString, Layout>& known = layouts_[static_cast<size_t>(id)];
     auto it = known.find(text);
     if (it != known.end()) return *it;
@@ -41,6 +98,226 @@ const TextCache::Layout& TextCache::layout(int id, const FontSpec& fontDesc, con
     Layout laid{shaped.glyphRuns(), line.isValid() ? line.ascent() : 0, {}};
     for (const QGlyphRun& run : laid.runs) laid.ink |= run.boundingRect();
     return *known.insert(text, laid);
+}
+
+const TextCache::Turned* TextCache::settled(int font, const QString& text, double angle) const {
+    const QHash<QString, std::vector<Turned>>& known = stamps_[static_cast<size_t>(font)];
+    const auto it = known.find(text);
+    if (it == known.end()) return nullptr;
+    for (const Turned& t : *it)
+        if (t.angle == angle) return &t;
+    return nullptr;
+}
+
+const Stamp* TextCache::settle(int font, const QString& text, double angle, const Stamp* stamp) {
+    if (settledCount_ >= MaxEntries) {
+        // The table keeps the stamps; only this thread's note of them goes.
+        for (auto& h : stamps_) h.clear();
+        settledCount_ = 0;
+    }
+    ++settledCount_;
+    stamps_[static_cast<size_t>(font)][text].push_back({angle, stamp});
+    return stamp;
+}
+
+const Stamp* TextCache::stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text,
+                              double angle) {
+    if (const Turned* t = settled(font, text, angle)) return t->stamp;
+    const Stamp* found = nullptr;
+    switch (table.ask(font, text, angle, found)) {
+    case StampTable::Asked::First: return nullptr;
+    case StampTable::Asked::Make: {
+        // The line's top-left corner lies one ascent of the font less one
+        // of the laid-out line below the reference point.
+        const Layout& laid = layout(font, fontDesc, text);
+        found = table.keep(font, text, angle, makeStamp(laid, angle, fontDesc.ascent - laid.ascent));
+        break;
+    }
+    case StampTable::Asked::Done: break;
+    }
+    return settle(font, text, angle, found);
+}
+
+StampTable::Asked StampTable::ask(int font, const QString& text, double angle, const Stamp*& stamp) {
+    std::unique_lock lock(mutex_);
+    stamp = nullptr;
+    auto it = slots_.find(Key{font, text, angle});
+    if (it == slots_.end()) {
+        // A text drawn only once costs no stamp.
+        if (slots_.size() >= MaxSlots || bytes_ >= MaxBytes) return Asked::Done;
+        slots_.emplace(Key{font, text, angle}, Slot{});
+        return Asked::First;
+    }
+    Slot& slot = it->second;
+    // Another thread making it takes less time than laying it out here,
+    // which may have to load the font first.
+    madeOne_.wait(lock, [&] { return !slot.making; });
+    if (slot.made) {
+        stamp = slot.stamp.get();
+        return Asked::Done;
+    }
+    if (bytes_ >= MaxBytes) {
+        slot.made = true;
+        return Asked::Done;
+    }
+    slot.making = true;
+    return Asked::Make;
+}
+
+bool StampTable::made(int font, const QString& text, double angle, const Stamp*& stamp) {
+    std::lock_guard lock(mutex_);
+    const auto it = slots_.find(Key{font, text, angle});
+    if (it == slots_.end() || !it->second.made) return false;
+    stamp = it->second.stamp.get();
+    return true;
+}
+
+const Stamp* StampTable::keep(int font, const QString& text, double angle, std::optional<Stamp> made) {
+    const Stamp* kept = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        Slot& slot = slots_[Key{font, text, angle}];
+        slot.made = true;
+        slot.making = false;
+        if (made) {
+            bytes_ += made->coverage.size() + made->spans.size() * sizeof(Stamp::Span);
+            slot.stamp = std::make_unique<const Stamp>(std::move(*made));
+        }
+        kept = slot.stamp.get();
+    }
+    madeOne_.notify_all();
+    return kept;
+}
+
+void StampTable::clear() {
+    std::lock_guard lock(mutex_);
+    slots_.clear();
+    bytes_ = 0;
+    ++generation_;
+}
+
+// Each glyph is drawn alone into coverage as the painter would draw it,
+// with the reference point on a whole pixel as every text's is; the stamp
+// is kept only if it blends the whole text over a varied picture exactly as
+// the painter draws it there.
+std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, double drop) {
+    const QTransform turn = angle == 0 ? QTransform() : QTransform().rotate(-angle);
+    const QRectF reach = turn.mapRect(laid.ink.translated(0, drop).adjusted(-4, -4, 4, 4));
+    constexpr double MaxSide = 1024;
+    if (!(reach.width() <= MaxSide && reach.height() <= MaxSide)) return std::nullopt;
+    Stamp st;
+    st.leastX = st.leastY = Unbounded;
+    for (const QGlyphRun& run : laid.runs)
+        for (const QPointF& p : run.positions()) {
+            const QPointF placed = turn.map(p + QPointF(0, drop));
+            st.leastX = std::min(st.leastX, placed.x());
+            st.leastY = std::min(st.leastY, placed.y());
+        }
+    if (!(std::fabs(st.leastX) <= MaxSide && std::fabs(st.leastY) <= MaxSide)) return std::nullopt;
+    constexpr int Margin = 8;
+    auto origin = [&](double reached, double least) {
+        return std::max(Margin - static_cast<int>(std::floor(reached)), 1 - static_cast<int>(std::floor(least)));
+    };
+    const int ox = origin(reach.left(), st.leastX), oy = origin(reach.top(), st.leastY);
+    const int w = static_cast<int>(std::ceil(reach.right())) + ox + Margin;
+    const int h = static_cast<int>(std::ceil(reach.bottom())) + oy + Margin;
+    auto draw = [&](QImage& img, const QGlyphRun& run, QColor colour) {
+        QPainter p(&img);
+        p.setPen(colour);
+        if (angle == 0) {
+            p.drawGlyphRun(QPointF(ox, oy + drop), run);
+        } else {
+            p.setTransform(QTransform::fromTranslate(ox, oy).rotate(-angle));
+            p.drawGlyphRun(QPointF(0, drop), run);
+        }
+    };
+    st.top = h;
+    // Glyphs that share no pixel can be blended in any order: they go
+    // together into one layer, the next glyph that touches one of them into
+    // a layer of its own, blended after.
+    QImage cover = device(w, h, QImage::Format_Alpha8);
+    std::vector<std::vector<uint8_t>> layers;
+    struct Inked {
+        size_t at;
+        uint8_t coverage;
+    };
+    std::vector<Inked> inked;
+    for (const QGlyphRun& run : laid.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size() && g < positions.size(); ++g) {
+            QGlyphRun one = run;
+            one.setGlyphIndexes({glyphs[g]});
+            one.setPositions({positions[g]});
+            cover.fill(0);
+            draw(cover, one, Qt::white);
+            // The glyph's pixels, found four at a time.
+            inked.clear();
+            for (int y = 0; y < h; ++y) {
+                const uchar* row = cover.constScanLine(y);
+                for (int x = 0; x < w; x += 4) {
+                    uint32_t four;
+                    std::memcpy(&four, row + x, 4);
+                    if (!four) continue;
+                    for (int i = x; i < std::min(x + 4, w); ++i)
+                        if (row[i]) inked.push_back({static_cast<size_t>(y * w + i), row[i]});
+                }
+            }
+            auto overlaps = [&](const std::vector<uint8_t>& layer) {
+                return std::any_of(inked.begin(), inked.end(), [&](const Inked& p) { return layer[p.at] != 0; });
+            };
+            if (layers.empty() || overlaps(layers.back())) layers.emplace_back(static_cast<size_t>(w * h), 0);
+            std::vector<uint8_t>& layer = layers.back();
+            for (const Inked& p : inked) layer[p.at] = p.coverage;
+        }
+    }
+    // A span runs over a few pixels of no coverage rather than end: they
+    // blend to the picture as it was.
+    constexpr int MaxGap = 8;
+    for (const std::vector<uint8_t>& layer : layers)
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = layer.data() + static_cast<size_t>(y * w);
+            for (int x = 0; x < w;) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                int end = x;
+                while (x < w && x - end <= MaxGap) {
+                    if (row[x]) end = x + 1;
+                    ++x;
+                }
+                x = end;
+                st.spans.push_back({from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()),
+                                    static_cast<uint32_t>(end - from)});
+                st.coverage.insert(st.coverage.end(), row + from, row + end);
+                st.top = std::min(st.top, y - oy);
+                st.bottom = std::max(st.bottom, y - oy + 1);
+            }
+        }
+    // Rows of a varied picture cut from one long run of made-up pixels.
+    static const std::vector<uint32_t> noise = [] {
+        std::vector<uint32_t> n(8192);
+        uint32_t seed = 0x9E3779B9u;
+        for (uint32_t& v : n) {
+            seed ^= seed << 13, seed ^= seed >> 17, seed ^= seed << 5;
+            v = 0xff000000u | (seed & 0xffffff);
+        }
+        return n;
+    }();
+    QImage varied = device(w, h, QImage::Format_RGB32);
+    const size_t width = static_cast<size_t>(w);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(varied.scanLine(y), noise.data() + (static_cast<size_t>(y) * 613) % (noise.size() - width), width * 4);
+    constexpr uint32_t Colour = 0xff3c9d5au;
+    QImage want = varied.copy();
+    for (const QGlyphRun& run : laid.runs) draw(want, run, QColor::fromRgb(Colour));
+    QImage got = varied.copy();
+    st.paint({reinterpret_cast<uint32_t*>(got.bits()), got.bytesPerLine() / 4, w, h, 0, h, 0, w}, ox, oy, Tint(Colour));
+    if (got != want) return std::nullopt;
+    if (st.spans.empty()) st.top = st.bottom = 0;
+    return st;
 }
 
 } // namespace pel
