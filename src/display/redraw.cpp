@@ -4,6 +4,17 @@
 #include "display/primitives.h"
 #include "display/view.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -44,8 +55,11 @@ bool boxBeyondView(const ViewState& v, float cx, float cy, float h) {
 }
 
 bool dimensionBeyondView(const ViewState& v, const DrawingObject& o) {
-    const float xs[5] = {o.x1, o.x2, o.x3, o.x4, o.x5};
-    const float ys[5] = {o.y1, o.y2, o.y3, o.y4, o.y5};
+    const OrthoDimensionFields d{o};
+    const PointF p[5] = {d.firstPoint(), d.secondPoint(), d.lineEndOnSecond(), d.lineEndOnFirst(),
+                         DimensionTextFields{o}.point()};
+    const float xs[5] = {p[0].x, p[1].x, p[2].x, p[3].x, p[4].x};
+    const float ys[5] = {p[0].y, p[1].y, p[2].y, p[3].y, p[4].y};
     auto all = [](const float* a, auto pred) { return std::all_of(a, a + 5, pred); };
     return all(xs, [&](float x) { return x < v.viewLeft; }) || all(xs, [&](float x) { return x > v.viewRight; }) ||
            all(ys, [&](float y) { return y < v.viewTop; }) || all(ys, [&](float y) { return y > v.viewBottom; });
@@ -56,22 +70,24 @@ void setPair(WorkRegisters& w, int i, float x, float y) {
     w.workY[i] = y;
 }
 
-// The first three points of a leader or an angular dimension.
-void loadPairs18To20(WorkRegisters& w, const DrawingObject& o) {
-    setPair(w, 18, o.x1, o.y1);
-    setPair(w, 19, o.x2, o.y2);
-    setPair(w, 20, o.x3, o.y3);
+// The three points of a leader or an angular dimension that its figure is
+// drawn from.
+void loadPairs18To20(WorkRegisters& w, PointF a, PointF b, PointF c) {
+    setPair(w, 18, a.x, a.y);
+    setPair(w, 19, b.x, b.y);
+    setPair(w, 20, c.x, c.y);
 }
 
-// The arc of an arc row or of an angular dimension: centre (x1, y1), the
-// given start point, the row's radius and angles.
-void rowArc(AppState& s, const DrawingObject& o, float sx, float sy) {
+// The arc of an arc row or of an angular dimension: its centre and start
+// point, radius and angles.
+template <class Fields>
+void rowArc(AppState& s, PointF centre, PointF start, const Fields& a) {
     WorkRegisters& w = s.work;
-    setPair(w, 11, o.x1, o.y1);
-    setPair(w, 12, sx, sy);
-    w.drawRadius = o.radius;
-    w.drawStartAngle = o.startAngle;
-    w.drawEndAngle = o.endAngle;
+    setPair(w, 11, centre.x, centre.y);
+    setPair(w, 12, start.x, start.y);
+    w.drawRadius = a.radius();
+    w.drawStartAngle = a.startAngle();
+    w.drawEndAngle = a.endAngle();
     drawArcInView(s, w.workX[11], w.workY[11], w.workX[12], w.workY[12], w.drawRadius, w.drawStartAngle,
                   w.drawEndAngle);
 }
@@ -85,14 +101,15 @@ double rowDistance(float xa, float ya, float xb, float yb) {
 // Text of a row at (px, py) drawing units, height h, angle a degrees: the
 // point as fractions of the view, the scale switched to pixels, the font size
 // the height in pixels given as points, and the user scale restored.
-void textOutput(AppState& s, const DrawingObject& o, float px, float py, float h, double angle) {
+template <class TextView>
+void textOutput(AppState& s, const TextView& t, float px, float py, float h, double angle) {
     Surface& pic = *s.platform.pic1;
     WorkRegisters& w = s.work;
     const PixelFrame f = enterPixelFrame(s, px, py);
     setPair(w, 18, f.x, f.y);
     setTextHeight(s, f, h);
-    pic.setFontName(o.fontName);
-    drawRotatedText(s, o.text, w.workX[18], w.workY[18], angle, pic.foreColor());
+    pic.setFontName(t.font());
+    drawRotatedText(s, t.string(), w.workX[18], w.workY[18], angle, pic.foreColor());
     w.workValue = 0;
     leavePixelFrame(s);
 }
@@ -102,92 +119,120 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     WorkRegisters& w = s.work;
     const ViewState& v = s.view;
     switch (o.kind) {
-    case Kind::Line:
-        if (beyondOneEdge(v, o.x1, o.y1, o.x2, o.y2)) return;
+    case Kind::Line: {
+        const LineFields l{o};
+        const PointF a = l.start(), b = l.end();
+        if (beyondOneEdge(v, a.x, a.y, b.x, b.y)) return;
         setObjectPen(pic, o, PenUse::Styled);
         if (v.wholeDrawingInView == 1) {
-            pic.line(o.x1, o.y1, o.x2, o.y2);
+            pic.line(a.x, a.y, b.x, b.y);
         } else {
-            setPair(w, 13, o.x1, o.y1);
-            setPair(w, 14, o.x2, o.y2);
+            setPair(w, 13, a.x, a.y);
+            setPair(w, 14, b.x, b.y);
             drawLineInView(s, w.workX[13], w.workY[13], w.workX[14], w.workY[14]);
         }
         return;
-    case Kind::Circle:
-        if (boxBeyondView(v, o.x1, o.y1, o.radius)) return;
+    }
+    case Kind::Circle: {
+        const CircleFields c{o};
+        const PointF m = c.centre();
+        if (boxBeyondView(v, m.x, m.y, c.radius())) return;
         setObjectPen(pic, o, PenUse::Styled);
         if (v.wholeDrawingInView == 1) {
-            pic.circle(o.x1, o.y1, o.radius);
+            pic.circle(m.x, m.y, c.radius());
         } else {
-            setPair(w, 16, o.x1, o.y1);
-            w.drawRadius = o.radius;
+            setPair(w, 16, m.x, m.y);
+            w.drawRadius = c.radius();
             drawCircleInView(s, w.workX[16], w.workY[16], w.drawRadius);
         }
         return;
-    case Kind::Arc:
-        if (boxBeyondView(v, o.x1, o.y1, o.radius)) return;
+    }
+    case Kind::Arc: {
+        const ArcFields a{o};
+        const PointF m = a.centre();
+        if (boxBeyondView(v, m.x, m.y, a.radius())) return;
         setObjectPen(pic, o, PenUse::Styled);
-        rowArc(s, o, o.x2, o.y2);
+        rowArc(s, m, a.start(), a);
         return;
-    case Kind::Ellipse:
-        if (boxBeyondView(v, o.x2, o.y2, static_cast<float>(rowDistance(o.x1, o.y1, o.x2, o.y2)))) return;
+    }
+    case Kind::Ellipse: {
+        const EllipseFields e{o};
+        const PointF end = e.axisEnd(), m = e.centre();
+        if (boxBeyondView(v, m.x, m.y, static_cast<float>(rowDistance(end.x, end.y, m.x, m.y)))) return;
         setObjectPen(pic, o, PenUse::Styled);
-        setPair(w, 12, o.x1, o.y1);
-        setPair(w, 13, o.x2, o.y2);
-        w.workX[16] = o.x3;
+        setPair(w, 12, end.x, end.y);
+        setPair(w, 13, m.x, m.y);
+        w.workX[16] = e.axisRatio();
         drawEllipse(s);
         return;
-    case Kind::Point:
+    }
+    case Kind::Point: {
+        const PointF p = PointFields{o}.position();
         setObjectPen(pic, o, PenUse::ColourOnly);
-        setPair(w, 11, o.x1, o.y1);
+        setPair(w, 11, p.x, p.y);
         drawPoint(s);
         return;
-    case Kind::Text:
+    }
+    case Kind::Text: {
         if (edited) return;
-        if (boxBeyondView(v, o.x1, o.y1, o.radius)) return;
+        const TextFields t{o};
+        const PointF p = t.outputPoint();
+        if (boxBeyondView(v, p.x, p.y, t.width())) return;
         setObjectPen(pic, o, PenUse::ColourOnly);
         pic.setFontUnderline(false);
-        if (o.x3 == 1) pic.setFontUnderline(true);
-        textOutput(s, o, o.x1, o.y1, o.x2, o.startAngle);
+        if (t.underline() == 1) pic.setFontUnderline(true);
+        textOutput(s, t, p.x, p.y, t.height(), t.angle());
         pic.setFontUnderline(false);
         return;
-    case Kind::OrthoDimension:
+    }
+    case Kind::OrthoDimension: {
         if (dimensionBeyondView(v, o)) return;
+        const OrthoDimensionFields d{o};
+        const PointF p1 = d.firstPoint(), p2 = d.secondPoint(), e2 = d.lineEndOnSecond(), e1 = d.lineEndOnFirst();
         setObjectPen(pic, o, PenUse::Solid);
-        setPair(w, 15, o.x1, o.y1);
-        setPair(w, 16, o.x2, o.y2);
-        setPair(w, 17, o.x3, o.y3);
-        setPair(w, 18, o.x4, o.y4);
-        w.workLength = rowDistance(o.x3, o.y3, o.x4, o.y4);
+        setPair(w, 15, p1.x, p1.y);
+        setPair(w, 16, p2.x, p2.y);
+        setPair(w, 17, e2.x, e2.y);
+        setPair(w, 18, e1.x, e1.y);
+        w.workLength = rowDistance(e2.x, e2.y, e1.x, e1.y);
         drawOrthoDimension(s);
         break;
-    case Kind::RadialDimension:
+    }
+    case Kind::RadialDimension: {
+        const RadialDimensionFields d{o};
+        const PointF m = d.centre(), elbow = d.elbow(), shoulder = d.shoulderEnd(), tip = d.arrowTip();
         setObjectPen(pic, o, PenUse::Solid);
-        setPair(w, 11, o.x1, o.y1);
-        setPair(w, 12, o.x2, o.y2);
-        setPair(w, 18, o.x3, o.y3);
-        w.drawRadius = static_cast<float>(rowDistance(o.x1, o.y1, o.x4, o.y4));
+        setPair(w, 11, m.x, m.y);
+        setPair(w, 12, elbow.x, elbow.y);
+        setPair(w, 18, shoulder.x, shoulder.y);
+        w.drawRadius = static_cast<float>(rowDistance(m.x, m.y, tip.x, tip.y));
         drawRadialDimension(s);
         break;
-    case Kind::Leader:
+    }
+    case Kind::Leader: {
+        const LeaderFields d{o};
         setObjectPen(pic, o, PenUse::Solid);
-        loadPairs18To20(w, o);
+        loadPairs18To20(w, d.arrowTip(), d.elbow(), d.shoulderEnd());
         drawLeader(s);
         break;
-    case Kind::AngularDimension:
+    }
+    case Kind::AngularDimension: {
+        const AngularDimensionFields d{o};
         setObjectPen(pic, o, PenUse::Solid);
-        loadPairs18To20(w, o);
+        loadPairs18To20(w, d.vertex(), d.firstRayPoint(), d.secondRayPoint());
         drawAngularDimension(s);
-        rowArc(s, o, o.x4, o.y4);
+        rowArc(s, d.vertex(), d.arcStart(), d);
         break;
+    }
     default:
         return; // templates, header, layer names, work rows of the DXF reader
     }
     // The text of a dimension or leader, after its line work.
     pic.setFontUnderline(false);
     if (edited) return;
-    const double angle = o.kind == Kind::AngularDimension ? o.textAngle : o.startAngle;
-    textOutput(s, o, o.x5, o.y5, o.arrowSize, angle);
+    const DimensionTextFields t{o};
+    const PointF p = t.point();
+    textOutput(s, t, p.x, p.y, t.height(), t.angle());
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// A leader row (kind 9): from its arrow tip to an elbow and along a
+// shoulder. Its text is read through DimensionTextFields.
+#pragma once
+
+#include "model/kinds/row_point.h"
+
+namespace pel {
+
+template <class Row>
+struct LeaderFields {
+    Row& row;
+    explicit LeaderFields(Row& r) : row(r) {}
+
+    RowPoint<Row> arrowTip() const { return {row.x1, row.y1}; }
+    RowPoint<Row> elbow() const { return {row.x2, row.y2}; }
+    RowPoint<Row> shoulderEnd() const { return {row.x3, row.y3}; }
+    auto& arrowStyle() const { return row.arrowStyle; } // 1 closed, 2 open, 3 slash
+    auto& arrowSize() const { return row.arrowSize; }
+    auto& arrowSizeAsDouble() const { return row.endAngle; }
+};
+
+} // namespace pel
