@@ -16,6 +16,7 @@
 #include "files/layer_list.h"
 #include "model/angles.h"
 #include "model/dimension_settings.h"
+#include "model/kinds/dxf_polyline_segment.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -121,8 +122,9 @@ void convertText(AppState& s, DrawingObject& o) {
 }
 
 void convertSegment(DrawingObject& o) {
-    const float bulge = o.x3;
-    const PointF p1{o.x1 * 12, o.y1 * -12}, p3{o.x2 * 12, o.y2 * -12};
+    const DxfPolylineSegmentFields segment{o};
+    const float bulge = segment.bulge();
+    const PointF p1{segment.start().x * 12, segment.start().y * -12}, p3{segment.end().x * 12, segment.end().y * -12};
     std::optional<DxfArc> arc;
     if (bulge != 0) {
         const float l = length(p1, p3);

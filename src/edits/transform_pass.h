@@ -4,6 +4,12 @@
 #pragma once
 
 #include "core/plane.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
+#include "model/kinds/point.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -44,47 +50,63 @@ void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
         ox = p.x;
         oy = p.y;
     };
+    // The text of kinds 1 to 5 is their hatch marker.
     switch (src.kind) {
-    case Kind::Line:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
+    case Kind::Line: {
+        const LineFields from{src};
+        const LineFields to{dst};
+        to.start() = t.point(from.start());
+        to.end() = t.point(from.end());
         dst.text = src.text;
         break;
-    case Kind::Circle:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        dst.radius = src.radius;
+    }
+    case Kind::Circle: {
+        const CircleFields from{src};
+        const CircleFields to{dst};
+        to.centre() = t.point(from.centre());
+        to.radius() = from.radius();
         dst.text = src.text;
         break;
-    case Kind::Arc:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        move(src.x3, src.y3, dst.x3, dst.y3);
-        move(src.x4, src.y4, dst.x4, dst.y4);
-        dst.radius = src.radius;
-        dst.startAngle = t.radians(src.startAngle);
-        dst.endAngle = t.radians(src.endAngle);
+    }
+    case Kind::Arc: {
+        const ArcFields from{src};
+        const ArcFields to{dst};
+        to.centre() = t.point(from.centre());
+        to.start() = t.point(from.start());
+        to.end() = t.point(from.end());
+        to.middle() = t.point(from.middle());
+        to.radius() = from.radius();
+        to.startAngle() = t.radians(from.startAngle());
+        to.endAngle() = t.radians(from.endAngle());
         dst.text = src.text;
         break;
-    case Kind::Ellipse:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        dst.x3 = src.x3;
+    }
+    case Kind::Ellipse: {
+        const EllipseFields from{src};
+        const EllipseFields to{dst};
+        to.axisEnd() = t.point(from.axisEnd());
+        to.centre() = t.point(from.centre());
+        to.axisRatio() = from.axisRatio();
         break;
+    }
     case Kind::Point:
-        move(src.x1, src.y1, dst.x1, dst.y1);
+        PointFields{dst}.position() = t.point(PointFields{src}.position());
         dst.text = src.text;
         break;
-    case Kind::Text:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x4, src.y4, dst.x4, dst.y4);
-        dst.x2 = src.x2;
-        dst.y2 = src.y2;
-        dst.x3 = src.x3;
-        dst.radius = src.radius;
-        dst.startAngle = t.degrees(src.startAngle);
-        dst.text = src.text;
-        dst.fontName = src.fontName;
+    case Kind::Text: {
+        const TextFields from{src};
+        const TextFields to{dst};
+        to.outputPoint() = t.point(from.outputPoint());
+        to.insertionPoint() = t.point(from.insertionPoint());
+        to.height() = from.height();
+        to.justification() = from.justification();
+        to.underline() = from.underline();
+        to.width() = from.width();
+        to.angle() = t.degrees(from.angle());
+        to.string() = from.string();
+        to.font() = from.font();
         break;
+    }
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
     case Kind::Leader:
