@@ -6,6 +6,7 @@
 #include "model/kinds/arc.h"
 #include "model/kinds/associate_template.h"
 #include "model/kinds/circle.h"
+#include "model/kinds/dimension_arrows.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/ellipse.h"
 #include "model/kinds/line.h"
@@ -26,10 +27,12 @@ constexpr double SideProbeDistance = 10000;
 void placeDimensionFields(const Placing& p, const DrawingObject& t, DrawingObject& c) {
     const DimensionTextFields from{t};
     const DimensionTextFields to{c};
+    const DimensionArrowFields fromArrows{t};
+    const DimensionArrowFields toArrows{c};
     to.angle() = placedTextAngle(p, from.angle());
-    c.arrowStyle = t.arrowStyle; // the arrow style of kinds 7 to 9
+    toArrows.arrowStyle() = fromArrows.arrowStyle();
     to.height() = p.sx * from.height();
-    c.endAngle = p.sx * t.endAngle; // their arrow size again
+    toArrows.arrowSizeAsDouble() = p.sx * fromArrows.arrowSizeAsDouble();
     to.string() = from.string();
     to.font() = from.font();
     c.lineStyle = 0;

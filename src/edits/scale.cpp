@@ -11,6 +11,7 @@
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
+#include "model/kinds/dimension_arrows.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/ellipse.h"
 #include "model/kinds/line.h"
@@ -173,7 +174,7 @@ struct Scale {
         case Kind::RadialDimension:
         case Kind::Leader: {
             const Run r = dimensionText(src, dst);
-            dst.endAngle = r.height; // the arrow size again, as kinds 7 to 9 keep it
+            DimensionArrowFields{dst}.arrowSizeAsDouble() = r.height;
             if (src.kind == Kind::RadialDimension) {
                 // The arrow tip keeps its place along the leg toward the
                 // elbow, at its distance from the centre times the stretch.

@@ -1,22 +1,21 @@
 // A leader row (kind 9): from its arrow tip to an elbow and along a
-// shoulder. Its text is read through DimensionTextFields.
+// shoulder. Its arrows are read through DimensionArrowFields and its text
+// through DimensionTextFields.
 #pragma once
 
+#include "model/kinds/dimension_arrows.h"
 #include "model/kinds/row_point.h"
 
 namespace pel {
 
 template <class Row>
-struct LeaderFields {
+struct LeaderFields : DimensionArrowFields<Row> {
     Row& row;
-    explicit LeaderFields(Row& r) : row(r) {}
+    explicit LeaderFields(Row& r) : DimensionArrowFields<Row>(r), row(r) {}
 
     RowPoint<Row> arrowTip() const { return {row.x1, row.y1}; }
     RowPoint<Row> elbow() const { return {row.x2, row.y2}; }
     RowPoint<Row> shoulderEnd() const { return {row.x3, row.y3}; }
-    auto& arrowStyle() const { return row.arrowStyle; } // 1 closed, 2 open, 3 slash
-    auto& arrowSize() const { return row.arrowSize; }
-    auto& arrowSizeAsDouble() const { return row.endAngle; }
 };
 
 } // namespace pel
