@@ -4,8 +4,11 @@
 #pragma once
 
 #include "core/plane.h"
+#include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
+#include "model/kinds/dimension_arrows.h"
+#include "model/kinds/dimension_text.h"
 #include "model/kinds/ellipse.h"
 #include "model/kinds/line.h"
 #include "model/kinds/point.h"
@@ -39,12 +42,13 @@ inline void stampCopy(const DrawingObject& src, DrawingObject& dst) {
     dst.kind = src.kind;
 }
 
-// Writes into `dst` what a copy of `src` carries: the points its kind defines
-// through t.point, its angle fields through t.radians or t.degrees, the fields
-// its kind keeps unchanged, then status "on", layer, colour, line style and
-// kind. A field its kind does not use stays as the cleared row has it.
+// Writes into `dst` what a copy of `src` carries: status "on", layer, colour,
+// line style and kind, the points its kind defines through t.point, its angle
+// fields through t.radians or t.degrees, and the fields its kind keeps
+// unchanged. A field its kind does not use stays as the cleared row has it.
 template <typename T>
 void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
+    stampCopy(src, dst);
     auto move = [&t](float x, float y, float& ox, float& oy) {
         const PointF p = t.point({x, y});
         ox = p.x;
@@ -110,11 +114,11 @@ void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
     case Kind::Leader:
-    case Kind::AngularDimension:
+    case Kind::AngularDimension: {
+        // Each of them has its points in the first pairs.
         move(src.x1, src.y1, dst.x1, dst.y1);
         move(src.x2, src.y2, dst.x2, dst.y2);
         move(src.x3, src.y3, dst.x3, dst.y3);
-        move(src.x5, src.y5, dst.x5, dst.y5);
         // A leader's fourth pair is no point of it.
         if (src.kind == Kind::Leader) {
             dst.x4 = src.x4;
@@ -122,23 +126,30 @@ void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
         } else {
             move(src.x4, src.y4, dst.x4, dst.y4);
         }
-        dst.arrowStyle = src.arrowStyle;
-        dst.arrowSize = src.arrowSize;
+        const DimensionTextFields fromText{src};
+        const DimensionTextFields toText{dst};
+        toText.point() = t.point(fromText.point());
+        toText.height() = fromText.height();
+        toText.angle() = t.degrees(fromText.angle());
+        toText.string() = fromText.string();
+        toText.font() = fromText.font();
         if (src.kind == Kind::AngularDimension) {
-            dst.startAngle = t.radians(src.startAngle);
-            dst.endAngle = t.radians(src.endAngle);
-            dst.textAngle = t.degrees(src.textAngle);
-            dst.radius = src.radius;
+            const AngularDimensionFields from{src};
+            const AngularDimensionFields to{dst};
+            to.arrowSize() = from.arrowSize();
+            to.startAngle() = t.radians(from.startAngle());
+            to.endAngle() = t.radians(from.endAngle());
+            to.radius() = from.radius();
         } else {
-            dst.startAngle = t.degrees(src.startAngle);
-            dst.endAngle = src.endAngle;
+            const DimensionArrowFields from{src};
+            const DimensionArrowFields to{dst};
+            to.arrowStyle() = from.arrowStyle();
+            to.arrowSizeAsDouble() = from.arrowSizeAsDouble();
         }
-        dst.text = src.text;
-        dst.fontName = src.fontName;
         break;
+    }
     default: break;
     }
-    stampCopy(src, dst);
 }
 
 namespace detail {
