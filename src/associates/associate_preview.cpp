@@ -63,7 +63,8 @@ void drawTemplateOrthoDimension(AppState& s, const DrawingObject& t, const Drawi
     const OrthoDimensionFields at{c};
     const double length = scale * templateDistance(from.lineEndOnSecond(), from.lineEndOnFirst());
     drawSegmentsInView(s, orthoDimensionSegments(fig(at.firstPoint()), fig(at.secondPoint()), fig(at.lineEndOnSecond()),
-                                                 fig(at.lineEndOnFirst()), length, from.arrowStyle(), from.arrowSize()));
+                                                 fig(at.lineEndOnFirst()), length, from.arrowStyle(),
+                                                 from.arrowSize()));
 }
 
 void drawTemplateRadialDimension(AppState& s, const DrawingObject& t, const DrawingObject& c, float scale) {

@@ -302,7 +302,8 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
     std::vector<TextAhead> texts;
     for (const DrawingObject& o : rows)
         if (o.kind == Kind::Text && TextFields{o}.height() >= 0)
-            texts.push_back({s.ui.settsFontName, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
+            texts.push_back(
+                {s.ui.settsFontName, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
     pic.measureAhead(texts);
 }
 

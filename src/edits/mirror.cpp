@@ -127,8 +127,8 @@ struct Mirror {
             const PointF endImage = point(polarPoint(vertex, from.radius(), from.endAngle()));
             to.arcStart() = endImage;
             to.startAngle() = angleAbout(centre, endImage).value_or(from.startAngle());
-            to.endAngle() =
-                angleAbout(centre, point(polarPoint(vertex, from.radius(), from.startAngle()))).value_or(from.endAngle());
+            const PointF startImage = point(polarPoint(vertex, from.radius(), from.startAngle()));
+            to.endAngle() = angleAbout(centre, startImage).value_or(from.endAngle());
             break;
         }
         default: break;

@@ -194,9 +194,10 @@ struct Scale {
             const AngularDimensionFields to{dst};
             const PointF vertex = from.vertex(), v = to.vertex();
             // The drawn arc's ends scaled; an end on the vertex keeps its angle.
-            double start =
-                angleAbout(v, point(polarPoint(vertex, from.radius(), from.startAngle()))).value_or(from.startAngle());
-            double end = angleAbout(v, point(polarPoint(vertex, from.radius(), from.endAngle()))).value_or(from.endAngle());
+            const PointF startImage = point(polarPoint(vertex, from.radius(), from.startAngle()));
+            const PointF endImage = point(polarPoint(vertex, from.radius(), from.endAngle()));
+            double start = angleAbout(v, startImage).value_or(from.startAngle());
+            double end = angleAbout(v, endImage).value_or(from.endAngle());
             const Run r = dimensionText(src, dst);
             if (flips) {
                 std::swap(start, end);

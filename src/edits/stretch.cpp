@@ -220,7 +220,9 @@ void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, Stret
     // An ellipse's first two pairs are its axis end and centre, an angular
     // dimension's five all its points.
     case Kind::Ellipse: moveWhole(w, insideWindow(w, EllipseFields{src}.centre()), src, dst, 2); break;
-    case Kind::AngularDimension: moveWhole(w, insideWindow(w, AngularDimensionFields{src}.vertex()), src, dst, 5); break;
+    case Kind::AngularDimension:
+        moveWhole(w, insideWindow(w, AngularDimensionFields{src}.vertex()), src, dst, 5);
+        break;
     case Kind::OrthoDimension: placeOrthoText(s, src, dst, use); break;
     case Kind::RadialDimension: placeArrowTip(src, dst); break;
     case Kind::Leader:

@@ -115,7 +115,8 @@ struct PickSearch {
             const double alpha = t.angle() * RadiansPerDegree;
             if (passOver && baseLineBeyond(click, p, alpha, s.cmd.bestPickDistance)) break;
             const double w = measureTextWidth(s, t.font(), t.height(), t.string());
-            const PointF end{static_cast<float>(p.x + w * std::cos(alpha)), static_cast<float>(p.y - w * std::sin(alpha))};
+            const PointF end{static_cast<float>(p.x + w * std::cos(alpha)),
+                             static_cast<float>(p.y - w * std::sin(alpha))};
             offerSegment(r, p, end);
             break;
         }

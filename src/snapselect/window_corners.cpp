@@ -137,9 +137,11 @@ bool objectInWindow(const DrawingObject& o, WindowRect r) {
     case Kind::Text: return inside(r, TextFields{o}.outputPoint());
     case Kind::OrthoDimension: {
         const OrthoDimensionFields d{o};
-        return inside(r, d.lineEndOnSecond()) && inside(r, d.lineEndOnFirst()) && inside(r, DimensionTextFields{o}.point());
+        return inside(r, d.lineEndOnSecond()) && inside(r, d.lineEndOnFirst()) &&
+               inside(r, DimensionTextFields{o}.point());
     }
-    case Kind::RadialDimension: return inside(r, RadialDimensionFields{o}.elbow()) && inside(r, DimensionTextFields{o}.point());
+    case Kind::RadialDimension:
+        return inside(r, RadialDimensionFields{o}.elbow()) && inside(r, DimensionTextFields{o}.point());
     case Kind::Leader: {
         const LeaderFields d{o};
         return inside(r, d.elbow()) && inside(r, d.shoulderEnd());

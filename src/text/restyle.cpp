@@ -207,10 +207,13 @@ void scaleSelectFont(AppState& s) {
         // The arrow size follows: kept as a double by kinds 7 to 9 (an ortho
         // dimension scales its own copy), in the arrow style field by the
         // angular dimension.
-        if (o.kind == Kind::OrthoDimension)
+        if (o.kind == Kind::OrthoDimension) {
             DimensionArrowFields{o}.arrowSizeAsDouble() = DimensionArrowFields{src}.arrowSizeAsDouble() * f;
-        else if (o.kind == Kind::AngularDimension) AngularDimensionFields{o}.arrowSize() = static_cast<float>(height * f);
-        else DimensionArrowFields{o}.arrowSizeAsDouble() = height * f;
+        } else if (o.kind == Kind::AngularDimension) {
+            AngularDimensionFields{o}.arrowSize() = static_cast<float>(height * f);
+        } else {
+            DimensionArrowFields{o}.arrowSizeAsDouble() = height * f;
+        }
         return o;
     });
 }

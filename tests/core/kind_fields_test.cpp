@@ -38,7 +38,8 @@ void expectAt(const char* what, PointF got, PointF want) {
 // What a dimension's or leader's text was made from, whatever its kind.
 void expectDimensionText(const DrawingObject& o, const AppState& s, double angle) {
     const DimensionTextFields t{o};
-    expectAt("text point", t.point(), pair(s, o.kind == Kind::OrthoDimension ? 1 : o.kind == Kind::AngularDimension ? 2 : 4));
+    const int textPair = o.kind == Kind::OrthoDimension ? 1 : o.kind == Kind::AngularDimension ? 2 : 4;
+    expectAt("text point", t.point(), pair(s, textPair));
     EXPECT_EQ(t.height(), s.settings.arrowSize);
     EXPECT_EQ(t.angle(), angle);
     EXPECT_EQ(t.string(), s.ui.text1);
@@ -86,7 +87,9 @@ TEST(KindFields, NameWhatEachAppenderWrote) {
              EXPECT_EQ(e.axisRatio(), s.work.workX[6]);
          }},
         {"point", appendPoint,
-         [](const DrawingObject& o, const AppState& s) { expectAt("position", PointFields{o}.position(), pair(s, 1)); }},
+         [](const DrawingObject& o, const AppState& s) {
+             expectAt("position", PointFields{o}.position(), pair(s, 1));
+         }},
         {"text", appendText,
          [](const DrawingObject& o, const AppState& s) {
              const TextFields t{o};
