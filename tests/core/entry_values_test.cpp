@@ -1,7 +1,10 @@
 // Typed values: counts, sides, names, angles, scale factors, the fillet
 // radius and concentric offset, the leader text, the Place Text line loop, the
 // Text Edit replacement and the Copy repeat. The routines of the edits and
-// text subsystems are stood in for by recorders.
+// text subsystems are stood in for by recorders. Every row of the table of
+// typed values is one row of the table test at the end; the tests before it
+// take the behaviours that need more than a row: unreadable text, values
+// beyond the bound, a full drawing, the fields each kind keeps.
 #include "model/object_table.h"
 #include "support/undo_step.h"
 #include "model/state.h"
@@ -10,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace pel;
@@ -51,31 +57,20 @@ struct ValueApp : EntryApp {
     void enter(const char* text) { enterInBox(s, text); }
 };
 
-} // namespace
-
-TEST(EntryValues, PolygonSidesAreKeptOnlyFrom3To64) {
-    struct Case {
-        const char* typed;
-        int16_t sides;
-    };
-    const Case cases[] = {{"2", 3}, {"65", 3}, {"64", 64}, {"8", 8}, {"", 3}, {"0", 3}, {"007", 7}, {"99999999999", 3}};
-    for (const Case& c : cases) {
-        ValueApp app;
-        AppState& s = app.s;
-        ASSERT_EQ(s.settings.polygonSides, 3);
-        app.start("Polygon", 0);
-        app.enter(c.typed);
-        EXPECT_EQ(s.settings.polygonSides, c.sides) << c.typed;
-        EXPECT_EQ(s.ui.entry, "") << c.typed;
-        EXPECT_EQ(s.cmd.step, 0) << c.typed;
-        EXPECT_EQ(s.ui.focus, Focus::Pic1) << c.typed;
-    }
-    ValueApp app;
-    app.start("Polygon", 0);
-    app.s.ui.focus = Focus::Entry;
-    for (char k : std::string("1,x.2")) entryKey(app.s, k);
-    EXPECT_EQ(app.s.ui.entry, "12");
+// The names in use: the multiple-line style "Wall" (twice), the hatch
+// "Brick" and the associate "Desk" of a drawn line.
+void prepareLibraries(ValueApp& app) {
+    AppState& s = app.s;
+    s.multiLines.rows[0].styleName = "Wall";
+    s.multiLines.rows[1].styleName = "Wall";
+    s.multiLines.multiLineElementCount = 2;
+    s.hatch.rows[0].hatchName = "Brick";
+    s.hatch.hatchElementCount = 1;
+    app.addObject();
+    s.objects[1].associateName = "Desk";
 }
+
+} // namespace
 
 TEST(EntryValues, NewLibraryNamesMustNotRepeatAnExactName) {
     struct Case {
@@ -93,13 +88,7 @@ TEST(EntryValues, NewLibraryNamesMustNotRepeatAnExactName) {
     for (const Case& c : cases) {
         ValueApp app;
         AppState& s = app.s;
-        s.multiLines.rows[0].styleName = "Wall";
-        s.multiLines.rows[1].styleName = "Wall";
-        s.multiLines.multiLineElementCount = 2;
-        s.hatch.rows[0].hatchName = "Brick";
-        s.hatch.hatchElementCount = 1;
-        app.addObject();
-        s.objects[1].associateName = "Desk";
+        prepareLibraries(app);
         app.start(c.function, 0);
         const std::string& name = std::string(c.function) == "Create Multiple Lines" ? s.multiLines.currentMultiLineName
                                   : std::string(c.function) == "Create Hatch"       ? s.hatch.currentHatchName
@@ -142,103 +131,6 @@ TEST(EntryValues, AnEmptyNameDoesNothingAndAMendedNameIsTaken) {
     EXPECT_EQ(s.cmd.step, 1);
 }
 
-TEST(EntryValues, RadialCopyAngleIsLimitedToOneTurn) {
-    struct Case {
-        const char* typed;
-        double angle;
-    };
-    const Case cases[] = {{"400", 360}, {"-500", -360}, {"90", 90}, {"-12.5", -12.5}, {"360", 360}};
-    for (const Case& c : cases) {
-        ValueApp app;
-        AppState& s = app.s;
-        app.start("Radial Copy", 1);
-        app.enter(c.typed);
-        EXPECT_DOUBLE_EQ(s.work.workAngle[5], c.angle) << c.typed;
-        EXPECT_EQ(s.cmd.step, 2) << c.typed;
-        EXPECT_EQ(s.ui.entry, "") << c.typed;
-        EXPECT_EQ(s.ui.focus, Focus::Entry) << c.typed;
-        EXPECT_TRUE(g_seen.empty());
-    }
-}
-
-TEST(EntryValues, RadialCopyCountIsLimitedTo2To64) {
-    struct Case {
-        const char* typed;
-        int32_t count;
-    };
-    const Case cases[] = {{"1", 2}, {"100", 64}, {"", 2}, {"2.5", 2}, {"3.5", 4}, {"7", 7}, {"-3", 2}};
-    for (const Case& c : cases) {
-        ValueApp app;
-        AppState& s = app.s;
-        app.start("Radial Copy", 2);
-        s.work.workAngle[5] = 180;
-        s.cmd.editActive = 1;
-        app.enter(c.typed);
-        ASSERT_EQ(g_seen.size(), 1u) << c.typed;
-        EXPECT_EQ(g_seen[0].count, c.count) << c.typed;
-        EXPECT_EQ(g_seen[0].step, 3) << c.typed;
-        EXPECT_DOUBLE_EQ(g_seen[0].angle, 180) << c.typed;
-        EXPECT_EQ(g_seen[0].editActive, 0) << c.typed;
-        EXPECT_EQ(s.ui.entry, "") << c.typed;
-    }
-}
-
-TEST(EntryValues, ThreePointRadialCopyMultipliesTheMeasuredAngle) {
-    struct Case {
-        double measured;
-        const char* typed;
-        double angle;
-    };
-    const Case cases[] = {{30, "5", 120}, {100, "5", 360}, {-100, "5", -360}, {45, "", 45}};
-    for (const Case& c : cases) {
-        ValueApp app;
-        app.start("3pt. Radial Copy", 2);
-        app.s.cmd.countAwaited = 1; // the third point gave the angle
-        app.s.work.workAngle[5] = c.measured;
-        app.enter(c.typed);
-        ASSERT_EQ(g_seen.size(), 1u);
-        EXPECT_DOUBLE_EQ(g_seen[0].angle, c.angle) << c.measured << ' ' << c.typed;
-        EXPECT_EQ(g_seen[0].step, 3);
-    }
-    // Before the third point there is no angle to repeat: at any step the
-    // count is not taken.
-    for (int16_t step : {0, 1, 2}) {
-        ValueApp app;
-        app.start("3pt. Radial Copy", step);
-        app.s.work.workAngle[5] = 30;
-        app.enter("5");
-        EXPECT_TRUE(g_seen.empty()) << step;
-        EXPECT_EQ(app.s.cmd.step, step);
-    }
-}
-
-TEST(EntryValues, RotateTakesItsAngleOnlyOnceACentreWasGiven) {
-    ValueApp app;
-    AppState& s = app.s;
-    app.start("Rotate", 0);
-    s.work.workAngle[5] = 12;
-    app.enter("45");
-    EXPECT_TRUE(g_seen.empty());
-    EXPECT_EQ(s.cmd.step, 0);
-    EXPECT_EQ(s.ui.entry, "45");
-    EXPECT_DOUBLE_EQ(s.work.workAngle[5], 12);
-
-    s.ui.entry.clear();
-    s.ui.entryCaret = 0;
-    s.cmd.step = 1; // the centre click
-    app.enter("45");
-    ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].step, 3);
-    EXPECT_DOUBLE_EQ(g_seen[0].angle, 45);
-    EXPECT_EQ(s.ui.entry, "");
-
-    ValueApp big;
-    big.start("Rotate", 1);
-    big.enter("-725");
-    ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_DOUBLE_EQ(g_seen[0].angle, -360);
-}
-
 TEST(EntryValues, TextThatIsNoNumberActsOnNothing) {
     struct Case {
         const char* function;
@@ -269,32 +161,6 @@ TEST(EntryValues, TextThatIsNoNumberActsOnNothing) {
     }
 }
 
-TEST(EntryValues, NumericKeysRefuseTheComma) {
-    ValueApp app;
-    app.start("Rotate", 1);
-    app.s.ui.focus = Focus::Entry;
-    for (char k : std::string("-4,5.5/a")) entryKey(app.s, k);
-    EXPECT_EQ(app.s.ui.entry, "-45.5/");
-}
-
-TEST(EntryValues, ScaleTakesXThenYAndAcceptsZeroAndNegatives) {
-    ValueApp app;
-    AppState& s = app.s;
-    app.start("Scale", 1);
-    s.cmd.editActive = 1;
-    app.enter("0");
-    EXPECT_FLOAT_EQ(s.work.editX1, 0);
-    EXPECT_EQ(s.cmd.step, 2);
-    EXPECT_EQ(s.ui.focus, Focus::Entry);
-    EXPECT_TRUE(g_seen.empty());
-    app.enter("-2.5");
-    ASSERT_EQ(g_seen.size(), 1u);
-    EXPECT_EQ(g_seen[0].step, 3);
-    EXPECT_FLOAT_EQ(g_seen[0].editX1, 0);
-    EXPECT_FLOAT_EQ(g_seen[0].editY1, -2.5);
-    EXPECT_EQ(g_seen[0].editActive, 0);
-}
-
 TEST(EntryValues, AScaleFactorBeyondTheBoundIsNotTaken) {
     for (const std::string& typed : {std::string(39, '9'), std::string(400, '9'), std::string("1000000001")}) {
         ValueApp app;
@@ -307,18 +173,6 @@ TEST(EntryValues, AScaleFactorBeyondTheBoundIsNotTaken) {
         app.start("Scale", 2);
         app.enter(typed.c_str());
         EXPECT_TRUE(g_seen.empty()) << typed;
-    }
-}
-
-TEST(EntryValues, OutsideTheirStepsRadialCopyAndScaleOnlyCollectKeys) {
-    for (const auto& [function, step] : {std::pair{"Radial Copy", 0}, {"Radial Copy", 3}, {"Scale", 0}, {"Scale", 3}}) {
-        ValueApp app;
-        AppState& s = app.s;
-        app.start(function, static_cast<int16_t>(step));
-        app.enter("a,5");
-        EXPECT_EQ(s.ui.entry, "a,5") << function << step;
-        EXPECT_EQ(s.cmd.step, step) << function << step;
-        EXPECT_TRUE(g_seen.empty());
     }
 }
 
@@ -367,20 +221,6 @@ TEST(EntryValues, ConcentricCopyTakesItsOffsetAsATypedLength) {
     EXPECT_NE(none.s.work.workLength, 60);
 }
 
-TEST(EntryValues, LeaderTextMayBeEmptyAndMovesToStep1) {
-    for (const auto& [text, step] : {std::pair{"", 0}, {"Door", 0}, {"", 3}}) {
-        ValueApp app;
-        AppState& s = app.s;
-        app.start("Leader", static_cast<int16_t>(step));
-        s.ui.text1 = "old";
-        app.enter(text);
-        EXPECT_EQ(s.ui.text1, text);
-        EXPECT_EQ(s.cmd.step, 1);
-        EXPECT_EQ(s.ui.entry, "");
-        EXPECT_EQ(s.ui.focus, Focus::Pic1);
-    }
-}
-
 // ------------------------------------------------------------ Copy repeat
 
 namespace {
@@ -395,16 +235,20 @@ void copyStandIn(AppState& s) {
     closeUndoStep(s);
 }
 
+// One selected line, and Copy after its first copy, called by `copy`.
+void prepareCopy(ValueApp& app, Routine copy) {
+    AppState& s = app.s;
+    app.addObject();
+    s.objects[1].status = Status::Sel;
+    s.routines.functions.at("Copy").click = copy;
+    s.cmd.currentFunction = "Copy";
+    s.cmd.baseFunction = "Line";
+    s.cmd.editActive = 1;
+    s.cmd.step = 2; // the base point and the first copy are placed
+}
+
 struct CopyApp : ValueApp {
-    CopyApp() {
-        addObject();
-        s.objects[1].status = Status::Sel;
-        s.routines.functions.at("Copy").click = copyStandIn;
-        s.cmd.currentFunction = "Copy";
-        s.cmd.baseFunction = "Line";
-        s.cmd.editActive = 1;
-        s.cmd.step = 2; // the base point and the first copy are placed
-    }
+    CopyApp() { prepareCopy(*this, copyStandIn); }
 };
 
 } // namespace
@@ -424,14 +268,6 @@ TEST(EntryValues, CopyRepeatAddsNCopiesThenDropsTheSelectionAndEnds) {
     EXPECT_EQ(s.cmd.step, 0);
     EXPECT_EQ(s.cmd.editActive, 0);
     EXPECT_EQ(s.ui.entry, "");
-}
-
-TEST(EntryValues, CopyRepeatOfNoneStillEnds) {
-    CopyApp app;
-    app.enter("0");
-    EXPECT_TRUE(g_seen.empty());
-    EXPECT_EQ(app.s.objects[1].status, Status::On);
-    EXPECT_EQ(app.s.cmd.currentFunction, "Line");
 }
 
 TEST(EntryValues, CopyRepeatThatDoesNotReadOrFitMakesNoCopy) {
@@ -460,13 +296,6 @@ TEST(EntryValues, CopyRepeatThatDoesNotReadOrFitMakesNoCopy) {
     EXPECT_EQ(g_seen.size(), 2u);
 }
 
-TEST(EntryValues, CopyRepeatKeysAreDigitsOnly) {
-    CopyApp app;
-    app.s.ui.focus = Focus::Entry;
-    for (char k : std::string("1-.,a2")) entryKey(app.s, k);
-    EXPECT_EQ(app.s.ui.entry, "12");
-}
-
 // ------------------------------------------------------------ Place Text
 
 namespace {
@@ -480,16 +309,20 @@ void drawPendingStandIn(AppState& s) {
 }
 void advanceLineStandIn(AppState& s) { s.cmd.anchorY += 1.6f * s.settings.textSize; }
 
+// Place Text after its insertion point was clicked at (100, 200).
+void preparePlaceText(ValueApp& app) {
+    AppState& s = app.s;
+    g_pendingDraws = 0;
+    s.routines.drawPendingText = drawPendingStandIn;
+    s.routines.advanceTextLine = advanceLineStandIn;
+    app.start("Place Text", 1);
+    s.cmd.anchorX = 100;
+    s.cmd.anchorY = 200;
+    s.settings.textSize = 48;
+}
+
 struct TextApp : ValueApp {
-    TextApp() {
-        g_pendingDraws = 0;
-        s.routines.drawPendingText = drawPendingStandIn;
-        s.routines.advanceTextLine = advanceLineStandIn;
-        start("Place Text", 1);
-        s.cmd.anchorX = 100;
-        s.cmd.anchorY = 200;
-        s.settings.textSize = 48;
-    }
+    TextApp() { preparePlaceText(*this); }
 };
 
 } // namespace
@@ -588,17 +421,21 @@ DrawingObject sampleObject(int16_t kind) {
     return o;
 }
 
+// Text Edit just after a click picked the one object, of this kind, reading "Old".
+void prepareTextEdit(ValueApp& app, int16_t kind) {
+    AppState& s = app.s;
+    s.routines.drawEditedText = drawEditedStandIn;
+    s.objects[1] = sampleObject(kind);
+    s.objects.nextObjectIndex = 2;
+    app.surface.setScale({0, 0, 6090, 6170}); // 10 drawing units to the pixel
+    app.start("Text Edit", 0);
+    s.cmd.pickedIndex = 1;
+    s.ui.entry = s.ui.text1 = "Old"; // what the pick put there
+    s.ui.entryCaret = 3;
+}
+
 struct EditApp : ValueApp {
-    explicit EditApp(int16_t kind) {
-        s.routines.drawEditedText = drawEditedStandIn;
-        s.objects[1] = sampleObject(kind);
-        s.objects.nextObjectIndex = 2;
-        surface.setScale({0, 0, 6090, 6170}); // 10 drawing units to the pixel
-        start("Text Edit", 0);
-        s.cmd.pickedIndex = 1;
-        s.ui.entry = s.ui.text1 = "Old"; // what the pick put there
-        s.ui.entryCaret = 3;
-    }
+    explicit EditApp(int16_t kind) { prepareTextEdit(*this, kind); }
     void retype(const char* text) {
         s.ui.focus = Focus::Entry;
         for (int i = 0; i < 3; ++i) entryKey(s, Key::Backspace);
@@ -735,5 +572,349 @@ TEST(EntryValues, TextEditActsOnlyOnAFreshLivePick) {
         EXPECT_EQ(s.objects.nextObjectIndex, 2) << c.what;
         EXPECT_EQ(s.objects[1].status, c.status) << c.what;
         EXPECT_EQ(s.undo.undoPosition, 0) << c.what;
+    }
+}
+
+// ------------------------------------------------ the whole table, row by row
+
+namespace {
+
+// What a row's function had before the keys were typed.
+enum class Before {
+    Plain,     // nothing beyond the function and step
+    Copy,      // one selected line, after Copy's first copy
+    Libraries, // the names "Wall", "Brick" and "Desk" in use
+    Counting,  // 3pt. Radial Copy whose three points gave the angle
+    PlaceText, // the insertion point at (100, 200), text 48 high
+    EditText, EditOrtho, EditLeader, EditAngular, // a picked object of that kind reading "Old"
+};
+
+// A register a row stores its value in, shown as text.
+enum class Reg {
+    Function, Sides, Angle, Picked, EditX1, EditY1, Radius, Length, Text1, MultiLineName, HatchName, AssociateName,
+    Caret, Selected, Texts, UndoSteps, AnchorY, NewLineStyle,
+};
+struct Stored {
+    Reg reg;
+    const char* value;
+};
+
+struct Row {
+    const char* function;
+    int16_t step;
+    Before before = Before::Plain;
+    double angle = 12; // workAngle5 before the keys
+    // The keys typed into the box: \r is Enter, \b Backspace, \x1b Esc.
+    std::string typed;
+    // Afterwards: the box, the step, the focus, the edit flag, the calls of
+    // the routine handed over to and the steps it saw, the prompt (null: not
+    // looked at) and the registers written.
+    const char* box = "";
+    int16_t stepAfter = 0;
+    Focus focus = Focus::Pic1;
+    int16_t editActive = 1;
+    size_t calls = 0;
+    int16_t firstSeen = 0, lastSeen = 0;
+    const char* prompt = nullptr;
+    std::vector<Stored> stored = {};
+};
+
+std::string shown(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+std::string storedValue(const AppState& s, Reg reg, int32_t groupBefore) {
+    switch (reg) {
+    case Reg::Function: return s.cmd.currentFunction;
+    case Reg::Sides: return shown(s.settings.polygonSides);
+    case Reg::Angle: return shown(s.work.workAngle[5]);
+    case Reg::Picked: return shown(s.cmd.pickedIndex);
+    case Reg::EditX1: return shown(s.work.editX1);
+    case Reg::EditY1: return shown(s.work.editY1);
+    case Reg::Radius: return shown(s.settings.filletRadius);
+    case Reg::Length: return shown(s.work.workLength);
+    case Reg::Text1: return s.ui.text1;
+    case Reg::MultiLineName: return s.multiLines.currentMultiLineName;
+    case Reg::HatchName: return s.hatch.currentHatchName;
+    case Reg::AssociateName: return s.currentAssociateName;
+    case Reg::Caret: return shown(s.ui.entryCaret);
+    case Reg::Selected: {
+        int n = 0;
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) n += s.objects[i].status == Status::Sel;
+        return shown(n);
+    }
+    case Reg::Texts: { // the live texts, dimensions and leaders
+        std::string texts;
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+            const DrawingObject& o = s.objects[i];
+            if (o.status != Status::On || o.kind < Kind::Text || o.kind > Kind::AngularDimension) continue;
+            texts += (texts.empty() ? "" : "|") + o.text;
+        }
+        return texts;
+    }
+    case Reg::UndoSteps: return shown(s.undo.undoGroup - groupBefore);
+    case Reg::AnchorY: return shown(s.cmd.anchorY);
+    case Reg::NewLineStyle: return shown(s.objects[s.objects.nextObjectIndex - 1].lineStyle);
+    }
+    return {};
+}
+
+void prepare(ValueApp& app, const Row& r) {
+    AppState& s = app.s;
+    switch (r.before) {
+    case Before::Plain: break;
+    case Before::Copy: prepareCopy(app, record); break;
+    case Before::Libraries: prepareLibraries(app); break;
+    case Before::Counting: s.cmd.countAwaited = 1; break; // the third point gave the angle
+    case Before::PlaceText: preparePlaceText(app); break;
+    case Before::EditText: prepareTextEdit(app, Kind::Text); break;
+    case Before::EditOrtho: prepareTextEdit(app, Kind::OrthoDimension); break;
+    case Before::EditLeader: prepareTextEdit(app, Kind::Leader); break;
+    case Before::EditAngular: prepareTextEdit(app, Kind::AngularDimension); break;
+    }
+    const bool editing = r.before >= Before::EditText;
+    const std::string picked = editing ? s.ui.entry : ""; // what the pick put there
+    app.start(r.function, r.step); // the clicks that lead there empty the box
+    s.ui.entry = picked;
+    s.ui.entryCaret = static_cast<int32_t>(picked.size());
+    s.cmd.editActive = 1;
+    s.cmd.stepPrompt = "(kept)";
+    s.work.workAngle[5] = r.angle;
+    s.settings.polygonSides = 8;
+    s.ui.text1 = picked;
+    s.ui.focus = Focus::Entry;
+}
+
+std::string visible(std::string_view typed) {
+    std::string v;
+    for (char c : typed) {
+        if (c == '\r') v += "<Enter>";
+        else if (c == '\b') v += "<Bs>";
+        else if (c == '\x1b') v += "<Esc>";
+        else v += c;
+    }
+    return v;
+}
+
+// The keys a class lets into the box, typed as 7-,.x/+' in feet and inches:
+// digits, numeric, the distance keys, and free text.
+constexpr const char* AllKeys = "7-,.x/+'";
+
+const Row TypedValues[] = {
+    // Copy, step 2 or more: a whole repeat count, digits only.
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "3\r", .editActive = 0, .calls = 3, .firstSeen = 3,
+     .lastSeen = 5, .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
+    {.function = "Copy", .step = 4, .before = Before::Copy, .typed = "1\r", .editActive = 0, .calls = 1, .firstSeen = 5,
+     .lastSeen = 5, .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "0\r", .editActive = 0,
+     .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "32767\r", .editActive = 0, .calls = 32767,
+     .firstSeen = 3, .lastSeen = 32767, .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "32768\r", .box = "32768", .stepAfter = 2,
+     .focus = Focus::Entry, .stored = {{Reg::Function, "Copy"}, {Reg::Selected, "1"}}},
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "\r", .stepAfter = 2, .focus = Focus::Entry,
+     .stored = {{Reg::Function, "Copy"}, {Reg::Selected, "1"}}},
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = AllKeys, .box = "7", .stepAfter = 2,
+     .focus = Focus::Entry},
+    {.function = "Copy", .step = 3, .before = Before::Copy, .typed = "\x1b", .editActive = 0,
+     .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}}, // Esc is a cancel before it is a count
+    {.function = "Copy", .step = 1, .before = Before::Copy, .typed = AllKeys, .box = "7-../+'", .stepAfter = 1,
+     .focus = Focus::Entry}, // before the first copy: a distance
+
+    // Polygon, step 0: the number of sides, digits only, kept from 3 to 64.
+    {.function = "Polygon", .step = 0, .typed = "3\r", .stored = {{Reg::Sides, "3"}}},
+    {.function = "Polygon", .step = 0, .typed = "64\r",
+     .prompt = "(Enter number of sides (64) or enter center of polygon:", .stored = {{Reg::Sides, "64"}}},
+    {.function = "Polygon", .step = 0, .typed = "2\r", .stored = {{Reg::Sides, "8"}}},
+    {.function = "Polygon", .step = 0, .typed = "65\r", .stored = {{Reg::Sides, "8"}}},
+    {.function = "Polygon", .step = 0, .typed = "\r", .stored = {{Reg::Sides, "8"}}},
+    {.function = "Polygon", .step = 0, .typed = "1,x.2\r", .stored = {{Reg::Sides, "12"}}},
+    {.function = "Polygon", .step = 0, .typed = "007\r", .stored = {{Reg::Sides, "7"}}},
+    {.function = "Polygon", .step = 0, .typed = "0\r", .stored = {{Reg::Sides, "8"}}},
+    {.function = "Polygon", .step = 0, .typed = "99999999999\r", .stored = {{Reg::Sides, "8"}}},
+    {.function = "Polygon", .step = 0, .typed = AllKeys, .box = "7", .focus = Focus::Entry},
+    {.function = "Polygon", .step = 1, .typed = AllKeys, .box = "7-../+'", .stepAfter = 1,
+     .focus = Focus::Entry}, // after the centre: a distance
+
+    // The three names: free keys, a name not yet used, then step 1.
+    {.function = "Create Multiple Lines", .step = 0, .before = Before::Libraries, .typed = "wall\r", .stepAfter = 1,
+     .prompt = "(Enter reference point:)", .stored = {{Reg::MultiLineName, "wall"}}},
+    {.function = "Create Multiple Lines", .step = 0, .before = Before::Libraries, .typed = "Wall\r",
+     .box = "Name already exists!", .focus = Focus::Entry,
+     .stored = {{Reg::MultiLineName, "??????"}, {Reg::Caret, "20"}}},
+    {.function = "Create Hatch", .step = 0, .before = Before::Libraries, .typed = "Wall\r", .stepAfter = 1,
+     .prompt = "(Enter upper-left corner of hatch:)", .stored = {{Reg::HatchName, "Wall"}}},
+    {.function = "Create Hatch", .step = 0, .before = Before::Libraries, .typed = "Brick\r",
+     .box = "Name already exists!", .focus = Focus::Entry, .stored = {{Reg::HatchName, "??????"}, {Reg::Caret, "20"}}},
+    {.function = "Create Associate", .step = 0, .before = Before::Libraries, .typed = "Brick\r", .stepAfter = 1,
+     .prompt = "(Enter associate reference point:)", .stored = {{Reg::AssociateName, "Brick"}}},
+    {.function = "Create Associate", .step = 0, .before = Before::Libraries, .typed = "Desk\r",
+     .box = "Name already exists!", .focus = Focus::Entry,
+     .stored = {{Reg::AssociateName, "??????"}, {Reg::Caret, "20"}}},
+    {.function = "Create Associate", .step = 1, .before = Before::Libraries, .typed = AllKeys + std::string("\r"),
+     .stepAfter = 1, .stored = {{Reg::AssociateName, AllKeys}}},
+    {.function = "Create Hatch", .step = 0, .before = Before::Libraries, .typed = "\r", .focus = Focus::Entry,
+     .prompt = "(kept)", .stored = {{Reg::HatchName, "??????"}}},
+
+    // Radial Copy: the angle at step 1, limited to one turn; the box asks for the count next.
+    {.function = "Radial Copy", .step = 1, .typed = "400\r", .stepAfter = 2, .focus = Focus::Entry,
+     .prompt = "(Enter total number of copies:)", .stored = {{Reg::Angle, "360"}}},
+    {.function = "Radial Copy", .step = 1, .typed = "-500\r", .stepAfter = 2, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "-360"}}},
+    {.function = "Radial Copy", .step = 1, .typed = "-12.5\r", .stepAfter = 2, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "-12.5"}}},
+    {.function = "Radial Copy", .step = 1, .typed = "360\r", .stepAfter = 2, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "360"}}},
+    {.function = "Radial Copy", .step = 1, .typed = "90\r", .stepAfter = 2, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "90"}}},
+    {.function = "Radial Copy", .step = 1, .typed = "\r", .stepAfter = 1, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "12"}}},
+    {.function = "Radial Copy", .step = 1, .typed = AllKeys, .box = "7-./", .stepAfter = 1, .focus = Focus::Entry},
+    // ... and the count at step 2, 2 to 64, an empty box 2, halves to the even.
+    {.function = "Radial Copy", .step = 2, .angle = 180, .typed = "7\r", .stepAfter = 3, .focus = Focus::Entry,
+     .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "7"}, {Reg::Angle, "180"}}},
+    {.function = "Radial Copy", .step = 2, .typed = "1\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
+    {.function = "Radial Copy", .step = 2, .typed = "100\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "64"}}},
+    {.function = "Radial Copy", .step = 2, .typed = "\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
+    {.function = "Radial Copy", .step = 2, .typed = "2.5\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
+    {.function = "Radial Copy", .step = 2, .typed = "3.5\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "4"}}},
+    {.function = "Radial Copy", .step = 2, .typed = "-3\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
+    {.function = "Radial Copy", .step = 2, .typed = AllKeys, .box = "7-./", .stepAfter = 2, .focus = Focus::Entry},
+    // 3pt. Radial Copy: the measured angle times count - 1, then limited.
+    {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = 30, .typed = "5\r", .stepAfter = 3,
+     .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .stored = {{Reg::Angle, "120"}, {Reg::Picked, "5"}}},
+    {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = 100, .typed = "5\r",
+     .stepAfter = 3, .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .stored = {{Reg::Angle, "360"}}},
+    {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = -100, .typed = "5\r",
+     .stepAfter = 3, .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .stored = {{Reg::Angle, "-360"}}},
+    {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = 45, .typed = "\r", .stepAfter = 3,
+     .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .stored = {{Reg::Angle, "45"}, {Reg::Picked, "2"}}},
+    {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .typed = AllKeys, .box = "7-./",
+     .stepAfter = 2, .focus = Focus::Entry},
+    // Before its third point there is no angle to repeat: the box only collects.
+    {.function = "3pt. Radial Copy", .step = 0, .typed = "5\r", .box = "5", .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "12"}}},
+    {.function = "3pt. Radial Copy", .step = 1, .typed = "5\r", .box = "5", .stepAfter = 1, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "12"}}},
+    {.function = "3pt. Radial Copy", .step = 2, .typed = "5\r", .box = "5", .stepAfter = 2, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "12"}}},
+
+    // Rotate: the angle, limited to one turn, once a centre was given; then at step 3.
+    {.function = "Rotate", .step = 1, .typed = "45\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Angle, "45"}}},
+    {.function = "Rotate", .step = 1, .typed = "-725\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Angle, "-360"}}},
+    {.function = "Rotate", .step = 1, .typed = "\r", .stepAfter = 1, .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "12"}}},
+    {.function = "Rotate", .step = 0, .typed = "45\r", .box = "45", .focus = Focus::Entry,
+     .stored = {{Reg::Angle, "12"}}},
+    {.function = "Rotate", .step = 1, .typed = AllKeys, .box = "7-./", .stepAfter = 1, .focus = Focus::Entry},
+
+    // Scale: X at step 1, Y at step 2, any factor.
+    {.function = "Scale", .step = 1, .typed = "0\r", .stepAfter = 2, .focus = Focus::Entry,
+     .prompt = "(Enter Y scale:)", .stored = {{Reg::EditX1, "0"}}},
+    {.function = "Scale", .step = 1, .typed = "-2.5\r", .stepAfter = 2, .focus = Focus::Entry,
+     .stored = {{Reg::EditX1, "-2.5"}}},
+    {.function = "Scale", .step = 2, .typed = "-2.5\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::EditY1, "-2.5"}}},
+    {.function = "Scale", .step = 2, .typed = "0\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0, .calls = 1,
+     .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::EditY1, "0"}}},
+    {.function = "Scale", .step = 1, .typed = "\r", .stepAfter = 1, .focus = Focus::Entry},
+    {.function = "Scale", .step = 2, .typed = AllKeys, .box = "7-./", .stepAfter = 2, .focus = Focus::Entry},
+
+    // Radial Copy and Scale at their other steps, Fillet and Concentric Copy
+    // at step 0: the keys go in as typed and Enter does nothing.
+    {.function = "Radial Copy", .step = 0, .typed = "a,5\r", .box = "a,5", .focus = Focus::Entry},
+    {.function = "Radial Copy", .step = 3, .typed = "a,5\r", .box = "a,5", .stepAfter = 3, .focus = Focus::Entry},
+    {.function = "Scale", .step = 0, .typed = "a,5\r", .box = "a,5", .focus = Focus::Entry},
+    {.function = "Scale", .step = 3, .typed = "a,5\r", .box = "a,5", .stepAfter = 3, .focus = Focus::Entry},
+    {.function = "Fillet", .step = 0, .typed = "a,5\r", .box = "a,5", .focus = Focus::Entry,
+     .stored = {{Reg::Radius, "72"}}},
+    {.function = "Concentric Copy", .step = 0, .typed = "a,5\r", .box = "a,5", .focus = Focus::Entry},
+
+    // Fillet: the radius is a typed length; the step stays.
+    {.function = "Fillet", .step = 1, .typed = "6\r", .stepAfter = 1, .stored = {{Reg::Radius, "72"}}},
+    {.function = "Fillet", .step = 2, .typed = "1'\r", .stepAfter = 2,
+     .prompt = "(Enter new radius (12) or click near inside of radius:", .stored = {{Reg::Radius, "144"}}},
+    {.function = "Fillet", .step = 1, .typed = "6,5\r", .stepAfter = 1, .stored = {{Reg::Radius, "78"}}},
+    {.function = "Fillet", .step = 1, .typed = "\r", .stepAfter = 1, .stored = {{Reg::Radius, "72"}}},
+    {.function = "Fillet", .step = 1, .typed = AllKeys, .box = "7-../+'", .stepAfter = 1, .focus = Focus::Entry},
+    // Concentric Copy: the offset is a typed length.
+    {.function = "Concentric Copy", .step = 1, .typed = "1'6\r", .stepAfter = 1, .focus = Focus::Entry, .calls = 1,
+     .firstSeen = 1, .lastSeen = 1, .stored = {{Reg::Length, "216"}}},
+    {.function = "Concentric Copy", .step = 1, .typed = "\r", .stepAfter = 1},
+    {.function = "Concentric Copy", .step = 1, .typed = AllKeys, .box = "7-../+'", .stepAfter = 1,
+     .focus = Focus::Entry},
+
+    // Leader: any text, empty too, and step 1, also in the middle of a leader.
+    {.function = "Leader", .step = 0, .typed = "Door\r", .stepAfter = 1, .prompt = "(Enter beginning point of leader:)",
+     .stored = {{Reg::Text1, "Door"}}},
+    {.function = "Leader", .step = 0, .typed = "\r", .stepAfter = 1, .stored = {{Reg::Text1, ""}}},
+    {.function = "Leader", .step = 3, .typed = "\r", .stepAfter = 1, .stored = {{Reg::Text1, ""}}},
+    {.function = "Leader", .step = 0, .typed = AllKeys + std::string("\r"), .stepAfter = 1,
+     .stored = {{Reg::Text1, AllKeys}}},
+
+    // Place Text: one text object per line, each its own undo step; an empty
+    // line leaves a blank line; the step stays, whatever it is.
+    {.function = "Place Text", .step = 1, .before = Before::PlaceText, .typed = "Hall\r\rBath\r", .stepAfter = 1,
+     .focus = Focus::Entry, .stored = {{Reg::Texts, "Hall|Bath"}, {Reg::UndoSteps, "2"}, {Reg::AnchorY, "430.4"}}},
+    {.function = "Place Text", .step = 2, .before = Before::PlaceText, .typed = AllKeys + std::string("\r"),
+     .stepAfter = 2, .focus = Focus::Entry, .stored = {{Reg::Texts, AllKeys}, {Reg::UndoSteps, "1"}}},
+    {.function = "Place Text", .step = 1, .before = Before::PlaceText, .typed = "\r", .stepAfter = 1,
+     .focus = Focus::Entry, .stored = {{Reg::Texts, ""}, {Reg::UndoSteps, "0"}, {Reg::AnchorY, "276.8"}}},
+
+    // Text Edit: the picked object replaced by one with the new text; only
+    // an angular dimension keeps its line style; only a text drops the pick.
+    {.function = "Text Edit", .step = 0, .before = Before::EditText, .typed = "\b\b\bNew\r",
+     .stored = {{Reg::Texts, "New"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "0"}, {Reg::Picked, "-1"}}},
+    {.function = "Text Edit", .step = 0, .before = Before::EditOrtho, .typed = "\b\b\b12'\r",
+     .stored = {{Reg::Texts, "12'"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "0"}, {Reg::Picked, "1"}}},
+    {.function = "Text Edit", .step = 0, .before = Before::EditLeader, .typed = "\b\b\bUp\r",
+     .stored = {{Reg::Texts, "Up"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "0"}, {Reg::Picked, "1"}}},
+    {.function = "Text Edit", .step = 0, .before = Before::EditAngular, .typed = "\b\b\b30\r",
+     .stored = {{Reg::Texts, "30"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "3"}, {Reg::Picked, "1"}}},
+    {.function = "Text Edit", .step = 1, .before = Before::EditText, .typed = std::string("\b\b\b") + AllKeys + "\r",
+     .stored = {{Reg::Texts, AllKeys}, {Reg::Picked, "-1"}}},
+};
+
+} // namespace
+
+// Every row of the typed-value table, typed key by key as the window passes
+// them to the box: the keys each row lets in, what Enter stores, which step
+// follows, where the focus goes and what is handed over.
+TEST(EntryValues, EveryFunctionTakesItsTypedValueAsItsRowSays) {
+    for (const Row& r : TypedValues) {
+        ValueApp app;
+        AppState& s = app.s;
+        prepare(app, r);
+        const int32_t groupBefore = s.undo.undoGroup;
+        for (char k : r.typed) entryKey(s, static_cast<unsigned char>(k));
+        const std::string what = std::string(r.function) + " at step " + std::to_string(r.step) + ", typed " +
+                                 visible(r.typed);
+        EXPECT_EQ(s.ui.entry, r.box) << what;
+        EXPECT_EQ(s.cmd.step, r.stepAfter) << what;
+        EXPECT_EQ(s.ui.focus, r.focus) << what;
+        EXPECT_EQ(s.cmd.editActive, r.editActive) << what;
+        ASSERT_EQ(g_seen.size(), r.calls) << what;
+        if (r.calls > 0) {
+            EXPECT_EQ(g_seen.front().step, r.firstSeen) << what;
+            EXPECT_EQ(g_seen.back().step, r.lastSeen) << what;
+        }
+        if (r.prompt) {
+            EXPECT_EQ(s.cmd.stepPrompt, r.prompt) << what;
+        }
+        for (const Stored& st : r.stored) EXPECT_EQ(storedValue(s, st.reg, groupBefore), st.value) << what;
     }
 }

@@ -5,7 +5,10 @@
 #include "core/blank_line.h"
 #include "core/dispatch.h"
 #include "core/entry.h"
+#include "core/input_focus.h"
+#include "core/size_dialog.h"
 #include "core/status.h"
+#include "display/view.h"
 #include "model/routines.h"
 #include "support/scenario.h"
 
@@ -337,4 +340,50 @@ TEST(FunctionNames, TheEntryBoxHandsEachKeyToTheBranchOfItsFunctionInItsOrder) {
                                         << static_cast<char>(keys[i]) << "' is not the " << c.branch.name << " branch's";
         }
     }
+}
+
+// Where the focus goes back after a zoom, a menu command or a setting's
+// input box: to the entry box, caret at its end, only where the function's
+// text is being typed there; everywhere else to the drawing area.
+TEST(FunctionNames, TheFocusGoesBackToTheEntryBoxOnlyWhereATextIsBeingTyped) {
+    struct Rule {
+        const char* name;
+        void (*run)(AppState&);
+        // The function and step that take the focus back into the box; -1 for any step.
+        std::vector<std::pair<std::string, int>> typing;
+    };
+    const Rule rules[] = {
+        {"after a zoom", restoreInputFocus, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", 0}}},
+        {"after a menu command", returnInputFocus, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", -1}}},
+        {"after an input box", returnFocusAfterInputBox,
+         {{"Place Text", 1}, {"Place Text", 2}, {"Leader", 0}, {"Text Edit", -1}}},
+    };
+    test::TestApp app;
+    AppState& s = app.s;
+    for (const Rule& rule : rules) {
+        for (const std::string& name : FunctionNames) {
+            for (int step = 0; step <= 2; ++step) {
+                s.cmd.currentFunction = name;
+                s.cmd.step = static_cast<int16_t>(step);
+                s.ui.entry = "Door";
+                s.ui.entryCaret = 1;
+                s.ui.focus = Focus::None;
+                rule.run(s);
+                bool typing = false;
+                for (const auto& [function, at] : rule.typing) typing |= name == function && (at == -1 || at == step);
+                EXPECT_EQ(s.ui.focus, typing ? Focus::Entry : Focus::Pic1)
+                    << rule.name << ": " << name << " at step " << step;
+                if (typing) {
+                    EXPECT_EQ(s.ui.entryCaret, 4) << rule.name << ": " << name;
+                }
+            }
+        }
+    }
+    // Text Edit with nothing in the box to go back to keeps the drawing area
+    // after an input box.
+    s.cmd.currentFunction = "Text Edit";
+    s.ui.entry.clear();
+    s.ui.focus = Focus::None;
+    returnFocusAfterInputBox(s);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }

@@ -266,3 +266,53 @@ TEST_F(Zoom, APendingLeaderTextIsRedrawnByZoomAllAtAnyStepButNotByZoomOut) {
     EXPECT_EQ(pic.texts().size(), 1u);
     EXPECT_EQ(s.ui.focus, Focus::Entry) << "Leader at step 0 takes its text in the entry box";
 }
+
+namespace {
+std::string g_redrawn;
+void pendingLine(AppState&) { g_redrawn += "line "; }
+void editedText(AppState&) { g_redrawn += "edited "; }
+void leaderText(AppState&) { g_redrawn += "leader "; }
+} // namespace
+
+// The text being typed is drawn again over the new view by each zoom that
+// changes it: Place Text's line and Text Edit's text by all four, the leader
+// text by Zoom All, and by the window's corner only at the leader's step 0.
+TEST_F(Zoom, EachZoomRedrawsThePendingTextOfItsListOfFunctions) {
+    struct Case {
+        const char* function;
+        int16_t step;
+        const char* last;   // what Zoom Last redraws
+        const char* out;    // Zoom Out
+        const char* all;    // Zoom All
+        const char* window; // the corner of Zoom Window
+    };
+    const Case cases[] = {
+        {"Place Text", 1, "line ", "line ", "line ", "line "},
+        {"Text Edit", 1, "edited ", "edited ", "edited ", "edited "},
+        {"Leader", 0, "", "", "leader ", "leader "},
+        {"Leader", 2, "", "", "leader ", ""},
+        {"Line", 1, "", "", "", ""},
+    };
+    s.routines.drawPendingText = pendingLine;
+    s.routines.drawEditedText = editedText;
+    s.routines.drawPendingDimensionText = leaderText;
+    addLine(0, 0, 100, 50);
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.function) + " at step " + std::to_string(c.step);
+        s.cmd.currentFunction = c.function;
+        s.cmd.step = c.step;
+        const std::pair<const char*, const char*> zooms[] = {
+            {"Command22", c.last}, {"Command44", c.out}, {"Command42", c.all}, {"Command43", c.window}};
+        for (const auto& [button, redrawn] : zooms) {
+            g_redrawn.clear();
+            press(button);
+            if (std::string(button) == "Command43") {
+                s.cmd.windowCornerX1 = 0, s.cmd.windowCornerY1 = 0;
+                s.cmd.windowCornerX2 = 50, s.cmd.windowCornerY2 = 40;
+                windowCornerClick(s);
+            }
+            EXPECT_EQ(g_redrawn, redrawn) << what << ", " << button;
+            EXPECT_EQ(s.cmd.currentFunction, c.function) << what << ", " << button;
+        }
+    }
+}

@@ -117,6 +117,11 @@ TEST(DxfScanner, ColoursByNumber) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(only(Pairs{{0, "LINE"}} + c.groups).colour, c.colour) << (c.groups.empty() ? "" : c.groups[0].second);
+    // Every number of the table: 1 to 8 the eight pens in order, 9 to 15 the first seven again.
+    const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
+                            Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
+    for (int n = 1; n <= 15; ++n)
+        EXPECT_EQ(only({{0, "LINE"}, {62, std::to_string(n)}}).colour, pens[(n - 1) % 8]) << n;
 
     // A number that is no 16-bit whole number takes the import's previous one.
     const DxfScan scan = test::scanned(test::entitiesSection(
@@ -131,8 +136,14 @@ TEST(DxfScanner, LineTypesByExactName) {
     const struct {
         const char* name;
         int16_t style;
-    } cases[] = {{"CONTINUOUS", 0}, {"HIDDEN", 1}, {"GENLT_4", 1}, {"DOT", 2},     {"BORDER", 3},
-                 {"DASHDOT", 3},    {"DIVIDE", 4}, {"PHANTOM", 4}, {"CENTER", 0}, {"dashed", 0}};
+    } cases[] = {
+        {"CONTINUOUS", 0}, {"GENLT_0", 0},
+        {"BROKEN", 1},     {"HIDDEN", 1},  {"DASHED", 1}, {"GENLT_1", 1}, {"GENLT_2", 1}, {"GENLT_3", 1}, {"GENLT_4", 1},
+        {"DOT", 2},        {"GENLT_9", 2},
+        {"GENLT_5", 3},    {"GENLT_6", 3}, {"BORDER", 3}, {"DASHDOT", 3},
+        {"GENLT_7", 4},    {"GENLT_8", 4}, {"DIVIDE", 4}, {"PHANTOM", 4},
+        {"CENTER", 0},     {"dashed", 0},  {"GENLT_10", 0}, {"DOT ", 0},
+    };
     for (const auto& c : cases) EXPECT_EQ(only({{0, "LINE"}, {6, c.name}}).lineStyle, c.style) << c.name;
     EXPECT_EQ(only({{0, "LINE"}, {6, "DOT"}, {6, "CENTER"}}).lineStyle, 2) << "an unknown name keeps the style";
 }

@@ -10,15 +10,24 @@ TEST(EditsMenu, StartersTakeTheSelectionOrRefuseWithoutOne) {
     struct Case {
         const char* control;
         const char* function;
-        const char* prompt;
+        const char* prompt; // how the prompt begins
+        int16_t step = 0;   // the first step
     };
+    // The thirteen edits the menu starts alike.
     const Case cases[] = {
+        {"editsbreak", "Break", "(Enter first break point:)"},
+        {"editstrim", "Trim", "(Click near object to which to trim:)"},
+        {"editsstretch", "Stretch", "(Place window around points to be moved:)"},
         {"editscopy", "Copy", "(Enter reference point:)"},
-        {"editsmove", "Move", "(Enter reference point:)"},
-        {"editsrotate", "Rotate", "(Enter center of rotation:)"},
         {"editsradialcopy", "Radial Copy", "(Enter center of rotation:)"},
-        {"edits3ptrotate", "3pt. Rotate", "(Enter the radius point:)"},
         {"edits3ptradialcopy", "3pt. Radial Copy", "(Enter the radius point:)"},
+        {"editsrotate", "Rotate", "(Enter center of rotation:)"},
+        {"edits3ptrotate", "3pt. Rotate", "(Enter the radius point:)"},
+        {"editsmove", "Move", "(Enter reference point:)"},
+        {"editsmirrorcopy", "Mirror Copy", "(Enter beginning of mirror line:)"},
+        {"editsconcentriccopy", "Concentric Copy", "(Enter off-set distance:)", 1},
+        {"editsscale", "Scale", "(Enter reference point:)"},
+        {"editsfillet", "Fillet", "(Enter new radius (", 1},
     };
     for (const Case& c : cases) {
         Edit e;
@@ -38,9 +47,9 @@ TEST(EditsMenu, StartersTakeTheSelectionOrRefuseWithoutOne) {
         e.command(c.control);
         EXPECT_EQ(s.cmd.currentFunction, c.function);
         EXPECT_EQ(s.cmd.baseFunction, "Line");
-        EXPECT_EQ(s.cmd.step, 0);
+        EXPECT_EQ(s.cmd.step, c.step) << c.control;
         EXPECT_EQ(s.cmd.editActive, 1);
-        EXPECT_EQ(s.cmd.stepPrompt, c.prompt);
+        EXPECT_EQ(s.cmd.stepPrompt.rfind(c.prompt, 0), 0u) << c.control << ": " << s.cmd.stepPrompt;
         EXPECT_EQ(s.objects[1].status, Status::Sel) << "the selection stays for the edit";
 
         // A cancel during the edit drops the selection.

@@ -72,6 +72,61 @@ TEST(HelpTexts, TheFifteenCaptionsInListOrder) {
     EXPECT_EQ(helpTopicCaptioned(HelpListInitialText), nullptr);
 }
 
+// Each of the fifteen captions, chosen in the window, shows its own topic:
+// the topic's first line and, where two topics open alike, the file pattern
+// only it names. A caption that is none of them changes nothing.
+TEST(HelpTexts, EachCaptionChosenShowsItsOwnTopic) {
+    struct Case {
+        const char* caption;
+        const char* firstLine;
+        const char* names; // a text only this topic holds, or null
+    };
+    const Case cases[] = {
+        {"File Menu Items:", "The file system is standard Windows.", nullptr},
+        {"Utilities Menu Items:", "Measure Distance:", nullptr},
+        {"Multiple Lines Menu Items:", "Place:", "\"*.pmm\""},
+        {"Hatch Menu Items:", "Place:", "\"*.pmh\""},
+        {"Associates Menu Items:", "Associates are collections of objects that can be placed in the drawing as a group.",
+         "\"*.pma\""},
+        {"Dimensions Menu Items:", "Open Arrow Style: Speaks for itself.", nullptr},
+        {"Text Menu Items:", "Size:", nullptr},
+        {"Layers Menu Items:", "Layers let you trace over earlier work and hide the layers you are not working on.",
+         nullptr},
+        {"Line Width Menu Items:",
+         "The menu lists the choices 1 to 8. Each corresponds to a colour, which is shown in the Line", nullptr},
+        {"Line Style Menu Items:", "The menu lists the line types. The choice is shown in the Line Color and Style box.",
+         nullptr},
+        {"Undo:", "Undo:", nullptr},
+        {"Redo:", "Redo:", nullptr},
+        {"Interface Text Boxes:", "Entry Display(Do not click on box):", nullptr},
+        {"Interface Buttons:", "NOTE: All distances are relative coordinates.", nullptr},
+        {"Edit Menu Items:", "Hide Menu:", nullptr},
+    };
+    test::TestApp app;
+    AppState& s = app.s;
+    test::run(s, "help1");
+    ASSERT_EQ(s.ui.help.combo1Items.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(s.ui.help.combo1Items[i], c.caption);
+        s.ui.help.combo1 = c.caption;
+        chooseHelpTopic(s);
+        const std::vector<std::string> lines = linesOf(s.ui.help.text1);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.firstLine);
+        for (const Case& other : cases) {
+            if (other.names) {
+                EXPECT_EQ(s.ui.help.text1.find(other.names) != std::string::npos, other.names == c.names) << other.names;
+            }
+        }
+    }
+    const std::string shown = s.ui.help.text1;
+    s.ui.help.combo1 = "Help";
+    chooseHelpTopic(s);
+    EXPECT_EQ(s.ui.help.text1, shown);
+}
+
 TEST(HelpTexts, TheIntroductionsFixedLines) {
     const std::vector<std::string> lines = linesOf(helpIntroduction());
     ASSERT_EQ(lines.size(), 17u);

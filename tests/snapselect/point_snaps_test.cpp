@@ -2,12 +2,15 @@
 // vertices, and the projection onto the ortho line and the blank move.
 #include "snap_fixture.h"
 
+#include "model/function_names.h"
 #include "snapselect/snaps.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
 
 using namespace pel;
 using namespace pel::test;
@@ -236,6 +239,35 @@ TEST_F(PointSnaps, LaterPointsLandOnTheOrthoLineExceptInTheListedFunctions) {
     clickAt(1, 50, 160);
     snapPoint(s);
     EXPECT_EQ(anchor(), (PointF{40, 170}));
+}
+
+// Every function by name: the point snap keeps the point for its list, the
+// midpoint snap for the same list less two names, and both project it for
+// every other function.
+TEST_F(PointSnaps, EachSnapKeepsThePointForEveryFunctionOfItsListAndProjectsItForEveryOther) {
+    const std::set<std::string> midpointKeeps = {
+        "Ortho Dimension", "3pt. Circle", "3pt. Arc", "Curve", "Radial Dimension", "Angular Dimension",
+        "Place Associate", "Break", "Measure Area", "Leader", "Create Associate", "Ortho Angle Match", "Insert Text",
+        "3pt. Rotate", "3pt. Radial Copy", "Measure Angle",
+        "Stretch", // up to its step 3
+    };
+    std::set<std::string> pointKeeps = midpointKeeps;
+    pointKeeps.insert({"Create Hatch", "Create Multiple Lines"});
+    s.ui.command8 = "Ortho/On";
+    for (const char* function : fn::All) {
+        if (std::string(function) == "Blank Line") continue; // a blank move lands by its own rule
+        for (bool midpoint : {false, true}) {
+            s.objects.nextObjectIndex = 1;
+            if (midpoint) line(250, 100, 250, 220);
+            else line(250, 160, 900, 900);
+            secondClick(function, 100, 100, 300, 100);
+            s.cmd.clickX = 255, s.cmd.clickY = 160;
+            (midpoint ? snapMidpoint : snapPoint)(s);
+            const bool kept = (midpoint ? midpointKeeps : pointKeeps).count(function) > 0;
+            EXPECT_EQ(cursor(), (kept ? PointF{250, 160} : PointF{250, 100}))
+                << function << (midpoint ? ", midpoint snap" : ", point snap");
+        }
+    }
 }
 
 TEST_F(PointSnaps, AtTheEndOfABlankMoveThePointLandsOnItsDirection) {

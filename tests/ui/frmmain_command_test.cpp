@@ -2,6 +2,7 @@
 // lines drawn with the mouse and ended with Esc, the Ortho button and the
 // ortho angle box typed into, Blank Line, and the right-click Edits pop-up.
 #include "core/menus.h"
+#include "core/window_controls.h"
 #include "support/window_user.h"
 
 #include <QAction>
@@ -143,6 +144,25 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
 
 TEST(FrmMainCommands, EveryMenuItemAndButtonOfTheWindowHasACommand) {
     Window w;
+    // Registered, and something to run: a name bound to no routine would be
+    // a control that does nothing.
+    auto usable = [&](const std::string& name) {
+        const auto it = w.s.routines.commands.find(name);
+        return it != w.s.routines.commands.end() && it->second;
+    };
+    // Every button and menu item of the window's map, built or not.
+    for (const WindowControl& c : mainWindowControls()) {
+        if (c.kind == ControlKind::Button || c.kind == ControlKind::FunctionButton) {
+            EXPECT_TRUE(usable(c.name)) << "the button " << c.name << " has no command";
+        }
+    }
+    for (int i = 0; i < MenuEntryCount; ++i) {
+        const MenuEntry& m = MenuEntries[i];
+        if (m.kind == MenuKind::Item || m.kind == MenuKind::BarItem) {
+            EXPECT_TRUE(usable(m.name)) << "the menu item " << m.name << " has no command";
+        }
+    }
+    EXPECT_FALSE(usable("funkzz")) << "no command for a name the window does not hold";
     int items = 0, buttons = 0;
     for (auto* a : w.window.findChildren<QAction*>()) {
         std::string name = a->objectName().toStdString();
@@ -151,13 +171,13 @@ TEST(FrmMainCommands, EveryMenuItemAndButtonOfTheWindowHasACommand) {
         for (QObject* p = a->parent(); p; p = p->parent())
             if (p->objectName() == QLatin1String("frmfilter")) name = "frmfilter." + name;
         ++items;
-        EXPECT_TRUE(w.s.routines.commands.count(name)) << "the menu item " << name << " does nothing";
+        EXPECT_TRUE(usable(name)) << "the menu item " << name << " does nothing";
     }
     for (auto* b : w.window.findChildren<QPushButton*>()) {
         const std::string name = b->objectName().toStdString();
         if (name.empty() || b->window() != &w.window) continue;
         ++buttons;
-        EXPECT_TRUE(w.s.routines.commands.count(name)) << "the button " << name << " does nothing";
+        EXPECT_TRUE(usable(name)) << "the button " << name << " does nothing";
     }
     EXPECT_GT(items, 0);
     EXPECT_EQ(buttons >= 20, true) << "the function buttons at least";
