@@ -1,6 +1,6 @@
 // Save DXF of 79,900 selected objects of every kind, a quarter of them texts
 // measured in a real font, beside a plain reading of the written file's code
-// and value lines in the same run. The export may take at most 6 times the
+// and value lines in the same run. The export may take at most 4 times the
 // reading.
 #include "core/startup.h"
 #include "dxf/dxf_export.h"
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::remove_all(folder(), ec);
         if (!bench::measured({ratio})) return 1;
-        std::printf("Save DXF of %d selected objects: %.2f times a plain reading of the file's pairs (at most 6)\n",
+        std::printf("Save DXF of %d selected objects: %.2f times a plain reading of the file's pairs (at most 4)\n",
                     ObjectTable::MaxObjects, ratio);
-        return ratio <= 6.0 ? 0 : 1;
+        return ratio <= 4.0 ? 0 : 1;
     });
 }

@@ -87,7 +87,7 @@ Writer::Writer(AppState& s, int16_t highestLayer)
                     : o.kind == Kind::Circle || o.kind >= Kind::OrthoDimension        ? 1600
                                                                                       : 240 + o.text.size();
     }
-    out_.bytes().reserve(estimate);
+    out_.reserve(estimate);
     // An aspect that is not one the setting takes would leave a group no
     // reader reads; the file then carries the aspect texts start with.
     const std::string& a = s.settings.dxfTextAspect;

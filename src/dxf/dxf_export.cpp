@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace pel {
 
@@ -52,10 +54,18 @@ int32_t tableEnd(const AppState& s) { return std::min(s.objects.nextObjectIndex,
 dxf::Extents dxfSelectionExtents(AppState& s) {
     ExtentsBox c;
     const int32_t end = tableEnd(s);
+    // The texts are measured all at once, in the order the loop asks for them.
+    Surface& pic = *s.platform.pic1;
+    std::vector<TextAhead> texts;
+    for (int32_t i = 1; i < end; ++i)
+        if (const DrawingObject& o = s.objects[i]; o.status == Status::Sel && o.kind == Kind::Text)
+            texts.push_back({o.fontName, measuredTextSize(pic, o.x2), o.text});
+    pic.measureAhead(texts);
     for (int32_t i = 1; i < end; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status == Status::Sel) addRow(s, c, o);
     }
+    pic.measureAhead({});
     const dxf::Extents e{static_cast<float>(c.left) / 12.0f, static_cast<float>(c.top) / -12.0f,
                          static_cast<float>(c.right) / 12.0f, static_cast<float>(c.bottom) / -12.0f};
     s.work.workX[11] = e.left;
@@ -90,7 +100,12 @@ int16_t nameHatchGroups(AppState& s) {
     return highest;
 }
 
-std::string dxfFileBytes(AppState& s) {
+namespace {
+
+// Builds the whole file of the current selection in the writer's one buffer
+// and hands it to `use`.
+template <typename Use>
+auto withDxfFile(AppState& s, Use use) {
     const dxf::Extents e = dxfSelectionExtents(s);
     const int16_t highest = nameHatchGroups(s);
     dxf::Writer w(s, highest);
@@ -99,13 +114,18 @@ std::string dxfFileBytes(AppState& s) {
     w.blocks();
     w.dimensions();
     w.entities();
-    return std::move(w.bytes());
+    return use(w.bytes());
+}
+
+} // namespace
+
+std::string dxfFileBytes(AppState& s) {
+    return withDxfFile(s, [](std::string_view bytes) { return std::string(bytes); });
 }
 
 bool writeDxfFile(AppState& s, const std::string& path) {
-    const std::string bytes = dxfFileBytes(s);
     std::string reason;
-    if (replaceFile(path, bytes, reason)) return true;
+    if (withDxfFile(s, [&](std::string_view bytes) { return replaceFile(path, bytes, reason); })) return true;
     reportFailure(s, FileOutcome::CannotWrite,
                   "The DXF file could not be saved to " + path + " (" + reason +
                       "). Any file already there was left as it was.");

@@ -3,9 +3,13 @@
 #include "files/record_codec.h"
 #include "model/numbers.h"
 
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace pel::dxf {
 
@@ -34,84 +38,61 @@ std::string fileText(std::string_view utf8) {
     return out;
 }
 
-namespace {
-
-// Every code line there can be, made once: a large file writes one for each
-// pair.
-struct CodeLines {
-    char text[1000][5];
-    CodeLines() {
-        for (int c = 0; c < 1000; ++c) {
-            char* t = text[c];
-            t[0] = t[1] = ' ';
-            t[3] = '\r';
-            t[4] = '\n';
-            int v = c, i = 2;
-            do {
-                t[i--] = static_cast<char>('0' + v % 10);
-                v /= 10;
-            } while (v > 0);
-        }
-    }
-};
-const CodeLines codeLines;
-
-} // namespace
-
-void Lines::code(int c) {
-    if (c >= 0 && c < 1000) {
-        out_.append(codeLines.text[c], 5);
-        return;
-    }
-    char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%3d\r\n", c);
-    out_.append(buf, static_cast<size_t>(n));
+void Lines::reserve(size_t bytes) {
+    if (bytes > capacity_) grow(bytes - used_);
 }
 
-void Lines::raw(std::string_view text) {
-    out_ += text;
-    out_ += "\r\n";
+void Lines::Release::operator()(char* p) const { std::free(p); }
+
+void Lines::grow(size_t room) {
+    size_t capacity = std::max({used_ + room, 2 * capacity_, size_t{4096}});
+    // A large file's buffer lies on huge pages where the system gives them:
+    // filling it page by page of the ordinary size would stop thousands of
+    // times for the system to map each one.
+    constexpr size_t HugePage = size_t{2} << 20;
+    char* data = nullptr;
+    if (capacity >= HugePage) {
+        capacity = (capacity + HugePage - 1) / HugePage * HugePage;
+        data = static_cast<char*>(std::aligned_alloc(HugePage, capacity));
+#ifdef MADV_HUGEPAGE
+        if (data) ::madvise(data, capacity, MADV_HUGEPAGE);
+#endif
+    }
+    if (!data) data = static_cast<char*>(std::malloc(capacity));
+    if (!data) throw std::bad_alloc();
+    if (used_ > 0) std::memcpy(data, data_.get(), used_);
+    data_.reset(data);
+    capacity_ = capacity;
 }
+
+char* Lines::putOtherCode(char* p, int c) { return p + std::snprintf(p, CodeMax, "%3d\r\n", c); }
 
 void Lines::text(int c, std::string_view utf8) {
-    code(c);
-    if (isAscii(utf8)) {
-        const size_t start = out_.size();
-        out_ += utf8;
-        for (size_t i = start; i < out_.size(); ++i) {
-            const auto b = static_cast<unsigned char>(out_[i]);
-            if (b < 0x20 || b == 0x7F) out_[i] = ' ';
-        }
-        out_ += "\r\n";
-    } else {
-        raw(fileText(utf8));
+    if (!isAscii(utf8)) {
+        pair(c, fileText(utf8));
+        return;
     }
+    char* p = putCode(at(CodeMax + utf8.size() + 2), c);
+    for (const char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        *p++ = b < 0x20 || b == 0x7F ? ' ' : ch;
+    }
+    end(p);
 }
 
 void Lines::int6(int c, int value) {
-    code(c);
-    char buf[24];
-    const int n = std::snprintf(buf, sizeof buf, "%6d\r\n", value);
-    out_.append(buf, static_cast<size_t>(n));
-}
-
-namespace {
-
-void appendNumberLine(std::string& out, double v, int digits) {
-    out += formatGeneral(v, digits);
-    out += "\r\n";
-}
-
-} // namespace
-
-void Lines::number(int c, float v) {
-    code(c);
-    appendNumberLine(out_, v, 7);
-}
-
-void Lines::number(int c, double v) {
-    code(c);
-    appendNumberLine(out_, v, 15);
+    char* p = putCode(at(CodeMax + 24), c);
+    char digits[12];
+    int n = 0;
+    auto u = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u > 0);
+    if (value < 0) digits[n++] = '-';
+    for (int i = n; i < 6; ++i) *p++ = ' ';
+    while (n > 0) *p++ = digits[--n];
+    end(p);
 }
 
 } // namespace pel::dxf

@@ -3,7 +3,11 @@
 // written in one piece.
 #pragma once
 
+#include "model/numbers.h"
+
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,31 +27,91 @@ std::string numberText(double v);
 // pair.
 std::string fileText(std::string_view utf8);
 
+// Every code line there can be in three characters, made once: a large file
+// writes one for each pair.
+struct CodeLines {
+    char text[1000][5];
+    constexpr CodeLines() : text() {
+        for (int c = 0; c < 1000; ++c) {
+            char* t = text[c];
+            t[0] = t[1] = ' ';
+            t[3] = '\r';
+            t[4] = '\n';
+            int v = c, i = 2;
+            do {
+                t[i--] = static_cast<char>('0' + v % 10);
+                v /= 10;
+            } while (v > 0);
+        }
+    }
+};
+inline constexpr CodeLines CodeLineTable{};
+
+// Each line is written in place at the end of one buffer, reserved for the
+// whole file up front (and grown, should that guess fall short), which the
+// file layer then writes in one call.
 class Lines {
 public:
-    explicit Lines(size_t reserve = 0) { out_.reserve(reserve); }
+    explicit Lines(size_t reserve = 0) { this->reserve(reserve); }
+
+    // Room for at least `bytes` in all, kept from the start.
+    void reserve(size_t bytes);
 
     // A group code right-justified in three characters (" 10").
-    void code(int c);
+    void code(int c) { used_ = putCode(at(CodeMax), c) - data_.get(); }
     // A value line written as it stands: keywords and the template's fixed texts.
-    void raw(std::string_view text);
+    void raw(std::string_view text) {
+        char* p = at(text.size() + 2);
+        std::memcpy(p, text.data(), text.size());
+        end(p + text.size());
+    }
     // A group code and a fixed value.
     void pair(int c, std::string_view text) {
-        code(c);
-        raw(text);
+        char* p = putCode(at(CodeMax + text.size() + 2), c);
+        std::memcpy(p, text.data(), text.size());
+        end(p + text.size());
     }
     // A group code and a drawing's text, made safe by fileText.
     void text(int c, std::string_view utf8);
     // A header or table integer, right-justified in six characters.
     void int6(int c, int value);
-    void number(int c, float v);
-    void number(int c, double v);
+    void number(int c, float v) { number(c, static_cast<double>(v), 7); }
+    void number(int c, double v) { number(c, v, 15); }
 
-    const std::string& bytes() const { return out_; }
-    std::string& bytes() { return out_; }
+    std::string_view bytes() const { return {data_.get(), used_}; }
 
 private:
-    std::string out_;
+    // The longest code line: a code beyond three digits (which no entity
+    // writes) and its line end.
+    static constexpr size_t CodeMax = 16;
+
+    char* at(size_t room) {
+        if (capacity_ - used_ < room) grow(room);
+        return data_.get() + used_;
+    }
+    void grow(size_t room);
+    // The line end after a value that ends at `p`.
+    void end(char* p) {
+        p[0] = '\r';
+        p[1] = '\n';
+        used_ = static_cast<size_t>(p + 2 - data_.get());
+    }
+    static char* putCode(char* p, int c) {
+        if (c < 0 || c >= 1000) return putOtherCode(p, c);
+        std::memcpy(p, CodeLineTable.text[c], 5);
+        return p + 5;
+    }
+    static char* putOtherCode(char* p, int c);
+    void number(int c, double v, int digits) {
+        char* p = putCode(at(CodeMax + GeneralTextMax + 2), c);
+        end(writeGeneral(p, v, digits));
+    }
+
+    struct Release {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char, Release> data_;
+    size_t used_ = 0, capacity_ = 0;
 };
 
 } // namespace pel::dxf

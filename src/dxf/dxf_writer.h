@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pel {
@@ -60,7 +61,7 @@ public:
     void dimensions();
     void entities();
 
-    std::string& bytes() { return out_.bytes(); }
+    std::string_view bytes() const { return out_.bytes(); }
 
 private:
     // The layer's name as the file carries it (converted once per layer).

@@ -31,6 +31,10 @@ std::string shortestFloat(float v);
 // "1.234568E+07". A negative zero is written "0"; so is a value that is not
 // finite, which nothing may hold, so that whatever reads the text still can.
 std::string formatGeneral(double v, int digits);
+// The same text written at `out`, which has room for GeneralTextMax
+// characters; returns the end of what was written.
+inline constexpr int GeneralTextMax = 32;
+char* writeGeneral(char* out, double v, int digits);
 // Whole numbers in decimal with no leading blank.
 std::string intText(int64_t v);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,24 @@ TEST(DxfLines, CodesIntegersAndValuesEachOnALineEndingInCrLf) {
     out.pair(1, "");
     EXPECT_EQ(out.bytes(), "  0\r\n  9\r\n 62\r\n100\r\n 70\r\n  3020\r\n 70\r\n    -1\r\n 10\r\n1.5\r\n 50\r\n90\r\n"
                            "  1\r\n\r\n");
+}
+
+TEST(DxfLines, IntegersWiderThanSixAndCodesBeyondThreeDigitsAreWrittenWhole) {
+    const struct {
+        int value;
+        const char* text;
+    } integers[] = {{0, "     0"}, {-99999, "-99999"}, {999999, "999999"}, {1234567, "1234567"},
+                    {INT_MIN, "-2147483648"}, {INT_MAX, "2147483647"}};
+    for (const auto& c : integers) {
+        Lines out;
+        out.int6(70, c.value);
+        EXPECT_EQ(out.bytes(), std::string(" 70\r\n") + c.text + "\r\n") << c.value;
+    }
+    Lines out;
+    out.code(999);
+    out.code(1071);
+    out.code(-5);
+    EXPECT_EQ(out.bytes(), "999\r\n1071\r\n -5\r\n");
 }
 
 TEST(DxfLines, TextsGoOutInWindows1252WithControlCharactersAsBlanks) {

@@ -1,12 +1,17 @@
-// Open DXF measures a file's texts together, on as many threads as the
-// drawing area paints with: the rows and the view it makes must be those of
-// measuring each text alone, on the real surface with real fonts.
+// Open DXF measures a file's texts together, and Save DXF the selected
+// texts, on as many threads as the drawing area paints with: the rows, the
+// view and the file they make must be those of measuring each text alone, on
+// the real surface with real fonts.
 #include "dxf_support.h"
+#include "dxf_test_support.h"
 
 #include "display/view.h"
 #include "platform/qt/qt_surface.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace pel;
 using test::Pairs;
@@ -50,5 +55,34 @@ TEST(DxfMeasuredTexts, TextsMeasuredTogetherLandAsMeasuredOneByOne) {
         ASSERT_EQ(many.rows.size(), one.rows.size());
         for (size_t i = 0; i < one.rows.size(); ++i)
             ASSERT_EQ(many.rows[i], one.rows[i]) << bands << " threads, row " << i + 1 << ": " << one.rows[i].text;
+    }
+}
+
+TEST(DxfMeasuredTexts, SavedTextsMeasuredTogetherGiveTheFileOfOneByOne) {
+    // The extents of the header come from the texts' measured boxes: the
+    // longest texts reach furthest, turned ones reach up and down.
+    const char* words[] = {"Room ", "Caf\xc3\xa9 ", "fi ffl AV ", "A much longer name ", ""};
+    const char* fonts[] = {"DejaVu Sans", "DejaVu Serif"};
+    auto save = [&](int bands) {
+        test::TestApp app;
+        QtSurface pic(640, 400);
+        pic.setPaintBands(bands);
+        app.s.platform.pic1 = &pic;
+        for (int i = 0; i < 700; ++i) {
+            DrawingObject t = test::textRow(static_cast<float>(i % 25 * 40), static_cast<float>(i / 25 * 30),
+                                            i % 7 == 0 ? 9.5f + static_cast<float>(i % 5) : 12.0f, i % 11 == 0 ? 30 : 0,
+                                            words[i % 5] + std::to_string(i % 350));
+            t.fontName = fonts[i % 3 == 0];
+            if (i % 50 == 0) t.status = Status::On; // not selected: not measured
+            test::add(app.s, t);
+        }
+        return dxfFileBytes(app.s);
+    };
+    const std::string one = save(1);
+    for (int bands : {2, 7}) {
+        const std::string many = save(bands);
+        const size_t at = static_cast<size_t>(std::mismatch(one.begin(), one.end(), many.begin(), many.end()).first - one.begin());
+        EXPECT_TRUE(many == one) << bands << " threads: \"" << many.substr(at, 40) << "\" in place of \""
+                                 << one.substr(at, 40) << "\"";
     }
 }

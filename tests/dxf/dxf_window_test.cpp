@@ -3,6 +3,7 @@
 // proposes, and the window afterwards.
 #include "dxf_test_support.h"
 
+#include "platform/qt/qt_surface.h"
 #include "support/main_window.h"
 
 #include <QAction>
@@ -124,6 +125,46 @@ TEST(FrmMainSaveDxf, DrawnLinesSelectedAndSavedAsProposedLeaveTheWindowAsItWas) 
     answerNextMessageBox(QMessageBox::Cancel, &asked);
     EXPECT_FALSE(w.window.close());
     EXPECT_EQ(asked, QStringLiteral("Save Changes to untitled.pmd"));
+    answerNextMessageBox(QMessageBox::No, nullptr);
+    EXPECT_TRUE(w.window.close());
+}
+
+TEST(FrmMainSaveDxf, ManySelectedTextsGiveTheFileOfMeasuringEachAlone) {
+    Window w;
+    auto* pic = dynamic_cast<QtSurface*>(w.s.platform.pic1);
+    ASSERT_NE(pic, nullptr);
+    pic->setPaintBands(4);
+    const std::filesystem::path dir = std::filesystem::path(w.dir.path().toStdString()) / "exports";
+    std::filesystem::create_directories(dir);
+    w.s.folders.dxfFolder = dir.string();
+    // Enough texts for the surface to measure them together; the longest
+    // ones set the extents in the header.
+    for (int i = 0; i < 400; ++i) {
+        DrawingObject t = textRow(static_cast<float>(i % 20 * 48), static_cast<float>(i / 20 * 30),
+                                  i % 3 ? 12.0f : 9.0f, i % 9 == 0 ? 45 : 0,
+                                  (i % 4 ? "Room " : "A much longer name ") + std::to_string(i));
+        t.fontName = i % 2 ? "DejaVu Sans" : "DejaVu Serif";
+        add(w.s, t);
+    }
+    w.window.mirror();
+
+    SaveDialogSeen seen;
+    acceptNextSaveDialog(&seen);
+    w.find<QAction>("fildxf2")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(seen.shown);
+    std::ifstream in(dir / "untitled.dxf", std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(ofType(entitiesOf(saved), "TEXT").size(), 400u);
+
+    // The same selection written again, each text measured when asked for.
+    EXPECT_FALSE(anySelected(w.s));
+    for (int32_t i = 1; i < w.s.objects.nextObjectIndex; ++i) w.s.objects[i].status = Status::Sel;
+    pic->setPaintBands(1);
+    const std::string alone = dxfFileBytes(w.s);
+    const std::vector<std::string> savedLines = fileLines(saved), aloneLines = fileLines(alone);
+    ASSERT_EQ(savedLines.size(), aloneLines.size());
+    for (size_t i = 0; i < savedLines.size(); ++i) ASSERT_EQ(savedLines[i], aloneLines[i]) << "line " << i + 1;
     answerNextMessageBox(QMessageBox::No, nullptr);
     EXPECT_TRUE(w.window.close());
 }
