@@ -185,6 +185,8 @@ void Writer::blocks() {
         if (o.text == "Beginhatch") {
             if (open) endBlock();
             blockStyle = resolveEntityStyle(o);
+            // The first member's first pair: a line's start, a circle's or an
+            // arc's centre, a point.
             baseX = fileX(o.x1);
             baseY = fileY(o.y1);
             out_.pair(0, "BLOCK");

@@ -58,8 +58,10 @@ dxf::Extents dxfSelectionExtents(AppState& s) {
     Surface& pic = *s.platform.pic1;
     std::vector<TextAhead> texts;
     for (int32_t i = 1; i < end; ++i)
-        if (const DrawingObject& o = s.objects[i]; o.status == Status::Sel && o.kind == Kind::Text)
-            texts.push_back({o.fontName, measuredTextSize(pic, o.x2), o.text});
+        if (const DrawingObject& o = s.objects[i]; o.status == Status::Sel && o.kind == Kind::Text) {
+            const TextFields t{o};
+            texts.push_back({t.font(), measuredTextSize(pic, t.height()), t.string()});
+        }
     pic.measureAhead(texts);
     for (int32_t i = 1; i < end; ++i) {
         const DrawingObject& o = s.objects[i];
