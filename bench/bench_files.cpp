@@ -1,9 +1,9 @@
 // Saving and opening a full drawing of 79,900 objects, beside writing and
 // reading the very same bytes with plain file calls in turns within the same
-// loop: once on the disk, both sides waiting for the data to reach it, and
-// once in memory (a tmpfs, where that wait costs nothing) with the raw side
-// not waiting. Each ratio is the file layer's own cost and must stay at most
-// 3. And opening the
+// loop: once on the disk, both sides waiting for the data to reach it, at
+// most 3; and once in memory (a tmpfs, where that wait costs nothing) with
+// the raw side not waiting, at most 2.5. Each ratio is the file layer's own
+// cost. And opening the
 // display benchmark's drawing until its picture is painted, on the real
 // surface with real fonts, beside saving it: at most 2. And the same open on a
 // cold surface, as a new window has it (its fonts, pens, text layouts and
@@ -23,6 +23,7 @@
 #include "ratio_reporter.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -93,10 +94,19 @@ AppState& fullDrawing() {
     return *s;
 }
 
+// This thread's processor time, in milliseconds: on a busy machine it moves
+// less than the time on the clock.
+double threadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Save and open through the file layer, and the raw write (flushed to the
 // disk as a save is, when `wait`) and read of the very same bytes, in turns
 // within one loop, so both meet the machine in the same state; each is
-// reported as its mean time per turn.
+// reported as its mean time per turn, on the clock (judged) and in processor
+// time (shown).
 void saveOpenAndRaw(benchmark::State& state, const fs::path& where, bool wait) {
     using Clock = std::chrono::steady_clock;
     AppState& s = fullDrawing();
@@ -110,13 +120,15 @@ void saveOpenAndRaw(benchmark::State& state, const fs::path& where, bool wait) {
     }
     const std::string raw = (where / "raw.pmd").string();
     std::vector<char> back(bytes.size());
-    double ours = 0, plain = 0;
+    double ours = 0, plain = 0, oursCpu = 0, plainCpu = 0;
     int64_t turns = 0;
     for (auto _ : state) {
+        const double c0 = threadCpuMs();
         const Clock::time_point t0 = Clock::now();
         if (!writeDrawing(s, path)) state.SkipWithError("the save failed");
         if (!readDrawing(s, path)) state.SkipWithError("the open failed");
         const Clock::time_point t1 = Clock::now();
+        const double c1 = threadCpuMs();
         std::FILE* out = std::fopen(raw.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fflush(out);
@@ -126,14 +138,19 @@ void saveOpenAndRaw(benchmark::State& state, const fs::path& where, bool wait) {
         benchmark::DoNotOptimize(std::fread(back.data(), 1, back.size(), in));
         std::fclose(in);
         const Clock::time_point t2 = Clock::now();
+        const double c2 = threadCpuMs();
         ours += std::chrono::duration<double, std::milli>(t1 - t0).count();
         plain += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        oursCpu += c1 - c0;
+        plainCpu += c2 - c1;
         ++turns;
     }
     if (s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
     if (turns > 0) {
         state.counters["ours_ms"] = ours / static_cast<double>(turns);
         state.counters["raw_ms"] = plain / static_cast<double>(turns);
+        state.counters["ours_cpu_ms"] = oursCpu / static_cast<double>(turns);
+        state.counters["raw_cpu_ms"] = plainCpu / static_cast<double>(turns);
     }
     state.counters["MiB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
@@ -211,18 +228,21 @@ int main(int argc, char** argv) {
         const double open = times.ratio("BM_OpenToPainted", "BM_SaveShown");
         const double cold = times.ratio("BM_OpenCold", "BM_RedrawShown");
         if (!bench::measured({files, inMemory, open, cold})) return 1;
+        // Shown beside them, not judged: the same ratios in processor time.
+        const double filesCpu = times.counterRatio("BM_SaveAndOpen", "ours_cpu_ms", "raw_cpu_ms");
+        const double inMemoryCpu = times.counterRatio("BM_SaveAndOpenInMemory", "ours_cpu_ms", "raw_cpu_ms");
         std::printf("save and open of %d objects: %.2f times the raw write and read of the same bytes, both waiting "
-                    "for the disk (at most 3)\n",
-                    ObjectTable::MaxObjects, files);
+                    "for the disk (at most 3; %.2f in processor time)\n",
+                    ObjectTable::MaxObjects, files, filesCpu);
         std::printf("save and open of %d objects: %.2f times the raw write and read of the same bytes, neither "
-                    "waiting for the disk (at most 3)\n",
-                    ObjectTable::MaxObjects, inMemory);
+                    "waiting for the disk (at most 2.5; %.2f in processor time)\n",
+                    ObjectTable::MaxObjects, inMemory, inMemoryCpu);
         std::printf("open of %d objects to the painted picture: %.2f times their save (at most 2)\n",
                     ObjectTable::MaxObjects, open);
         std::printf("open of %d objects to the painted picture on a cold surface: %.2f times their full redraw "
                     "(at most 1.5)\n",
                     ObjectTable::MaxObjects, cold);
-        return files <= 3 && inMemory <= 3 && open <= 2 && cold <= 1.5 ? 0 : 1;
+        return files <= 3 && inMemory <= 2.5 && open <= 2 && cold <= 1.5 ? 0 : 1;
     });
     std::error_code ec;
     fs::remove_all(folder(), ec);

@@ -70,11 +70,12 @@ inline bool measured(std::initializer_list<double> ratios) {
 }
 
 // Runs the benchmarks on the offscreen platform; `judge` prints the ratios
-// from the reporter and returns the exit status (0 when they hold).
-template <typename Judge>
+// from the reporter and returns the exit status (0 when they hold). A
+// benchmark of the windows runs in a QApplication.
+template <typename App = QGuiApplication, typename Judge>
 int runJudged(int argc, char** argv, Judge judge) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    App app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);

@@ -24,16 +24,13 @@
 
 namespace pel {
 
-// The extents box of Zoom All, the DXF export and opening a drawing: each
-// point rounded to whole drawing units (halves to even); the first sets all
-// four sides, each later one widens the box where it lies outside.
-struct ExtentsBox {
+// A box of points as they stand: the first sets all four sides, each later
+// one widens the box where it lies outside.
+struct PointBox {
     bool any = false;
     double left = 0, top = 0, right = 0, bottom = 0;
 
     void add(double x, double y) {
-        x = roundHalfEven(x);
-        y = roundHalfEven(y);
         if (!any) {
             left = right = x;
             top = bottom = y;
@@ -44,6 +41,20 @@ struct ExtentsBox {
         right = std::max(right, x);
         top = std::min(top, y);
         bottom = std::max(bottom, y);
+    }
+};
+
+// The extents box of Zoom All, the DXF export and opening a drawing: each
+// point rounded to whole drawing units (halves to even) first. Rounding keeps
+// the order of numbers, so the box of many points may also be taken as they
+// stand and only its sides rounded (add(const PointBox&)): the same box, with
+// four roundings instead of two for each point.
+struct ExtentsBox : PointBox {
+    void add(double x, double y) { PointBox::add(roundHalfEven(x), roundHalfEven(y)); }
+    void add(const PointBox& b) {
+        if (!b.any) return;
+        add(b.left, b.top);
+        add(b.right, b.bottom);
     }
 
     // The view box becomes the extents; with no point merged it stands.

@@ -19,33 +19,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pel {
 
 namespace {
 
-// A line style outside the five the pen knows cannot be set; the pen keeps
-// the style it had.
-void setStyle(Surface& pic, int16_t style) {
-    if (style >= 0 && style <= 4) pic.setDrawStyle(static_cast<PenStyle>(style));
-}
-
 // The pen of an object, set after its culling test and before its drawing:
 // selected rows white and dotted, others their colour and, where a style
 // applies, their style (solid for dimensions). Texts and points take only the
-// colour.
+// colour. A line style outside the five the pen knows cannot be set; the pen
+// keeps the style it had.
 enum class PenUse { Styled, Solid, ColourOnly };
+std::optional<PenStyle> penStyleOf(const DrawingObject& o, PenUse use) {
+    if (use == PenUse::ColourOnly) return std::nullopt;
+    if (o.status == Status::Sel) return PenStyle::Dot;
+    if (use == PenUse::Solid) return PenStyle::Solid;
+    if (o.lineStyle >= 0 && o.lineStyle <= 4) return static_cast<PenStyle>(o.lineStyle);
+    return std::nullopt;
+}
 void setObjectPen(Surface& pic, const DrawingObject& o, PenUse use) {
-    if (o.status == Status::Sel) {
-        pic.setForeColor(Colour::White);
-        if (use != PenUse::ColourOnly) pic.setDrawStyle(PenStyle::Dot);
-        return;
+    pic.setForeColor(o.status == Status::Sel ? Colour::White : o.colour);
+    if (const std::optional<PenStyle> style = penStyleOf(o, use)) pic.setDrawStyle(*style);
+}
+
+PenUse penUse(int16_t kind) {
+    switch (kind) {
+    case Kind::Point:
+    case Kind::Text: return PenUse::ColourOnly;
+    case Kind::OrthoDimension:
+    case Kind::RadialDimension:
+    case Kind::Leader:
+    case Kind::AngularDimension: return PenUse::Solid;
+    default: return PenUse::Styled;
     }
-    pic.setForeColor(o.colour);
-    if (use == PenUse::Styled) setStyle(pic, o.lineStyle);
-    if (use == PenUse::Solid) pic.setDrawStyle(PenStyle::Solid);
+}
+
+bool isDimension(int16_t kind) { return penUse(kind) == PenUse::Solid; }
+
+// Distance between two points of a row: differences in single precision.
+double rowDistance(float xa, float ya, float xb, float yb) {
+    const float dx = xa - xb, dy = ya - yb;
+    return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
 }
 
 // Box test of circles, arcs, ellipses and texts: a centre and a half size,
@@ -63,6 +81,42 @@ bool dimensionBeyondView(const ViewState& v, const DrawingObject& o) {
     auto all = [](const float* a, auto pred) { return std::all_of(a, a + 5, pred); };
     return all(xs, [&](float x) { return x < v.viewLeft; }) || all(xs, [&](float x) { return x > v.viewRight; }) ||
            all(ys, [&](float y) { return y < v.viewTop; }) || all(ys, [&](float y) { return y > v.viewBottom; });
+}
+
+// The culling test of a row's kind: false for a row nothing of which can
+// show, and for the kinds the repaint does not draw.
+bool rowInView(const ViewState& v, const DrawingObject& o) {
+    switch (o.kind) {
+    case Kind::Line: {
+        const PointF a = LineFields{o}.start(), b = LineFields{o}.end();
+        return !beyondOneEdge(v, a.x, a.y, b.x, b.y);
+    }
+    case Kind::Circle:
+    case Kind::Arc: { // an arc keeps its circle where a circle does
+        const CircleFields c{o};
+        return !boxBeyondView(v, c.centre().x, c.centre().y, c.radius());
+    }
+    case Kind::Text: {
+        const TextFields t{o};
+        return !boxBeyondView(v, t.outputPoint().x, t.outputPoint().y, t.width());
+    }
+    case Kind::Ellipse: {
+        const EllipseFields e{o};
+        const PointF end = e.axisEnd(), m = e.centre();
+        return !boxBeyondView(v, m.x, m.y, static_cast<float>(rowDistance(end.x, end.y, m.x, m.y)));
+    }
+    case Kind::OrthoDimension: return !dimensionBeyondView(v, o);
+    case Kind::Point:
+    case Kind::RadialDimension:
+    case Kind::Leader:
+    case Kind::AngularDimension: return true;
+    default: return false; // templates, header, layer names, work rows of the DXF reader
+    }
+}
+
+// The height of a row's text in drawing units.
+float textHeightOf(const DrawingObject& o) {
+    return o.kind == Kind::Text ? TextFields{o}.height() : DimensionTextFields{o}.height();
 }
 
 void setPair(WorkRegisters& w, int i, float x, float y) {
@@ -92,12 +146,6 @@ void rowArc(AppState& s, PointF centre, PointF start, const Fields& a) {
                   w.drawEndAngle);
 }
 
-// Distance between two points of a row: differences in single precision.
-double rowDistance(float xa, float ya, float xb, float yb) {
-    const float dx = xa - xb, dy = ya - yb;
-    return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-}
-
 // Text of a row at (px, py) drawing units, height h, angle a degrees: the
 // point as fractions of the view, the scale switched to pixels, the font size
 // the height in pixels given as points, and the user scale restored.
@@ -118,12 +166,13 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     Surface& pic = *s.platform.pic1;
     WorkRegisters& w = s.work;
     const ViewState& v = s.view;
+    if (o.kind == Kind::Text && edited) return;
+    if (!rowInView(v, o)) return;
+    setObjectPen(pic, o, penUse(o.kind));
     switch (o.kind) {
     case Kind::Line: {
         const LineFields l{o};
         const PointF a = l.start(), b = l.end();
-        if (beyondOneEdge(v, a.x, a.y, b.x, b.y)) return;
-        setObjectPen(pic, o, PenUse::Styled);
         if (v.wholeDrawingInView == 1) {
             pic.line(a.x, a.y, b.x, b.y);
         } else {
@@ -136,8 +185,6 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     case Kind::Circle: {
         const CircleFields c{o};
         const PointF m = c.centre();
-        if (boxBeyondView(v, m.x, m.y, c.radius())) return;
-        setObjectPen(pic, o, PenUse::Styled);
         if (v.wholeDrawingInView == 1) {
             pic.circle(m.x, m.y, c.radius());
         } else {
@@ -149,17 +196,12 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     }
     case Kind::Arc: {
         const ArcFields a{o};
-        const PointF m = a.centre();
-        if (boxBeyondView(v, m.x, m.y, a.radius())) return;
-        setObjectPen(pic, o, PenUse::Styled);
-        rowArc(s, m, a.start(), a);
+        rowArc(s, a.centre(), a.start(), a);
         return;
     }
     case Kind::Ellipse: {
         const EllipseFields e{o};
         const PointF end = e.axisEnd(), m = e.centre();
-        if (boxBeyondView(v, m.x, m.y, static_cast<float>(rowDistance(end.x, end.y, m.x, m.y)))) return;
-        setObjectPen(pic, o, PenUse::Styled);
         setPair(w, 12, end.x, end.y);
         setPair(w, 13, m.x, m.y);
         w.workX[16] = e.axisRatio();
@@ -168,28 +210,22 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     }
     case Kind::Point: {
         const PointF p = PointFields{o}.position();
-        setObjectPen(pic, o, PenUse::ColourOnly);
         setPair(w, 11, p.x, p.y);
         drawPoint(s);
         return;
     }
     case Kind::Text: {
-        if (edited) return;
         const TextFields t{o};
         const PointF p = t.outputPoint();
-        if (boxBeyondView(v, p.x, p.y, t.width())) return;
-        setObjectPen(pic, o, PenUse::ColourOnly);
         pic.setFontUnderline(false);
         if (t.underline() == 1) pic.setFontUnderline(true);
-        textOutput(s, t, p.x, p.y, t.height(), t.angle());
+        textOutput(s, t, p.x, p.y, textHeightOf(o), t.angle());
         pic.setFontUnderline(false);
         return;
     }
     case Kind::OrthoDimension: {
-        if (dimensionBeyondView(v, o)) return;
         const OrthoDimensionFields d{o};
         const PointF p1 = d.firstPoint(), p2 = d.secondPoint(), e2 = d.lineEndOnSecond(), e1 = d.lineEndOnFirst();
-        setObjectPen(pic, o, PenUse::Solid);
         setPair(w, 15, p1.x, p1.y);
         setPair(w, 16, p2.x, p2.y);
         setPair(w, 17, e2.x, e2.y);
@@ -201,7 +237,6 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     case Kind::RadialDimension: {
         const RadialDimensionFields d{o};
         const PointF m = d.centre(), elbow = d.elbow(), shoulder = d.shoulderEnd(), tip = d.arrowTip();
-        setObjectPen(pic, o, PenUse::Solid);
         setPair(w, 11, m.x, m.y);
         setPair(w, 12, elbow.x, elbow.y);
         setPair(w, 18, shoulder.x, shoulder.y);
@@ -211,28 +246,26 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     }
     case Kind::Leader: {
         const LeaderFields d{o};
-        setObjectPen(pic, o, PenUse::Solid);
         loadPairs18To20(w, d.arrowTip(), d.elbow(), d.shoulderEnd());
         drawLeader(s);
         break;
     }
     case Kind::AngularDimension: {
         const AngularDimensionFields d{o};
-        setObjectPen(pic, o, PenUse::Solid);
         loadPairs18To20(w, d.vertex(), d.firstRayPoint(), d.secondRayPoint());
         drawAngularDimension(s);
         rowArc(s, d.vertex(), d.arcStart(), d);
         break;
     }
     default:
-        return; // templates, header, layer names, work rows of the DXF reader
+        return;
     }
     // The text of a dimension or leader, after its line work.
     pic.setFontUnderline(false);
     if (edited) return;
     const DimensionTextFields t{o};
     const PointF p = t.point();
-    textOutput(s, t, p.x, p.y, t.height(), t.angle());
+    textOutput(s, t, p.x, p.y, textHeightOf(o), t.angle());
 }
 
 } // namespace
@@ -286,23 +319,113 @@ struct SurfaceSettings {
 // Beyond this share of the picture a repaint of part of it saves little.
 constexpr double MostOfThePicture = 0.5;
 
-} // namespace
+// Whether the walk draws a row at all.
+bool walked(const AppState& s, const DrawingObject& o) {
+    return o.visible() && !(o.status == Status::Sel && selectionHidden(s));
+}
 
-void redrawAll(AppState& s) {
+// What drawing a row in the walk leaves on the pen and the font, beyond its
+// colour: the style it sets, whether it turns the underline off, and whether
+// it sets the face and asks for a size (that of its text).
+struct RowPen {
+    std::optional<PenStyle> style;
+    bool underlineOff = false;
+    bool text = false;
+};
+RowPen rowPen(const AppState& s, int32_t row) {
+    const DrawingObject& o = s.objects[row];
+    const bool edited = row == editedRow(s);
+    RowPen p;
+    if (!walked(s, o) || (o.kind == Kind::Text && edited) || !rowInView(s.view, o)) return p;
+    p.style = penStyleOf(o, penUse(o.kind));
+    p.underlineOff = o.kind == Kind::Text || isDimension(o.kind);
+    p.text = p.underlineOff && !edited;
+    return p;
+}
+
+// The font size a row's text asks for, if the surface takes it: a size it
+// refuses leaves the size before in force.
+std::optional<double> takenTextSize(AppState& s, int32_t row) {
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
-    const CommandState& c = s.cmd;
-    PictureStamp stamp = stampOf(s, pic.scale());
-    pic.cls();
-    const bool textEdit = c.currentFunction == fn::TextEdit;
-    const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
-    for (w.workIndex = 1; w.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++w.workIndex) {
-        const DrawingObject& o = s.objects[w.workIndex];
-        if (o.status == Status::Sel && c.cursorAngle == SelectionShownElsewhere) continue;
-        if (!o.visible()) continue;
-        drawRow(s, o, textEdit && w.workIndex == c.pickedIndex);
+    const double size = measuredTextSize(pic, textHeightOf(s.objects[row]));
+    const double before = pic.fontSize();
+    pic.setFontSize(size);
+    const bool taken = pic.fontSize() == size;
+    pic.setFontSize(before);
+    if (!taken) return std::nullopt;
+    return size;
+}
+
+// The pen style and font size in force as the walk reaches `row`: set by the
+// last row before it that sets them, else as the walk found them.
+PenStyle styleBefore(const AppState& s, int32_t row, PenStyle start) {
+    for (int32_t r = row - 1; r >= 1; --r)
+        if (const std::optional<PenStyle> style = rowPen(s, r).style) return *style;
+    return start;
+}
+double sizeBefore(AppState& s, int32_t row, double start) {
+    for (int32_t r = row - 1; r >= 1; --r)
+        if (rowPen(s, r).text)
+            if (const std::optional<double> size = takenTextSize(s, r)) return *size;
+    return start;
+}
+
+// The work registers drawing a row writes, each before it reads it: rows
+// hand nothing to each other through them, so the walk leaves in each the
+// value the last row that writes it wrote, and the others as it found them.
+struct RegisterSpan {
+    size_t offset, size;
+};
+const std::vector<RegisterSpan>& rowRegisters() {
+    static const std::vector<RegisterSpan> spans = [] {
+        const WorkRegisters w;
+        std::vector<RegisterSpan> out;
+        auto add = [&](const auto& field) {
+            out.push_back({static_cast<size_t>(reinterpret_cast<const char*>(&field) -
+                                               reinterpret_cast<const char*>(&w)),
+                           sizeof(field)});
+        };
+        for (size_t i = 11; i <= 20; ++i) {
+            add(w.workX[i]);
+            add(w.workY[i]);
+        }
+        add(w.workLength), add(w.drawRadius), add(w.workValue), add(w.workAngle[1]), add(w.workAngle[2]);
+        add(w.arcSweep), add(w.chordAngle), add(w.chordStep), add(w.drawStartAngle), add(w.drawEndAngle);
+        return out;
+    }();
+    return spans;
+}
+
+unsigned char* bytesOf(WorkRegisters& w) { return reinterpret_cast<unsigned char*>(&w); }
+const unsigned char* bytesOf(const WorkRegisters& w) { return reinterpret_cast<const unsigned char*>(&w); }
+
+void clearRowRegisters(WorkRegisters& w) {
+    for (const RegisterSpan& r : rowRegisters()) std::memset(bytesOf(w) + r.offset, PictureRows::RowRunUnwritten, r.size);
+}
+
+// The row registers as the whole walk leaves them: written by the last row
+// that writes each, else as the walk found them.
+void takeWalkedRegisters(WorkRegisters& out, const WorkRegisters& found, const std::vector<WorkRegisters>& runs) {
+    for (const RegisterSpan& r : rowRegisters()) {
+        const unsigned char* from = bytesOf(found) + r.offset;
+        for (size_t k = runs.size(); k-- > 0;) {
+            const unsigned char* b = bytesOf(runs[k]) + r.offset;
+            if (std::any_of(b, b + r.size, [](unsigned char c) { return c != PictureRows::RowRunUnwritten; })) {
+                from = b;
+                break;
+            }
+        }
+        std::memcpy(bytesOf(out) + r.offset, from, r.size);
     }
-    w.workIndex = s.objects.nextObjectIndex;
+}
+
+size_t runOf(int32_t row) { return static_cast<size_t>(row / PictureRows::RowRunLength); }
+
+// What ends every repaint: the view recorded when a push is pending, the
+// picture marked and kept as the backing image, the white dotted pen.
+void finishRepaint(AppState& s, PictureStamp stamp) {
+    Surface& pic = *s.platform.pic1;
+    s.work.workIndex = s.objects.nextObjectIndex;
     if (s.zoom.zoomViewRecorded <= 0) {
         pushView(s);
         s.zoom.zoomViewRecorded = 1;
@@ -310,25 +433,78 @@ void redrawAll(AppState& s) {
     s.settings.fontName = s.ui.settsFontName;
     stamp.mark = pic.markFullPicture();
     s.picture = stamp;
+    s.pictureRows.mark = stamp.mark;
     pic.copyToBacking();
     pic.setForeColor(Colour::White);
     pic.setDrawStyle(PenStyle::Dot);
 }
 
+// Walks the rows [first, end) as the full repaint walks them, recording each
+// row's box and the registers written in each run; `first` starts a run.
+void walkRows(AppState& s, int32_t first, int32_t end) {
+    Surface& pic = *s.platform.pic1;
+    WorkRegisters& w = s.work;
+    PictureRows& kept = s.pictureRows;
+    const int32_t edited = editedRow(s);
+    clearRowRegisters(w);
+    pic.reachedSinceLast();
+    for (int32_t row = first; row < end; ++row) {
+        if (row % PictureRows::RowRunLength == 0 && row > first) {
+            kept.runs[runOf(row - 1)] = w;
+            clearRowRegisters(w);
+        }
+        w.workIndex = row;
+        const DrawingObject& o = s.objects[row];
+        if (!walked(s, o)) {
+            kept.boxes[static_cast<size_t>(row)] = {};
+            continue;
+        }
+        drawRow(s, o, row == edited);
+        kept.boxes[static_cast<size_t>(row)] = pic.reachedSinceLast();
+    }
+    if (end > first) kept.runs[runOf(end - 1)] = w;
+}
+
+// Room for what the walk learns of rows [0, end).
+void keepRoom(PictureRows& kept, int32_t end) {
+    kept.boxes.resize(static_cast<size_t>(std::max(end, 1)));
+    kept.runs.resize(runOf(std::max(end - 1, 0)) + 1);
+}
+
+} // namespace
+
+void redrawAll(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    const PictureStamp stamp = stampOf(s, pic.scale());
+    pic.cls();
+    const int32_t end = std::min(s.objects.nextObjectIndex, static_cast<int32_t>(s.objects.rows.size()));
+    PictureRows& kept = s.pictureRows;
+    keepRoom(kept, end);
+    std::fill(kept.runs.begin(), kept.runs.end(), WorkRegisters{});
+    for (WorkRegisters& run : kept.runs) clearRowRegisters(run);
+    const WorkRegisters found = s.work;
+    walkRows(s, 1, end);
+    takeWalkedRegisters(s.work, found, kept.runs);
+    finishRepaint(s, stamp);
+}
+
 void redrawChanged(AppState& s, std::span<const int32_t> changed) {
     Surface& pic = *s.platform.pic1;
     const PictureStamp& last = s.picture;
+    PictureRows& kept = s.pictureRows;
     const int32_t next = s.objects.nextObjectIndex;
+    const PictureStamp stamp = stampOf(s, pic.scale());
     std::optional<PixelBox> since;
-    if (last.mark != 0 && next >= last.nextObjectIndex && sameInputs(last, stampOf(s, pic.scale())))
+    if (last.mark != 0 && kept.mark == last.mark && next >= last.nextObjectIndex && sameInputs(last, stamp))
         since = pic.changedSince(last.mark);
     if (!since) return redrawAll(s);
     // What the rows can reach, found by drawing them with nothing drawn: the
     // rows changed, and those added since the picture was whole, which
     // their functions drew over it. Whatever that drawing sets is put back.
-    const WorkRegisters work = s.work;
+    const WorkRegisters found = s.work;
     const SurfaceSettings settings(pic);
     const int32_t rows = std::min(next, static_cast<int32_t>(s.objects.rows.size()));
+    const int32_t added = std::min(last.nextObjectIndex, rows);
     auto reach = [&](int32_t row) {
         if (row < 1 || row >= rows) return;
         s.work.workIndex = row;
@@ -336,16 +512,75 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
     };
     pic.beginReach();
     for (int32_t row : changed) reach(row);
-    for (int32_t row = last.nextObjectIndex; row < next; ++row) reach(row);
+    for (int32_t row = added; row < rows; ++row) reach(row);
     PixelBox box = pic.endReach().united(*since);
-    s.work = work;
-    settings.restore(pic);
     box = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, pic.pixelWidth()),
            std::min(box.bottom, pic.pixelHeight())};
     const double area = box.empty() ? 0.0 : static_cast<double>(box.right - box.left) * (box.bottom - box.top);
-    if (area > MostOfThePicture * pic.pixelWidth() * pic.pixelHeight()) return redrawAll(s);
+    if (area > MostOfThePicture * pic.pixelWidth() * pic.pixelHeight()) {
+        s.work = found;
+        settings.restore(pic);
+        return redrawAll(s);
+    }
+    // The runs of rows changed or added walked again, drawing nothing, for
+    // their boxes and registers.
+    keepRoom(kept, rows);
+    std::vector<size_t> runs;
+    for (int32_t row : changed)
+        if (row >= 1 && row < rows) runs.push_back(runOf(row));
+    for (size_t k = runOf(std::max(added, 1)); added < rows && k <= runOf(rows - 1); ++k) runs.push_back(k);
+    std::sort(runs.begin(), runs.end());
+    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    pic.beginReach();
+    for (size_t k : runs) {
+        const auto first = static_cast<int32_t>(k) * PictureRows::RowRunLength;
+        walkRows(s, std::max(first, 1), std::min(first + PictureRows::RowRunLength, rows));
+    }
+    pic.endReach();
+    settings.restore(pic);
+    // Only the rows whose boxes meet the part are drawn, each in the pen
+    // style and font size the walk would have in force at it.
     pic.repaintOnly(box);
-    redrawAll(s);
+    pic.cls();
+    const int32_t edited = editedRow(s);
+    for (int32_t row = 1; row < rows; ++row) {
+        const PixelBox& b = kept.boxes[static_cast<size_t>(row)];
+        if (b.empty() || b.right <= box.left || b.left >= box.right || b.bottom <= box.top || b.top >= box.bottom)
+            continue;
+        const DrawingObject& o = s.objects[row];
+        if (!walked(s, o)) continue;
+        s.work.workIndex = row;
+        const RowPen p = rowPen(s, row);
+        if (!p.style) pic.setDrawStyle(styleBefore(s, row, settings.style));
+        if (p.text && !takenTextSize(s, row)) pic.setFontSize(sizeBefore(s, row, settings.fontSize));
+        drawRow(s, o, row == edited);
+    }
+    // The registers, pen and font as the whole walk leaves them.
+    // Registers no row should write stay as found: a row writing one would
+    // leave it otherwise after a full walk, which the comparison of the two
+    // walks catches.
+    s.work = found;
+    takeWalkedRegisters(s.work, found, kept.runs);
+    settings.restore(pic);
+    bool underline = false, face = false, size = false;
+    for (int32_t row = rows - 1; row >= 1 && !(underline && face && size); --row) {
+        const RowPen p = rowPen(s, row);
+        if (p.underlineOff && !underline) {
+            pic.setFontUnderline(false);
+            underline = true;
+        }
+        if (!p.text) continue;
+        if (!face) {
+            pic.setFontName(s.objects[row].fontName);
+            face = true;
+        }
+        if (!size)
+            if (const std::optional<double> taken = takenTextSize(s, row)) {
+                pic.setFontSize(*taken);
+                size = true;
+            }
+    }
+    finishRepaint(s, stamp);
     // A part that the surface cannot vouch for joins the rest exactly is
     // painted again whole.
     const std::optional<PixelBox> unsure = pic.changedSince(s.picture.mark);

@@ -91,7 +91,7 @@ struct LayerFacts {
 // "out", a line without length becomes a point, and the row's layer and
 // extents are taken in. A text's extents wait for its measure, made for all
 // texts together once the drawing is read.
-void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, ExtentsBox& e) {
+void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, PointBox& e) {
     f.read[static_cast<size_t>(o.layer)] = 1;
     if (o.kind == Kind::LayerName) {
         f.namedBy[static_cast<size_t>(layerNamedBy(o))] = i;
@@ -104,11 +104,12 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, ExtentsBox& e) {
     if (o.kind == Kind::LayerName && o.x1 - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
     f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
     if (o.kind == Kind::Line) {
-        // Whole-unit differences: the length is below 0.001 only when both are 0.
+        // Whole-unit differences: the length is below 0.001 only when both
+        // round to 0, that is when neither is more than a half.
         const LineFields l{o};
-        const double dx = roundHalfEven(l.end().x - l.start().x);
-        const double dy = roundHalfEven(l.start().y - l.end().y);
-        if (dx == 0 && dy == 0) o.kind = Kind::Point;
+        const float dx = l.end().x - l.start().x;
+        const float dy = l.start().y - l.end().y;
+        if (std::fabs(dx) <= 0.5f && std::fabs(dy) <= 0.5f) o.kind = Kind::Point;
     }
     // The reader counts other points than Zoom All for two kinds: three
     // corners of a text's box instead of four (addTextExtents), and an
@@ -127,62 +128,69 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, ExtentsBox& e) {
     }
 }
 
+// What reading a drawing file found. The rows it read are in the vector it
+// was given: the first `count` are kept, the header first.
 struct ReadFile {
     FileOutcome outcome = FileOutcome::Done;
-    std::vector<DrawingObject> rows; // the header first, then the objects kept
-    int32_t setAside = 0;            // damaged records, and a cut-off last record
-    std::vector<int32_t> texts;      // the rows that hold texts
-    // Of an opened drawing: its layers, and its extents but for its texts.
+    int32_t count = 0;
+    int32_t touched = 0;         // the rows the read wrote into, kept or given back
+    int32_t setAside = 0;        // damaged records, and a cut-off last record
+    std::vector<int32_t> texts;  // the rows that hold texts
+    // Of an opened drawing: its layers, and its extents but for its texts,
+    // their points as they stand (rounded once read, ExtentsBox).
     LayerFacts facts;
-    ExtentsBox extents;
+    PointBox extents;
 };
 
-ReadFile refused(FileOutcome outcome) {
+ReadFile refused(FileOutcome outcome, int32_t touched) {
     ReadFile r;
     r.outcome = outcome;
+    r.touched = touched;
     return r;
 }
 
-// Reads the records of a drawing file apart from the drawing. At most `limit`
-// rows are kept; one more makes the file TooLarge.
-ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t limit) {
-    ReadFile out;
-    // Room for every record the file can hold, so the rows are never moved.
-    // A file that may fill half the table gets room for the whole table: the
-    // rows then become the table itself rather than being moved into it.
-    size_t room = limit;
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size >= 0) room = std::min(limit, static_cast<size_t>(size) / (ObjectRecordFixedBytes + 4) + 1);
-    }
-    std::rewind(f);
-    out.rows.reserve(mode == DrawingReadMode::Open && room > limit / 2 ? limit : room);
+// The most records a file of `size` bytes can hold, up to `limit`.
+size_t recordsIn(uint64_t size, size_t limit) {
+    return static_cast<size_t>(std::min<uint64_t>(limit, size / (ObjectRecordFixedBytes + 4) + 1));
+}
+
+// Reads the records of a drawing file into `rows`, apart from the drawing,
+// each straight into its row: rows already there are written over, and a row
+// is added where there is none. A record that is not kept gives its row back
+// to the next. At most `limit` rows are kept; one more makes the file TooLarge.
+ReadFile readRecords(ReadableFile& f, std::vector<DrawingObject>& rows, DrawingReadMode mode, int16_t layer,
+                     size_t limit) {
     ByteInput in(f);
-    DrawingObject header;
+    ReadFile out;
+    auto rowAt = [&rows, &out](size_t i) -> DrawingObject& {
+        if (i == rows.size()) rows.emplace_back();
+        out.touched = std::max(out.touched, static_cast<int32_t>(i + 1));
+        return rows[i];
+    };
+    DrawingObject unkept;
+    DrawingObject& header = limit > 0 ? rowAt(0) : unkept;
     const RecordRead first = readObjectRecord(in, header);
-    if (in.failed()) return refused(FileOutcome::CannotRead);
+    if (in.failed()) return refused(FileOutcome::CannotRead, out.touched);
     if (first != RecordRead::Complete || header.kind != Kind::DrawingHeader || !takeHeader(header))
-        return refused(FileOutcome::NotADrawing);
+        return refused(FileOutcome::NotADrawing, out.touched);
+    if (limit == 0) return refused(FileOutcome::TooLarge, out.touched);
     header.associateName = NoName;
+    header.dxfTag.clear();
     header.status = Status::On;
     if (mode == DrawingReadMode::LoadLayer) header.layer = layer;
-    if (limit == 0) return refused(FileOutcome::TooLarge);
     const bool open = mode == DrawingReadMode::Open;
     if (open) out.facts.read[static_cast<size_t>(header.layer)] = 1;
-    out.rows.push_back(std::move(header));
+    size_t count = 1;
 
-    // Each record is read into the next row; a record that is not kept gives
-    // its row back. Once the rows are full, a record to keep is one too many.
-    DrawingObject beyond;
+    // Once the rows are full, a record to keep is one too many.
     for (;;) {
-        const bool full = out.rows.size() >= limit;
-        DrawingObject& o = full ? beyond : out.rows.emplace_back();
-        const RecordRead r = readObjectRecord(in, o);
-        const bool damaged = r == RecordRead::Complete && isDamagedObject(o);
+        const bool full = count >= limit;
+        DrawingObject& o = full ? unkept : rowAt(count);
+        bool damaged = false;
+        const RecordRead r = readObjectRecord(in, o, damaged);
         // A layer file's names belong to the drawing it came from.
         const bool foreignName = mode == DrawingReadMode::LoadLayer && o.kind == Kind::LayerName;
         if (r != RecordRead::Complete || damaged || foreignName) {
-            if (!full) out.rows.pop_back();
             if (r == RecordRead::End) break;
             if (r != RecordRead::Complete || damaged) ++out.setAside;
             if (r != RecordRead::Complete) break;
@@ -195,11 +203,13 @@ ReadFile readRecords(std::FILE* f, DrawingReadMode mode, int16_t layer, size_t l
         o.colour = readColour(o.colour);
         if (mode == DrawingReadMode::LoadLayer) o.layer = layer;
         o.associateName = NoName;
+        o.dxfTag.clear();
         o.status = Status::On;
-        const auto row = static_cast<int32_t>(out.rows.size() - 1);
+        const auto row = static_cast<int32_t>(count++);
         if (o.kind == Kind::Text) out.texts.push_back(row);
         if (open) checkRow(o, row, out.facts, out.extents);
     }
+    out.count = static_cast<int32_t>(count);
     if (in.failed()) out.outcome = FileOutcome::CannotRead;
     return out;
 }
@@ -337,21 +347,25 @@ void rebuildLayers(AppState& s, const LayerFacts& f) {
     listLayerRows(s);
 }
 
-// Takes over a drawing just read: it replaces the table, the undo ring, the
-// name and settings, and the layers and view follow it.
-void openDrawing(AppState& s, ReadFile& read, const std::string& path) {
-    std::vector<DrawingObject>& rows = read.rows;
+// Takes over a drawing just read into `rows`: they replace the table's rows,
+// the undo ring is emptied, the name and settings are the file's, and the
+// layers and view follow it.
+void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, const std::string& path) {
     ObjectTable& t = s.objects;
     const int32_t oldNext = t.nextObjectIndex;
-    const int32_t next = static_cast<int32_t>(rows.size());
-    if (rows.capacity() >= t.rows.size()) {
-        rows.resize(t.rows.size());
+    const int32_t next = read.count;
+    if (&rows == &s.spareRows.rows) {
+        // The spare rows become the table, and the table's rows the spare.
+        // Rows past the drawing are left as a fresh table has them, as far
+        // as an earlier drawing or this read wrote them.
+        const int32_t written = std::max(s.spareRows.used, read.touched);
+        for (int32_t i = next; i < written; ++i) rows[static_cast<size_t>(i)] = DrawingObject{};
         t.rows.swap(rows);
+        s.spareRows.used = oldNext;
     } else {
         for (int32_t i = 0; i < next; ++i) t[i] = std::move(rows[static_cast<size_t>(i)]);
         for (int32_t i = next; i < oldNext; ++i) t[i] = DrawingObject{};
     }
-    s.rowRelease.release(std::move(rows));
     t.nextObjectIndex = next;
     emptyUndoRing(s);
     s.zoom.zoomViewRecorded = 0;
@@ -360,8 +374,10 @@ void openDrawing(AppState& s, ReadFile& read, const std::string& path) {
     s.file.undoSinceSave = false;
     s.file.drawingName = fileTitleOf(path);
 
-    measureTextExtents(s, read.extents, read.texts);
-    zoomToExtents(s, read.extents);
+    ExtentsBox extents;
+    extents.add(read.extents);
+    measureTextExtents(s, extents, read.texts);
+    zoomToExtents(s, extents);
     restoreSettings(s);
     rebuildLayers(s, read.facts);
     redrawAll(s);
@@ -369,13 +385,31 @@ void openDrawing(AppState& s, ReadFile& read, const std::string& path) {
     s.ui.focus = Focus::Pic1;
 }
 
-void loadLayer(AppState& s, std::vector<DrawingObject>& rows, int16_t layer) {
+void loadLayer(AppState& s, std::vector<DrawingObject>& rows, int32_t count, int16_t layer) {
     ObjectTable& t = s.objects;
-    for (DrawingObject& o : rows) t[t.nextObjectIndex++] = std::move(o);
+    for (int32_t i = 0; i < count; ++i) t[t.nextObjectIndex++] = std::move(rows[static_cast<size_t>(i)]);
     markLayerUsed(s, layer);
     s.zoom.zoomViewRecorded = 0;
     fillLayerList(s);
     redrawAll(s);
+}
+
+// The rows a file is read into. A drawing that may fill more than half the
+// table is read into the spare rows, made the table's size when first needed,
+// which then change places with the table's; anything smaller into rows of
+// its own, which are moved into the table.
+std::vector<DrawingObject>& rowsToReadInto(AppState& s, DrawingReadMode mode, size_t room, size_t limit,
+                                           std::vector<DrawingObject>& own) {
+    SpareRows& spare = s.spareRows;
+    if (mode == DrawingReadMode::Open && room > limit / 2) {
+        if (spare.rows.size() != s.objects.rows.size()) {
+            spare.rows.assign(s.objects.rows.size(), DrawingObject{});
+            spare.used = 0;
+        }
+        return spare.rows;
+    }
+    own.reserve(room);
+    return own;
 }
 
 std::string notLoadedTail(DrawingReadMode mode) {
@@ -448,24 +482,33 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
     storeDrawingHeader(s);
     const ObjectTable& t = s.objects;
     const int32_t end = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(end) * (ObjectRecordFixedBytes + 16));
-    bool fits = appendObjectRecord(bytes, t[0]);
-    int32_t records = 1;
+    int32_t records = 0;
+    bool tooLong = false;
     // The rows a whole save deselects once written, found on the way.
     std::vector<int32_t> selected;
-    for (int32_t i = 1; i < end && fits; ++i) {
-        if (!writesRow(t[i], mode, layer)) continue;
-        if (t[i].status == Status::Sel) selected.push_back(i);
-        fits = appendObjectRecord(bytes, t[i]);
-        ++records;
-    }
-    if (!fits)
+    // Each record is written in place into the file's output.
+    const auto writeRows = [&](FileOutput& out) {
+        for (int32_t i = 0; i < end; ++i) {
+            const DrawingObject& o = t[i];
+            if (i > 0 && !writesRow(o, mode, layer)) continue;
+            if (o.status == Status::Sel) selected.push_back(i);
+            const char* recordEnd = putObjectRecord(out.room(objectRecordBound(o)), o);
+            if (!recordEnd) {
+                tooLong = true;
+                return false;
+            }
+            out.commit(recordEnd);
+            ++records;
+        }
+        return true;
+    };
+    std::string reason;
+    const bool written = replaceFileWith(path, writeRows, reason);
+    if (tooLong)
         return reportFailure(s, FileOutcome::CannotWrite,
                        "The drawing could not be saved to " + path +
                            ": a text is longer than the 65,535 characters a drawing file can hold.");
-    std::string reason;
-    if (!replaceFile(path, bytes, reason))
+    if (!written)
         return reportFailure(s, FileOutcome::CannotWrite,
                        "The drawing could not be saved to " + path + " (" + reason +
                            "). Any file already there was left as it was.");
@@ -484,10 +527,12 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
 FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mode, int16_t layer) {
     if (mode == DrawingReadMode::LoadLayer && !isLayerRow(layer)) return {FileOutcome::CannotRead, {}, 0, 0};
     const std::string title = fileTitleOf(path);
+    std::vector<DrawingObject> own;
+    std::vector<DrawingObject>* rows = &own;
     ReadFile read;
     {
         ReadRefusal refusal;
-        const FileHandle f = openForReading(path, nullptr, &refusal);
+        ReadableFile f = openFileForReading(path, &refusal);
         if (!f)
             return reportFailure(s, FileOutcome::CannotRead,
                                  "The file " + title + " could not be read" + unreadableTail(refusal) + notLoadedTail(mode));
@@ -495,8 +540,11 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
         // layer load only what the drawing has room for.
         const size_t limit = mode == DrawingReadMode::Open ? static_cast<size_t>(ObjectTable::MaxObjects) + 1
                                                            : static_cast<size_t>(std::max(0, s.objects.freeRows()));
-        read = readRecords(f.get(), mode, layer, limit);
+        rows = &rowsToReadInto(s, mode, recordsIn(f.facts().size, limit), limit, own);
+        read = readRecords(f, *rows, mode, layer, limit);
     }
+    if (read.outcome != FileOutcome::Done && rows == &s.spareRows.rows)
+        s.spareRows.used = std::max(s.spareRows.used, read.touched);
     switch (read.outcome) {
     case FileOutcome::Done: break;
     case FileOutcome::NotADrawing:
@@ -511,10 +559,10 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
     }
 
     FileResult r;
-    r.records = static_cast<int32_t>(read.rows.size());
+    r.records = read.count;
     r.setAside = read.setAside;
-    if (mode == DrawingReadMode::Open) openDrawing(s, read, path);
-    else loadLayer(s, read.rows, layer);
+    if (mode == DrawingReadMode::Open) openDrawing(s, read, *rows, path);
+    else loadLayer(s, *rows, read.count, layer);
     if (read.setAside > 0) {
         const bool one = read.setAside == 1;
         r.message = intText(read.setAside) + (one ? " record of " : " records of ") + title +

@@ -1,5 +1,6 @@
 #include "files/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -78,14 +79,17 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
-// A read stream on a descriptor, whose reads go through the calls in force.
-ssize_t streamRead(void* cookie, char* into, size_t n) {
-    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
+// A read through the calls in force; one a signal interrupted is made again.
+long readAgainWhenInterrupted(int fd, void* into, size_t n) {
     for (;;) {
         const long got = fileCalls().read(fd, into, n);
-        if (got < 0 && errno == EINTR) continue;
-        return static_cast<ssize_t>(got);
+        if (got >= 0 || errno != EINTR) return got;
     }
+}
+
+// A read stream on a descriptor, whose reads go through the calls in force.
+ssize_t streamRead(void* cookie, char* into, size_t n) {
+    return static_cast<ssize_t>(readAgainWhenInterrupted(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), into, n));
 }
 
 int streamSeek(void* cookie, off64_t* offset, int whence) {
@@ -104,7 +108,46 @@ FileCalls& fileCalls() { return *callsInForce.load(); }
 
 FileCalls* useFileCalls(FileCalls* calls) { return callsInForce.exchange(calls ? calls : &systemCalls); }
 
+FileOutput::FileOutput(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(Capacity)) {}
+
+void FileOutput::put(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const size_t n = std::min(bytes.size(), Capacity);
+        char* at = room(n);
+        std::memcpy(at, bytes.data(), n);
+        commit(at + n);
+        bytes.remove_prefix(n);
+    }
+}
+
+void FileOutput::makeRoom(size_t n) {
+    flush();
+    // A record longer than the buffer widens it.
+    if (n > capacity_) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(n);
+        capacity_ = n;
+    }
+}
+
+bool FileOutput::flush() {
+    if (error_ == 0 && size_ > 0 && !writeAll(fileCalls(), fd_, std::string_view(buffer_.get(), size_)))
+        error_ = errno ? errno : EIO;
+    size_ = 0;
+    errno = error_;
+    return error_ == 0;
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason) {
+    return replaceFileWith(
+        path,
+        [bytes](FileOutput& out) {
+            out.put(bytes);
+            return true;
+        },
+        reason);
+}
+
+bool replaceFileWith(const std::string& path, const std::function<bool(FileOutput&)>& write, std::string& reason) {
     fs::path target(path);
     std::error_code ec;
     if (fs::is_symlink(target, ec)) {
@@ -145,7 +188,12 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
     // The umask may have taken bits the earlier file had; they are given back
     // before the first byte.
     bool written = !keepMode || ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
-    written = written && writeAll(calls, fd, bytes);
+    bool abandoned = false;
+    if (written) {
+        FileOutput out(fd);
+        abandoned = !write(out);
+        written = !abandoned && out.flush();
+    }
     // The data must be on the disk before the rename makes it the file.
     written = written && calls.fsync(fd) == 0;
     int error = errno;
@@ -162,14 +210,29 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
     }
     if (!written) {
         fs::remove(temp, ec);
-        reason = systemReason(error ? error : EIO);
+        if (!abandoned) reason = systemReason(error ? error : EIO);
         return false;
     }
     syncFolder(target.parent_path());
     return true;
 }
 
-FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal* refusal) {
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
+    if (this != &other) {
+        ReadableFile gone(std::move(*this));
+        fd_ = other.release();
+        facts_ = other.facts_;
+    }
+    return *this;
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) fileCalls().close(fd_);
+}
+
+long ReadableFile::read(void* into, size_t n) { return readAgainWhenInterrupted(fd_, into, n); }
+
+ReadableFile openFileForReading(const std::string& path, ReadRefusal* refusal) {
     FileCalls& calls = fileCalls();
     // Opened without waiting: a pipe with no writer would otherwise hold the
     // open for ever. Only a regular file is read.
@@ -183,17 +246,24 @@ FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal
             refusal->notRegular = known || (fd < 0 && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode));
         }
         if (fd >= 0) calls.close(fd);
-        return nullptr;
+        return {};
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return ReadableFile(fd, found);
+}
+
+FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal* refusal) {
+    ReadableFile file = openFileForReading(path, refusal);
+    if (!file) return nullptr;
     const cookie_io_functions_t stream{streamRead, nullptr, streamSeek, streamClose};
+    const int fd = file.release();
     std::FILE* f = ::fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), "rb", stream);
     if (!f) {
-        calls.close(fd);
+        fileCalls().close(fd);
         return nullptr;
     }
-    if (facts) *facts = found;
+    if (facts) *facts = file.facts();
     return FileHandle(f);
 }
 

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pel {
 
@@ -50,6 +52,68 @@ FileCalls* useFileCalls(FileCalls* calls);
 // with the system's reason in `reason`, when the file could not be written.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string& reason);
 
+// The bytes of a file being replaced, as a writer makes them: put in place
+// into one buffer, which goes to the file each time it is full, so a file of
+// any size is written through the same little memory, still in the cache.
+class FileOutput {
+public:
+    // The buffer's size: the bytes handed to the file at a time.
+    static constexpr size_t Capacity = size_t{256} << 10;
+
+    explicit FileOutput(int fd);
+    FileOutput(const FileOutput&) = delete;
+    FileOutput& operator=(const FileOutput&) = delete;
+
+    // Where the next n bytes are to be put.
+    char* room(size_t n) {
+        if (capacity_ - size_ < n) makeRoom(n);
+        return buffer_.get() + size_;
+    }
+    // The bytes put up to `end` are taken.
+    void commit(const char* end) { size_ = static_cast<size_t>(end - buffer_.get()); }
+    void put(std::string_view bytes);
+    // Hands the bytes taken on to the file; false once any could not be
+    // written (the bytes after that go nowhere), with errno set.
+    bool flush();
+
+private:
+    void makeRoom(size_t n);
+
+    int fd_;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = Capacity, size_ = 0;
+    int error_ = 0;
+};
+
+// As replaceFile, with the bytes `write` puts into the output. When `write`
+// gives up (returns false) the earlier file stays as it was and no temporary
+// file is left; `reason` is then left as it was.
+bool replaceFileWith(const std::string& path, const std::function<bool(FileOutput&)>& write, std::string& reason);
+
+// A file open for reading. Its reads go through the calls in force, and it is
+// closed with the object.
+class ReadableFile {
+public:
+    ReadableFile() = default;
+    ReadableFile(int fd, const FileFacts& facts) : fd_(fd), facts_(facts) {}
+    ReadableFile(ReadableFile&& other) noexcept : fd_(other.release()), facts_(other.facts_) {}
+    ReadableFile& operator=(ReadableFile&& other) noexcept;
+    ~ReadableFile();
+
+    explicit operator bool() const { return fd_ >= 0; }
+    // What the open learnt of the file.
+    const FileFacts& facts() const { return facts_; }
+    // Reads up to n bytes: how many were read, 0 at the end of the file, -1
+    // (errno set) when it could not be read.
+    long read(void* into, size_t n);
+    // The descriptor, which the object no longer closes.
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_ = -1;
+    FileFacts facts_;
+};
+
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -62,10 +126,14 @@ struct ReadRefusal {
     bool notRegular = false; // a folder, a pipe, a device or a socket
 };
 
-// Opens a regular file for binary reading; empty when it cannot be opened or
-// is no regular file. The open never waits: a pipe with no writer or a device
-// is turned away at once instead of holding the program. `facts`, when
-// given, receive what the open learnt of the file; `refusal` why it failed.
+// Opens a regular file for reading; empty when it cannot be opened or is no
+// regular file. The open never waits: a pipe with no writer or a device is
+// turned away at once instead of holding the program. `refusal` receives why
+// it failed.
+ReadableFile openFileForReading(const std::string& path, ReadRefusal* refusal = nullptr);
+
+// The same open, as a stream for binary reading. `facts`, when given, receive
+// what the open learnt of the file.
 FileHandle openForReading(const std::string& path, FileFacts* facts = nullptr, ReadRefusal* refusal = nullptr);
 
 // The end of a "could not be read" sentence: "." or, for a file that is no

@@ -76,7 +76,11 @@ void openDrawing(AppState& s) {
         s.ui.focus = Focus::Pic1;
         return;
     }
-    for (DrawingObject& row : s.objects.rows) row.associateName = NoName;
+    // The rows read carry no associate name already (the reader gives them
+    // none); the table's rows beyond them are given none too.
+    std::vector<DrawingObject>& rows = s.objects.rows;
+    for (size_t i = static_cast<size_t>(std::max(s.objects.nextObjectIndex, 0)); i < rows.size(); ++i)
+        rows[i].associateName = NoName;
     // The automatic backup is opened as a recovered drawing, so that saving it
     // does not write over the next backup by accident.
     if (s.file.drawingName == "pmbak.pmd") s.file.drawingName = "recovery.pmd";

@@ -37,7 +37,7 @@ struct Records {
 // name running past the end, or a record no such file holds, damages the
 // whole file.
 template <typename Record>
-Records<Record> readRecords(std::FILE* f, size_t room, RecordRead (*read)(ByteInput&, Record&),
+Records<Record> readRecords(ReadableFile& f, size_t room, RecordRead (*read)(ByteInput&, Record&),
                             bool (*damaged)(const Record&), bool whole = false) {
     Records<Record> out;
     ByteInput in(f);
@@ -73,10 +73,10 @@ FileResult readLibrary(AppState& s, const std::string& path, std::vector<Element
     Records<Element> file;
     {
         ReadRefusal refusal;
-        const FileHandle f = openForReading(path, nullptr, &refusal);
+        ReadableFile f = openFileForReading(path, &refusal);
         if (!f) return cannotRead(s, path, refusal);
         const int32_t room = static_cast<int32_t>(library.size()) - count;
-        file = readRecords<Element>(f.get(), static_cast<size_t>(room > 0 ? room : 0), read, damaged);
+        file = readRecords<Element>(f, static_cast<size_t>(room > 0 ? room : 0), read, damaged);
     }
     if (file.outcome == FileOutcome::CannotRead) return cannotRead(s, path);
     if (file.outcome == FileOutcome::Damaged)
@@ -162,9 +162,9 @@ FileResult readAssociateFile(AppState& s, const std::string& path, const std::st
     Records<DrawingObject> file;
     {
         ReadRefusal refusal;
-        const FileHandle f = openForReading(path, nullptr, &refusal);
+        ReadableFile f = openFileForReading(path, &refusal);
         if (!f) return cannotRead(s, path, refusal);
-        file = readRecords<DrawingObject>(f.get(), static_cast<size_t>(std::max(0, s.objects.freeRows())),
+        file = readRecords<DrawingObject>(f, static_cast<size_t>(std::max(0, s.objects.freeRows())),
                                           readObjectRecord, isDamagedTemplate, true);
     }
     if (file.outcome == FileOutcome::CannotRead) return cannotRead(s, path);

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "model/records.h"
+#include "files/file_io.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,18 +37,26 @@ inline constexpr size_t ObjectRecordFixedBytes = 86;
 inline constexpr size_t HatchRecordFixedBytes = 68;
 inline constexpr size_t MultiLineRecordFixedBytes = 26;
 
+// The most bytes a record can take: its fixed part and its names as the
+// program holds them (a name in the code page is never longer than in UTF-8).
+size_t objectRecordBound(const DrawingObject& o);
+// Writes one record at `at`, which has room for objectRecordBound(o) bytes,
+// and returns where it ends; nullptr when a text is longer than a name field
+// can hold (the bytes at `at` are then of no use).
+char* putObjectRecord(char* at, const DrawingObject& o);
+
 // Appends one record. False (and nothing appended) when a text is longer
 // than a name field can hold.
 bool appendObjectRecord(std::string& out, const DrawingObject& o);
 bool appendHatchRecord(std::string& out, const HatchElement& e);
 bool appendMultiLineRecord(std::string& out, const MultiLineElement& e);
 
-// Bytes to read from: a block in memory, or an open file read through a
-// buffer so that a file of any size takes little memory.
+// Bytes to read from: a block in memory, or an open file read in chunks
+// through a buffer of its own, so that a file of any size takes little memory.
 class ByteInput {
 public:
     explicit ByteInput(std::string_view bytes);
-    explicit ByteInput(std::FILE* file);
+    explicit ByteInput(ReadableFile& file);
     ByteInput(const ByteInput&) = delete;
     ByteInput& operator=(const ByteInput&) = delete;
 
@@ -61,7 +69,7 @@ public:
         return true;
     }
     // True when no byte is left.
-    bool atEnd();
+    bool atEnd() { return pos_ == len_ && fill(1) == 0; }
     // True when the file could not be read (as opposed to ending).
     bool failed() const { return failed_; }
 
@@ -69,10 +77,10 @@ private:
     size_t fill(size_t n);
     bool takeSlow(size_t n, const unsigned char*& p);
 
-    std::FILE* file_ = nullptr;
+    ReadableFile* file_ = nullptr;
     std::unique_ptr<unsigned char[]> buffer_;
     size_t capacity_ = 0;
-    size_t fileLeft_ = SIZE_MAX; // the bytes the file held past where reading began
+    size_t fileLeft_ = SIZE_MAX; // the bytes the file says it holds past where reading began
     const unsigned char* data_ = nullptr;
     size_t pos_ = 0, len_ = 0;
     bool failed_ = false;
@@ -89,6 +97,9 @@ enum class RecordRead {
 // Reads one record into `o` (every stored field; the others are left as they
 // are).
 RecordRead readObjectRecord(ByteInput& in, DrawingObject& o);
+// The same read, telling too whether a record read whole is damaged
+// (isDamagedObject), judged as its bytes are taken.
+RecordRead readObjectRecord(ByteInput& in, DrawingObject& o, bool& damaged);
 RecordRead readHatchRecord(ByteInput& in, HatchElement& e);
 RecordRead readMultiLineRecord(ByteInput& in, MultiLineElement& e);
 

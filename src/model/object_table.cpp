@@ -4,6 +4,10 @@
 #include "model/function_names.h"
 #include "model/state.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
 namespace pel {
 
 const char* const DrawingFullMessage =
@@ -272,19 +276,21 @@ bool deselectAll(AppState& s) {
     return any;
 }
 
+namespace {
+
+uint32_t sizeBits(float v) { return magnitudeBits(std::bit_cast<uint32_t>(v)); }
+uint64_t sizeBits(double v) { return magnitudeBits(std::bit_cast<uint64_t>(v)); }
+
+} // namespace
+
 bool rowWithinBound(const DrawingObject& o) {
-    // Every number is tested without stopping early: rows are mostly sound,
-    // and the tests then run side by side. The bound is a whole number a
-    // float holds exactly, so the single-precision fields are compared as
-    // they are, four at a time.
-    constexpr float FloatBound = static_cast<float>(CoordinateBound);
-    static_assert(static_cast<double>(FloatBound) == CoordinateBound);
-    const float singles[13] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
-                               o.arrowStyle, o.arrowSize, o.radius};
-    int within = 1;
-    for (const float v : singles) within &= static_cast<int>(v >= -FloatBound) & static_cast<int>(v <= FloatBound);
-    for (const double v : {o.startAngle, o.endAngle, o.textAngle}) within &= static_cast<int>(withinBound(v));
-    return within != 0;
+    // The largest of each precision, without stopping early: rows are mostly
+    // sound, and a reader checks every row it takes.
+    uint32_t single = sizeBits(o.x1);
+    for (const float v : {o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5, o.arrowStyle, o.arrowSize, o.radius})
+        single = std::max(single, sizeBits(v));
+    const uint64_t angle = std::max(std::max(sizeBits(o.startAngle), sizeBits(o.endAngle)), sizeBits(o.textAngle));
+    return single <= SingleBoundBits && angle <= DoubleBoundBits;
 }
 
 bool anySelected(const AppState& s) {

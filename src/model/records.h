@@ -112,6 +112,17 @@ struct ObjectTable {
     int32_t freeRows() const { return MaxObjects + 1 - nextObjectIndex; }
 };
 
+// The rows the last opened drawing replaced. The next drawing opened is read
+// into them, apart from the drawing until the whole file has been read, and
+// the two sets of rows then change places: rows already in memory take the
+// records as they come, where new ones would be made and the old freed on
+// every open. Empty until a drawing large enough to fill much of the table is
+// opened.
+struct SpareRows {
+    std::vector<DrawingObject> rows;
+    int32_t used = 0; // rows 0..used-1 may hold what an earlier drawing left
+};
+
 enum class UndoAction : uint8_t { On, Out };
 
 struct UndoRecord {

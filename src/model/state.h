@@ -2,7 +2,6 @@
 // by the procedures of every subsystem. A test starts from a fresh one.
 #pragma once
 
-#include "model/background_release.h"
 #include "model/controls.h"
 #include "model/records.h"
 #include "model/registers.h"
@@ -13,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pel {
 
@@ -89,6 +89,19 @@ struct PictureStamp {
     int32_t nextObjectIndex = 0;
     int32_t editedRow = 0; // the row whose text Text Edit leaves out; 0 none
     bool selectionHidden = false;
+};
+
+// What the last repaint of the whole walk learned of each row, for repainting
+// part of that picture: the box of pixels each row reached (by row; empty for
+// rows not drawn), and for each run of RowRunLength rows (run k holds rows
+// k * RowRunLength up to the next run) the work registers its rows wrote, the
+// others left at RowRunUnwritten. Kept for the picture of `mark`.
+struct PictureRows {
+    static constexpr int32_t RowRunLength = 256;
+    static constexpr unsigned char RowRunUnwritten = 0xFF; // every byte of a register no row wrote
+    uint64_t mark = 0;
+    std::vector<PixelBox> boxes;
+    std::vector<WorkRegisters> runs;
 };
 
 struct ZoomHistory {
@@ -196,6 +209,7 @@ struct AppState {
     ViewState view;
     ZoomHistory zoom;
     PictureStamp picture;
+    PictureRows pictureRows;
     WorkRegisters work;
     HatchLibrary hatch;
     MultiLineLibrary multiLines;
@@ -210,7 +224,7 @@ struct AppState {
     Controls ui;       // the texts, captions and marks of the windows' controls
     Routines routines; // the click and preview routines of every function
     Platform platform; // the desktop: surfaces, dialogs, settings store, clipboard, printer
-    BackgroundRelease rowRelease; // the rows an opened drawing replaced, freed beside the open
+    SpareRows spareRows; // the rows an opened drawing replaced, to read the next one into
 
     // The routine table starts empty and the platform with its quiet
     // stand-ins: the composition root (main, a test's fixture) installs the

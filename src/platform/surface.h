@@ -113,6 +113,11 @@ public:
     // answers the box of the pixels they would have touched.
     virtual void beginReach() {}
     virtual PixelBox endReach() { return {0, 0, pixelWidth(), pixelHeight()}; }
+    // The box of the pixels the drawing calls since the last call would touch,
+    // whether drawn, reached or left out of a part being repainted: what one
+    // row of a repaint can reach. A surface that cannot tell answers the
+    // whole picture.
+    virtual PixelBox reachedSinceLast() { return {0, 0, pixelWidth(), pixelHeight()}; }
     // The next repaint, up to its copyToBacking, renews only `box`: cls
     // starts from the backing image with the box cleared, and nothing is
     // drawn outside it.

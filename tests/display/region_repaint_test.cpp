@@ -20,6 +20,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace pel;
 
@@ -40,7 +41,9 @@ public:
 // Rows of every kind, overlapping in every colour and style (and a style the
 // pen does not know, which keeps the style before it), texts turned,
 // underlined and in characters other fonts supply, a few selected, some
-// beyond the view. Each is its own undo step.
+// beyond the view. Lines cut into pieces, circles and arcs drawn in chords
+// and texts of no height (drawn in the size before) each leave registers or
+// a font size that only they write. Each is its own undo step.
 void fillDense(AppState& s, int count) {
     std::mt19937 rng(31);
     auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -51,10 +54,14 @@ void fillDense(AppState& s, int count) {
         const float x = uni(-60, Width + 60), y = uni(-60, Height + 60);
         DrawingObject o;
         switch (i % 10) {
-        case 0: o = test::shape(Kind::Line, {x, y, x + uni(-120, 120), y + uni(-120, 120)}); break;
+        case 0: {
+            const float reach = i % 30 == 0 ? 500.0f : 120.0f;
+            o = test::shape(Kind::Line, {x, y, x + uni(-reach, reach), y + (i % 30 == 0 ? 450.0f : uni(-reach, reach))});
+            break;
+        }
         case 1: o = test::shape(Kind::Circle, {x, y}, uni(1, i % 7 == 0 ? 180 : 30)); break;
         case 2: {
-            o = test::shape(Kind::Arc, {x, y}, uni(5, 120));
+            o = test::shape(Kind::Arc, {x, y}, i % 4 == 2 ? uni(310, 420) : uni(5, 120));
             o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
             o.x2 = x + o.radius * std::cos(static_cast<float>(o.startAngle));
             o.y2 = y - o.radius * std::sin(static_cast<float>(o.startAngle));
@@ -64,7 +71,7 @@ void fillDense(AppState& s, int count) {
         case 4: o = test::shape(Kind::Point, {x, y}); break;
         case 5:
         case 6:
-            o = test::shape(Kind::Text, {x, y, uni(6, 30), 0, i % 4 == 0 ? 1.0f : 0.0f}, 400);
+            o = test::shape(Kind::Text, {x, y, i % 11 == 5 ? 0.0f : uni(6, 30), 0, i % 4 == 0 ? 1.0f : 0.0f}, 400);
             o.startAngle = i % 3 == 0 ? uni(-180, 180) : 0;
             break;
         case 7: {
@@ -99,14 +106,14 @@ struct Twins {
     QtSurface part{Width, Height};
     WholeSurface whole{Width, Height};
 
-    Twins() {
+    explicit Twins(const std::function<void(AppState&)>& fill = [](AppState& s) { fillDense(s, 700); }) {
         for (auto [app, pic] : {std::pair<test::TestApp*, QtSurface*>{&partApp, &part}, {&wholeApp, &whole}}) {
             pic->setPaintBands(3);
             app->s.platform.pic1 = pic;
             pic->setScale({0, 0, Width, Height});
             updateViewBox(app->s);
             app->s.zoom.zoomViewRecorded = 0;
-            fillDense(app->s, 700);
+            fill(app->s);
             redrawAll(app->s);
         }
     }
@@ -200,6 +207,63 @@ TEST(RegionRepaint, ARowDrawnOverThePictureAndUndoneLeavesWhatAFullRepaintLeaves
     t.both([](AppState& s, QtSurface&) { redo(s); });
     t.expectSame("redo");
     EXPECT_EQ(t.part.partsRepainted(), before + 2);
+}
+
+// Rows that alone set a register, a pen style or a font size, far apart, and
+// a small row drawn last near the top-left corner that is undone and redone:
+// a part of the picture is repainted, yet the registers, the pen and the font
+// must come out as the whole walk leaves them, and rows redrawn in the part
+// must be drawn in the style and size the walk has in force at them, set by
+// rows outside the part, more rows back than one run of the walk holds.
+TEST(RegionRepaint, RowsOutsideThePartStillSetWhatTheWalkLeavesAndHandsOn) {
+    auto arc = [](float cx, float cy, float r, double start, double end) {
+        DrawingObject o = test::shape(Kind::Arc, {cx, cy, cx + r * static_cast<float>(std::cos(start)),
+                                                  cy - r * static_cast<float>(std::sin(start))},
+                                      r);
+        o.startAngle = start, o.endAngle = end;
+        return o;
+    };
+    auto text = [](float x, float y, float height, const char* face) {
+        DrawingObject o = test::shape(Kind::Text, {x, y, height}, 60);
+        o.text = "Wg", o.fontName = face;
+        return o;
+    };
+    auto styled = [](DrawingObject o, int16_t style) {
+        o.lineStyle = style;
+        return o;
+    };
+    const DrawingObject corner = test::shape(Kind::Line, {8, 6, 24, 30});
+    struct Case {
+        const char* what;
+        std::vector<DrawingObject> early, late; // before and after the rows that fill the run
+    };
+    const Case cases[] = {
+        // Chords of an arc larger than the view: only the corner's piece shows.
+        {"arc chords", {arc(200, 2100, 1900, 1.45, 1.7)}, {arc(-1000, -1000, 1430, 5.3, 5.7)}},
+        {"circle chords", {test::shape(Kind::Circle, {200, -300}, 400)},
+         {test::shape(Kind::Circle, {-200, -200}, 290)}},
+        {"a style the pen does not know",
+         {styled(test::shape(Kind::Line, {350, 280, 390, 290}), 1)},
+         {styled(test::shape(Kind::Line, {10, 10, 60, 40}), 9), text(300, 60, 30, "Arial"), styled(corner, 0)}},
+        {"a text of no height",
+         {text(300, 250, 20, "Arial")},
+         {text(12, 8, 0, "Arial"), text(300, 60, 30, "Arial"), corner}},
+        {"the last text", {text(300, 250, 25, "Arial")}, {text(10, 8, 12, "Garamond")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Twins t([&](AppState& s) {
+            for (const DrawingObject& o : c.early) test::add(s, o);
+            for (int i = 0; i < 300; ++i) test::add(s, test::shape(Kind::Point, {395, 295}));
+            for (const DrawingObject& o : c.late) test::add(s, o);
+        });
+        const int before = t.part.partsRepainted();
+        t.both([](AppState& s, QtSurface&) { undo(s); });
+        t.expectSame("undo");
+        t.both([](AppState& s, QtSurface&) { redo(s); });
+        t.expectSame("redo");
+        EXPECT_EQ(t.part.partsRepainted(), before + 2) << "a part repainted each time";
+    }
 }
 
 TEST(RegionRepaint, AChangedViewOrAResizedPictureRepaintsWhole) {

@@ -2,6 +2,7 @@
 // checks, settings, layers and view, loading a layer, and files that are not
 // drawings or cannot be written.
 #include "files/drawing_file.h"
+#include "support/file_calls.h"
 #include "support/undo_step.h"
 
 #include "model/state.h"
@@ -305,18 +306,23 @@ TEST_F(DrawingFile, SaveThenOpenGivesTheSameObjectsSettingsAndLayers) {
 }
 
 TEST_F(DrawingFile, TheLongestTextAFileCanHoldComesBackWhole) {
-    // Rows before it make the text straddle the reader's chunks.
-    for (int i = 0; i < 700; ++i) addRow(s, line(i, 0, i, 10));
-    std::string longest(MaxFieldBytes - 1, 'x');
-    longest += "\xC3\xA9"; // one more byte in the file
-    addRow(s, text(0, 0, 10, longest));
+    // Rows before it make its record straddle the reader's chunks. Its text
+    // and font, a byte a character in the file but three in the program, are
+    // wider together than the writer's buffer.
+    for (int i = 0; i < 2800; ++i) addRow(s, line(i, 0, i, 10));
+    std::string longest;
+    for (size_t i = 0; i < MaxFieldBytes; ++i) longest += "\xE2\x82\xAC"; // the euro sign
+    DrawingObject widest = text(0, 0, 10, longest);
+    widest.fontName = longest;
+    addRow(s, widest);
     addRow(s, circle(1, 1, 1));
     ASSERT_TRUE(writeDrawing(s, path("long.pmd")));
     TestApp other;
     ASSERT_TRUE(readDrawing(other.s, path("long.pmd")));
-    ASSERT_EQ(other.s.objects.nextObjectIndex, 703);
-    EXPECT_EQ(other.s.objects[701].text, longest);
-    EXPECT_EQ(other.s.objects[702].kind, Kind::Circle);
+    ASSERT_EQ(other.s.objects.nextObjectIndex, 2803);
+    EXPECT_EQ(other.s.objects[2801].text, longest);
+    EXPECT_EQ(other.s.objects[2801].fontName, longest);
+    EXPECT_EQ(other.s.objects[2802].kind, Kind::Circle);
 }
 
 // ---- Open: the reader's checks ---------------------------------------------
@@ -619,6 +625,56 @@ TEST_F(DrawingFile, ADrawingHoldsAtMost79900Objects) {
     EXPECT_TRUE(Snapshot(s) == before);
 }
 
+// A drawing that fills much of the table is read into the rows the drawing
+// before the last one left, since the two sets of rows change places on each
+// open. Whatever those rows hold (a larger drawing with texts, the fields no
+// file stores, what an open that failed half-way wrote), the table ends as a
+// fresh one opening the same file, and saving it gives the file again.
+TEST_F(DrawingFile, ALargeDrawingOpensIntoUsedRowsAsIntoAFreshTable) {
+    std::string large = objectRecord(header());
+    for (int i = 0; i < 60000; ++i) {
+        const auto x = static_cast<float>(i);
+        large += objectRecord(i % 5 == 0 ? text(x, 0, 10, "Room " + std::to_string(i)) : line(x, 0, x, 10, 3));
+    }
+    std::string smaller = objectRecord(header(2));
+    for (int i = 0; i < 50000; ++i) smaller += objectRecord(circle(static_cast<float>(i), 5, 3, 2));
+    writeBytes(dir / "large.pmd", large);
+    writeBytes(dir / "smaller.pmd", smaller);
+    TestApp fresh;
+    ASSERT_TRUE(readDrawing(fresh.s, path("smaller.pmd")));
+
+    ASSERT_TRUE(readDrawing(s, path("large.pmd")));
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; i += 7) {
+        DrawingObject& o = s.objects[i];
+        o.text = "a text longer than any the file holds in this row";
+        o.associateName = "door";
+        o.dxfTag = "LWPOLYLINE";
+        o.status = i % 2 ? Status::Sel : Status::Out;
+        o.x3 = 99;
+    }
+    ASSERT_TRUE(readDrawing(s, path("smaller.pmd")));
+
+    // Half of the large drawing is read into the rows it left, then the disk
+    // fails.
+    const Snapshot before(s);
+    app.dialogs.messages.clear();
+    FileResult failed;
+    {
+        FailingReads disk(large.size() / 2);
+        const CallsInForce inForce(disk);
+        failed = readDrawing(s, path("large.pmd"));
+    }
+    EXPECT_EQ(failed.outcome, FileOutcome::CannotRead);
+    EXPECT_EQ(messages(), std::vector<std::string>{"The file large.pmd could not be read. The drawing was left as it was."});
+    EXPECT_TRUE(Snapshot(s) == before);
+
+    ASSERT_TRUE(readDrawing(s, path("smaller.pmd")));
+    ASSERT_EQ(s.objects.nextObjectIndex, 50001);
+    for (size_t i = 0; i < s.objects.rows.size(); ++i) ASSERT_EQ(s.objects.rows[i], fresh.s.objects.rows[i]) << "row " << i;
+    ASSERT_TRUE(writeDrawing(s, path("again.pmd")));
+    EXPECT_TRUE(readBytes(dir / "again.pmd") == smaller);
+}
+
 // ---- Load Layer ------------------------------------------------------------
 
 TEST_F(DrawingFile, LoadingALayerAppendsTheFileOntoThePickedLayer) {
@@ -769,6 +825,7 @@ TEST_F(FailedSave, WithATextLongerThanAFileCanHold) {
     EXPECT_EQ(r.message, "The drawing could not be saved to " + path("plan.pmd") +
                              ": a text is longer than the 65,535 characters a drawing file can hold.");
     EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
+    EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"}) << "no temporary file is left";
 }
 
 TEST_F(DrawingFile, ASavedFileKeepsTheOldFilesPermissions) {

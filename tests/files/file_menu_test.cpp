@@ -111,6 +111,10 @@ TEST_F(FileMenu, DrawSaveExitRestartOpenGivesTheSameDrawing) {
         EXPECT_EQ(b.layer, 1);
         EXPECT_EQ(b.associateName, NoName);
     }
+    // The header and the table's rows beyond the drawing carry no associate name either.
+    EXPECT_EQ(r.objects[0].associateName, NoName);
+    EXPECT_EQ(r.objects[4].associateName, NoName);
+    EXPECT_EQ(r.objects[ObjectTable::MaxObjects].associateName, NoName);
     EXPECT_EQ(r.objects[1].colour, Colour::Red);
     EXPECT_EQ(r.objects[3].colour, Colour::Blue);
     EXPECT_EQ(r.file.drawingName, "house.pmd");

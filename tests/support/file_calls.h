@@ -1,5 +1,6 @@
-// Stand-ins for the calls of the file layer: a count of the bytes read, a
-// disk that fills up, and a file that is served without being on the disk.
+// Stand-ins for the calls of the file layer: a count of the bytes read, reads
+// that fail, a disk that fills up, and a file that is served without being on
+// the disk.
 #pragma once
 
 #include "files/file_io.h"
@@ -37,6 +38,23 @@ public:
         return got;
     }
     uint64_t bytesRead = 0;
+};
+
+// The system's calls, whose reads fail as a failing disk's do once `good`
+// more bytes have been read.
+class FailingReads : public FileCalls {
+public:
+    explicit FailingReads(uint64_t good) : good(good) {}
+    long read(int fd, void* into, size_t n) override {
+        if (good == 0) {
+            errno = EIO;
+            return -1;
+        }
+        const long got = FileCalls::read(fd, into, static_cast<size_t>(std::min<uint64_t>(n, good)));
+        if (got > 0) good -= static_cast<uint64_t>(got);
+        return got;
+    }
+    uint64_t good;
 };
 
 // A disk with room for `room` more bytes; a write beyond fails as a full disk

@@ -1,12 +1,8 @@
-// The real main window on the offscreen platform: a fresh state with the
-// desktop's services plugged in, loaded and shown as the program starts.
+// The real main window on the offscreen platform, with the checks and
+// answers the tests drive it by.
 #pragma once
 
-#include "core/startup.h"
-#include "model/state.h"
-#include "ui/desktop.h"
-#include "ui/frmMain.h"
-#include "wiring/wiring.h"
+#include "support/started_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,33 +19,9 @@
 
 namespace pel::test {
 
-struct MainWindow {
-    QTemporaryDir dir;
-    AppState s;
-    // The routines before the window, which enables the controls that have one.
-    bool installed = (installRoutines(s.routines), true);
-    Desktop desktop;
-    FrmMain window{s, desktop.pic1};
+struct MainWindow : StartedWindow {
+    using StartedWindow::StartedWindow;
 
-    // A settings file of its own, or one that outlives the window, for a
-    // second start of the program.
-    explicit MainWindow(const QString& settingsFile = {})
-        : desktop{settingsFile.isEmpty() ? dir.filePath(QStringLiteral("settings.ini")) : settingsFile} {
-        desktop.plugInto(s);
-        s.platform.host = &window;
-        desktop.dialogs.setParent(&window);
-        formLoad(s);
-        window.showMaximized();
-        window.mirror();
-        QApplication::processEvents();
-    }
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
-
-    template <typename T = QWidget>
-    T* find(const char* name) {
-        return window.findChild<T*>(QString::fromLatin1(name));
-    }
     // A control the test cannot go on without.
     template <typename T = QWidget>
     T* control(const char* name) {

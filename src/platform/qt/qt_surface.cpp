@@ -358,12 +358,21 @@ void QtSurface::cls() {
     drawn_ = {};
     if (only_) {
         // The picture outside the part is the backing image's; the part
-        // starts clear.
-        if (spare_.size() == backing_.size() && spare_.format() == backing_.format() && spare_.isDetached()) {
+        // starts clear. A picture that is the backing image and shown by
+        // nothing else is painted in place: the backing image becomes the
+        // repainted picture at the copy anyway, and until then nothing reads
+        // it.
+        bool inPlace = false;
+        if (!image_.isNull() && image_.constBits() == backing_.constBits()) {
+            backing_ = QImage();
+            inPlace = image_.isDetached();
+            if (!inPlace) backing_ = image_;
+        }
+        if (!inPlace && spare_.size() == backing_.size() && spare_.format() == backing_.format() && spare_.isDetached()) {
             std::memcpy(spare_.bits(), backing_.constBits(), static_cast<size_t>(backing_.sizeInBytes()));
             image_ = std::move(spare_);
             spare_ = QImage();
-        } else {
+        } else if (!inPlace) {
             image_ = backing_.copy();
         }
         imageMark_ = backingMark_;
@@ -444,6 +453,12 @@ PixelBox QtSurface::endReach() {
     return reached_.pixels(image_.width(), image_.height());
 }
 
+PixelBox QtSurface::reachedSinceLast() {
+    const PixelBox box = traced_.pixels(image_.width(), image_.height());
+    traced_ = {};
+    return box;
+}
+
 void QtSurface::repaintOnly(const PixelBox& box) {
     const PixelBox whole{0, 0, image_.width(), image_.height()};
     only_ = PixelBox{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, whole.right),
@@ -459,9 +474,16 @@ QRect QtSurface::clipRect() const {
 
 PixelBox QtSurface::Reach::pixels(int w, int h) const {
     if (!(left <= right && top <= bottom)) return {};
-    auto cut = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
-    return {cut(std::floor(left), w), cut(std::floor(top), h), cut(std::ceil(right) + 1, w),
-            cut(std::ceil(bottom) + 1, h)};
+    // floor(v) and ceil(v) + 1 within [0, most], cut to the bounds first so
+    // that truncation rounds the right way: every repaint asks this of each
+    // row.
+    auto low = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
+    auto high = [](double v, int most) {
+        const double x = std::clamp(v, -1.0, most - 1.0);
+        const int i = static_cast<int>(x);
+        return (i < x ? i + 1 : i) + 1;
+    };
+    return {low(left, w), low(top, h), high(right, w), high(bottom, h)};
 }
 
 // ---------------------------------------------------------------- text

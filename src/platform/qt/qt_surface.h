@@ -118,6 +118,7 @@ public:
     std::optional<PixelBox> changedSince(uint64_t mark) const override;
     void beginReach() override;
     PixelBox endReach() override;
+    PixelBox reachedSinceLast() override;
     void repaintOnly(const PixelBox& box) override;
     // How many repaints have renewed only part of the picture.
     int partsRepainted() const { return partsRepainted_; }
@@ -158,6 +159,7 @@ private:
     // being repainted. It counts towards what the picture has had drawn
     // over it.
     bool admit(double left, double top, double right, double bottom) {
+        traced_.add(left, top, right, bottom);
         if (reaching_) {
             reached_.add(left, top, right, bottom);
             return false;
@@ -234,6 +236,7 @@ private:
     Reach drawn_;
     bool reaching_ = false;
     Reach reached_;
+    Reach traced_; // what the drawing calls reached since reachedSinceLast
     std::optional<PixelBox> only_; // the part being repainted, up to the copy to the backing image
     bool partUnsure_ = false; // the part holds what may not join the rest exactly
     int partsRepainted_ = 0;
