@@ -3,6 +3,7 @@
 #include "associates/member_geometry.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/associate_template.h"
 #include "model/routines.h"
 
 #include "core/status.h"
@@ -57,7 +58,7 @@ void listAssociateNames(AppState& s) {
 
 DrawingObject templateRowOf(const DrawingObject& m, PointF ref, int16_t layer, const std::string& name) {
     DrawingObject t;
-    t.kind = static_cast<int16_t>(m.kind + 10);
+    t.kind = templateKindOf(m.kind);
     t.status = Status::Out;
     t.layer = layer;
     t.associateName = name;

@@ -7,6 +7,17 @@
 #include "associates/place_associate.h"
 #include "display/dimension_graphics.h"
 #include "display/primitives.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -16,11 +27,11 @@ namespace pel {
 
 namespace {
 
-FigurePoint fig(float x, float y) { return {x, y}; }
+FigurePoint fig(PointF p) { return {p.x, p.y}; }
 
 // Distance between two template points: differences in single precision.
-double templateDistance(float xa, float ya, float xb, float yb) {
-    const float dx = xa - xb, dy = ya - yb;
+double templateDistance(PointF a, PointF b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
     return std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
 }
 
@@ -29,79 +40,112 @@ void lineInView(AppState& s, float x1, float y1, float x2, float y2) { drawLineI
 // A member's text at its placed position: the template's height times the
 // scale as the font's pixel size. A text whose size comes to nothing (a zero
 // scale or height) shows nothing.
-void drawMemberText(AppState& s, const DrawingObject& t, float height, float x, float y, double angle,
-                    bool underline, float scale) {
+template <class TextView>
+void drawMemberText(AppState& s, const TextView& t, float height, PointF at, double angle, bool underline,
+                    float scale) {
     Surface& pic = *s.platform.pic1;
     pic.setFontUnderline(underline);
-    const PixelFrame f = enterPixelFrame(s, x, y);
+    const PixelFrame f = enterPixelFrame(s, at.x, at.y);
     s.work.workX[14] = height / s.work.workY[12];
     const double size = s.work.workX[14] * f.height * scale;
     if (size > 0 && std::isfinite(size)) {
         pic.setFontSize(size);
-        pic.setFontName(t.fontName);
-        drawRotatedText(s, t.text, f.x, f.y, angle, Colour::White);
+        pic.setFontName(t.font());
+        drawRotatedText(s, t.string(), f.x, f.y, angle, Colour::White);
     }
     leavePixelFrame(s);
 }
 
+// Each draws a member from its template row t (the kind's fields, relative
+// to the reference point) and its placed copy c.
 void drawTemplateOrthoDimension(AppState& s, const DrawingObject& t, const DrawingObject& c, float scale) {
-    const double length = scale * templateDistance(t.x3, t.y3, t.x4, t.y4);
-    drawSegmentsInView(s, orthoDimensionSegments(fig(c.x1, c.y1), fig(c.x2, c.y2), fig(c.x3, c.y3), fig(c.x4, c.y4),
-                                                 length, t.arrowStyle, t.arrowSize));
+    const OrthoDimensionFields from{t};
+    const OrthoDimensionFields at{c};
+    const double length = scale * templateDistance(from.lineEndOnSecond(), from.lineEndOnFirst());
+    drawSegmentsInView(s, orthoDimensionSegments(fig(at.firstPoint()), fig(at.secondPoint()), fig(at.lineEndOnSecond()),
+                                                 fig(at.lineEndOnFirst()), length, from.arrowStyle(),
+                                                 from.arrowSize()));
 }
 
 void drawTemplateRadialDimension(AppState& s, const DrawingObject& t, const DrawingObject& c, float scale) {
-    const auto radius = static_cast<float>(scale * templateDistance(t.x4, t.y4, t.x1, t.y1));
-    drawSegmentsInView(s, radialDimensionSegments(fig(c.x1, c.y1), fig(c.x2, c.y2), fig(c.x3, c.y3), radius,
-                                                  t.arrowStyle, t.arrowSize));
+    const RadialDimensionFields from{t};
+    const RadialDimensionFields at{c};
+    const auto radius = static_cast<float>(scale * templateDistance(from.arrowTip(), from.centre()));
+    drawSegmentsInView(s, radialDimensionSegments(fig(at.centre()), fig(at.elbow()), fig(at.shoulderEnd()), radius,
+                                                  from.arrowStyle(), from.arrowSize()));
 }
 
 void drawTemplateLeader(AppState& s, const DrawingObject& t, const DrawingObject& c) {
-    drawSegmentsInView(s, leaderSegments(fig(c.x1, c.y1), fig(c.x2, c.y2), fig(c.x3, c.y3), t.arrowStyle, t.endAngle));
+    const LeaderFields from{t};
+    const LeaderFields at{c};
+    drawSegmentsInView(s, leaderSegments(fig(at.arrowTip()), fig(at.elbow()), fig(at.shoulderEnd()), from.arrowStyle(),
+                                         from.arrowSizeAsDouble()));
 }
 
 void drawTemplateAngularDimension(AppState& s, const DrawingObject& t, const DrawingObject& c) {
-    // This kind keeps its arrow size in the style field and its style in the
-    // line-style field.
-    drawSegmentsInView(s, angularDimensionSegments(fig(c.x1, c.y1), fig(c.x2, c.y2), fig(c.x3, c.y3), c.radius,
-                                                   t.lineStyle, t.arrowStyle));
-    drawArcInView(s, c.x1, c.y1, c.x4, c.y4, c.radius, c.startAngle, c.endAngle);
+    const AngularDimensionFields from{t};
+    const AngularDimensionFields at{c};
+    drawSegmentsInView(s, angularDimensionSegments(fig(at.vertex()), fig(at.firstRayPoint()), fig(at.secondRayPoint()),
+                                                   at.radius(), from.arrowStyle(), from.arrowSize()));
+    drawArcInView(s, at.vertex().x, at.vertex().y, at.arcStart().x, at.arcStart().y, at.radius(), at.startAngle(),
+                  at.endAngle());
 }
 
 void drawTemplateEllipse(AppState& s, const DrawingObject& c) {
     WorkRegisters& w = s.work;
-    w.workX[2] = c.x1;
-    w.workY[2] = c.y1;
-    w.workX[3] = c.x2;
-    w.workY[3] = c.y2;
-    w.workX[6] = c.x3;
+    const EllipseFields e{c};
+    w.workX[2] = e.axisEnd().x;
+    w.workY[2] = e.axisEnd().y;
+    w.workX[3] = e.centre().x;
+    w.workY[3] = e.centre().y;
+    w.workX[6] = e.axisRatio();
     drawEllipseInView(s);
 }
 
 void drawTemplatePoint(AppState& s, const DrawingObject& c) {
-    s.work.workX[11] = c.x1;
-    s.work.workY[11] = c.y1;
+    const PointF p = PointFields{c}.position();
+    s.work.workX[11] = p.x;
+    s.work.workY[11] = p.y;
     drawPoint(s);
 }
 
 void drawMember(AppState& s, const Placing& p, const DrawingObject& t, const DrawingObject& c) {
     switch (c.kind) {
-    case Kind::Line: lineInView(s, c.x1, c.y1, c.x2, c.y2); return;
-    case Kind::Circle: drawCircleInView(s, c.x1, c.y1, c.radius); return;
+    case Kind::Line: {
+        const LineFields line{c};
+        lineInView(s, line.start().x, line.start().y, line.end().x, line.end().y);
+        return;
+    }
+    case Kind::Circle: {
+        const CircleFields circle{c};
+        drawCircleInView(s, circle.centre().x, circle.centre().y, circle.radius());
+        return;
+    }
     // The arc through the three placed points, as the redraw will show it:
     // a large one in chords, those beyond the view left out.
-    case Kind::Arc: drawArcInView(s, c.x1, c.y1, c.x2, c.y2, c.radius, c.startAngle, c.endAngle); return;
+    case Kind::Arc: {
+        const ArcFields arc{c};
+        drawArcInView(s, arc.centre().x, arc.centre().y, arc.start().x, arc.start().y, arc.radius(), arc.startAngle(),
+                      arc.endAngle());
+        return;
+    }
     case Kind::Ellipse: drawTemplateEllipse(s, c); return;
     case Kind::Point: drawTemplatePoint(s, c); return;
-    case Kind::Text: drawMemberText(s, t, t.x2, c.x1, c.y1, c.startAngle, t.x3 == 1, p.sx); return;
+    case Kind::Text: {
+        const TextFields from{t};
+        const TextFields at{c};
+        drawMemberText(s, from, from.height(), at.outputPoint(), at.angle(), from.underline() == 1, p.sx);
+        return;
+    }
     case Kind::OrthoDimension: drawTemplateOrthoDimension(s, t, c, p.sx); break;
     case Kind::RadialDimension: drawTemplateRadialDimension(s, t, c, p.sx); break;
     case Kind::Leader: drawTemplateLeader(s, t, c); break;
     case Kind::AngularDimension: drawTemplateAngularDimension(s, t, c); break;
     default: return;
     }
-    const double angle = c.kind == Kind::AngularDimension ? c.textAngle : c.startAngle;
-    drawMemberText(s, t, t.arrowSize, c.x5, c.y5, angle, false, p.sx);
+    const DimensionTextFields from{t};
+    const DimensionTextFields at{c};
+    drawMemberText(s, from, from.height(), at.point(), at.angle(), false, p.sx);
 }
 
 // The member rows of `name` in row order. The rows found before are taken

@@ -2,6 +2,15 @@
 
 #include "geometry/arc_geometry.h"
 #include "model/angles.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/associate_template.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_arrows.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -10,23 +19,22 @@ namespace pel {
 
 namespace {
 
-void setPoint(float& x, float& y, PointF p) {
-    x = p.x;
-    y = p.y;
-}
-
 // The side points of the chord from S to M lie this far from its middle.
 constexpr double SideProbeDistance = 10000;
 
 // The fields dimensions and leaders share: the arrow sizes follow the X
 // scale, the text turns with the associate.
 void placeDimensionFields(const Placing& p, const DrawingObject& t, DrawingObject& c) {
-    c.startAngle = placedTextAngle(p, t.startAngle);
-    c.arrowStyle = t.arrowStyle;
-    c.arrowSize = p.sx * t.arrowSize;
-    c.endAngle = p.sx * t.endAngle;
-    c.text = t.text;
-    c.fontName = t.fontName;
+    const DimensionTextFields from{t};
+    const DimensionTextFields to{c};
+    const DimensionArrowFields fromArrows{t};
+    const DimensionArrowFields toArrows{c};
+    to.angle() = placedTextAngle(p, from.angle());
+    toArrows.arrowStyle() = fromArrows.arrowStyle();
+    to.height() = p.sx * from.height();
+    toArrows.arrowSizeAsDouble() = p.sx * fromArrows.arrowSizeAsDouble();
+    to.string() = from.string();
+    to.font() = from.font();
     c.lineStyle = 0;
 }
 
@@ -103,11 +111,12 @@ std::optional<MemberArc> templateArcThroughThreePoints(PointF s, PointF m, Point
 
 std::optional<DrawingObject> placedCopy(const Placing& p, const DrawingObject& t, int16_t layer) {
     DrawingObject c;
-    c.kind = static_cast<int16_t>(t.kind - 10);
+    c.kind = AssociateTemplateFields{t}.drawnKind();
     c.layer = layer;
     c.colour = t.colour;
     c.status = Status::On;
     const PointMap T = [&p](float x, float y) { return transformTemplatePoint(p, x, y); };
+    auto placed = [&p](PointF q) { return transformTemplatePoint(p, q.x, q.y); };
     switch (c.kind) {
     case Kind::Line:
         mapPointFields(c, t, {1, 2}, T);
@@ -116,54 +125,59 @@ std::optional<DrawingObject> placedCopy(const Placing& p, const DrawingObject& t
     case Kind::Circle:
         mapPointFields(c, t, {1}, T);
         // The X scale alone, so the circle stays a circle at unequal scales.
-        c.radius = std::fabs(p.sx * t.radius);
+        CircleFields{c}.radius() = std::fabs(p.sx * CircleFields{t}.radius());
         c.lineStyle = t.lineStyle;
         return c;
     case Kind::Arc: {
-        const PointF mid = T(t.x4, t.y4), end = T(t.x3, t.y3), start = T(t.x2, t.y2);
+        const ArcFields from{t};
+        const PointF mid = placed(from.middle()), end = placed(from.end()), start = placed(from.start());
         c.lineStyle = t.lineStyle;
         const std::optional<MemberArc> arc = templateArcThroughThreePoints(start, mid, end);
         if (!arc) {
             // No circle passes through the placed points (a zero scale, or
             // points on one line): the member keeps its chord.
             c.kind = Kind::Line;
-            setPoint(c.x1, c.y1, start);
-            setPoint(c.x2, c.y2, end);
+            const LineFields line{c};
+            line.start() = start;
+            line.end() = end;
             return c;
         }
-        setPoint(c.x1, c.y1, arc->centre);
-        c.radius = arc->radius;
-        c.startAngle = arc->startAngle;
-        c.endAngle = arc->endAngle;
+        const ArcFields to{c};
+        to.centre() = arc->centre;
+        to.radius() = arc->radius;
+        to.startAngle() = arc->startAngle;
+        to.endAngle() = arc->endAngle;
         // The stored start point is where the stored start angle points: a
         // mirrored arc runs from its placed end back to its placed start.
-        setPoint(c.x2, c.y2, arc->clockwise ? end : start);
-        setPoint(c.x3, c.y3, arc->clockwise ? start : end);
-        setPoint(c.x4, c.y4, mid);
+        to.start() = arc->clockwise ? end : start;
+        to.end() = arc->clockwise ? start : end;
+        to.middle() = mid;
         return c;
     }
     case Kind::Ellipse:
         mapPointFields(c, t, {1, 2}, T);
-        c.x3 = t.x3;
+        EllipseFields{c}.axisRatio() = EllipseFields{t}.axisRatio();
         c.lineStyle = t.lineStyle;
         return c;
     case Kind::Point:
         mapPointFields(c, t, {1}, T);
         c.lineStyle = t.lineStyle;
         return c;
-    case Kind::Text:
+    case Kind::Text: {
         if (!keepsShape(p)) return std::nullopt;
-        mapPointFields(c, t, {1}, T);
-        c.x4 = c.x1;
-        c.y4 = c.y1;
-        c.startAngle = placedTextAngle(p, t.startAngle);
-        c.x2 = p.sx * t.x2;
-        c.y2 = t.y2;
-        c.x3 = t.x3;
-        c.text = t.text;
-        c.fontName = t.fontName;
+        const TextFields from{t};
+        const TextFields to{c};
+        to.outputPoint() = placed(from.outputPoint());
+        to.insertionPoint() = to.outputPoint();
+        to.angle() = placedTextAngle(p, from.angle());
+        to.height() = p.sx * from.height();
+        to.justification() = from.justification();
+        to.underline() = from.underline();
+        to.string() = from.string();
+        to.font() = from.font();
         c.lineStyle = 0;
         return c;
+    }
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
         if (!keepsShape(p)) return std::nullopt;
@@ -175,22 +189,25 @@ std::optional<DrawingObject> placedCopy(const Placing& p, const DrawingObject& t
         mapPointFields(c, t, {1, 2, 3, 5}, T);
         placeDimensionFields(p, t, c);
         return c;
-    case Kind::AngularDimension:
+    case Kind::AngularDimension: {
         if (!keepsShape(p)) return std::nullopt;
         mapPointFields(c, t, {1, 2, 3, 5}, T);
-        c.radius = p.sx * t.radius;
-        c.startAngle = turned(p, t.startAngle);
-        c.endAngle = turned(p, t.endAngle);
-        setPoint(c.x4, c.y4, templatePolarPoint({c.x1, c.y1}, c.radius, c.startAngle));
-        c.textAngle = placedTextAngle(p, t.textAngle);
-        // This kind keeps its arrow size in the style field and its arrow
-        // style in the line-style field.
-        c.arrowStyle = p.sx * t.arrowStyle;
-        c.arrowSize = p.sx * t.arrowSize;
-        c.lineStyle = t.lineStyle;
-        c.text = t.text;
-        c.fontName = t.fontName;
+        const AngularDimensionFields from{t};
+        const AngularDimensionFields to{c};
+        const DimensionTextFields fromText{t};
+        const DimensionTextFields toText{c};
+        to.radius() = p.sx * from.radius();
+        to.startAngle() = turned(p, from.startAngle());
+        to.endAngle() = turned(p, from.endAngle());
+        to.arcStart() = templatePolarPoint(to.vertex(), to.radius(), to.startAngle());
+        toText.angle() = placedTextAngle(p, fromText.angle());
+        to.arrowSize() = p.sx * from.arrowSize();
+        toText.height() = p.sx * fromText.height();
+        to.arrowStyle() = from.arrowStyle();
+        toText.string() = fromText.string();
+        toText.font() = fromText.font();
         return c;
+    }
     default: return std::nullopt;
     }
 }

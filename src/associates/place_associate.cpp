@@ -6,6 +6,7 @@
 #include "display/redraw.h"
 #include "model/angles.h"
 #include "model/function_names.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -20,14 +21,14 @@ namespace {
 // A placed text's width and insertion point, measured at its placed height:
 // the width at the template's height times the scale.
 void measurePlacedText(AppState& s, const Placing& p, const DrawingObject& t, DrawingObject& c) {
-    const float width = measureTextWidth(s, t.fontName, t.x2, t.text) * p.sx;
-    c.radius = width;
+    const TextFields from{t};
+    const TextFields to{c};
+    const float width = measureTextWidth(s, from.font(), from.height(), from.string()) * p.sx;
+    to.width() = width;
     float offset = 0;
-    if (t.y2 == 1) offset = width;
-    else if (t.y2 == 2) offset = width / 2;
-    const PointF insertion = templatePolarPoint({c.x1, c.y1}, offset, c.startAngle * RadiansPerDegree);
-    c.x4 = insertion.x;
-    c.y4 = insertion.y;
+    if (from.justification() == 1) offset = width;
+    else if (from.justification() == 2) offset = width / 2;
+    to.insertionPoint() = templatePolarPoint(to.outputPoint(), offset, to.angle() * RadiansPerDegree);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "model/function_names.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -68,17 +69,18 @@ bool nameInUse(const AppState& s, const std::string& function, const std::string
 // kind keeps, with the new text.
 void writeReplacement(AppState& s, const DrawingObject& old, DrawingObject& o) {
     switch (old.kind) {
-    case Kind::Text:
-        o.x1 = s.work.workX[1]; // the justified output point of the edited text
-        o.y1 = s.work.workY[1];
-        o.x2 = old.x2;
-        o.y2 = old.y2;
-        o.x3 = old.x3;
-        o.x4 = old.x4;
-        o.y4 = old.y4;
-        o.startAngle = old.startAngle;
-        o.radius = measureTextWidth(s, old.fontName, old.x2, s.ui.text1);
+    case Kind::Text: {
+        const TextFields from{old};
+        const TextFields to{o};
+        to.outputPoint() = PointF{s.work.workX[1], s.work.workY[1]}; // the edited text justified
+        to.height() = from.height();
+        to.justification() = from.justification();
+        to.underline() = from.underline();
+        to.insertionPoint() = from.insertionPoint();
+        to.angle() = from.angle();
+        to.width() = measureTextWidth(s, from.font(), from.height(), s.ui.text1);
         break;
+    }
     case Kind::Leader:
         o.x1 = old.x1, o.y1 = old.y1, o.x2 = old.x2, o.y2 = old.y2, o.x3 = old.x3, o.y3 = old.y3;
         o.x5 = old.x5, o.y5 = old.y5;

@@ -6,6 +6,8 @@
 // double precision with the constants of model/angles.h.
 #pragma once
 
+#include "model/plane_point.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -13,10 +15,6 @@
 #include <type_traits>
 
 namespace pel {
-
-struct PointF {
-    float x = 0, y = 0;
-};
 
 // Distance between two points, in double precision. Inline: the edits
 // measure every selected object several times over.

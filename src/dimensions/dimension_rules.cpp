@@ -1,6 +1,7 @@
 #include "dimensions/dimension_rules.h"
 
 #include "model/angles.h"
+#include "model/kinds/angular_dimension.h"
 #include "model/numbers.h"
 
 #include <cmath>
@@ -100,34 +101,35 @@ AngularArc angularArc(PointF v, PointF f1, PointF f2, float r, float a, int16_t 
 }
 
 double restyleAngularArc(DrawingObject& copy, int16_t newStyle) {
-    const int16_t old = copy.lineStyle;
-    copy.lineStyle = newStyle;
+    const AngularDimensionFields dim{copy};
+    const int16_t old = dim.arrowStyle();
+    dim.arrowStyle() = newStyle;
     const bool opening = old == 1 && (newStyle == 2 || newStyle == 3);
     const bool closing = old > 1 && newStyle == 1;
     // An arc of no radius has no arrow angle: it stays as it is.
-    if ((!opening && !closing) || copy.radius == 0) return 0;
-    const double big = copy.arrowStyle; // this kind keeps its arrow size there
-    const double r = copy.radius;
+    if ((!opening && !closing) || dim.radius() == 0) return 0;
+    const double big = dim.arrowSize();
+    const double r = dim.radius();
     const double a = std::atan(big / r);
-    const PointF start{copy.x4, copy.y4}, q1{copy.x2, copy.y2}, q2{copy.x3, copy.y3}, v{copy.x1, copy.y1};
+    const PointF start = dim.arcStart(), q1 = dim.firstRayPoint(), q2 = dim.secondRayPoint(), v = dim.vertex();
     const PointF q = distance(start, q2) >= distance(start, q1) ? q1 : q2;
     const double d = distance(v, q);
     const double c = d == 0 ? 0 : (static_cast<double>(q.x) - v.x) / d;
     const double s = d == 0 ? 0 : (static_cast<double>(v.y) - q.y) / d;
+    double& startAngle = dim.startAngle();
+    double& endAngle = dim.endAngle();
     if (opening) {
-        copy.startAngle -= a;
-        if (copy.startAngle < 0) copy.startAngle += TwoPi;
-        copy.endAngle += a;
-        if (copy.endAngle > TwoPi) copy.endAngle -= TwoPi;
-        copy.x4 = static_cast<float>(v.x + r * c);
-        copy.y4 = static_cast<float>(v.y - r * s);
+        startAngle -= a;
+        if (startAngle < 0) startAngle += TwoPi;
+        endAngle += a;
+        if (endAngle > TwoPi) endAngle -= TwoPi;
+        dim.arcStart() = PointF{static_cast<float>(v.x + r * c), static_cast<float>(v.y - r * s)};
     } else {
-        copy.endAngle -= a;
-        if (copy.endAngle < 0) copy.endAngle += TwoPi;
-        copy.startAngle += a;
-        if (copy.startAngle > TwoPi) copy.startAngle -= TwoPi;
-        copy.x4 = static_cast<float>(v.x + r * c - big * s);
-        copy.y4 = static_cast<float>(v.y - r * s - big * c);
+        endAngle -= a;
+        if (endAngle < 0) endAngle += TwoPi;
+        startAngle += a;
+        if (startAngle > TwoPi) startAngle -= TwoPi;
+        dim.arcStart() = PointF{static_cast<float>(v.x + r * c - big * s), static_cast<float>(v.y - r * s - big * c)};
     }
     return a;
 }

@@ -7,6 +7,9 @@
 #include "model/angles.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -21,16 +24,18 @@ namespace {
 float lengthTerm(const DrawingObject& o) {
     switch (o.kind) {
     case Kind::Line: {
-        const double dx = static_cast<double>(o.x2) - o.x1, dy = static_cast<double>(o.y2) - o.y1;
+        const PointF a = LineFields{o}.start(), b = LineFields{o}.end();
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
         return static_cast<float>(std::sqrt(dx * dx + dy * dy));
     }
-    case Kind::Circle: return static_cast<float>(2 * Pi * o.radius);
+    case Kind::Circle: return static_cast<float>(2 * Pi * CircleFields{o}.radius());
     case Kind::Arc: {
         // The eight-digit constants as written: the full turn is one unit in
         // the last digit below twice Pi, and totals have always used both.
-        double sweep = o.endAngle - o.startAngle;
+        const ArcFields arc{o};
+        double sweep = arc.endAngle() - arc.startAngle();
         if (sweep < 0) sweep += TwoPi;
-        return static_cast<float>(2 * Pi * o.radius * sweep / TwoPi);
+        return static_cast<float>(2 * Pi * arc.radius() * sweep / TwoPi);
     }
     default: return 0;
     }

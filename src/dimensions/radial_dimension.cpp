@@ -3,6 +3,7 @@
 #include "core/status.h"
 #include "dimensions/placing.h"
 #include "model/function_names.h"
+#include "model/kinds/circle.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -58,12 +59,13 @@ void pickCircle(AppState& s) {
         s.ui.focus = Focus::Pic1;
         return;
     }
-    const DrawingObject& o = s.objects[picked];
-    s.work.workLength = o.radius;
+    // A circle or an arc: an arc keeps its circle where a circle does.
+    const CircleFields circle{s.objects[picked]};
+    s.work.workLength = circle.radius();
     call(s.routines.formatLength, s);
-    s.work.workX[1] = o.x1;
-    s.work.workY[1] = o.y1;
-    s.work.workRadius = o.radius;
+    s.work.workX[1] = circle.centre().x;
+    s.work.workY[1] = circle.centre().y;
+    s.work.workRadius = circle.radius();
 }
 
 void commit(AppState& s) {

@@ -5,6 +5,16 @@
 // (printing/print_job.cpp).
 #pragma once
 
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
 #include "model/numbers.h"
 #include "model/records.h"
 #include "model/state.h"
@@ -62,54 +72,70 @@ struct ExtentsBox : PointBox {
 // that is not drawn.
 template <typename Add>
 void addShapePoints(const DrawingObject& o, Add&& add) {
+    auto addPoint = [&add](PointF p) { add(p.x, p.y); };
     switch (o.kind) {
-    case Kind::Line:
-        add(o.x1, o.y1);
-        add(o.x2, o.y2);
+    case Kind::Line: {
+        const LineFields l{o};
+        addPoint(l.start());
+        addPoint(l.end());
         break;
-    case Kind::Circle:
-        add(o.x1 + o.radius, o.y1 + o.radius);
-        add(o.x1 - o.radius, o.y1 - o.radius);
+    }
+    case Kind::Circle: {
+        const CircleFields c{o};
+        const PointF m = c.centre();
+        add(m.x + c.radius(), m.y + c.radius());
+        add(m.x - c.radius(), m.y - c.radius());
         break;
-    case Kind::Arc:
+    }
+    case Kind::Arc: {
         // Start, end and mid point: a bulge beyond them is not counted.
-        add(o.x2, o.y2);
-        add(o.x3, o.y3);
-        add(o.x4, o.y4);
+        const ArcFields a{o};
+        addPoint(a.start());
+        addPoint(a.end());
+        addPoint(a.middle());
         break;
+    }
     case Kind::Ellipse: {
-        const double dx = o.x1 - o.x2, dy = o.y2 - o.y1;
+        const EllipseFields el{o};
+        const PointF end = el.axisEnd(), m = el.centre();
+        const double dx = end.x - m.x, dy = m.y - end.y;
         const double a = std::sqrt(dx * dx + dy * dy);
         // An axis of no length has no direction; its ends are the centre.
         const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
-        const double b = o.x3 * a;
-        add(o.x1, o.y1);
-        add(o.x2 - a * ux, o.y2 + a * uy);
-        add(o.x2 + b * uy, o.y2 + b * ux);
-        add(o.x2 - b * uy, o.y2 - b * ux);
+        const double b = el.axisRatio() * a;
+        add(end.x, end.y);
+        add(m.x - a * ux, m.y + a * uy);
+        add(m.x + b * uy, m.y + b * ux);
+        add(m.x - b * uy, m.y - b * ux);
         break;
     }
-    case Kind::Point: add(o.x1, o.y1); break;
-    case Kind::OrthoDimension:
-        add(o.x1, o.y1);
-        add(o.x2, o.y2);
-        add(o.x3, o.y3);
-        add(o.x5, o.y5);
+    case Kind::Point: addPoint(PointFields{o}.position()); break;
+    case Kind::OrthoDimension: {
+        const OrthoDimensionFields d{o};
+        addPoint(d.firstPoint());
+        addPoint(d.secondPoint());
+        addPoint(d.lineEndOnSecond());
+        addPoint(DimensionTextFields{o}.point());
         break;
+    }
     case Kind::RadialDimension:
-        add(o.x1, o.y1);
-        add(o.x5, o.y5);
+        addPoint(RadialDimensionFields{o}.centre());
+        addPoint(DimensionTextFields{o}.point());
         break;
-    case Kind::Leader:
-        add(o.x1, o.y1);
-        add(o.x3, o.y3);
+    case Kind::Leader: {
+        const LeaderFields d{o};
+        addPoint(d.arrowTip());
+        addPoint(d.shoulderEnd());
         break;
-    case Kind::AngularDimension:
-        add(o.x5, o.y5);
-        add(o.x1, o.y1);
-        add(o.x2, o.y2);
-        add(o.x3, o.y3);
+    }
+    case Kind::AngularDimension: {
+        const AngularDimensionFields d{o};
+        addPoint(DimensionTextFields{o}.point());
+        addPoint(d.vertex());
+        addPoint(d.firstRayPoint());
+        addPoint(d.secondRayPoint());
         break;
+    }
     default: break;
     }
 }

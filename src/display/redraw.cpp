@@ -4,6 +4,17 @@
 #include "display/primitives.h"
 #include "display/view.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -62,8 +73,11 @@ bool boxBeyondView(const ViewState& v, float cx, float cy, float h) {
 }
 
 bool dimensionBeyondView(const ViewState& v, const DrawingObject& o) {
-    const float xs[5] = {o.x1, o.x2, o.x3, o.x4, o.x5};
-    const float ys[5] = {o.y1, o.y2, o.y3, o.y4, o.y5};
+    const OrthoDimensionFields d{o};
+    const PointF p[5] = {d.firstPoint(), d.secondPoint(), d.lineEndOnSecond(), d.lineEndOnFirst(),
+                         DimensionTextFields{o}.point()};
+    const float xs[5] = {p[0].x, p[1].x, p[2].x, p[3].x, p[4].x};
+    const float ys[5] = {p[0].y, p[1].y, p[2].y, p[3].y, p[4].y};
     auto all = [](const float* a, auto pred) { return std::all_of(a, a + 5, pred); };
     return all(xs, [&](float x) { return x < v.viewLeft; }) || all(xs, [&](float x) { return x > v.viewRight; }) ||
            all(ys, [&](float y) { return y < v.viewTop; }) || all(ys, [&](float y) { return y > v.viewBottom; });
@@ -73,11 +87,24 @@ bool dimensionBeyondView(const ViewState& v, const DrawingObject& o) {
 // show, and for the kinds the repaint does not draw.
 bool rowInView(const ViewState& v, const DrawingObject& o) {
     switch (o.kind) {
-    case Kind::Line: return !beyondOneEdge(v, o.x1, o.y1, o.x2, o.y2);
+    case Kind::Line: {
+        const PointF a = LineFields{o}.start(), b = LineFields{o}.end();
+        return !beyondOneEdge(v, a.x, a.y, b.x, b.y);
+    }
     case Kind::Circle:
-    case Kind::Arc:
-    case Kind::Text: return !boxBeyondView(v, o.x1, o.y1, o.radius);
-    case Kind::Ellipse: return !boxBeyondView(v, o.x2, o.y2, static_cast<float>(rowDistance(o.x1, o.y1, o.x2, o.y2)));
+    case Kind::Arc: { // an arc keeps its circle where a circle does
+        const CircleFields c{o};
+        return !boxBeyondView(v, c.centre().x, c.centre().y, c.radius());
+    }
+    case Kind::Text: {
+        const TextFields t{o};
+        return !boxBeyondView(v, t.outputPoint().x, t.outputPoint().y, t.width());
+    }
+    case Kind::Ellipse: {
+        const EllipseFields e{o};
+        const PointF end = e.axisEnd(), m = e.centre();
+        return !boxBeyondView(v, m.x, m.y, static_cast<float>(rowDistance(end.x, end.y, m.x, m.y)));
+    }
     case Kind::OrthoDimension: return !dimensionBeyondView(v, o);
     case Kind::Point:
     case Kind::RadialDimension:
@@ -88,29 +115,33 @@ bool rowInView(const ViewState& v, const DrawingObject& o) {
 }
 
 // The height of a row's text in drawing units.
-float textHeightOf(const DrawingObject& o) { return o.kind == Kind::Text ? o.x2 : o.arrowSize; }
+float textHeightOf(const DrawingObject& o) {
+    return o.kind == Kind::Text ? TextFields{o}.height() : DimensionTextFields{o}.height();
+}
 
 void setPair(WorkRegisters& w, int i, float x, float y) {
     w.workX[i] = x;
     w.workY[i] = y;
 }
 
-// The first three points of a leader or an angular dimension.
-void loadPairs18To20(WorkRegisters& w, const DrawingObject& o) {
-    setPair(w, 18, o.x1, o.y1);
-    setPair(w, 19, o.x2, o.y2);
-    setPair(w, 20, o.x3, o.y3);
+// The three points of a leader or an angular dimension that its figure is
+// drawn from.
+void loadPairs18To20(WorkRegisters& w, PointF a, PointF b, PointF c) {
+    setPair(w, 18, a.x, a.y);
+    setPair(w, 19, b.x, b.y);
+    setPair(w, 20, c.x, c.y);
 }
 
-// The arc of an arc row or of an angular dimension: centre (x1, y1), the
-// given start point, the row's radius and angles.
-void rowArc(AppState& s, const DrawingObject& o, float sx, float sy) {
+// The arc of an arc row or of an angular dimension: its centre and start
+// point, radius and angles.
+template <class Fields>
+void rowArc(AppState& s, PointF centre, PointF start, const Fields& a) {
     WorkRegisters& w = s.work;
-    setPair(w, 11, o.x1, o.y1);
-    setPair(w, 12, sx, sy);
-    w.drawRadius = o.radius;
-    w.drawStartAngle = o.startAngle;
-    w.drawEndAngle = o.endAngle;
+    setPair(w, 11, centre.x, centre.y);
+    setPair(w, 12, start.x, start.y);
+    w.drawRadius = a.radius();
+    w.drawStartAngle = a.startAngle();
+    w.drawEndAngle = a.endAngle();
     drawArcInView(s, w.workX[11], w.workY[11], w.workX[12], w.workY[12], w.drawRadius, w.drawStartAngle,
                   w.drawEndAngle);
 }
@@ -118,14 +149,15 @@ void rowArc(AppState& s, const DrawingObject& o, float sx, float sy) {
 // Text of a row at (px, py) drawing units, height h, angle a degrees: the
 // point as fractions of the view, the scale switched to pixels, the font size
 // the height in pixels given as points, and the user scale restored.
-void textOutput(AppState& s, const DrawingObject& o, float px, float py, float h, double angle) {
+template <class TextView>
+void textOutput(AppState& s, const TextView& t, float px, float py, float h, double angle) {
     Surface& pic = *s.platform.pic1;
     WorkRegisters& w = s.work;
     const PixelFrame f = enterPixelFrame(s, px, py);
     setPair(w, 18, f.x, f.y);
     setTextHeight(s, f, h);
-    pic.setFontName(o.fontName);
-    drawRotatedText(s, o.text, w.workX[18], w.workY[18], angle, pic.foreColor());
+    pic.setFontName(t.font());
+    drawRotatedText(s, t.string(), w.workX[18], w.workY[18], angle, pic.foreColor());
     w.workValue = 0;
     leavePixelFrame(s);
 }
@@ -138,75 +170,102 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     if (!rowInView(v, o)) return;
     setObjectPen(pic, o, penUse(o.kind));
     switch (o.kind) {
-    case Kind::Line:
+    case Kind::Line: {
+        const LineFields l{o};
+        const PointF a = l.start(), b = l.end();
         if (v.wholeDrawingInView == 1) {
-            pic.line(o.x1, o.y1, o.x2, o.y2);
+            pic.line(a.x, a.y, b.x, b.y);
         } else {
-            setPair(w, 13, o.x1, o.y1);
-            setPair(w, 14, o.x2, o.y2);
+            setPair(w, 13, a.x, a.y);
+            setPair(w, 14, b.x, b.y);
             drawLineInView(s, w.workX[13], w.workY[13], w.workX[14], w.workY[14]);
         }
         return;
-    case Kind::Circle:
+    }
+    case Kind::Circle: {
+        const CircleFields c{o};
+        const PointF m = c.centre();
         if (v.wholeDrawingInView == 1) {
-            pic.circle(o.x1, o.y1, o.radius);
+            pic.circle(m.x, m.y, c.radius());
         } else {
-            setPair(w, 16, o.x1, o.y1);
-            w.drawRadius = o.radius;
+            setPair(w, 16, m.x, m.y);
+            w.drawRadius = c.radius();
             drawCircleInView(s, w.workX[16], w.workY[16], w.drawRadius);
         }
         return;
-    case Kind::Arc:
-        rowArc(s, o, o.x2, o.y2);
+    }
+    case Kind::Arc: {
+        const ArcFields a{o};
+        rowArc(s, a.centre(), a.start(), a);
         return;
-    case Kind::Ellipse:
-        setPair(w, 12, o.x1, o.y1);
-        setPair(w, 13, o.x2, o.y2);
-        w.workX[16] = o.x3;
+    }
+    case Kind::Ellipse: {
+        const EllipseFields e{o};
+        const PointF end = e.axisEnd(), m = e.centre();
+        setPair(w, 12, end.x, end.y);
+        setPair(w, 13, m.x, m.y);
+        w.workX[16] = e.axisRatio();
         drawEllipse(s);
         return;
-    case Kind::Point:
-        setPair(w, 11, o.x1, o.y1);
+    }
+    case Kind::Point: {
+        const PointF p = PointFields{o}.position();
+        setPair(w, 11, p.x, p.y);
         drawPoint(s);
         return;
-    case Kind::Text:
+    }
+    case Kind::Text: {
+        const TextFields t{o};
+        const PointF p = t.outputPoint();
         pic.setFontUnderline(false);
-        if (o.x3 == 1) pic.setFontUnderline(true);
-        textOutput(s, o, o.x1, o.y1, textHeightOf(o), o.startAngle);
+        if (t.underline() == 1) pic.setFontUnderline(true);
+        textOutput(s, t, p.x, p.y, textHeightOf(o), t.angle());
         pic.setFontUnderline(false);
         return;
-    case Kind::OrthoDimension:
-        setPair(w, 15, o.x1, o.y1);
-        setPair(w, 16, o.x2, o.y2);
-        setPair(w, 17, o.x3, o.y3);
-        setPair(w, 18, o.x4, o.y4);
-        w.workLength = rowDistance(o.x3, o.y3, o.x4, o.y4);
+    }
+    case Kind::OrthoDimension: {
+        const OrthoDimensionFields d{o};
+        const PointF p1 = d.firstPoint(), p2 = d.secondPoint(), e2 = d.lineEndOnSecond(), e1 = d.lineEndOnFirst();
+        setPair(w, 15, p1.x, p1.y);
+        setPair(w, 16, p2.x, p2.y);
+        setPair(w, 17, e2.x, e2.y);
+        setPair(w, 18, e1.x, e1.y);
+        w.workLength = rowDistance(e2.x, e2.y, e1.x, e1.y);
         drawOrthoDimension(s);
         break;
-    case Kind::RadialDimension:
-        setPair(w, 11, o.x1, o.y1);
-        setPair(w, 12, o.x2, o.y2);
-        setPair(w, 18, o.x3, o.y3);
-        w.drawRadius = static_cast<float>(rowDistance(o.x1, o.y1, o.x4, o.y4));
+    }
+    case Kind::RadialDimension: {
+        const RadialDimensionFields d{o};
+        const PointF m = d.centre(), elbow = d.elbow(), shoulder = d.shoulderEnd(), tip = d.arrowTip();
+        setPair(w, 11, m.x, m.y);
+        setPair(w, 12, elbow.x, elbow.y);
+        setPair(w, 18, shoulder.x, shoulder.y);
+        w.drawRadius = static_cast<float>(rowDistance(m.x, m.y, tip.x, tip.y));
         drawRadialDimension(s);
         break;
-    case Kind::Leader:
-        loadPairs18To20(w, o);
+    }
+    case Kind::Leader: {
+        const LeaderFields d{o};
+        loadPairs18To20(w, d.arrowTip(), d.elbow(), d.shoulderEnd());
         drawLeader(s);
         break;
-    case Kind::AngularDimension:
-        loadPairs18To20(w, o);
+    }
+    case Kind::AngularDimension: {
+        const AngularDimensionFields d{o};
+        loadPairs18To20(w, d.vertex(), d.firstRayPoint(), d.secondRayPoint());
         drawAngularDimension(s);
-        rowArc(s, o, o.x4, o.y4);
+        rowArc(s, d.vertex(), d.arcStart(), d);
         break;
+    }
     default:
         return;
     }
     // The text of a dimension or leader, after its line work.
     pic.setFontUnderline(false);
     if (edited) return;
-    const double angle = o.kind == Kind::AngularDimension ? o.textAngle : o.startAngle;
-    textOutput(s, o, o.x5, o.y5, textHeightOf(o), angle);
+    const DimensionTextFields t{o};
+    const PointF p = t.point();
+    textOutput(s, t, p.x, p.y, textHeightOf(o), t.angle());
 }
 
 } // namespace

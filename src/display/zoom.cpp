@@ -6,6 +6,7 @@
 #include "display/view.h"
 #include "model/angles.h"
 #include "model/function_names.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -17,8 +18,8 @@ namespace {
 
 // Width of a text row in drawing units, measured at its height in the
 // drawing area's pixel scale.
-float measuredTextWidth(AppState& s, const DrawingObject& o) {
-    s.work.textWidth = measureTextWidth(s, o.fontName, o.x2, o.text);
+float measuredTextWidth(AppState& s, const TextFields<const DrawingObject>& t) {
+    s.work.textWidth = measureTextWidth(s, t.font(), t.height(), t.string());
     return s.work.textWidth;
 }
 
@@ -31,13 +32,15 @@ void addRowPoints(AppState& s, ExtentsBox& e, const DrawingObject& o) {
         addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
         return;
     }
-    const double w = measuredTextWidth(s, o), h = o.x2;
-    s.work.workAngle[1] = o.startAngle * RadiansPerDegree;
+    const TextFields t{o};
+    const PointF p = t.outputPoint();
+    const double w = measuredTextWidth(s, t), h = t.height();
+    s.work.workAngle[1] = t.angle() * RadiansPerDegree;
     const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
-    const double p2x = o.x1 + w * ca, p2y = o.y1 - w * sa;
-    e.add(o.x1, o.y1);
+    const double p2x = p.x + w * ca, p2y = p.y - w * sa;
+    e.add(p.x, p.y);
     e.add(p2x, p2y);
-    e.add(o.x1 + h * sa, o.y1 + h * ca);
+    e.add(p.x + h * sa, p.y + h * ca);
     e.add(p2x + h * sa, p2y + h * ca);
 }
 

@@ -2,6 +2,11 @@
 // LINE entities and one TEXT each, ahead of every other entity.
 #include "dxf/dxf_writer.h"
 
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/radial_dimension.h"
 #include "model/state.h"
 #include "model/angles.h"
 
@@ -11,6 +16,7 @@ namespace pel::dxf {
 
 namespace {
 
+Point at(PointF p) { return {p.x, p.y}; }
 Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
 Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 Point operator*(double k, Point a) { return {k * a.x, k * a.y}; }
@@ -47,19 +53,21 @@ void Writer::lineEntity(Point a, Point b) {
 
 void Writer::dimensionText(double angleDegrees) {
     const DrawingObject& o = *current_;
-    const float h = o.arrowSize / 12.0f;
-    const Point q = textBaselinePoint({o.x5 / 12.0f, o.y5 / 12.0f}, angleDegrees * RadiansPerDegree, h);
+    const DimensionTextFields t{o};
+    const PointF p = t.point();
+    const float h = t.height() / 12.0f;
+    const Point q = textBaselinePoint({p.x / 12.0f, p.y / 12.0f}, angleDegrees * RadiansPerDegree, h);
     const auto qx = static_cast<float>(q.x), qy = -static_cast<float>(q.y);
     entityStart("TEXT", o, style_.lineType, style_.colour);
     out_.number(10, qx);
     out_.number(20, qy);
     out_.pair(30, "0.0");
     out_.number(40, h);
-    out_.text(1, o.text);
+    out_.text(1, t.string());
     out_.number(50, angleDegrees);
     out_.code(41);
     out_.raw(aspect_);
-    out_.text(7, o.fontName);
+    out_.text(7, t.font());
     out_.int6(72, 0);
     out_.number(11, qx);
     out_.number(21, qy);
@@ -67,9 +75,10 @@ void Writer::dimensionText(double angleDegrees) {
 }
 
 void Writer::orthoDimension() {
-    const DrawingObject& o = *current_;
-    const Point p1{o.x1, o.y1}, p2{o.x2, o.y2}, e2{o.x3, o.y3}, e1{o.x4, o.y4};
-    const double s = o.arrowSize, q = s / 4;
+    const OrthoDimensionFields dim{*current_};
+    const Point p1 = at(dim.firstPoint()), p2 = at(dim.secondPoint()), e2 = at(dim.lineEndOnSecond()),
+                e1 = at(dim.lineEndOnFirst());
+    const double s = dim.arrowSize(), q = s / 4;
     const double gap = 0.666 * s;
 
     Point u = unit(p2, e2);
@@ -79,7 +88,7 @@ void Writer::orthoDimension() {
 
     const Point d = unit(e1, e2), n = normal(d);
     const bool inside = static_cast<float>(3 * s) <= static_cast<float>(length(e1, e2));
-    const float style = o.arrowStyle;
+    const float style = dim.arrowStyle();
     if (style == 1 || style == 2) {
         const Point b2 = inside ? e2 - s * d : e2 + s * d;
         const Point b1 = inside ? e1 + s * d : e1 - s * d;
@@ -99,17 +108,17 @@ void Writer::orthoDimension() {
         lineEntity(e2 + slash, e2 - slash);
         lineEntity(e1 + slash, e1 - slash);
     }
-    dimensionText(o.startAngle);
+    dimensionText(DimensionTextFields{*current_}.angle());
 }
 
 void Writer::radialDimension() {
-    const DrawingObject& o = *current_;
-    const Point c{o.x1, o.y1}, k{o.x2, o.y2}, sh{o.x3, o.y3};
-    const double s = o.arrowSize, q = s / 4;
-    const double r = length(c, {o.x4, o.y4});
+    const RadialDimensionFields dim{*current_};
+    const Point c = at(dim.centre()), k = at(dim.elbow()), sh = at(dim.shoulderEnd());
+    const double s = dim.arrowSize(), q = s / 4;
+    const double r = length(c, at(dim.arrowTip()));
     const Point d = unit(c, k), n = normal(d);
     const Point t = c + r * d, b = c + (r + s) * d;
-    const float style = o.arrowStyle;
+    const float style = dim.arrowStyle();
     if (style == 1) {
         lineEntity(c + s * d, t);
         lineEntity(b, k);
@@ -131,16 +140,16 @@ void Writer::radialDimension() {
         lineEntity(c, c + Point{0, s});
         lineEntity(c, c - Point{0, s});
     }
-    dimensionText(o.startAngle);
+    dimensionText(DimensionTextFields{*current_}.angle());
 }
 
 void Writer::leader() {
-    const DrawingObject& o = *current_;
-    const Point t{o.x1, o.y1}, e{o.x2, o.y2}, h{o.x3, o.y3};
-    const double s = o.arrowSize, q = s / 4;
+    const LeaderFields l{*current_};
+    const Point t = at(l.arrowTip()), e = at(l.elbow()), h = at(l.shoulderEnd());
+    const double s = l.arrowSize(), q = s / 4;
     const Point u = unit(t, e), n = normal(u);
     const Point b = t + s * u;
-    if (o.arrowStyle == 1) {
+    if (l.arrowStyle() == 1) {
         lineEntity(b, e);
         lineEntity(e, h);
         lineEntity(t, b + q * n);
@@ -152,16 +161,17 @@ void Writer::leader() {
         lineEntity(t, b + q * n);
         lineEntity(t, b - q * n);
     }
-    if (!o.text.empty()) dimensionText(o.startAngle);
+    const DimensionTextFields text{*current_};
+    if (!text.string().empty()) dimensionText(text.angle());
 }
 
 void Writer::angularDimension() {
-    const DrawingObject& o = *current_;
-    const Point v{o.x1, o.y1};
-    const double s = o.arrowStyle, r = o.radius, q = s / 4;
-    const int16_t style = o.lineStyle;
+    const AngularDimensionFields dim{*current_};
+    const Point v = at(dim.vertex());
+    const double s = dim.arrowSize(), r = dim.radius(), q = s / 4;
+    const int16_t style = dim.arrowStyle();
     if (style == 1 || style == 2 || style == 3) {
-        const Point rays[2] = {{o.x2, o.y2}, {o.x3, o.y3}};
+        const Point rays[2] = {at(dim.firstRayPoint()), at(dim.secondRayPoint())};
         for (int ray = 0; ray < 2; ++ray) {
             const Point p = rays[ray];
             const Point u = unit(v, p), n = normal(u);
@@ -179,9 +189,9 @@ void Writer::angularDimension() {
             if (style == 1) lineEntity(a, b);
         }
     }
-    const std::vector<Point> pts = arcChordPoints(o.x1, o.y1, o.radius, o.startAngle, o.endAngle);
+    const std::vector<Point> pts = arcChordPoints(v.x, v.y, dim.radius(), dim.startAngle(), dim.endAngle());
     for (size_t k = 1; k < pts.size(); ++k) lineEntity(pts[k - 1], pts[k]);
-    dimensionText(o.textAngle);
+    dimensionText(DimensionTextFields{*current_}.angle());
 }
 
 void Writer::dimensions() {

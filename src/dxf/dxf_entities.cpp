@@ -2,6 +2,12 @@
 // arcs, ellipses as closed polylines, points, texts and the hatch inserts.
 #include "dxf/dxf_writer.h"
 
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
+#include "model/kinds/point.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/angles.h"
@@ -137,26 +143,38 @@ void Writer::blocks() {
     auto member = [&](const DrawingObject& m) {
         last = &m;
         switch (m.kind) {
-        case Kind::Line: blockLine(m, m.x1, m.y1, m.x2, m.y2); break;
+        case Kind::Line: {
+            const LineFields l{m};
+            blockLine(m, l.start().x, l.start().y, l.end().x, l.end().y);
+            break;
+        }
         case Kind::Circle: {
+            const CircleFields c{m};
+            const PointF centre = c.centre();
             const double step = TwoPi / 12;
             double a = 0;
-            Point prev{m.x1 + static_cast<double>(m.radius), m.y1};
+            Point prev{centre.x + static_cast<double>(c.radius()), centre.y};
             for (int k = 1; k <= 12; ++k) {
                 a += step;
-                const Point next{static_cast<float>(m.x1 + m.radius * std::cos(a)),
-                                 static_cast<float>(m.y1 - m.radius * std::sin(a))};
+                const Point next{static_cast<float>(centre.x + c.radius() * std::cos(a)),
+                                 static_cast<float>(centre.y - c.radius() * std::sin(a))};
                 blockLine(m, prev.x, prev.y, next.x, next.y);
                 prev = next;
             }
             break;
         }
         case Kind::Arc: {
-            const std::vector<Point> pts = arcChordPoints(m.x1, m.y1, m.radius, m.startAngle, m.endAngle);
+            const ArcFields arc{m};
+            const std::vector<Point> pts =
+                arcChordPoints(arc.centre().x, arc.centre().y, arc.radius(), arc.startAngle(), arc.endAngle());
             for (size_t k = 1; k < pts.size(); ++k) blockLine(m, pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y);
             break;
         }
-        case Kind::Point: blockLine(m, m.x1, m.y1, m.x1, m.y1); break;
+        case Kind::Point: {
+            const PointF p = PointFields{m}.position();
+            blockLine(m, p.x, p.y, p.x, p.y);
+            break;
+        }
         default: break;
         }
     };
@@ -167,6 +185,8 @@ void Writer::blocks() {
         if (o.text == "Beginhatch") {
             if (open) endBlock();
             blockStyle = resolveEntityStyle(o);
+            // The first member's first pair: a line's start, a circle's or an
+            // arc's centre, a point.
             baseX = fileX(o.x1);
             baseY = fileY(o.y1);
             out_.pair(0, "BLOCK");
@@ -196,24 +216,26 @@ void Writer::blocks() {
 }
 
 void Writer::plainText(const DrawingObject& o, EntityStyle st) {
-    const float h = o.x2 / 12.0f;
-    const double angle = o.startAngle * RadiansPerDegree;
-    const Point q1 = textBaselinePoint({o.x1 / 12.0f, o.y1 / 12.0f}, angle, h);
-    const Point q2 = textBaselinePoint({o.x4 / 12.0f, o.y4 / 12.0f}, angle, h);
+    const TextFields t{o};
+    const PointF out = t.outputPoint(), in = t.insertionPoint();
+    const float h = t.height() / 12.0f;
+    const double angle = t.angle() * RadiansPerDegree;
+    const Point q1 = textBaselinePoint({out.x / 12.0f, out.y / 12.0f}, angle, h);
+    const Point q2 = textBaselinePoint({in.x / 12.0f, in.y / 12.0f}, angle, h);
     entityStart("TEXT", o, st.lineType, st.colour);
     out_.number(10, static_cast<float>(q1.x));
     out_.number(20, -static_cast<float>(q1.y));
     out_.pair(30, "0.0");
     out_.number(40, h);
-    out_.text(1, o.text);
-    out_.number(50, o.startAngle);
+    out_.text(1, t.string());
+    out_.number(50, t.angle());
     out_.code(41);
     out_.raw(aspect_);
-    out_.text(7, o.fontName);
+    out_.text(7, t.font());
     // Left, centre and right; a justification the program does not set
     // itself (texts brought in from elsewhere) is written as left so that a
     // value always follows its code.
-    out_.int6(72, o.y2 == 2 ? 1 : o.y2 == 1 ? 2 : 0);
+    out_.int6(72, t.justification() == 2 ? 1 : t.justification() == 1 ? 2 : 0);
     out_.number(11, static_cast<float>(q2.x));
     out_.number(21, -static_cast<float>(q2.y));
     out_.pair(31, "0.0");
@@ -223,8 +245,10 @@ void Writer::ellipse(const DrawingObject& o, EntityStyle st) {
     entityStart("POLYLINE", o, st.lineType, st.colour);
     out_.int6(66, 1);
     out_.int6(70, 1);
-    const float cx = fileX(o.x2), cy = fileY(o.y2), ex = fileX(o.x1), ey = fileY(o.y1);
-    const double dx = ex - cx, dy = cy - ey, r = o.x3;
+    const EllipseFields el{o};
+    const PointF centre = el.centre(), end = el.axisEnd();
+    const float cx = fileX(centre.x), cy = fileY(centre.y), ex = fileX(end.x), ey = fileY(end.y);
+    const double dx = ex - cx, dy = cy - ey, r = el.axisRatio();
     const double a = std::sqrt(dx * dx + dy * dy);
     const double ux = a > 0 ? dx / a : 0, uy = a > 0 ? dy / a : 0;
     double t = 0;
@@ -248,29 +272,37 @@ void Writer::entities() {
         const EntityStyle st = resolveEntityStyle(o);
         switch (o.kind) {
         case Kind::Line:
-        case Kind::Point:
+        case Kind::Point: {
             if (!plain) break;
+            // A point is written as a line of no length.
+            const PointF a = o.kind == Kind::Line ? LineFields{o}.start() : PointFields{o}.position();
+            const PointF b = o.kind == Kind::Line ? LineFields{o}.end() : a;
             entityStart("LINE", o, st.lineType, st.colour);
-            out_.number(10, fileX(o.x1));
-            out_.number(20, fileY(o.y1));
+            out_.number(10, fileX(a.x));
+            out_.number(20, fileY(a.y));
             out_.pair(30, "0.0");
-            out_.number(11, fileX(o.kind == Kind::Line ? o.x2 : o.x1));
-            out_.number(21, fileY(o.kind == Kind::Line ? o.y2 : o.y1));
+            out_.number(11, fileX(b.x));
+            out_.number(21, fileY(b.y));
             out_.pair(31, "0.0");
             break;
+        }
         case Kind::Circle:
-        case Kind::Arc:
+        case Kind::Arc: {
             if (!plain) break;
+            // An arc keeps its circle in the fields a circle does.
+            const CircleFields c{o};
             entityStart(o.kind == Kind::Circle ? "CIRCLE" : "ARC", o, st.lineType, st.colour);
-            out_.number(10, fileX(o.x1));
-            out_.number(20, fileY(o.y1));
+            out_.number(10, fileX(c.centre().x));
+            out_.number(20, fileY(c.centre().y));
             out_.pair(30, "0.0");
-            out_.number(40, o.radius / 12.0f);
+            out_.number(40, c.radius() / 12.0f);
             if (o.kind == Kind::Arc) {
-                out_.number(50, o.startAngle * DegreesPerRadian);
-                out_.number(51, o.endAngle * DegreesPerRadian);
+                const ArcFields a{o};
+                out_.number(50, a.startAngle() * DegreesPerRadian);
+                out_.number(51, a.endAngle() * DegreesPerRadian);
             }
             break;
+        }
         case Kind::Ellipse: ellipse(o, st); break;
         case Kind::Text: plainText(o, st); break;
         default: break;

@@ -7,6 +7,7 @@
 #include "files/file_io.h"
 #include "files/file_names.h"
 #include "files/file_result.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/routines.h"
@@ -27,12 +28,13 @@ namespace {
 // width, then down the screen for its height, each corner built on the
 // rounded one before it.
 void addTextBox(AppState& s, ExtentsBox& c, const DrawingObject& o) {
-    const double w = s.work.textWidth = measureTextWidth(s, o.fontName, o.x2, o.text);
-    const double h = o.x2;
-    const double a = o.startAngle * RadiansPerDegree;
+    const TextFields t{o};
+    const double w = s.work.textWidth = measureTextWidth(s, t.font(), t.height(), t.string());
+    const double h = t.height();
+    const double a = t.angle() * RadiansPerDegree;
     double b = a - HalfPi;
     if (b < 0) b += TwoPi;
-    const double p1x = std::nearbyint(o.x1), p1y = std::nearbyint(o.y1);
+    const double p1x = std::nearbyint(t.outputPoint().x), p1y = std::nearbyint(t.outputPoint().y);
     c.add(p1x, p1y);
     const double p2x = std::nearbyint(p1x + w * std::cos(a)), p2y = std::nearbyint(p1y - w * std::sin(a));
     c.add(p2x, p2y);
@@ -56,8 +58,10 @@ dxf::Extents dxfSelectionExtents(AppState& s) {
     Surface& pic = *s.platform.pic1;
     std::vector<TextAhead> texts;
     for (int32_t i = 1; i < end; ++i)
-        if (const DrawingObject& o = s.objects[i]; o.status == Status::Sel && o.kind == Kind::Text)
-            texts.push_back({o.fontName, measuredTextSize(pic, o.x2), o.text});
+        if (const DrawingObject& o = s.objects[i]; o.status == Status::Sel && o.kind == Kind::Text) {
+            const TextFields t{o};
+            texts.push_back({t.font(), measuredTextSize(pic, t.height()), t.string()});
+        }
     pic.measureAhead(texts);
     for (int32_t i = 1; i < end; ++i) {
         const DrawingObject& o = s.objects[i];

@@ -16,6 +16,10 @@
 #include "files/layer_list.h"
 #include "model/angles.h"
 #include "model/dimension_settings.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dxf_polyline_segment.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -38,21 +42,20 @@ float length(PointF a, PointF b) { return static_cast<float>(distance(a, b)); }
 
 // The arc's start, end and mid points from its centre, radius and angles.
 void completeArc(DrawingObject& o) {
-    const PointF c{o.x1, o.y1};
-    const PointF start = pointAtAngle(c, o.radius, o.startAngle);
-    const PointF end = pointAtAngle(c, o.radius, o.endAngle);
-    const PointF mid = pointAtAngle(c, o.radius, middleAngle(o.startAngle, o.endAngle));
-    o.x2 = start.x, o.y2 = start.y;
-    o.x3 = end.x, o.y3 = end.y;
-    o.x4 = mid.x, o.y4 = mid.y;
+    const ArcFields arc{o};
+    const PointF c = arc.centre();
+    arc.start() = pointAtAngle(c, arc.radius(), arc.startAngle());
+    arc.end() = pointAtAngle(c, arc.radius(), arc.endAngle());
+    arc.middle() = pointAtAngle(c, arc.radius(), middleAngle(arc.startAngle(), arc.endAngle()));
 }
 
 // Moves a text's alignment points from the baseline up to the top of the
 // text: by its height along the text's up direction, exactly along the
 // nearest axis within a few degrees of it.
 void moveToTop(DrawingObject& o) {
-    const double a = o.startAngle;
-    const double h = o.x2;
+    const TextFields t{o};
+    const double a = t.angle();
+    const double h = t.height();
     double dx = 0, dy = 0;
     if (a > 2 && a < 88) {
         const double w = a / DegreesPerRadian;
@@ -75,26 +78,30 @@ void moveToTop(DrawingObject& o) {
     } else if (a < 3 || a > 357) {
         dy = -h;
     }
-    o.x1 = static_cast<float>(o.x1 + dx), o.y1 = static_cast<float>(o.y1 + dy);
-    o.x4 = static_cast<float>(o.x4 + dx), o.y4 = static_cast<float>(o.y4 + dy);
+    const RowPoint<DrawingObject> out = t.outputPoint(), in = t.insertionPoint();
+    out = PointF{static_cast<float>(out.x + dx), static_cast<float>(out.y + dy)};
+    in = PointF{static_cast<float>(in.x + dx), static_cast<float>(in.y + dy)};
 }
 
 // A row a drawing can hold: within the bound, and of no negative size.
 bool soundRow(const DrawingObject& o) {
-    if ((o.kind == Kind::Circle || o.kind == Kind::Arc) && o.radius < 0) return false;
-    if (o.kind == Kind::Text && o.x2 < 0) return false;
+    // An arc keeps its radius where a circle does.
+    if ((o.kind == Kind::Circle || o.kind == Kind::Arc) && CircleFields{o}.radius() < 0) return false;
+    if (o.kind == Kind::Text && TextFields{o}.height() < 0) return false;
     return rowWithinBound(o);
 }
 
 void convertText(AppState& s, DrawingObject& o) {
-    if (o.startAngle < 0) o.startAngle += 360;
+    const TextFields t{o};
+    if (t.angle() < 0) t.angle() += 360;
     moveToTop(o);
-    o.fontName = s.ui.settsFontName;
+    t.font() = s.ui.settsFontName;
     // A row that cannot stay is not measured: it is left out afterwards.
     if (!soundRow(o)) return;
-    const float w = measureTextWidth(s, o.fontName, o.x2, o.text);
-    o.radius = w;
-    const float dx = o.x4 - o.x1, dy = o.y1 - o.y4;
+    const float w = measureTextWidth(s, t.font(), t.height(), t.string());
+    t.width() = w;
+    const RowPoint<DrawingObject> out = t.outputPoint(), in = t.insertionPoint();
+    const float dx = in.x - out.x, dy = out.y - in.y;
     const float l = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
     float ux = 0, uy = 0;
     if (l != 0) {
@@ -102,27 +109,29 @@ void convertText(AppState& s, DrawingObject& o) {
     } else {
         // Many programs write a justified text's two points alike (or only
         // one): its baseline then runs along its rotation.
-        const double a = o.startAngle / DegreesPerRadian;
+        const double a = t.angle() / DegreesPerRadian;
         ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
     }
-    if (o.y2 == 0) {
-        o.x1 = o.x4, o.y1 = o.y4;
-    } else if (o.y2 == 2) {
-        o.x1 = o.x4 - (w / 2) * ux, o.y1 = o.y4 + (w / 2) * uy;
-    } else if (o.y2 == 1) {
-        o.x1 = o.x4 - w * ux, o.y1 = o.y4 + w * uy;
-    } else if (o.y2 == 5) {
+    float& justification = t.justification();
+    if (justification == 0) {
+        out = in;
+    } else if (justification == 2) {
+        out = PointF{in.x - (w / 2) * ux, in.y + (w / 2) * uy};
+    } else if (justification == 1) {
+        out = PointF{in.x - w * ux, in.y + w * uy};
+    } else if (justification == 5) {
         // A fit text is centred between its two points at its own width.
-        const float mx = o.x1 + (l / 2) * ux, my = o.y1 - (l / 2) * uy;
-        o.x1 = mx - (w / 2) * ux, o.y1 = my + (w / 2) * uy;
-        o.x4 = mx, o.y4 = my;
-        o.y2 = 2;
+        const float mx = out.x + (l / 2) * ux, my = out.y - (l / 2) * uy;
+        out = PointF{mx - (w / 2) * ux, my + (w / 2) * uy};
+        in = PointF{mx, my};
+        justification = 2;
     }
 }
 
 void convertSegment(DrawingObject& o) {
-    const float bulge = o.x3;
-    const PointF p1{o.x1 * 12, o.y1 * -12}, p3{o.x2 * 12, o.y2 * -12};
+    const DxfPolylineSegmentFields segment{o};
+    const float bulge = segment.bulge();
+    const PointF p1{segment.start().x * 12, segment.start().y * -12}, p3{segment.end().x * 12, segment.end().y * -12};
     std::optional<DxfArc> arc;
     if (bulge != 0) {
         const float l = length(p1, p3);
@@ -200,9 +209,9 @@ void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<s
         o.associateName = NoName;
         // A height the size boxes would refuse is not taken over: a drawing
         // saved with it would open with the start-up sizes instead.
-        if (o.kind == Kind::Text && isSettingSize(o.x2)) {
-            d.arrowSize = d.textSize = o.x2;
-            d.fontName = o.fontName;
+        if (o.kind == Kind::Text && isSettingSize(TextFields{o}.height())) {
+            d.arrowSize = d.textSize = TextFields{o}.height();
+            d.fontName = TextFields{o}.font();
         }
         if (o.kind == Kind::DxfBlockInsert) o.status = Status::Out;
     }
@@ -292,7 +301,9 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
     Surface& pic = *s.platform.pic1;
     std::vector<TextAhead> texts;
     for (const DrawingObject& o : rows)
-        if (o.kind == Kind::Text && o.x2 >= 0) texts.push_back({s.ui.settsFontName, measuredTextSize(pic, o.x2), o.text});
+        if (o.kind == Kind::Text && TextFields{o}.height() >= 0)
+            texts.push_back(
+                {s.ui.settsFontName, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
     pic.measureAhead(texts);
 }
 

@@ -1,6 +1,8 @@
 #include "dxf/dxf_inserts.h"
 
 #include "model/angles.h"
+#include "model/kinds/dxf_block_insert.h"
+#include "model/kinds/dxf_polyline_segment.h"
 #include "model/object_table.h"
 
 #include <algorithm>
@@ -125,7 +127,8 @@ DxfInserts::DxfInserts(DxfScan& scan) {
     const auto n = static_cast<int32_t>(rows.size());
     std::unordered_set<std::string> named;
     for (const DrawingObject& o : rows)
-        if (o.kind == Kind::DxfBlockInsert && o.dxfTag != NoName) named.insert(o.dxfTag);
+        if (o.kind == Kind::DxfBlockInsert && DxfBlockInsertFields{o}.blockName() != NoName)
+            named.insert(DxfBlockInsertFields{o}.blockName());
     if (named.empty()) return;
 
     // Every definition of a named block shows through the copies alone; the
@@ -144,7 +147,7 @@ DxfInserts::DxfInserts(DxfScan& scan) {
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
         if (o.kind != Kind::DxfBlockInsert || member(static_cast<size_t>(i)) || !rowWithinBound(o)) continue;
-        if (const int32_t b = blockNamed(o.dxfTag); b >= 0) roots_.push_back({i, b});
+        if (const int32_t b = blockNamed(DxfBlockInsertFields{o}.blockName()); b >= 0) roots_.push_back({i, b});
     }
 }
 
@@ -155,13 +158,14 @@ int32_t DxfInserts::blockNamed(const std::string& name) const {
 
 // The insert's own placement: the block's base point onto the insertion
 // point, scaled along x and y, then turned counter-clockwise about it.
-DxfAffine DxfInserts::placement(const DrawingObject& insert, int32_t block) const {
+DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block) const {
     const Block& b = blocks_[static_cast<size_t>(block)];
-    const double rot = insert.startAngle;
+    const DxfBlockInsertFields insert{row};
+    const double rot = insert.rotation();
     const double cs = rot == 0 ? 1 : std::cos(rot), sn = rot == 0 ? 0 : std::sin(rot);
-    DxfAffine m{cs * insert.x2, -sn * insert.y2, sn * insert.x2, cs * insert.y2, 0, 0};
-    m.tx = insert.x1 - (m.a * b.baseX + m.b * b.baseY);
-    m.ty = insert.y1 - (m.c * b.baseX + m.d * b.baseY);
+    DxfAffine m{cs * insert.xScale(), -sn * insert.yScale(), sn * insert.xScale(), cs * insert.yScale(), 0, 0};
+    m.tx = insert.insertionPoint().x - (m.a * b.baseX + m.b * b.baseY);
+    m.ty = insert.insertionPoint().y - (m.c * b.baseX + m.d * b.baseY);
     return m;
 }
 
@@ -181,7 +185,7 @@ struct DxfInserts::Placing {
     const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
     // The block a nested insert names, -1 for none it can place.
     int32_t target(const DrawingObject& insert) const {
-        return rowWithinBound(insert) ? inserts.blockNamed(insert.dxfTag) : -1;
+        return rowWithinBound(insert) ? inserts.blockNamed(DxfBlockInsertFields{insert}.blockName()) : -1;
     }
     void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
 
@@ -228,12 +232,15 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) 
     o.dxfTag = NoName;
     switch (o.kind) {
     case Kind::Line:
-    case Kind::DxfPolylineSegment:
-        m.point(o.x1, o.y1);
-        m.point(o.x2, o.y2);
+    case Kind::DxfPolylineSegment: {
+        // A segment keeps its ends where a line does.
+        const DxfPolylineSegmentFields segment{o};
+        m.point(segment.start().x, segment.start().y);
+        m.point(segment.end().x, segment.end().y);
         // Mirrored, a bulge turns the other way.
-        if (o.kind == Kind::DxfPolylineSegment && m.det() < 0) o.x3 = -o.x3;
+        if (o.kind == Kind::DxfPolylineSegment && m.det() < 0) segment.bulge() = -segment.bulge();
         break;
+    }
     case Kind::Circle:
         if (!m.similar()) {
             // Unequal scales make the circle an ellipse.

@@ -5,6 +5,9 @@
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
 #include "model/function_names.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -19,7 +22,8 @@ namespace {
 // the nearer foot unless its start lies strictly between the feet, and
 // likewise at its end. The feet may lie beyond either end.
 bool breakLine(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutStage& stage) {
-    const PointF start{o.x1, o.y1}, end{o.x2, o.y2};
+    const LineFields line{o};
+    const PointF start = line.start(), end = line.end();
     // A line of no length has no direction to cut across.
     if (cutDistance(start, end) == 0) return false;
     const Direction u = unitDirection(start, end);
@@ -29,27 +33,26 @@ bool breakLine(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutSta
     const float e1 = cutDistance(end, f1), e2 = cutDistance(end, f2);
     if (!(s1 < gap && s2 < gap)) {
         const PointF n = s2 < s1 ? f2 : f1;
-        DrawingObject& p = stage.piece(row, Kind::Line);
-        p.x1 = start.x, p.y1 = start.y, p.x2 = n.x, p.y2 = n.y;
+        const LineFields p{stage.piece(row, Kind::Line)};
+        p.start() = start, p.end() = n;
     }
     if (!(e1 < gap && e2 < gap)) {
         const PointF n = e2 < e1 ? f2 : f1;
-        DrawingObject& p = stage.piece(row, Kind::Line);
-        p.x1 = n.x, p.y1 = n.y, p.x2 = end.x, p.y2 = end.y;
+        const LineFields p{stage.piece(row, Kind::Line)};
+        p.start() = n, p.end() = end;
     }
     return true;
 }
 
 void arcPiece(CutStage& stage, int32_t row, PointF c, float r, double from, PointF fromPoint, double to,
               PointF toPoint) {
-    DrawingObject& p = stage.piece(row, Kind::Arc);
-    p.x1 = c.x, p.y1 = c.y;
-    p.x2 = fromPoint.x, p.y2 = fromPoint.y;
-    p.x3 = toPoint.x, p.y3 = toPoint.y;
-    const PointF mid = pointAtAngle(c, r, middleAngle(from, to));
-    p.x4 = mid.x, p.y4 = mid.y;
-    p.startAngle = from, p.endAngle = to;
-    p.radius = r;
+    const ArcFields p{stage.piece(row, Kind::Arc)};
+    p.centre() = c;
+    p.start() = fromPoint;
+    p.end() = toPoint;
+    p.middle() = pointAtAngle(c, r, middleAngle(from, to));
+    p.startAngle() = from, p.endAngle() = to;
+    p.radius() = r;
 }
 
 // A circle keeps the part counter-clockwise from the first point to the
@@ -57,8 +60,10 @@ void arcPiece(CutStage& stage, int32_t row, PointF c, float r, double from, Poin
 // it lies on either side. A break point on the centre has no angle: the
 // object is not cut.
 bool breakRound(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutStage& stage) {
-    const PointF c{o.x1, o.y1};
-    const float r = o.radius;
+    // An arc keeps its circle in the fields a circle does.
+    const CircleFields circle{o};
+    const PointF c = circle.centre();
+    const float r = circle.radius();
     const PointF p1 = radialPoint(c, r, b1), p2 = radialPoint(c, r, b2);
     const std::optional<double> a1 = angleAbout(c, p1), a2 = angleAbout(c, p2);
     if (!a1 || !a2) return false;
@@ -68,11 +73,12 @@ bool breakRound(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutSt
     }
     const bool forward = ccwSweep(*a1, *a2) <= ccwSweep(*a2, *a1);
     const double g = forward ? *a1 : *a2, h = forward ? *a2 : *a1;
-    const double sweep = ccwSweep(o.startAngle, o.endAngle);
+    const ArcFields arc{o};
+    const double sweep = ccwSweep(arc.startAngle(), arc.endAngle());
     // The source row's fields are read before each piece is staged: staging
     // never moves the table's rows.
-    const PointF start{o.x2, o.y2}, end{o.x3, o.y3};
-    const double s = o.startAngle, e = o.endAngle;
+    const PointF start = arc.start(), end = arc.end();
+    const double s = arc.startAngle(), e = arc.endAngle();
     if (ccwSweep(s, g) <= sweep) arcPiece(stage, row, c, r, s, start, g, pointAtAngle(c, r, g));
     if (ccwSweep(s, h) <= sweep) arcPiece(stage, row, c, r, h, pointAtAngle(c, r, h), e, end);
     return true;

@@ -5,6 +5,9 @@
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
 #include "model/function_names.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/ellipse.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -24,9 +27,11 @@ struct SemiAxes {
     float first, second;
 };
 SemiAxes semiAxes(const DrawingObject& o) {
-    const float dx = o.x1 - o.x2, dy = o.y1 - o.y2;
+    const EllipseFields e{o};
+    const PointF end = e.axisEnd(), centre = e.centre();
+    const float dx = end.x - centre.x, dy = end.y - centre.y;
     const float first = std::sqrt(dx * dx + dy * dy);
-    return {first, first * o.x3};
+    return {first, first * e.axisRatio()};
 }
 
 struct Offset {
@@ -34,7 +39,8 @@ struct Offset {
     float df; // the distance as the single-precision ellipse rule adds it
 
     void startPass(int32_t) {}
-    float radius(const DrawingObject& o) const { return static_cast<float>(o.radius + d); }
+    // An arc keeps its radius where a circle does.
+    float radius(const DrawingObject& o) const { return static_cast<float>(CircleFields{o}.radius() + d); }
 
     // A copy of zero or negative size, or an ellipse whose first axis has no
     // direction, is no object.
@@ -46,34 +52,38 @@ struct Offset {
     }
 
     bool write(const DrawingObject& src, DrawingObject& dst) const {
-        const PointF c{src.x1, src.y1};
         switch (src.kind) {
-        case Kind::Circle:
-            dst.x1 = src.x1, dst.y1 = src.y1;
-            dst.radius = radius(src);
+        case Kind::Circle: {
+            const CircleFields to{dst};
+            to.centre() = CircleFields{src}.centre();
+            to.radius() = radius(src);
             break;
+        }
         case Kind::Arc: {
+            const ArcFields from{src};
+            const ArcFields to{dst};
+            const PointF c = from.centre();
             const float r = radius(src);
-            dst.x1 = src.x1, dst.y1 = src.y1;
-            const PointF start = polarPoint(c, r, src.startAngle), end = polarPoint(c, r, src.endAngle);
-            const PointF mid = polarPoint(c, r, middleAngle(src.startAngle, src.endAngle));
-            dst.x2 = start.x, dst.y2 = start.y;
-            dst.x3 = end.x, dst.y3 = end.y;
-            dst.x4 = mid.x, dst.y4 = mid.y;
-            dst.radius = r;
-            dst.startAngle = src.startAngle;
-            dst.endAngle = src.endAngle;
+            to.centre() = c;
+            to.start() = polarPoint(c, r, from.startAngle());
+            to.end() = polarPoint(c, r, from.endAngle());
+            to.middle() = polarPoint(c, r, middleAngle(from.startAngle(), from.endAngle()));
+            to.radius() = r;
+            to.startAngle() = from.startAngle();
+            to.endAngle() = from.endAngle();
             break;
         }
         case Kind::Ellipse: {
             // Both semi-axes grow by the distance along the same directions.
+            const EllipseFields from{src};
+            const EllipseFields to{dst};
+            const PointF end = from.axisEnd(), centre = from.centre();
             const SemiAxes a = semiAxes(src);
-            const float ux = (src.x1 - src.x2) / a.first, uy = (src.y1 - src.y2) / a.first;
+            const float ux = (end.x - centre.x) / a.first, uy = (end.y - centre.y) / a.first;
             const float first = a.first + df, second = a.second + df;
-            dst.x1 = src.x2 + first * ux;
-            dst.y1 = src.y2 + first * uy;
-            dst.x2 = src.x2, dst.y2 = src.y2;
-            dst.x3 = second / first;
+            to.axisEnd() = PointF{centre.x + first * ux, centre.y + first * uy};
+            to.centre() = centre;
+            to.axisRatio() = second / first;
             break;
         }
         default: return false;

@@ -6,6 +6,8 @@
 #include "model/angles.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/line.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/routines.h"
@@ -25,9 +27,6 @@ float f(double v) { return static_cast<float>(v); }
 // A new line shorter than this does not replace its line.
 constexpr float ShortestLine = 1;
 
-PointF startOf(const DrawingObject& o) { return {o.x1, o.y1}; }
-PointF endOf(const DrawingObject& o) { return {o.x2, o.y2}; }
-PointF centreOf(const DrawingObject& o) { return {o.x1, o.y1}; }
 bool samePoint(PointF a, PointF b) { return a.x == b.x && a.y == b.y; }
 
 // The point d along u from a.
@@ -70,12 +69,12 @@ std::optional<DrawingObject> filletArc(PointF x, PointF t, PointF u, float r, co
     }
     DrawingObject o;
     o.kind = Kind::Arc;
-    o.x1 = x.x, o.y1 = x.y;
-    o.radius = r;
-    o.startAngle = *a, o.endAngle = *b;
-    o.x2 = t.x, o.y2 = t.y, o.x3 = u.x, o.y3 = u.y;
-    const PointF mid = cutDistance(m, x) > 0.001 * r ? radialPoint(x, r, m) : arcMiddle(x, r, *a, *b);
-    o.x4 = mid.x, o.y4 = mid.y;
+    const ArcFields arc{o};
+    arc.centre() = x;
+    arc.radius() = r;
+    arc.startAngle() = *a, arc.endAngle() = *b;
+    arc.start() = t, arc.end() = u;
+    arc.middle() = cutDistance(m, x) > 0.001 * r ? radialPoint(x, r, m) : arcMiddle(x, r, *a, *b);
     copyAttributes(o, from);
     return o;
 }
@@ -83,26 +82,27 @@ std::optional<DrawingObject> filletArc(PointF x, PointF t, PointF u, float r, co
 // The piece of an arc that stays when it is cut at the point t of its
 // circle: from its start to t when the pick point lies on that way, else
 // from t to its end. Nothing when a point has no angle about the centre.
-std::optional<DrawingObject> arcPiece(const DrawingObject& arc, PointF t, PointF pick) {
-    const PointF c = centreOf(arc), start{arc.x2, arc.y2}, end{arc.x3, arc.y3};
+std::optional<DrawingObject> arcPiece(const DrawingObject& row, PointF t, PointF pick) {
+    const ArcFields arc{row};
+    const PointF c = arc.centre(), start = arc.start(), end = arc.end();
     const std::optional<double> tau = angleAbout(c, t), sigma = angleAbout(c, start), phi = angleAbout(c, pick);
     if (!tau || !sigma || !phi) return std::nullopt;
     DrawingObject o;
     o.kind = Kind::Arc;
-    o.x1 = c.x, o.y1 = c.y;
-    o.radius = arc.radius;
+    const ArcFields piece{o};
+    piece.centre() = c;
+    piece.radius() = arc.radius();
     if (angleBetween(*sigma, *tau, *phi, 0.001)) {
-        o.startAngle = arc.startAngle, o.endAngle = *tau;
-        o.x2 = start.x, o.y2 = start.y, o.x3 = t.x, o.y3 = t.y;
+        piece.startAngle() = arc.startAngle(), piece.endAngle() = *tau;
+        piece.start() = start, piece.end() = t;
     } else {
-        o.startAngle = *tau, o.endAngle = arc.endAngle;
-        o.x2 = t.x, o.y2 = t.y, o.x3 = end.x, o.y3 = end.y;
+        piece.startAngle() = *tau, piece.endAngle() = arc.endAngle();
+        piece.start() = t, piece.end() = end;
     }
     // Taken from the angles, so that a piece of about half a turn has its
     // middle on itself and not near the centre.
-    const PointF mid = arcMiddle(c, arc.radius, o.startAngle, o.endAngle);
-    o.x4 = mid.x, o.y4 = mid.y;
-    copyAttributes(o, arc);
+    piece.middle() = arcMiddle(c, arc.radius(), piece.startAngle(), piece.endAngle());
+    copyAttributes(o, row);
     return o;
 }
 
@@ -157,7 +157,8 @@ struct Fillet {
         const DrawingObject& l2 = s.objects[second];
         const std::optional<PointF> k1 = pickOf(first), k2 = pickOf(second);
         if (!k1 || !k2) return false;
-        const PointF p1 = startOf(l1), p2 = endOf(l1), q1 = startOf(l2), q2 = endOf(l2);
+        const PointF p1 = LineFields{l1}.start(), p2 = LineFields{l1}.end(), q1 = LineFields{l2}.start(),
+                     q2 = LineFields{l2}.end();
         const Direction u1 = unitDirection(p1, p2), u2 = unitDirection(q1, q2);
         if (samePoint(p1, p2) || samePoint(q1, q2)) return false;
         const auto [a1, b1] = offsetToward(p1, p2, u1, click, r);
@@ -189,7 +190,8 @@ struct Fillet {
         if (cutDistance(from, to) < ShortestLine) return;
         DrawingObject o;
         o.kind = Kind::Line;
-        o.x1 = from.x, o.y1 = from.y, o.x2 = to.x, o.y2 = to.y;
+        const LineFields made{o};
+        made.start() = from, made.end() = to;
         copyAttributes(o, line);
         plan.add(std::move(o), row);
     }
@@ -202,11 +204,11 @@ struct Fillet {
         const DrawingObject& arc = s.objects[arcRow];
         const std::optional<PointF> pick = pickOf(arcRow);
         if (!pick) return false;
-        const PointF p1 = startOf(line), p2 = endOf(line), o = centreOf(arc);
+        const PointF p1 = LineFields{line}.start(), p2 = LineFields{line}.end(), o = ArcFields{arc}.centre();
         if (samePoint(p1, p2)) return false;
         const Direction u1 = unitDirection(p1, p2);
         const auto [a1, b1] = offsetToward(p1, p2, u1, click, r);
-        const float big = arc.radius;
+        const float big = ArcFields{arc}.radius();
         const float offset = cutDistance(click, o) <= big ? f(static_cast<double>(big) - r) : f(static_cast<double>(big) + r);
         s.work.workRadius = offset;
         if (offset == 0) return false;
@@ -222,10 +224,11 @@ struct Fillet {
 
         // The line's end on the fillet arc: the arc's start when x lies the
         // fillet's radius from the line through it, else its end.
-        const PointF start{fillet->x2, fillet->y2}, end{fillet->x3, fillet->y3};
+        const ArcFields made{*fillet};
+        const PointF start = made.start(), end = made.end();
         const double under = std::pow(static_cast<double>(cutDistance(p1, x)), 2) - std::pow(static_cast<double>(cutDistance(p1, start)), 2);
         const double q = under >= 0 ? std::sqrt(under) : -1;
-        const double fr = fillet->radius;
+        const double fr = made.radius();
         const bool atStart = f(fr - 0.001 * fr) < q && q < f(fr + 0.001 * fr);
         const PointF t = atStart ? start : end;
         const float d = cutDistance(p1, t);
@@ -239,7 +242,8 @@ struct Fillet {
         if (samePoint(z, t)) return true;
         DrawingObject newLine;
         newLine.kind = Kind::Line;
-        newLine.x1 = z.x, newLine.y1 = z.y, newLine.x2 = t.x, newLine.y2 = t.y;
+        LineFields{newLine}.start() = z;
+        LineFields{newLine}.end() = t;
         copyAttributes(newLine, line);
         const std::optional<DrawingObject> piece = arcPiece(arc, ta, *pick);
         if (!piece) return false;
@@ -256,11 +260,12 @@ struct Fillet {
         const DrawingObject& arc2 = s.objects[second];
         const std::optional<PointF> k1 = pickOf(first), k2 = pickOf(second);
         if (!k1 || !k2) return false;
-        const PointF c1 = centreOf(arc1), c2 = centreOf(arc2);
+        const PointF c1 = ArcFields{arc1}.centre(), c2 = ArcFields{arc2}.centre();
+        const float r1 = ArcFields{arc1}.radius(), r2 = ArcFields{arc2}.radius();
         auto offsetRadius = [&](PointF c, float big) {
             return cutDistance(click, c) > big ? f(static_cast<double>(big) + r) : f(static_cast<double>(big) - r);
         };
-        const float a = offsetRadius(c1, arc1.radius), b = offsetRadius(c2, arc2.radius);
+        const float a = offsetRadius(c1, r1), b = offsetRadius(c2, r2);
         if (a == 0 || b == 0) return false;
         const std::optional<Crossings> candidates = circleCircleIntersection(c1, a, c2, b);
         if (!candidates) return false;
@@ -269,7 +274,7 @@ struct Fillet {
         w.workX[10] = candidates->second.x, w.workY[10] = candidates->second.y;
         const PointF x = nearerOfTwo(click, candidates->first, candidates->second);
         s.cmd.cursorX = x.x, s.cmd.cursorY = x.y;
-        const PointF t1 = radialPoint(c1, arc1.radius, x), t2 = radialPoint(c2, arc2.radius, x);
+        const PointF t1 = radialPoint(c1, r1, x), t2 = radialPoint(c2, r2, x);
         const std::optional<DrawingObject> fillet = filletArc(x, t1, t2, r, arc1);
         const std::optional<DrawingObject> piece2 = arcPiece(arc2, t2, *k2), piece1 = arcPiece(arc1, t1, *k1);
         if (!fillet || !piece2 || !piece1) return false;

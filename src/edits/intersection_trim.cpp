@@ -9,6 +9,7 @@
 #include "model/bounds.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -23,8 +24,8 @@ namespace {
 // Pieces shorter than this are not worth a row.
 constexpr double ShortestPiece = 0.012;
 
-PointF startOf(const DrawingObject& o) { return {o.x1, o.y1}; }
-PointF endOf(const DrawingObject& o) { return {o.x2, o.y2}; }
+PointF startOf(const DrawingObject& o) { return LineFields{o}.start(); }
+PointF endOf(const DrawingObject& o) { return LineFields{o}.end(); }
 
 bool finitePoint(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
@@ -302,7 +303,8 @@ bool intersectionTrimApply(AppState& s) {
             const TrimPiece& p = j.pieces[static_cast<size_t>(i)];
             if (cutDistance(p.from, p.to) < ShortestPiece) continue;
             DrawingObject& o = stage.piece(t.trimLineIndex[static_cast<size_t>(p.candidate)], Kind::Line);
-            o.x1 = p.from.x, o.y1 = p.from.y, o.x2 = p.to.x, o.y2 = p.to.y;
+            LineFields{o}.start() = p.from;
+            LineFields{o}.end() = p.to;
             layers.push_back(o.layer);
         }
         std::array<int32_t, 4> rows = t.trimLineIndex;

@@ -6,6 +6,10 @@
 #include "edits/transform_pass.h"
 #include "model/angles.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -53,11 +57,6 @@ PointF reflect(PointF a, Direction u, PointF p) {
     return {choose(first, c1.x, c2.x), choose(first, c1.y, c2.y)};
 }
 
-void put(PointF p, float& x, float& y) {
-    x = p.x;
-    y = p.y;
-}
-
 struct Mirror {
     AppState* s;
     PointF a;
@@ -70,10 +69,10 @@ struct Mirror {
     // A text's line of writing mirrored and read from the image of its far
     // end, so the copy is never mirror-written. A run of no width has no
     // direction: the copy keeps the source's rotation.
-    void text(const DrawingObject& src, PointF r, float h, double degrees, float& ox, float& oy,
+    void text(const DrawingObject& src, PointF r, float h, double degrees, RowPoint<DrawingObject> out,
               double& outDegrees) const {
         const PointF e = point(textEndPoint(*s, src, r, h, degrees));
-        put(e, ox, oy);
+        out = e;
         const std::optional<double> a = angleAbout(e, point(r));
         outDegrees = a ? *a * DegreesPerRadian : degrees;
     }
@@ -84,38 +83,52 @@ struct Mirror {
     bool write(const DrawingObject& src, DrawingObject& dst) const {
         if (!Kind::isDrawable(src.kind)) return false;
         writeCopy(src, dst, PointsOnly{*this});
-        const PointF centre{dst.x1, dst.y1};
         switch (src.kind) {
-        case Kind::Arc:
+        case Kind::Arc: {
             // A reflection turns the sense of rotation: the images of the
             // ends change places.
-            std::swap(dst.x2, dst.x3);
-            std::swap(dst.y2, dst.y3);
-            dst.startAngle = angleAbout(centre, {dst.x2, dst.y2}).value_or(src.startAngle);
-            dst.endAngle = angleAbout(centre, {dst.x3, dst.y3}).value_or(src.endAngle);
+            const ArcFields from{src};
+            const ArcFields to{dst};
+            const PointF centre = to.centre(), start = to.start();
+            to.start() = to.end();
+            to.end() = start;
+            to.startAngle() = angleAbout(centre, to.start()).value_or(from.startAngle());
+            to.endAngle() = angleAbout(centre, to.end()).value_or(from.endAngle());
             break;
-        case Kind::Text:
-            text(src, {src.x1, src.y1}, src.x2, src.startAngle, dst.x1, dst.y1, dst.startAngle);
+        }
+        case Kind::Text: {
+            const TextFields from{src};
+            const TextFields to{dst};
+            text(src, from.outputPoint(), from.height(), from.angle(), to.outputPoint(), to.angle());
             break;
+        }
         case Kind::OrthoDimension:
         case Kind::RadialDimension:
-        case Kind::Leader:
-            text(src, {src.x5, src.y5}, src.arrowSize, src.startAngle, dst.x5, dst.y5, dst.startAngle);
+        case Kind::Leader: {
+            const DimensionTextFields from{src};
+            const DimensionTextFields to{dst};
+            text(src, from.point(), from.height(), from.angle(), to.point(), to.angle());
             // A leader's fourth pair is no point of it, and is not carried.
             if (src.kind == Kind::Leader) dst.x4 = dst.y4 = 0;
             break;
+        }
         case Kind::AngularDimension: {
-            std::swap(dst.x2, dst.x3);
-            std::swap(dst.y2, dst.y3);
-            text(src, {src.x5, src.y5}, src.arrowSize, src.textAngle, dst.x5, dst.y5, dst.textAngle);
+            const AngularDimensionFields from{src};
+            const AngularDimensionFields to{dst};
+            const PointF centre = to.vertex(), firstRay = to.firstRayPoint();
+            to.firstRayPoint() = to.secondRayPoint();
+            to.secondRayPoint() = firstRay;
+            const DimensionTextFields fromText{src};
+            const DimensionTextFields toText{dst};
+            text(src, fromText.point(), fromText.height(), fromText.angle(), toText.point(), toText.angle());
             // The drawn arc from the vertex, its radius and angles; its ends
             // change places as an arc's do. Radius 0 keeps the angles.
-            const PointF vertex{src.x1, src.y1};
-            const PointF endImage = point(polarPoint(vertex, src.radius, src.endAngle));
-            put(endImage, dst.x4, dst.y4);
-            dst.startAngle = angleAbout(centre, endImage).value_or(src.startAngle);
-            dst.endAngle =
-                angleAbout(centre, point(polarPoint(vertex, src.radius, src.startAngle))).value_or(src.endAngle);
+            const PointF vertex = from.vertex();
+            const PointF endImage = point(polarPoint(vertex, from.radius(), from.endAngle()));
+            to.arcStart() = endImage;
+            to.startAngle() = angleAbout(centre, endImage).value_or(from.startAngle());
+            const PointF startImage = point(polarPoint(vertex, from.radius(), from.startAngle()));
+            to.endAngle() = angleAbout(centre, startImage).value_or(from.endAngle());
             break;
         }
         default: break;

@@ -9,6 +9,8 @@
 #include "model/bounds.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ortho_dimension.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -33,10 +35,11 @@ const DrawingObject* heldDimension(const AppState& s) {
 // pointer far off across the line may slide the text beyond the drawing's
 // limits: the text then stays where it is.
 PointF slidTextPoint(const DrawingObject& d, PointF p) {
-    const PointF text{d.x5, d.y5};
-    const float len = cutDistance({d.x4, d.y4}, {d.x3, d.y3});
+    const OrthoDimensionFields dim{d};
+    const PointF text = DimensionTextFields{d}.point(), e1 = dim.lineEndOnFirst(), e2 = dim.lineEndOnSecond();
+    const float len = cutDistance(e1, e2);
     if (len == 0) return text;
-    const float ux = (d.x3 - d.x4) / len, uy = (d.y3 - d.y4) / len;
+    const float ux = (e2.x - e1.x) / len, uy = (e2.y - e1.y) / len;
     const float slide = cutDistance(text, p);
     const PointF towardFirst{text.x - slide * ux, text.y - slide * uy};
     const PointF towardSecond{text.x + slide * ux, text.y + slide * uy};
@@ -62,7 +65,7 @@ void pick(AppState& s) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::On || o.kind != Kind::OrthoDimension) continue;
-        const float d = cutDistance(click, {o.x5, o.y5});
+        const float d = cutDistance(click, DimensionTextFields{o}.point());
         if (d < c.bestPickDistance) {
             c.pickedIndex = i;
             c.bestPickDistance = d;
@@ -89,8 +92,8 @@ void commit(AppState& s) {
     }
     // With no preview since the pick the text goes where the preview would
     // put it for this click.
-    const PointF to = c.movingTextPreviewed ? PointF{c.movingTextX, c.movingTextY}
-                                            : slidTextPoint(*held, {c.clickX, c.clickY});
+    const PointF textPoint = c.movingTextPreviewed ? PointF{c.movingTextX, c.movingTextY}
+                                                   : slidTextPoint(*held, {c.clickX, c.clickY});
     if (!ensureRoom(s, 1)) {
         endFunction(s);
         s.platform.pic1->restoreFromBacking();
@@ -100,20 +103,24 @@ void commit(AppState& s) {
     const int32_t p = c.movingTextRow;
     const DrawingObject& d = s.objects[p];
     DrawingObject& r = newRow(s);
-    r.x1 = d.x1, r.y1 = d.y1, r.x2 = d.x2, r.y2 = d.y2;
-    r.x3 = d.x3, r.y3 = d.y3, r.x4 = d.x4, r.y4 = d.y4;
-    r.x5 = to.x, r.y5 = to.y;
-    r.arrowStyle = d.arrowStyle;
-    r.arrowSize = d.arrowSize;
-    r.startAngle = d.startAngle;
-    r.endAngle = s.settings.arrowSize;
-    r.text = d.text;
-    r.fontName = d.fontName;
+    r.kind = Kind::OrthoDimension;
+    const OrthoDimensionFields from{d};
+    const OrthoDimensionFields to{r};
+    const DimensionTextFields fromText{d};
+    const DimensionTextFields toText{r};
+    to.firstPoint() = from.firstPoint(), to.secondPoint() = from.secondPoint();
+    to.lineEndOnSecond() = from.lineEndOnSecond(), to.lineEndOnFirst() = from.lineEndOnFirst();
+    toText.point() = textPoint;
+    to.arrowStyle() = from.arrowStyle();
+    to.arrowSize() = from.arrowSize();
+    toText.angle() = fromText.angle();
+    to.arrowSizeAsDouble() = s.settings.arrowSize;
+    toText.string() = fromText.string();
+    toText.font() = fromText.font();
     r.layer = d.layer;
     r.status = Status::On;
     r.colour = d.colour;
     r.lineStyle = 0;
-    r.kind = Kind::OrthoDimension;
     writeUndoRecord(s, s.objects.nextObjectIndex, UndoAction::On);
     s.objects.nextObjectIndex += 1;
     retireRow(s, p);

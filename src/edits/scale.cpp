@@ -8,6 +8,15 @@
 #include "geometry/arc_geometry.h"
 #include "model/angles.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_arrows.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -26,10 +35,6 @@ const char* const EmptyTextStandIn = "????????????";
 // The probes of a scaled arc's chord lie this far from its midpoint.
 constexpr double ProbeDistance = 10000;
 
-void put(PointF p, float& x, float& y) {
-    x = p.x;
-    y = p.y;
-}
 
 // A text's (or dimension text's) run after the scale: where it starts, its
 // height and direction, and the stretch along the old direction of writing.
@@ -67,17 +72,19 @@ struct Scale {
 
     // The arc through the scaled start, middle and end points.
     bool arc(const DrawingObject& src, DrawingObject& dst) const {
-        const PointF p1 = point(src.x2, src.y2), p2 = point(src.x4, src.y4), p3 = point(src.x3, src.y3);
+        const ArcFields from{src};
+        const PointF p1 = point(from.start()), p2 = point(from.middle()), p3 = point(from.end());
         const std::optional<ThreePointArc> fit = arcThroughThreePoints(p1, p2, p3, sideProbes(p1, p2, ProbeDistance));
         if (!fit) return false;
+        const ArcFields to{dst};
         const PointF c = fit->centre;
-        put(c, dst.x1, dst.y1);
-        dst.radius = fit->radius;
-        dst.startAngle = fit->startAngle;
-        dst.endAngle = fit->endAngle;
-        put(polarPoint(c, fit->radius, fit->startAngle), dst.x2, dst.y2);
-        put(polarPoint(c, fit->radius, fit->endAngle), dst.x3, dst.y3);
-        put(polarPoint(c, fit->radius, middleAngle(fit->startAngle, fit->endAngle)), dst.x4, dst.y4);
+        to.centre() = c;
+        to.radius() = fit->radius;
+        to.startAngle() = fit->startAngle;
+        to.endAngle() = fit->endAngle;
+        to.start() = polarPoint(c, fit->radius, fit->startAngle);
+        to.end() = polarPoint(c, fit->radius, fit->endAngle);
+        to.middle() = polarPoint(c, fit->radius, middleAngle(fit->startAngle, fit->endAngle));
         return true;
     }
 
@@ -85,23 +92,29 @@ struct Scale {
     // scaled with its centre); the ratio is the scaled end of the second
     // semi-axis' distance over the first's.
     bool ellipse(const DrawingObject& src, DrawingObject& dst) const {
-        const PointF axisEnd{src.x1, src.y1}, c{src.x2, src.y2};
+        const EllipseFields from{src};
+        const EllipseFields to{dst};
+        const PointF axisEnd = from.axisEnd(), c = from.centre();
+        const float ratio = from.axisRatio();
         // The second semi-axis: the first turned a quarter counter-clockwise
         // as seen, times the ratio.
-        const PointF second{c.x + src.x3 * (axisEnd.y - c.y), c.y - src.x3 * (axisEnd.x - c.x)};
-        const PointF c2{dst.x2, dst.y2};
-        const double first = distance(c2, {dst.x1, dst.y1});
+        const PointF second{c.x + ratio * (axisEnd.y - c.y), c.y - ratio * (axisEnd.x - c.x)};
+        const PointF c2 = to.centre();
+        const double first = distance(c2, to.axisEnd());
         if (first == 0) return false;
-        dst.x3 = static_cast<float>(distance(c2, point(second)) / first);
+        to.axisRatio() = static_cast<float>(distance(c2, point(second)) / first);
         return true;
     }
 
     // The text of a dimension or leader at x5, y5 with the arrow size as its
     // height.
-    Run dimensionText(const DrawingObject& src, DrawingObject& dst, double degrees) const {
-        const Run r = run(src, {src.x5, src.y5}, src.arrowSize, degrees);
-        put(r.start, dst.x5, dst.y5);
-        dst.arrowSize = r.height;
+    Run dimensionText(const DrawingObject& src, DrawingObject& dst) const {
+        const DimensionTextFields from{src};
+        const DimensionTextFields to{dst};
+        const Run r = run(src, from.point(), from.height(), from.angle());
+        to.point() = r.start;
+        to.height() = r.height;
+        to.angle() = r.degrees;
         return r;
     }
 
@@ -116,15 +129,18 @@ struct Scale {
 
     static bool hasSize(const DrawingObject& o) {
         switch (o.kind) {
-        case Kind::Line: return o.x1 != o.x2 || o.y1 != o.y2;
+        case Kind::Line: {
+            const PointF a = LineFields{o}.start(), b = LineFields{o}.end();
+            return a.x != b.x || a.y != b.y;
+        }
         case Kind::Circle:
-        case Kind::Arc: return o.radius > 0;
-        case Kind::Ellipse: return o.x3 != 0;
-        case Kind::Text: return o.x2 != 0;
+        case Kind::Arc: return CircleFields{o}.radius() > 0; // an arc keeps its radius where a circle does
+        case Kind::Ellipse: return EllipseFields{o}.axisRatio() != 0;
+        case Kind::Text: return TextFields{o}.height() != 0;
         case Kind::OrthoDimension:
         case Kind::RadialDimension:
         case Kind::Leader:
-        case Kind::AngularDimension: return o.arrowSize != 0;
+        case Kind::AngularDimension: return DimensionTextFields{o}.height() != 0;
         default: return true;
         }
     }
@@ -136,53 +152,64 @@ struct Scale {
         if (!Kind::isDrawable(src.kind)) return false;
         writeCopy(src, dst, PointsOnly{*this});
         switch (src.kind) {
-        case Kind::Circle:
-            dst.radius = static_cast<float>(distance({dst.x1, dst.y1}, point(src.x1 - src.radius, src.y1)));
+        case Kind::Circle: {
+            const CircleFields from{src};
+            const CircleFields to{dst};
+            const PointF c = from.centre();
+            to.radius() = static_cast<float>(distance(to.centre(), point(c.x - from.radius(), c.y)));
             break;
+        }
         case Kind::Arc: return arc(src, dst);
         case Kind::Ellipse: return ellipse(src, dst);
         case Kind::Text: {
-            const Run r = run(src, {src.x1, src.y1}, src.x2, src.startAngle);
-            put(r.start, dst.x1, dst.y1);
-            dst.x2 = r.height; // the stored width stays as it was
-            dst.startAngle = r.degrees;
+            const TextFields from{src};
+            const TextFields to{dst};
+            const Run r = run(src, from.outputPoint(), from.height(), from.angle());
+            to.outputPoint() = r.start;
+            to.height() = r.height; // the stored width stays as it was
+            to.angle() = r.degrees;
             break;
         }
         case Kind::OrthoDimension:
         case Kind::RadialDimension:
         case Kind::Leader: {
-            const Run r = dimensionText(src, dst, src.startAngle);
-            dst.startAngle = r.degrees;
-            dst.endAngle = r.height;
+            const Run r = dimensionText(src, dst);
+            DimensionArrowFields{dst}.arrowSizeAsDouble() = r.height;
             if (src.kind == Kind::RadialDimension) {
                 // The arrow tip keeps its place along the leg toward the
                 // elbow, at its distance from the centre times the stretch.
-                const PointF c{dst.x1, dst.y1};
-                const std::optional<double> toElbow = angleAbout(c, {dst.x2, dst.y2});
-                const double tip = distance({src.x1, src.y1}, {src.x4, src.y4}) * r.stretch;
-                if (toElbow) put(polarPoint(c, tip, *toElbow), dst.x4, dst.y4);
+                const RadialDimensionFields from{src};
+                const RadialDimensionFields to{dst};
+                const PointF c = to.centre();
+                const std::optional<double> toElbow = angleAbout(c, to.elbow());
+                const double tip = distance(from.centre(), from.arrowTip()) * r.stretch;
+                if (toElbow) to.arrowTip() = polarPoint(c, tip, *toElbow);
             } else if (src.kind == Kind::Leader) {
                 dst.x4 = dst.y4 = 0; // no point of a leader, and not carried
             }
             break;
         }
         case Kind::AngularDimension: {
-            const PointF vertex{src.x1, src.y1}, v{dst.x1, dst.y1};
+            const AngularDimensionFields from{src};
+            const AngularDimensionFields to{dst};
+            const PointF vertex = from.vertex(), v = to.vertex();
             // The drawn arc's ends scaled; an end on the vertex keeps its angle.
-            double start = angleAbout(v, point(polarPoint(vertex, src.radius, src.startAngle))).value_or(src.startAngle);
-            double end = angleAbout(v, point(polarPoint(vertex, src.radius, src.endAngle))).value_or(src.endAngle);
-            const Run r = dimensionText(src, dst, src.textAngle);
-            dst.textAngle = r.degrees;
+            const PointF startImage = point(polarPoint(vertex, from.radius(), from.startAngle()));
+            const PointF endImage = point(polarPoint(vertex, from.radius(), from.endAngle()));
+            double start = angleAbout(v, startImage).value_or(from.startAngle());
+            double end = angleAbout(v, endImage).value_or(from.endAngle());
+            const Run r = dimensionText(src, dst);
             if (flips) {
                 std::swap(start, end);
-                std::swap(dst.x2, dst.x3);
-                std::swap(dst.y2, dst.y3);
+                const PointF firstRay = to.firstRayPoint();
+                to.firstRayPoint() = to.secondRayPoint();
+                to.secondRayPoint() = firstRay;
             }
-            dst.startAngle = start;
-            dst.endAngle = end;
-            dst.arrowStyle = r.height; // this kind keeps its arrow size in both
-            dst.radius = static_cast<float>(distance(v, {dst.x4, dst.y4}));
-            put(polarPoint(v, dst.radius, dst.startAngle), dst.x4, dst.y4);
+            to.startAngle() = start;
+            to.endAngle() = end;
+            to.arrowSize() = r.height; // this kind keeps its arrow size in both
+            to.radius() = static_cast<float>(distance(v, to.arcStart()));
+            to.arcStart() = polarPoint(v, to.radius(), to.startAngle());
             break;
         }
         default: break;

@@ -9,6 +9,14 @@
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -40,30 +48,30 @@ void setPair(WorkRegisters& w, int i, PointF p) {
 // there first: the arc then stays, and is drawn, as it was.
 void refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
     WorkRegisters& w = s.work;
-    setPair(w, 1, stretchPoint(s, {src.x3, src.y3}));
-    setPair(w, 2, stretchPoint(s, {src.x4, src.y4}));
-    setPair(w, 3, stretchPoint(s, {src.x2, src.y2}));
-    setPair(w, 6, {src.x1, src.y1});
-    w.workRadius = src.radius;
-    w.arcStartAngle = src.startAngle;
-    w.arcEndAngle = src.endAngle;
+    const ArcFields from{src};
+    const ArcFields to{dst};
+    setPair(w, 1, stretchPoint(s, from.end()));
+    setPair(w, 2, stretchPoint(s, from.middle()));
+    setPair(w, 3, stretchPoint(s, from.start()));
+    setPair(w, 6, from.centre());
+    w.workRadius = from.radius();
+    w.arcStartAngle = from.startAngle();
+    w.arcEndAngle = from.endAngle();
     if (!arcThroughThreePoints(s)) {
-        dst.x1 = src.x1, dst.y1 = src.y1, dst.x2 = src.x2, dst.y2 = src.y2;
-        dst.x3 = src.x3, dst.y3 = src.y3, dst.x4 = src.x4, dst.y4 = src.y4;
-        dst.radius = src.radius;
-        dst.startAngle = src.startAngle;
-        dst.endAngle = src.endAngle;
+        to.centre() = from.centre(), to.start() = from.start(), to.end() = from.end(), to.middle() = from.middle();
+        to.radius() = from.radius();
+        to.startAngle() = from.startAngle();
+        to.endAngle() = from.endAngle();
         return;
     }
     const PointF centre{w.workX[6], w.workY[6]};
-    dst.x1 = centre.x, dst.y1 = centre.y;
-    dst.radius = w.workRadius;
-    dst.startAngle = w.arcStartAngle;
-    dst.endAngle = w.arcEndAngle;
-    const PointF start = pointAtAngle(centre, dst.radius, dst.startAngle);
-    const PointF end = pointAtAngle(centre, dst.radius, dst.endAngle);
-    const PointF mid = pointAtAngle(centre, dst.radius, middleAngle(dst.startAngle, dst.endAngle));
-    dst.x2 = start.x, dst.y2 = start.y, dst.x3 = end.x, dst.y3 = end.y, dst.x4 = mid.x, dst.y4 = mid.y;
+    to.centre() = centre;
+    to.radius() = w.workRadius;
+    to.startAngle() = w.arcStartAngle;
+    to.endAngle() = w.arcEndAngle;
+    to.start() = pointAtAngle(centre, to.radius(), to.startAngle());
+    to.end() = pointAtAngle(centre, to.radius(), to.endAngle());
+    to.middle() = pointAtAngle(centre, to.radius(), middleAngle(to.startAngle(), to.endAngle()));
 }
 
 // The text of an ortho dimension centred again on its dimension line, from
@@ -72,22 +80,24 @@ void refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
 // gives no direction: the text keeps its angle and stands on that point.
 void placeOrthoText(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
     WorkRegisters& w = s.work;
-    const PointF a{dst.x4, dst.y4}, b{dst.x3, dst.y3};
+    const OrthoDimensionFields dim{dst};
+    const DimensionTextFields from{src};
+    const DimensionTextFields to{dst};
+    const PointF a = dim.lineEndOnFirst(), b = dim.lineEndOnSecond();
     const TextReading reading = readableTextAngle(a, b);
     const bool noLength = a.x == b.x && a.y == b.y;
     w.dimTextFlip = reading.flip;
-    dst.startAngle = noLength ? src.startAngle : reading.degrees;
-    w.textWidth = measureTextWidth(s, src.fontName, src.arrowSize, src.text);
-    const PointF p = centredTextPoint(a, b, reading.flip, w.textWidth, StretchTextLift * src.arrowSize);
-    dst.x5 = p.x, dst.y5 = p.y;
+    to.angle() = noLength ? from.angle() : reading.degrees;
+    w.textWidth = measureTextWidth(s, from.font(), from.height(), from.string());
+    to.point() = centredTextPoint(a, b, reading.flip, w.textWidth, StretchTextLift * from.height());
     if (use == StretchUse::Preview) {
         // The preview shows the old length; only the commit measures again.
-        dst.text = src.text;
+        to.string() = from.string();
         return;
     }
     w.workLength = static_cast<float>(distance(b, a));
     call(s.routines.formatLength, s);
-    dst.text = s.ui.text1;
+    to.string() = s.ui.text1;
 }
 
 // Ellipses and angular dimensions move whole or not at all, by one point:
@@ -106,10 +116,13 @@ void moveWhole(const WorkRegisters& w, bool whole, const DrawingObject& src, Dra
 // The radial dimension keeps its radius: the arrow tip on it, toward the
 // elbow from the centre (the centre itself when the two meet).
 void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
-    const float r = static_cast<float>(distance({src.x1, src.y1}, {src.x4, src.y4}));
-    const Direction u = unitDirection({dst.x1, dst.y1}, {dst.x2, dst.y2});
-    dst.x4 = static_cast<float>(dst.x1 + static_cast<double>(r) * u.x);
-    dst.y4 = static_cast<float>(dst.y1 - static_cast<double>(r) * u.y);
+    const RadialDimensionFields from{src};
+    const RadialDimensionFields to{dst};
+    const float r = static_cast<float>(distance(from.centre(), from.arrowTip()));
+    const PointF c = to.centre();
+    const Direction u = unitDirection(c, to.elbow());
+    to.arrowTip() = PointF{static_cast<float>(c.x + static_cast<double>(r) * u.x),
+                           static_cast<float>(c.y - static_cast<double>(r) * u.y)};
 }
 
 void commit(AppState& s) {
@@ -144,9 +157,10 @@ void drawRubberWindow(AppState& s) {
 // A leader without text is its lines alone.
 void drawLeaderLines(AppState& s, const DrawingObject& image) {
     WorkRegisters& w = s.work;
-    setPair(w, 18, {image.x1, image.y1});
-    setPair(w, 19, {image.x2, image.y2});
-    setPair(w, 20, {image.x3, image.y3});
+    const LeaderFields leader{image};
+    setPair(w, 18, leader.arrowTip());
+    setPair(w, 19, leader.elbow());
+    setPair(w, 20, leader.shoulderEnd());
     drawLeader(s);
 }
 
@@ -167,7 +181,7 @@ void drawStretchedSelection(AppState& s) {
         // The arc was drawn as it was fitted.
         if (o.kind == Kind::Arc) continue;
         image.status = Status::Sel; // the preview's pen
-        if (o.kind == Kind::Text) image.x3 = 0; // previewed without underline
+        if (o.kind == Kind::Text) TextFields{image}.underline() = 0; // previewed without underline
         if (o.kind == Kind::Leader && o.text.empty()) {
             drawLeaderLines(s, image);
             continue;
@@ -203,8 +217,12 @@ void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, Stret
     const WorkRegisters& w = s.work;
     switch (src.kind) {
     case Kind::Arc: refitArc(s, src, dst); break;
-    case Kind::Ellipse: moveWhole(w, insideWindow(w, {src.x2, src.y2}), src, dst, 2); break;
-    case Kind::AngularDimension: moveWhole(w, insideWindow(w, {src.x1, src.y1}), src, dst, 5); break;
+    // An ellipse's first two pairs are its axis end and centre, an angular
+    // dimension's five all its points.
+    case Kind::Ellipse: moveWhole(w, insideWindow(w, EllipseFields{src}.centre()), src, dst, 2); break;
+    case Kind::AngularDimension:
+        moveWhole(w, insideWindow(w, AngularDimensionFields{src}.vertex()), src, dst, 5);
+        break;
     case Kind::OrthoDimension: placeOrthoText(s, src, dst, use); break;
     case Kind::RadialDimension: placeArrowTip(src, dst); break;
     case Kind::Leader:

@@ -4,6 +4,15 @@
 #pragma once
 
 #include "core/plane.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_arrows.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
+#include "model/kinds/point.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -33,66 +42,83 @@ inline void stampCopy(const DrawingObject& src, DrawingObject& dst) {
     dst.kind = src.kind;
 }
 
-// Writes into `dst` what a copy of `src` carries: the points its kind defines
-// through t.point, its angle fields through t.radians or t.degrees, the fields
-// its kind keeps unchanged, then status "on", layer, colour, line style and
-// kind. A field its kind does not use stays as the cleared row has it.
+// Writes into `dst` what a copy of `src` carries: status "on", layer, colour,
+// line style and kind, the points its kind defines through t.point, its angle
+// fields through t.radians or t.degrees, and the fields its kind keeps
+// unchanged. A field its kind does not use stays as the cleared row has it.
 template <typename T>
 void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
+    stampCopy(src, dst);
     auto move = [&t](float x, float y, float& ox, float& oy) {
         const PointF p = t.point({x, y});
         ox = p.x;
         oy = p.y;
     };
+    // The text of kinds 1 to 5 is their hatch marker.
     switch (src.kind) {
-    case Kind::Line:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
+    case Kind::Line: {
+        const LineFields from{src};
+        const LineFields to{dst};
+        to.start() = t.point(from.start());
+        to.end() = t.point(from.end());
         dst.text = src.text;
         break;
-    case Kind::Circle:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        dst.radius = src.radius;
+    }
+    case Kind::Circle: {
+        const CircleFields from{src};
+        const CircleFields to{dst};
+        to.centre() = t.point(from.centre());
+        to.radius() = from.radius();
         dst.text = src.text;
         break;
-    case Kind::Arc:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        move(src.x3, src.y3, dst.x3, dst.y3);
-        move(src.x4, src.y4, dst.x4, dst.y4);
-        dst.radius = src.radius;
-        dst.startAngle = t.radians(src.startAngle);
-        dst.endAngle = t.radians(src.endAngle);
+    }
+    case Kind::Arc: {
+        const ArcFields from{src};
+        const ArcFields to{dst};
+        to.centre() = t.point(from.centre());
+        to.start() = t.point(from.start());
+        to.end() = t.point(from.end());
+        to.middle() = t.point(from.middle());
+        to.radius() = from.radius();
+        to.startAngle() = t.radians(from.startAngle());
+        to.endAngle() = t.radians(from.endAngle());
         dst.text = src.text;
         break;
-    case Kind::Ellipse:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x2, src.y2, dst.x2, dst.y2);
-        dst.x3 = src.x3;
+    }
+    case Kind::Ellipse: {
+        const EllipseFields from{src};
+        const EllipseFields to{dst};
+        to.axisEnd() = t.point(from.axisEnd());
+        to.centre() = t.point(from.centre());
+        to.axisRatio() = from.axisRatio();
         break;
+    }
     case Kind::Point:
-        move(src.x1, src.y1, dst.x1, dst.y1);
+        PointFields{dst}.position() = t.point(PointFields{src}.position());
         dst.text = src.text;
         break;
-    case Kind::Text:
-        move(src.x1, src.y1, dst.x1, dst.y1);
-        move(src.x4, src.y4, dst.x4, dst.y4);
-        dst.x2 = src.x2;
-        dst.y2 = src.y2;
-        dst.x3 = src.x3;
-        dst.radius = src.radius;
-        dst.startAngle = t.degrees(src.startAngle);
-        dst.text = src.text;
-        dst.fontName = src.fontName;
+    case Kind::Text: {
+        const TextFields from{src};
+        const TextFields to{dst};
+        to.outputPoint() = t.point(from.outputPoint());
+        to.insertionPoint() = t.point(from.insertionPoint());
+        to.height() = from.height();
+        to.justification() = from.justification();
+        to.underline() = from.underline();
+        to.width() = from.width();
+        to.angle() = t.degrees(from.angle());
+        to.string() = from.string();
+        to.font() = from.font();
         break;
+    }
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
     case Kind::Leader:
-    case Kind::AngularDimension:
+    case Kind::AngularDimension: {
+        // Each of them has its points in the first pairs.
         move(src.x1, src.y1, dst.x1, dst.y1);
         move(src.x2, src.y2, dst.x2, dst.y2);
         move(src.x3, src.y3, dst.x3, dst.y3);
-        move(src.x5, src.y5, dst.x5, dst.y5);
         // A leader's fourth pair is no point of it.
         if (src.kind == Kind::Leader) {
             dst.x4 = src.x4;
@@ -100,23 +126,30 @@ void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
         } else {
             move(src.x4, src.y4, dst.x4, dst.y4);
         }
-        dst.arrowStyle = src.arrowStyle;
-        dst.arrowSize = src.arrowSize;
+        const DimensionTextFields fromText{src};
+        const DimensionTextFields toText{dst};
+        toText.point() = t.point(fromText.point());
+        toText.height() = fromText.height();
+        toText.angle() = t.degrees(fromText.angle());
+        toText.string() = fromText.string();
+        toText.font() = fromText.font();
         if (src.kind == Kind::AngularDimension) {
-            dst.startAngle = t.radians(src.startAngle);
-            dst.endAngle = t.radians(src.endAngle);
-            dst.textAngle = t.degrees(src.textAngle);
-            dst.radius = src.radius;
+            const AngularDimensionFields from{src};
+            const AngularDimensionFields to{dst};
+            to.arrowSize() = from.arrowSize();
+            to.startAngle() = t.radians(from.startAngle());
+            to.endAngle() = t.radians(from.endAngle());
+            to.radius() = from.radius();
         } else {
-            dst.startAngle = t.degrees(src.startAngle);
-            dst.endAngle = src.endAngle;
+            const DimensionArrowFields from{src};
+            const DimensionArrowFields to{dst};
+            to.arrowStyle() = from.arrowStyle();
+            to.arrowSizeAsDouble() = from.arrowSizeAsDouble();
         }
-        dst.text = src.text;
-        dst.fontName = src.fontName;
         break;
+    }
     default: break;
     }
-    stampCopy(src, dst);
 }
 
 namespace detail {

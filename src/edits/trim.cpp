@@ -8,6 +8,9 @@
 #include "edits/edits_menu.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -73,13 +76,16 @@ struct Trim {
 
     // The first stage of a line against the boundary line.
     void startByLine(Cut& cut, const DrawingObject& o, PointF k) const {
-        cut.u = unitDirection({o.x1, o.y1}, {o.x2, o.y2});
+        const LineFields line{o};
+        cut.u = unitDirection(line.start(), line.end());
         if (cut.u.x == 0 && cut.u.y == 0) return; // no length, no direction to cut along
         cut.byLine = true;
         cut.k = k;
     }
     void footOnBoundary(Cut& cut) const { cut.foot = perpendicularFoot(boundary.a, along, cut.k); }
-    void footOnLine(Cut& cut, const DrawingObject& o) const { cut.g = perpendicularFoot({o.x1, o.y1}, cut.u, cut.foot); }
+    void footOnLine(Cut& cut, const DrawingObject& o) const {
+        cut.g = perpendicularFoot(LineFields{o}.start(), cut.u, cut.foot);
+    }
 
     // The point where the line picked at k meets the boundary line: from the
     // foot f of k on the boundary and the foot g of f back on the line, the
@@ -105,13 +111,14 @@ struct Trim {
             return;
         }
         cut.out = Outcome::Piece;
-        cut.fromStart = pointBetween({o.x1, o.y1}, cut.x, k, 0.001);
+        cut.fromStart = pointBetween(LineFields{o}.start(), cut.x, k, 0.001);
     }
 
     // A line against a boundary circle or arc.
     Cut lineCut(const DrawingObject& o, PointF k) const {
         Cut cut;
-        const PointF start{o.x1, o.y1}, end{o.x2, o.y2};
+        const LineFields line{o};
+        const PointF start = line.start(), end = line.end();
         const Direction u = unitDirection(start, end);
         if (u.x == 0 && u.y == 0) return cut; // no length, no direction to cut along
         const PointF c = boundary.centre;
@@ -131,8 +138,9 @@ struct Trim {
 
     Cut arcCut(const DrawingObject& o, PointF k) const {
         Cut cut;
-        const PointF c{o.x1, o.y1};
-        const float r = o.radius;
+        const ArcFields arc{o};
+        const PointF c = arc.centre();
+        const float r = arc.radius();
         std::optional<Crossings> two;
         if (boundary.line) {
             const PointF foot = perpendicularFoot(boundary.a, along, c);
@@ -152,7 +160,7 @@ struct Trim {
         cut.angle = *ax;
         // Picked nearer its end than its start, the arc keeps the part from
         // the cut to its end.
-        cut.toEnd = ccwSweep(o.startAngle, *ak) > ccwSweep(*ak, o.endAngle);
+        cut.toEnd = ccwSweep(arc.startAngle(), *ak) > ccwSweep(*ak, arc.endAngle());
         return cut;
     }
 };
@@ -160,29 +168,29 @@ struct Trim {
 void writePiece(CutStage& stage, const DrawingObject& o, const Cut& cut) {
     const PointF x = cut.x;
     if (o.kind == Kind::Line) {
-        DrawingObject& p = stage.piece(cut.row, Kind::Line);
+        const LineFields line{o};
+        const LineFields p{stage.piece(cut.row, Kind::Line)};
         if (cut.fromStart) {
-            p.x1 = o.x1, p.y1 = o.y1, p.x2 = x.x, p.y2 = x.y;
+            p.start() = line.start(), p.end() = x;
         } else {
-            p.x1 = x.x, p.y1 = x.y, p.x2 = o.x2, p.y2 = o.y2;
+            p.start() = x, p.end() = line.end();
         }
         return;
     }
-    const PointF c{o.x1, o.y1};
-    const float r = o.radius;
-    const double start = cut.toEnd ? cut.angle : o.startAngle, end = cut.toEnd ? o.endAngle : cut.angle;
-    const PointF from = cut.toEnd ? x : PointF{o.x2, o.y2}, to = cut.toEnd ? PointF{o.x3, o.y3} : x;
+    const ArcFields arc{o};
+    const PointF c = arc.centre();
+    const float r = arc.radius();
+    const double start = cut.toEnd ? cut.angle : arc.startAngle(), end = cut.toEnd ? arc.endAngle() : cut.angle;
+    const PointF from = cut.toEnd ? x : PointF(arc.start()), to = cut.toEnd ? PointF(arc.end()) : x;
     // Cut exactly at the end it keeps, the arc has no length left: the whole
-    // circle is what the user sees instead.
-    DrawingObject& p = stage.piece(cut.row, start == end ? Kind::Circle : Kind::Arc);
-    p.x1 = c.x, p.y1 = c.y;
-    p.radius = r;
-    p.startAngle = start, p.endAngle = end;
-    p.x2 = from.x, p.y2 = from.y, p.x3 = to.x, p.y3 = to.y;
-    if (p.kind == Kind::Arc) {
-        const PointF mid = pointAtAngle(c, r, middleAngle(start, end));
-        p.x4 = mid.x, p.y4 = mid.y;
-    }
+    // circle is what the user sees instead. It keeps the arc's other fields.
+    const bool whole = start == end;
+    const ArcFields p{stage.piece(cut.row, whole ? Kind::Circle : Kind::Arc)};
+    p.centre() = c;
+    p.radius() = r;
+    p.startAngle() = start, p.endAngle() = end;
+    p.start() = from, p.end() = to;
+    if (!whole) p.middle() = pointAtAngle(c, r, middleAngle(start, end));
 }
 
 // Trim's own aperture: 360 twips of the drawing area in drawing units.
@@ -204,19 +212,23 @@ std::optional<Boundary> pickBoundary(AppState& s, PointF click) {
         if (o.status != Status::On) continue;
         PointF near;
         if (o.kind == Kind::Line) {
-            const PointF a{o.x1, o.y1}, b{o.x2, o.y2};
+            const LineFields line{o};
+            const PointF a = line.start(), b = line.end();
             const float len = cutDistance(a, b);
             if (len == 0) continue; // a line of no length bounds nothing
             near = perpendicularFoot(a, unitDirection(a, b), click);
             if (!(cutDistance(near, a) <= len && cutDistance(near, b) <= len)) continue;
         } else if (o.kind == Kind::Circle || o.kind == Kind::Arc) {
-            const PointF centre{o.x1, o.y1};
+            // An arc keeps its circle in the fields a circle does.
+            const CircleFields circle{o};
+            const PointF centre = circle.centre();
             if (o.kind == Kind::Arc) {
+                const ArcFields arc{o};
                 const std::optional<double> a = angleAbout(centre, click);
                 // A click on an arc's centre lies within no sweep.
-                if (!a || !angleBetween(o.startAngle, o.endAngle, *a, 0.01, AngleSides::UpperOnly)) continue;
+                if (!a || !angleBetween(arc.startAngle(), arc.endAngle(), *a, 0.01, AngleSides::UpperOnly)) continue;
             }
-            near = radialPoint(centre, o.radius, click);
+            near = radialPoint(centre, circle.radius(), click);
         } else {
             continue;
         }
@@ -231,10 +243,15 @@ std::optional<Boundary> pickBoundary(AppState& s, PointF click) {
     const DrawingObject& o = s.objects[c.secondPickedIndex];
     Boundary b;
     b.line = o.kind == Kind::Line;
-    b.a = {o.x1, o.y1};
-    b.b = {o.x2, o.y2};
-    b.centre = {o.x1, o.y1};
-    b.radius = o.radius;
+    if (b.line) {
+        const LineFields line{o};
+        b.a = line.start();
+        b.b = line.end();
+    } else {
+        const CircleFields circle{o};
+        b.centre = circle.centre();
+        b.radius = circle.radius();
+    }
     return b;
 }
 

@@ -2,6 +2,10 @@
 
 #include "model/angles.h"
 #include "model/dimension_settings.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/line.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -102,8 +106,9 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, PointBox& e) {
     if (o.kind == Kind::Line) {
         // Whole-unit differences: the length is below 0.001 only when both
         // round to 0, that is when neither is more than a half.
-        const float dx = o.x2 - o.x1;
-        const float dy = o.y1 - o.y2;
+        const LineFields l{o};
+        const float dx = l.end().x - l.start().x;
+        const float dy = l.start().y - l.end().y;
         if (std::fabs(dx) <= 0.5f && std::fabs(dy) <= 0.5f) o.kind = Kind::Point;
     }
     // The reader counts other points than Zoom All for two kinds: three
@@ -113,9 +118,11 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, PointBox& e) {
     // display/zoom.cpp). A line just made a point is a point here.
     if (o.kind == Kind::Text) return;
     if (o.kind == Kind::AngularDimension) {
-        e.add(o.x5, o.y5);
-        e.add(o.x4, o.y4);
-        e.add(o.x3, o.y3);
+        const AngularDimensionFields d{o};
+        const PointF text = DimensionTextFields{o}.point(), arc = d.arcStart(), ray = d.secondRayPoint();
+        e.add(text.x, text.y);
+        e.add(arc.x, arc.y);
+        e.add(ray.x, ray.y);
     } else {
         addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
     }
@@ -271,12 +278,14 @@ private:
 
 // Three corners of a text's box, where Zoom All counts four.
 void addTextExtents(ExtentsBox& e, const DrawingObject& o, TextMeasure& measure) {
-    const double h = o.x2;
-    const double a = o.startAngle * RadiansPerDegree;
+    const TextFields t{o};
+    const PointF p = t.outputPoint();
+    const double h = t.height();
+    const double a = t.angle() * RadiansPerDegree;
     const double w = measure.width(o);
-    e.add(o.x1, o.y1);
-    e.add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
-    e.add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
+    e.add(p.x, p.y);
+    e.add(p.x + w * std::cos(a), p.y - w * std::sin(a));
+    e.add(p.x + h * std::sin(a), p.y + h * std::cos(a));
 }
 
 // The texts of a drawing just opened, measured together, add their boxes to

@@ -7,6 +7,10 @@
 #include "files/user_settings.h"
 #include "model/bounds.h"
 #include "model/dimension_settings.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/dimension_arrows.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -46,27 +50,31 @@ void takeSettingsOf(AppState& s, const DrawingObject& o, std::string& font) {
     if (!lineStyleName(o.lineStyle).empty()) d.currentLineStyle = o.lineStyle;
     if (o.layer >= 0 && o.layer < s.layers.layerCount) d.workingLayer = o.layer;
     switch (o.kind) {
-    case Kind::Text:
-        takeSize(d.textSize, o.x2);
-        takeChoice(d.textJustification, o.y2, 0, 2);
-        if (o.x3 == 0) s.ui.setChecked("tk12", false);
-        if (o.x3 == 1) s.ui.setChecked("tk12", true);
-        takeFont(font, o.fontName);
+    case Kind::Text: {
+        const TextFields t{o};
+        takeSize(d.textSize, t.height());
+        takeChoice(d.textJustification, t.justification(), 0, 2);
+        if (t.underline() == 0) s.ui.setChecked("tk12", false);
+        if (t.underline() == 1) s.ui.setChecked("tk12", true);
+        takeFont(font, t.font());
         break;
+    }
     case Kind::OrthoDimension:
     case Kind::RadialDimension:
-    case Kind::Leader:
-        takeArrowStyle(d, o.arrowStyle);
-        takeSize(d.arrowSize, o.arrowSize);
-        takeFont(font, o.fontName);
+    case Kind::Leader: {
+        const DimensionArrowFields arrows{o};
+        takeArrowStyle(d, arrows.arrowStyle());
+        takeSize(d.arrowSize, arrows.arrowSize());
+        takeFont(font, DimensionTextFields{o}.font());
         // A leader sizes its arrowhead by its second copy of the size.
-        if (o.kind == Kind::Leader) takeSize(d.arrowSize, o.endAngle);
+        if (o.kind == Kind::Leader) takeSize(d.arrowSize, arrows.arrowSizeAsDouble());
         break;
+    }
     case Kind::AngularDimension:
-        // An angular dimension keeps its arrow style in its line style.
-        takeSize(d.arrowSize, o.arrowSize);
-        takeFont(font, o.fontName);
-        takeArrowStyle(d, o.lineStyle);
+        // The size it was made with, which its text height keeps too.
+        takeSize(d.arrowSize, DimensionTextFields{o}.height());
+        takeFont(font, DimensionTextFields{o}.font());
+        takeArrowStyle(d, AngularDimensionFields{o}.arrowStyle());
         break;
     default: break;
     }

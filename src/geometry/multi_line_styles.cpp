@@ -10,6 +10,7 @@
 #include "geometry/multiple_lines.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -60,11 +61,12 @@ std::optional<std::vector<float>> offsetsFrom(const AppState& s, const std::vect
     double ux = 0, uy = 0;
     bool found = false;
     for (int32_t i : lines) {
-        const DrawingObject& o = s.objects[i];
-        const double len = distance({o.x1, o.y1}, {o.x2, o.y2});
+        const LineFields line{s.objects[i]};
+        const PointF a = line.start(), b = line.end();
+        const double len = distance(a, b);
         if (len > 0) {
-            ux = (static_cast<double>(o.x2) - o.x1) / len;
-            uy = (static_cast<double>(o.y2) - o.y1) / len;
+            ux = (static_cast<double>(b.x) - a.x) / len;
+            uy = (static_cast<double>(b.y) - a.y) / len;
             found = true;
             break;
         }
@@ -73,12 +75,12 @@ std::optional<std::vector<float>> offsetsFrom(const AppState& s, const std::vect
     const double nx = -uy, ny = ux;
     std::vector<float> offsets;
     for (int32_t i : lines) {
-        const DrawingObject& o = s.objects[i];
-        const double along = (static_cast<double>(o.x1) - r.x) * ux + (static_cast<double>(o.y1) - r.y) * uy;
+        const PointF a = LineFields{s.objects[i]}.start();
+        const double along = (static_cast<double>(a.x) - r.x) * ux + (static_cast<double>(a.y) - r.y) * uy;
         const double fx = r.x + along * ux, fy = r.y + along * uy;
-        const float d = static_cast<float>(std::hypot(o.x1 - fx, o.y1 - fy));
+        const float d = static_cast<float>(std::hypot(a.x - fx, a.y - fy));
         const double gx = fx + d * nx, gy = fy + d * ny;
-        const bool right = std::hypot(o.x1 - gx, o.y1 - gy) <= d / 9.0f;
+        const bool right = std::hypot(a.x - gx, a.y - gy) <= d / 9.0f;
         offsets.push_back(right ? d : -d);
     }
     return offsets;

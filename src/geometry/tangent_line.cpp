@@ -4,6 +4,7 @@
 #include "display/redraw.h"
 #include "model/bounds.h"
 #include "model/function_names.h"
+#include "model/kinds/circle.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -49,11 +50,15 @@ void appendTangent(AppState& s, bool crossing) {
     if (c.secondPickedIndex == 0 || !circleOrArc(s.objects[c.secondPickedIndex])) return endSelection(s);
 
     // Of two equal circles the one in the lower row counts as the larger.
-    const bool secondLarger = s.objects[c.pickedIndex].radius < s.objects[c.secondPickedIndex].radius;
-    const DrawingObject& big = s.objects[secondLarger ? c.secondPickedIndex : c.pickedIndex];
-    const DrawingObject& small = s.objects[secondLarger ? c.pickedIndex : c.secondPickedIndex];
+    // An arc keeps its circle where a circle does.
+    const bool secondLarger =
+        CircleFields{s.objects[c.pickedIndex]}.radius() < CircleFields{s.objects[c.secondPickedIndex]}.radius();
+    const DrawingObject& bigRow = s.objects[secondLarger ? c.secondPickedIndex : c.pickedIndex];
+    const DrawingObject& smallRow = s.objects[secondLarger ? c.pickedIndex : c.secondPickedIndex];
+    const CircleFields big{bigRow};
+    const CircleFields small{smallRow};
     const std::optional<TangentPair> t =
-        commonTangents({big.x1, big.y1}, big.radius, {small.x1, small.y1}, small.radius, crossing);
+        commonTangents(big.centre(), big.radius(), small.centre(), small.radius(), crossing);
     if (!t) {
         // No tangent of this kind: refused as a wrong pick would be.
         s.ui.entry = RequiredObjectsMessage;
@@ -69,7 +74,7 @@ void appendTangent(AppState& s, bool crossing) {
     s.work.workY[2] = b.y;
     if (ensureRoom(s, 1)) {
         UndoGroup group(s);
-        appendLineWithAttributes(s, a.x, a.y, b.x, b.y, big.layer, big.colour, big.lineStyle);
+        appendLineWithAttributes(s, a.x, a.y, b.x, b.y, bigRow.layer, bigRow.colour, bigRow.lineStyle);
         commitNewRow(s);
     }
     endSelection(s);
@@ -122,14 +127,16 @@ void tangentLineClick(AppState& s) {
     }
     const DrawingObject& w1 = s.objects[rows[0]];
     const DrawingObject& w2 = s.objects[rows[1]];
-    const PointF c1{w1.x1, w1.y1}, c2{w2.x1, w2.y1};
+    const PointF c1 = CircleFields{w1}.centre(), c2 = CircleFields{w2}.centre();
     const double D = distance(c1, c2);
     // Both picks on one side of the line of centres ask for an outer tangent.
     auto side = [&](const DrawingObject& o) {
         if (!(D > 0)) return 1;
+        const CircleFields circle{o};
+        const PointF m = circle.centre();
         const double nx = -(static_cast<double>(c2.y) - c1.y) / D, ny = (static_cast<double>(c2.x) - c1.x) / D;
-        const PointF a{static_cast<float>(o.x1 + o.radius * nx), static_cast<float>(o.y1 + o.radius * ny)};
-        return distance({o.x5, o.y5}, a) > o.radius * std::sqrt(2.0) ? 2 : 1;
+        const PointF a{static_cast<float>(m.x + circle.radius() * nx), static_cast<float>(m.y + circle.radius() * ny)};
+        return distance(circle.pickPoint(), a) > circle.radius() * std::sqrt(2.0) ? 2 : 1;
     };
     if (side(w1) == side(w2)) appendOuterTangent(s);
     else appendCrossTangent(s);

@@ -7,6 +7,10 @@
 #include "hatch/hatch_menu.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
+#include "model/kinds/point.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -22,34 +26,41 @@ namespace {
 // kind no pattern holds.
 std::optional<HatchElement> elementOf(const DrawingObject& o, PointF base, float repeatX, float repeatY) {
     HatchElement e;
-    e.x1 = o.x1 - base.x;
-    e.y1 = o.y1 - base.y;
+    auto relative = [base](PointF p, float& x, float& y) {
+        x = p.x - base.x;
+        y = p.y - base.y;
+    };
     switch (o.kind) {
-    case Kind::Line:
-        e.x2 = o.x2 - base.x;
-        e.y2 = o.y2 - base.y;
+    case Kind::Line: {
+        const LineFields line{o};
+        relative(line.start(), e.x1, e.y1);
+        relative(line.end(), e.x2, e.y2);
         // Taken on the stored relative points; a line of no length points
         // nowhere and keeps 0.
         e.startAngle = angleAbout({e.x1, e.y1}, {e.x2, e.y2}).value_or(0.0);
         e.lineStyle = o.lineStyle;
         break;
-    case Kind::Circle:
-        e.radius = o.radius;
+    }
+    case Kind::Circle: {
+        const CircleFields circle{o};
+        relative(circle.centre(), e.x1, e.y1);
+        e.radius = circle.radius();
         e.lineStyle = o.lineStyle;
         break;
-    case Kind::Arc:
-        e.x2 = o.x2 - base.x;
-        e.y2 = o.y2 - base.y;
-        e.x3 = o.x3 - base.x;
-        e.y3 = o.y3 - base.y;
-        e.x4 = o.x4 - base.x;
-        e.y4 = o.y4 - base.y;
-        e.radius = o.radius;
-        e.startAngle = o.startAngle;
-        e.endAngle = o.endAngle;
+    }
+    case Kind::Arc: {
+        const ArcFields arc{o};
+        relative(arc.centre(), e.x1, e.y1);
+        relative(arc.start(), e.x2, e.y2);
+        relative(arc.end(), e.x3, e.y3);
+        relative(arc.middle(), e.x4, e.y4);
+        e.radius = arc.radius();
+        e.startAngle = arc.startAngle();
+        e.endAngle = arc.endAngle();
         e.lineStyle = o.lineStyle;
         break;
-    case Kind::Point: break; // a point has no line style
+    }
+    case Kind::Point: relative(PointFields{o}.position(), e.x1, e.y1); break; // a point has no line style
     default: return std::nullopt;
     }
     e.repeatX = repeatX;

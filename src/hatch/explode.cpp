@@ -1,6 +1,10 @@
 #include "hatch/explode.h"
 
 #include "display/redraw.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
+#include "model/kinds/point.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -12,20 +16,25 @@ namespace {
 // text of an object that belongs to no hatch.
 DrawingObject plainCopy(const DrawingObject& m) {
     DrawingObject o;
-    o.x1 = m.x1;
-    o.y1 = m.y1;
-    if (m.kind == Kind::Line || m.kind == Kind::Arc) {
-        o.x2 = m.x2;
-        o.y2 = m.y2;
+    switch (m.kind) {
+    case Kind::Line:
+        LineFields{o}.start() = LineFields{m}.start();
+        LineFields{o}.end() = LineFields{m}.end();
+        break;
+    case Kind::Circle:
+        CircleFields{o}.centre() = CircleFields{m}.centre();
+        CircleFields{o}.radius() = CircleFields{m}.radius();
+        break;
+    case Kind::Arc: {
+        const ArcFields from{m};
+        const ArcFields to{o};
+        to.centre() = from.centre(), to.start() = from.start(), to.end() = from.end(), to.middle() = from.middle();
+        to.radius() = from.radius();
+        to.startAngle() = from.startAngle();
+        to.endAngle() = from.endAngle();
+        break;
     }
-    if (m.kind == Kind::Circle || m.kind == Kind::Arc) o.radius = m.radius;
-    if (m.kind == Kind::Arc) {
-        o.x3 = m.x3;
-        o.y3 = m.y3;
-        o.x4 = m.x4;
-        o.y4 = m.y4;
-        o.startAngle = m.startAngle;
-        o.endAngle = m.endAngle;
+    default: PointFields{o}.position() = PointFields{m}.position(); break; // a point, or the first pair of another kind
     }
     o.text = NoName;
     o.status = Status::On;

@@ -2,6 +2,10 @@
 
 #include "core/plane.h"
 #include "model/angles.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
+#include "model/kinds/point.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -115,35 +119,39 @@ void writePiece(const AppState& s, const HatchPiece& p, const PointF o, DrawingO
     auto back = [&](float x, float y) {
         return rot == 0 ? PointF{x, y} : turnAbout(o, {x, y}, rot, TurnWrap::AboveTurn);
     };
-    auto put = [](PointF q, float& x, float& y) { x = q.x, y = q.y; };
     switch (p.kind) {
-    case Kind::Line:
-        put(back(p.x1, p.y1), row.x1, row.y1);
-        put(back(p.x2, p.y2), row.x2, row.y2);
+    case Kind::Line: {
+        const LineFields line{row};
+        line.start() = back(p.x1, p.y1);
+        line.end() = back(p.x2, p.y2);
         break;
-    case Kind::Circle:
-        put(back(p.x1, p.y1), row.x1, row.y1);
-        row.radius = p.radius;
+    }
+    case Kind::Circle: {
+        const CircleFields circle{row};
+        circle.centre() = back(p.x1, p.y1);
+        circle.radius() = p.radius;
         break;
+    }
     case Kind::Arc: {
+        const ArcFields arc{row};
         const PointF c{p.x1, p.y1};
         const PointF a = pointAtAngle(c, p.radius, p.startAngle), e = pointAtAngle(c, p.radius, p.endAngle);
-        put(back(p.testX, p.testY), row.x4, row.y4);
-        put(back(p.x1, p.y1), row.x1, row.y1);
-        put(back(a.x, a.y), row.x2, row.y2);
-        put(back(e.x, e.y), row.x3, row.y3);
-        row.radius = p.radius;
-        row.startAngle = p.startAngle;
-        row.endAngle = p.endAngle;
+        arc.middle() = back(p.testX, p.testY); // the piece's test point lies on it
+        arc.centre() = back(p.x1, p.y1);
+        arc.start() = back(a.x, a.y);
+        arc.end() = back(e.x, e.y);
+        arc.radius() = p.radius;
+        arc.startAngle() = p.startAngle;
+        arc.endAngle() = p.endAngle;
         if (rot != 0) {
-            row.startAngle += rot;
-            if (row.startAngle > TwoPi) row.startAngle -= TwoPi;
-            row.endAngle += rot;
-            if (row.endAngle > TwoPi) row.endAngle -= TwoPi;
+            arc.startAngle() += rot;
+            if (arc.startAngle() > TwoPi) arc.startAngle() -= TwoPi;
+            arc.endAngle() += rot;
+            if (arc.endAngle() > TwoPi) arc.endAngle() -= TwoPi;
         }
         break;
     }
-    default: put(back(p.x1, p.y1), row.x1, row.y1); break;
+    default: PointFields{row}.position() = back(p.x1, p.y1); break;
     }
 }
 

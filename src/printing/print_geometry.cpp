@@ -4,6 +4,15 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "model/angles.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
 #include "model/numbers.h"
 #include "model/state.h"
 
@@ -56,6 +65,7 @@ struct GeometryPass {
     Pt at(float x, float y) const {
         return {static_cast<double>(x) * m.printScale - m.printOffsetX, static_cast<double>(y) * m.printScale - m.printOffsetY};
     }
+    Pt at(PointF p) const { return at(p.x, p.y); }
     void line(Pt a, Pt b) const {
         printer.line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
     }
@@ -71,7 +81,8 @@ struct GeometryPass {
     }
 
     void printLine(const DrawingObject& o) const {
-        const Pt p1 = at(o.x1, o.y1), p2 = at(o.x2, o.y2);
+        const LineFields l{o};
+        const Pt p1 = at(l.start()), p2 = at(l.end());
         if (o.lineStyle == 0) {
             line(p1, p2);
             return;
@@ -96,10 +107,10 @@ struct GeometryPass {
     }
 
     // Chords about the centre in pair 11 with radius workRadius, from the
-    // row's start angle counter-clockwise to its end angle.
-    void printArcChords(const DrawingObject& o, bool everyChord) const {
+    // start angle counter-clockwise to the end angle.
+    void printArcChords(double startAngle, double endAngle, int16_t lineStyle, bool everyChord) const {
         WorkRegisters& w = s.work;
-        double sweep = o.endAngle - o.startAngle;
+        double sweep = endAngle - startAngle;
         if (sweep < 0) sweep += TwoPi;
         w.workAngle[1] = sweep;
         const double arcLength = sweep / TwoPi * (static_cast<double>(w.workRadius) * 2 * Pi);
@@ -114,7 +125,7 @@ struct GeometryPass {
             if (count < MinPieces) count = MinPieces;
         }
         const double step = sweep / count;
-        w.workAngle[2] = w.workAngle[3] = o.startAngle;
+        w.workAngle[2] = w.workAngle[3] = startAngle;
         Pt a = arcPoint();
         int counter = 0;
         for (int32_t k = 1; k <= count; ++k) {
@@ -123,7 +134,7 @@ struct GeometryPass {
             if (w.workAngle[3] > TwoPi) w.workAngle[3] -= TwoPi;
             w.workAngle[2] = w.workAngle[3];
             const Pt b = arcPoint();
-            if (k == count || everyChord || patternDraws(o.lineStyle, counter)) line(a, b);
+            if (k == count || everyChord || patternDraws(lineStyle, counter)) line(a, b);
             if (counter == 8) counter = 0;
             a = b;
         }
@@ -135,21 +146,30 @@ struct GeometryPass {
         return {w.workX[11] + w.workRadius * std::cos(a), w.workY[11] - w.workRadius * std::sin(a)};
     }
 
-    void printCircleOrArc(DrawingObject& o) const {
-        setPair(11, at(o.x1, o.y1));
-        s.work.workRadius = static_cast<float>(static_cast<double>(o.radius) * m.printScale);
-        if (o.kind == Kind::Circle) {
-            o.startAngle = 0;
-            o.endAngle = TwoPi;
-        }
-        printArcChords(o, false);
+    void printCircle(DrawingObject& o) const {
+        const CircleFields c{o};
+        setPair(11, at(c.centre()));
+        s.work.workRadius = static_cast<float>(static_cast<double>(c.radius()) * m.printScale);
+        // A printed circle leaves a whole turn in the angle fields it does
+        // not use: they are saved with it.
+        o.startAngle = 0;
+        o.endAngle = TwoPi;
+        printArcChords(0, TwoPi, o.lineStyle, false);
+    }
+
+    void printArc(const DrawingObject& o) const {
+        const ArcFields a{o};
+        setPair(11, at(a.centre()));
+        s.work.workRadius = static_cast<float>(static_cast<double>(a.radius()) * m.printScale);
+        printArcChords(a.startAngle(), a.endAngle(), o.lineStyle, false);
     }
 
     // 180 chords of two degrees from the first axis' end, counter-clockwise
     // as seen; the pattern runs on through both halves.
     void printEllipse(const DrawingObject& o) const {
-        const Pt e1 = at(o.x1, o.y1), c = at(o.x2, o.y2);
-        const double q = o.x3;
+        const EllipseFields el{o};
+        const Pt e1 = at(el.axisEnd()), c = at(el.centre());
+        const double q = el.axisRatio();
         const double dx = e1.x - c.x, dy = c.y - e1.y;
         const double a = std::sqrt(dx * dx + dy * dy);
         double ca = 0, sa = 0;
@@ -176,47 +196,52 @@ struct GeometryPass {
         const float k = m.printScale;
         switch (o.kind) {
         case Kind::OrthoDimension: {
-            setPair(15, at(o.x1, o.y1));
-            setPair(16, at(o.x2, o.y2));
-            setPair(17, at(o.x3, o.y3));
-            setPair(18, at(o.x4, o.y4));
+            const OrthoDimensionFields d{o};
+            setPair(15, at(d.firstPoint()));
+            setPair(16, at(d.secondPoint()));
+            setPair(17, at(d.lineEndOnSecond()));
+            setPair(18, at(d.lineEndOnFirst()));
             const double dx = static_cast<double>(w.workX[17]) - w.workX[18], dy = static_cast<double>(w.workY[17]) - w.workY[18];
             w.workLength = std::sqrt(dx * dx + dy * dy);
-            w.workX[9] = k * o.arrowSize;
+            w.workX[9] = k * d.arrowSize();
             orthoDimensionFigure(s, w.workX[9], printerLine);
             break;
         }
         case Kind::RadialDimension: {
-            setPair(11, at(o.x1, o.y1));
-            setPair(12, at(o.x2, o.y2));
-            setPair(18, at(o.x3, o.y3));
-            setPair(13, at(o.x4, o.y4));
+            const RadialDimensionFields d{o};
+            setPair(11, at(d.centre()));
+            setPair(12, at(d.elbow()));
+            setPair(18, at(d.shoulderEnd()));
+            setPair(13, at(d.arrowTip()));
             const double dx = static_cast<double>(w.workX[13]) - w.workX[11], dy = static_cast<double>(w.workY[13]) - w.workY[11];
             w.drawRadius = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-            w.workX[9] = k * o.arrowSize;
+            w.workX[9] = k * d.arrowSize();
             radialDimensionFigure(s, w.workX[9], printerLine);
             break;
         }
-        case Kind::Leader:
-            setPair(18, at(o.x1, o.y1));
-            setPair(19, at(o.x2, o.y2));
-            setPair(20, at(o.x3, o.y3));
-            w.workX[9] = static_cast<float>(k * o.endAngle);
+        case Kind::Leader: {
+            const LeaderFields d{o};
+            setPair(18, at(d.arrowTip()));
+            setPair(19, at(d.elbow()));
+            setPair(20, at(d.shoulderEnd()));
+            w.workX[9] = static_cast<float>(k * d.arrowSizeAsDouble());
             leaderFigure(s, w.workX[9], printerLine);
             break;
-        case Kind::AngularDimension:
-            setPair(18, at(o.x1, o.y1));
-            setPair(19, at(o.x2, o.y2));
-            setPair(20, at(o.x3, o.y3));
-            // This kind keeps its arrow size in the arrow-style field.
-            w.workX[9] = k * o.arrowStyle;
-            w.workRadius = k * o.radius;
+        }
+        case Kind::AngularDimension: {
+            const AngularDimensionFields d{o};
+            setPair(18, at(d.vertex()));
+            setPair(19, at(d.firstRayPoint()));
+            setPair(20, at(d.secondRayPoint()));
+            w.workX[9] = k * d.arrowSize();
+            w.workRadius = k * d.radius();
             angularDimensionFigure(s, w.workX[9], w.workRadius, printerLine);
             // Its arc, always solid, with the pen the figure had.
-            setPair(11, at(o.x1, o.y1));
-            w.workRadius = static_cast<float>(static_cast<double>(o.radius) * k);
-            printArcChords(o, true);
+            setPair(11, at(d.vertex()));
+            w.workRadius = static_cast<float>(static_cast<double>(d.radius()) * k);
+            printArcChords(d.startAngle(), d.endAngle(), o.lineStyle, true);
             break;
+        }
         default:
             break;
         }
@@ -240,11 +265,11 @@ void printGeometry(AppState& s) {
         pass.setPenWidth(o);
         switch (o.kind) {
         case Kind::Line: pass.printLine(o); break;
-        case Kind::Circle:
-        case Kind::Arc: pass.printCircleOrArc(o); break;
+        case Kind::Circle: pass.printCircle(o); break;
+        case Kind::Arc: pass.printArc(o); break;
         case Kind::Ellipse: pass.printEllipse(o); break;
         case Kind::Point: {
-            const Pt p = pass.at(o.x1, o.y1);
+            const Pt p = pass.at(PointFields{o}.position());
             s.platform.printer->point(static_cast<float>(p.x), static_cast<float>(p.y));
             break;
         }

@@ -2,6 +2,17 @@
 
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/angles.h"
@@ -26,63 +37,82 @@ constexpr double PageMargin = 720;
 // scale and the page fit both rest on these, so a print keeps its scale.
 void addRowPoints(PrintExtents& e, const DrawingObject& o) {
     switch (o.kind) {
-    case Kind::Line:
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
+    case Kind::Line: {
+        const LineFields l{o};
+        e.add(l.start());
+        e.add(l.end());
         break;
-    case Kind::Circle:
-        e.add(o.x1 + o.radius, o.y1 + o.radius);
-        e.add(o.x1 - o.radius, o.y1 - o.radius);
+    }
+    case Kind::Circle: {
+        const CircleFields c{o};
+        const PointF m = c.centre();
+        e.add(m.x + c.radius(), m.y + c.radius());
+        e.add(m.x - c.radius(), m.y - c.radius());
         break;
-    case Kind::Arc: // the bulge does not count
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
+    }
+    case Kind::Arc: { // the bulge does not count
+        const ArcFields a{o};
+        e.add(a.start());
+        e.add(a.end());
         break;
+    }
     case Kind::Ellipse: {
-        const double dx = static_cast<double>(o.x1) - o.x2, dy = static_cast<double>(o.y2) - o.y1;
+        const EllipseFields el{o};
+        const PointF end = el.axisEnd(), m = el.centre();
+        const double dx = static_cast<double>(end.x) - m.x, dy = static_cast<double>(m.y) - end.y;
         const double a = std::sqrt(dx * dx + dy * dy);
         const double c = a == 0 ? 0 : dx / a, sn = a == 0 ? 0 : dy / a;
-        const double b = static_cast<double>(o.x3) * a;
-        e.add(o.x1, o.y1);
-        e.add(static_cast<float>(2.0 * o.x2 - o.x1), static_cast<float>(2.0 * o.y2 - o.y1));
-        e.add(static_cast<float>(o.x2 + b * sn), static_cast<float>(o.y2 + b * c));
-        e.add(static_cast<float>(o.x2 - b * sn), static_cast<float>(o.y2 - b * c));
+        const double b = static_cast<double>(el.axisRatio()) * a;
+        e.add(end);
+        e.add(static_cast<float>(2.0 * m.x - end.x), static_cast<float>(2.0 * m.y - end.y));
+        e.add(static_cast<float>(m.x + b * sn), static_cast<float>(m.y + b * c));
+        e.add(static_cast<float>(m.x - b * sn), static_cast<float>(m.y - b * c));
         break;
     }
     case Kind::Point:
-        e.add(o.x1, o.y1);
+        e.add(PointFields{o}.position());
         break;
     case Kind::Text: {
         // Three corners: the fourth lies within them unless the text is turned.
-        const double w = o.radius, h = o.x2, t = o.startAngle * RadiansPerDegree;
-        e.add(o.x1, o.y1);
-        e.add(static_cast<float>(o.x1 + w * std::cos(t)), static_cast<float>(o.y1 - w * std::sin(t)));
-        e.add(static_cast<float>(o.x1 + h * std::sin(t)), static_cast<float>(o.y1 + h * std::cos(t)));
+        const TextFields t{o};
+        const PointF p = t.outputPoint();
+        const double w = t.width(), h = t.height(), a = t.angle() * RadiansPerDegree;
+        e.add(p);
+        e.add(static_cast<float>(p.x + w * std::cos(a)), static_cast<float>(p.y - w * std::sin(a)));
+        e.add(static_cast<float>(p.x + h * std::sin(a)), static_cast<float>(p.y + h * std::cos(a)));
         break;
     }
-    case Kind::OrthoDimension:
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
-        e.add(o.x4, o.y4);
-        e.add(o.x5, o.y5);
+    case Kind::OrthoDimension: {
+        const OrthoDimensionFields d{o};
+        e.add(d.firstPoint());
+        e.add(d.secondPoint());
+        e.add(d.lineEndOnSecond());
+        e.add(d.lineEndOnFirst());
+        e.add(DimensionTextFields{o}.point());
         break;
-    case Kind::RadialDimension:
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        e.add(o.x5, o.y5);
+    }
+    case Kind::RadialDimension: {
+        const RadialDimensionFields d{o};
+        e.add(d.centre());
+        e.add(d.elbow());
+        e.add(DimensionTextFields{o}.point());
         break;
-    case Kind::Leader:
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
+    }
+    case Kind::Leader: {
+        const LeaderFields d{o};
+        e.add(d.arrowTip());
+        e.add(d.elbow());
+        e.add(d.shoulderEnd());
         break;
-    case Kind::AngularDimension:
-        e.add(o.x5, o.y5);
-        e.add(o.x1, o.y1);
-        e.add(o.x2, o.y2);
-        e.add(o.x3, o.y3);
+    }
+    case Kind::AngularDimension: {
+        const AngularDimensionFields d{o};
+        e.add(DimensionTextFields{o}.point());
+        e.add(d.vertex());
+        e.add(d.firstRayPoint());
+        e.add(d.secondRayPoint());
         break;
+    }
     default:
         break;
     }
@@ -91,21 +121,15 @@ void addRowPoints(PrintExtents& e, const DrawingObject& o) {
 // The text of a row as the text pass prints it: where, at what angle and
 // how high, in drawing units and degrees; false for rows without text.
 bool textOf(const DrawingObject& o, float& x, float& y, double& angle, float& height) {
-    switch (o.kind) {
-    case Kind::Text:
-        x = o.x1, y = o.y1, angle = o.startAngle, height = o.x2;
+    if (o.kind == Kind::Text) {
+        const TextFields t{o};
+        x = t.outputPoint().x, y = t.outputPoint().y, angle = t.angle(), height = t.height();
         return true;
-    case Kind::OrthoDimension:
-    case Kind::RadialDimension:
-    case Kind::Leader:
-        x = o.x5, y = o.y5, angle = o.startAngle, height = o.arrowSize;
-        return true;
-    case Kind::AngularDimension:
-        x = o.x5, y = o.y5, angle = o.textAngle, height = o.arrowSize;
-        return true;
-    default:
-        return false;
     }
+    if (o.kind < Kind::OrthoDimension || o.kind > Kind::AngularDimension) return false;
+    const DimensionTextFields t{o};
+    x = t.point().x, y = t.point().y, angle = t.angle(), height = t.height();
+    return true;
 }
 
 void printTexts(AppState& s) {
@@ -133,7 +157,7 @@ void printTexts(AppState& s) {
         t.text = o.text;
         t.face = o.fontName;
         t.escapement = toInt16(angle) * 10;
-        t.underline = o.kind == Kind::Text && o.x3 == 1;
+        t.underline = o.kind == Kind::Text && TextFields{o}.underline() == 1;
         t.x = toInt32(static_cast<float>(w.workX[9] * pixelsPerUnit));
         t.y = toInt32(static_cast<float>(w.workY[9] * pixelsPerUnit));
         printer.text(t);

@@ -3,6 +3,8 @@
 // geometry pass with the dimension and leader figures.
 #pragma once
 
+#include "model/plane_point.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,7 @@ struct PrintExtents {
     bool any = false;
     float left = 0, top = 0, right = 0, bottom = 0;
     void add(float x, float y);
+    void add(PointF p) { add(p.x, p.y); }
 };
 
 // The extents of every selected row, from the points each kind offers.

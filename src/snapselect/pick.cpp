@@ -4,6 +4,16 @@
 #include "display/redraw.h"
 #include "model/angles.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -54,10 +64,8 @@ struct PickSearch {
             c.cursorX = p.x;
             c.cursorY = p.y;
         }
-        if (o.kind >= Kind::Line && o.kind <= Kind::Arc) {
-            o.x5 = p.x;
-            o.y5 = p.y;
-        }
+        // A line, a circle and an arc keep it in the same fields.
+        if (o.kind >= Kind::Line && o.kind <= Kind::Arc) LineFields{o}.pickPoint() = p;
     }
     // Rows too far to be taken are passed over without their geometry.
     bool beyond(PointF a, PointF b) const { return passOver && segmentBeyond(click, a, b, s.cmd.bestPickDistance); }
@@ -73,14 +81,24 @@ struct PickSearch {
 
     void row(int32_t r) {
         const DrawingObject& o = s.objects[r];
-        const PointF p1{o.x1, o.y1}, p2{o.x2, o.y2};
         switch (o.kind) {
-        case Kind::Line: offerSegment(r, p1, p2); break;
-        case Kind::Circle: offerOnCircle(r, p1, o.radius); break;
-        case Kind::Arc:
-            if (!beyond(p1, o.radius) && withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::PickArc))
-                offer(r, nearestOnCircle(click, p1, o.radius));
+        case Kind::Line: {
+            const LineFields l{o};
+            offerSegment(r, l.start(), l.end());
             break;
+        }
+        case Kind::Circle: {
+            const CircleFields c{o};
+            offerOnCircle(r, c.centre(), c.radius());
+            break;
+        }
+        case Kind::Arc: {
+            const ArcFields a{o};
+            const PointF m = a.centre();
+            if (!beyond(m, a.radius()) && withinSweep(click, m, a.startAngle(), a.endAngle(), SweepTest::PickArc))
+                offer(r, nearestOnCircle(click, m, a.radius()));
+            break;
+        }
         case Kind::Ellipse: {
             const EllipseFrame e = ellipseFrame(o);
             if (passOver && ellipseBeyond(e, click, s.cmd.bestPickDistance)) break;
@@ -89,33 +107,45 @@ struct PickSearch {
             for (int k = 0; k < t.n; ++k) offer(r, ellipsePoint(e, t.cosT[k], t.sinT[k]), true);
             break;
         }
-        case Kind::Point: offer(r, p1); break;
+        case Kind::Point: offer(r, PointFields{o}.position()); break;
         case Kind::Text: {
-            offer(r, p1);
-            const double alpha = o.startAngle * RadiansPerDegree;
-            if (passOver && baseLineBeyond(click, p1, alpha, s.cmd.bestPickDistance)) break;
-            const double w = measureTextWidth(s, o.fontName, o.x2, o.text);
-            const PointF end{static_cast<float>(o.x1 + w * std::cos(alpha)), static_cast<float>(o.y1 - w * std::sin(alpha))};
-            offerSegment(r, p1, end);
+            const TextFields t{o};
+            const PointF p = t.outputPoint();
+            offer(r, p);
+            const double alpha = t.angle() * RadiansPerDegree;
+            if (passOver && baseLineBeyond(click, p, alpha, s.cmd.bestPickDistance)) break;
+            const double w = measureTextWidth(s, t.font(), t.height(), t.string());
+            const PointF end{static_cast<float>(p.x + w * std::cos(alpha)),
+                             static_cast<float>(p.y - w * std::sin(alpha))};
+            offerSegment(r, p, end);
             break;
         }
-        case Kind::OrthoDimension:
-            offer(r, {o.x5, o.y5});
-            offerSegment(r, {o.x3, o.y3}, {o.x4, o.y4});
+        case Kind::OrthoDimension: {
+            const OrthoDimensionFields d{o};
+            offer(r, DimensionTextFields{o}.point());
+            offerSegment(r, d.lineEndOnSecond(), d.lineEndOnFirst());
             break;
-        case Kind::RadialDimension:
-            offer(r, {o.x5, o.y5});
-            offerSegment(r, p1, p2);
+        }
+        case Kind::RadialDimension: {
+            const RadialDimensionFields d{o};
+            offer(r, DimensionTextFields{o}.point());
+            offerSegment(r, d.centre(), d.elbow());
             break;
-        case Kind::Leader:
-            offer(r, p2);
-            offerSegment(r, p1, p2);
+        }
+        case Kind::Leader: {
+            const LeaderFields d{o};
+            offer(r, d.elbow());
+            offerSegment(r, d.arrowTip(), d.elbow());
             break;
-        case Kind::AngularDimension:
-            offer(r, {o.x5, o.y5});
-            if (!beyond(p1, o.radius) && withinSweep(click, p1, o.startAngle, o.endAngle, SweepTest::WithMargin))
-                offer(r, nearestOnCircle(click, p1, o.radius));
+        }
+        case Kind::AngularDimension: {
+            const AngularDimensionFields d{o};
+            const PointF m = d.vertex();
+            offer(r, DimensionTextFields{o}.point());
+            if (!beyond(m, d.radius()) && withinSweep(click, m, d.startAngle(), d.endAngle(), SweepTest::WithMargin))
+                offer(r, nearestOnCircle(click, m, d.radius()));
             break;
+        }
         default: break;
         }
     }

@@ -4,6 +4,11 @@
 #include "model/angles.h"
 #include "model/bounds.h"
 #include "model/function_names.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
+#include "model/kinds/point.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -69,11 +74,12 @@ bool withinSweep(PointF c, PointF centre, double start, double end, SweepTest te
 }
 
 EllipseFrame ellipseFrame(const DrawingObject& o) {
+    const EllipseFields el{o};
     EllipseFrame e;
-    e.m = {o.x2, o.y2};
-    const PointF end{o.x1, o.y1};
+    e.m = el.centre();
+    const PointF end = el.axisEnd();
     e.a = floatDistance(e.m, end);
-    e.b = e.a * o.x3;
+    e.b = e.a * el.axisRatio();
     e.u = unitToward(e.m, end);
     e.v = {e.u.y, -e.u.x};
     return e;
@@ -160,24 +166,29 @@ Nearest searchNearest(AppState& s, const NearestSearch& how) {
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const DrawingObject& o = s.objects[r];
         if (r == how.skipRow || !o.visible()) continue;
-        const PointF p1{o.x1, o.y1};
         switch (o.kind) {
-        case Kind::Line:
+        case Kind::Line: {
             if (!(how.kinds & SearchKind::Lines)) break;
-            if (how.passOver && segmentBeyond(click, p1, {o.x2, o.y2}, c.bestPickDistance)) break;
-            if (auto f = footOnSegment(click, p1, {o.x2, o.y2})) offer(r, *f);
+            const LineFields l{o};
+            if (how.passOver && segmentBeyond(click, l.start(), l.end(), c.bestPickDistance)) break;
+            if (auto f = footOnSegment(click, l.start(), l.end())) offer(r, *f);
             break;
-        case Kind::Circle:
+        }
+        case Kind::Circle: {
             if (!(how.kinds & SearchKind::Circles)) break;
-            if (how.passOver && circleBeyond(click, p1, o.radius, c.bestPickDistance)) break;
-            offer(r, nearestOnCircle(click, p1, o.radius));
+            const CircleFields ci{o};
+            if (how.passOver && circleBeyond(click, ci.centre(), ci.radius(), c.bestPickDistance)) break;
+            offer(r, nearestOnCircle(click, ci.centre(), ci.radius()));
             break;
-        case Kind::Arc:
+        }
+        case Kind::Arc: {
             if (!(how.kinds & SearchKind::Arcs)) break;
-            if (how.passOver && circleBeyond(click, p1, o.radius, c.bestPickDistance)) break;
-            if (how.arcSweep && !withinSweep(click, p1, o.startAngle, o.endAngle, *how.arcSweep)) break;
-            offer(r, nearestOnCircle(click, p1, o.radius));
+            const ArcFields a{o};
+            if (how.passOver && circleBeyond(click, a.centre(), a.radius(), c.bestPickDistance)) break;
+            if (how.arcSweep && !withinSweep(click, a.centre(), a.startAngle(), a.endAngle(), *how.arcSweep)) break;
+            offer(r, nearestOnCircle(click, a.centre(), a.radius()));
             break;
+        }
         case Kind::Ellipse: {
             if (!(how.kinds & SearchKind::Ellipses)) break;
             const EllipseFrame e = ellipseFrame(o);
@@ -187,7 +198,7 @@ Nearest searchNearest(AppState& s, const NearestSearch& how) {
             break;
         }
         case Kind::Point:
-            if (how.kinds & SearchKind::Points) offer(r, p1);
+            if (how.kinds & SearchKind::Points) offer(r, PointFields{o}.position());
             break;
         default: break;
         }

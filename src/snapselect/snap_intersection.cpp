@@ -3,6 +3,8 @@
 // it was.
 #include "snapselect/snaps.h"
 
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 
@@ -21,9 +23,10 @@ struct Pair {
 // and their signed distances from it give the crossing; a second line
 // standing square on the first, and an upright line with a level one, are
 // taken exactly.
-std::optional<PointF> lineAndLine(const DrawingObject& l1, const DrawingObject& l2) {
-    const PointF s1{l1.x1, l1.y1}, s2{l2.x1, l2.y1}, e2{l2.x2, l2.y2};
-    const PointF u = unitToward(s1, {l1.x2, l1.y2});
+std::optional<PointF> lineAndLine(const DrawingObject& row1, const DrawingObject& row2) {
+    const LineFields l1{row1}, l2{row2};
+    const PointF s1 = l1.start(), e1 = l1.end(), s2 = l2.start(), e2 = l2.end();
+    const PointF u = unitToward(s1, e1);
     const PointF f1 = footOnLine(s2, s1, u), f2 = footOnLine(e2, s1, u);
     auto side = [&](PointF p) {
         return static_cast<float>((static_cast<double>(p.x) - s1.x) * u.y - (static_cast<double>(p.y) - s1.y) * u.x);
@@ -36,15 +39,17 @@ std::optional<PointF> lineAndLine(const DrawingObject& l1, const DrawingObject& 
                    static_cast<float>(f1.y + (static_cast<double>(f2.y) - f1.y) * k)};
     }
     if (floatDistance(f1, f2) < 0.001f) x = f1;
-    if (l1.x1 == l1.x2 && l2.y1 == l2.y2) x = PointF{l1.x1, l2.y1};
-    if (l2.x1 == l2.x2 && l1.y1 == l1.y2) x = PointF{l2.x1, l1.y1};
+    if (s1.x == e1.x && s2.y == e2.y) x = PointF{s1.x, s2.y};
+    if (s2.x == e2.x && s1.y == e1.y) x = PointF{s2.x, s1.y};
     return x;
 }
 
 std::optional<Pair> lineAndCircle(const DrawingObject& line, const DrawingObject& circle) {
-    const PointF s{line.x1, line.y1}, m{circle.x1, circle.y1};
-    const PointF u = unitToward(s, {line.x2, line.y2});
-    const double r = circle.radius;
+    const LineFields l{line};
+    const CircleFields ci{circle};
+    const PointF s = l.start(), m = ci.centre();
+    const PointF u = unitToward(s, l.end());
+    const double r = ci.radius();
     // A line from the centre crosses at a radius either way along it.
     if (r * 0.01 > floatDistance(s, m)) return Pair{along(m, u, r), along(m, u, -r)};
     const PointF f = footOnLine(m, s, u);
@@ -55,11 +60,12 @@ std::optional<Pair> lineAndCircle(const DrawingObject& line, const DrawingObject
     return Pair{along(f, u, k), along(f, u, -k)};
 }
 
-std::optional<Pair> circleAndCircle(const DrawingObject& c1, const DrawingObject& c2) {
-    const PointF m1{c1.x1, c1.y1}, m2{c2.x1, c2.y1};
+std::optional<Pair> circleAndCircle(const DrawingObject& row1, const DrawingObject& row2) {
+    const CircleFields c1{row1}, c2{row2};
+    const PointF m1 = c1.centre(), m2 = c2.centre();
     const double d = floatDistance(m1, m2);
     if (d == 0) return std::nullopt; // one centre: no crossing or no single one
-    const double r1 = c1.radius, r2 = c2.radius;
+    const double r1 = c1.radius(), r2 = c2.radius();
     const double a = (r1 * r1 + d * d - r2 * r2) / (2 * d);
     const double h2 = r1 * r1 - a * a;
     if (h2 < 0) return std::nullopt; // apart, or one inside the other
@@ -83,7 +89,8 @@ void snapIntersection(AppState& s) {
         searchWithinAperture(s, {kinds, SweepTest::NoMargin, first->row}, &CommandState::secondPickedIndex);
     if (!second) return;
 
-    // Arcs count as their whole circles from here on.
+    // Arcs count as their whole circles from here on: an arc row keeps its
+    // circle in the fields a circle row does.
     const DrawingObject& o1 = s.objects[first->row];
     const DrawingObject& o2 = s.objects[second->row];
     const bool line1 = o1.kind == Kind::Line, line2 = o2.kind == Kind::Line;

@@ -3,6 +3,8 @@
 #include "snapselect/snaps.h"
 #include "model/function_names.h"
 
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 
@@ -81,17 +83,20 @@ void snapPerpendicular(AppState& s) {
     const DrawingObject& o = s.objects[found->row];
     const PointF a{c.anchorX, c.anchorY};
     if (o.kind == Kind::Line) {
-        writeCurrentPoint(s, footOnLine(a, {o.x1, o.y1}, unitToward({o.x1, o.y1}, {o.x2, o.y2})));
+        const LineFields l{o};
+        writeCurrentPoint(s, footOnLine(a, l.start(), unitToward(l.start(), l.end())));
         return;
     }
-    const PointF m{o.x1, o.y1};
+    // An arc is taken as its whole circle, kept in the same fields.
+    const CircleFields circle{o};
+    const PointF m = circle.centre();
     if (samePoint(a, m)) {
         // From the centre: a radius toward the (squared) click.
-        writeCurrentPoint(s, along(m, unitToward(a, {c.cursorX, c.cursorY}), o.radius));
+        writeCurrentPoint(s, along(m, unitToward(a, {c.cursorX, c.cursorY}), circle.radius()));
         return;
     }
     const PointF u = unitToward(m, a);
-    writeCurrentPoint(s, nearerClick(c, along(m, u, o.radius), along(m, u, -o.radius), found->point));
+    writeCurrentPoint(s, nearerClick(c, along(m, u, circle.radius()), along(m, u, -circle.radius()), found->point));
 }
 
 void snapTangent(AppState& s) {
@@ -104,7 +109,7 @@ void snapTangent(AppState& s) {
     const DrawingObject& o = s.objects[found->row];
     const PointF a{c.anchorX, c.anchorY};
     if (o.kind == Kind::Ellipse) writeCurrentPoint(s, ellipseTangent(s, o, a, found->point));
-    else writeCurrentPoint(s, circleTangent(c, a, {o.x1, o.y1}, o.radius, found->point));
+    else writeCurrentPoint(s, circleTangent(c, a, CircleFields{o}.centre(), CircleFields{o}.radius(), found->point));
 }
 
 } // namespace pel

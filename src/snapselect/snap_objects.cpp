@@ -5,6 +5,9 @@
 #include "model/function_names.h"
 
 #include "model/angles.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 
@@ -51,17 +54,21 @@ std::optional<PointF> crossing(AppState& s, const DrawingObject& o, PointF a, Po
     if (samePoint(a, q)) return n;
     std::optional<PointF> r;
     if (o.kind == Kind::Line) {
+        const LineFields l{o};
+        const PointF ls = l.start(), le = l.end();
         const double dx = static_cast<double>(q.x) - a.x, dy = static_cast<double>(q.y) - a.y;
-        const double ex = static_cast<double>(o.x2) - o.x1, ey = static_cast<double>(o.y2) - o.y1;
+        const double ex = static_cast<double>(le.x) - ls.x, ey = static_cast<double>(le.y) - ls.y;
         const double den = dx * ey - dy * ex;
         if (den != 0) {
-            const double t = ((static_cast<double>(o.x1) - a.x) * ey - (static_cast<double>(o.y1) - a.y) * ex) / den;
+            const double t = ((static_cast<double>(ls.x) - a.x) * ey - (static_cast<double>(ls.y) - a.y) * ex) / den;
             r = PointF{static_cast<float>(a.x + t * dx), static_cast<float>(a.y + t * dy)};
         }
     } else if (o.kind == Kind::Circle || o.kind == Kind::Arc) {
-        const PointF m{o.x1, o.y1};
+        // An arc is taken as its whole circle, kept in the same fields.
+        const CircleFields circle{o};
+        const PointF m = circle.centre();
         const PointF u = unitToward(a, q);
-        const double rad = o.radius;
+        const double rad = circle.radius();
         if (samePoint(a, m)) {
             r = along(m, u, rad);
         } else {
@@ -117,31 +124,35 @@ void snapPercentage(AppState& s) {
     if (!found) return;
     const DrawingObject& o = s.objects[found->row];
     const double f = s.settings.snapFraction;
-    const PointF click{c.clickX, c.clickY}, m{o.x1, o.y1};
+    const PointF click{c.clickX, c.clickY};
     PointF r;
     if (o.kind == Kind::Line) {
         // Counted from the end nearer the click (the start on a tie).
-        const PointF a{o.x1, o.y1}, b{o.x2, o.y2};
+        const LineFields l{o};
+        const PointF a = l.start(), b = l.end();
         const double k = f * floatDistance(a, b);
         const PointF u = unitToward(a, b);
         r = floatDistance(click, a) <= floatDistance(click, b) ? along(a, u, k) : along(b, u, -k);
     } else if (o.kind == Kind::Circle) {
         // From the rightmost point, turning toward the half that was clicked.
-        const PointF top{m.x, m.y - o.radius}, bottom{m.x, m.y + o.radius};
+        const CircleFields circle{o};
+        const PointF m = circle.centre();
+        const PointF top{m.x, m.y - circle.radius()}, bottom{m.x, m.y + circle.radius()};
         const double angle = floatDistance(click, top) <= floatDistance(click, bottom) ? f * TwoPi : TwoPi - f * TwoPi;
-        r = pointAtAngle(m, o.radius, angle);
+        r = pointAtAngle(m, circle.radius(), angle);
     } else {
-        double sweep = o.endAngle - o.startAngle;
+        const ArcFields arc{o};
+        double sweep = arc.endAngle() - arc.startAngle();
         if (sweep < 0) sweep += TwoPi;
         double angle;
-        if (floatDistance(click, {o.x2, o.y2}) <= floatDistance(click, {o.x3, o.y3})) {
-            angle = o.startAngle + f * sweep;
+        if (floatDistance(click, arc.start()) <= floatDistance(click, arc.end())) {
+            angle = arc.startAngle() + f * sweep;
             if (angle > TwoPi) angle -= TwoPi;
         } else {
-            angle = o.endAngle - f * sweep;
+            angle = arc.endAngle() - f * sweep;
             if (angle < 0) angle += TwoPi;
         }
-        r = pointAtAngle(m, o.radius, angle);
+        r = pointAtAngle(arc.centre(), arc.radius(), angle);
     }
     writeSnapped(s, r);
 }

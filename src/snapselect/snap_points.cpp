@@ -3,6 +3,16 @@
 #include "snapselect/snaps.h"
 #include "model/function_names.h"
 
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 #include "snapselect/snap_geometry.h"
 
@@ -85,18 +95,25 @@ void snapPoint(AppState& s) {
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const DrawingObject& o = s.objects[r];
         if (!o.visible()) continue;
-        const PointF p1{o.x1, o.y1}, p2{o.x2, o.y2}, p3{o.x3, o.y3}, p4{o.x4, o.y4};
         switch (o.kind) {
-        case Kind::Line: offer(p1), offer(p2); break;
-        case Kind::Circle: offer(p1); break;
-        case Kind::Arc: offer(p1), offer(p2), offer(p3); break;
+        case Kind::Line: {
+            const LineFields l{o};
+            offer(l.start()), offer(l.end());
+            break;
+        }
+        case Kind::Circle: offer(CircleFields{o}.centre()); break;
+        case Kind::Arc: {
+            const ArcFields a{o};
+            offer(a.centre()), offer(a.start()), offer(a.end());
+            break;
+        }
         case Kind::Ellipse: {
             const EllipseFrame e = ellipseFrame(o);
             const double a = e.a, b = e.b, mx = e.m.x, my = e.m.y;
             auto at = [&](double ka, double kb) {
                 return PointF{static_cast<float>(mx + ka * e.u.x + kb * e.v.x), static_cast<float>(my + ka * e.u.y + kb * e.v.y)};
             };
-            offer(p1);
+            offer(EllipseFields{o}.axisEnd());
             offer(at(-a, 0));
             offer(at(0, -b));
             offer(at(0, b));
@@ -107,11 +124,19 @@ void snapPoint(AppState& s) {
             offer(firstLonger ? at(-k, 0) : at(0, -k));
             break;
         }
-        case Kind::Point:
-        case Kind::Text: offer(p1); break;
-        case Kind::OrthoDimension: offer(p1), offer(p2), offer(p3), offer(p4); break;
-        case Kind::Leader: offer({o.x5, o.y5}), offer(p1), offer(p2); break;
-        case Kind::AngularDimension: offer(p1); break;
+        case Kind::Point: offer(PointFields{o}.position()); break;
+        case Kind::Text: offer(TextFields{o}.outputPoint()); break;
+        case Kind::OrthoDimension: {
+            const OrthoDimensionFields d{o};
+            offer(d.firstPoint()), offer(d.secondPoint()), offer(d.lineEndOnSecond()), offer(d.lineEndOnFirst());
+            break;
+        }
+        case Kind::Leader: {
+            const LeaderFields d{o};
+            offer(DimensionTextFields{o}.point()), offer(d.arrowTip()), offer(d.elbow());
+            break;
+        }
+        case Kind::AngularDimension: offer(AngularDimensionFields{o}.vertex()); break;
         default: break;
         }
     }
@@ -131,15 +156,26 @@ void snapMidpoint(AppState& s) {
     if (found.row == -1) return;
     c.pickedIndex = found.row;
     const DrawingObject& o = s.objects[found.row];
-    const float r = o.radius;
     std::optional<PointF> mid;
     switch (o.kind) {
-    case Kind::Line:
-        mid = PointF{static_cast<float>(o.x1 + (static_cast<double>(o.x2) - o.x1) / 2),
-                     static_cast<float>(o.y1 + (static_cast<double>(o.y2) - o.y1) / 2)};
+    case Kind::Line: {
+        const LineFields l{o};
+        const PointF a = l.start(), b = l.end();
+        mid = PointF{static_cast<float>(a.x + (static_cast<double>(b.x) - a.x) / 2),
+                     static_cast<float>(a.y + (static_cast<double>(b.y) - a.y) / 2)};
         break;
-    case Kind::Circle: mid = PointF{o.x1 - r, o.y1}; break; // its leftmost point
-    default: mid = pointAtAngle({o.x1, o.y1}, r, middleAngle(o.startAngle, o.endAngle)); break;
+    }
+    case Kind::Circle: { // its leftmost point
+        const CircleFields circle{o};
+        const PointF m = circle.centre();
+        mid = PointF{m.x - circle.radius(), m.y};
+        break;
+    }
+    default: {
+        const ArcFields a{o};
+        mid = pointAtAngle(a.centre(), a.radius(), middleAngle(a.startAngle(), a.endAngle()));
+        break;
+    }
     }
     // Measured from the object's nearest point, not from its midpoint.
     if (c.currentFunction != fn::BlankLine && boundaryOffered(s, false)) offerBoundary(s, mid);

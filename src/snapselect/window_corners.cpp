@@ -4,6 +4,17 @@
 #include "display/view.h"
 #include "display/zoom.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -74,6 +85,7 @@ void finishZoomWindow(AppState& s, WindowRect r) {
 namespace {
 
 bool inside(WindowRect r, double x, double y) { return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom; }
+bool inside(WindowRect r, PointF p) { return inside(r, p.x, p.y); }
 
 bool isHatchMember(const DrawingObject& o) {
     return o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch";
@@ -100,22 +112,42 @@ bool passesFilter(const AppState& s, const DrawingObject& o) {
 // place their drawn parts.
 bool objectInWindow(const DrawingObject& o, WindowRect r) {
     switch (o.kind) {
-    case Kind::Line: return inside(r, o.x1, o.y1) && inside(r, o.x2, o.y2);
-    case Kind::Circle:
-        return o.x1 - o.radius >= r.left && o.x1 + o.radius <= r.right && o.y1 - o.radius >= r.top &&
-               o.y1 + o.radius <= r.bottom;
-    case Kind::Arc: return inside(r, o.x2, o.y2) && inside(r, o.x3, o.y3) && inside(r, o.x4, o.y4);
+    case Kind::Line: {
+        const LineFields l{o};
+        return inside(r, l.start()) && inside(r, l.end());
+    }
+    case Kind::Circle: {
+        const CircleFields c{o};
+        const PointF m = c.centre();
+        return m.x - c.radius() >= r.left && m.x + c.radius() <= r.right && m.y - c.radius() >= r.top &&
+               m.y + c.radius() <= r.bottom;
+    }
+    case Kind::Arc: {
+        const ArcFields a{o};
+        return inside(r, a.start()) && inside(r, a.end()) && inside(r, a.middle());
+    }
     case Kind::Ellipse: {
-        const double cx = o.x2, cy = o.y2, vx = o.x1 - cx, vy = o.y1 - cy, ratio = o.x3;
-        return inside(r, o.x1, o.y1) && inside(r, cx - vx, cy - vy) && inside(r, cx + ratio * vy, cy - ratio * vx) &&
+        const EllipseFields e{o};
+        const PointF end = e.axisEnd();
+        const double cx = e.centre().x, cy = e.centre().y, vx = end.x - cx, vy = end.y - cy, ratio = e.axisRatio();
+        return inside(r, end) && inside(r, cx - vx, cy - vy) && inside(r, cx + ratio * vy, cy - ratio * vx) &&
                inside(r, cx - ratio * vy, cy + ratio * vx);
     }
-    case Kind::Point:
-    case Kind::Text: return inside(r, o.x1, o.y1);
-    case Kind::OrthoDimension: return inside(r, o.x3, o.y3) && inside(r, o.x4, o.y4) && inside(r, o.x5, o.y5);
-    case Kind::RadialDimension: return inside(r, o.x2, o.y2) && inside(r, o.x5, o.y5);
-    case Kind::Leader: return inside(r, o.x2, o.y2) && inside(r, o.x3, o.y3);
-    case Kind::AngularDimension: return inside(r, o.x4, o.y4) && inside(r, o.x5, o.y5);
+    case Kind::Point: return inside(r, PointFields{o}.position());
+    case Kind::Text: return inside(r, TextFields{o}.outputPoint());
+    case Kind::OrthoDimension: {
+        const OrthoDimensionFields d{o};
+        return inside(r, d.lineEndOnSecond()) && inside(r, d.lineEndOnFirst()) &&
+               inside(r, DimensionTextFields{o}.point());
+    }
+    case Kind::RadialDimension:
+        return inside(r, RadialDimensionFields{o}.elbow()) && inside(r, DimensionTextFields{o}.point());
+    case Kind::Leader: {
+        const LeaderFields d{o};
+        return inside(r, d.elbow()) && inside(r, d.shoulderEnd());
+    }
+    case Kind::AngularDimension:
+        return inside(r, AngularDimensionFields{o}.arcStart()) && inside(r, DimensionTextFields{o}.point());
     default: return false;
     }
 }

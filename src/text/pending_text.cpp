@@ -1,6 +1,8 @@
 #include "text/pending_text.h"
 
 #include "model/state.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/text.h"
 #include "display/primitives.h"
 #include "text/text_layout.h"
 
@@ -38,25 +40,27 @@ void drawEditedText(AppState& s) {
     const DrawingObject& o = s.objects[row];
     pic.setFontUnderline(false);
     if (o.kind < Kind::OrthoDimension) {
-        if (o.x3 == 1) pic.setFontUnderline(true);
-        const PixelFrame f = enterPixelFrame(s, o.x4, o.y4);
+        const TextFields t{o};
+        const PointF insertion = t.insertionPoint();
+        if (t.underline() == 1) pic.setFontUnderline(true);
+        const PixelFrame f = enterPixelFrame(s, insertion.x, insertion.y);
         c.anchorX = f.x;
         c.anchorY = f.y;
-        setTextHeight(s, f, o.x2);
-        pic.setFontName(o.fontName);
+        setTextHeight(s, f, t.height());
+        pic.setFontName(t.font());
         computeTextOrigin(s);
-        drawRotatedText(s, s.ui.text1, w.workX[1], w.workY[1], o.startAngle, Colour::White);
-        c.anchorX = o.x4;
-        c.anchorY = o.y4;
+        drawRotatedText(s, s.ui.text1, w.workX[1], w.workY[1], t.angle(), Colour::White);
+        c.anchorX = insertion.x;
+        c.anchorY = insertion.y;
         w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
         w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
         w.textWidth = frameWidthToUnits(s, f, pic.textWidth(s.ui.text1));
     } else {
-        const PixelFrame f = enterPixelFrame(s, o.x5, o.y5);
-        setTextHeight(s, f, o.arrowSize);
-        pic.setFontName(o.fontName);
-        const double angle = o.kind == Kind::AngularDimension ? o.textAngle : o.startAngle;
-        drawRotatedText(s, s.ui.text1, f.x, f.y, angle, Colour::White);
+        const DimensionTextFields t{o};
+        const PixelFrame f = enterPixelFrame(s, t.point().x, t.point().y);
+        setTextHeight(s, f, t.height());
+        pic.setFontName(t.font());
+        drawRotatedText(s, s.ui.text1, f.x, f.y, t.angle(), Colour::White);
     }
     leavePixelFrame(s);
 }

@@ -3,6 +3,10 @@
 #include "core/size_dialog.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/dimension_arrows.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -128,7 +132,7 @@ void changeSelectFont(AppState& s) {
     std::vector<TextAhead> ahead;
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r)
         if (const DrawingObject& o = s.objects[r]; restyled(o) && o.kind == Kind::Text)
-            ahead.push_back({font, measuredTextSize(pic, o.x2), o.text});
+            ahead.push_back({font, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
     pic.measureAhead(ahead);
     replaceSelection(s, [&s, &font](const DrawingObject& src) {
         DrawingObject o = keptFields(src);
@@ -136,8 +140,11 @@ void changeSelectFont(AppState& s) {
         if (o.kind == Kind::Text) {
             // Measured at the size the text is drawn at, so a right-justified
             // or centred copy still ends at (or centres on) its insertion point.
-            const float width = measureTextWidth(s, font, src.x2, src.text);
-            textOriginFromInsertion(s, src.x4, src.y4, width, src.y2, src.startAngle, o.x1, o.y1);
+            const TextFields from{src};
+            const RowPoint<DrawingObject> out = TextFields{o}.outputPoint();
+            const PointF in = from.insertionPoint();
+            const float width = measureTextWidth(s, font, from.height(), from.string());
+            textOriginFromInsertion(s, in.x, in.y, width, from.justification(), from.angle(), out.x, out.y);
         }
         return o;
     });
@@ -180,23 +187,33 @@ void scaleSelectFont(AppState& s) {
     replaceSelection(s, [f](const DrawingObject& src) {
         DrawingObject o = keptFields(src);
         if (o.kind == Kind::Text) {
-            o.x2 = static_cast<float>(src.x2 * f);
-            if (src.y2 > 0) {
+            const TextFields from{src};
+            const TextFields to{o};
+            to.height() = static_cast<float>(from.height() * f);
+            if (from.justification() > 0) {
                 // The output point scales about the insertion point.
-                const double dx = static_cast<double>(src.x4) - src.x1;
-                const double dy = static_cast<double>(src.y1) - src.y4;
+                const PointF in = from.insertionPoint(), out = from.outputPoint();
+                const double dx = static_cast<double>(in.x) - out.x;
+                const double dy = static_cast<double>(out.y) - in.y;
                 const double d = std::sqrt(dx * dx + dy * dy);
                 const double c = d == 0 ? 0 : dx / d;
                 const double sn = d == 0 ? 0 : dy / d;
-                o.x1 = static_cast<float>(src.x4 - d * f * c);
-                o.y1 = static_cast<float>(src.y4 + d * f * sn);
+                to.outputPoint() = PointF{static_cast<float>(in.x - d * f * c), static_cast<float>(in.y + d * f * sn)};
             }
             return o;
         }
-        o.arrowSize = static_cast<float>(src.arrowSize * f);
-        if (o.kind == Kind::OrthoDimension) o.endAngle = src.endAngle * f;
-        else if (o.kind == Kind::AngularDimension) o.arrowStyle = static_cast<float>(src.arrowSize * f);
-        else o.endAngle = src.arrowSize * f;
+        const float height = DimensionTextFields{src}.height();
+        DimensionTextFields{o}.height() = static_cast<float>(height * f);
+        // The arrow size follows: kept as a double by kinds 7 to 9 (an ortho
+        // dimension scales its own copy), in the arrow style field by the
+        // angular dimension.
+        if (o.kind == Kind::OrthoDimension) {
+            DimensionArrowFields{o}.arrowSizeAsDouble() = DimensionArrowFields{src}.arrowSizeAsDouble() * f;
+        } else if (o.kind == Kind::AngularDimension) {
+            AngularDimensionFields{o}.arrowSize() = static_cast<float>(height * f);
+        } else {
+            DimensionArrowFields{o}.arrowSizeAsDouble() = height * f;
+        }
         return o;
     });
 }

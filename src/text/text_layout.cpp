@@ -1,6 +1,8 @@
 #include "text/text_layout.h"
 
 #include "model/angles.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -46,12 +48,15 @@ void computeTextOrigin(AppState& s) {
     WorkRegisters& w = s.work;
     const DrawingObject& o = s.objects[s.cmd.pickedIndex];
     if (o.kind >= Kind::OrthoDimension) {
-        w.workX[1] = o.x5;
-        w.workY[1] = o.y5;
+        const PointF p = DimensionTextFields{o}.point();
+        w.workX[1] = p.x;
+        w.workY[1] = p.y;
         return;
     }
+    const TextFields t{o};
     w.workX[2] = s.platform.pic1->textWidth(s.ui.text1);
-    textOriginFromInsertion(s, s.cmd.anchorX, s.cmd.anchorY, w.workX[2], o.y2, o.startAngle, w.workX[1], w.workY[1]);
+    textOriginFromInsertion(s, s.cmd.anchorX, s.cmd.anchorY, w.workX[2], t.justification(), t.angle(), w.workX[1],
+                            w.workY[1]);
 }
 
 } // namespace pel

@@ -1,0 +1,181 @@
+// The kind headers name what the appenders wrote: each kind made from work
+// registers that all differ, then read back through its view, meaning by
+// meaning. A view that reads the wrong slot (a swapped pair, x for y, the
+// arrow size for the style) gives a value the drawing was not made from.
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
+#include "model/object_table.h"
+#include "model/state.h"
+#include "support/scripted.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace pel;
+
+namespace {
+
+// Work pair i as the appenders take it.
+PointF pair(const AppState& s, int i) {
+    return {s.work.workX[static_cast<size_t>(i)], s.work.workY[static_cast<size_t>(i)]};
+}
+
+void expectAt(const char* what, PointF got, PointF want) {
+    EXPECT_EQ(got.x, want.x) << what;
+    EXPECT_EQ(got.y, want.y) << what;
+}
+
+// What a dimension's or leader's text was made from, whatever its kind.
+void expectDimensionText(const DrawingObject& o, const AppState& s, double angle) {
+    const DimensionTextFields t{o};
+    const int textPair = o.kind == Kind::OrthoDimension ? 1 : o.kind == Kind::AngularDimension ? 2 : 4;
+    expectAt("text point", t.point(), pair(s, textPair));
+    EXPECT_EQ(t.height(), s.settings.arrowSize);
+    EXPECT_EQ(t.angle(), angle);
+    EXPECT_EQ(t.string(), s.ui.text1);
+    EXPECT_EQ(t.font(), "Courier New");
+}
+
+struct Case {
+    const char* kind;
+    void (*append)(AppState&);
+    std::function<void(const DrawingObject&, const AppState&)> check;
+};
+
+} // namespace
+
+TEST(KindFields, NameWhatEachAppenderWrote) {
+    const Case cases[] = {
+        {"line", appendLine,
+         [](const DrawingObject& o, const AppState& s) {
+             const LineFields l{o};
+             expectAt("start", l.start(), pair(s, 1));
+             expectAt("end", l.end(), pair(s, 2));
+         }},
+        {"circle", appendCircle,
+         [](const DrawingObject& o, const AppState& s) {
+             const CircleFields c{o};
+             expectAt("centre", c.centre(), pair(s, 6));
+             EXPECT_EQ(c.radius(), s.work.workRadius);
+         }},
+        {"arc", appendArc,
+         [](const DrawingObject& o, const AppState& s) {
+             const ArcFields a{o};
+             expectAt("centre", a.centre(), pair(s, 1));
+             expectAt("start", a.start(), pair(s, 2));
+             expectAt("end", a.end(), pair(s, 3));
+             expectAt("middle", a.middle(), pair(s, 4));
+             EXPECT_EQ(a.radius(), s.work.workRadius);
+             EXPECT_EQ(a.startAngle(), s.work.arcStartAngle);
+             EXPECT_EQ(a.endAngle(), s.work.arcEndAngle);
+         }},
+        {"ellipse", appendEllipse,
+         [](const DrawingObject& o, const AppState& s) {
+             const EllipseFields e{o};
+             expectAt("axis end", e.axisEnd(), pair(s, 2));
+             expectAt("centre", e.centre(), pair(s, 3));
+             EXPECT_EQ(e.axisRatio(), s.work.workX[6]);
+         }},
+        {"point", appendPoint,
+         [](const DrawingObject& o, const AppState& s) {
+             expectAt("position", PointFields{o}.position(), pair(s, 1));
+         }},
+        {"text", appendText,
+         [](const DrawingObject& o, const AppState& s) {
+             const TextFields t{o};
+             expectAt("output point", t.outputPoint(), pair(s, 1));
+             expectAt("insertion point", t.insertionPoint(), {s.cmd.anchorX, s.cmd.anchorY});
+             EXPECT_EQ(t.height(), s.settings.textSize);
+             EXPECT_EQ(t.justification(), s.settings.textJustification);
+             EXPECT_EQ(t.underline(), 1.0f);
+             EXPECT_EQ(t.width(), s.work.textWidth);
+             EXPECT_EQ(t.angle(), s.settings.textRotation);
+             EXPECT_EQ(t.string(), s.ui.text1);
+             EXPECT_EQ(t.font(), "Courier New");
+         }},
+        {"ortho dimension", appendOrthoDimension,
+         [](const DrawingObject& o, const AppState& s) {
+             const OrthoDimensionFields d{o};
+             expectAt("first point", d.firstPoint(), pair(s, 5));
+             expectAt("second point", d.secondPoint(), pair(s, 6));
+             expectAt("line end on second", d.lineEndOnSecond(), pair(s, 7));
+             expectAt("line end on first", d.lineEndOnFirst(), pair(s, 8));
+             EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
+             EXPECT_EQ(d.arrowSize(), s.settings.arrowSize);
+             EXPECT_EQ(d.arrowSizeAsDouble(), s.settings.arrowSize);
+             expectDimensionText(o, s, s.work.orthoDimensionTextAngle);
+         }},
+        {"radial dimension", appendRadialDimension,
+         [](const DrawingObject& o, const AppState& s) {
+             const RadialDimensionFields d{o};
+             expectAt("centre", d.centre(), pair(s, 1));
+             expectAt("elbow", d.elbow(), pair(s, 2));
+             expectAt("shoulder end", d.shoulderEnd(), pair(s, 5));
+             expectAt("arrow tip", d.arrowTip(), pair(s, 3));
+             EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
+             EXPECT_EQ(d.arrowSize(), s.settings.arrowSize);
+             expectDimensionText(o, s, 0);
+         }},
+        {"leader", appendLeader,
+         [](const DrawingObject& o, const AppState& s) {
+             const LeaderFields d{o};
+             expectAt("arrow tip", d.arrowTip(), pair(s, 1));
+             expectAt("elbow", d.elbow(), pair(s, 2));
+             expectAt("shoulder end", d.shoulderEnd(), pair(s, 3));
+             EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
+             EXPECT_EQ(d.arrowSizeAsDouble(), s.settings.arrowSize);
+             expectDimensionText(o, s, 0);
+         }},
+        {"angular dimension", appendAngularDimension,
+         [](const DrawingObject& o, const AppState& s) {
+             const AngularDimensionFields d{o};
+             expectAt("vertex", d.vertex(), pair(s, 1));
+             expectAt("first ray point", d.firstRayPoint(), pair(s, 7));
+             expectAt("second ray point", d.secondRayPoint(), pair(s, 8));
+             expectAt("arc start", d.arcStart(), pair(s, 3));
+             EXPECT_EQ(d.radius(), s.work.workRadius);
+             EXPECT_EQ(d.startAngle(), s.work.arcStartAngle);
+             EXPECT_EQ(d.endAngle(), s.work.arcEndAngle);
+             EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
+             EXPECT_EQ(d.arrowSize(), s.settings.arrowSize);
+             expectDimensionText(o, s, s.work.workAngle[1]);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        test::TestApp app;
+        AppState& s = app.s;
+        for (int i = 1; i <= 8; ++i) {
+            s.work.workX[static_cast<size_t>(i)] = 100.0f + static_cast<float>(i);
+            s.work.workY[static_cast<size_t>(i)] = 200.0f + static_cast<float>(i);
+        }
+        s.work.workRadius = 7.5f;
+        s.work.arcStartAngle = 0.25;
+        s.work.arcEndAngle = 1.75;
+        s.work.workAngle[1] = 45;
+        s.work.orthoDimensionTextAngle = 90;
+        s.work.textWidth = 77;
+        s.settings.textSize = 24;
+        s.settings.textJustification = 2;
+        s.settings.textRotation = 30;
+        s.settings.arrowStyle = 3;
+        s.settings.arrowSize = 9;
+        s.cmd.anchorX = 5;
+        s.cmd.anchorY = 6;
+        s.ui.text1 = "12'-6\"";
+        s.ui.setChecked("tk12", true);
+        s.platform.pic1->setFontName("Courier New");
+        c.append(s);
+        c.check(s.objects[s.objects.nextObjectIndex], s);
+    }
+}
