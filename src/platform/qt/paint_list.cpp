@@ -37,17 +37,19 @@ void PaintList::clear() {
     binnedBands = 0;
 }
 
-void PaintList::bin(int bands, int height) {
+void PaintList::bin(int bands, int top, int bottom) {
     binnedBands = bands;
-    binnedHeight = height;
+    binnedTop = top;
+    binnedBottom = bottom;
     binEnds.assign(static_cast<size_t>(bands), 0);
-    // The band holding row y, the nearest for a row beyond the picture.
+    // The band holding row y, the nearest for a row beyond the bands' rows.
+    const int rows = bottom - top;
     auto bandOf = [&](double y) {
-        if (!(y >= 0)) return 0;
-        if (y >= height) return bands - 1;
-        int k = std::clamp(static_cast<int>(y * bands / height), 0, bands - 1);
-        while (k > 0 && bandRows(k, bands, height).first > y) --k;
-        while (k < bands - 1 && bandRows(k, bands, height).second <= y) ++k;
+        if (!(y >= top)) return 0;
+        if (y >= bottom) return bands - 1;
+        int k = std::clamp(static_cast<int>((y - top) * bands / rows), 0, bands - 1);
+        while (k > 0 && bandRows(k, bands, top, bottom).first > y) --k;
+        while (k < bands - 1 && bandRows(k, bands, top, bottom).second <= y) ++k;
         return k;
     };
     // The bands an op's rows can reach; a band's painter still passes over

@@ -90,22 +90,24 @@ struct PaintList {
     std::vector<Shape> shapes;
     std::vector<TextItem> texts;
     size_t fontCount = 0; // the fonts known when the list was handed to the bands
-    // The ops that can touch each band of a picture `binnedHeight` rows tall
-    // in `binnedBands` bands: those of band k are binned[binEnds[k - 1] ..
+    // The ops that can touch each band of rows [binnedTop, binnedBottom)
+    // split in `binnedBands` bands: those of band k are binned[binEnds[k - 1] ..
     // binEnds[k]), in order. Sorted out once, as the list is handed over,
     // so that no band walks what cannot reach it.
-    int binnedBands = 0, binnedHeight = 0;
+    int binnedBands = 0, binnedTop = 0, binnedBottom = 0;
     std::vector<uint32_t> binEnds, binned;
     size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
     bool empty() const { return ops.empty(); }
     void clear();
-    void bin(int bands, int height);
+    void bin(int bands, int top, int bottom);
 };
 
-// The rows [top, bottom) of band `band` of `bands` over a picture `height`
-// rows tall.
-inline std::pair<int, int> bandRows(int band, int bands, int height) {
-    return {height * band / bands, height * (band + 1) / bands};
+// The rows of band `band` of `bands` over the rows [top, bottom): the whole
+// picture's, or those of the part being repainted, so that a part has every
+// band at work however small it is beside the picture.
+inline std::pair<int, int> bandRows(int band, int bands, int top, int bottom) {
+    const int rows = bottom - top;
+    return {top + rows * band / bands, top + rows * (band + 1) / bands};
 }
 
 inline constexpr double Unbounded = std::numeric_limits<double>::infinity();

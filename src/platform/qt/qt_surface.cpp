@@ -175,9 +175,11 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
     const QRect clip = clipRect();
     StampTable* stamps = stamps_.get();
     const uint64_t stampGeneration = stamps->generation();
+    // The bands split the rows painting may touch, not the whole picture's.
+    const int spanTop = clip.top(), spanBottom = clip.bottom() + 1;
     return [=, partAt = std::move(partAt)](int band, TextCache& texts) {
-        const int top = std::max(height * band / bands, clip.top());
-        const int bottom = std::max(std::min(height * (band + 1) / bands, clip.bottom() + 1), top);
+        const auto [top, below] = bandRows(band, bands, spanTop, spanBottom);
+        const int bottom = std::max(below, top);
         // Every band paints through its own image over the one buffer, whole
         // sized so the rasteriser sees the same picture bounds as one pass.
         QImage view(bits, width, height, stride, format);
@@ -190,7 +192,8 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
                             bottom, true);
         for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
             texts.follow(generation, list->fontCount, stampGeneration);
-            painter.paint(*list, list->binnedHeight == height ? band : -1, bands);
+            const bool binned = list->binnedTop == spanTop && list->binnedBottom == spanBottom;
+            painter.paint(*list, binned ? band : -1, bands);
         }
     };
 }
@@ -199,7 +202,7 @@ void QtSurface::appended() {
     if (bands_ > 1 && pending_.weight() >= HandOverWeight) handOver();
 }
 
-int QtSurface::usableBands() const { return std::min(bands_, image_.height() / MinBandRows); }
+int QtSurface::usableBands() const { return std::min(bands_, clipRect().height() / MinBandRows); }
 
 void QtSurface::handOver() const {
     if (!streaming_) {
@@ -213,6 +216,8 @@ void QtSurface::handOver() const {
         if (!stream_) stream_ = std::make_unique<PaintStream>();
         streamJob_ = bandJob(bands, [stream = stream_.get()](size_t k) { return stream->part(k); });
         streamBands_ = bands;
+        const QRect clip = clipRect();
+        streamRows_ = {clip.top(), clip.bottom() + 1};
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
     }
@@ -229,7 +234,7 @@ void QtSurface::handOver() const {
     }
     std::swap(*part, pending_);
     part->fontCount = fonts_.size();
-    part->bin(streamBands_, image_.height());
+    part->bin(streamBands_, streamRows_.first, streamRows_.second);
     stream_->hand(std::move(part));
 }
 
@@ -266,7 +271,8 @@ void QtSurface::paintPending() const {
         return;
     }
     pending_.fontCount = fonts_.size();
-    pending_.bin(bands, height);
+    const QRect clip = clipRect();
+    pending_.bin(bands, clip.top(), clip.bottom() + 1);
     const BandWorkers::Job paintBand = bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; });
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);

@@ -5,7 +5,7 @@
 // They are kept in a paint list, consecutive lines (or points) with the same
 // pen gathered together, and painted when the picture itself is needed
 // (reading it, the backing copy, a resize). A long list is painted in
-// horizontal bands of the picture at once, one thread per band, each band
+// horizontal bands of the picture (or of the part being repainted) at once, one thread per band, each band
 // painting the list in order with its own QPainter clipped to its rows: the
 // rasteriser places every pixel by the whole picture's bounds, never by the
 // clip, so the bands join into exactly the picture one pass paints. Where
@@ -265,6 +265,7 @@ private:
     mutable std::function<void(int, TextCache&)> streamJob_;
     mutable bool streaming_ = false;
     mutable int streamBands_ = 0;
+    mutable std::pair<int, int> streamRows_; // the rows [top, bottom) the streamed bands split
     mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes
