@@ -170,7 +170,7 @@ void BM_Redraw(benchmark::State& state) {
     // Nanoseconds of CPU per repaint, summed over the threads.
     state.counters["cpu_ns"] = cpu / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(bench::timing<3.0>);
+BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(bench::timing<1.0, 5>);
 
 // Undo (or Redo) of a line drawn last into the full table, drawn as LI draws
 // it: over the clean picture, not repainted. The step that brings it back
@@ -202,10 +202,10 @@ void oneLine(benchmark::State& state, bool measureUndo) {
 }
 
 void BM_UndoOneLine(benchmark::State& state) { oneLine(state, true); }
-BENCHMARK(BM_UndoOneLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<3.0>);
+BENCHMARK(BM_UndoOneLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 5>);
 
 void BM_RedoOneLine(benchmark::State& state) { oneLine(state, false); }
-BENCHMARK(BM_RedoOneLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<3.0>);
+BENCHMARK(BM_RedoOneLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 5>);
 
 void BM_RawQPainter(benchmark::State& state) {
     const CaptureSurface& cap = captured();
@@ -259,7 +259,7 @@ void BM_RawQPainter(benchmark::State& state) {
     state.counters["segments"] = static_cast<double>(segments);
     state.counters["texts"] = static_cast<double>(texts);
 }
-BENCHMARK(BM_RawQPainter)->Unit(benchmark::kMillisecond)->Apply(bench::timing<3.0>);
+BENCHMARK(BM_RawQPainter)->Unit(benchmark::kMillisecond)->Apply(bench::timing<1.0, 5>);
 
 // One frame of a rubber band: the clean picture restored, a window drawn and
 // the drawing area's repaint, which draws the picture into the window.

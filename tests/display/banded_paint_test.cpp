@@ -232,3 +232,39 @@ TEST(BandedPaint, ATextDrawnAgainKeepsOneStampForEveryThread) {
             EXPECT_EQ(other.stamp(table, font, fonts[font], word, angle), stamp);
         }
 }
+
+// A stamp's blend is the engine's, pixel by pixel, however many pixels of a
+// run the processor blends at once: runs of every length, starting anywhere
+// in a row and cut by the target's left and right edges, coverage of 0, 255
+// and between, over pixels of every colour.
+TEST(BandedPaint, AStampBlendsEachPixelAsTheEngineBlendsIt) {
+    std::mt19937 rng(815);
+    constexpr int W = 97, H = 40;
+    Stamp stamp;
+    for (int row = 0; row < H; ++row) {
+        const uint32_t length = 1 + rng() % 60;
+        stamp.spans.push_back({static_cast<int32_t>(rng() % 50) - 10, row, static_cast<uint32_t>(stamp.coverage.size()), length});
+        for (uint32_t i = 0; i < length; ++i) {
+            const uint32_t pick = rng() % 4;
+            stamp.coverage.push_back(static_cast<uint8_t>(pick == 0 ? 0 : pick == 1 ? 255 : rng() % 256));
+        }
+    }
+    stamp.bottom = H;
+    std::vector<uint32_t> picture(W * H);
+    for (uint32_t& p : picture) p = 0xff000000u | (rng() & 0xffffff);
+    for (const uint32_t colour : {0xff0000ffu, 0xffffff00u, 0xff808080u, 0xff123456u}) {
+        const Tint tint(colour);
+        std::vector<uint32_t> blended = picture, expected = picture;
+        const int left = 3, right = 90;
+        stamp.paint({blended.data(), W, W, H, 0, H, left, right}, 0, 0, tint);
+        for (const Stamp::Span& s : stamp.spans)
+            for (uint32_t i = 0; i < s.length; ++i) {
+                const int x = s.dx + static_cast<int>(i);
+                if (x < left || x >= right) continue;
+                const uint8_t c = stamp.coverage[s.first + i];
+                uint32_t& p = expected[static_cast<size_t>(s.dy * W + x)];
+                p = c == 255 ? colour : scaledBytes(colour, c) + scaledBytes(p, 255u - c);
+            }
+        EXPECT_EQ(blended, expected) << std::hex << colour;
+    }
+}

@@ -27,12 +27,13 @@ int swapCaps(int caps) { return ((caps & CapBegin) << 1) | ((caps & CapEnd) >> 1
 enum Direction { NoDirection = 0, TopToBottom = 1, BottomToTop = 2, LeftToRight = 4, RightToLeft = 8 };
 constexpr int VerticalMask = TopToBottom | BottomToTop, HorizontalMask = LeftToRight | RightToLeft;
 
-// Where a segment stands in its dash pattern, pixel by pixel: the pattern
-// runs on along a path from one segment to the next, sampled at each
-// pixel's centre; a segment stepped from its far end walks it backwards.
-class DashWalk {
+// Where a segment stands in its dash pattern: the pattern runs on along a
+// path from one segment to the next, sampled at each pixel's centre; a
+// segment stepped from its far end walks it backwards. Pixels go by in runs
+// of one dash or gap each, so no pixel asks where it stands.
+class DashRuns {
 public:
-    DashWalk(const std::vector<int>& ends, int length, bool reversed, int offset)
+    DashRuns(const std::vector<int>& ends, int length, bool reversed, int offset)
         : ends_(ends.data()), count_(static_cast<int>(ends.size())), length_(length), onParity_(reversed ? 0 : 1) {
         offset %= length;
         if (offset < 0) offset += length;
@@ -40,10 +41,16 @@ public:
         offset_ = offset;
     }
     bool on() const { return ((index_ + onParity_) & 1) != 0; }
-    void next() {
-        offset_ += 64;
-        if (offset_ >= ends_[index_]) index_ = (index_ + 1) % count_;
-        offset_ %= length_;
+    // How many pixels from here on stand where this one does (at least one).
+    int run() const { return (ends_[index_] - offset_ + 63) >> 6; }
+    // Past `pixels` of them, `whole` when that is the run's end. Every dash
+    // and gap is a pixel long at least, so a pixel crosses one end at most.
+    void pass(int pixels, bool whole) {
+        offset_ += 64 * pixels;
+        if (whole && ++index_ == count_) {
+            index_ = 0;
+            offset_ -= length_;
+        }
     }
 
 private:
@@ -99,9 +106,13 @@ void CosmeticPen::splitCubic(PathPoint* points) {
 
 bool CosmeticPen::suits(const QPen& pen) {
     const qreal width = pen.widthF();
-    return pen.isCosmetic() && (width == 0 || width == 1) && pen.style() >= Qt::SolidLine &&
-           pen.style() <= Qt::DashDotDotLine && pen.dashOffset() == 0 && pen.capStyle() != Qt::FlatCap &&
-           pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+    if (!(pen.isCosmetic() && (width == 0 || width == 1) && pen.style() >= Qt::SolidLine &&
+          pen.style() <= Qt::DashDotDotLine && pen.dashOffset() == 0 && pen.capStyle() != Qt::FlatCap &&
+          pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255))
+        return false;
+    // The pattern is walked a dash or gap at a time, each at least a pixel.
+    const QList<qreal> dashes = pen.style() == Qt::SolidLine ? QList<qreal>() : pen.dashPattern();
+    return std::all_of(dashes.begin(), dashes.end(), [](qreal d) { return patternEnd(d) >= 64; });
 }
 
 CosmeticPen::CosmeticPen(const QPen& pen) : colour_(pen.color().rgb()) {
@@ -129,9 +140,11 @@ void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double 
         pixel(t, qRound(x1), qRound(y1));
         return;
     }
-    // Each line stands alone: capped at both ends, its pattern from the start.
     Stroke s;
-    segment(t, s, x1, y1, x2, y2, CapBegin | CapEnd);
+    if (!clip(t, s, x1, y1, x2, y2)) return;
+    const int ix1 = sixtyFourths(x1), iy1 = sixtyFourths(y1), ix2 = sixtyFourths(x2), iy2 = sixtyFourths(y2);
+    if (std::abs(ix2 - ix1) < std::abs(iy2 - iy1)) lone<true>(t, iy1, iy2, ix1, ix2);
+    else if (ix2 != ix1) lone<false>(t, ix1, ix2, iy1, iy2);
 }
 
 // Lines are cut back to one pixel beyond the picture, across first; a cut
@@ -232,21 +245,6 @@ void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v
             offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
             s.patternOffset = (s.patternOffset + delta) % patternLength_;
         }
-        auto walk = [&](auto put) {
-            if (dashEnds_.empty()) {
-                do {
-                    put(xy(m, v >> 16));
-                    v += inc;
-                } while (++m < ms);
-                return;
-            }
-            DashWalk dash(swapped ? reversedEnds_ : dashEnds_, patternLength_, swapped, offset);
-            do {
-                if (dash.on()) put(xy(m, v >> 16));
-                dash.next();
-                v += inc;
-            } while (++m < ms);
-        };
         if (inBand) {
             // Most segments lie wholly within the target: their pixels need
             // no test each.
@@ -254,12 +252,71 @@ void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v
             const int colTo = Vertical ? (v + (steps - 1) * inc) >> 16 : m + steps - 1;
             if (std::min(rowFrom, rowTo) >= t.top && std::max(rowFrom, rowTo) < t.bottom &&
                 std::min(colFrom, colTo) >= t.left && std::max(colFrom, colTo) < std::min(t.right, t.width))
-                walk([&](Pixel p) { t.bits[p.y * t.stride + p.x] = colour_; });
+                walk<Vertical, true>(t, m, ms, v, inc, swapped, offset);
             else
-                walk([&](Pixel p) { pixel(t, p.x, p.y); });
+                walk<Vertical, false>(t, m, ms, v, inc, swapped, offset);
         }
     }
     s.last = last;
+}
+
+// The pixels of a segment from m to ms along u (at least one), v across in
+// 16.16 fixed point: one each, or in a dash pattern's runs from `offset`.
+// `Inside` when every one of them lies within the target.
+template <bool Vertical, bool Inside>
+void CosmeticPen::walk(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const {
+    auto pixels = [&](int n) {
+        for (int i = 0; i < n; ++i, ++m, v += inc) {
+            const int x = Vertical ? v >> 16 : m, y = Vertical ? m : v >> 16;
+            if constexpr (Inside) t.bits[y * t.stride + x] = colour_;
+            else pixel(t, x, y);
+        }
+    };
+    const int count = std::max(ms - m, 1);
+    if (dashEnds_.empty()) return pixels(count);
+    DashRuns dash(swapped ? reversedEnds_ : dashEnds_, patternLength_, swapped, offset);
+    for (int left = count; left > 0;) {
+        const int run = dash.run();
+        const int n = std::min(run, left);
+        if (dash.on()) {
+            pixels(n);
+        } else {
+            m += n;
+            v += static_cast<int>(static_cast<int64_t>(n) * inc);
+        }
+        dash.pass(n, n == run);
+        left -= n;
+    }
+}
+
+// A line standing alone: capped at both ends, its pattern from the start,
+// joined to nothing; `segment` with all that settled beforehand.
+template <bool Vertical> void CosmeticPen::lone(const Target& t, int u1, int u2, int v1, int v2) const {
+    const bool swapped = u1 > u2;
+    if (swapped) {
+        std::swap(u1, u2);
+        std::swap(v1, v2);
+    }
+    const int inc = fixedRatio(v2 - v1, u2 - u1);
+    int v = v1 * 1024 - (inc >> 1);
+    u1 -= 32;
+    u2 += 32;
+    const int m = (u1 + 32) >> 6, ms = (u2 + 32) >> 6;
+    if (m == ms) return;
+    const int round = inc > 0 ? 32 : 0;
+    v += ((m * 64) + round - u1) * inc >> 6;
+    const int steps = std::max(ms - m, 1);
+    const int vFrom = v >> 16, vTo = (v + (steps - 1) * inc) >> 16;
+    const int rowFrom = Vertical ? m : vFrom, rowTo = Vertical ? m + steps - 1 : vTo;
+    const int rowLow = std::min(rowFrom, rowTo), rowHigh = std::max(rowFrom, rowTo);
+    if (rowHigh < t.top || rowLow >= t.bottom) return;
+    const int offset = swapped ? patternLength_ - (ms - m) * 64 + 32 : 32;
+    const int colFrom = Vertical ? vFrom : m, colTo = Vertical ? vTo : m + steps - 1;
+    if (rowLow >= t.top && rowHigh < t.bottom && std::min(colFrom, colTo) >= t.left &&
+        std::max(colFrom, colTo) < std::min(t.right, t.width))
+        walk<Vertical, true>(t, m, ms, v, inc, swapped, offset);
+    else
+        walk<Vertical, false>(t, m, ms, v, inc, swapped, offset);
 }
 
 // The direction and last pixel of a closed path's last segment, worked

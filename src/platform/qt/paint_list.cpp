@@ -82,6 +82,21 @@ std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, 
                                clip.bottom() + 1, clip.left(), clip.right() + 1};
 }
 
+namespace {
+
+// The first of what an op draws.
+void prefetchItems(const PaintList& list, const Op& op) {
+    switch (op.kind) {
+    case OpKind::Lines: __builtin_prefetch(list.lines.data() + op.first); break;
+    case OpKind::Points: __builtin_prefetch(list.points.data() + op.first); break;
+    case OpKind::Ellipse:
+    case OpKind::Arc: __builtin_prefetch(list.shapes.data() + op.first); break;
+    case OpKind::Text: __builtin_prefetch(list.texts.data() + op.first); break;
+    }
+}
+
+} // namespace
+
 void ListPainter::paint(const PaintList& list, int band, int bands) {
     list_ = &list;
     auto one = [this](const Op& op) {
@@ -95,7 +110,15 @@ void ListPainter::paint(const PaintList& list, int band, int bands) {
     };
     if (band >= 0 && list.binnedBands == bands && bands > 0) {
         const size_t k = static_cast<size_t>(band);
-        for (uint32_t i = k == 0 ? 0 : list.binEnds[k - 1]; i < list.binEnds[k]; ++i) one(list.ops[list.binned[i]]);
+        const uint32_t first = k == 0 ? 0 : list.binEnds[k - 1], end = list.binEnds[k];
+        // The list was built on another core: its ops and what they draw are
+        // asked for a little ahead, so the band seldom waits for them.
+        constexpr uint32_t Ahead = 8;
+        for (uint32_t i = first; i < end; ++i) {
+            if (i + 2 * Ahead < end) __builtin_prefetch(&list.ops[list.binned[i + 2 * Ahead]]);
+            if (i + Ahead < end) prefetchItems(list, list.ops[list.binned[i + Ahead]]);
+            one(list.ops[list.binned[i]]);
+        }
         return;
     }
     for (const Op& op : list.ops) one(op);

@@ -59,6 +59,11 @@ constexpr size_t BandedWeight = 4096;
 constexpr size_t HandOverWeight = 4 * BandedWeight;
 // No band is thinner than this many rows.
 constexpr int MinBandRows = 32;
+// A list streamed to the bands while it is built is painted in this many
+// bands at most: three keep pace with the one thread building it, and every
+// band more only repeats the work of what crosses into it (a curve, a run of
+// lines) and shares the memory the others read, for no sooner picture.
+constexpr int MostStreamedBands = 3;
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
 // Texts measured ahead: fewer than this are measured one by one when asked
@@ -209,7 +214,7 @@ void QtSurface::handOver() const {
         // The list goes on being built on this thread meanwhile: where there
         // are cores enough, it keeps one to itself, else it shares them.
         const int usable = usableBands();
-        const int bands = usable >= 4 ? usable - 1 : usable;
+        const int bands = std::min(usable >= 4 ? usable - 1 : usable, MostStreamedBands);
         if (bands < 2) return;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();

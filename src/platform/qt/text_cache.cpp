@@ -12,6 +12,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PEL_BLEND_AVX2 1
+#endif
 
 namespace pel {
 
@@ -23,6 +27,44 @@ QImage device(int w, int h, QImage::Format format) {
     img.setDotsPerMeterY(QtSurface::DotsPerMeter);
     return img;
 }
+
+#if defined(PEL_BLEND_AVX2)
+// Eight pixels at a time where the processor has the instructions: each byte
+// of colour and picture scaled by its share in a 16-bit lane, with the very
+// rounding of `scaledBytes`, and the two added as whole pixels, as the
+// scalar sum adds them. Returns how many pixels it blended (a multiple of 8).
+__attribute__((target("avx2"), always_inline)) inline __m256i scaled(__m256i bytes, __m256i share) {
+    __m256i v = _mm256_mullo_epi16(bytes, share);
+    v = _mm256_add_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(v, 8);
+}
+
+__attribute__((target("avx2"))) int blendEights(uint32_t* px, const uint8_t* c, int count, uint32_t colour) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    const __m128i colour8 = _mm_cvtsi32_si128(static_cast<int>(colour));
+    const __m256i colour16 = _mm256_broadcastq_epi64(_mm_unpacklo_epi8(colour8, _mm_setzero_si128()));
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Coverage 0..7, each in the four lanes of its pixel, in the order
+        // the picture's bytes unpack: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
+        const __m128i c16 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i)), _mm_setzero_si128());
+        const __m128i first = _mm_unpacklo_epi16(c16, c16), second = _mm_unpackhi_epi16(c16, c16);
+        const __m256i lowShare = _mm256_set_m128i(_mm_unpacklo_epi32(second, second), _mm_unpacklo_epi32(first, first));
+        const __m256i highShare = _mm256_set_m128i(_mm_unpackhi_epi32(second, second), _mm_unpackhi_epi32(first, first));
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
+        const __m256i tinted = _mm256_packus_epi16(scaled(colour16, lowShare), scaled(colour16, highShare));
+        const __m256i kept = _mm256_packus_epi16(scaled(_mm256_unpacklo_epi8(under, zero), _mm256_sub_epi16(full, lowShare)),
+                                                 scaled(_mm256_unpackhi_epi8(under, zero), _mm256_sub_epi16(full, highShare)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), _mm256_add_epi32(tinted, kept));
+    }
+    return i;
+}
+
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+#endif
 
 } // namespace
 
@@ -50,6 +92,13 @@ void Stamp::paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint) 
         }
         uint32_t* px = t.bits + row * t.stride;
         int i = from;
+#if defined(PEL_BLEND_AVX2)
+        if (haveAvx2() && to - i >= 8) {
+            const int done = blendEights(px + i, c, to - i, colour);
+            i += done;
+            c += done;
+        }
+#endif
 #if defined(__SSE2__)
         // Four pixels at a time, each byte scaled in a 16-bit lane with the
         // very rounding of the scalar sum below; full coverage scales the
