@@ -252,11 +252,12 @@ TEST(BandedPaint, AStampBlendsEachPixelAsTheEngineBlendsIt) {
     stamp.bottom = H;
     std::vector<uint32_t> picture(W * H);
     for (uint32_t& p : picture) p = 0xff000000u | (rng() & 0xffffff);
+    for (const bool wide : {true, false})
     for (const uint32_t colour : {0xff0000ffu, 0xffffff00u, 0xff808080u, 0xff123456u}) {
         const Tint tint(colour);
         std::vector<uint32_t> blended = picture, expected = picture;
         const int left = 3, right = 90;
-        stamp.paint({blended.data(), W, W, H, 0, H, left, right}, 0, 0, tint);
+        stamp.paint({blended.data(), W, W, H, 0, H, left, right}, 0, 0, tint, wide);
         for (const Stamp::Span& s : stamp.spans)
             for (uint32_t i = 0; i < s.length; ++i) {
                 const int x = s.dx + static_cast<int>(i);
@@ -265,6 +266,6 @@ TEST(BandedPaint, AStampBlendsEachPixelAsTheEngineBlendsIt) {
                 uint32_t& p = expected[static_cast<size_t>(s.dy * W + x)];
                 p = c == 255 ? colour : scaledBytes(colour, c) + scaledBytes(p, 255u - c);
             }
-        EXPECT_EQ(blended, expected) << std::hex << colour;
+        EXPECT_EQ(blended, expected) << std::hex << colour << (wide ? " eight at a time" : " four at a time");
     }
 }

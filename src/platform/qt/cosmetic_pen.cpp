@@ -126,7 +126,11 @@ CosmeticPen::CosmeticPen(const QPen& pen) : colour_(pen.color().rgb()) {
 }
 
 void CosmeticPen::lines(const Target& t, const QLineF* lines, int count) const {
-    for (const QLineF* l = lines; l != lines + count; ++l) line(t, l->x1(), l->y1(), l->x2(), l->y2());
+    for (const QLineF* l = lines; l != lines + count; ++l) {
+        // The lines were written on another core: a few are asked for ahead.
+        __builtin_prefetch(l + 8);
+        line(t, l->x1(), l->y1(), l->x2(), l->y2());
+    }
 }
 
 void CosmeticPen::points(const Target& t, const QPoint* points, int count) const {
@@ -136,7 +140,7 @@ void CosmeticPen::points(const Target& t, const QPoint* points, int count) const
 void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double y2) const {
     // Ends the rasteriser takes for one point (it compares them fuzzily)
     // give that point's pixel.
-    if (std::fabs(x2 - x1) < 1 && std::fabs(y2 - y1) < 1 && QPointF(x1, y1) == QPointF(x2, y2)) {
+    if ((std::fabs(x2 - x1) < 1) & (std::fabs(y2 - y1) < 1) && QPointF(x1, y1) == QPointF(x2, y2)) {
         pixel(t, qRound(x1), qRound(y1));
         return;
     }
@@ -150,8 +154,10 @@ void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double 
 // Lines are cut back to one pixel beyond the picture, across first; a cut
 // at the far end leaves no last pixel to join the next segment to.
 bool CosmeticPen::clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2) {
-    auto within = [](double v, double hi) { return v >= -1 && v <= hi; };
-    if (within(x1, t.width + 1) && within(x2, t.width + 1) && within(y1, t.height + 1) && within(y2, t.height + 1))
+    // Nearly every line lies within: all eight tests at once, one branch.
+    const double right = t.width + 1, bottom = t.height + 1;
+    if ((x1 >= -1) & (x1 <= right) & (x2 >= -1) & (x2 <= right) & (y1 >= -1) & (y1 <= bottom) & (y2 >= -1) &
+        (y2 <= bottom))
         return true;
     bool endCut = false;
     const bool kept = clipAxis(x1, y1, x2, y2, -1, t.width + 1, endCut) &&

@@ -115,8 +115,13 @@ void ListPainter::paint(const PaintList& list, int band, int bands) {
         // asked for a little ahead, so the band seldom waits for them.
         constexpr uint32_t Ahead = 8;
         for (uint32_t i = first; i < end; ++i) {
-            if (i + 2 * Ahead < end) __builtin_prefetch(&list.ops[list.binned[i + 2 * Ahead]]);
-            if (i + Ahead < end) prefetchItems(list, list.ops[list.binned[i + Ahead]]);
+            if (i + 4 * Ahead < end) __builtin_prefetch(&list.ops[list.binned[i + 4 * Ahead]]);
+            if (i + 2 * Ahead < end) prefetchItems(list, list.ops[list.binned[i + 2 * Ahead]]);
+            if (i + Ahead < end) {
+                // A text's characters, too, lie where another core wrote them.
+                const Op& op = list.ops[list.binned[i + Ahead]];
+                if (op.kind == OpKind::Text) __builtin_prefetch(list.texts[op.first].text.constData());
+            }
             one(list.ops[list.binned[i]]);
         }
         return;

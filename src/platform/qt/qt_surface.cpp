@@ -63,7 +63,7 @@ constexpr int MinBandRows = 32;
 // bands at most: three keep pace with the one thread building it, and every
 // band more only repeats the work of what crosses into it (a curve, a run of
 // lines) and shares the memory the others read, for no sooner picture.
-constexpr int MostStreamedBands = 3;
+static const int MostStreamedBands = getenv("PROF_SB") ? atoi(getenv("PROF_SB")) : 3; // PROF
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
 // Texts measured ahead: fewer than this are measured one by one when asked
@@ -214,8 +214,8 @@ void QtSurface::handOver() const {
         // The list goes on being built on this thread meanwhile: where there
         // are cores enough, it keeps one to itself, else it shares them.
         const int usable = usableBands();
+        if (usable < 2) return;
         const int bands = std::min(usable >= 4 ? usable - 1 : usable, MostStreamedBands);
-        if (bands < 2) return;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();

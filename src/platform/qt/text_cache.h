@@ -63,7 +63,9 @@ struct Stamp {
     // columns with its reference point at (x, y), as the engine blends a
     // glyph's coverage: the pixels of full coverage take the colour, the
     // others the sum of colour and picture, each scaled by its share.
-    void paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint) const;
+    // `wide` lets the processor's widest instructions blend eight pixels at
+    // a time where it has them; the pixels are the same either way.
+    void paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint, bool wide = true) const;
 };
 
 class StampTable {
