@@ -39,10 +39,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i scaled(__m256i byt
     return _mm256_srli_epi16(v, 8);
 }
 
-// Eight pixels of colour blended over the picture by their coverage; the
-// lanes of `mask` not set are neither read nor written.
-__attribute__((target("avx2"), always_inline)) inline void blendEight(uint32_t* px, __m128i coverage8, __m256i colour16,
-                                                                      __m256i mask, bool masked) {
+// Eight pixels of colour blended over the picture by their coverage.
+__attribute__((target("avx2"), always_inline)) inline void blendEight(uint32_t* px, __m128i coverage8, __m256i colour16) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
     // Coverage 0..7, each in the four lanes of its pixel, in the order the
     // picture's bytes unpack: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
@@ -50,34 +48,24 @@ __attribute__((target("avx2"), always_inline)) inline void blendEight(uint32_t* 
     const __m128i first = _mm_unpacklo_epi16(c16, c16), second = _mm_unpackhi_epi16(c16, c16);
     const __m256i lowShare = _mm256_set_m128i(_mm_unpacklo_epi32(second, second), _mm_unpacklo_epi32(first, first));
     const __m256i highShare = _mm256_set_m128i(_mm_unpackhi_epi32(second, second), _mm_unpackhi_epi32(first, first));
-    const __m256i under = masked ? _mm256_maskload_epi32(reinterpret_cast<const int*>(px), mask)
-                                 : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
     const __m256i tinted = _mm256_packus_epi16(scaled(colour16, lowShare), scaled(colour16, highShare));
     const __m256i kept = _mm256_packus_epi16(scaled(_mm256_unpacklo_epi8(under, zero), _mm256_sub_epi16(full, lowShare)),
                                              scaled(_mm256_unpackhi_epi8(under, zero), _mm256_sub_epi16(full, highShare)));
-    const __m256i blended = _mm256_add_epi32(tinted, kept);
-    if (masked) _mm256_maskstore_epi32(reinterpret_cast<int*>(px), mask, blended);
-    else _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), blended);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_add_epi32(tinted, kept));
 }
 
-// A run of `count` pixels eight at a time where the processor has the
+// The pixels of a run eight at a time where the processor has the
 // instructions: each byte of colour and picture scaled by its share in a
 // 16-bit lane, with the very rounding of `scaledBytes`, and the two added as
-// whole pixels, as the scalar sum adds them. The last few go in under a mask.
-__attribute__((target("avx2"))) void blendRun(uint32_t* px, const uint8_t* c, int count, uint32_t colour) {
+// whole pixels, as the scalar sum adds them. Returns how many it blended (a
+// multiple of eight); the rest go four or one at a time.
+__attribute__((target("avx2"))) int blendEights(uint32_t* px, const uint8_t* c, int count, uint32_t colour) {
     const __m128i colour8 = _mm_cvtsi32_si128(static_cast<int>(colour));
     const __m256i colour16 = _mm256_broadcastq_epi64(_mm_unpacklo_epi8(colour8, _mm_setzero_si128()));
-    const __m256i all = _mm256_set1_epi32(-1);
     int i = 0;
-    for (; i + 8 <= count; i += 8)
-        blendEight(px + i, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i)), colour16, all, false);
-    if (i < count) {
-        const int rest = count - i;
-        uint64_t last = 0;
-        std::memcpy(&last, c + i, static_cast<size_t>(rest));
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        blendEight(px + i, _mm_cvtsi64_si128(static_cast<long long>(last)), colour16, mask, true);
-    }
+    for (; i + 8 <= count; i += 8) blendEight(px + i, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i)), colour16);
+    return i;
 }
 
 bool haveAvx2() {
@@ -113,9 +101,10 @@ void Stamp::paint(const CosmeticPen::Target& t, int x, int y, const Tint& tint, 
         uint32_t* px = t.bits + row * t.stride;
         int i = from;
 #if defined(PEL_BLEND_AVX2)
-        if (wide && haveAvx2()) {
-            if (to > i) blendRun(px + i, c, to - i, colour);
-            continue;
+        if (wide && to - i >= 8 && haveAvx2()) {
+            const int done = blendEights(px + i, c, to - i, colour);
+            i += done;
+            c += done;
         }
 #endif
 #if defined(__SSE2__)
