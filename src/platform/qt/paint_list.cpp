@@ -42,31 +42,32 @@ void PaintList::bin(int bands, int top, int bottom) {
     binnedTop = top;
     binnedBottom = bottom;
     binEnds.assign(static_cast<size_t>(bands), 0);
-    // The band holding row y, the nearest for a row beyond the bands' rows.
+    // The band holding each row, the nearest for a row beyond the bands' rows.
     const int rows = bottom - top;
-    auto bandOf = [&](double y) {
+    bandOfRow.resize(static_cast<size_t>(std::max(rows, 0)));
+    for (int k = 0; k < bands; ++k) {
+        const auto [first, end] = bandRows(k, bands, top, bottom);
+        std::fill(bandOfRow.begin() + (first - top), bandOfRow.begin() + (end - top), static_cast<uint16_t>(k));
+    }
+    auto bandOf = [&](double y) -> int {
         if (!(y >= top)) return 0;
         if (y >= bottom) return bands - 1;
-        int k = std::clamp(static_cast<int>((y - top) * bands / rows), 0, bands - 1);
-        while (k > 0 && bandRows(k, bands, top, bottom).first > y) --k;
-        while (k < bands - 1 && bandRows(k, bands, top, bottom).second <= y) ++k;
-        return k;
+        return bandOfRow[static_cast<size_t>(static_cast<int>(y) - top)];
     };
     // The bands an op's rows can reach; a band's painter still passes over
     // what does not touch it.
-    auto reach = [&](const Op& op) { return std::pair{bandOf(op.top), bandOf(op.bottom)}; };
-    std::vector<std::pair<int, int>> reaches;
+    reaches.clear();
     reaches.reserve(ops.size());
     for (const Op& op : ops) {
-        const auto r = reach(op);
+        const std::pair<uint16_t, uint16_t> r(bandOf(op.top), bandOf(op.bottom));
         reaches.push_back(r);
         for (int k = r.first; k <= r.second; ++k) ++binEnds[static_cast<size_t>(k)];
     }
     uint32_t sum = 0;
     for (uint32_t& end : binEnds) end = sum += end;
     binned.resize(sum);
-    std::vector<uint32_t> next(static_cast<size_t>(bands));
-    for (int k = 0; k < bands; ++k) next[static_cast<size_t>(k)] = k == 0 ? 0 : binEnds[static_cast<size_t>(k - 1)];
+    std::array<uint32_t, MaxBinnedBands> next{};
+    for (int k = 1; k < bands; ++k) next[static_cast<size_t>(k)] = binEnds[static_cast<size_t>(k - 1)];
     for (uint32_t i = 0; i < ops.size(); ++i)
         for (int k = reaches[i].first; k <= reaches[i].second; ++k) binned[next[static_cast<size_t>(k)]++] = i;
 }
@@ -248,10 +249,6 @@ void ListPainter::text(const Op& op) {
     // The string's reference point is the top-left corner of its first
     // character cell: the baseline lies one ascent below it.
     const double ascent = fontDesc.ascent;
-    const QTransform turn =
-        t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
-    const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
-    TextCache::Layout* laid = nullptr;
     const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
     if (!fontDesc.underline && reuseLayouts_ && pixels_) {
         // Stamped by any thread: blended without being laid out here.
@@ -262,6 +259,10 @@ void ListPainter::text(const Op& op) {
             return;
         }
     }
+    const QTransform turn =
+        t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
+    const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
+    TextCache::Layout* laid = nullptr;
     if (!fontDesc.underline && reuseLayouts_) {
         laid = &texts_.layout(t.font, fontDesc, t.text);
         if (banded_) {

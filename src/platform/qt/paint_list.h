@@ -96,6 +96,10 @@ struct PaintList {
     // so that no band walks what cannot reach it.
     int binnedBands = 0, binnedTop = 0, binnedBottom = 0;
     std::vector<uint32_t> binEnds, binned;
+    static constexpr int MaxBinnedBands = 64;
+    // Room kept for binning: the band of each row, the bands of each op.
+    std::vector<uint16_t> bandOfRow;
+    std::vector<std::pair<uint16_t, uint16_t>> reaches;
     size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
     bool empty() const { return ops.empty(); }
     void clear();

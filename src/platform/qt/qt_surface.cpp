@@ -73,6 +73,8 @@ constexpr size_t AheadSlice = 128;
 // Texts in more faces and sizes than this are measured when asked for.
 constexpr size_t MaxAheadFonts = 64;
 
+static_assert(QtSurface::MaxBands <= PaintList::MaxBinnedBands);
+
 int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface::MaxBands); }
 
 } // namespace
