@@ -59,11 +59,12 @@ constexpr size_t BandedWeight = 4096;
 constexpr size_t HandOverWeight = 4 * BandedWeight;
 // No band is thinner than this many rows.
 constexpr int MinBandRows = 32;
-// A list streamed to the bands while it is built is painted in this many
-// bands at most: three keep pace with the one thread building it, and every
-// band more only repeats the work of what crosses into it (a curve, a run of
-// lines) and shares the memory the others read, for no sooner picture.
-static const int MostStreamedBands = getenv("PROF_SB") ? atoi(getenv("PROF_SB")) : 3; // PROF
+// A list streamed to the bands while it is built is painted in two bands at
+// most: two keep pace with the one thread building it (on two cores as well,
+// where the three share them), and every band more only repeats the work of
+// what crosses into it (a curve, a run of lines) and reads the list once
+// more from another core, for a picture hardly sooner.
+constexpr int MostStreamedBands = 2;
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
 // Texts measured ahead: fewer than this are measured one by one when asked
@@ -213,11 +214,9 @@ int QtSurface::usableBands() const { return std::min(bands_, clipRect().height()
 
 void QtSurface::handOver() const {
     if (!streaming_) {
-        // The list goes on being built on this thread meanwhile: where there
-        // are cores enough, it keeps one to itself, else it shares them.
-        const int usable = usableBands();
-        if (usable < 2) return;
-        const int bands = std::min(usable >= 4 ? usable - 1 : usable, MostStreamedBands);
+        // The list goes on being built on this thread meanwhile.
+        const int bands = std::min(usableBands(), MostStreamedBands);
+        if (bands < 2) return;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();
