@@ -168,8 +168,10 @@ struct Bezier {
 
 // The curves of an arc as QPainterPath::arcTo asks for them: their points,
 // three a curve, into `curves` (room for fifteen), their number into
-// `count`; the point they start from is returned.
-QPointF curvesForArc(const QRectF& rect, double startAngle, double sweepLength, QPointF* curves, int& count) {
+// `count`; the point they start from is returned. `startPoint` is the point
+// at `startAngle`, as arcMoveTo found it.
+QPointF curvesForArc(const QRectF& rect, double startAngle, double sweepLength, const QPointF& startPoint,
+                     QPointF* curves, int& count) {
     count = 0;
     QPointF points[13];
     quarterPoints(rect, points);
@@ -213,7 +215,7 @@ QPointF curvesForArc(const QRectF& rect, double startAngle, double sweepLength, 
         const int j = quarterOf(startSegment);
         return delta > 0 ? points[j + 3] : points[j];
     }
-    const QPointF startPoint = ellipsePoint(rect, startAngle), endPoint = ellipsePoint(rect, startAngle + sweepLength);
+    const QPointF endPoint = ellipsePoint(rect, startAngle + sweepLength);
     if (startSegment == endSegment && qFuzzyCompare(startT, endT)) return startPoint;
     for (int i = startSegment; i != end; i += delta) {
         const int j = quarterOf(i);
@@ -582,10 +584,11 @@ bool CosmeticPen::arc(const Target& t, const QRectF& box, double startDegrees, d
     if (!ordinary(box) || !ordinary(startDegrees, AngleBound) || !ordinary(sweepDegrees, AngleBound)) return false;
     if (box.isNull()) return true;
     Elements<Element, ElementType> path;
-    path.moveTo(ellipsePoint(box, startDegrees), MoveTo);
+    const QPointF start = ellipsePoint(box, startDegrees);
+    path.moveTo(start, MoveTo);
     QPointF curves[15];
     int count = 0;
-    path.lineTo(curvesForArc(box, startDegrees, sweepDegrees, curves, count), LineTo);
+    path.lineTo(curvesForArc(box, startDegrees, sweepDegrees, start, curves, count), LineTo);
     for (int i = 0; i < count; i += 3) path.cubicTo(curves + i, CurveTo, CurveData);
     stroke(t, path.e, path.count);
     return true;
