@@ -545,26 +545,21 @@ bool CosmeticPen::path(const Target& t, const QPainterPath& path) const {
 
 // The elements QPainterPath would hold, appended by its own rules: a line
 // or a curve that ends where the path stands (fuzzily) is left out.
-namespace {
-
-template <typename Element, typename ElementType>
-struct Elements {
+struct CosmeticPen::Elements {
     Element e[17]; // a move, a line and five curves
     int count = 0;
     QPointF last() const { return QPointF(e[count - 1].x, e[count - 1].y); }
-    void moveTo(const QPointF& p, ElementType type) { e[count++] = {p.x(), p.y(), type}; }
-    void lineTo(const QPointF& p, ElementType type) {
-        if (p != last()) e[count++] = {p.x(), p.y(), type};
+    void moveTo(const QPointF& p) { e[count++] = {p.x(), p.y(), MoveTo}; }
+    void lineTo(const QPointF& p) {
+        if (p != last()) e[count++] = {p.x(), p.y(), LineTo};
     }
-    void cubicTo(const QPointF* c, ElementType curve, ElementType data) {
+    void cubicTo(const QPointF* c) {
         if (last() == c[0] && c[0] == c[1] && c[1] == c[2]) return;
-        e[count++] = {c[0].x(), c[0].y(), curve};
-        e[count++] = {c[1].x(), c[1].y(), data};
-        e[count++] = {c[2].x(), c[2].y(), data};
+        e[count++] = {c[0].x(), c[0].y(), CurveTo};
+        e[count++] = {c[1].x(), c[1].y(), CurveData};
+        e[count++] = {c[2].x(), c[2].y(), CurveData};
     }
 };
-
-} // namespace
 
 bool CosmeticPen::ellipse(const Target& t, const QRectF& box) const {
     if (!ordinary(box)) return false;
@@ -572,9 +567,9 @@ bool CosmeticPen::ellipse(const Target& t, const QRectF& box) const {
     QPointF points[13];
     quarterPoints(box, points);
     // From 0 degrees clockwise, as the path adds it.
-    Elements<Element, ElementType> path;
-    path.moveTo(points[0], MoveTo);
-    for (int i = 1; i < 13; i += 3) path.cubicTo(points + i, CurveTo, CurveData);
+    Elements path;
+    path.moveTo(points[0]);
+    for (int i = 1; i < 13; i += 3) path.cubicTo(points + i);
     stroke(t, path.e, path.count);
     return true;
 }
@@ -583,13 +578,13 @@ bool CosmeticPen::arc(const Target& t, const QRectF& box, double startDegrees, d
     constexpr double AngleBound = 1e8;
     if (!ordinary(box) || !ordinary(startDegrees, AngleBound) || !ordinary(sweepDegrees, AngleBound)) return false;
     if (box.isNull()) return true;
-    Elements<Element, ElementType> path;
+    Elements path;
     const QPointF start = ellipsePoint(box, startDegrees);
-    path.moveTo(start, MoveTo);
+    path.moveTo(start);
     QPointF curves[15];
     int count = 0;
-    path.lineTo(curvesForArc(box, startDegrees, sweepDegrees, start, curves, count), LineTo);
-    for (int i = 0; i < count; i += 3) path.cubicTo(curves + i, CurveTo, CurveData);
+    path.lineTo(curvesForArc(box, startDegrees, sweepDegrees, start, curves, count));
+    for (int i = 0; i < count; i += 3) path.cubicTo(curves + i);
     stroke(t, path.e, path.count);
     return true;
 }

@@ -87,6 +87,7 @@ private:
         double x, y;
         ElementType type;
     };
+    struct Elements;
     // A path of `count` elements of the form path() takes, stroked.
     void stroke(const Target& t, const Element* elements, int count) const;
     void cubic(const Target& t, Stroke& s, const Element* from, const Element* curve, int caps) const;
