@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace pel {
@@ -249,21 +250,28 @@ bool ordinary(const QRectF& box) {
 } // namespace
 
 // Halves a cubic held end first: points[0..3] become the half at the
-// end, points[3..6] the half at the start, in the rasteriser's arithmetic.
+// end, points[3..6] the half at the start, in the rasteriser's arithmetic,
+// x and y side by side (each lane rounds as the same sum alone would).
 void CosmeticPen::splitCubic(PathPoint* points) {
-    for (double PathPoint::*axis : {&PathPoint::x, &PathPoint::y}) {
-        const double half = .5;
-        double a, b, c, d;
-        points[6].*axis = points[3].*axis;
-        c = points[1].*axis;
-        d = points[2].*axis;
-        points[1].*axis = a = (points[0].*axis + c) * half;
-        points[5].*axis = b = (points[3].*axis + d) * half;
-        c = (c + d) * half;
-        points[2].*axis = a = (a + c) * half;
-        points[4].*axis = b = (b + c) * half;
-        points[3].*axis = (a + b) * half;
-    }
+    using Pair = double __attribute__((vector_size(16)));
+    auto at = [points](int i) {
+        Pair v;
+        std::memcpy(&v, &points[i], sizeof v);
+        return v;
+    };
+    auto put = [points](int i, Pair v) { std::memcpy(&points[i], &v, sizeof v); };
+    const Pair half = {.5, .5};
+    const Pair p0 = at(0), p1 = at(1), p2 = at(2), p3 = at(3);
+    put(6, p3);
+    Pair a = (p0 + p1) * half, b = (p3 + p2) * half;
+    const Pair c = (p1 + p2) * half;
+    put(1, a);
+    put(5, b);
+    a = (a + c) * half;
+    b = (b + c) * half;
+    put(2, a);
+    put(4, b);
+    put(3, (a + b) * half);
 }
 
 bool CosmeticPen::suits(const QPen& pen) {
