@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,11 +52,12 @@ QPen cosmetic(const QColor& c, Qt::PenStyle style) {
 
 struct Drawn {
     QImage painted, own;
+    QImage viaPath; // curves: the same curves stroked as QPainterPaths
 };
 
 Drawn drawBoth(const std::vector<QLineF>& lines, const std::vector<QPoint>& points, const QPen& pen, int top,
                int bottom, QSize size = QSize(Width, Height), QRect clip = QRect()) {
-    Drawn d{blank(size), blank(size)};
+    Drawn d{blank(size), blank(size), QImage()};
     if (clip.isNull()) clip = QRect(0, top, size.width(), bottom - top);
     {
         QPainter p(&d.painted);
@@ -159,8 +161,7 @@ TEST(CosmeticPen, DrawsEveryPixelQPainterDraws) {
 
 namespace {
 
-// A circle as QPainter draws it, or an arc as the surface hands it over: a
-// path from the start of the arc along it.
+// A circle or an arc, as QPainter draws it and as the surface hands it over.
 struct Curve {
     QRectF box;
     double start = 0, sweep = 360;
@@ -176,6 +177,18 @@ struct Curve {
         }
         return p;
     }
+    // A circle by drawEllipse, an arc on sixteenths of a degree by drawArc,
+    // any other arc by its path.
+    void paint(QPainter& p) const {
+        const double a = start * 16, b = sweep * 16;
+        if (circle) p.drawEllipse(box);
+        else if (a == std::round(a) && b == std::round(b) && std::fabs(a) < 1e8 && std::fabs(b) < 1e8)
+            p.drawArc(box, static_cast<int>(a), static_cast<int>(b));
+        else p.drawPath(path());
+    }
+    bool stroke(const CosmeticPen& own, const CosmeticPen::Target& t) const {
+        return circle ? own.ellipse(t, box) : own.arc(t, box, start, sweep);
+    }
     std::string describe() const {
         char buf[200];
         std::snprintf(buf, sizeof buf, "%s box (%.17g, %.17g, %.17g, %.17g) from %.17g through %.17g",
@@ -184,32 +197,49 @@ struct Curve {
     }
 };
 
+// The curves by QPainter, by the surface's own route, and by the surface
+// stroking the paths QPainterPath makes of them.
 Drawn strokeBoth(const std::vector<Curve>& curves, const QPen& pen, int top, int bottom,
                  QSize size = QSize(Width, Height), QRect clip = QRect()) {
-    Drawn d{blank(size), blank(size)};
+    Drawn d{blank(size), blank(size), blank(size)};
     if (clip.isNull()) clip = QRect(0, top, size.width(), bottom - top);
     {
         QPainter p(&d.painted);
         p.setClipRect(clip);
         p.setPen(pen);
-        for (const Curve& c : curves) {
-            if (c.circle) p.drawEllipse(c.box);
-            else p.drawPath(c.path());
-        }
+        for (const Curve& c : curves) c.paint(p);
     }
     const CosmeticPen own(pen);
-    const CosmeticPen::Target t = pixelsIn(d.own, clip);
-    for (const Curve& c : curves) EXPECT_TRUE(own.path(t, c.path())) << c.describe();
+    const CosmeticPen::Target t = pixelsIn(d.own, clip), viaPath = pixelsIn(d.viaPath, clip);
+    for (const Curve& c : curves) {
+        EXPECT_TRUE(c.stroke(own, t)) << c.describe();
+        EXPECT_TRUE(own.path(viaPath, c.path())) << c.describe();
+    }
     return d;
+}
+
+// The curves at fault in a picture that differs, each drawn alone.
+void nameFaults(const std::vector<Curve>& curves, const QPen& pen, QSize size, QRect clip) {
+    for (const Curve& c : curves) {
+        const Drawn one = strokeBoth({c}, pen, 0, size.height(), size, clip);
+        if (one.painted != one.own)
+            ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs from QPainter" << qtNamed();
+        if (one.own != one.viaPath)
+            ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs from its path" << qtNamed();
+    }
 }
 
 } // namespace
 
 // Random circles and arcs, small and large, near and reaching far beyond
 // the picture, in every style, each picture also in a band of rows, against
-// QPainter; the first curve at fault is named. Circles on whole pixels in a
-// solid pen are left out: the painter draws those by another route, and the
-// surface leaves them to it.
+// QPainter and against the same curves stroked as paths; the first curve at
+// fault is named. Among them: arcs below a pixel and of huge radii, sweeps
+// all but nothing and all but a full turn, starts on multiples of 90 and
+// arcs on sixteenths of a degree (drawn by drawArc), boxes on 64ths of a
+// pixel. Circles on whole pixels in a solid pen are left out: the painter
+// draws those by another route, and the surface leaves them to it; so are
+// circles below a pixel, for the same reason.
 TEST(CosmeticPen, StrokesCirclesAndArcsAsQPainterDoes) {
     std::mt19937 rng(1215);
     auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
@@ -221,18 +251,34 @@ TEST(CosmeticPen, StrokesCirclesAndArcsAsQPainterDoes) {
                                   styles[picture % 5]);
         std::vector<Curve> curves;
         for (int i = 0; i < 12; ++i) {
-            double r = i % 4 == 0 ? uni(1, 6) : i % 4 == 3 ? uni(100, 20000) : uni(3, 120);
+            const int size = (i + picture) % 6;
+            double r = size == 0   ? uni(1, 6)
+                       : size == 1 ? uni(0.001, 1)
+                       : size == 2 ? uni(100, 20000)
+                       : size == 3 ? uni(1e5, 1e6)
+                                   : uni(3, 120);
             double cx = uni(-40, Width + 40), cy = uni(-40, Height + 40);
-            if (picture % 7 == 1) { // on halves and 64ths of a pixel
-                r = std::round(r * 2) / 2;
+            if (picture % 7 == 1 || picture % 7 == 2) { // on halves or on 64ths of a pixel
+                r = picture % 7 == 1 ? std::round(r * 2) / 2 : std::max(1.0, std::round(r * 64)) / 64;
                 cx = std::round(cx * 64) / 64;
                 cy = std::round(cy * 64) / 64;
             }
             Curve c{QRectF(cx - r, cy - r, 2 * r, 2 * r)};
-            if (i % 3) {
+            if (i % 3 || r < 1) {
                 c.circle = false;
                 c.start = i % 5 == 0 ? 90.0 * (rng() % 4) : uni(0, 360);
-                c.sweep = i % 7 == 0 ? uni(0.001, 2) : uni(0, 360);
+                switch (rng() % 12) {
+                case 0: c.sweep = uni(0.001, 2); break;
+                case 1: c.sweep = uni(0, 1e-6); break;
+                case 2: c.sweep = 360 - uni(0, 1e-6); break;
+                case 3: c.sweep = 90.0 * (1 + rng() % 4); break;
+                case 4: c.sweep = -uni(0, 360); break;
+                default: c.sweep = uni(0, 360);
+                }
+                if (picture % 3 == 0) { // on sixteenths of a degree
+                    c.start = std::round(c.start * 16) / 16;
+                    c.sweep = std::round(c.sweep * 16) / 16;
+                }
             } else if (pen.style() == Qt::SolidLine && c.box.x() == std::round(c.box.x()) &&
                        c.box.y() == std::round(c.box.y()) && c.box.width() == std::round(c.box.width())) {
                 continue;
@@ -242,14 +288,73 @@ TEST(CosmeticPen, StrokesCirclesAndArcsAsQPainterDoes) {
         const int top = picture % 2 ? static_cast<int>(rng() % Height) : 0;
         const int bottom = picture % 2 ? top + 1 + static_cast<int>(rng() % (Height - top)) : Height;
         const Drawn all = strokeBoth(curves, pen, top, bottom);
-        if (all.painted == all.own) continue;
+        if (all.painted == all.own && all.own == all.viaPath) continue;
         ++faults;
-        for (const Curve& c : curves) {
-            const Drawn one = strokeBoth({c}, pen, 0, Height);
-            if (one.painted != one.own)
-                ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs" << qtNamed();
-        }
+        nameFaults(curves, pen, QSize(Width, Height), QRect(0, 0, Width, Height));
         ADD_FAILURE() << "picture " << picture << " differs" << qtNamed();
+    }
+}
+
+// Where QPainterPath's own rules change the curves: a curve that ends where
+// the path stands is left out (fuzzily, so at a small radius far from the
+// origin some or all of a circle's curves go), a line joins the arc's start
+// when the arc's first curve starts elsewhere, an empty sweep draws no curve,
+// a sweep beyond a turn is cut to one, a null box draws nothing, and what
+// the route does not take on (not finite, absurdly large) it leaves to the
+// path. Each case alone, against the same curve stroked as a path, and an
+// arc against QPainter too.
+TEST(CosmeticPen, KeepsThePathsRulesForDegenerateCurves) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        Curve curve;
+        bool taken = true;
+    };
+    const Case cases[] = {
+        {"a circle far smaller than its distance from the origin", {QRectF(150.25, 60.5, 1e-13, 1e-13)}},
+        {"a circle whose curves are only partly empty", {QRectF(150.25, 60.5, 2e-10, 2e-10)}},
+        {"a circle of no width", {QRectF(100.5, 10.25, 0, 80)}},
+        {"a circle of no height", {QRectF(10.5, 40.75, 120.25, 0)}},
+        {"a circle with a null box", {QRectF(10.5, 40.75, 0, 0)}},
+        {"an arc far smaller than its distance from the origin", {QRectF(150.25, 60.5, 1e-13, 1e-13), 30, 200, false}},
+        {"an empty arc joined to its start by a line", {QRectF(100.5, 13.1, 0, 1e6), 90, 0, false}},
+        {"an empty arc from a negative start joined to it by a line", {QRectF(100.5, 13.1, 0.001, 1e6), -270, 0, false}},
+        {"an arc of no width", {QRectF(100.5, 10.25, 0, 80), 45, 200, false}},
+        {"an arc sweeping all but nothing", {QRectF(20.5, 10.25, 90, 80), 33, 1e-13, false}},
+        {"an arc from all but a quarter", {QRectF(20.5, 10.25, 90, 80), 90 - 1e-13, 100, false}},
+        {"an arc to all but a quarter", {QRectF(20.5, 10.25, 90, 80), 10, 80 - 1e-13, false}},
+        {"an arc sweeping beyond a turn", {QRectF(20.5, 10.25, 90, 80), 33, 400, false}},
+        {"an arc sweeping beyond a turn backwards", {QRectF(20.5, 10.25, 90, 80), 33, -400, false}},
+        {"a whole turn from 0", {QRectF(20.5, 10.25, 90, 80), 0, 360, false}},
+        {"a whole turn backwards from 0", {QRectF(20.5, 10.25, 90, 80), 0, -360, false}},
+        {"a whole turn from a quarter", {QRectF(20.5, 10.25, 90, 80), 270, 360, false}},
+        {"an arc with a null box", {QRectF(20.5, 10.25, 0, 0), 10, 100, false}},
+        {"a circle in a box not finite", {QRectF(inf, 10, 20, 20)}, false},
+        {"a circle in a box not a number", {QRectF(10, 10, nan, 20)}, false},
+        {"an arc from an angle not a number", {QRectF(20.5, 10.25, 90, 80), nan, 100, false}, false},
+        {"an arc of a sweep not finite", {QRectF(20.5, 10.25, 90, 80), 10, inf, false}, false},
+        {"an arc of an absurd sweep", {QRectF(20.5, 10.25, 90, 80), 10, 1e200, false}, false},
+    };
+    const QPen pen = cosmetic(Qt::yellow, Qt::DashDotLine);
+    const CosmeticPen own(pen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ": " + c.curve.describe() + qtNamed());
+        QImage mine = blank(), viaPath = blank(), painted = blank();
+        const QRect all(0, 0, Width, Height);
+        EXPECT_EQ(c.curve.stroke(own, pixelsIn(mine, all)), c.taken);
+        if (!c.taken) {
+            EXPECT_TRUE(mine == blank()) << "drawn though not taken";
+            continue;
+        }
+        EXPECT_TRUE(own.path(pixelsIn(viaPath, all), c.curve.path()));
+        EXPECT_TRUE(mine == viaPath) << "differs from its path";
+        if (c.curve.circle) continue; // the painter's own rounding decides circles it draws
+        QPainter p(&painted);
+        p.setPen(pen);
+        p.drawPath(c.curve.path());
+        p.end();
+        EXPECT_TRUE(mine == painted) << "differs from QPainter";
     }
 }
 
@@ -295,10 +400,7 @@ TEST(CosmeticPen, DrawsAsQPainterDoesAtTheFullSize) {
             curves.push_back(c);
         }
         const Drawn curved = strokeBoth(curves, pen, 0, 0, size, clip);
-        if (curved.painted == curved.own) continue;
-        for (const Curve& c : curves) {
-            const Drawn one = strokeBoth({c}, pen, 0, 0, size, clip);
-            if (one.painted != one.own) ADD_FAILURE() << "the " << c.describe() << " differs";
-        }
+        if (curved.painted == curved.own && curved.own == curved.viaPath) continue;
+        nameFaults(curves, pen, size, clip);
     }
 }

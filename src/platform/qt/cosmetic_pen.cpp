@@ -2,11 +2,13 @@
 
 #include <QBrush>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace pel {
@@ -84,24 +86,199 @@ bool clipAxis(double& u1, double& v1, double& u2, double& v2, double lo, double 
     return true;
 }
 
+// The control points of circles and arcs, in the arithmetic and order of
+// operations of Qt 6.4's QPainterPath and its helpers, so that every double
+// rounds alike and the curves are the same to the last bit.
+constexpr double Kappa = 0.5522847498;
+
+// Where along a quarter's curve the point at `angle` degrees (0 to 90)
+// of the circle lies: two steps of Newton's method on each axis.
+double tForArcAngle(double angle) {
+    if (qFuzzyIsNull(angle)) return 0;
+    if (qFuzzyCompare(angle, 90.0)) return 1;
+    const double radians = qDegreesToRadians(angle);
+    const double cosAngle = std::cos(radians), sinAngle = std::sin(radians);
+    double tc = angle / 90;
+    tc -= ((((2 - 3 * Kappa) * tc + 3 * (Kappa - 1)) * tc) * tc + 1 - cosAngle) /
+          (((6 - 9 * Kappa) * tc + 6 * (Kappa - 1)) * tc);
+    tc -= ((((2 - 3 * Kappa) * tc + 3 * (Kappa - 1)) * tc) * tc + 1 - cosAngle) /
+          (((6 - 9 * Kappa) * tc + 6 * (Kappa - 1)) * tc);
+    double ts = tc;
+    ts -= ((((3 * Kappa - 2) * ts - 6 * Kappa + 3) * ts + 3 * Kappa) * ts - sinAngle) /
+          (((9 * Kappa - 6) * ts + 12 * Kappa - 6) * ts + 3 * Kappa);
+    ts -= ((((3 * Kappa - 2) * ts - 6 * Kappa + 3) * ts + 3 * Kappa) * ts - sinAngle) /
+          (((9 * Kappa - 6) * ts + 12 * Kappa - 6) * ts + 3 * Kappa);
+    return 0.5 * (tc + ts);
+}
+
+// The point at `angle` degrees on the ellipse within `r`.
+QPointF ellipsePoint(const QRectF& r, double angle) {
+    const double w2 = r.width() / 2, h2 = r.height() / 2;
+    const double theta = angle - 360 * static_cast<int>(std::floor(angle / 360));
+    double t = theta / 90;
+    const int quadrant = static_cast<int>(t);
+    t -= quadrant;
+    t = tForArcAngle(90 * t);
+    if (quadrant & 1) t = 1 - t;
+    const double mt = 1. - t;
+    double b = mt * mt, c = t * t;
+    const double d = c * t, a = b * mt;
+    b *= 3. * t;
+    c *= 3. * mt;
+    double px = a + b + c * Kappa, py = d + c + b * Kappa;
+    if (quadrant == 1 || quadrant == 2) px = -px;
+    if (quadrant == 0 || quadrant == 1) py = -py;
+    return r.center() + QPointF(w2 * px, h2 * py);
+}
+
+// The thirteen points of an ellipse's four quarters, from 0 degrees
+// clockwise (downwards on the screen) round to 0 again.
+void quarterPoints(const QRectF& r, QPointF* points) {
+    const double x = r.x(), y = r.y();
+    const double w = r.width(), w2 = r.width() / 2, w2k = w2 * Kappa;
+    const double h = r.height(), h2 = r.height() / 2, h2k = h2 * Kappa;
+    const QPointF all[13] = {{x + w, y + h2},
+                             {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
+                             {x + w2 - w2k, y + h}, {x, y + h2 + h2k},      {x, y + h2},
+                             {x, y + h2 - h2k},     {x + w2 - w2k, y},      {x + w2, y},
+                             {x + w2 + w2k, y},     {x + w, y + h2 - h2k}, {x + w, y + h2}};
+    std::copy(all, all + 13, points);
+}
+
+// A cubic's part from t0 to t1, split off as QBezier splits it.
+struct Bezier {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+
+    void splitLeft(double t, Bezier& left) {
+        left.x1 = x1;
+        left.y1 = y1;
+        left.x2 = x1 + t * (x2 - x1);
+        left.y2 = y1 + t * (y2 - y1);
+        left.x3 = x2 + t * (x3 - x2);
+        left.y3 = y2 + t * (y3 - y2);
+        x3 = x3 + t * (x4 - x3);
+        y3 = y3 + t * (y4 - y3);
+        x2 = left.x3 + t * (x3 - left.x3);
+        y2 = left.y3 + t * (y3 - left.y3);
+        left.x3 = left.x2 + t * (left.x3 - left.x2);
+        left.y3 = left.y2 + t * (left.y3 - left.y2);
+        left.x4 = x1 = left.x3 + t * (x2 - left.x3);
+        left.y4 = y1 = left.y3 + t * (y2 - left.y3);
+    }
+    Bezier onInterval(double t0, double t1) const {
+        if (t0 == 0 && t1 == 1) return *this;
+        Bezier rest = *this, result;
+        rest.splitLeft(t0, result);
+        rest.splitLeft((t1 - t0) / (1 - t0), result);
+        return result;
+    }
+};
+
+// The curves of an arc as QPainterPath::arcTo asks for them: their points,
+// three a curve, into `curves` (room for fifteen), their number into
+// `count`; the point they start from is returned. `startPoint` is the point
+// at `startAngle`, as arcMoveTo found it.
+QPointF curvesForArc(const QRectF& rect, double startAngle, double sweepLength, const QPointF& startPoint,
+                     QPointF* curves, int& count) {
+    count = 0;
+    QPointF points[13];
+    quarterPoints(rect, points);
+    if (sweepLength > 360) sweepLength = 360;
+    else if (sweepLength < -360) sweepLength = -360;
+    if (startAngle == 0.0) {
+        if (sweepLength == 360.0) {
+            for (int i = 11; i >= 0; --i) curves[count++] = points[i];
+            return points[12];
+        }
+        if (sweepLength == -360.0) {
+            for (int i = 1; i <= 12; ++i) curves[count++] = points[i];
+            return points[0];
+        }
+    }
+    int startSegment = static_cast<int>(std::floor(startAngle / 90));
+    int endSegment = static_cast<int>(std::floor((startAngle + sweepLength) / 90));
+    double startT = (startAngle - startSegment * 90) / 90;
+    double endT = (startAngle + sweepLength - endSegment * 90) / 90;
+    const int delta = sweepLength > 0 ? 1 : -1;
+    if (delta < 0) {
+        startT = 1 - startT;
+        endT = 1 - endT;
+    }
+    // No empty curve at either end.
+    if (qFuzzyIsNull(startT - 1.0)) {
+        startT = 0;
+        startSegment += delta;
+    }
+    if (qFuzzyIsNull(endT)) {
+        endT = 1;
+        endSegment -= delta;
+    }
+    startT = tForArcAngle(startT * 90);
+    endT = tForArcAngle(endT * 90);
+    const bool splitAtStart = !qFuzzyIsNull(startT);
+    const bool splitAtEnd = !qFuzzyIsNull(endT - 1.0);
+    const int end = endSegment + delta;
+    auto quarterOf = [](int segment) { return 3 * (3 - ((segment % 4) + 4) % 4); };
+    if (startSegment == end) {
+        const int j = quarterOf(startSegment);
+        return delta > 0 ? points[j + 3] : points[j];
+    }
+    const QPointF endPoint = ellipsePoint(rect, startAngle + sweepLength);
+    if (startSegment == endSegment && qFuzzyCompare(startT, endT)) return startPoint;
+    for (int i = startSegment; i != end; i += delta) {
+        const int j = quarterOf(i);
+        const QPointF &a = points[delta > 0 ? j + 3 : j], &b = points[delta > 0 ? j + 2 : j + 1],
+                      &c = points[delta > 0 ? j + 1 : j + 2], &d = points[delta > 0 ? j : j + 3];
+        Bezier bezier{a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y()};
+        if (i == startSegment) {
+            if (i == endSegment && splitAtEnd) bezier = bezier.onInterval(startT, endT);
+            else if (splitAtStart) bezier = bezier.onInterval(startT, 1);
+        } else if (i == endSegment && splitAtEnd) {
+            bezier = bezier.onInterval(0, endT);
+        }
+        curves[count++] = QPointF(bezier.x2, bezier.y2);
+        curves[count++] = QPointF(bezier.x3, bezier.y3);
+        curves[count++] = QPointF(bezier.x4, bezier.y4);
+    }
+    curves[count - 1] = endPoint;
+    return startPoint;
+}
+
+// Coordinates and angles the path's own rules take without a second thought:
+// finite, and well short of the bounds where QPainterPath refuses them or
+// its whole-number arithmetic overflows.
+bool ordinary(double v, double bound) { return std::fabs(v) < bound; }
+bool ordinary(const QRectF& box) {
+    constexpr double Bound = 1e100;
+    return ordinary(box.x(), Bound) && ordinary(box.y(), Bound) && ordinary(box.width(), Bound) &&
+           ordinary(box.height(), Bound);
+}
+
 } // namespace
 
 // Halves a cubic held end first: points[0..3] become the half at the
-// end, points[3..6] the half at the start, in the rasteriser's arithmetic.
+// end, points[3..6] the half at the start, in the rasteriser's arithmetic,
+// x and y side by side (each lane rounds as the same sum alone would).
 void CosmeticPen::splitCubic(PathPoint* points) {
-    for (double PathPoint::*axis : {&PathPoint::x, &PathPoint::y}) {
-        const double half = .5;
-        double a, b, c, d;
-        points[6].*axis = points[3].*axis;
-        c = points[1].*axis;
-        d = points[2].*axis;
-        points[1].*axis = a = (points[0].*axis + c) * half;
-        points[5].*axis = b = (points[3].*axis + d) * half;
-        c = (c + d) * half;
-        points[2].*axis = a = (a + c) * half;
-        points[4].*axis = b = (b + c) * half;
-        points[3].*axis = (a + b) * half;
-    }
+    using Pair = double __attribute__((vector_size(16)));
+    auto at = [points](int i) {
+        Pair v;
+        std::memcpy(&v, &points[i], sizeof v);
+        return v;
+    };
+    auto put = [points](int i, Pair v) { std::memcpy(&points[i], &v, sizeof v); };
+    const Pair half = {.5, .5};
+    const Pair p0 = at(0), p1 = at(1), p2 = at(2), p3 = at(3);
+    put(6, p3);
+    Pair a = (p0 + p1) * half, b = (p3 + p2) * half;
+    const Pair c = (p1 + p2) * half;
+    put(1, a);
+    put(5, b);
+    a = (a + c) * half;
+    b = (b + c) * half;
+    put(2, a);
+    put(4, b);
+    put(3, (a + b) * half);
 }
 
 bool CosmeticPen::suits(const QPen& pen) {
@@ -352,31 +529,65 @@ void CosmeticPen::closeOn(const Target& t, Stroke& s, double rx1, double ry1, do
 }
 
 // A cubic, halved until flat (at most six times), each piece a segment.
-void CosmeticPen::cubic(const Target& t, Stroke& s, const QPointF& p1, const QPointF& p2, const QPointF& p3,
-                        const QPointF& p4, int caps) const {
+// The halves wait on a stack held end first: the piece at the top is drawn
+// or halved again, its start half going on top, so the pieces are drawn
+// from the curve's start to its end.
+void CosmeticPen::cubic(const Target& t, Stroke& s, const Element* from, const Element* curve, int caps) const {
     constexpr int MaxHalvings = 6;
     PathPoint points[3 * MaxHalvings + 4];
-    points[3] = {p1.x(), p1.y()};
-    points[2] = {p2.x(), p2.y()};
-    points[1] = {p3.x(), p3.y()};
-    points[0] = {p4.x(), p4.y()};
-    subdivide(t, s, points, MaxHalvings, caps);
+    int levels[MaxHalvings + 1];
+    points[3] = {from->x, from->y};
+    points[2] = {curve[0].x, curve[0].y};
+    points[1] = {curve[1].x, curve[1].y};
+    points[0] = {curve[2].x, curve[2].y};
+    PathPoint* p = points;
+    int* level = levels;
+    *level = MaxHalvings;
+    int first = caps & CapBegin;
+    for (;;) {
+        if (*level) {
+            const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
+            const double len = .25 * (std::fabs(dx) + std::fabs(dy));
+            if (std::fabs(dx * (p[0].y - p[2].y) - dy * (p[0].x - p[2].x)) >= len ||
+                std::fabs(dx * (p[0].y - p[1].y) - dy * (p[0].x - p[1].x)) >= len) {
+                splitCubic(p);
+                level[1] = --*level;
+                ++level;
+                p += 3;
+                continue;
+            }
+        }
+        const bool last = p == points;
+        segment(t, s, p[3].x, p[3].y, p[0].x, p[0].y, first | (last ? caps & CapEnd : NoCaps));
+        first = NoCaps;
+        if (last) return;
+        p -= 3;
+        --level;
+    }
 }
 
-void CosmeticPen::subdivide(const Target& t, Stroke& s, PathPoint* points, int level, int caps) const {
-    if (level) {
-        const double dx = points[3].x - points[0].x, dy = points[3].y - points[0].y;
-        const double len = .25 * (std::fabs(dx) + std::fabs(dy));
-        if (std::fabs(dx * (points[0].y - points[2].y) - dy * (points[0].x - points[2].x)) >= len ||
-            std::fabs(dx * (points[0].y - points[1].y) - dy * (points[0].x - points[1].x)) >= len) {
-            splitCubic(points);
-            --level;
-            subdivide(t, s, points + 3, level, caps & CapBegin);
-            subdivide(t, s, points, level, caps & CapEnd);
-            return;
+void CosmeticPen::stroke(const Target& t, const Element* e, int n) const {
+    if (n < 2) return; // a move alone draws nothing
+    Stroke s;
+    const Element &start = e[0], &end = e[n - 1];
+    const bool closed = start.x == end.x && start.y == end.y;
+    if (closed) closeOn(t, s, e[n - 2].x, e[n - 2].y, end.x, end.y);
+    int caps = closed ? NoCaps : CapBegin;
+    const Element* from = e;
+    for (int i = 1; i < n;) {
+        if (e[i].type == LineTo) {
+            if (!closed && i == n - 1) caps |= CapEnd;
+            segment(t, s, from->x, from->y, e[i].x, e[i].y, caps);
+            from = e + i;
+            i += 1;
+        } else {
+            if (!closed && i == n - 3) caps |= CapEnd;
+            cubic(t, s, from, e + i, caps);
+            from = e + i + 2;
+            i += 3;
         }
+        caps = NoCaps;
     }
-    segment(t, s, points[3].x, points[3].y, points[0].x, points[0].y, caps);
 }
 
 bool CosmeticPen::path(const Target& t, const QPainterPath& path) const {
@@ -394,29 +605,58 @@ bool CosmeticPen::path(const Target& t, const QPainterPath& path) const {
             return false; // a second subpath, or elements out of order
         }
     }
-    auto at = [&](int i) { return QPointF(path.elementAt(i).x, path.elementAt(i).y); };
-    Stroke s;
-    const QPainterPath::Element &start = path.elementAt(0), &end = path.elementAt(n - 1);
-    const bool closed = start.x == end.x && start.y == end.y;
-    if (closed) closeOn(t, s, path.elementAt(n - 2).x, path.elementAt(n - 2).y, end.x, end.y);
-    int caps = closed ? NoCaps : CapBegin;
-    QPointF p = at(0);
-    for (int i = 1; i < n;) {
-        if (path.elementAt(i).isLineTo()) {
-            if (!closed && i == n - 1) caps |= CapEnd;
-            const QPointF q = at(i);
-            segment(t, s, p.x(), p.y(), q.x(), q.y(), caps);
-            p = q;
-            i += 1;
-        } else {
-            if (!closed && i == n - 3) caps |= CapEnd;
-            const QPointF q = at(i + 2);
-            cubic(t, s, p, at(i), at(i + 1), q, caps);
-            p = q;
-            i += 3;
-        }
-        caps = NoCaps;
+    std::vector<Element> elements(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        elements[static_cast<size_t>(i)] = {e.x, e.y, static_cast<ElementType>(e.type)};
     }
+    stroke(t, elements.data(), n);
+    return true;
+}
+
+// The elements QPainterPath would hold, appended by its own rules: a line
+// or a curve that ends where the path stands (fuzzily) is left out.
+struct CosmeticPen::Elements {
+    Element e[17]; // a move, a line and five curves
+    int count = 0;
+    QPointF last() const { return QPointF(e[count - 1].x, e[count - 1].y); }
+    void moveTo(const QPointF& p) { e[count++] = {p.x(), p.y(), MoveTo}; }
+    void lineTo(const QPointF& p) {
+        if (p != last()) e[count++] = {p.x(), p.y(), LineTo};
+    }
+    void cubicTo(const QPointF* c) {
+        if (last() == c[0] && c[0] == c[1] && c[1] == c[2]) return;
+        e[count++] = {c[0].x(), c[0].y(), CurveTo};
+        e[count++] = {c[1].x(), c[1].y(), CurveData};
+        e[count++] = {c[2].x(), c[2].y(), CurveData};
+    }
+};
+
+bool CosmeticPen::ellipse(const Target& t, const QRectF& box) const {
+    if (!ordinary(box)) return false;
+    if (box.isNull()) return true;
+    QPointF points[13];
+    quarterPoints(box, points);
+    // From 0 degrees clockwise, as the path adds it.
+    Elements path;
+    path.moveTo(points[0]);
+    for (int i = 1; i < 13; i += 3) path.cubicTo(points + i);
+    stroke(t, path.e, path.count);
+    return true;
+}
+
+bool CosmeticPen::arc(const Target& t, const QRectF& box, double startDegrees, double sweepDegrees) const {
+    constexpr double AngleBound = 1e8;
+    if (!ordinary(box) || !ordinary(startDegrees, AngleBound) || !ordinary(sweepDegrees, AngleBound)) return false;
+    if (box.isNull()) return true;
+    Elements path;
+    const QPointF start = ellipsePoint(box, startDegrees);
+    path.moveTo(start);
+    QPointF curves[15];
+    int count = 0;
+    path.lineTo(curvesForArc(box, startDegrees, sweepDegrees, start, curves, count));
+    for (int i = 0; i < count; i += 3) path.cubicTo(curves + i);
+    stroke(t, path.e, path.count);
     return true;
 }
 

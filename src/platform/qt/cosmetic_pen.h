@@ -5,7 +5,9 @@
 // line; and the circles and arcs its stroker draws as paths of curves.
 // QPainter pays for each line a transform, a stroker and a flush of its
 // spans; for the short chords curves are drawn with, that costs several
-// times the pixels themselves.
+// times the pixels themselves. A circle or an arc is drawn from the control
+// points of its curves, worked out as QPainterPath works them out, without
+// building the path.
 //
 // Threads: a pen is made and used by one band's painter; it writes only the
 // rows of the target it is given, so bands share a picture without locks.
@@ -15,6 +17,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPoint>
+#include <QRectF>
 
 #include <climits>
 #include <cstdint>
@@ -46,6 +49,13 @@ public:
     // joined pixel to pixel, one dash pattern running along all of them.
     // False, and nothing drawn, for a path of any other form.
     bool path(const Target& t, const QPainterPath& path) const;
+    // The circle or ellipse within `box`, the pixels path() sets for
+    // QPainterPath::addEllipse(box); an arc of it from `startDegrees`
+    // through `sweepDegrees`, those it sets for arcMoveTo(box, start) and
+    // arcTo(box, start, sweep). False, and nothing drawn, for a box or an
+    // angle beyond what these take on (not finite, or absurdly large).
+    bool ellipse(const Target& t, const QRectF& box) const;
+    bool arc(const Target& t, const QRectF& box, double startDegrees, double sweepDegrees) const;
 
 private:
     struct Pixel {
@@ -70,13 +80,21 @@ private:
     template <bool Vertical, bool Inside>
     void walk(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const;
     static void closeOn(const Target& t, Stroke& s, double x1, double y1, double x2, double y2);
-    void cubic(const Target& t, Stroke& s, const QPointF& p1, const QPointF& p2, const QPointF& p3, const QPointF& p4,
-               int caps) const;
     struct PathPoint {
         double x, y;
     };
+    // A path's element as QPainterPath keeps it: a curve is a CurveTo and
+    // two CurveData elements, its control points and its end.
+    enum ElementType : uint8_t { MoveTo, LineTo, CurveTo, CurveData };
+    struct Element {
+        double x, y;
+        ElementType type;
+    };
+    struct Elements;
+    // A path of `count` elements of the form path() takes, stroked.
+    void stroke(const Target& t, const Element* elements, int count) const;
+    void cubic(const Target& t, Stroke& s, const Element* from, const Element* curve, int caps) const;
     static void splitCubic(PathPoint* points);
-    void subdivide(const Target& t, Stroke& s, PathPoint* points, int level, int caps) const;
 
     uint32_t colour_;
     // The dash pattern's ends in 64ths of a pixel, forwards and backwards;

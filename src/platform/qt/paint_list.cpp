@@ -212,6 +212,7 @@ void ListPainter::shape(const Op& op) {
         p_.drawEllipse(s.box);
         return;
     }
+    if (own && own->arc(*pixels_, s.box, s.startDegrees, s.sweepDegrees)) return;
     QPainterPath path;
     path.arcMoveTo(s.box, s.startDegrees);
     path.arcTo(s.box, s.startDegrees, s.sweepDegrees);
@@ -230,6 +231,7 @@ bool ListPainter::ownCircle(const CosmeticPen& own, const QRectF& box) {
     if (current_->pen.style() == Qt::SolidLine && whole(box.x()) && whole(box.y()) && whole(box.width()) &&
         whole(box.height()))
         return false;
+    if (own.ellipse(*pixels_, box)) return true;
     QPainterPath path;
     path.addEllipse(box);
     return own.path(*pixels_, path);
