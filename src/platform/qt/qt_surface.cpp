@@ -49,12 +49,6 @@ bool clipFar(QPointF& a, QPointF& b) {
     return true;
 }
 
-// Out of the line's way: growing the list would have it save registers
-// every time.
-[[gnu::noinline]] void appendLine(std::vector<QLineF>& lines, double ax, double ay, double bx, double by) {
-    lines.emplace_back(ax, ay, bx, by);
-}
-
 bool far(const QPointF& p) { return std::fabs(p.x()) > FarPixels || std::fabs(p.y()) > FarPixels; }
 // Both finite and not far: false for infinities and NaN. Tested at once:
 // nearly every line passes.
@@ -62,6 +56,15 @@ bool near(const QPointF& a, const QPointF& b) {
     return (std::fabs(a.x()) <= FarPixels) & (std::fabs(a.y()) <= FarPixels) & (std::fabs(b.x()) <= FarPixels) &
            (std::fabs(b.y()) <= FarPixels);
 }
+
+// GCC packs the four ends' arithmetic in pairs and then takes the pairs
+// apart again for the tests, a third more work on the line's short way:
+// there it keeps to the arithmetic as written.
+#if defined(__GNUC__) && !defined(__clang__)
+#define LINE_AS_WRITTEN __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define LINE_AS_WRITTEN
+#endif
 
 // Below this much work a list is painted in one pass: waking the bands
 // would cost more than it saves.
@@ -323,25 +326,31 @@ bool QtSurface::admitWhenNotPlain(double left, double top, double right, double 
     return true;
 }
 
-void QtSurface::line(float x1, float y1, float x2, float y2) {
-    const QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
-    // A repaint hands over a million lines, nearly all of them near the
-    // picture (so finite and not to be cut back), admitted whole and joining
-    // the run of the line before, with room for them: they take the short
-    // way, with the box, rows and weight lineAt would give them.
-    if (plain_ && near(a, b) && untilWeighed_ > 1 && !pending_.ops.empty()) {
-        Op& op = pending_.ops.back();
-        if (op.kind == OpKind::Lines && op.pen == currentPen()) {
-            const double reach = 2 + drawWidth_;
-            const double top = std::min(a.y(), b.y()) - reach, bottom = std::max(a.y(), b.y()) + reach;
-            fresh_.add(std::min(a.x(), b.x()) - reach, top, std::max(a.x(), b.x()) + reach, bottom);
-            op.count += 1;
-            widenRows(op, {top, bottom});
-            untilWeighed_ -= 1;
-            return appendLine(pending_.lines, a.x(), a.y(), b.x(), b.y());
-        }
+LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
+    const double ax = (x1 - left_) * sx_, ay = (y1 - top_) * sy_, bx = (x2 - left_) * sx_, by = (y2 - top_) * sy_;
+    // A repaint hands over half a million lines, nearly all of them near
+    // the picture (so finite and not to be cut back), admitted whole and
+    // joining the run of the line before, with room for them in the list:
+    // they take the short way, with the box, rows and weight lineAt would
+    // give them.
+    std::vector<QLineF>& lines = pending_.lines;
+    Op* run = plain_ && untilWeighed_ > 1 && !pending_.ops.empty() && lines.size() < lines.capacity()
+                  ? &pending_.ops.back()
+                  : nullptr;
+    if (run && run->kind == OpKind::Lines && run->pen == currentPen() && near(QPointF(ax, ay), QPointF(bx, by))) {
+        const double reach = 2 + drawWidth_;
+        const double top = std::min(ay, by) - reach, bottom = std::max(ay, by) + reach;
+        fresh_.add(std::min(ax, bx) - reach, top, std::max(ax, bx) + reach, bottom);
+        run->count += 1;
+        widenRows(*run, {top, bottom});
+        untilWeighed_ -= 1;
+        // There is room, as said above: the list does not grow here (which
+        // would have every line save registers).
+        if (lines.end() == lines.begin() + static_cast<ptrdiff_t>(lines.capacity())) __builtin_unreachable();
+        lines.push_back(QLineF(ax, ay, bx, by));
+        return;
     }
-    lineAt(a.x(), a.y(), b.x(), b.y());
+    lineAt(ax, ay, bx, by);
 }
 
 void QtSurface::lineAt(double ax, double ay, double bx, double by) {
