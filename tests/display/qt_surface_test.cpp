@@ -401,3 +401,18 @@ TEST(QtSurfaceText, TextsKeptFromEarlierDrawingsDrawAsThoughNew) {
     EXPECT_EQ(draw(used), draw(fresh));
     EXPECT_EQ(draw(used), draw(fresh)) << "and drawn again";
 }
+
+// A text wholly off the picture is never laid out: its box is tested against
+// the picture as QRectF::intersects tests it, edges, empty and inverted
+// boxes alike.
+TEST(QtSurfaceText, ATextBoxMeetsThePictureAsRectanglesIntersect) {
+    std::mt19937 rng(11);
+    const double edges[] = {-7.5, -1, -0.5, 0, 0.25, 1, 59.75, 60, 61, 119, 120, 120.5, 200};
+    auto pick = [&](auto& from) { return from[rng() % std::size(from)]; };
+    const double sizes[] = {-30, -1, -0.25, 0, 0.25, 1, 30, 1e-300};
+    for (int i = 0; i < 20000; ++i) {
+        const QRectF box(pick(edges), pick(edges) * 0.5, pick(sizes), pick(sizes));
+        ASSERT_EQ(boxMeetsPicture(box, 120, 60), box.intersects(QRectF(0, 0, 120, 60)))
+            << box.x() << ", " << box.y() << ", " << box.width() << ", " << box.height();
+    }
+}

@@ -383,9 +383,12 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
     // A circle's radius counts in horizontal units, so it stays round.
     const double radius = std::fabs(r * sx_);
     if (!finite(c) || !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
-    double start = std::fmod(startAngle, TwoPi);
+    // Within a turn already, as nearly every angle is, fmod gives back what
+    // it is given.
+    auto withinTurn = [](double a) { return a > -TwoPi && a < TwoPi ? a : std::fmod(a, TwoPi); };
+    double start = withinTurn(startAngle);
     if (start < 0) start += TwoPi;
-    double sweep = std::fmod(endAngle - startAngle, TwoPi);
+    double sweep = withinTurn(endAngle - startAngle);
     if (sweep < 0) sweep += TwoPi;
     if (sweep == 0) sweep = TwoPi; // start and end alike: the whole circle
     // Nothing of a circle wholly off the picture can show.
@@ -787,6 +790,14 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     workers_->run(std::min(bands_, parts), parts, measure, *texts_);
 }
 
+bool boxMeetsPicture(const QRectF& box, int width, int height) {
+    // As QRectF::intersects tests it, without the call.
+    double left = box.x(), right = box.x(), top = box.y(), bottom = box.y();
+    (box.width() < 0 ? left : right) += box.width();
+    (box.height() < 0 ? top : bottom) += box.height();
+    return left != right && top != bottom && left < width && right > 0 && top < height && bottom > 0;
+}
+
 const QtSurface::KnownText& QtSurface::knownText(const std::string& text) {
     if (knownTexts_.empty()) knownTexts_.resize(KnownTextSlots);
     KnownText& k = knownTexts_[std::hash<std::string>{}(text) & (KnownTextSlots - 1)];
@@ -821,7 +832,7 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
         const QRectF reach = item.angle == 0 ? cell.translated(px, py)
                                              : QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
         // A text wholly off the picture is never laid out.
-        if (!reach.intersects(QRectF(0, 0, width_, height_))) return true;
+        if (!boxMeetsPicture(reach, width_, height_)) return true;
         if (!admit(reach)) return true;
         op.top = reach.top();
         op.bottom = reach.bottom();

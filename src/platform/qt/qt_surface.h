@@ -62,6 +62,9 @@ class PaintStream;
 class StampTable;
 class TextCache;
 
+// Whether a box of pixels shares some area with a picture width x height.
+bool boxMeetsPicture(const QRectF& box, int width, int height);
+
 class QtSurface : public Surface {
 public:
     QtSurface(int pixelWidth = 609, int pixelHeight = 617);
