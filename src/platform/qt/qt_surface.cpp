@@ -800,7 +800,11 @@ bool boxMeetsPicture(const QRectF& box, int width, int height) {
 
 const QtSurface::KnownText& QtSurface::knownText(const std::string& text) {
     if (knownTexts_.empty()) knownTexts_.resize(KnownTextSlots);
-    KnownText& k = knownTexts_[std::hash<std::string>{}(text) & (KnownTextSlots - 1)];
+    // A short hash (FNV-1a): the texts are short, and a slot shared now and
+    // then costs only a conversion.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    KnownText& k = knownTexts_[(hash ^ (hash >> 29)) & (KnownTextSlots - 1)];
     if (k.filled && k.bytes == text) return k;
     k.bytes = text;
     k.text = QString::fromStdString(text);
