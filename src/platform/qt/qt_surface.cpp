@@ -543,6 +543,13 @@ PixelBox QtSurface::endReach() {
 }
 
 PixelBox QtSurface::reachedSinceLast() {
+    if (plain_ && traced_.left == Unbounded) {
+        // Row by row in a full repaint: all that was traced is fresh.
+        drawn_.add(fresh_);
+        const PixelBox box = fresh_.pixels(width_, height_);
+        fresh_ = {};
+        return box;
+    }
     settle();
     const PixelBox box = traced_.pixels(width_, height_);
     traced_ = {};
