@@ -334,7 +334,8 @@ LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
     // they take the short way, with the box, rows and weight lineAt would
     // give them.
     std::vector<QLineF>& lines = pending_.lines;
-    Op* run = plain_ && untilWeighed_ > 1 && !pending_.ops.empty() && lines.size() < lines.capacity()
+    const bool room = lines.end() != lines.begin() + static_cast<ptrdiff_t>(lines.capacity());
+    Op* run = plain_ && untilWeighed_ > 1 && !pending_.ops.empty() && room
                   ? &pending_.ops.back()
                   : nullptr;
     if (run && run->kind == OpKind::Lines && run->pen == currentPen() && near(QPointF(ax, ay), QPointF(bx, by))) {
