@@ -416,3 +416,42 @@ TEST(QtSurfaceText, ATextBoxMeetsThePictureAsRectanglesIntersect) {
             << box.x() << ", " << box.y() << ", " << box.width() << ", " << box.height();
     }
 }
+
+// Consecutive lines in one pen join one run of the paint list, and a line
+// in another pen never does: pens changed (and set again unchanged) between
+// lines, with points, curves and texts in between, paint the picture that
+// painting each call by itself paints.
+TEST(QtSurface, LinesJoinARunOnlyInTheirOwnPen) {
+    std::mt19937 rng(3);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    const int32_t colours[] = {Colour::Green, Colour::Red, Colour::White};
+    std::vector<std::function<void(QtSurface&)>> calls;
+    for (int i = 0; i < 4000; ++i) {
+        const float x = uni(0, 160), y = uni(0, 120);
+        const int32_t colour = colours[rng() % 3];
+        const auto style = static_cast<PenStyle>(rng() % 5);
+        const int width = static_cast<int>(rng() % 3);
+        switch (rng() % 12) {
+        case 0: calls.push_back([=](QtSurface& p) { p.setForeColor(colour); }); break;
+        case 1: calls.push_back([=](QtSurface& p) { p.setDrawStyle(style); }); break;
+        case 2: calls.push_back([=](QtSurface& p) { p.setDrawWidth(width); }); break;
+        case 3: calls.push_back([=](QtSurface& p) { p.pset(x, y); }); break;
+        case 4: calls.push_back([=](QtSurface& p) { p.arc(x, y, 9, 0.5, 2); }); break;
+        case 5:
+            calls.push_back([=](QtSurface& p) { p.drawRotatedText("Wg", x, y, 0, colour); });
+            break;
+        default: calls.push_back([=](QtSurface& p) { p.line(x, y, x + 14, y - 5); });
+        }
+    }
+    QtSurface joined(160, 120), apart(160, 120);
+    for (QtSurface* p : {&joined, &apart}) {
+        p->setScale({0, 0, 160, 120});
+        p->setPaintBands(1);
+    }
+    for (const auto& call : calls) {
+        call(joined);
+        call(apart);
+        apart.image(); // painted call by call: no two calls share a run
+    }
+    EXPECT_EQ(joined.image(), apart.image());
+}

@@ -261,6 +261,7 @@ void QtSurface::handOver() const {
         spareParts_.pop_back();
     }
     std::swap(*part, pending_);
+    lineRunEnd_ = nullptr;
     part->fontCount = fonts_.size();
     part->bin(streamBands_, streamRows_.first, streamRows_.second);
     stream_->hand(std::move(part));
@@ -275,6 +276,7 @@ void QtSurface::endStream(bool abandon) const {
     streamJob_ = nullptr;
     streaming_ = false;
     pending_.clear();
+    lineRunEnd_ = nullptr;
 }
 
 void QtSurface::paintPending() const {
@@ -296,6 +298,7 @@ void QtSurface::paintPending() const {
                     fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
             .paint(pending_);
         pending_.clear();
+        lineRunEnd_ = nullptr;
         return;
     }
     pending_.fontCount = fonts_.size();
@@ -305,6 +308,7 @@ void QtSurface::paintPending() const {
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);
     pending_.clear();
+    lineRunEnd_ = nullptr;
 }
 
 const QImage& QtSurface::image() const {
@@ -335,10 +339,9 @@ LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
     // give them.
     std::vector<QLineF>& lines = pending_.lines;
     const bool room = lines.end() != lines.begin() + static_cast<ptrdiff_t>(lines.capacity());
-    Op* run = plain_ && untilWeighed_ > 1 && !pending_.ops.empty() && room
-                  ? &pending_.ops.back()
-                  : nullptr;
-    if (run && run->kind == OpKind::Lines && run->pen == currentPen() && near(QPointF(ax, ay), QPointF(bx, by))) {
+    if (lineRunEnd_ == pending_.ops.data() + pending_.ops.size() && untilWeighed_ > 1 && room &&
+        near(QPointF(ax, ay), QPointF(bx, by))) {
+        Op* run = &pending_.ops.back();
         const double reach = 2 + drawWidth_;
         const double top = std::min(ay, by) - reach, bottom = std::max(ay, by) + reach;
         fresh_.add(std::min(ax, bx) - reach, top, std::max(ax, bx) + reach, bottom);
@@ -363,6 +366,9 @@ void QtSurface::lineAt(double ax, double ay, double bx, double by) {
     op.count += 1;
     widenRows(op, lineRows(pending_.lines.emplace_back(a, b), op.pen.width));
     appended(1);
+    // The next line in this pen may join the run the short way, unless the
+    // list was just handed over.
+    lineRunEnd_ = plain_ && !pending_.ops.empty() ? pending_.ops.data() + pending_.ops.size() : nullptr;
 }
 
 void QtSurface::pset(float x, float y) {
@@ -436,6 +442,7 @@ void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
     pending_.clear();
+    lineRunEnd_ = nullptr;
     settle();
     drawn_ = {};
     if (only_) {
@@ -505,6 +512,7 @@ void QtSurface::restoreFromBacking() {
     // The clean picture replaces all of it.
     endStream(true);
     pending_.clear();
+    lineRunEnd_ = nullptr;
     image_ = backing_;
     imageMark_ = backingMark_;
     imageOver_ = backingOver_;

@@ -97,11 +97,20 @@ public:
     void setScale(const ScaleRect& r) override;
     void setScaleModePixels() override;
     int32_t foreColor() const override { return foreColor_; }
-    void setForeColor(int32_t c) override { foreColor_ = c; }
+    void setForeColor(int32_t c) override {
+        if (c != foreColor_) lineRunEnd_ = nullptr;
+        foreColor_ = c;
+    }
     PenStyle drawStyle() const override { return drawStyle_; }
-    void setDrawStyle(PenStyle s) override { drawStyle_ = s; }
+    void setDrawStyle(PenStyle s) override {
+        if (s != drawStyle_) lineRunEnd_ = nullptr;
+        drawStyle_ = s;
+    }
     int drawWidth() const override { return drawWidth_; }
-    void setDrawWidth(int w) override { drawWidth_ = w < 1 ? 1 : w; }
+    void setDrawWidth(int w) override {
+        if ((w < 1 ? 1 : w) != drawWidth_) lineRunEnd_ = nullptr;
+        drawWidth_ = w < 1 ? 1 : w;
+    }
     int32_t backColor() const override { return 0; }
     void line(float x1, float y1, float x2, float y2) override;
     void circle(float cx, float cy, float r) override;
@@ -213,6 +222,7 @@ private:
         drawn_.add(fresh_);
         fresh_ = {};
         plain_ = !reaching_ && !only_;
+        lineRunEnd_ = nullptr;
     }
     // A long list goes to the bands in parts while it is being built. Each
     // item appended counts down (by at most its weight) to the next look at
@@ -268,6 +278,11 @@ private:
     Reach fresh_;  // admitted while plain_, not yet in traced_ and drawn_
     bool plain_ = true; // neither reaching nor repainting a part
     ptrdiff_t untilWeighed_ = 0;
+    // While the paint list's ops end here, its last op is a run of lines in
+    // the present pen that the next line may join the short way (the
+    // surface admitting everything); none once the pen, the list or what
+    // the surface admits changes.
+    mutable const Op* lineRunEnd_ = nullptr;
     std::optional<PixelBox> only_; // the part being repainted, up to the copy to the backing image
     bool partUnsure_ = false; // the part holds what may not join the rest exactly
     int partsRepainted_ = 0;
