@@ -57,6 +57,19 @@ struct ChordTurns {
     }
 };
 
+// The view box as the culling tests read it, held apart from the state: the
+// surface's calls between the tests cannot change it, and a copy tells the
+// compiler so.
+struct ViewBox {
+    float left, top, right, bottom;
+    explicit ViewBox(const ViewState& v) : left(v.viewLeft), top(v.viewTop), right(v.viewRight), bottom(v.viewBottom) {}
+    // As beyondOneEdge.
+    bool beyond(float xa, float ya, float xb, float yb) const {
+        return (xa < left && xb < left) || (xa > right && xb > right) || (ya < top && yb < top) ||
+               (ya > bottom && yb > bottom);
+    }
+};
+
 void ellipseChords(AppState& s, int first) {
     WorkRegisters& w = s.work;
     Surface& pic = *s.platform.pic1;
@@ -72,37 +85,40 @@ void ellipseChords(AppState& s, int first) {
     const int n = fullTurnChords(TwoPi * a, pic.scale().height);
     thread_local ChordTurns turns;
     const ChordTurns& at = turns.of(n);
-    w.workX[first] = ex;
-    w.workY[first] = ey;
+    // The chord ends first, then the chords: the surface's calls leave
+    // nothing of the arithmetic to keep across them. Each chord runs from
+    // the first pair to the end pair, which are left as the walk through
+    // them leaves them.
+    thread_local std::vector<float> ends;
+    ends.resize(2 * static_cast<size_t>(n) + 2);
+    float* e = ends.data();
+    e[0] = ex;
+    e[1] = ey;
     for (int i = 1; i <= n; ++i) {
         const double u = a * at.cosines[static_cast<size_t>(i)], vv = k * a * at.sines[static_cast<size_t>(i)];
-        w.workX[end] = static_cast<float>(cx + u * ux - vv * uy);
-        w.workY[end] = static_cast<float>(cy - u * uy - vv * ux);
-        if (!beyondOneEdge(s.view, w.workX[first], w.workY[first], w.workX[end], w.workY[end]))
-            pic.line(w.workX[first], w.workY[first], w.workX[end], w.workY[end]);
-        w.workX[first] = w.workX[end];
-        w.workY[first] = w.workY[end];
+        e[2 * i] = static_cast<float>(cx + u * ux - vv * uy);
+        e[2 * i + 1] = static_cast<float>(cy - u * uy - vv * ux);
     }
+    const ViewBox view(s.view);
+    for (const float* c = e; c < e + 2 * n; c += 2)
+        if (!view.beyond(c[0], c[1], c[2], c[3])) pic.line(c[0], c[1], c[2], c[3]);
+    w.workX[first] = w.workX[end] = e[2 * n];
+    w.workY[first] = w.workY[end] = e[2 * n + 1];
 }
 
 } // namespace
 
 bool beyondOneEdge(const ViewState& v, float xa, float ya, float xb, float yb) {
-    return (xa < v.viewLeft && xb < v.viewLeft) || (xa > v.viewRight && xb > v.viewRight) ||
-           (ya < v.viewTop && yb < v.viewTop) || (ya > v.viewBottom && yb > v.viewBottom);
+    return ViewBox(v).beyond(xa, ya, xb, yb);
 }
 
-void drawLineInView(AppState& s, float& x1, float& y1, float& x2, float& y2) {
+namespace {
+
+// A line longer than two view heights (h), len long, cut into pieces.
+[[gnu::noinline]] void drawLineInPieces(AppState& s, float& x1, float& y1, float& x2, float& y2, double len, double h) {
     const ViewState& v = s.view;
-    if (beyondOneEdge(v, x1, y1, x2, y2)) return;
     Surface& pic = *s.platform.pic1;
-    const double h = pic.scale().height;
     const float dx = x2 - x1, dy = y1 - y2;
-    const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-    if (len <= 2 * h) {
-        pic.line(x1, y1, x2, y2);
-        return;
-    }
     const double n = std::nearbyint(len / (2 * h));
     if (!std::isfinite(n)) return; // a length no view can cut into pieces
     const double p = len / n;
@@ -156,6 +172,21 @@ void drawLineInView(AppState& s, float& x1, float& y1, float& x2, float& y2) {
         y1 = y2 = endY;
     }
     if (any) pic.line(runX1, runY1, runX2, runY2);
+}
+
+} // namespace
+
+void drawLineInView(AppState& s, float& x1, float& y1, float& x2, float& y2) {
+    if (ViewBox(s.view).beyond(x1, y1, x2, y2)) return;
+    Surface& pic = *s.platform.pic1;
+    const double h = pic.scale().height;
+    const float dx = x2 - x1, dy = y1 - y2;
+    const double len = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
+    if (len <= 2 * h) {
+        pic.line(x1, y1, x2, y2);
+        return;
+    }
+    drawLineInPieces(s, x1, y1, x2, y2, len, h);
 }
 
 void drawCircleInView(AppState& s, float cx, float cy, float r) {

@@ -11,8 +11,16 @@
 #include <QDir>
 #include <QImage>
 #include <QRect>
+#include <QTransform>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace pel;
 
@@ -268,4 +276,182 @@ TEST(QtSurfaceText, TheSizeInPointsScalesTheGlyphsAndUnderlineReachesBelow) {
     pic.setFontSize(-4);
     pic.setFontSize(1e9);
     EXPECT_DOUBLE_EQ(pic.fontSize(), 30) << "refused sizes leave the size in force";
+}
+
+// What the surface reports the drawing calls reach does not depend on how it
+// keeps the boxes while it builds a long list: row by row in a full repaint,
+// while only reaching, and in a part being repainted, each call reaches the
+// same pixels, and what was drawn over the picture since its copy is their
+// union. Long runs of lines in one pen, pens changing, far and non-finite
+// ends, curves, points and texts, in lists long enough to be handed to the
+// bands in parts.
+TEST(QtSurface, WhatEachCallReachesIsTheSameDrawnReachedOrInAPart) {
+    std::mt19937 rng(5);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<std::function<void(QtSurface&)>> calls;
+    for (int i = 0; i < 3000; ++i) {
+        const float x = uni(-40, 340), y = uni(-40, 240), r = uni(1, 90);
+        const int32_t colour = i % 97 < 90 ? Colour::Green : Colour::Red; // long runs in one pen
+        switch (i % 50) {
+        case 0: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.circle(x, y, r); }); break;
+        case 1: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.arc(x, y, 30, 0.5, 4); }); break;
+        case 2: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.pset(x, y); }); break;
+        case 3: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.line(x, y, 3e9f, -2e9f); }); break;
+        case 4:
+            calls.push_back([=](QtSurface& p) { p.line(x, y, std::numeric_limits<float>::infinity(), y); });
+            break;
+        case 5: calls.push_back([=](QtSurface& p) { p.setDrawWidth(1 + i % 3), p.line(x, y, x + 9, y); }); break;
+        case 6:
+            calls.push_back([=](QtSurface& p) {
+                p.setScaleModePixels();
+                p.setFontSize(8 + i % 5);
+                p.drawRotatedText(i % 2 ? "Wall W12" : "Tab\there", x, y, i % 4 ? 0 : 30, colour);
+                p.setScale({0, 0, 300, 200});
+            });
+            break;
+        default: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.line(x, y, x + 20, y - 7); });
+        }
+    }
+    auto startAll = [](QtSurface& p) {
+        p.setScale({0, 0, 300, 200});
+        p.setForeColor(Colour::Green);
+        p.setDrawWidth(1);
+    };
+    for (int bands : {1, 4}) {
+        QtSurface pic(300, 200);
+        pic.setPaintBands(bands);
+        startAll(pic);
+        pic.cls();
+        std::vector<PixelBox> drawn;
+        for (const auto& call : calls) {
+            call(pic);
+            drawn.push_back(pic.reachedSinceLast());
+        }
+        const uint64_t mark = pic.markFullPicture();
+        pic.copyToBacking();
+        const QImage whole = pic.image();
+
+        startAll(pic);
+        std::vector<PixelBox> reached;
+        for (const auto& call : calls) {
+            pic.beginReach();
+            call(pic);
+            reached.push_back(pic.endReach());
+            EXPECT_EQ(pic.reachedSinceLast(), reached.back());
+        }
+        EXPECT_EQ(drawn, reached) << bands << " bands";
+        EXPECT_EQ(pic.image(), whole) << "reaching draws nothing";
+
+        // A few calls drawn over the picture: the backing image has changed
+        // within their boxes.
+        startAll(pic);
+        PixelBox over;
+        for (size_t k = 100; k < 160; ++k) {
+            calls[k](pic);
+            over = over.united(reached[k]);
+        }
+        pic.copyToBacking();
+        EXPECT_EQ(pic.changedSince(mark), over);
+
+        // A part repainted: every call still counts what it reaches.
+        startAll(pic);
+        pic.repaintOnly({50, 40, 180, 120});
+        pic.cls();
+        pic.reachedSinceLast(); // from here on
+        for (size_t k = 0; k < calls.size(); ++k) {
+            calls[k](pic);
+            ASSERT_EQ(pic.reachedSinceLast(), reached[k]) << "call " << k;
+        }
+        pic.copyToBacking();
+    }
+}
+
+// A level text is placed by its move alone: the surface maps its cell so,
+// which must be exactly what turning by nothing gives.
+TEST(QtSurfaceText, ALevelCellIsMappedExactlyAsTurningByNothingMapsIt) {
+    std::mt19937 rng(9);
+    auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (int i = 0; i < 2000; ++i) {
+        const double px = std::nearbyint(uni(-1e6, 1e6)), py = i % 7 ? std::nearbyint(uni(-3e3, 3e3)) : 0.0;
+        const double m = uni(4, 300);
+        const QRectF cell(-m, -m, uni(1, 40) * uni(5, 900) + 2 * m, uni(1, 800) + 2 * m);
+        for (double angle : {0.0, -0.0}) {
+            const QRectF turned = QTransform::fromTranslate(px, py).rotate(-angle).mapRect(cell);
+            const QRectF moved = cell.translated(px, py);
+            ASSERT_EQ(std::memcmp(&turned, &moved, sizeof turned), 0) << px << ", " << py;
+        }
+    }
+}
+
+// Texts are converted once and kept by their bytes: many texts in turn,
+// more than are kept, draw the same picture as the few drawn afresh.
+TEST(QtSurfaceText, TextsKeptFromEarlierDrawingsDrawAsThoughNew) {
+    const std::vector<std::string> few = {"Kitchen", "Tab\there", "Caf\xc3\xa9", "\xe2\x88\x85 40", "", "Kitchen "};
+    auto draw = [&](QtSurface& p) {
+        p.cls();
+        for (size_t k = 0; k < few.size(); ++k) p.drawRotatedText(few[k], 10, 10 + 25 * static_cast<float>(k), 0, Colour::White);
+        return p.image();
+    };
+    QtSurface fresh(200, 170), used(200, 170);
+    for (QtSurface* p : {&fresh, &used}) {
+        p->setScaleModePixels();
+        p->setFontSize(14);
+    }
+    for (int i = 0; i < 5000; ++i) used.drawRotatedText("T" + std::to_string(i), 0, 0, 0, Colour::White);
+    EXPECT_EQ(draw(used), draw(fresh));
+    EXPECT_EQ(draw(used), draw(fresh)) << "and drawn again";
+}
+
+// A text wholly off the picture is never laid out: its box is tested against
+// the picture as QRectF::intersects tests it, edges, empty and inverted
+// boxes alike.
+TEST(QtSurfaceText, ATextBoxMeetsThePictureAsRectanglesIntersect) {
+    std::mt19937 rng(11);
+    const double edges[] = {-7.5, -1, -0.5, 0, 0.25, 1, 59.75, 60, 61, 119, 120, 120.5, 200};
+    auto pick = [&](auto& from) { return from[rng() % std::size(from)]; };
+    const double sizes[] = {-30, -1, -0.25, 0, 0.25, 1, 30, 1e-300};
+    for (int i = 0; i < 20000; ++i) {
+        const QRectF box(pick(edges), pick(edges) * 0.5, pick(sizes), pick(sizes));
+        ASSERT_EQ(boxMeetsPicture(box, 120, 60), box.intersects(QRectF(0, 0, 120, 60)))
+            << box.x() << ", " << box.y() << ", " << box.width() << ", " << box.height();
+    }
+}
+
+// Consecutive lines in one pen join one run of the paint list, and a line
+// in another pen never does: pens changed (and set again unchanged) between
+// lines, with points, curves and texts in between, paint the picture that
+// painting each call by itself paints.
+TEST(QtSurface, LinesJoinARunOnlyInTheirOwnPen) {
+    std::mt19937 rng(3);
+    auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    const int32_t colours[] = {Colour::Green, Colour::Red, Colour::White};
+    std::vector<std::function<void(QtSurface&)>> calls;
+    for (int i = 0; i < 4000; ++i) {
+        const float x = uni(0, 160), y = uni(0, 120);
+        const int32_t colour = colours[rng() % 3];
+        const auto style = static_cast<PenStyle>(rng() % 5);
+        const int width = static_cast<int>(rng() % 3);
+        switch (rng() % 12) {
+        case 0: calls.push_back([=](QtSurface& p) { p.setForeColor(colour); }); break;
+        case 1: calls.push_back([=](QtSurface& p) { p.setDrawStyle(style); }); break;
+        case 2: calls.push_back([=](QtSurface& p) { p.setDrawWidth(width); }); break;
+        case 3: calls.push_back([=](QtSurface& p) { p.pset(x, y); }); break;
+        case 4: calls.push_back([=](QtSurface& p) { p.arc(x, y, 9, 0.5, 2); }); break;
+        case 5:
+            calls.push_back([=](QtSurface& p) { p.drawRotatedText("Wg", x, y, 0, colour); });
+            break;
+        default: calls.push_back([=](QtSurface& p) { p.line(x, y, x + 14, y - 5); });
+        }
+    }
+    QtSurface joined(160, 120), apart(160, 120);
+    for (QtSurface* p : {&joined, &apart}) {
+        p->setScale({0, 0, 160, 120});
+        p->setPaintBands(1);
+    }
+    for (const auto& call : calls) {
+        call(joined);
+        call(apart);
+        apart.image(); // painted call by call: no two calls share a run
+    }
+    EXPECT_EQ(joined.image(), apart.image());
 }

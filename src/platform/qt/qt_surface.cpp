@@ -50,6 +50,21 @@ bool clipFar(QPointF& a, QPointF& b) {
 }
 
 bool far(const QPointF& p) { return std::fabs(p.x()) > FarPixels || std::fabs(p.y()) > FarPixels; }
+// Both finite and not far: false for infinities and NaN. Tested at once:
+// nearly every line passes.
+bool near(const QPointF& a, const QPointF& b) {
+    return (std::fabs(a.x()) <= FarPixels) & (std::fabs(a.y()) <= FarPixels) & (std::fabs(b.x()) <= FarPixels) &
+           (std::fabs(b.y()) <= FarPixels);
+}
+
+// GCC packs the four ends' arithmetic in pairs and then takes the pairs
+// apart again for the tests, a third more work on the line's short way:
+// there it keeps to the arithmetic as written.
+#if defined(__GNUC__) && !defined(__clang__)
+#define LINE_AS_WRITTEN __attribute__((optimize("no-tree-slp-vectorize")))
+#else
+#define LINE_AS_WRITTEN
+#endif
 
 // Below this much work a list is painted in one pass: waking the bands
 // would cost more than it saves.
@@ -81,7 +96,7 @@ int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface
 } // namespace
 
 QtSurface::QtSurface(int w, int h)
-    : image_(blankImage(std::max(w, 1), std::max(h, 1))),
+    : image_(blankImage(std::max(w, 1), std::max(h, 1))), width_(image_.width()), height_(image_.height()),
       scale_{0, 0, static_cast<float>(std::max(w, 1) * 15), static_cast<float>(std::max(h, 1) * 15)},
       bands_(defaultBands()), stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
     fonts_.reserve(MaxFonts);
@@ -109,7 +124,7 @@ void QtSurface::updateMapping() {
     top_ = scale_.top;
     // Every text switches to pixels and back: the user scale's factors are
     // kept rather than divided out again each time.
-    const int w = image_.width(), h = image_.height();
+    const int w = width_, h = height_;
     if (mapped_.scale == scale_ && mapped_.width == w && mapped_.height == h) {
         sx_ = mapped_.sx;
         sy_ = mapped_.sy;
@@ -135,10 +150,14 @@ void QtSurface::resizePixels(int w, int h) {
     };
     image_ = grow(image_);
     backing_ = grow(backing_);
+    width_ = w;
+    height_ = h;
     spare_ = QImage();
     // Neither is a whole picture of the new size.
     imageMark_ = backingMark_ = 0;
+    settle();
     only_.reset();
+    settle();
     updateMapping();
 }
 
@@ -152,7 +171,7 @@ void QtSurface::setScale(const ScaleRect& r) {
 }
 
 void QtSurface::setScaleModePixels() {
-    scale_ = {0, 0, static_cast<float>(image_.width()), static_cast<float>(image_.height())};
+    scale_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     // A pixel is a unit: the factors are exactly 1.
     left_ = top_ = 0;
     sx_ = sy_ = 1;
@@ -160,7 +179,10 @@ void QtSurface::setScaleModePixels() {
 
 // ---------------------------------------------------------------- painting
 
-void QtSurface::setPaintBands(int bands) { bands_ = std::clamp(bands, 1, MaxBands); }
+void QtSurface::setPaintBands(int bands) {
+    bands_ = std::clamp(bands, 1, MaxBands);
+    untilWeighed_ = 0;
+}
 
 QtSurface::Op& QtSurface::startRun(OpKind kind) {
     Op op{kind, currentPen()};
@@ -173,7 +195,7 @@ QtSurface::Op& QtSurface::startRun(OpKind kind) {
 
 BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(size_t)> partAt) const {
     uchar* bits = image_.bits(); // paint into a picture of our own, never one shared with the backing image
-    const int width = image_.width(), height = image_.height();
+    const int width = width_, height = height_;
     const qsizetype stride = image_.bytesPerLine();
     const QImage::Format format = image_.format();
     // The fonts never move: their room is kept for MaxFonts from the start.
@@ -206,8 +228,14 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
     };
 }
 
-void QtSurface::appended() {
-    if (bands_ > 1 && pending_.weight() >= HandOverWeight) handOver();
+void QtSurface::weighPending() {
+    if (bands_ <= 1) {
+        // Nothing is handed over until the bands change.
+        untilWeighed_ = std::numeric_limits<ptrdiff_t>::max();
+        return;
+    }
+    if (pending_.weight() >= HandOverWeight) handOver();
+    untilWeighed_ = static_cast<ptrdiff_t>(HandOverWeight) - static_cast<ptrdiff_t>(pending_.weight());
 }
 
 int QtSurface::usableBands() const { return std::min(bands_, clipRect().height() / MinBandRows); }
@@ -239,6 +267,7 @@ void QtSurface::handOver() const {
         spareParts_.pop_back();
     }
     std::swap(*part, pending_);
+    lineRunEnd_ = nullptr;
     part->fontCount = fonts_.size();
     part->bin(streamBands_, streamRows_.first, streamRows_.second);
     stream_->hand(std::move(part));
@@ -253,6 +282,7 @@ void QtSurface::endStream(bool abandon) const {
     streamJob_ = nullptr;
     streaming_ = false;
     pending_.clear();
+    lineRunEnd_ = nullptr;
 }
 
 void QtSurface::paintPending() const {
@@ -261,7 +291,7 @@ void QtSurface::paintPending() const {
         return;
     }
     if (pending_.empty()) return;
-    const int height = image_.height();
+    const int height = height_;
     const int bands = pending_.weight() < BandedWeight ? 1 : usableBands();
     if (!texts_) texts_ = std::make_unique<TextCache>();
     texts_->follow(fontGeneration_, fonts_.size(), stamps_->generation());
@@ -270,10 +300,11 @@ void QtSurface::paintPending() const {
         // The painter has the picture to itself now: its pixels stay put.
         const QRect clip = clipRect();
         if (only_) p.setClipRect(clip);
-        ListPainter(p, pixelsOf(image_.bits(), image_.width(), height, image_.bytesPerLine(), image_.format(), clip),
+        ListPainter(p, pixelsOf(image_.bits(), width_, height, image_.bytesPerLine(), image_.format(), clip),
                     fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
             .paint(pending_);
         pending_.clear();
+        lineRunEnd_ = nullptr;
         return;
     }
     pending_.fontCount = fonts_.size();
@@ -283,6 +314,7 @@ void QtSurface::paintPending() const {
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);
     pending_.clear();
+    lineRunEnd_ = nullptr;
 }
 
 const QImage& QtSurface::image() const {
@@ -290,15 +322,59 @@ const QImage& QtSurface::image() const {
     return image_;
 }
 
-void QtSurface::line(float x1, float y1, float x2, float y2) {
-    QPointF a = toPixels(x1, y1), b = toPixels(x2, y2);
+bool QtSurface::admitWhenNotPlain(double left, double top, double right, double bottom) {
+    traced_.add(left, top, right, bottom);
+    if (reaching_) {
+        reached_.add(left, top, right, bottom);
+        return false;
+    }
+    // The pixels a box touches run from floor(left) to ceil(right).
+    if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 ||
+                  top >= only_->bottom))
+        return false;
+    drawn_.add(left, top, right, bottom);
+    return true;
+}
+
+LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
+    const double ax = (x1 - left_) * sx_, ay = (y1 - top_) * sy_, bx = (x2 - left_) * sx_, by = (y2 - top_) * sy_;
+    // A repaint hands over half a million lines, nearly all of them near
+    // the picture (so finite and not to be cut back), admitted whole and
+    // joining the run of the line before, with room for them in the list:
+    // they take the short way, with the box, rows and weight lineAt would
+    // give them.
+    std::vector<QLineF>& lines = pending_.lines;
+    const bool room = lines.end() != lines.begin() + static_cast<ptrdiff_t>(lines.capacity());
+    if (lineRunEnd_ == pending_.ops.data() + pending_.ops.size() && untilWeighed_ > 1 && room &&
+        near(QPointF(ax, ay), QPointF(bx, by))) {
+        Op* run = &pending_.ops.back();
+        const double reach = 2 + drawWidth_;
+        const double top = std::min(ay, by) - reach, bottom = std::max(ay, by) + reach;
+        fresh_.add(std::min(ax, bx) - reach, top, std::max(ax, bx) + reach, bottom);
+        run->count += 1;
+        widenRows(*run, {top, bottom});
+        untilWeighed_ -= 1;
+        // There is room, as said above: the list does not grow here (which
+        // would have every line save registers).
+        if (lines.end() == lines.begin() + static_cast<ptrdiff_t>(lines.capacity())) __builtin_unreachable();
+        lines.push_back(QLineF(ax, ay, bx, by));
+        return;
+    }
+    lineAt(ax, ay, bx, by);
+}
+
+void QtSurface::lineAt(double ax, double ay, double bx, double by) {
+    QPointF a(ax, ay), b(bx, by);
     if (!finite(a) || !finite(b)) return;
     if ((far(a) || far(b)) && !clipFar(a, b)) return;
     if (!admitLine(QLineF(a, b))) return;
     Op& op = gather(OpKind::Lines);
     op.count += 1;
     widenRows(op, lineRows(pending_.lines.emplace_back(a, b), op.pen.width));
-    appended();
+    appended(1);
+    // The next line in this pen may join the run the short way, unless the
+    // list was just handed over.
+    lineRunEnd_ = plain_ && !pending_.ops.empty() ? pending_.ops.data() + pending_.ops.size() : nullptr;
 }
 
 void QtSurface::pset(float x, float y) {
@@ -310,7 +386,7 @@ void QtSurface::pset(float x, float y) {
     op.count += 1;
     widenRows(op, pointRows(pending_.points.emplace_back(static_cast<int>(std::floor(p.x())),
                                                          static_cast<int>(std::floor(p.y())))));
-    appended();
+    appended(1);
 }
 
 void QtSurface::circle(float cx, float cy, float r) { arc(cx, cy, r, 0, TwoPi); }
@@ -320,14 +396,17 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
     // A circle's radius counts in horizontal units, so it stays round.
     const double radius = std::fabs(r * sx_);
     if (!finite(c) || !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
-    double start = std::fmod(startAngle, TwoPi);
+    // Within a turn already, as nearly every angle is, fmod gives back what
+    // it is given.
+    auto withinTurn = [](double a) { return a > -TwoPi && a < TwoPi ? a : std::fmod(a, TwoPi); };
+    double start = withinTurn(startAngle);
     if (start < 0) start += TwoPi;
-    double sweep = std::fmod(endAngle - startAngle, TwoPi);
+    double sweep = withinTurn(endAngle - startAngle);
     if (sweep < 0) sweep += TwoPi;
     if (sweep == 0) sweep = TwoPi; // start and end alike: the whole circle
     // Nothing of a circle wholly off the picture can show.
-    if (c.x() + radius < -1 || c.x() - radius > image_.width() + 1 || c.y() + radius < -1 ||
-        c.y() - radius > image_.height() + 1)
+    if (c.x() + radius < -1 || c.x() - radius > width_ + 1 || c.y() + radius < -1 ||
+        c.y() - radius > height_ + 1)
         return;
     if (radius > FarPixels / 8) {
         // A circle so large that only a nearly straight piece of it can show:
@@ -350,7 +429,7 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
             op->count += 1;
             widenRows(*op, lineRows(pending_.lines.emplace_back(a, b), op->pen.width));
         }
-        appended();
+        appended(n);
         return;
     }
     const double reach = 2 + drawWidth_;
@@ -362,13 +441,15 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
     pending_.ops.push_back(op);
     const QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
     pending_.shapes.push_back({box, start * DegreesPerRadian, sweep * DegreesPerRadian});
-    appended();
+    appended(1);
 }
 
 void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
     pending_.clear();
+    lineRunEnd_ = nullptr;
+    settle();
     drawn_ = {};
     if (only_) {
         // The picture outside the part is the backing image's; the part
@@ -409,7 +490,7 @@ void QtSurface::cls() {
             spare_ = QImage();
             image_.fill(Qt::black);
         } else {
-            image_ = blankImage(image_.width(), image_.height());
+            image_ = blankImage(width_, height_);
         }
     } else {
         image_.fill(Qt::black);
@@ -423,11 +504,13 @@ void QtSurface::copyToBacking() {
     // The picture the backing image held is kept for the next repaint to
     // paint into, unless something else still shows it.
     if (old.isDetached()) spare_ = std::move(old);
-    imageOver_ = imageOver_.united(drawn_.pixels(image_.width(), image_.height()));
+    settle();
+    imageOver_ = imageOver_.united(drawn_.pixels(width_, height_));
     drawn_ = {};
     backingMark_ = imageMark_;
     backingOver_ = imageOver_;
     only_.reset();
+    settle();
     partUnsure_ = false;
 }
 
@@ -435,20 +518,23 @@ void QtSurface::restoreFromBacking() {
     // The clean picture replaces all of it.
     endStream(true);
     pending_.clear();
+    lineRunEnd_ = nullptr;
     image_ = backing_;
     imageMark_ = backingMark_;
     imageOver_ = backingOver_;
+    settle();
     drawn_ = {};
 }
 
 uint64_t QtSurface::markFullPicture() {
     imageMark_ = ++marks_;
     imageOver_ = {};
+    settle();
     drawn_ = {};
     // A text drawn by the painter's own text path is rasterised a shade
     // differently within a clip of another size, so a part repainted with
     // one may differ from the whole picture anywhere: the repaint says so.
-    if (only_ && partUnsure_) imageOver_ = {0, 0, image_.width(), image_.height()};
+    if (only_ && partUnsure_) imageOver_ = {0, 0, width_, height_};
     return imageMark_;
 }
 
@@ -458,31 +544,45 @@ std::optional<PixelBox> QtSurface::changedSince(uint64_t mark) const {
 }
 
 void QtSurface::beginReach() {
+    settle();
     reaching_ = true;
     reached_ = {};
+    settle();
 }
 
 PixelBox QtSurface::endReach() {
+    settle();
     reaching_ = false;
-    return reached_.pixels(image_.width(), image_.height());
+    settle();
+    return reached_.pixels(width_, height_);
 }
 
 PixelBox QtSurface::reachedSinceLast() {
-    const PixelBox box = traced_.pixels(image_.width(), image_.height());
+    if (plain_ && traced_.left == Unbounded) {
+        // Row by row in a full repaint: all that was traced is fresh.
+        drawn_.add(fresh_);
+        const PixelBox box = fresh_.pixels(width_, height_);
+        fresh_ = {};
+        return box;
+    }
+    settle();
+    const PixelBox box = traced_.pixels(width_, height_);
     traced_ = {};
     return box;
 }
 
 void QtSurface::repaintOnly(const PixelBox& box) {
-    const PixelBox whole{0, 0, image_.width(), image_.height()};
+    const PixelBox whole{0, 0, width_, height_};
+    settle();
     only_ = PixelBox{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, whole.right),
                      std::min(box.bottom, whole.bottom)};
     if (only_->empty()) only_ = PixelBox{};
+    settle();
     partUnsure_ = false;
 }
 
 QRect QtSurface::clipRect() const {
-    if (!only_) return QRect(0, 0, image_.width(), image_.height());
+    if (!only_) return QRect(0, 0, width_, height_);
     return QRect(only_->left, only_->top, only_->right - only_->left, only_->bottom - only_->top);
 }
 
@@ -636,7 +736,7 @@ float QtSurface::textWidth(const std::string& text) const {
         }
     }
     const double pixels = known ? known->width : metrics().horizontalAdvance(QString::fromStdString(text));
-    return static_cast<float>(pixels * scale_.width / image_.width());
+    return static_cast<float>(pixels * scale_.width / width_);
 }
 
 void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
@@ -712,6 +812,29 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     workers_->run(std::min(bands_, parts), parts, measure, *texts_);
 }
 
+bool boxMeetsPicture(const QRectF& box, int width, int height) {
+    // As QRectF::intersects tests it, without the call.
+    double left = box.x(), right = box.x(), top = box.y(), bottom = box.y();
+    (box.width() < 0 ? left : right) += box.width();
+    (box.height() < 0 ? top : bottom) += box.height();
+    return left != right && top != bottom && left < width && right > 0 && top < height && bottom > 0;
+}
+
+const QtSurface::KnownText& QtSurface::knownText(const std::string& text) {
+    if (knownTexts_.empty()) knownTexts_.resize(KnownTextSlots);
+    // A short hash (FNV-1a): the texts are short, and a slot shared now and
+    // then costs only a conversion.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    KnownText& k = knownTexts_[(hash ^ (hash >> 29)) & (KnownTextSlots - 1)];
+    if (k.filled && k.bytes == text) return k;
+    k.bytes = text;
+    k.text = QString::fromStdString(text);
+    k.plain = std::all_of(k.text.begin(), k.text.end(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0xFF; });
+    k.filled = true;
+    return k;
+}
+
 bool QtSurface::drawRotatedText(const std::string& text, float x, float y, double angleDegrees, int32_t colour) {
     const double tenths = std::nearbyint(angleDegrees * 10);
     if (!(tenths >= -32768 && tenths <= 32767)) return false;
@@ -720,32 +843,34 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
         return true;
     const int font = currentFont();
     const FontSpec& fontDesc = fonts_[static_cast<size_t>(font)];
-    TextItem item{QString::fromStdString(text), px, py, tenths / 10.0, font};
+    const KnownText& known = knownText(text);
+    TextItem item{known.text, px, py, tenths / 10.0, font};
     Op op{OpKind::Text, {colour, PenStyle::Solid, 1}, static_cast<uint32_t>(pending_.texts.size())};
     // Where the text can reach: its cell, as wide as its characters can
     // reach, turned with it. Control characters (tabs) and characters that
     // other fonts may have to supply are not bounded so; such a text goes to
     // every band.
-    const bool plain = std::all_of(item.text.begin(), item.text.end(),
-                                   [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0xFF; });
-    if (plain) {
+    if (known.plain) {
         const double m = fontDesc.margin;
         const QRectF cell(-m, -m, item.text.size() * fontDesc.reachX + 2 * m, fontDesc.ascent + 2 * m);
-        const QRectF reach = QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
+        // Level text, as most is: turning by nothing maps the cell by its
+        // move alone.
+        const QRectF reach = item.angle == 0 ? cell.translated(px, py)
+                                             : QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
         // A text wholly off the picture is never laid out.
-        if (!reach.intersects(QRectF(0, 0, image_.width(), image_.height()))) return true;
+        if (!boxMeetsPicture(reach, width_, height_)) return true;
         if (!admit(reach)) return true;
         op.top = reach.top();
         op.bottom = reach.bottom();
     } else {
-        if (!admit(QRectF(0, 0, image_.width(), image_.height()))) return true;
+        if (!admit(QRectF(0, 0, width_, height_))) return true;
         op.top = -Unbounded;
         op.bottom = Unbounded;
     }
     if (only_ && (fontDesc.underline || !reuseLayouts_)) partUnsure_ = true;
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
-    appended();
+    appended(8);
     return true;
 }
 

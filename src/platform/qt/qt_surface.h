@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,9 @@ class BandWorkers;
 class PaintStream;
 class StampTable;
 class TextCache;
+
+// Whether a box of pixels shares some area with a picture width x height.
+bool boxMeetsPicture(const QRectF& box, int width, int height);
 
 class QtSurface : public Surface {
 public:
@@ -85,19 +89,28 @@ public:
     // pixels as shaping each text anew, at a fraction of the cost).
     void setReuseTextLayouts(bool on) { reuseLayouts_ = on; }
 
-    int pixelWidth() const override { return image_.width(); }
-    int pixelHeight() const override { return image_.height(); }
+    int pixelWidth() const override { return width_; }
+    int pixelHeight() const override { return height_; }
     ScaleRect scale() const override { return scale_; }
     // A width or height that is not a positive finite number is refused and
     // the old one stays.
     void setScale(const ScaleRect& r) override;
     void setScaleModePixels() override;
     int32_t foreColor() const override { return foreColor_; }
-    void setForeColor(int32_t c) override { foreColor_ = c; }
+    void setForeColor(int32_t c) override {
+        if (c != foreColor_) lineRunEnd_ = nullptr;
+        foreColor_ = c;
+    }
     PenStyle drawStyle() const override { return drawStyle_; }
-    void setDrawStyle(PenStyle s) override { drawStyle_ = s; }
+    void setDrawStyle(PenStyle s) override {
+        if (s != drawStyle_) lineRunEnd_ = nullptr;
+        drawStyle_ = s;
+    }
     int drawWidth() const override { return drawWidth_; }
-    void setDrawWidth(int w) override { drawWidth_ = w < 1 ? 1 : w; }
+    void setDrawWidth(int w) override {
+        if ((w < 1 ? 1 : w) != drawWidth_) lineRunEnd_ = nullptr;
+        drawWidth_ = w < 1 ? 1 : w;
+    }
     int32_t backColor() const override { return 0; }
     void line(float x1, float y1, float x2, float y2) override;
     void circle(float cx, float cy, float r) override;
@@ -147,6 +160,8 @@ private:
     void updateMapping();
     QPointF toPixels(float x, float y) const { return {(x - left_) * sx_, (y - top_) * sy_}; }
     PenKey currentPen() const { return {foreColor_, drawStyle_, drawWidth_}; }
+    // A line between two points in pixels, as line draws it.
+    void lineAt(double ax, double ay, double bx, double by);
     // The run of lines or points the next one joins: the last run when it
     // has the same kind and pen, else a new one.
     Op& gather(OpKind kind) {
@@ -162,18 +177,16 @@ private:
     // being repainted. It counts towards what the picture has had drawn
     // over it.
     bool admit(double left, double top, double right, double bottom) {
-        traced_.add(left, top, right, bottom);
-        if (reaching_) {
-            reached_.add(left, top, right, bottom);
-            return false;
+        if (plain_) {
+            // A full repaint admits everything, and what it admits counts
+            // both as traced and as drawn: it is kept once here, and added
+            // to both when either is asked for.
+            fresh_.add(left, top, right, bottom);
+            return true;
         }
-        // The pixels a box touches run from floor(left) to ceil(right).
-        if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 ||
-                      top >= only_->bottom))
-            return false;
-        drawn_.add(left, top, right, bottom);
-        return true;
+        return admitWhenNotPlain(left, top, right, bottom);
     }
+    bool admitWhenNotPlain(double left, double top, double right, double bottom);
     bool admit(const QRectF& r) { return admit(r.left(), r.top(), r.right(), r.bottom()); }
     bool admitLine(const QLineF& l) {
         const double reach = 2 + drawWidth_;
@@ -189,6 +202,7 @@ private:
             right = std::max(right, r);
             bottom = std::max(bottom, b);
         }
+        void add(const Reach& o) { add(o.left, o.top, o.right, o.bottom); }
         // The whole pixels it touches within a picture w x h.
         PixelBox pixels(int w, int h) const;
     };
@@ -199,8 +213,26 @@ private:
     // font_ with the face asked for last.
     const QFont& currentQFont() const;
     void paintPending() const;
-    // A long list goes to the bands in parts while it is being built.
-    void appended();
+    // The boxes kept as fresh_ added to what was traced and drawn, and
+    // whether the surface now admits everything; called before and after
+    // anything changes whether it is reaching or the part being repainted,
+    // and before the traced or drawn boxes are read or cleared.
+    void settle() {
+        traced_.add(fresh_);
+        drawn_.add(fresh_);
+        fresh_ = {};
+        plain_ = !reaching_ && !only_;
+        lineRunEnd_ = nullptr;
+    }
+    // A long list goes to the bands in parts while it is being built. Each
+    // item appended counts down (by at most its weight) to the next look at
+    // the list's weight, which comes no later than the list could be long
+    // enough to hand over.
+    void appended(ptrdiff_t weight) {
+        untilWeighed_ -= weight;
+        if (untilWeighed_ <= 0) weighPending();
+    }
+    void weighPending();
     void handOver() const;
     // Ends the painting of the parts handed over: what is still waiting is
     // painted too, or with `abandon` nothing more is.
@@ -212,6 +244,9 @@ private:
 
     mutable QImage image_;
     QImage backing_;
+    // The size of both, which only resizePixels changes: asked for by
+    // every text and every row.
+    int width_, height_;
     QImage spare_; // a picture's worth of memory no picture uses
     ScaleRect scale_;
     double left_ = 0, top_ = 0, sx_ = 1, sy_ = 1; // pixels per drawing unit
@@ -240,6 +275,14 @@ private:
     bool reaching_ = false;
     Reach reached_;
     Reach traced_; // what the drawing calls reached since reachedSinceLast
+    Reach fresh_;  // admitted while plain_, not yet in traced_ and drawn_
+    bool plain_ = true; // neither reaching nor repainting a part
+    ptrdiff_t untilWeighed_ = 0;
+    // While the paint list's ops end here, its last op is a run of lines in
+    // the present pen that the next line may join the short way (the
+    // surface admitting everything); none once the pen, the list or what
+    // the surface admits changes.
+    mutable const Op* lineRunEnd_ = nullptr;
     std::optional<PixelBox> only_; // the part being repainted, up to the copy to the backing image
     bool partUnsure_ = false; // the part holds what may not join the rest exactly
     int partsRepainted_ = 0;
@@ -295,6 +338,19 @@ private:
         double width;
     };
     const AheadText* findAhead(int font, std::string_view text) const;
+    // The texts drawn lately, each as the paint list holds it, and whether
+    // all its characters are bounded by its font's cell: a drawing draws the
+    // same labels and values again and again, and each is converted once.
+    // The paint lists share the strings.
+    struct KnownText {
+        std::string bytes;
+        QString text;
+        bool plain = false;
+        bool filled = false;
+    };
+    static constexpr size_t KnownTextSlots = 1024;
+    const KnownText& knownText(const std::string& text);
+    std::vector<KnownText> knownTexts_; // KnownTextSlots, a text in the slot its hash picks
     std::vector<AheadFont> aheadFonts_;
     std::string aheadBytes_;
     std::vector<AheadText> aheadTexts_;
