@@ -233,6 +233,19 @@ TEST(BandedPaint, ATextDrawnAgainKeepsOneStampForEveryThread) {
         }
 }
 
+// A band stamps a text the first time it meets it, as it would the second:
+// which band meets a text first then changes nothing of the picture.
+TEST(BandedPaint, ABandStampsATextTheFirstTimeItMeetsIt) {
+    StampTable table;
+    TextCache lone, band;
+    for (TextCache* t : {&lone, &band}) t->follow(1, 1, table.generation());
+    const FontSpec font{QStringLiteral("Arial"), 60, false, 0, 0, 0};
+    EXPECT_EQ(lone.stamp(table, 0, font, QStringLiteral("Kitchen"), 0), nullptr);
+    const Stamp* first = band.stamp(table, 0, font, QStringLiteral("Wall W12"), 90, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(lone.stamp(table, 0, font, QStringLiteral("Wall W12"), 90), first);
+}
+
 // A stamp's blend is the engine's, pixel by pixel, however many pixels of a
 // run the processor blends at once: runs of every length, starting anywhere
 // in a row and cut by the target's left and right edges, coverage of 0, 255

@@ -253,8 +253,10 @@ void ListPainter::text(const Op& op) {
     const double ascent = fontDesc.ascent;
     const int x = static_cast<int>(t.x), y = static_cast<int>(t.y);
     if (!fontDesc.underline && reuseLayouts_ && pixels_) {
-        // Stamped by any thread: blended without being laid out here.
-        const Stamp* stamp = texts_.stamp(stamps_, t.font, fontDesc, t.text, t.angle);
+        // Stamped by any thread: blended without being laid out here. A band
+        // stamps a text the first time it meets it, so that every band draws
+        // it alike whichever met it first.
+        const Stamp* stamp = texts_.stamp(stamps_, t.font, fontDesc, t.text, t.angle, banded_);
         if (stamp && stamp->fits(x, y)) {
             if (touches(y + stamp->top, y + stamp->bottom - 1))
                 stamp->paint(*pixels_, x, y, tint(QtSurface::toQColor(op.pen.colour).rgb()));

@@ -178,10 +178,10 @@ const Stamp* TextCache::settle(int font, const QString& text, double angle, cons
 }
 
 const Stamp* TextCache::stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text,
-                              double angle) {
+                              double angle, bool atOnce) {
     if (const Turned* t = settled(font, text, angle)) return t->stamp;
     const Stamp* found = nullptr;
-    switch (table.ask(font, text, angle, found)) {
+    switch (table.ask(font, text, angle, found, atOnce)) {
     case StampTable::Asked::First: return nullptr;
     case StampTable::Asked::Make: {
         // The line's top-left corner lies one ascent of the font less one
@@ -195,15 +195,15 @@ const Stamp* TextCache::stamp(StampTable& table, int font, const FontSpec& fontD
     return settle(font, text, angle, found);
 }
 
-StampTable::Asked StampTable::ask(int font, const QString& text, double angle, const Stamp*& stamp) {
+StampTable::Asked StampTable::ask(int font, const QString& text, double angle, const Stamp*& stamp, bool atOnce) {
     std::unique_lock lock(mutex_);
     stamp = nullptr;
     auto it = slots_.find(Key{font, text, angle});
     if (it == slots_.end()) {
-        // A text drawn only once costs no stamp.
         if (slots_.size() >= MaxSlots || bytes_ >= MaxBytes) return Asked::Done;
-        slots_.emplace(Key{font, text, angle}, Slot{});
-        return Asked::First;
+        it = slots_.emplace(Key{font, text, angle}, Slot{}).first;
+        // A text drawn only once costs no stamp, unless it is wanted at once.
+        if (!atOnce) return Asked::First;
     }
     Slot& slot = it->second;
     // Another thread making it takes less time than laying it out here,

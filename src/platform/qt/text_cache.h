@@ -75,8 +75,10 @@ public:
     // with the stamp (null where none draws it as the engine does, or there
     // is no room for more), once made, waiting while another thread makes
     // it; First the first time it is asked for; Make when the asking thread
-    // is to make it now.
-    Asked ask(int font, const QString& text, double angle, const Stamp*& stamp);
+    // is to make it now, which `atOnce` asks for the first time too: a band
+    // painting a text by its layout while another band stamps it would make
+    // the picture hang on which band met it first.
+    Asked ask(int font, const QString& text, double angle, const Stamp*& stamp, bool atOnce = false);
     // Whether it is made, with the stamp; nothing is counted.
     bool made(int font, const QString& text, double angle, const Stamp*& stamp);
     // The stamp made after Make, kept for every thread (null when none).
@@ -143,9 +145,11 @@ public:
     Layout& layout(int id, const FontSpec& fontDesc, const QString& text);
 
     // The stamp of `text` in font `font` drawn at `angle`: null until it is
-    // drawn there again, and where no stamp draws it as the engine does. A
-    // text is laid out here only to make its stamp.
-    const Stamp* stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text, double angle);
+    // drawn there again (or, `atOnce`, made the first time), and where no
+    // stamp draws it as the engine does. A text is laid out here only to make
+    // its stamp.
+    const Stamp* stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text, double angle,
+                       bool atOnce = false);
 
 private:
     // Enough for the texts of a full drawing in one band.
