@@ -76,7 +76,7 @@ int differingPixels(const QImage& a, const QImage& b) {
     return n;
 }
 
-QImage repaint(int bands, bool reuseLayouts = true) {
+QImage repaint(int bands, bool reuseLayouts = true, int objects = 6000, int times = 1) {
     test::TestApp app;
     AppState& s = app.s;
     QtSurface pic(403, 301);
@@ -86,8 +86,8 @@ QImage repaint(int bands, bool reuseLayouts = true) {
     pic.setScale({0, 0, 403, 301});
     updateViewBox(s);
     s.zoom.zoomViewRecorded = 1;
-    fillDense(s, 6000, 403, 301);
-    redrawAll(s);
+    fillDense(s, objects, 403, 301);
+    for (int i = 0; i < times; ++i) redrawAll(s);
     EXPECT_EQ(pic.backing(), pic.image());
     return pic.image();
 }
@@ -103,6 +103,14 @@ TEST(BandedPaint, BandsJoinIntoThePictureOfOnePass) {
     for (int bands : {2, 3, 7, QtSurface::MaxBands}) {
         EXPECT_EQ(differingPixels(one, repaint(bands)), 0) << bands << " bands";
     }
+}
+
+// A list many parts long passes through the few parts the bands have
+// already painted, emptied and handed back while the rest is built: every
+// part painted is the one handed over, in the first repaint and the next.
+TEST(BandedPaint, AListOfManyPartsPassesThroughPartsPaintedBefore) {
+    const QImage one = repaint(1, true, 40000, 2);
+    EXPECT_EQ(differingPixels(one, repaint(2, true, 40000, 2)), 0);
 }
 
 TEST(BandedPaint, KeptTextLayoutsDrawTheTextsAsShapingAnewDoes) {

@@ -116,13 +116,20 @@ private:
 
 // The finished parts of a paint list still being built, handed over in
 // order: the band painters paint each part as it comes while the rest of the
-// list is built, and stop at its end. A part handed over is never changed.
+// list is built, and stop at its end. A part handed over is never changed
+// until every band has painted it; then it is emptied and goes back to the
+// thread building the list, for a later part, so a long list passes through
+// a few parts' memory, warm, rather than fresh memory for each part.
 class PaintStream {
 public:
+    // How many bands paint each part.
+    void start(int bands) { bands_ = bands; }
+
     void hand(std::unique_ptr<PaintList> part) {
         {
             std::lock_guard lock(mutex_);
             parts_.push_back(std::move(part));
+            painted_.push_back(0);
         }
         more_.notify_all();
     }
@@ -144,21 +151,50 @@ public:
         return abandoned_ || k >= parts_.size() ? nullptr : parts_[k].get();
     }
 
+    // A band has painted part k: the last band to do so empties it for reuse.
+    void painted(size_t k) {
+        std::unique_ptr<PaintList> done;
+        {
+            std::lock_guard lock(mutex_);
+            if (k >= painted_.size() || ++painted_[k] < bands_) return;
+            done = std::move(parts_[k]);
+        }
+        done->clear();
+        std::lock_guard lock(mutex_);
+        reusable_.push_back(std::move(done));
+    }
+
+    // A part every band has painted, emptied; null when none is yet.
+    std::unique_ptr<PaintList> reuse() {
+        std::lock_guard lock(mutex_);
+        if (reusable_.empty()) return nullptr;
+        std::unique_ptr<PaintList> part = std::move(reusable_.back());
+        reusable_.pop_back();
+        return part;
+    }
+
     // Once nobody paints: the parts, emptied, go to `spare` for the next
     // list, and the stream is ready to start over.
     void reset(std::vector<std::unique_ptr<PaintList>>& spare) {
         for (std::unique_ptr<PaintList>& p : parts_) {
+            if (!p) continue;
             p->clear();
             spare.push_back(std::move(p));
         }
+        for (std::unique_ptr<PaintList>& p : reusable_) spare.push_back(std::move(p));
         parts_.clear();
+        painted_.clear();
+        reusable_.clear();
         ended_ = abandoned_ = false;
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable more_;
-    std::vector<std::unique_ptr<PaintList>> parts_;
+    std::vector<std::unique_ptr<PaintList>> parts_; // null once painted and emptied
+    std::vector<int> painted_;                     // by how many bands, by part
+    std::vector<std::unique_ptr<PaintList>> reusable_;
+    int bands_ = 1;
     bool ended_ = false, abandoned_ = false;
 };
 

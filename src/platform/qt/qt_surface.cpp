@@ -101,6 +101,10 @@ QtSurface::QtSurface(int w, int h)
       bands_(defaultBands()), stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
     fonts_.reserve(MaxFonts);
     backing_ = image_;
+    // The first repaint paints into a picture of its own while the backing
+    // image keeps the blank one: it is made with the surface, not by the
+    // first open, page by page.
+    spare_ = blankImage(image_.width(), image_.height());
     font_ = QFont(QStringLiteral("MS Sans Serif"));
     font_.setPointSizeF(8.25);
     requestedFontName_ = "MS Sans Serif";
@@ -193,7 +197,8 @@ QtSurface::Op& QtSurface::startRun(OpKind kind) {
     return pending_.ops.back();
 }
 
-BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(size_t)> partAt) const {
+BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(size_t)> partAt,
+                                    std::function<void(size_t)> painted) const {
     uchar* bits = image_.bits(); // paint into a picture of our own, never one shared with the backing image
     const int width = width_, height = height_;
     const qsizetype stride = image_.bytesPerLine();
@@ -207,7 +212,7 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
     const uint64_t stampGeneration = stamps->generation();
     // The bands split the rows painting may touch, not the whole picture's.
     const int spanTop = clip.top(), spanBottom = clip.bottom() + 1;
-    return [=, partAt = std::move(partAt)](int band, TextCache& texts) {
+    return [=, partAt = std::move(partAt), painted = std::move(painted)](int band, TextCache& texts) {
         const auto [top, below] = bandRows(band, bands, spanTop, spanBottom);
         const int bottom = std::max(below, top);
         // Every band paints through its own image over the one buffer, whole
@@ -224,6 +229,7 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
             texts.follow(generation, list->fontCount, stampGeneration);
             const bool binned = list->binnedTop == spanTop && list->binnedBottom == spanBottom;
             painter.paint(*list, binned ? band : -1, bands);
+            painted(k);
         }
     };
 }
@@ -248,23 +254,29 @@ void QtSurface::handOver() const {
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();
-        streamJob_ = bandJob(bands, [stream = stream_.get()](size_t k) { return stream->part(k); });
+        stream_->start(bands);
+        streamJob_ = bandJob(
+            bands, [stream = stream_.get()](size_t k) { return stream->part(k); },
+            [stream = stream_.get()](size_t k) { stream->painted(k); });
         streamBands_ = bands;
         const QRect clip = clipRect();
         streamRows_ = {clip.top(), clip.bottom() + 1};
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
     }
-    std::unique_ptr<PaintList> part;
-    if (spareParts_.empty()) {
+    // A part the bands have painted already, else one kept from the last
+    // list, else a fresh one.
+    std::unique_ptr<PaintList> part = stream_->reuse();
+    if (!part && !spareParts_.empty()) {
+        part = std::move(spareParts_.back());
+        spareParts_.pop_back();
+    }
+    if (!part) {
         // A fresh surface has no parts to reuse: the next part gets its
         // room at once rather than growing into it item by item.
         part = std::make_unique<PaintList>();
         part->ops.reserve(HandOverWeight / 2);
         part->lines.reserve(HandOverWeight);
-    } else {
-        part = std::move(spareParts_.back());
-        spareParts_.pop_back();
     }
     std::swap(*part, pending_);
     lineRunEnd_ = nullptr;
@@ -310,7 +322,8 @@ void QtSurface::paintPending() const {
     pending_.fontCount = fonts_.size();
     const QRect clip = clipRect();
     pending_.bin(bands, clip.top(), clip.bottom() + 1);
-    const BandWorkers::Job paintBand = bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; });
+    const BandWorkers::Job paintBand =
+        bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; }, [](size_t) {});
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);
     pending_.clear();

@@ -238,7 +238,10 @@ private:
     // painted too, or with `abandon` nothing more is.
     void endStream(bool abandon) const;
     int usableBands() const;
-    std::function<void(int, TextCache&)> bandJob(int bands, std::function<const PaintList*(size_t)> partAt) const;
+    // Painting the parts partAt(0), partAt(1), ... up to the first null one
+    // in each of `bands` bands, telling `painted` as each band is done with each.
+    std::function<void(int, TextCache&)> bandJob(int bands, std::function<const PaintList*(size_t)> partAt,
+                                                 std::function<void(size_t)> painted) const;
     const QFontMetricsF& metrics() const;
     static QImage blankImage(int w, int h);
 
