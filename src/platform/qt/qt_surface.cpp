@@ -264,12 +264,16 @@ void QtSurface::handOver() const {
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
     }
-    // A part the bands have painted already, else one kept from the last
-    // list, else a fresh one.
-    std::unique_ptr<PaintList> part = stream_->reuse();
-    if (!part && !spareParts_.empty()) {
+    // A part kept from the last list, else one the bands have painted
+    // already, else a fresh one. A part just painted lies in another core's
+    // cache: the parts of the last list are taken first, so only a surface
+    // with too few of them (a new one) builds in parts just painted.
+    std::unique_ptr<PaintList> part;
+    if (!spareParts_.empty()) {
         part = std::move(spareParts_.back());
         spareParts_.pop_back();
+    } else {
+        part = stream_->reuse();
     }
     if (!part) {
         // A fresh surface has no parts to reuse: the next part gets its
