@@ -70,8 +70,10 @@ bool near(const QPointF& a, const QPointF& b) {
 // would cost more than it saves.
 constexpr size_t BandedWeight = 4096;
 // A list in bands is handed to them in parts of this much while it is still
-// being built: parts large enough that the bands seldom wait for the next.
-constexpr size_t HandOverWeight = 4 * BandedWeight;
+// being built: parts large enough that the bands seldom wait for the next,
+// and that each band walks long runs of one part's memory rather than
+// meeting the thread building the list at every few thousand items.
+constexpr size_t HandOverWeight = 8 * BandedWeight;
 // No band is thinner than this many rows.
 constexpr int MinBandRows = 32;
 // A list streamed to the bands while it is built is painted in two bands at
