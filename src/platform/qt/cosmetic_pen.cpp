@@ -416,31 +416,33 @@ void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v
         }
         s.dir = dir;
         s.axisAligned = axisAligned;
-        // The pixels go in order whatever their rows; a band passes over
-        // a segment none of whose rows it holds.
-        const int steps = std::max(ms - m, 1);
-        const int rowFrom = Vertical ? m : v >> 16;
-        const int rowTo = Vertical ? m + steps - 1 : (v + (steps - 1) * inc) >> 16;
-        const bool inBand = std::max(rowFrom, rowTo) >= t.top && std::min(rowFrom, rowTo) < t.bottom;
         int offset = 0;
         if (!dashEnds_.empty()) {
             const int delta = (ms - m) * 64;
             offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
             s.patternOffset = (s.patternOffset + delta) % patternLength_;
         }
-        if (inBand) {
-            // Most segments lie wholly within the target: their pixels need
-            // no test each.
-            const int colFrom = Vertical ? v >> 16 : m;
-            const int colTo = Vertical ? (v + (steps - 1) * inc) >> 16 : m + steps - 1;
-            if (std::min(rowFrom, rowTo) >= t.top && std::max(rowFrom, rowTo) < t.bottom &&
-                std::min(colFrom, colTo) >= t.left && std::max(colFrom, colTo) < std::min(t.right, t.width))
-                walk<Vertical, true>(t, m, ms, v, inc, swapped, offset);
-            else
-                walk<Vertical, false>(t, m, ms, v, inc, swapped, offset);
-        }
+        place<Vertical>(t, m, ms, v, inc, swapped, offset);
     }
     s.last = last;
+}
+
+// The pixels of a segment go in order whatever their rows: a band passes
+// over a segment none of whose rows it holds, and most segments lie wholly
+// within the target, their pixels needing no test each.
+template <bool Vertical>
+void CosmeticPen::place(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const {
+    const int steps = std::max(ms - m, 1);
+    const int vFrom = v >> 16, vTo = (v + (steps - 1) * inc) >> 16;
+    const int rowFrom = Vertical ? m : vFrom, rowTo = Vertical ? m + steps - 1 : vTo;
+    const int rowLow = std::min(rowFrom, rowTo), rowHigh = std::max(rowFrom, rowTo);
+    if (rowHigh < t.top || rowLow >= t.bottom) return;
+    const int colFrom = Vertical ? vFrom : m, colTo = Vertical ? vTo : m + steps - 1;
+    if (rowLow >= t.top && rowHigh < t.bottom && std::min(colFrom, colTo) >= t.left &&
+        std::max(colFrom, colTo) < std::min(t.right, t.width))
+        walk<Vertical, true>(t, m, ms, v, inc, swapped, offset);
+    else
+        walk<Vertical, false>(t, m, ms, v, inc, swapped, offset);
 }
 
 // The pixels of a segment from m to ms along u (at least one), v across in
@@ -488,18 +490,7 @@ template <bool Vertical> void CosmeticPen::lone(const Target& t, int u1, int u2,
     if (m == ms) return;
     const int round = inc > 0 ? 32 : 0;
     v += ((m * 64) + round - u1) * inc >> 6;
-    const int steps = std::max(ms - m, 1);
-    const int vFrom = v >> 16, vTo = (v + (steps - 1) * inc) >> 16;
-    const int rowFrom = Vertical ? m : vFrom, rowTo = Vertical ? m + steps - 1 : vTo;
-    const int rowLow = std::min(rowFrom, rowTo), rowHigh = std::max(rowFrom, rowTo);
-    if (rowHigh < t.top || rowLow >= t.bottom) return;
-    const int offset = swapped ? patternLength_ - (ms - m) * 64 + 32 : 32;
-    const int colFrom = Vertical ? vFrom : m, colTo = Vertical ? vTo : m + steps - 1;
-    if (rowLow >= t.top && rowHigh < t.bottom && std::min(colFrom, colTo) >= t.left &&
-        std::max(colFrom, colTo) < std::min(t.right, t.width))
-        walk<Vertical, true>(t, m, ms, v, inc, swapped, offset);
-    else
-        walk<Vertical, false>(t, m, ms, v, inc, swapped, offset);
+    place<Vertical>(t, m, ms, v, inc, swapped, swapped ? patternLength_ - (ms - m) * 64 + 32 : 32);
 }
 
 // The direction and last pixel of a closed path's last segment, worked

@@ -77,6 +77,8 @@ private:
     void segment(const Target& t, Stroke& s, double x1, double y1, double x2, double y2, int caps) const;
     template <bool Vertical> void step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const;
     template <bool Vertical> void lone(const Target& t, int u1, int u2, int v1, int v2) const;
+    template <bool Vertical>
+    void place(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const;
     template <bool Vertical, bool Inside>
     void walk(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const;
     static void closeOn(const Target& t, Stroke& s, double x1, double y1, double x2, double y2);

@@ -100,7 +100,9 @@ struct PaintList {
     // Room kept for binning: the band of each row, the bands of each op.
     std::vector<uint16_t> bandOfRow;
     std::vector<std::pair<uint16_t, uint16_t>> reaches;
-    size_t weight() const { return lines.size() + points.size() + shapes.size() + 8 * texts.size(); }
+    // A text weighs as much as this many lines.
+    static constexpr size_t TextWeight = 8;
+    size_t weight() const { return lines.size() + points.size() + shapes.size() + TextWeight * texts.size(); }
     bool empty() const { return ops.empty(); }
     void clear();
     void bin(int bands, int top, int bottom);

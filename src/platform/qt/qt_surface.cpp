@@ -889,7 +889,7 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     if (only_ && (fontDesc.underline || !reuseLayouts_)) partUnsure_ = true;
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
-    appended(8);
+    appended(PaintList::TextWeight);
     return true;
 }
 

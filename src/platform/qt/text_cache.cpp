@@ -29,10 +29,8 @@ QImage device(int w, int h, QImage::Format format) {
 }
 
 #if defined(PEL_BLEND_AVX2)
-// Eight pixels at a time where the processor has the instructions: each byte
-// of colour and picture scaled by its share in a 16-bit lane, with the very
-// rounding of `scaledBytes`, and the two added as whole pixels, as the
-// scalar sum adds them. Returns how many pixels it blended (a multiple of 8).
+// Each 16-bit lane of `bytes` scaled by its share out of 255, with the very
+// rounding of `scaledBytes`.
 __attribute__((target("avx2"), always_inline)) inline __m256i scaled(__m256i bytes, __m256i share) {
     __m256i v = _mm256_mullo_epi16(bytes, share);
     v = _mm256_add_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), _mm256_set1_epi16(0x80));
