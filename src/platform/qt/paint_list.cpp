@@ -170,7 +170,7 @@ void ListPainter::points(const Op& op) { batch(op, list_->points, scratchPoints_
 // band those whose rows can reach it, sorted out only when the run
 // reaches beyond the band.
 template <typename Item, typename Rows>
-void ListPainter::batch(const Op& op, const std::vector<Item>& all, std::vector<Item>& scratch, bool solid,
+void ListPainter::batch(const Op& op, const ListArray<Item>& all, std::vector<Item>& scratch, bool solid,
                         Rows rows) {
     const Item* items = all.data() + op.first;
     size_t count = op.count;

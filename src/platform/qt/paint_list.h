@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/qt/cosmetic_pen.h"
+#include "platform/qt/list_memory.h"
 #include "platform/surface.h"
 
 #include <QImage>
@@ -84,11 +85,11 @@ struct TextItem {
     int font;
 };
 struct PaintList {
-    std::vector<Op> ops;
-    std::vector<QLineF> lines;
-    std::vector<QPoint> points;
-    std::vector<Shape> shapes;
-    std::vector<TextItem> texts;
+    ListArray<Op> ops;
+    ListArray<QLineF> lines;
+    ListArray<QPoint> points;
+    ListArray<Shape> shapes;
+    ListArray<TextItem> texts;
     size_t fontCount = 0; // the fonts known when the list was handed to the bands
     // The ops that can touch each band of rows [binnedTop, binnedBottom)
     // split in `binnedBands` bands: those of band k are binned[binEnds[k - 1] ..
@@ -167,7 +168,7 @@ private:
     // band those whose rows can reach it, sorted out only when the run
     // reaches beyond the band.
     template <typename Item, typename Rows>
-    void batch(const Op& op, const std::vector<Item>& all, std::vector<Item>& scratch, bool solid, Rows rows);
+    void batch(const Op& op, const ListArray<Item>& all, std::vector<Item>& scratch, bool solid, Rows rows);
     void draw(const QLineF* lines, int count);
     void draw(const QPoint* points, int count);
     void shape(const Op& op);

@@ -362,7 +362,7 @@ LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
     // joining the run of the line before, with room for them in the list:
     // they take the short way, with the box, rows and weight lineAt would
     // give them.
-    std::vector<QLineF>& lines = pending_.lines;
+    ListArray<QLineF>& lines = pending_.lines;
     const bool room = lines.end() != lines.begin() + static_cast<ptrdiff_t>(lines.capacity());
     if (lineRunEnd_ == pending_.ops.data() + pending_.ops.size() && untilWeighed_ > 1 && room &&
         near(QPointF(ax, ay), QPointF(bx, by))) {
