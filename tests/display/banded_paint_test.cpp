@@ -111,6 +111,9 @@ TEST(BandedPaint, BandsJoinIntoThePictureOfOnePass) {
 TEST(BandedPaint, AListOfManyPartsPassesThroughPartsPaintedBefore) {
     const QImage one = repaint(1, true, 40000, 2);
     EXPECT_EQ(differingPixels(one, repaint(2, true, 40000, 2)), 0);
+    // A new surface's first list goes to one band more than the next: the
+    // parts handed back count the bands of their own list.
+    EXPECT_EQ(differingPixels(one, repaint(7, true, 40000, 2)), 0) << "three bands, then two";
 }
 
 TEST(BandedPaint, KeptTextLayoutsDrawTheTextsAsShapingAnewDoes) {

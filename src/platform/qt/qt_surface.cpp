@@ -82,6 +82,11 @@ constexpr int MinBandRows = 32;
 // what crosses into it (a curve, a run of lines) and reads the list once
 // more from another core, for a picture hardly sooner.
 constexpr int MostStreamedBands = 2;
+// The first such list of a new surface (a new window's first open) is
+// painted in one band more: its bands make every font they draw in and
+// every text's stamp for the first time, which would leave two behind the
+// thread building the list.
+constexpr int MostFirstStreamedBands = MostStreamedBands + 1;
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
 // Texts measured ahead: fewer than this are measured one by one when asked
@@ -251,8 +256,9 @@ int QtSurface::usableBands() const { return std::min(bands_, clipRect().height()
 void QtSurface::handOver() const {
     if (!streaming_) {
         // The list goes on being built on this thread meanwhile.
-        const int bands = std::min(usableBands(), MostStreamedBands);
+        const int bands = std::min(usableBands(), streamedBefore_ ? MostStreamedBands : MostFirstStreamedBands);
         if (bands < 2) return;
+        streamedBefore_ = true;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();

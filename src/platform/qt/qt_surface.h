@@ -311,6 +311,7 @@ private:
     mutable std::function<void(int, TextCache&)> streamJob_;
     mutable bool streaming_ = false;
     mutable int streamBands_ = 0;
+    mutable bool streamedBefore_ = false; // whether the bands have painted a list in parts
     mutable std::pair<int, int> streamRows_; // the rows [top, bottom) the streamed bands split
     mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
     mutable std::optional<QFontMetricsF> metrics_;
