@@ -149,12 +149,8 @@ void saveOpenAndRaw(benchmark::State& state, const fs::path& where, bool wait) {
         ++turns;
     }
     if (s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
-    if (turns > 0) {
-        state.counters["ours_ms"] = ours / static_cast<double>(turns);
-        state.counters["raw_ms"] = plain / static_cast<double>(turns);
-        state.counters["ours_cpu_ms"] = oursCpu / static_cast<double>(turns);
-        state.counters["raw_cpu_ms"] = plainCpu / static_cast<double>(turns);
-    }
+    bench::meanPerTurn(state, turns,
+                       {{"ours_ms", ours}, {"raw_ms", plain}, {"ours_cpu_ms", oursCpu}, {"raw_cpu_ms", plainCpu}});
     state.counters["MiB"] = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
 }
 
@@ -192,35 +188,51 @@ void BM_OpenToPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
-// The same open into a surface made just before it, as a new window's is.
-void BM_OpenCold(benchmark::State& state) {
+// The same open into a surface made just before it, as a new window's is,
+// and the full repaint of the same drawing on a warm surface, in turns within
+// one loop, so both meet the machine in the same state (on a shared machine
+// a busy spell otherwise falls on one side alone); each is reported as its
+// mean time per turn.
+void BM_OpenColdBesideRedraw(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     bench::FullDrawing& d = shown();
     if (!writeDrawing(d.s, shownPath())) state.SkipWithError("the save failed");
+    // The warm surface shows the opened drawing, as the cold one will.
+    if (!readDrawing(d.s, shownPath())) state.SkipWithError("the open failed");
     Surface* warm = d.s.platform.pic1;
+    double cold = 0, redraw = 0;
+    int64_t turns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto cold = std::make_unique<QtSurface>(bench::AreaWidth, bench::AreaHeight);
-        cold->setScale(warm->scale());
-        d.s.platform.pic1 = cold.get();
+        auto fresh = std::make_unique<QtSurface>(bench::AreaWidth, bench::AreaHeight);
+        fresh->setScale(warm->scale());
+        d.s.platform.pic1 = fresh.get();
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         if (!readDrawing(d.s, shownPath())) state.SkipWithError("the open failed");
-        benchmark::DoNotOptimize(cold->image().constBits());
+        benchmark::DoNotOptimize(fresh->image().constBits());
+        const Clock::time_point t1 = Clock::now();
+        // Its band threads go with it, as a closed window's do. The repaint
+        // timed is the second: the first brings the warm surface's memory
+        // back into the caches the open filled, so the repaint is timed in
+        // its steady state, as a repaint after a repaint.
         state.PauseTiming();
         d.s.platform.pic1 = warm;
-        cold.reset();
+        fresh.reset();
+        redrawAll(d.s);
         state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_OpenCold)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
-
-void BM_RedrawShown(benchmark::State& state) {
-    bench::FullDrawing& d = shown();
-    for (auto _ : state) {
+        const Clock::time_point t2 = Clock::now();
         redrawAll(d.s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
+        const Clock::time_point t3 = Clock::now();
+        cold += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        redraw += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        ++turns;
     }
+    bench::meanPerTurn(state, turns, {{"cold_open_ms", cold}, {"redraw_ms", redraw}});
+    if (d.s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
 }
-BENCHMARK(BM_RedrawShown)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
+BENCHMARK(BM_OpenColdBesideRedraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
 } // namespace
 
@@ -229,7 +241,7 @@ int main(int argc, char** argv) {
         const double files = times.counterRatio("BM_SaveAndOpen", "ours_ms", "raw_ms");
         const double inMemory = times.counterRatio("BM_SaveAndOpenInMemory", "ours_ms", "raw_ms");
         const double open = times.ratio("BM_OpenToPainted", "BM_SaveShown");
-        const double cold = times.ratio("BM_OpenCold", "BM_RedrawShown");
+        const double cold = times.counterRatio("BM_OpenColdBesideRedraw", "cold_open_ms", "redraw_ms");
         if (!bench::measured({files, inMemory, open, cold})) return 1;
         // Shown beside them, not judged: the same ratios in processor time.
         const double filesCpu = times.counterRatio("BM_SaveAndOpen", "ours_cpu_ms", "raw_cpu_ms");

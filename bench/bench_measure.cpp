@@ -1,7 +1,7 @@
 // Total length selected over a full drawing (79,900 selected lines, circles,
-// arcs and texts) beside one repaint of that drawing, in the same run: the
-// command ends with that repaint anyway, so the ratio is the summing's own
-// cost and must stay at most 1.2.
+// arcs and texts) beside one repaint of that drawing, in turns within the
+// same loop: the command ends with that repaint anyway, so the ratio is the
+// summing's own cost and must stay at most 1.2.
 #include "display/redraw.h"
 #include "model/object_table.h"
 
@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -54,36 +55,42 @@ Drawing& full() {
     return d;
 }
 
-void BM_TotalLengthSelected(benchmark::State& state) {
+// The command over the whole drawing selected, and the repaint it ends with
+// alone (the same drawing, nothing selected), in turns within one loop, so
+// both meet the machine in the same state: the repaint runs on every core,
+// and a busy spell that fell on one side alone would decide the ratio. Each
+// is reported as its mean time per turn.
+void BM_TotalLengthBesideRedraw(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     Drawing& d = full();
     const Routine total = d.s.routines.commands.at("speca3");
+    double summed = 0, repainted = 0;
+    int64_t turns = 0;
     for (auto _ : state) {
         state.PauseTiming();
         d.selectAll();
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         total(d.s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
-    }
-    state.SetLabel(d.s.ui.entry);
-}
-BENCHMARK(BM_TotalLengthSelected)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
-
-// The repaint the command ends with: the same drawing, nothing selected.
-void BM_Redraw(benchmark::State& state) {
-    Drawing& d = full();
-    deselectAll(d.s);
-    for (auto _ : state) {
+        const Clock::time_point t1 = Clock::now();
         redrawAll(d.s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
+        const Clock::time_point t2 = Clock::now();
+        summed += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        repainted += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        ++turns;
     }
+    bench::meanPerTurn(state, turns, {{"total_ms", summed}, {"redraw_ms", repainted}});
+    state.SetLabel(d.s.ui.entry);
 }
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
+BENCHMARK(BM_TotalLengthBesideRedraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 } // namespace
 
 int main(int argc, char** argv) {
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
-        const double ratio = times.ratio("BM_TotalLengthSelected", "BM_Redraw");
+        const double ratio = times.counterRatio("BM_TotalLengthBesideRedraw", "total_ms", "redraw_ms");
         if (!bench::measured({ratio})) return 1;
         std::printf("total length of %d selected objects: %.2f times one redraw of the drawing (at most 1.2)\n",
                     ObjectTable::MaxObjects, ratio);

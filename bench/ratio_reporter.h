@@ -8,10 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pel::bench {
@@ -49,6 +51,14 @@ public:
         return x == perIteration.end() || y == perIteration.end() || y->second <= 0 ? -1 : x->second / y->second;
     }
 };
+
+// Of a benchmark that times several things in turns within one loop: each
+// one's total, in milliseconds, as its mean per turn.
+inline void meanPerTurn(benchmark::State& state, int64_t turns,
+                        std::initializer_list<std::pair<const char*, double>> totals) {
+    if (turns <= 0) return;
+    for (const auto& [name, total] : totals) state.counters[name] = total / static_cast<double>(turns);
+}
 
 // False once a ratio could not be measured: even a brief run fails then.
 inline bool& allMeasured() {
