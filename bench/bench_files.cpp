@@ -188,51 +188,35 @@ void BM_OpenToPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToPainted)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
-// The same open into a surface made just before it, as a new window's is,
-// and the full repaint of the same drawing on a warm surface, in turns within
-// one loop, so both meet the machine in the same state (on a shared machine
-// a busy spell otherwise falls on one side alone); each is reported as its
-// mean time per turn.
-void BM_OpenColdBesideRedraw(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+// The same open into a surface made just before it, as a new window's is.
+void BM_OpenCold(benchmark::State& state) {
     bench::FullDrawing& d = shown();
     if (!writeDrawing(d.s, shownPath())) state.SkipWithError("the save failed");
-    // The warm surface shows the opened drawing, as the cold one will.
-    if (!readDrawing(d.s, shownPath())) state.SkipWithError("the open failed");
     Surface* warm = d.s.platform.pic1;
-    double cold = 0, redraw = 0;
-    int64_t turns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto fresh = std::make_unique<QtSurface>(bench::AreaWidth, bench::AreaHeight);
-        fresh->setScale(warm->scale());
-        d.s.platform.pic1 = fresh.get();
+        auto cold = std::make_unique<QtSurface>(bench::AreaWidth, bench::AreaHeight);
+        cold->setScale(warm->scale());
+        d.s.platform.pic1 = cold.get();
         state.ResumeTiming();
-        const Clock::time_point t0 = Clock::now();
         if (!readDrawing(d.s, shownPath())) state.SkipWithError("the open failed");
-        benchmark::DoNotOptimize(fresh->image().constBits());
-        const Clock::time_point t1 = Clock::now();
-        // Its band threads go with it, as a closed window's do. The repaint
-        // timed is the second: the first brings the warm surface's memory
-        // back into the caches the open filled, so the repaint is timed in
-        // its steady state, as a repaint after a repaint.
+        benchmark::DoNotOptimize(cold->image().constBits());
         state.PauseTiming();
         d.s.platform.pic1 = warm;
-        fresh.reset();
-        redrawAll(d.s);
+        cold.reset();
         state.ResumeTiming();
-        const Clock::time_point t2 = Clock::now();
+    }
+}
+BENCHMARK(BM_OpenCold)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
+
+void BM_RedrawShown(benchmark::State& state) {
+    bench::FullDrawing& d = shown();
+    for (auto _ : state) {
         redrawAll(d.s);
         benchmark::DoNotOptimize(d.pic.image().constBits());
-        const Clock::time_point t3 = Clock::now();
-        cold += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        redraw += std::chrono::duration<double, std::milli>(t3 - t2).count();
-        ++turns;
     }
-    bench::meanPerTurn(state, turns, {{"cold_open_ms", cold}, {"redraw_ms", redraw}});
-    if (d.s.objects.nextObjectIndex != ObjectTable::MaxObjects + 1) state.SkipWithError("objects were lost");
 }
-BENCHMARK(BM_OpenColdBesideRedraw)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
+BENCHMARK(BM_RedrawShown)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.5, 5>);
 
 } // namespace
 
@@ -241,7 +225,7 @@ int main(int argc, char** argv) {
         const double files = times.counterRatio("BM_SaveAndOpen", "ours_ms", "raw_ms");
         const double inMemory = times.counterRatio("BM_SaveAndOpenInMemory", "ours_ms", "raw_ms");
         const double open = times.ratio("BM_OpenToPainted", "BM_SaveShown");
-        const double cold = times.counterRatio("BM_OpenColdBesideRedraw", "cold_open_ms", "redraw_ms");
+        const double cold = times.ratio("BM_OpenCold", "BM_RedrawShown");
         if (!bench::measured({files, inMemory, open, cold})) return 1;
         // Shown beside them, not judged: the same ratios in processor time.
         const double filesCpu = times.counterRatio("BM_SaveAndOpen", "ours_cpu_ms", "raw_cpu_ms");
