@@ -596,6 +596,9 @@ bool CosmeticPen::path(const Target& t, const QPainterPath& path) const {
             return false; // a second subpath, or elements out of order
         }
     }
+    // The path's element types are taken over by their numbers.
+    static_assert(int{MoveTo} == QPainterPath::MoveToElement && int{LineTo} == QPainterPath::LineToElement &&
+                  int{CurveTo} == QPainterPath::CurveToElement && int{CurveData} == QPainterPath::CurveToDataElement);
     std::vector<Element> elements(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const QPainterPath::Element& e = path.elementAt(i);

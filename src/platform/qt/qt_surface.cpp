@@ -256,9 +256,9 @@ int QtSurface::usableBands() const { return std::min(bands_, clipRect().height()
 void QtSurface::handOver() const {
     if (!streaming_) {
         // The list goes on being built on this thread meanwhile.
-        const int bands = std::min(usableBands(), streamedBefore_ ? MostStreamedBands : MostFirstStreamedBands);
+        // The stream is made for the surface's first list in parts.
+        const int bands = std::min(usableBands(), stream_ ? MostStreamedBands : MostFirstStreamedBands);
         if (bands < 2) return;
-        streamedBefore_ = true;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
         if (!stream_) stream_ = std::make_unique<PaintStream>();
@@ -305,8 +305,7 @@ void QtSurface::endStream(bool abandon) const {
     stream_->reset(spareParts_);
     streamJob_ = nullptr;
     streaming_ = false;
-    pending_.clear();
-    lineRunEnd_ = nullptr;
+    clearPending();
 }
 
 void QtSurface::paintPending() const {
@@ -327,8 +326,7 @@ void QtSurface::paintPending() const {
         ListPainter(p, pixelsOf(image_.bits(), width_, height, image_.bytesPerLine(), image_.format(), clip),
                     fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
             .paint(pending_);
-        pending_.clear();
-        lineRunEnd_ = nullptr;
+        clearPending();
         return;
     }
     pending_.fontCount = fonts_.size();
@@ -338,8 +336,7 @@ void QtSurface::paintPending() const {
         bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; }, [](size_t) {});
     if (!workers_) workers_ = std::make_unique<BandWorkers>();
     workers_->run(bands, bands, paintBand, *texts_);
-    pending_.clear();
-    lineRunEnd_ = nullptr;
+    clearPending();
 }
 
 const QImage& QtSurface::image() const {
@@ -472,8 +469,7 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
 void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
-    pending_.clear();
-    lineRunEnd_ = nullptr;
+    clearPending();
     settle();
     drawn_ = {};
     if (only_) {
@@ -542,8 +538,7 @@ void QtSurface::copyToBacking() {
 void QtSurface::restoreFromBacking() {
     // The clean picture replaces all of it.
     endStream(true);
-    pending_.clear();
-    lineRunEnd_ = nullptr;
+    clearPending();
     image_ = backing_;
     imageMark_ = backingMark_;
     imageOver_ = backingOver_;

@@ -108,8 +108,9 @@ public:
     }
     int drawWidth() const override { return drawWidth_; }
     void setDrawWidth(int w) override {
-        if ((w < 1 ? 1 : w) != drawWidth_) lineRunEnd_ = nullptr;
-        drawWidth_ = w < 1 ? 1 : w;
+        w = std::max(w, 1);
+        if (w != drawWidth_) lineRunEnd_ = nullptr;
+        drawWidth_ = w;
     }
     int32_t backColor() const override { return 0; }
     void line(float x1, float y1, float x2, float y2) override;
@@ -213,6 +214,11 @@ private:
     // font_ with the face asked for last.
     const QFont& currentQFont() const;
     void paintPending() const;
+    // Empties the list being built; no line joins a run of it the short way.
+    void clearPending() const {
+        pending_.clear();
+        lineRunEnd_ = nullptr;
+    }
     // The boxes kept as fresh_ added to what was traced and drawn, and
     // whether the surface now admits everything; called before and after
     // anything changes whether it is reaching or the part being repainted,
@@ -311,7 +317,6 @@ private:
     mutable std::function<void(int, TextCache&)> streamJob_;
     mutable bool streaming_ = false;
     mutable int streamBands_ = 0;
-    mutable bool streamedBefore_ = false; // whether the bands have painted a list in parts
     mutable std::pair<int, int> streamRows_; // the rows [top, bottom) the streamed bands split
     mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
     mutable std::optional<QFontMetricsF> metrics_;
