@@ -18,8 +18,12 @@ namespace {
 // The rasteriser steps in 64ths of a pixel, cut towards zero.
 int sixtyFourths(double v) { return static_cast<int>(v * 64); }
 
-// a / b in 16.16 fixed point, cut towards zero.
-int fixedRatio(int a, int b) { return static_cast<int>(static_cast<int64_t>(a) * 65536 / b); }
+// a / b in 16.16 fixed point, cut towards zero. Worked in doubles, which
+// the divider takes in half the time of 64-bit integers: a * 65536 is exact,
+// and a quotient that is not whole lies at least 1 / |b| from every whole
+// number, farther than its rounding moves it while |a| < 2^37; a and b are
+// 64ths of a pixel within the clipped picture, far below that.
+int fixedRatio(int a, int b) { return static_cast<int>(static_cast<double>(a) * 65536 / b); }
 
 int patternEnd(qreal dash) { return static_cast<int>(std::clamp(dash * 64, 1.0, 65536.0)); }
 
@@ -330,12 +334,7 @@ void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double 
 
 // Lines are cut back to one pixel beyond the picture, across first; a cut
 // at the far end leaves no last pixel to join the next segment to.
-bool CosmeticPen::clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2) {
-    // Nearly every line lies within: all eight tests at once, one branch.
-    const double right = t.width + 1, bottom = t.height + 1;
-    if ((x1 >= -1) & (x1 <= right) & (x2 >= -1) & (x2 <= right) & (y1 >= -1) & (y1 <= bottom) & (y2 >= -1) &
-        (y2 <= bottom))
-        return true;
+bool CosmeticPen::cut(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2) {
     bool endCut = false;
     const bool kept = clipAxis(x1, y1, x2, y2, -1, t.width + 1, endCut) &&
                       clipAxis(y1, x1, y2, x2, -1, t.height + 1, endCut);
@@ -431,7 +430,7 @@ void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v
 // over a segment none of whose rows it holds, and most segments lie wholly
 // within the target, their pixels needing no test each.
 template <bool Vertical>
-void CosmeticPen::place(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const {
+inline void CosmeticPen::place(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const {
     const int steps = std::max(ms - m, 1);
     const int vFrom = v >> 16, vTo = (v + (steps - 1) * inc) >> 16;
     const int rowFrom = Vertical ? m : vFrom, rowTo = Vertical ? m + steps - 1 : vTo;
@@ -449,12 +448,22 @@ void CosmeticPen::place(const Target& t, int m, int ms, int v, int inc, bool swa
 // 16.16 fixed point: one each, or in a dash pattern's runs from `offset`.
 // `Inside` when every one of them lies within the target.
 template <bool Vertical, bool Inside>
-void CosmeticPen::walk(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const {
+inline void CosmeticPen::walk(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const {
     auto pixels = [&](int n) {
-        for (int i = 0; i < n; ++i, ++m, v += inc) {
-            const int x = Vertical ? v >> 16 : m, y = Vertical ? m : v >> 16;
-            if constexpr (Inside) t.bits[y * t.stride + x] = colour_;
-            else pixel(t, x, y);
+        if constexpr (Inside) {
+            // Stepped by pointer along the segment: one row or one column a
+            // pixel.
+            const uint32_t colour = colour_;
+            if constexpr (Vertical) {
+                uint32_t* row = t.bits + m * t.stride;
+                for (int i = 0; i < n; ++i, row += t.stride, v += inc) row[v >> 16] = colour;
+            } else {
+                uint32_t* column = t.bits + m;
+                for (int i = 0; i < n; ++i, ++column, v += inc) column[(v >> 16) * t.stride] = colour;
+            }
+            m += n;
+        } else {
+            for (int i = 0; i < n; ++i, ++m, v += inc) pixel(t, Vertical ? v >> 16 : m, Vertical ? m : v >> 16);
         }
     };
     const int count = std::max(ms - m, 1);

@@ -73,14 +73,28 @@ private:
     void pixel(const Target& t, int x, int y) const {
         if (x >= t.left && x < t.right && x < t.width && y >= t.top && y < t.bottom) t.bits[y * t.stride + x] = colour_;
     }
-    static bool clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2);
+    // A line cut back to the pixels the rasteriser walks; false when none
+    // is left.
+    static bool clip(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2) {
+        // Nearly every line lies within: all eight tests at once, one
+        // branch, and the ends stay in registers.
+        const double right = t.width + 1, bottom = t.height + 1;
+        if ((x1 >= -1) & (x1 <= right) & (x2 >= -1) & (x2 <= right) & (y1 >= -1) & (y1 <= bottom) & (y2 >= -1) &
+            (y2 <= bottom)) [[likely]]
+            return true;
+        return cut(t, s, x1, y1, x2, y2);
+    }
+    // The few that reach beyond the picture.
+    [[gnu::noinline, gnu::cold]] static bool cut(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2);
     void segment(const Target& t, Stroke& s, double x1, double y1, double x2, double y2, int caps) const;
     template <bool Vertical> void step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const;
     template <bool Vertical> void lone(const Target& t, int u1, int u2, int v1, int v2) const;
+    // Inlined where they are used: most segments are a few pixels long,
+    // and a call for each would cost as much as its pixels.
     template <bool Vertical>
-    void place(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const;
+    [[gnu::always_inline]] void place(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const;
     template <bool Vertical, bool Inside>
-    void walk(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const;
+    [[gnu::always_inline]] void walk(const Target& t, int m, int ms, int v, int inc, bool swapped, int offset) const;
     static void closeOn(const Target& t, Stroke& s, double x1, double y1, double x2, double y2);
     struct PathPoint {
         double x, y;

@@ -344,9 +344,13 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
                     ++x;
                 }
                 x = end;
+                // Padded with no coverage to whole fours, which blend four
+                // at a time: the pixels past the glyph stay as they were.
+                const int length = (end - from + 3) & ~3;
                 st.spans.push_back({from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()),
-                                    static_cast<uint32_t>(end - from)});
+                                    static_cast<uint32_t>(length)});
                 st.coverage.insert(st.coverage.end(), row + from, row + end);
+                st.coverage.resize(st.coverage.size() + static_cast<size_t>(length - (end - from)), 0);
                 st.top = std::min(st.top, y - oy);
                 st.bottom = std::max(st.bottom, y - oy + 1);
             }
