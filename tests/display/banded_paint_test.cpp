@@ -105,15 +105,14 @@ TEST(BandedPaint, BandsJoinIntoThePictureOfOnePass) {
     }
 }
 
-// A list many parts long passes through the few parts the bands have
-// already painted, emptied and handed back while the rest is built: every
-// part painted is the one handed over, in the first repaint and the next.
+// A new surface's first long list passes through the few parts the bands
+// have already painted, emptied and handed back while the rest is built:
+// every part painted is the one handed over. The next list is built whole
+// and then painted in bands, after the streamed parts were given back.
 TEST(BandedPaint, AListOfManyPartsPassesThroughPartsPaintedBefore) {
     const QImage one = repaint(1, true, 40000, 2);
     EXPECT_EQ(differingPixels(one, repaint(2, true, 40000, 2)), 0);
-    // A new surface's first list goes to one band more than the next: the
-    // parts handed back count the bands of their own list.
-    EXPECT_EQ(differingPixels(one, repaint(7, true, 40000, 2)), 0) << "three bands, then two";
+    EXPECT_EQ(differingPixels(one, repaint(7, true, 40000, 2)), 0) << "streamed in three bands, then built whole";
 }
 
 TEST(BandedPaint, KeptTextLayoutsDrawTheTextsAsShapingAnewDoes) {

@@ -87,6 +87,11 @@ constexpr int MostStreamedBands = 2;
 // every text's stamp for the first time, which would leave two behind the
 // thread building the list.
 constexpr int MostFirstStreamedBands = MostStreamedBands + 1;
+// A list of the whole picture is painted in this many bands at most once it
+// is built: more paint it hardly sooner, as every band more repeats the work
+// of what crosses into it (a curve, a run of lines), and with more cores busy
+// at once each of them runs slower.
+constexpr int MostWholeBands = 3;
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
 // Texts measured ahead: fewer than this are measured one by one when asked
@@ -241,8 +246,16 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
     };
 }
 
+// Of the lists of the whole picture, only a surface's first (a new window's
+// first open) goes to the bands while it is built: its bands make every font
+// they draw in and every text's stamp for the first time, which painting
+// alongside the building hides. Later ones are built first and then painted:
+// the thread building alone, and the bands reading a finished list, spend a
+// sixth less than building and painting at once, for a picture a few
+// milliseconds later. A part being repainted (after an Undo or an edit) is
+// still painted as it is built, since it is waited for at every edit.
 void QtSurface::weighPending() {
-    if (bands_ <= 1) {
+    if (bands_ <= 1 || (streamedWhole_ && !streaming_ && !only_)) {
         // Nothing is handed over until the bands change.
         untilWeighed_ = std::numeric_limits<ptrdiff_t>::max();
         return;
@@ -271,6 +284,7 @@ void QtSurface::handOver() const {
         streamRows_ = {clip.top(), clip.bottom() + 1};
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
+        if (!only_) streamedWhole_ = true;
     }
     // A part kept from the last list, else one the bands have painted
     // already, else a fresh one. A part just painted lies in another core's
@@ -315,7 +329,7 @@ void QtSurface::paintPending() const {
     }
     if (pending_.empty()) return;
     const int height = height_;
-    const int bands = pending_.weight() < BandedWeight ? 1 : usableBands();
+    const int bands = pending_.weight() < BandedWeight ? 1 : only_ ? usableBands() : std::min(usableBands(), MostWholeBands);
     if (!texts_) texts_ = std::make_unique<TextCache>();
     texts_->follow(fontGeneration_, fonts_.size(), stamps_->generation());
     if (bands <= 1) {

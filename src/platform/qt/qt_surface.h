@@ -230,10 +230,10 @@ private:
         plain_ = !reaching_ && !only_;
         lineRunEnd_ = nullptr;
     }
-    // A long list goes to the bands in parts while it is being built. Each
-    // item appended counts down (by at most its weight) to the next look at
-    // the list's weight, which comes no later than the list could be long
-    // enough to hand over.
+    // A long list may go to the bands in parts while it is being built.
+    // Each item appended counts down (by at most its weight) to the next
+    // look at the list's weight, which comes no later than the list could be
+    // long enough to hand over.
     void appended(ptrdiff_t weight) {
         untilWeighed_ -= weight;
         if (untilWeighed_ <= 0) weighPending();
@@ -316,6 +316,7 @@ private:
     mutable std::unique_ptr<PaintStream> stream_;
     mutable std::function<void(int, TextCache&)> streamJob_;
     mutable bool streaming_ = false;
+    mutable bool streamedWhole_ = false; // a list of the whole picture was streamed once
     mutable int streamBands_ = 0;
     mutable std::pair<int, int> streamRows_; // the rows [top, bottom) the streamed bands split
     mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
