@@ -9,8 +9,9 @@
 // painting the list in order with its own QPainter clipped to its rows: the
 // rasteriser places every pixel by the whole picture's bounds, never by the
 // clip, so the bands join into exactly the picture one pass paints. Where
-// the machine has the cores, a list growing long is handed to the bands in
-// parts as it is built, so they paint while the rest of it is still coming.
+// the machine has the cores, a surface's first long list, and a long one of
+// a part being repainted, is handed to the bands in parts as it is built, so
+// they paint while the rest of it is still coming.
 // One-pixel lines, points, circles and arcs are set straight into the
 // picture's pixels, exactly where QPainter would set them, at a fraction of
 // its cost, and a text drawn again is blended from the coverage kept of its
