@@ -85,7 +85,8 @@ private:
         return cut(t, s, x1, y1, x2, y2);
     }
     // The few that reach beyond the picture.
-    [[gnu::noinline, gnu::cold]] static bool cut(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2);
+    [[gnu::noinline, gnu::cold]] static bool cut(const Target& t, Stroke& s, double& x1, double& y1, double& x2,
+                                                 double& y2);
     void segment(const Target& t, Stroke& s, double x1, double y1, double x2, double y2, int caps) const;
     template <bool Vertical> void step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const;
     template <bool Vertical> void lone(const Target& t, int u1, int u2, int v1, int v2) const;

@@ -82,7 +82,7 @@ constexpr int MinBandRows = 32;
 // what crosses into it (a curve, a run of lines) and reads the list once
 // more from another core, for a picture hardly sooner.
 constexpr int MostStreamedBands = 2;
-// The first such list of a new surface (a new window's first open) is
+// The one list of the whole picture streamed (a new window's first open) is
 // painted in one band more: its bands make every font they draw in and
 // every text's stamp for the first time, which would leave two behind the
 // thread building the list.
@@ -269,8 +269,7 @@ int QtSurface::usableBands() const { return std::min(bands_, clipRect().height()
 void QtSurface::handOver() const {
     if (!streaming_) {
         // The list goes on being built on this thread meanwhile.
-        // The stream is made for the surface's first list in parts.
-        const int bands = std::min(usableBands(), stream_ ? MostStreamedBands : MostFirstStreamedBands);
+        const int bands = std::min(usableBands(), only_ ? MostStreamedBands : MostFirstStreamedBands);
         if (bands < 2) return;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
@@ -329,7 +328,9 @@ void QtSurface::paintPending() const {
     }
     if (pending_.empty()) return;
     const int height = height_;
-    const int bands = pending_.weight() < BandedWeight ? 1 : only_ ? usableBands() : std::min(usableBands(), MostWholeBands);
+    const int bands = pending_.weight() < BandedWeight ? 1
+                      : only_                         ? usableBands()
+                                                      : std::min(usableBands(), MostWholeBands);
     if (!texts_) texts_ = std::make_unique<TextCache>();
     texts_->follow(fontGeneration_, fonts_.size(), stamps_->generation());
     if (bands <= 1) {
