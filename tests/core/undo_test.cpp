@@ -157,8 +157,9 @@ TEST(Undo, AGroupLargerThanTheRingIsNeverPartlyUndone) {
 }
 
 TEST(Undo, AGroupThatFillsTheRingToItsLastRecordIsUndoneWhole) {
-    // The group starts after earlier records, so it straddles the ring's turn;
-    // at 30,000 its first record is the oldest one the ring holds.
+    // A group of 30,000 fills the ring: its first record is the oldest the
+    // ring holds, where the scan of a turned ring starts. After earlier
+    // records the group also straddles the turn.
     struct Case {
         int before, records;
     } cases[] = {{0, 30000}, {100, 30000}, {100, 29999}};
