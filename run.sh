@@ -8,6 +8,6 @@ say "Checking the Debian packages the build needs"
 say "Configuring the release build in build/release"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELMORA_BENCH=OFF >/dev/null
 say "Building Pelmora in build/release"
-cmake --build build/release --target pelmora -j"$(nproc)"
+cmake --build build/release --target pelmora -j"$(jobs_at_once)"
 say "Starting Pelmora"
 exec ./build/release/pelmora "$@"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 source scripts/progress.sh
 say "Checking the Debian packages the build and the tests need"
 ./scripts/setup.sh
-jobs=$(nproc)
+jobs=$(jobs_at_once)
 ci=0
 [ "${CI:-}" = true ] && ci=1
 werror=OFF

@@ -20,7 +20,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gl
   -DCMAKE_CXX_COMPILER=clang++ \
   -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR="$werror" >/dev/null
 say "Building the fuzz targets in $dir"
-cmake --build "$dir" --target fuzz_targets -j"$(nproc)"
+cmake --build "$dir" --target fuzz_targets -j"$(jobs_at_once)"
 say "Fuzzing each reader for ${seconds}s"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -340,8 +340,14 @@ void textEditKey(AppState& s, int& key) {
     if (old.kind == Kind::Text) s.routines.drawEditedText(s);
     DrawingObject& replacement = newRow(s);
     writeReplacement(s, old, replacement);
+    // A replacement no drawing can hold is refused aloud, as a placed line
+    // is; the text stays in the box to be mended, drawn in place as before.
     if (!rowWithinBound(replacement)) {
+        replacement = DrawingObject{};
         s.platform.pic1->restoreFromBacking();
+        call(s.routines.drawEditedText, s);
+        s.platform.dialogs->messageBox(TextBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+        s.ui.focus = Focus::Entry;
         return;
     }
     commitNewRow(s);

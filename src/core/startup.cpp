@@ -46,11 +46,9 @@ void formLoad(AppState& s) {
     s.ui.combo3 = s.layers.rows[1].line();
     s.ui.label3 = "Set Working Layer";
 
-    const std::string& folder = s.platform.programFolder;
-    const std::string drive = folder.substr(0, 2);
-    FolderSettings& f = s.folders;
-    f.drawingDrive = f.associateDrive = f.hatchDrive = f.multiLineDrive = f.dxfDrive = drive;
-    f.drawingFolder = f.associateFolder = f.hatchFolder = f.multiLineFolder = f.dxfFolder = f.textFileFolder = folder;
+    // No work folder is set yet, nor the drive it lies on: the dialogs open
+    // in the user's documents folder until the user chooses one.
+    s.folders = FolderSettings{};
 
     d.currentColour = s.ui.settsColour;
     d.currentLineStyle = 0;

@@ -142,7 +142,7 @@ void saveDxf(AppState& s) {
     }
     FileRequest r;
     r.title = "Save DXF File";
-    r.initialFolder = s.folders.dxfFolder;
+    r.initialFolder = dialogFolder(s, s.folders.dxfFolder);
     r.fileName = "untitled.dxf";
     r.filter = DxfFilter;
     r.overwritePrompt = true;

@@ -526,7 +526,7 @@ void openDxf(AppState& s) {
     }
     FileRequest request;
     request.title = "Open DXF File";
-    request.initialFolder = s.folders.dxfFolder;
+    request.initialFolder = dialogFolder(s, s.folders.dxfFolder);
     request.filter = DxfOpenFilter;
     const std::optional<std::string> path = s.platform.dialogs->openFile(request);
     if (path) {

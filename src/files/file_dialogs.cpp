@@ -9,7 +9,7 @@ namespace pel {
 FileRequest drawingDialog(const AppState& s, const char* title, const std::string& fileName, bool save) {
     FileRequest r;
     r.title = title;
-    r.initialFolder = s.folders.drawingFolder;
+    r.initialFolder = dialogFolder(s, s.folders.drawingFolder);
     r.fileName = fileName;
     r.filter = DrawingFilter;
     r.overwritePrompt = save;
@@ -25,7 +25,7 @@ std::optional<std::string> chooseLibraryFile(AppState& s, const char* title, std
                                              const char* filter) {
     FileRequest request;
     request.title = title;
-    request.initialFolder = s.folders.*folder;
+    request.initialFolder = dialogFolder(s, s.folders.*folder);
     request.filter = filter;
     std::optional<std::string> path = s.platform.dialogs->openFile(request);
     s.ui.focus = Focus::Pic1;

@@ -91,7 +91,7 @@ void saveToLibraryFile(AppState& s, const Library& lib, const std::string& t) {
     lib.currentName(s) = t;
     FileRequest request;
     request.title = lib.saveTitle;
-    request.initialFolder = s.folders.*lib.folder;
+    request.initialFolder = dialogFolder(s, s.folders.*lib.folder);
     request.fileName = offeredFileName(t, lib.extension);
     request.filter = lib.filter;
     request.overwritePrompt = true;

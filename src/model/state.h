@@ -234,4 +234,12 @@ struct AppState {
     AppState& operator=(const AppState&) = delete;
 };
 
+// The folder the file dialogs of one kind open in: the kind's work folder
+// once the user has chosen one, else the user's documents folder. A work
+// folder stays empty, in the settings too, until the user chooses one, so a
+// folder the user never chose is never pinned.
+inline const std::string& dialogFolder(const AppState& s, const std::string& workFolder) {
+    return workFolder.empty() ? s.platform.documentsFolder : workFolder;
+}
+
 } // namespace pel

@@ -19,7 +19,8 @@ struct Platform {
     Clipboard* clipboard;
     Printer* printer;
     WindowHost* host;
-    std::string programFolder;
+    // Where the file dialogs of a kind whose work folder is not yet set open.
+    std::string documentsFolder;
     // The decimal separator of the user's regional settings, for the few
     // read-outs that follow them (the measured angle).
     std::string decimalSeparator = ".";

@@ -218,7 +218,7 @@ std::optional<TextFileText> textFileLines(std::string_view bytes) {
 void insertTextFile(AppState& s) {
     FileRequest rq;
     rq.title = "Open Text File";
-    rq.initialFolder = s.folders.textFileFolder;
+    rq.initialFolder = dialogFolder(s, s.folders.textFileFolder);
     rq.filter = "Text File (*.txt)|*.txt";
     const std::optional<std::string> path = s.platform.dialogs->openFile(rq);
     if (!path || path->empty()) return;

@@ -2,7 +2,6 @@
 
 #include "model/state.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 namespace pel {
@@ -18,7 +17,7 @@ void Desktop::plugInto(AppState& s) {
     s.platform.store = &store;
     s.platform.clipboard = &clipboard;
     s.platform.printer = &printer;
-    s.platform.programFolder = QCoreApplication::applicationDirPath().toStdString();
+    s.platform.documentsFolder = userDocumentsFolder();
     s.platform.decimalSeparator = QLocale::system().decimalPoint().toStdString();
 }
 

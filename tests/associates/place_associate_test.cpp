@@ -50,6 +50,14 @@ TEST(TransformTemplatePoint, ScalesTurnsAndLandsExactlyOnTheAxes) {
           static_cast<float>(300 + 100 * std::sin(40 / DegreesPerRadian))},
          false},
         {"scale 0 falls on the click", 0, 0, ninety, {50, -20}, {500, 300}, true},
+        // Scaled first, then turned: a point turned first would take the
+        // other axis's scale.
+        {"X scale 2 and a quarter turn: scaled, then turned", 2, 1, HalfPi, {10, 0}, {500, 280}, true},
+        {"X scale 2, a quarter turn, off the axes", 2, 1, HalfPi, {10, 5}, {505, 280}, false},
+        {"Y scale 3 and a turn of -40", 1, 3, minusForty, {0, 10},
+         {static_cast<float>(500 - 30 * std::sin(40 / DegreesPerRadian)),
+          static_cast<float>(300 + 30 * std::cos(40 / DegreesPerRadian))},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,13 +114,16 @@ TEST(PlaceAssociate, EachScaleCaseKeepsOrLeavesOutTheMembersItMust) {
         int placed;       // of four members: line, circle, text, ortho dimension
         float circleR;    // the circle's placed radius
         PointF circleAt;  // its placed centre
+        const char* turn = nullptr; // typed into the rotation box
     };
     const Case cases[] = {
         {1, 1, 4, 10, {510, 310}},  {2, 3, 2, 20, {520, 330}}, {-1, 1, 2, 10, {490, 310}},
         {1, 2, 2, 10, {510, 320}},  {0, 0, 4, 0, {500, 300}},  {-2, -2, 2, 20, {480, 280}},
+        // Scaled to (20, 10) first, then turned upward.
+        {2, 1, 2, 20, {510, 280}, "90"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.sx) + " " + std::to_string(c.sy));
+        SCOPED_TRACE(std::to_string(c.sx) + " " + std::to_string(c.sy) + " turned " + (c.turn ? c.turn : "0"));
         Placed a;
         a.member(object(Kind::Line, {0, 0, 100, 0}), "door");
         DrawingObject circle = object(Kind::Circle, {10, 10});
@@ -125,14 +136,20 @@ TEST(PlaceAssociate, EachScaleCaseKeepsOrLeavesOutTheMembersItMust) {
         dim.arrowStyle = 1, dim.arrowSize = 8, dim.endAngle = 8, dim.text = "100";
         a.member(dim, "door");
         a.scales(c.sx, c.sy);
+        if (c.turn) a.rotation(c.turn);
         const int32_t first = a.s.objects.nextObjectIndex;
         a.place();
         ASSERT_EQ(a.s.objects.nextObjectIndex - first, c.placed);
         const DrawingObject& placedCircle = a.row(first + 1);
         ASSERT_EQ(placedCircle.kind, Kind::Circle);
         EXPECT_EQ(placedCircle.radius, c.circleR) << "the X scale alone, never negative";
-        EXPECT_EQ(placedCircle.x1, c.circleAt.x);
-        EXPECT_EQ(placedCircle.y1, c.circleAt.y);
+        if (c.turn) { // a typed 90 turns within single precision
+            EXPECT_NEAR(placedCircle.x1, c.circleAt.x, 1e-3);
+            EXPECT_NEAR(placedCircle.y1, c.circleAt.y, 1e-3);
+        } else {
+            EXPECT_EQ(placedCircle.x1, c.circleAt.x);
+            EXPECT_EQ(placedCircle.y1, c.circleAt.y);
+        }
         for (int32_t i = first; i < a.s.objects.nextObjectIndex; ++i) {
             EXPECT_EQ(a.row(i).status, Status::On);
             EXPECT_EQ(a.row(i).layer, 1);

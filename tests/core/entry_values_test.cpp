@@ -5,6 +5,7 @@
 // typed values is one row of the table test at the end; the tests before it
 // take the behaviours that need more than a row: unreadable text, values
 // beyond the bound, a full drawing, the fields each kind keeps.
+#include "core/entry_values.h"
 #include "model/object_table.h"
 #include "support/undo_step.h"
 #include "model/state.h"
@@ -446,15 +447,30 @@ struct EditApp : ValueApp {
 
 } // namespace
 
-TEST(EntryValues, TextEditOfACopyTooWideForTheBoundReplacesNothing) {
+TEST(EntryValues, TextEditOfACopyTooWideForTheBoundReplacesNothingAndSaysSo) {
     EditApp app(Kind::Text);
     AppState& s = app.s;
     s.objects[1].x2 = 9e8f; // three characters of this height reach past the bound
+    const DrawingObject before = s.objects[1];
+    const int32_t group = s.undo.undoGroup;
     app.retype("New");
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text, TextBeyondBoundMessage);
+    EXPECT_EQ(app.dialogs.messages[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(s.objects.nextObjectIndex, 2);
-    EXPECT_EQ(s.objects[1].status, Status::On);
+    EXPECT_EQ(s.objects[1], before);
+    EXPECT_EQ(s.objects[2], DrawingObject{}) << "no row holds the refused copy";
     EXPECT_EQ(s.undo.undoPosition, 0);
+    EXPECT_EQ(s.undo.undoGroup, group) << "a refusal is no undo step";
     EXPECT_EQ(s.ui.entry, "New");
+    EXPECT_EQ(s.ui.focus, Focus::Entry);
+    EXPECT_EQ(s.cmd.pickedIndex, 1) << "the text waits to be mended";
+
+    // Shortened, the same pick takes it.
+    app.retype("N");
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(s.objects[2].text, "N");
+    EXPECT_EQ(s.objects[1].status, Status::Out);
 }
 
 TEST(EntryValues, TextEditReplacesATextByAMeasuredCopy) {

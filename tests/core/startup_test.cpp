@@ -62,8 +62,8 @@ TEST(Startup, AFreshStartShowsTheDefaults) {
     EXPECT_EQ(s.lastLengthText, "No Length");
     EXPECT_EQ(s.printMapping.printScaleRatio, 1.0);
     EXPECT_EQ(s.print.pageWidth, 11520.0);
-    EXPECT_EQ(s.folders.drawingFolder, "/opt/pelmora");
-    EXPECT_EQ(s.folders.drawingDrive, "/o");
+    EXPECT_EQ(s.folders.drawingFolder, "") << "not yet set";
+    EXPECT_EQ(s.folders.drawingDrive, "");
 
     for (const char* item : {"prtwt2", "num1", "ang1", "dim5", "dtol3", "tk7"}) EXPECT_TRUE(s.ui.checked(item)) << item;
     for (const char* item : {"prtwt3", "num5", "dim3", "dtol2", "tk12"}) EXPECT_FALSE(s.ui.checked(item)) << item;

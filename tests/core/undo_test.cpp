@@ -155,3 +155,24 @@ TEST(Undo, AGroupLargerThanTheRingIsNeverPartlyUndone) {
     undo(s);
     for (int row = 1; row <= 30001; ++row) ASSERT_EQ(s.objects[row].status, Status::On) << row;
 }
+
+TEST(Undo, AGroupThatFillsTheRingToItsLastRecordIsUndoneWhole) {
+    // A group of 30,000 fills the ring: its first record is the oldest the
+    // ring holds, where the scan of a turned ring starts. After earlier
+    // records the group also straddles the turn.
+    struct Case {
+        int before, records;
+    } cases[] = {{0, 30000}, {100, 30000}, {100, 29999}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.before) + " earlier records, a group of " + std::to_string(c.records));
+        test::TestApp app;
+        AppState& s = app.s;
+        if (c.before) addLines(s, c.before);
+        addLines(s, c.records);
+        ASSERT_TRUE(s.undo.wrapped);
+        undo(s);
+        int on = 0;
+        for (int row = c.before + 1; row <= c.before + c.records; ++row) on += s.objects[row].status == Status::On;
+        EXPECT_EQ(on, 0) << "rows of the undone group left on";
+    }
+}

@@ -88,9 +88,10 @@ std::vector<DrawingObject> everyKind() {
         o.arrowStyle = 2;
         o.arrowSize = 12.5f;
         o.radius = 30 + k;
-        o.startAngle = 0.1 * k;
+        // Angles no single holds, so a double field that went through one shows.
+        o.startAngle = k + 0.1;
         o.endAngle = 1.0 / 3.0 + k;
-        o.textAngle = -45.5;
+        o.textAngle = -45.5 + 1.0 / 3.0 - k;
         o.colour = pens[k % 8];
         o.layer = static_cast<int16_t>(k % 5);
         o.lineStyle = static_cast<int16_t>(k % 5);

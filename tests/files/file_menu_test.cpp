@@ -67,7 +67,7 @@ TEST_F(FileMenu, DrawSaveExitRestartOpenGivesTheSameDrawing) {
     ASSERT_EQ(first->dialogs.saveRequests.size(), 1u);
     const FileRequest& asked = first->dialogs.saveRequests[0];
     EXPECT_EQ(asked.title, "Save Drawing");
-    EXPECT_EQ(asked.initialFolder, "/opt/pelmora");
+    EXPECT_EQ(asked.initialFolder, test::DocumentsFolder);
     EXPECT_EQ(asked.fileName, "untitled.pmd");
     EXPECT_EQ(asked.filter, "Pelmora Drawing (*.pmd)|*.pmd");
     EXPECT_TRUE(asked.overwritePrompt);
@@ -196,7 +196,7 @@ TEST_F(FileMenu, TheUnsavedChangesQuestionGuardsEveryWayOut) {
             const FileRequest& r = app.dialogs.saveRequests.at(0);
             EXPECT_EQ(r.title, "Save Drawing");
             EXPECT_EQ(r.fileName, "untitled.pmd");
-            EXPECT_EQ(r.initialFolder, "/opt/pelmora");
+            EXPECT_EQ(r.initialFolder, test::DocumentsFolder);
             EXPECT_TRUE(r.overwritePrompt);
         } else {
             EXPECT_TRUE(app.dialogs.saveRequests.empty());
@@ -205,7 +205,7 @@ TEST_F(FileMenu, TheUnsavedChangesQuestionGuardsEveryWayOut) {
         const bool opened = c.way == Way::Open && c.goesOn;
         // The save before leaving never moves the folder of the drawing
         // dialogs; only the open dialog does.
-        EXPECT_EQ(s.folders.drawingFolder, opened ? dir : std::string("/opt/pelmora"));
+        EXPECT_EQ(s.folders.drawingFolder, opened ? dir : std::string());
         EXPECT_EQ(s.cmd.step, leaving || opened ? 0 : 1);
 
         if (!c.goesOn) {
@@ -435,7 +435,7 @@ TEST_F(FileMenu, SaveSelectedWritesTheSelectionAndDropsIt) {
     app.dialogs.saveAnswers.push_back(std::nullopt);
     run(s, "fil9");
     EXPECT_EQ(s.objects[2].status, Status::On); // dropped even when cancelled
-    EXPECT_EQ(s.folders.drawingFolder, "/opt/pelmora");
+    EXPECT_EQ(s.folders.drawingFolder, "");
 
     s.objects[1].status = Status::Sel;
     s.objects[3].status = Status::Sel;

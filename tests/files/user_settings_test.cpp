@@ -55,6 +55,23 @@ std::vector<std::string> checkedAmong(const AppState& s, std::initializer_list<c
 
 using Names = std::vector<std::string>;
 
+// The open dialog of each kind of file, by its menu item, with the key its
+// work folder is kept under.
+struct WorkFolder {
+    const char* item;
+    const char* key;
+};
+constexpr WorkFolder WorkFolders[] = {{"fil4", "wkpxa"},    {"ass10", "wkpmapxa"}, {"ht8", "wkpmhpxa"},
+                                      {"ml6", "wkpmmpxa"}, {"fildxf1", "wkdxfpxa"}, {"speca23", "wktxtpxa"}};
+constexpr const char* DriveKeys[] = {"wkdxa", "wkpmadxa", "wkpmhdxa", "wkpmmdxa", "wkdxfdxa"};
+
+// Where the item's open dialog starts; the user cancels it.
+std::string opensIn(test::TestApp& app, const char* item) {
+    app.dialogs.openAnswers.push_back(std::nullopt);
+    test::run(app.s, item);
+    return app.dialogs.openRequests.empty() ? std::string("<no dialog>") : app.dialogs.openRequests.back().initialFolder;
+}
+
 // One byte longer than a name field of a drawing file can hold.
 const std::string LongFontName(65536, 'F');
 #define UNITS_ITEMS {"num1", "num2", "num3", "num4", "num4a", "num4b", "num5"}
@@ -69,8 +86,8 @@ TEST(UserSettings, AFirstRunKeepsEveryDefaultAndItsEndWritesAllKeys) {
     EXPECT_FLOAT_EQ(s.settings.textSize, 48);
     EXPECT_EQ(s.settings.unitsCode, "us");
     EXPECT_EQ(s.settings.fontName, "Garamond");
-    EXPECT_EQ(s.folders.drawingFolder, "/opt/pelmora");
-    EXPECT_EQ(s.folders.dxfDrive, "/o");
+    EXPECT_EQ(s.folders.drawingFolder, "");
+    EXPECT_EQ(s.folders.dxfDrive, "");
     EXPECT_EQ(s.settings.dxfTextAspect, "1.0");
     EXPECT_EQ(checkedAmong(s, UNITS_ITEMS), Names{"num1"});
     EXPECT_EQ(checkedAmong(s, TOLERANCE_ITEMS), Names{"dtol3"});
@@ -88,7 +105,7 @@ TEST(UserSettings, AFirstRunKeepsEveryDefaultAndItsEndWritesAllKeys) {
     EXPECT_EQ(stored(app, "ntolxa"), "0.125");
     EXPECT_EQ(stored(app, "dstylexa"), "1");
     EXPECT_EQ(stored(app, "nstylexa"), "us");
-    EXPECT_EQ(stored(app, "wkpxa"), "/opt/pelmora");
+    EXPECT_EQ(stored(app, "wkpxa"), "");
     EXPECT_EQ(stored(app, "wkdxfasp"), "1.0");
 
     // The next run takes the box's font everywhere.
@@ -97,6 +114,36 @@ TEST(UserSettings, AFirstRunKeepsEveryDefaultAndItsEndWritesAllKeys) {
     EXPECT_EQ(second->s.settings.fontNameCopy, "Times New Roman");
     EXPECT_EQ(second->s.ui.settsFontName, "Times New Roman");
     EXPECT_EQ(second->surface.fontName(), "Times New Roman");
+}
+
+TEST(UserSettings, WorkFoldersNotYetSetOpenInTheDocumentsFolderAndAreNotPinnedThere) {
+    test::TestApp first;
+    for (const WorkFolder& w : WorkFolders) EXPECT_EQ(opensIn(first, w.item), test::DocumentsFolder) << w.item;
+    saveSettings(first.s);
+    for (const WorkFolder& w : WorkFolders) EXPECT_EQ(stored(first, w.key), "") << w.key;
+    for (const char* key : DriveKeys) EXPECT_EQ(stored(first, key), "") << key;
+
+    // The next run, where the user's documents folder may lie elsewhere.
+    auto next = std::make_unique<test::TestApp>(false);
+    next->store.values = first.store.values;
+    next->s.platform.documentsFolder = "/home/pat/Documents moved";
+    formLoad(next->s);
+    for (const WorkFolder& w : WorkFolders) EXPECT_EQ(opensIn(*next, w.item), "/home/pat/Documents moved") << w.item;
+}
+
+TEST(UserSettings, FoldersAndDrivesAnEarlierVersionStoredLoadAndSaveUnchanged) {
+    // An earlier version started every folder in the program's own and kept
+    // them all: a folder stored is a folder set.
+    test::TestApp first;
+    saveSettings(first.s);
+    for (const WorkFolder& w : WorkFolders) store(first, w.key, "/opt/pelmora");
+    for (const char* key : DriveKeys) store(first, key, "/o");
+    const Stored written = first.store.values;
+
+    auto next = restart(written);
+    for (const WorkFolder& w : WorkFolders) EXPECT_EQ(opensIn(*next, w.item), "/opt/pelmora") << w.item;
+    saveSettings(next->s);
+    EXPECT_EQ(next->store.values, written);
 }
 
 TEST(UserSettings, EverySettingComesBackAfterARestart) {

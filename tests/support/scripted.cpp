@@ -61,7 +61,7 @@ TestApp::TestApp(bool load) {
     s.platform.clipboard = &clipboard;
     s.platform.printer = &printer;
     s.platform.host = &host;
-    s.platform.programFolder = "/opt/pelmora";
+    s.platform.documentsFolder = DocumentsFolder;
     if (load) formLoad(s);
 }
 

@@ -93,6 +93,9 @@ public:
     }
 };
 
+// The user's documents folder as the scripted desktop reports it.
+inline constexpr const char* DocumentsFolder = "/home/pat/Documents";
+
 // A state with scripted services plugged in. `load` runs the window's load
 // handler, as the program does before the user can act.
 struct TestApp {

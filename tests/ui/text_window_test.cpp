@@ -1,6 +1,7 @@
 // The real main window, offscreen, driven by control names: lines of text
 // placed and edited with TP and TE, measured through the Qt surface, and the
 // Text menu's enabled items and one-time hint.
+#include "core/entry_values.h"
 #include "display/view.h"
 #include "support/window_user.h"
 
@@ -76,6 +77,40 @@ TEST(TextWindow, PlaceTwoLinesThenEditTheFirst) {
     w.find<QAction>("undu")->trigger();
     EXPECT_EQ(s.objects[1].status, Status::On);
     EXPECT_EQ(s.objects[3].status, Status::Out);
+}
+
+TEST(TextWindow, AnEditThatWouldReachBeyondTheLimitsIsRefusedAloudAndStaysInTheBox) {
+    Window w;
+    AppState& s = w.s;
+    // A million units to the pixel, and letters a quarter of the bound high:
+    // two fit inside the limits, ten do not.
+    assignScale(s, 0, 0, w.desktop.pic1.pixelWidth() * 1e6f, w.desktop.pic1.pixelHeight() * 1e6f);
+    w.window.mirror();
+    s.settings.textSize = 2.4e8f;
+    w.click("funktp");
+    w.press({20, 20});
+    w.type("AB");
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    const DrawingObject placed = s.objects[1];
+
+    w.click("funkte");
+    w.press({22, 22});
+    ASSERT_EQ(w.entry()->text(), "AB");
+    QString seen;
+    test::answerNextMessageBox(QMessageBox::Ok, &seen);
+    w.type("CDEFGHIJ");
+    EXPECT_EQ(seen, TextBeyondBoundMessage);
+    EXPECT_EQ(w.entry()->text(), "ABCDEFGHIJ") << "the text waits to be mended";
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.objects[1].text, placed.text);
+    EXPECT_EQ(s.objects[1].x1, placed.x1);
+
+    // Shortened, it goes in.
+    for (int i = 0; i < 7; ++i) QTest::keyClick(w.entry(), Qt::Key_Backspace);
+    w.type("");
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(s.objects[2].text, "ABC");
+    EXPECT_EQ(s.objects[1].status, Status::Out);
 }
 
 TEST(TextWindow, TheTextMenuWorksAndItsHintShowsOnceAcrossRestarts) {

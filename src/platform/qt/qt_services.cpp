@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -18,6 +19,12 @@ namespace pel {
 std::string userSettingsFile(const std::string& app) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return (folder + QStringLiteral("/Pelmora/") + QString::fromStdString(app) + QStringLiteral(".ini")).toStdString();
+}
+
+std::string userDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents.toStdString();
+    return QDir::homePath().toStdString();
 }
 
 void QtClipboard::clear() {

@@ -18,6 +18,9 @@ namespace pel {
 // file per application name, in Qt's test folder when tests run.
 std::string userSettingsFile(const std::string& app);
 
+// The user's documents folder, or the home folder when there is none.
+std::string userDocumentsFolder();
+
 class QtClipboard : public Clipboard {
 public:
     void clear() override;
