@@ -2,6 +2,7 @@
 
 #include "files/record_codec.h"
 #include "model/angles.h"
+#include "model/kinds/dxf_block_insert.h"
 #include "model/numbers.h"
 #include "model/state.h"
 
@@ -128,7 +129,7 @@ public:
         else if (type == "ARC") entity_ = Entity::Arc;
         else if (type == "TEXT") entity_ = Entity::Text;
         else if (type == "POLYLINE") entity_ = Entity::Polyline, polylineFlag_ = 0;
-        else if (type == "INSERT") entity_ = Entity::Insert, row_.x2 = 1, row_.y2 = 1;
+        else if (type == "INSERT") entity_ = Entity::Insert, row_.x2 = row_.y2 = row_.x3 = row_.y3 = 1;
         else if (type == "ELLIPSE") entity_ = Entity::Ellipse, row_.endAngle = TwoPi;
         // A dimension is read through its "*D" block; the other kinds are
         // passed over, and counted so that the user hears of them.
@@ -212,6 +213,11 @@ public:
             else if (code == 50) {
                 if (const auto v = readDxfNumber(value)) row_.startAngle = *v * RadiansPerDegree;
             }
+            else if (code == 70) gridCount(value, row_.x3);
+            else if (code == 71) gridCount(value, row_.y3);
+            else if (code == 44) number(value, row_.x4);
+            else if (code == 45) number(value, row_.y4);
+            else if (code == 230) number(value, extrusionZ_);
             break;
         case Entity::Ellipse:
             if (code == 10) number(value, row_.x2);
@@ -234,6 +240,14 @@ public:
 private:
     static void number(const std::string& value, float& field) {
         if (const auto v = readDxfNumber(value)) field = toFloat(*v);
+    }
+    // The columns or rows of a grid, a 16-bit whole number from 1 on: any
+    // other value keeps the count before.
+    static void gridCount(const std::string& value, float& field) {
+        if (const auto v = readDxfNumber(value)) {
+            const double n = roundHalfEven(*v);
+            if (n >= 1 && n <= 32767) field = static_cast<float>(n);
+        }
     }
     static void angle(const std::string& value, double& field) {
         if (const auto v = readDxfNumber(value)) field = *v;
@@ -385,7 +399,19 @@ private:
             if (!have21_) row_.y4 = row_.y1;
             keepMoved(std::move(row_), Kind::Text);
             break;
-        case Entity::Insert: keepMoved(std::move(row_), Kind::DxfBlockInsert); break;
+        case Entity::Insert:
+            // Seen from below, the insert lies mirrored across the y axis: its
+            // point, its turn and its x axis, the grid's columns with it. Its
+            // members follow the mirrored placement as they follow any other.
+            if (extrusionZ_ < 0) {
+                const DxfBlockInsertFields insert{row_};
+                row_.x1 = -row_.x1;
+                insert.rotation() = -insert.rotation();
+                insert.xScale() = -insert.xScale();
+                insert.columnSpacing() = -insert.columnSpacing();
+            }
+            keepMoved(std::move(row_), Kind::DxfBlockInsert);
+            break;
         case Entity::Ellipse:
             row_.dxfTag = currentBlock_;
             keepMoved(std::move(row_), Kind::Ellipse);

@@ -343,6 +343,62 @@ TEST(DxfInserts, CopiesPastTheLastRowAreCountedNotPlaced) {
               std::make_tuple(12.f * 77, -12.f * 896));
 }
 
+TEST(DxfInserts, AGridPlacesOneCopyInEachCellItsCountsAndSpacingsMake) {
+    // Groups 70 and 71 count the columns and rows, 44 and 45 space them.
+    const struct {
+        Pairs grid;
+        size_t copies;
+    } cases[] = {
+        {{{70, "3"}, {71, "2"}, {44, "5"}, {45, "4"}}, 6},
+        // Spacing 0 would stack the copies of that axis: it counts one.
+        {{{70, "3"}, {71, "2"}, {45, "4"}}, 2},
+        // A count that is no whole number from 1 to 32767 keeps one.
+        {{{70, "0"}, {71, "2"}, {44, "5"}, {45, "4"}}, 2},
+        {{{70, "40000"}, {71, "2"}, {44, "5"}, {45, "4"}}, 2},
+        {{{70, "2.5"}, {71, "2"}, {44, "5"}, {45, "4"}}, 4},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block("B", {{0, "LINE"}, {11, "1"}})) +
+                                                 test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}} + c.grid))
+                        .ok());
+        const auto rows = shown(app.s);
+        ASSERT_EQ(rows.size(), c.copies) << test::dxfText(c.grid);
+        // Each cell is a hatch run of its own.
+        for (const DrawingObject& o : rows) EXPECT_EQ(o.text, "Endhatch");
+    }
+}
+
+TEST(DxfInserts, GridCopiesPastTheLastRowAreCountedNotPlaced) {
+    const Pairs leaf = block("LEAF", {{0, "LINE"}, {11, "1"}});
+    const struct {
+        Pairs blocks, insert;
+        std::string leftOut;
+        float lastX, lastY; // file units
+    } cases[] = {
+        // 300 x 300 copies; the line and the insert read: 79,897 fit.
+        {leaf, {{70, "300"}, {71, "300"}, {44, "1"}, {45, "1"}}, "10,103", 96, 266},
+        // Counted, not walked: over a thousand million copies.
+        {leaf, {{70, "32767"}, {71, "32767"}, {44, "1"}, {45, "1"}}, "1,073,596,392", 14362, 2},
+        // 100 rows of a block that holds 1,000 columns: 79,896 fit.
+        {leaf + block("ROW", {{0, "INSERT"}, {2, "LEAF"}, {70, "1000"}, {44, "1"}}), {{71, "100"}, {45, "1"}},
+         "20,104", 895, 79},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        AppState& s = app.s;
+        const std::string name = c.blocks.size() == leaf.size() ? "LEAF" : "ROW";
+        const Pairs insert = Pairs{{0, "INSERT"}, {2, name}} + c.insert;
+        const FileResult r = test::importPairs(s, blocksSection(c.blocks) + test::entitiesSection(insert));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message,
+                  c.leftOut + " objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+        ASSERT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+        const DrawingObject& last = s.objects[ObjectTable::MaxObjects - 1];
+        EXPECT_EQ(std::tie(last.x1, last.y1), std::make_tuple(12 * c.lastX, -12 * c.lastY)) << c.leftOut;
+    }
+}
+
 TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {
     test::TestApp app;
     AppState& s = app.s;
