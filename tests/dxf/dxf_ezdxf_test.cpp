@@ -129,7 +129,7 @@ TEST(DxfFromEzdxf, AnEllipseOpensWhole) {
     EXPECT_EQ(std::tie(e.layer, e.colour), std::make_tuple(layerNamed(s, "CURVES"), Colour::Aqua));
 }
 
-TEST(DxfFromEzdxf, InsertsAndMirroredArcsOpenWhereEzdxfPlacesThem) {
+TEST(DxfFromEzdxf, InsertsMeshesAndMirroredArcsOpenWhereEzdxfPlacesThem) {
     std::filesystem::path dir;
     if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
     const struct {
@@ -145,6 +145,9 @@ TEST(DxfFromEzdxf, InsertsAndMirroredArcsOpenWhereEzdxfPlacesThem) {
         {"mirrored_inserts", ""},
         // Grids of inserts: every cell where ezdxf puts it.
         {"minsert", ""},
+        // Polyface and mesh polylines as their edges; a record of neither is
+        // left out and counted.
+        {"meshes", "1 VERTEX entity was not read. The rest was opened."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "model/numbers.h"
 #include "model/object_table.h"
 
+#include <array>
 #include <cmath>
 
 using namespace pel;
@@ -396,6 +397,83 @@ TEST(DxfInserts, GridCopiesPastTheLastRowAreCountedNotPlaced) {
         ASSERT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
         const DrawingObject& last = s.objects[ObjectTable::MaxObjects - 1];
         EXPECT_EQ(std::tie(last.x1, last.y1), std::make_tuple(12 * c.lastX, -12 * c.lastY)) << c.leftOut;
+    }
+}
+
+namespace {
+
+Pairs polyline(const char* flags, const Pairs& header, const Pairs& records) {
+    return Pairs{{0, "POLYLINE"}, {66, "1"}, {70, flags}} + header + records + Pairs{{0, "SEQEND"}};
+}
+
+Pairs corner(int x, int y, const char* flags) {
+    return {{0, "VERTEX"}, {10, std::to_string(x)}, {20, std::to_string(y)}, {70, flags}};
+}
+
+// A face record: its corner indices, 0 for none.
+Pairs face(std::vector<int> corners) {
+    Pairs p = {{0, "VERTEX"}, {10, "0"}, {20, "0"}, {70, "128"}};
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (corners[i] != 0) p.push_back({71 + static_cast<int>(i), std::to_string(corners[i])});
+    return p;
+}
+
+// The corners of a unit square, as a polyface's vertices.
+Pairs square() { return corner(0, 0, "192") + corner(1, 0, "192") + corner(1, 1, "192") + corner(0, 1, "192"); }
+
+} // namespace
+
+TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
+    using Edge = std::array<float, 4>; // file units
+    const struct {
+        const char* name;
+        Pairs polyline;
+        std::vector<Edge> edges;
+        std::string message;
+    } cases[] = {
+        {"a face of four corners", polyline("64", {}, square() + face({1, 2, 3, 4})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}}, ""},
+        {"a hidden edge from each negative index", polyline("64", {}, square() + face({1, -2, 3, -4})),
+         {{0, 0, 1, 0}, {1, 1, 0, 1}}, ""},
+        {"a triangle, and two corners as one edge", polyline("64", {}, square() + face({1, 2, 3, 0}) + face({2, 4})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}}, ""},
+        // Corners that differ in height alone: an edge seen end-on.
+        {"an upright edge", polyline("64", {}, square() + corner(1, 0, "192") + face({1, 2, 5})),
+         {{0, 0, 1, 0}, {1, 0, 0, 0}}, ""},
+        {"a face of a corner not given, one of one corner, a record of neither",
+         polyline("64", {}, square() + face({1, 2, 5}) + face({3}) + corner(7, 7, "64") + face({4, 1, 2})),
+         {{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}},
+         "3 VERTEX entities were not read. The rest was opened."},
+        {"a mesh of 2 rows of 3, closed along its rows",
+         polyline("48", {{71, "2"}, {72, "3"}},
+                  corner(0, 0, "64") + corner(1, 0, "64") + corner(2, 0, "64") + corner(0, 1, "64") +
+                      corner(1, 1, "64") + corner(2, 1, "64")),
+         {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 0, 0}, {0, 1, 1, 1}, {1, 1, 2, 1}, {2, 1, 0, 1},
+          {0, 0, 0, 1}, {1, 0, 1, 1}, {2, 0, 2, 1}},
+         ""},
+        {"a mesh short of its last row, closed along its columns of two",
+         polyline("17", {{71, "2"}, {72, "3"}},
+                  corner(0, 0, "64") + corner(1, 0, "64") + corner(2, 0, "64") + corner(0, 1, "64") +
+                      corner(1, 1, "64")),
+         {{0, 0, 1, 0}, {1, 0, 2, 0}}, "2 VERTEX entities were not read. The rest was opened."},
+        {"a mesh without its counts", polyline("16", {}, corner(0, 0, "64") + corner(1, 0, "64")), {},
+         "2 VERTEX entities were not read. The rest was opened."},
+        // A 3D polyline is its chain, whatever its vertices' flags say.
+        {"a 3D polyline", polyline("8", {}, corner(0, 0, "32") + corner(1, 0, "32") + corner(1, 1, "192")),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp app;
+        const FileResult r = test::importPairs(app.s, test::entitiesSection(c.polyline));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        std::vector<Edge> edges;
+        for (const DrawingObject& o : shown(app.s)) {
+            EXPECT_EQ(o.kind, Kind::Line);
+            edges.push_back({o.x1 / 12, o.y1 / -12, o.x2 / 12, o.y2 / -12});
+        }
+        EXPECT_EQ(edges, c.edges);
     }
 }
 

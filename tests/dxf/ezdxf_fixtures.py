@@ -51,8 +51,9 @@ doc.saveas(os.path.join(folder, "ellipse.dxf"))
 #   clockwise from s to e) | ELLIPSE cx cy mx my ratio (whole; m the major
 #   half-axis) | ELLIPSEARC (the same, a part) | TEXT x y height direction
 # Block references are replaced, level by level, by their virtual entities
-# (one set for each cell of a grid), and 2D polylines by their lines and
-# arcs. Numbers are written in full.
+# (one set for each cell of a grid), 2D polylines by their lines and arcs, a
+# polyface by the edges of its faces that are not hidden and a mesh by the
+# lines of its rows and columns. Numbers are written in full.
 
 
 def line(start, end):
@@ -61,6 +62,33 @@ def line(start, end):
 
 def cells(insert):
     return insert.multi_insert() if insert.mcount > 1 else [insert]
+
+
+def mesh_lines(polyline):
+    """The edges a polyface or mesh shows from above, as lines: not those
+    hidden, nor those seen end-on."""
+    return (e for e in edge_lines(polyline) if e.dxf.start.vec2 != e.dxf.end.vec2)
+
+
+def edge_lines(polyline):
+    vertices = polyline.vertices
+    if polyline.is_poly_face_mesh:
+        for face in (v for v in vertices if v.is_face_record):
+            indices = [face.dxf.get(n, 0) for n in ("vtx0", "vtx1", "vtx2", "vtx3")]
+            indices = indices[: indices.index(0)] if 0 in indices else indices
+            corners = [vertices[abs(i) - 1].dxf.location for i in indices]
+            for k, index in enumerate(indices):
+                if index > 0:
+                    yield line(corners[k], corners[(k + 1) % len(corners)])
+        return
+    m_count, n_count = polyline.dxf.m_count, polyline.dxf.n_count
+    grid = polyline.get_mesh_vertex_cache()
+    rows = [[grid[m, n] for n in range(n_count)] for m in range(m_count)]
+    columns = [[grid[m, n] for m in range(m_count)] for n in range(n_count)]
+    for chains, closed in ((rows, polyline.is_n_closed), (columns, polyline.is_m_closed)):
+        for chain in chains:
+            for a, b in zip(chain, chain[1:] + chain[:1] if closed and len(chain) > 2 else chain[1:]):
+                yield line(a, b)
 
 
 def placed(doc):
@@ -72,7 +100,7 @@ def placed(doc):
                 for cell in cells(e):
                     walk(cell.virtual_entities())
             elif e.dxftype() == "POLYLINE":
-                walk(e.virtual_entities())
+                walk(mesh_lines(e) if e.is_poly_face_mesh or e.is_polygon_mesh else e.virtual_entities())
             else:
                 out.append(e)
 
@@ -268,6 +296,8 @@ def placed_by_product(doc):
             if e.dxftype() == "INSERT":
                 for c in cells(e):
                     walk(c.block(), c.matrix44() if m is None else c.matrix44() * m)
+            elif e.dxftype() == "POLYLINE" and (e.is_poly_face_mesh or e.is_polygon_mesh):
+                walk(mesh_lines(e), m)
             elif m is None:
                 if e.dxftype() == "POLYLINE":
                     walk(e.virtual_entities(), None)
@@ -341,3 +371,47 @@ row = doc.blocks.new("ROW")
 row.add_blockref("G", (0, 0), dxfattribs={"xscale": 0.5, "yscale": 0.5}).grid(size=(1, 3), spacing=(1, 2))
 msp.add_blockref("ROW", (60, 0), dxfattribs={"xscale": 2, "yscale": 2})
 save_by_product(doc, "minsert.dxf")
+
+# A polyface cube with two hidden edges and a triangle, a record that is
+# neither a corner nor a face, a 3 by 4 mesh and one closed both ways, and
+# the cube again in a block inserted turned.
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+corners = [(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0), (0, 0, 1), (1, 0, 1), (1, 1, 1), (0, 1, 1)]
+sides = [(0, 1, 2, 3), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+
+
+def cube(layout, x, y):
+    shape = layout.add_polyface()
+    for side in sides:
+        shape.append_face([(corners[i][0] + x, corners[i][1] + y, corners[i][2]) for i in side])
+    shape.append_face([(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 0)])
+    shape.optimize()
+    return shape
+
+
+shape = cube(msp, 5, 7)
+faces = [v for v in shape.vertices if v.is_face_record]
+faces[0].dxf.vtx1 = -faces[0].dxf.vtx1
+faces[2].dxf.vtx3 = -faces[2].dxf.vtx3
+shape.append_vertex((9, 9, 0))
+shape.vertices[-1].dxf.flags = 0
+mesh = msp.add_polymesh(size=(3, 4))
+for m in range(3):
+    for n in range(4):
+        mesh.set_mesh_vertex((m, n), (10 + n, m * 0.5 + n * 0.25, 0))
+ring = msp.add_polymesh(size=(3, 4))
+for m in range(3):
+    for n in range(4):
+        ring.set_mesh_vertex((m, n), (20 + n + m * 0.125, m, 0))
+ring.close(m_close=True, n_close=True)
+cube(doc.blocks.new("CUBE"), 0, 0)
+msp.add_blockref("CUBE", (0, 20), dxfattribs={"rotation": 30})
+path = os.path.join(folder, "meshes.dxf")
+doc.saveas(path)
+back = ezdxf.readfile(path)
+stray = [v for e in back.modelspace().query("POLYLINE") for v in e.vertices if v.dxf.flags & 192 == 0]
+assert len(stray) == 1, stray
+with open(path[:-4] + ".placed", "w") as f:
+    for e in placed(back):
+        f.write(describe(e) + "\n")
