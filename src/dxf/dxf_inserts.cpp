@@ -310,6 +310,8 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) 
         ++leftOut.invalid;
         return;
     }
+    // An arc, or a bulged segment, stays circular under unequal scales.
+    if (o.kind == Kind::Arc && !m.similar()) ++leftOut.circularArcs;
     (o.kind == Kind::Line && member.kind == Kind::Line ? run : others).push_back(std::move(o));
 }
 

@@ -20,6 +20,9 @@ struct DxfAffine;
 struct DxfLeftOut {
     int64_t room = 0;    // entities or copies past the drawing's last row
     int32_t invalid = 0; // ones holding numbers no drawing holds
+    // Not left out but drawn otherwise than the file has them: arcs copied
+    // under unequal scales, kept circular at the x scale.
+    int64_t circularArcs = 0;
 };
 
 class DxfInserts {

@@ -138,8 +138,10 @@ TEST(DxfFromEzdxf, InsertsMeshesAndMirroredArcsOpenWhereEzdxfPlacesThem) {
     } cases[] = {
         // Nested inserts turned, scaled and mirrored, with every kind of member.
         {"nested", ""},
-        // Unequal scales.
-        {"unequal", ""},
+        // Unequal scales, one level and nested (the rows worked out from the
+        // product of the insert matrices).
+        {"unequal", "1 arc in an unevenly scaled block was drawn as a circular arc."},
+        {"uneven", "4 arcs in unevenly scaled blocks were drawn as circular arcs."},
         // Arcs, circles and inserts seen from below, nested ones too.
         {"mirrored", ""},
         {"mirrored_inserts", ""},

@@ -222,18 +222,21 @@ TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
                            {0, "POLYLINE"}, {0, "VERTEX"}, {10, "1"}, {20, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "SEQEND"},
                            {0, "ELLIPSE"},  {10, "1"}, {20, "0"}, {11, "1"},  {21, "0"},  {40, "0.5"},
                            {0, "LINE"},     {10, "1"}, {20, "1"}, {11, "2"},  {21, "1"}};
+    std::string told;
     const auto open = [&](const Pairs& insert) {
         test::TestApp app;
-        EXPECT_TRUE(test::importPairs(app.s, blocksSection(block("B", members, "1")) +
-                                                 test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "20"}} + insert))
-                        .ok());
-        EXPECT_TRUE(app.dialogs.messages.empty());
+        const FileResult r = test::importPairs(
+            app.s, blocksSection(block("B", members, "1")) +
+                       test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "20"}} + insert));
+        EXPECT_TRUE(r.ok());
+        told = r.message;
         return shown(app.s);
     };
 
     // Twice the size, a quarter turn round: the block's own rows all go
     // out; its lines come back as one hatch run, then the other members.
     const auto turned = open({{41, "2"}, {42, "2"}, {50, "90"}});
+    EXPECT_EQ(told, "");
     ASSERT_EQ(turned.size(), 7u);
     const struct {
         int16_t kind;
@@ -259,9 +262,10 @@ TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
     EXPECT_NEAR(turned[4].startAngle, 90, 1e-4);
     EXPECT_FLOAT_EQ(turned[6].x3, 0.5f);
 
-    // Unequal scales: the circle an ellipse, the arc at the x scale, the
-    // text as high as it stands across its baseline.
+    // Unequal scales: the circle an ellipse, the arc at the x scale, and
+    // the user told so, the text as high as it stands across its baseline.
     const auto unequal = open({{41, "2"}, {42, "0.5"}});
+    EXPECT_EQ(told, "1 arc in an unevenly scaled block was drawn as a circular arc.");
     ASSERT_EQ(unequal.size(), 7u);
     const DrawingObject& circle = unequal[2];
     EXPECT_EQ(std::tie(circle.kind, circle.x2, circle.y2, circle.x1, circle.y1, circle.x3),

@@ -415,3 +415,25 @@ assert len(stray) == 1, stray
 with open(path[:-4] + ".placed", "w") as f:
     for e in placed(back):
         f.write(describe(e) + "\n")
+
+
+# A door of a leaf and a swing inserted at unequal scales, by itself and
+# nested, and at equal ones; a sill of a bulged polyline at unequal ones.
+# (Rows far from the origin stay clear of bulges, whose arcs are worked out
+# in single precision.)
+doc = ezdxf.new("R2000")
+door = doc.blocks.new("DOOR")
+door.add_line((0, 0), (0, 0.9))
+door.add_arc((0, 0), 0.9, 0, 90)
+door.add_circle((0.45, 0.45), 0.1)
+doc.blocks.new("SILL").add_polyline2d([(1, 0), (2, 0)], format="xy").vertices[0].dxf.bulge = 0.5
+room = doc.blocks.new("ROOM", base_point=(0.5, 0.5))
+room.add_line((0, 0), (3, 0))
+room.add_blockref("DOOR", (1, 0), dxfattribs={"xscale": 1.25, "yscale": 1, "rotation": 90})
+room.add_blockref("DOOR", (2, 1), dxfattribs={"xscale": 0.5, "yscale": 0.5})
+msp = doc.modelspace()
+msp.add_blockref("ROOM", (10, 5), dxfattribs={"xscale": 2, "yscale": 0.75, "rotation": 30})
+msp.add_blockref("DOOR", (0, 0), dxfattribs={"xscale": 0.8, "yscale": 1})
+msp.add_blockref("DOOR", (5, 0), dxfattribs={"xscale": 1.5, "yscale": 1.5})
+msp.add_blockref("SILL", (0, 0), dxfattribs={"xscale": 0.8, "yscale": 1})
+save_by_product(doc, "uneven.dxf")
