@@ -437,3 +437,23 @@ msp.add_blockref("DOOR", (0, 0), dxfattribs={"xscale": 0.8, "yscale": 1})
 msp.add_blockref("DOOR", (5, 0), dxfattribs={"xscale": 1.5, "yscale": 1.5})
 msp.add_blockref("SILL", (0, 0), dxfattribs={"xscale": 0.8, "yscale": 1})
 save_by_product(doc, "uneven.dxf")
+
+# What Open DXF in the window is tried on next: an insert seen from below, a
+# grid of 2 rows by 3 columns, a polyface cube with a record of neither kind,
+# and an arc in a block inserted at unequal scales.
+doc = ezdxf.new("R12")
+mirror = doc.blocks.new("M")
+mirror.add_arc((1, 0.5), 0.5, 10, 80)
+mirror.add_circle((1.5, -0.25), 0.25)
+mirror.add_line((0, 0), (2, 0.5))
+msp = doc.modelspace()
+msp.add_blockref("M", (7, 0), dxfattribs={**below, "rotation": 30})
+msp.add_blockref("M", (20, 0)).grid(size=(2, 3), spacing=(4, 5))
+msp.add_blockref("M", (0, 10), dxfattribs={"xscale": 1.5, "yscale": 1})
+shape = msp.add_polyface()
+for side in sides:
+    shape.append_face([(corners[i][0] + 5, corners[i][1] + 7, corners[i][2]) for i in side])
+shape.optimize()
+shape.append_vertex((9, 9, 0))
+shape.vertices[-1].dxf.flags = 0
+save_by_product(doc, "scenario_geo.dxf")
