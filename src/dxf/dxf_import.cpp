@@ -191,6 +191,15 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
     return text + (total == 1 ? " was not read." : " were not read.");
 }
 
+// The closing line on what was drawn otherwise than the file has it: "3 arcs
+// in unevenly scaled blocks were drawn as circular arcs."
+std::string drawnOtherwiseText(const DxfLeftOut& counts) {
+    const int64_t n = counts.circularArcs;
+    if (n == 0) return {};
+    return n == 1 ? "1 arc in an unevenly scaled block was drawn as a circular arc."
+                  : groupedCount(n) + " arcs in unevenly scaled blocks were drawn as circular arcs.";
+}
+
 // The imported rows become the drawing: the old rows are cleared, the undo
 // ring emptied (its records name rows of the drawing that is gone) and the
 // layer table holds the file's layers alone. On the way the insert rows are
@@ -512,6 +521,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         told += (told.empty() ? "" : " ") + countText(n, " character", " characters") + " of " + title +
                 (n == 1 ? " is" : " are") + " not in the drawing's code page, Windows-1252, and " +
                 (n == 1 ? "was" : "were") + " read as \"?\".";
+    if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
+        told += (told.empty() ? "" : " ") + drawn;
     if (!told.empty()) {
         r.message = told;
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);

@@ -55,6 +55,26 @@ constexpr int64_t CountCap = std::numeric_limits<int64_t>::max() / 4;
 
 int64_t cappedSum(int64_t a, int64_t b) { return std::min(CountCap, a + b); }
 
+int64_t cappedProduct(int64_t a, int64_t b) {
+    if (a == 0 || b == 0) return 0;
+    return a > CountCap / b ? CountCap : a * b;
+}
+
+// The columns and rows of an insert's grid. Along an axis of spacing 0 the
+// copies would all fall in one place: that axis counts one.
+struct Grid {
+    int64_t columns = 1, rows = 1;
+    int64_t cells() const { return columns * rows; }
+};
+
+Grid gridOf(const DrawingObject& row) {
+    const DxfBlockInsertFields insert{row};
+    const auto count = [](float n, float spacing) -> int64_t {
+        return spacing == 0 || !(n >= 1 && n <= 32767) ? 1 : static_cast<int64_t>(n);
+    };
+    return {count(insert.columnCount(), insert.columnSpacing()), count(insert.rowCount(), insert.rowSpacing())};
+}
+
 double withinTurn(double a, double turn) {
     if (!std::isfinite(a)) return a;
     a = std::fmod(a, turn);
@@ -157,15 +177,24 @@ int32_t DxfInserts::blockNamed(const std::string& name) const {
 }
 
 // The insert's own placement: the block's base point onto the insertion
-// point, scaled along x and y, then turned counter-clockwise about it.
-DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block) const {
+// point, scaled along x and y, then turned counter-clockwise about it. A cell
+// of a grid lies its columns and rows of spacing away along the turned axes.
+DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t cell) const {
     const Block& b = blocks_[static_cast<size_t>(block)];
     const DxfBlockInsertFields insert{row};
     const double rot = insert.rotation();
     const double cs = rot == 0 ? 1 : std::cos(rot), sn = rot == 0 ? 0 : std::sin(rot);
     DxfAffine m{cs * insert.xScale(), -sn * insert.yScale(), sn * insert.xScale(), cs * insert.yScale(), 0, 0};
-    m.tx = insert.insertionPoint().x - (m.a * b.baseX + m.b * b.baseY);
-    m.ty = insert.insertionPoint().y - (m.c * b.baseX + m.d * b.baseY);
+    double x = insert.insertionPoint().x, y = insert.insertionPoint().y;
+    if (cell > 0) {
+        const int64_t columns = gridOf(row).columns;
+        const double along = static_cast<double>(cell % columns) * insert.columnSpacing();
+        const double across = static_cast<double>(cell / columns) * insert.rowSpacing();
+        x += cs * along - sn * across;
+        y += sn * along + cs * across;
+    }
+    m.tx = x - (m.a * b.baseX + m.b * b.baseY);
+    m.ty = y - (m.c * b.baseX + m.d * b.baseY);
     return m;
 }
 
@@ -197,7 +226,8 @@ struct DxfInserts::Placing {
         int64_t n = 0;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
             if (row(k).kind != Kind::DxfBlockInsert) n = cappedSum(n, 1);
-            else if (const int32_t inner = target(row(k)); inner >= 0) n = cappedSum(n, copies(inner, depth + 1));
+            else if (const int32_t inner = target(row(k)); inner >= 0)
+                n = cappedSum(n, cappedProduct(gridOf(row(k)).cells(), copies(inner, depth + 1)));
         }
         copyCounts[slot] = n;
         return n;
@@ -218,8 +248,14 @@ struct DxfInserts::Placing {
             const int32_t inner = target(member);
             const int64_t n = inner < 0 ? 0 : copies(inner, depth + 1);
             if (n == 0) continue;
-            if (attemptsLeft == 0) countLeftOut(n);
-            else expand(inner, m.after(inserts.placement(member, inner)), depth + 1);
+            const int64_t cells = gridOf(member).cells();
+            for (int64_t cell = 0; cell < cells; ++cell) {
+                if (attemptsLeft == 0) {
+                    countLeftOut(cappedProduct(cells - cell, n));
+                    break;
+                }
+                expand(inner, m.after(inserts.placement(member, inner, cell)), depth + 1);
+            }
         }
     }
 
@@ -274,6 +310,8 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) 
         ++leftOut.invalid;
         return;
     }
+    // An arc, or a bulged segment, stays circular under unequal scales.
+    if (o.kind == Kind::Arc && !m.similar()) ++leftOut.circularArcs;
     (o.kind == Kind::Line && member.kind == Kind::Line ? run : others).push_back(std::move(o));
 }
 
@@ -284,17 +322,23 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
     for (const Root& root : roots_) {
         const int64_t n = p.copies(root.block, 1);
         if (n == 0) continue;
-        if (p.attemptsLeft == 0) {
-            p.countLeftOut(n);
-            continue;
+        const DrawingObject& insert = p.row(root.row);
+        const int64_t cells = gridOf(insert).cells();
+        // Each cell of a grid is a copy as a plain insert is, its lines a
+        // hatch run of their own.
+        for (int64_t cell = 0; cell < cells; ++cell) {
+            if (p.attemptsLeft == 0) {
+                p.countLeftOut(cappedProduct(cells - cell, n));
+                break;
+            }
+            p.run.clear();
+            p.others.clear();
+            p.expand(root.block, placement(insert, root.block, cell), 1);
+            for (size_t i = 0; i < p.run.size(); ++i) p.run[i].text = i == 0 ? "Beginhatch" : "Hatch";
+            if (!p.run.empty()) p.run.back().text = "Endhatch";
+            std::move(p.run.begin(), p.run.end(), std::back_inserter(out));
+            std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
         }
-        p.run.clear();
-        p.others.clear();
-        p.expand(root.block, placement(p.row(root.row), root.block), 1);
-        for (size_t i = 0; i < p.run.size(); ++i) p.run[i].text = i == 0 ? "Beginhatch" : "Hatch";
-        if (!p.run.empty()) p.run.back().text = "Endhatch";
-        std::move(p.run.begin(), p.run.end(), std::back_inserter(out));
-        std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
     }
 }
 

@@ -1,7 +1,8 @@
 // The block inserts of a read DXF file placed as copies of their blocks'
 // entities. An insert inside a block takes the place, scale and rotation of
-// every insert above it. A block that an insert names shows only through its
-// copies; a block that none names stays where it is defined, inserts and all.
+// every insert above it; an insert of a grid places one copy of its block in
+// each cell. A block that an insert names shows only through its copies; a
+// block that none names stays where it is defined, inserts and all.
 #pragma once
 
 #include "dxf/dxf_reader.h"
@@ -19,6 +20,9 @@ struct DxfAffine;
 struct DxfLeftOut {
     int64_t room = 0;    // entities or copies past the drawing's last row
     int32_t invalid = 0; // ones holding numbers no drawing holds
+    // Not left out but drawn otherwise than the file has them: arcs copied
+    // under unequal scales, kept circular at the x scale.
+    int64_t circularArcs = 0;
 };
 
 class DxfInserts {
@@ -58,7 +62,8 @@ private:
     struct Placing;
 
     int32_t blockNamed(const std::string& name) const;
-    DxfAffine placement(const DrawingObject& insert, int32_t block) const;
+    // The placement of one cell of the insert's grid, counted row by row.
+    DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell) const;
 
     std::vector<Block> blocks_;
     std::unordered_map<std::string, int32_t> byName_;

@@ -2,14 +2,18 @@
 
 #include "files/record_codec.h"
 #include "model/angles.h"
+#include "model/kinds/dxf_block_insert.h"
 #include "model/numbers.h"
 #include "model/state.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace pel {
 
@@ -18,6 +22,28 @@ namespace {
 enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
 enum class Entity { None, SectionStart, HeaderVariables, TableStart, LayerRecord, Block, Line, Circle, Arc, Text, Polyline, Vertex, Insert, Ellipse, Other };
+
+// What a POLYLINE draws: the chain of its vertices (a plain or a 3D
+// polyline), the rows and columns of a mesh, or the edges of a polyface's
+// faces.
+enum class Shape { Chain, Mesh, Polyface };
+
+// Bits of a POLYLINE's and a VERTEX's group 70.
+constexpr int32_t MeshClosedAlongM = 1, Polyline3d = 8, PolygonMesh = 16, MeshClosedAlongN = 32, PolyfaceMesh = 64;
+constexpr int32_t MeshVertex = 64, PolyfaceVertex = 128, FaceFlags = MeshVertex | PolyfaceVertex;
+
+// A flag value as its bits; one that is no 16-bit whole number has none.
+int32_t flagBits(float f) { return f >= 0 && f <= 32767 ? static_cast<int32_t>(f) : 0; }
+
+Shape shapeOf(int32_t flags) {
+    if (flags & Polyline3d) return Shape::Chain;
+    if (flags & PolygonMesh) return Shape::Mesh;
+    return flags & PolyfaceMesh ? Shape::Polyface : Shape::Chain;
+}
+
+struct Corner {
+    float x = 0, y = 0;
+};
 
 bool isAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
@@ -104,7 +130,8 @@ public:
         if (inPolyline_) {
             if (type == "VERTEX") {
                 entity_ = Entity::Vertex;
-                vertexX_ = vertexY_ = vertexBulge_ = 0;
+                vertexX_ = vertexY_ = vertexBulge_ = vertexFlag_ = 0;
+                faceCorners_ = {};
                 return;
             }
             // SEQEND ends the polyline; any other entity ends a polyline that
@@ -127,8 +154,8 @@ public:
         else if (type == "CIRCLE") entity_ = Entity::Circle;
         else if (type == "ARC") entity_ = Entity::Arc;
         else if (type == "TEXT") entity_ = Entity::Text;
-        else if (type == "POLYLINE") entity_ = Entity::Polyline, polylineFlag_ = 0;
-        else if (type == "INSERT") entity_ = Entity::Insert, row_.x2 = 1, row_.y2 = 1;
+        else if (type == "POLYLINE") entity_ = Entity::Polyline, polylineFlag_ = 0, meshM_ = meshN_ = 0;
+        else if (type == "INSERT") entity_ = Entity::Insert, row_.x2 = row_.y2 = row_.x3 = row_.y3 = 1;
         else if (type == "ELLIPSE") entity_ = Entity::Ellipse, row_.endAngle = TwoPi;
         // A dimension is read through its "*D" block; the other kinds are
         // passed over, and counted so that the user hears of them.
@@ -196,12 +223,17 @@ public:
         case Entity::Text: text(code, value); break;
         case Entity::Polyline:
             if (code == 70) number(value, polylineFlag_);
+            // A mesh's rows and columns; a polyface's counts are not needed.
+            else if (code == 71) gridCount(value, meshM_);
+            else if (code == 72) gridCount(value, meshN_);
             break;
         case Entity::Vertex:
             // A vertex's own group 70 describes the vertex, never the polyline.
             if (code == 10) number(value, vertexX_);
             else if (code == 20) number(value, vertexY_);
             else if (code == 42) number(value, vertexBulge_);
+            else if (code == 70) number(value, vertexFlag_);
+            else if (code >= 71 && code <= 74) number(value, faceCorners_[static_cast<size_t>(code - 71)]);
             break;
         case Entity::Insert:
             if (code == 2) row_.dxfTag = fileText(trimBlanks(value), false);
@@ -212,6 +244,11 @@ public:
             else if (code == 50) {
                 if (const auto v = readDxfNumber(value)) row_.startAngle = *v * RadiansPerDegree;
             }
+            else if (code == 70) gridCount(value, row_.x3);
+            else if (code == 71) gridCount(value, row_.y3);
+            else if (code == 44) number(value, row_.x4);
+            else if (code == 45) number(value, row_.y4);
+            else if (code == 230) number(value, extrusionZ_);
             break;
         case Entity::Ellipse:
             if (code == 10) number(value, row_.x2);
@@ -234,6 +271,14 @@ public:
 private:
     static void number(const std::string& value, float& field) {
         if (const auto v = readDxfNumber(value)) field = toFloat(*v);
+    }
+    // The columns or rows of a grid, a 16-bit whole number from 1 on: any
+    // other value keeps the count before.
+    static void gridCount(const std::string& value, float& field) {
+        if (const auto v = readDxfNumber(value)) {
+            const double n = roundHalfEven(*v);
+            if (n >= 1 && n <= 32767) field = static_cast<float>(n);
+        }
     }
     static void angle(const std::string& value, double& field) {
         if (const auto v = readDxfNumber(value)) field = *v;
@@ -316,12 +361,13 @@ private:
         return cp1252ToUtf8(bytes);
     }
 
-    void notRead(std::string_view type) {
+    void notRead(std::string_view type, size_t times = 1) {
+        if (times == 0) return;
         const std::string kind = kindName(type) ? std::string(type) : std::string();
         auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
         if (fresh) scan_.kindsNotRead.push_back({kind, 0});
         int32_t& n = scan_.kindsNotRead[it->second].count;
-        if (n < std::numeric_limits<int32_t>::max()) ++n;
+        n = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(n) + times, std::numeric_limits<int32_t>::max()));
     }
 
     void endBlock() { currentBlock_ = NoName; }
@@ -385,12 +431,27 @@ private:
             if (!have21_) row_.y4 = row_.y1;
             keepMoved(std::move(row_), Kind::Text);
             break;
-        case Entity::Insert: keepMoved(std::move(row_), Kind::DxfBlockInsert); break;
+        case Entity::Insert:
+            // Seen from below, the insert lies mirrored across the y axis: its
+            // point, its turn and its x axis, the grid's columns with it. Its
+            // members follow the mirrored placement as they follow any other.
+            if (extrusionZ_ < 0) {
+                const DxfBlockInsertFields insert{row_};
+                row_.x1 = -row_.x1;
+                insert.rotation() = -insert.rotation();
+                insert.xScale() = -insert.xScale();
+                insert.columnSpacing() = -insert.columnSpacing();
+            }
+            keepMoved(std::move(row_), Kind::DxfBlockInsert);
+            break;
         case Entity::Ellipse:
             row_.dxfTag = currentBlock_;
             keepMoved(std::move(row_), Kind::Ellipse);
             break;
         case Entity::Polyline:
+            // A 3D polyline is drawn as its chain, as a plain one is.
+            shape_ = shapeOf(flagBits(polylineFlag_));
+            corners_.clear();
             inPolyline_ = true;
             vertexCount_ = 0;
             segmentBulge_ = 0;
@@ -406,6 +467,10 @@ private:
     // A vertex completes the segment from the vertex before it, which
     // carries that vertex's bulge.
     void vertex() {
+        if (shape_ != Shape::Chain) {
+            shapeVertex();
+            return;
+        }
         ++vertexCount_;
         if (vertexCount_ == 1) {
             firstX_ = vertexX_;
@@ -423,9 +488,83 @@ private:
         segmentBulge_ = vertexBulge_;
     }
 
+    // A corner of a mesh or a polyface, kept for the rows, columns or faces
+    // that name it, or a face record whose edges are drawn at once. Any other
+    // record is none of the shape's and is counted as not read.
+    void shapeVertex() {
+        const int32_t flags = flagBits(vertexFlag_);
+        // The record's own layer, line type and colour, for its face alone.
+        const DrawingObject style = std::exchange(segment_, polylineRow_);
+        if (shape_ == Shape::Mesh ? (flags & MeshVertex) != 0 : (flags & FaceFlags) == FaceFlags)
+            corners_.push_back({vertexX_, vertexY_});
+        else if (shape_ == Shape::Polyface && (flags & FaceFlags) == PolyfaceVertex)
+            face(style);
+        else
+            notRead("VERTEX");
+    }
+
+    // The edges of a face: its corners are the indices up to the first 0,
+    // counted from 1, and the edge from a corner whose index is negative is
+    // hidden. A face that names a corner the polyline has not given is left
+    // out whole.
+    void face(const DrawingObject& style) {
+        std::array<size_t, 4> at{};
+        size_t n = 0;
+        for (; n < faceCorners_.size() && faceCorners_[n] != 0; ++n) {
+            const double i = std::abs(static_cast<double>(faceCorners_[n]));
+            if (!(i >= 1 && i <= static_cast<double>(corners_.size())) || i != std::floor(i)) {
+                notRead("VERTEX");
+                return;
+            }
+            at[n] = static_cast<size_t>(i) - 1;
+        }
+        if (n < 2) {
+            notRead("VERTEX");
+            return;
+        }
+        // Two corners make one edge, not one there and one back.
+        for (size_t k = 0; k < (n == 2 ? 1 : n); ++k)
+            if (faceCorners_[k] > 0) edge(style, corners_[at[k]], corners_[at[(k + 1) % n]]);
+    }
+
+    // An edge of a face or a mesh; one seen end-on (a cube's upright edge
+    // seen from above) shows nothing and makes no line.
+    void edge(DrawingObject row, Corner a, Corner b) {
+        if (a.x == b.x && a.y == b.y) return;
+        row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
+        row.x3 = 0;
+        keepMoved(std::move(row), Kind::DxfPolylineSegment);
+    }
+
+    // The corners from `first` on, `step` apart, as one chain of edges.
+    void meshChain(size_t first, size_t count, size_t step, bool closed) {
+        for (size_t k = 1; k < count; ++k)
+            edge(polylineRow_, corners_[first + (k - 1) * step], corners_[first + k * step]);
+        if (closed && count > 2) edge(polylineRow_, corners_[first + (count - 1) * step], corners_[first]);
+    }
+
+    // A mesh of M rows of N corners each, in order: its rows and its columns
+    // as chains, a row closed when the mesh is closed along N, a column when
+    // it is closed along M. Corners past the last whole row the counts allow
+    // are left out.
+    void drawMesh() {
+        const auto n = static_cast<size_t>(meshN_);
+        const size_t rows = n == 0 ? 0 : std::min(static_cast<size_t>(meshM_), corners_.size() / n);
+        notRead("VERTEX", corners_.size() - rows * n);
+        const int32_t flags = flagBits(polylineFlag_);
+        for (size_t r = 0; r < rows; ++r) meshChain(r * n, n, 1, (flags & MeshClosedAlongN) != 0);
+        if (rows > 0)
+            for (size_t c = 0; c < n; ++c) meshChain(c, rows, n, (flags & MeshClosedAlongM) != 0);
+        corners_.clear();
+    }
+
     void endPolyline(bool seqend) {
         if (!inPolyline_) return;
         inPolyline_ = false;
+        if (shape_ == Shape::Mesh) {
+            drawMesh();
+            return;
+        }
         const bool closed = polylineFlag_ == 1 || polylineFlag_ == 129;
         if (!seqend || !closed || vertexCount_ < 2) return;
         DrawingObject closing = segment_;
@@ -459,6 +598,11 @@ private:
 
     bool inPolyline_ = false;
     float polylineFlag_ = 0;
+    Shape shape_ = Shape::Chain;
+    float meshM_ = 0, meshN_ = 0;
+    float vertexFlag_ = 0;
+    std::array<float, 4> faceCorners_{};
+    std::vector<Corner> corners_; // of a mesh or a polyface
     int32_t vertexCount_ = 0;
     float vertexX_ = 0, vertexY_ = 0, vertexBulge_ = 0, segmentBulge_ = 0;
     float firstX_ = 0, firstY_ = 0;

@@ -30,10 +30,10 @@ struct DxfKindNotRead {
 };
 
 struct DxfScan {
-    // One work row per entity (one per segment of a polyline), in file order.
-    // Coordinates are file units (inches, y upward), except a text's, which
-    // are drawing units already; kinds 30 and 35 are polyline segments and
-    // block inserts.
+    // One work row per entity (one per segment of a polyline, per edge of a
+    // polyface's face or a mesh's row or column), in file order. Coordinates
+    // are file units (inches, y upward), except a text's, which are drawing
+    // units already; kinds 30 and 35 are polyline segments and block inserts.
     std::vector<DrawingObject> rows;
     // The names of the layer records in file order, as written.
     std::vector<std::string> layerNames;

@@ -129,18 +129,38 @@ TEST(DxfFromEzdxf, AnEllipseOpensWhole) {
     EXPECT_EQ(std::tie(e.layer, e.colour), std::make_tuple(layerNamed(s, "CURVES"), Colour::Aqua));
 }
 
-TEST(DxfFromEzdxf, InsertsAndMirroredArcsOpenWhereEzdxfPlacesThem) {
+TEST(DxfFromEzdxf, InsertsMeshesAndMirroredArcsOpenWhereEzdxfPlacesThem) {
     std::filesystem::path dir;
     if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
-    // Nested inserts turned, scaled and mirrored, with every kind of member;
-    // unequal scales; arcs and circles seen from below.
-    for (const char* name : {"nested", "unequal", "mirrored"}) {
+    const struct {
+        const char* name;
+        std::string message; // empty: none
+    } cases[] = {
+        // Nested inserts turned, scaled and mirrored, with every kind of member.
+        {"nested", ""},
+        // Unequal scales, one level and nested (the rows worked out from the
+        // product of the insert matrices).
+        {"unequal", "1 arc in an unevenly scaled block was drawn as a circular arc."},
+        {"uneven", "4 arcs in unevenly scaled blocks were drawn as circular arcs."},
+        // Arcs, circles and inserts seen from below, nested ones too.
+        {"mirrored", ""},
+        {"mirrored_inserts", ""},
+        // Grids of inserts: every cell where ezdxf puts it.
+        {"minsert", ""},
+        // Polyface and mesh polylines as their edges; a record of neither is
+        // left out and counted.
+        {"meshes", "1 VERTEX entity was not read. The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         test::TestApp app;
-        ASSERT_TRUE(importDxf(app.s, (dir / (std::string(name) + ".dxf")).string()).ok()) << name;
-        EXPECT_TRUE(app.dialogs.messages.empty()) << name;
-        const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(name) + ".placed"));
-        ASSERT_FALSE(placed.empty()) << name;
-        EXPECT_EQ(test::unmatched(app.s, placed), std::vector<std::string>{}) << name;
+        const FileResult r = importDxf(app.s, (dir / (std::string(c.name) + ".dxf")).string());
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(app.dialogs.messages.size(), c.message.empty() ? 0u : 1u);
+        const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(c.name) + ".placed"));
+        ASSERT_FALSE(placed.empty());
+        EXPECT_EQ(test::unmatched(app.s, placed), std::vector<std::string>{});
     }
 }
 

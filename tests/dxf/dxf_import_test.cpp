@@ -9,6 +9,7 @@
 #include "model/numbers.h"
 #include "model/object_table.h"
 
+#include <array>
 #include <cmath>
 
 using namespace pel;
@@ -221,18 +222,21 @@ TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
                            {0, "POLYLINE"}, {0, "VERTEX"}, {10, "1"}, {20, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "SEQEND"},
                            {0, "ELLIPSE"},  {10, "1"}, {20, "0"}, {11, "1"},  {21, "0"},  {40, "0.5"},
                            {0, "LINE"},     {10, "1"}, {20, "1"}, {11, "2"},  {21, "1"}};
+    std::string told;
     const auto open = [&](const Pairs& insert) {
         test::TestApp app;
-        EXPECT_TRUE(test::importPairs(app.s, blocksSection(block("B", members, "1")) +
-                                                 test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "20"}} + insert))
-                        .ok());
-        EXPECT_TRUE(app.dialogs.messages.empty());
+        const FileResult r = test::importPairs(
+            app.s, blocksSection(block("B", members, "1")) +
+                       test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}, {10, "10"}, {20, "20"}} + insert));
+        EXPECT_TRUE(r.ok());
+        told = r.message;
         return shown(app.s);
     };
 
     // Twice the size, a quarter turn round: the block's own rows all go
     // out; its lines come back as one hatch run, then the other members.
     const auto turned = open({{41, "2"}, {42, "2"}, {50, "90"}});
+    EXPECT_EQ(told, "");
     ASSERT_EQ(turned.size(), 7u);
     const struct {
         int16_t kind;
@@ -258,9 +262,10 @@ TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
     EXPECT_NEAR(turned[4].startAngle, 90, 1e-4);
     EXPECT_FLOAT_EQ(turned[6].x3, 0.5f);
 
-    // Unequal scales: the circle an ellipse, the arc at the x scale, the
-    // text as high as it stands across its baseline.
+    // Unequal scales: the circle an ellipse, the arc at the x scale, and
+    // the user told so, the text as high as it stands across its baseline.
     const auto unequal = open({{41, "2"}, {42, "0.5"}});
+    EXPECT_EQ(told, "1 arc in an unevenly scaled block was drawn as a circular arc.");
     ASSERT_EQ(unequal.size(), 7u);
     const DrawingObject& circle = unequal[2];
     EXPECT_EQ(std::tie(circle.kind, circle.x2, circle.y2, circle.x1, circle.y1, circle.x3),
@@ -341,6 +346,139 @@ TEST(DxfInserts, CopiesPastTheLastRowAreCountedNotPlaced) {
     EXPECT_EQ(s.objects[ObjectTable::MaxObjects - 1].text, "Endhatch") << "the run placed ends";
     EXPECT_EQ(std::tie(s.objects[ObjectTable::MaxObjects - 1].x1, s.objects[ObjectTable::MaxObjects - 1].y2),
               std::make_tuple(12.f * 77, -12.f * 896));
+}
+
+TEST(DxfInserts, AGridPlacesOneCopyInEachCellItsCountsAndSpacingsMake) {
+    // Groups 70 and 71 count the columns and rows, 44 and 45 space them.
+    const struct {
+        Pairs grid;
+        size_t copies;
+    } cases[] = {
+        {{{70, "3"}, {71, "2"}, {44, "5"}, {45, "4"}}, 6},
+        // Spacing 0 would stack the copies of that axis: it counts one.
+        {{{70, "3"}, {71, "2"}, {45, "4"}}, 2},
+        // A count that is no whole number from 1 to 32767 keeps one.
+        {{{70, "0"}, {71, "2"}, {44, "5"}, {45, "4"}}, 2},
+        {{{70, "40000"}, {71, "2"}, {44, "5"}, {45, "4"}}, 2},
+        {{{70, "2.5"}, {71, "2"}, {44, "5"}, {45, "4"}}, 4},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block("B", {{0, "LINE"}, {11, "1"}})) +
+                                                 test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}} + c.grid))
+                        .ok());
+        const auto rows = shown(app.s);
+        ASSERT_EQ(rows.size(), c.copies) << test::dxfText(c.grid);
+        // Each cell is a hatch run of its own.
+        for (const DrawingObject& o : rows) EXPECT_EQ(o.text, "Endhatch");
+    }
+}
+
+TEST(DxfInserts, GridCopiesPastTheLastRowAreCountedNotPlaced) {
+    const Pairs leaf = block("LEAF", {{0, "LINE"}, {11, "1"}});
+    const struct {
+        Pairs blocks, insert;
+        std::string leftOut;
+        float lastX, lastY; // file units
+    } cases[] = {
+        // 300 x 300 copies; the line and the insert read: 79,897 fit.
+        {leaf, {{70, "300"}, {71, "300"}, {44, "1"}, {45, "1"}}, "10,103", 96, 266},
+        // Counted, not walked: over a thousand million copies.
+        {leaf, {{70, "32767"}, {71, "32767"}, {44, "1"}, {45, "1"}}, "1,073,596,392", 14362, 2},
+        // 100 rows of a block that holds 1,000 columns: 79,896 fit.
+        {leaf + block("ROW", {{0, "INSERT"}, {2, "LEAF"}, {70, "1000"}, {44, "1"}}), {{71, "100"}, {45, "1"}},
+         "20,104", 895, 79},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        AppState& s = app.s;
+        const std::string name = c.blocks.size() == leaf.size() ? "LEAF" : "ROW";
+        const Pairs insert = Pairs{{0, "INSERT"}, {2, name}} + c.insert;
+        const FileResult r = test::importPairs(s, blocksSection(c.blocks) + test::entitiesSection(insert));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message,
+                  c.leftOut + " objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+        ASSERT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+        const DrawingObject& last = s.objects[ObjectTable::MaxObjects - 1];
+        EXPECT_EQ(std::tie(last.x1, last.y1), std::make_tuple(12 * c.lastX, -12 * c.lastY)) << c.leftOut;
+    }
+}
+
+namespace {
+
+Pairs polyline(const char* flags, const Pairs& header, const Pairs& records) {
+    return Pairs{{0, "POLYLINE"}, {66, "1"}, {70, flags}} + header + records + Pairs{{0, "SEQEND"}};
+}
+
+Pairs corner(int x, int y, const char* flags) {
+    return {{0, "VERTEX"}, {10, std::to_string(x)}, {20, std::to_string(y)}, {70, flags}};
+}
+
+// A face record: its corner indices, 0 for none.
+Pairs face(std::vector<int> corners) {
+    Pairs p = {{0, "VERTEX"}, {10, "0"}, {20, "0"}, {70, "128"}};
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (corners[i] != 0) p.push_back({71 + static_cast<int>(i), std::to_string(corners[i])});
+    return p;
+}
+
+// The corners of a unit square, as a polyface's vertices.
+Pairs square() { return corner(0, 0, "192") + corner(1, 0, "192") + corner(1, 1, "192") + corner(0, 1, "192"); }
+
+} // namespace
+
+TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
+    using Edge = std::array<float, 4>; // file units
+    const struct {
+        const char* name;
+        Pairs polyline;
+        std::vector<Edge> edges;
+        std::string message;
+    } cases[] = {
+        {"a face of four corners", polyline("64", {}, square() + face({1, 2, 3, 4})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}}, ""},
+        {"a hidden edge from each negative index", polyline("64", {}, square() + face({1, -2, 3, -4})),
+         {{0, 0, 1, 0}, {1, 1, 0, 1}}, ""},
+        {"a triangle, and two corners as one edge", polyline("64", {}, square() + face({1, 2, 3, 0}) + face({2, 4})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}}, ""},
+        // Corners that differ in height alone: an edge seen end-on.
+        {"an upright edge", polyline("64", {}, square() + corner(1, 0, "192") + face({1, 2, 5})),
+         {{0, 0, 1, 0}, {1, 0, 0, 0}}, ""},
+        {"a face of a corner not given, one of one corner, a record of neither",
+         polyline("64", {}, square() + face({1, 2, 5}) + face({3}) + corner(7, 7, "64") + face({4, 1, 2})),
+         {{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}},
+         "3 VERTEX entities were not read. The rest was opened."},
+        {"a mesh of 2 rows of 3, closed along its rows",
+         polyline("48", {{71, "2"}, {72, "3"}},
+                  corner(0, 0, "64") + corner(1, 0, "64") + corner(2, 0, "64") + corner(0, 1, "64") +
+                      corner(1, 1, "64") + corner(2, 1, "64")),
+         {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 0, 0}, {0, 1, 1, 1}, {1, 1, 2, 1}, {2, 1, 0, 1},
+          {0, 0, 0, 1}, {1, 0, 1, 1}, {2, 0, 2, 1}},
+         ""},
+        {"a mesh short of its last row, closed along its columns of two",
+         polyline("17", {{71, "2"}, {72, "3"}},
+                  corner(0, 0, "64") + corner(1, 0, "64") + corner(2, 0, "64") + corner(0, 1, "64") +
+                      corner(1, 1, "64")),
+         {{0, 0, 1, 0}, {1, 0, 2, 0}}, "2 VERTEX entities were not read. The rest was opened."},
+        {"a mesh without its counts", polyline("16", {}, corner(0, 0, "64") + corner(1, 0, "64")), {},
+         "2 VERTEX entities were not read. The rest was opened."},
+        // A 3D polyline is its chain, whatever its vertices' flags say.
+        {"a 3D polyline", polyline("8", {}, corner(0, 0, "32") + corner(1, 0, "32") + corner(1, 1, "192")),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp app;
+        const FileResult r = test::importPairs(app.s, test::entitiesSection(c.polyline));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        std::vector<Edge> edges;
+        for (const DrawingObject& o : shown(app.s)) {
+            EXPECT_EQ(o.kind, Kind::Line);
+            edges.push_back({o.x1 / 12, o.y1 / -12, o.x2 / 12, o.y2 / -12});
+        }
+        EXPECT_EQ(edges, c.edges);
+    }
 }
 
 TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {

@@ -2,7 +2,9 @@
 // of selections is read with Debian's ezdxf, audited, and what it reads back
 // is compared with what was written.
 #include "dxf_test_support.h"
+#include "ezdxf_support.h"
 
+#include "dxf/dxf_import.h"
 #include "files/file_io.h"
 
 #include <QJsonArray>
@@ -37,8 +39,10 @@ bool underCi() {
     return ci && std::string(ci) == "true";
 }
 
-QJsonObject readBack(const std::vector<std::string>& paths) {
+// `recovering`: read by ezdxf's recovering reader, which audits on the way.
+QJsonObject readBack(const std::vector<std::string>& paths, bool recovering = false) {
     QStringList args{QString::fromLatin1(PELMORA_TEST_DATA "/dxf/read_back.py")};
+    if (recovering) args << QStringLiteral("--recover");
     for (const std::string& p : paths) args << QString::fromStdString(p);
     QProcess p;
     p.start(QString::fromLatin1(Python), args);
@@ -329,6 +333,43 @@ TEST(DxfReadBack, WhatTheReaderSeesIsWhatTheRowsHold) {
     EXPECT_EQ(text.value(QStringLiteral("text")).toString(), QStringLiteral("caf\u00e9"));
     EXPECT_EQ(text.value(QStringLiteral("halign")).toInt(), 1) << "centred";
     EXPECT_EQ(text.value(QStringLiteral("points")).toArray()[2].toDouble(), 2);
+}
+
+// Files of other programs with inserts seen from below, grids of inserts,
+// polyface and mesh polylines and unequal scales, opened and saved as DXF
+// whole: the recovering reader finds no error in them.
+TEST(DxfReadBack, OpenedMirroredInsertsGridsAndMeshesSaveAsFilesThatAuditWithoutErrors) {
+    if (!ezdxfAvailable()) {
+        if (underCi()) FAIL() << "CI needs Debian's python3-ezdxf";
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    }
+    const fs::path dir = fs::path(PELMORA_TEST_OUTPUT) / "dxf" / "reopened";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_TRUE(makeEzdxfFixtures(dir));
+    std::vector<std::string> paths;
+    for (const std::string name : {"mirrored_inserts", "minsert", "meshes", "uneven"}) {
+        TestApp app;
+        AppState& s = app.s;
+        ASSERT_TRUE(importDxf(s, (dir / (name + ".dxf")).string()).ok()) << name;
+        // Everything that shows, selected as a window round it leaves it.
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+            if (s.objects[i].visible() && Kind::isDrawable(s.objects[i].kind)) s.objects[i].status = Status::Sel;
+        paths.push_back((dir / (name + "_saved.dxf")).string());
+        std::string reason;
+        ASSERT_TRUE(replaceFile(paths.back(), dxfFileBytes(s), reason)) << reason;
+    }
+    const QJsonObject results = readBack(paths, true);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const QJsonObject r = results.value(QString::fromStdString(path)).toObject();
+        ASSERT_FALSE(r.contains(QStringLiteral("exception")))
+            << r.value(QStringLiteral("exception")).toString().toStdString();
+        EXPECT_EQ(r.value(QStringLiteral("version")).toString(), QStringLiteral("AC1009"));
+        EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty())
+            << QJsonDocument(r.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        EXPECT_FALSE(r.value(QStringLiteral("entities")).toArray().isEmpty());
+    }
 }
 
 } // namespace

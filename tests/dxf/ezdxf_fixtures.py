@@ -49,9 +49,46 @@ doc.saveas(os.path.join(folder, "ellipse.dxf"))
 # itself places in the modelspace, one entity a line (file units, y upward):
 #   LINE x1 y1 x2 y2 | CIRCLE cx cy r | ARC cx cy r sx sy ex ey (counter-
 #   clockwise from s to e) | ELLIPSE cx cy mx my ratio (whole; m the major
-#   half-axis) | ELLIPSEARC (the same, a part) | TEXT x y height rotation
-# Block references are replaced, level by level, by their virtual entities,
-# and 2D polylines by their lines and arcs. Numbers are written in full.
+#   half-axis) | ELLIPSEARC (the same, a part) | TEXT x y height direction
+# Block references are replaced, level by level, by their virtual entities
+# (one set for each cell of a grid), 2D polylines by their lines and arcs, a
+# polyface by the edges of its faces that are not hidden and a mesh by the
+# lines of its rows and columns. Numbers are written in full.
+
+
+def line(start, end):
+    return ezdxf.entities.Line.new(dxfattribs={"start": start, "end": end})
+
+
+def cells(insert):
+    return insert.multi_insert() if insert.mcount > 1 else [insert]
+
+
+def mesh_lines(polyline):
+    """The edges a polyface or mesh shows from above, as lines: not those
+    hidden, nor those seen end-on."""
+    return (e for e in edge_lines(polyline) if e.dxf.start.vec2 != e.dxf.end.vec2)
+
+
+def edge_lines(polyline):
+    vertices = polyline.vertices
+    if polyline.is_poly_face_mesh:
+        for face in (v for v in vertices if v.is_face_record):
+            indices = [face.dxf.get(n, 0) for n in ("vtx0", "vtx1", "vtx2", "vtx3")]
+            indices = indices[: indices.index(0)] if 0 in indices else indices
+            corners = [vertices[abs(i) - 1].dxf.location for i in indices]
+            for k, index in enumerate(indices):
+                if index > 0:
+                    yield line(corners[k], corners[(k + 1) % len(corners)])
+        return
+    m_count, n_count = polyline.dxf.m_count, polyline.dxf.n_count
+    grid = polyline.get_mesh_vertex_cache()
+    rows = [[grid[m, n] for n in range(n_count)] for m in range(m_count)]
+    columns = [[grid[m, n] for m in range(m_count)] for n in range(n_count)]
+    for chains, closed in ((rows, polyline.is_n_closed), (columns, polyline.is_m_closed)):
+        for chain in chains:
+            for a, b in zip(chain, chain[1:] + chain[:1] if closed and len(chain) > 2 else chain[1:]):
+                yield line(a, b)
 
 
 def placed(doc):
@@ -59,8 +96,11 @@ def placed(doc):
 
     def walk(entities):
         for e in entities:
-            if e.dxftype() in ("INSERT", "POLYLINE"):
-                walk(e.virtual_entities())
+            if e.dxftype() == "INSERT":
+                for cell in cells(e):
+                    walk(cell.virtual_entities())
+            elif e.dxftype() == "POLYLINE":
+                walk(mesh_lines(e) if e.is_poly_face_mesh or e.is_polygon_mesh else e.virtual_entities())
             else:
                 out.append(e)
 
@@ -87,8 +127,11 @@ def describe(e):
         c, m = e.dxf.center, e.dxf.major_axis
         return ("ELLIPSE " if whole else "ELLIPSEARC ") + n(c.x, c.y, m.x, m.y, e.dxf.ratio)
     if kind == "TEXT":
+        # The baseline's direction as seen from above: a text seen from below
+        # runs the mirrored way.
         p = e.ocs().to_wcs(e.dxf.insert)
-        return "TEXT " + n(p.x, p.y, e.dxf.height, e.dxf.rotation)
+        d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
+        return "TEXT " + n(p.x, p.y, e.dxf.height, math.degrees(math.atan2(d.y, d.x)))
     raise ValueError("no description for " + kind)
 
 
@@ -215,3 +258,202 @@ msp.add_blockref("NUT", (4, 3), dxfattribs={"xscale": 2, "yscale": 2})
 msp.add_arc((3, 1), 1, 20, 70, dxfattribs={"extrusion": (0, 0, -1)})
 msp.add_lwpolyline([(0, 0), (2, 0), (2, 2)])
 save(doc, "scenario.dxf", lambda back: [e for e in placed(back) if e.dxftype() != "LWPOLYLINE"])
+
+
+# Inserts seen from below (extrusion (0, 0, -1)), as other programs write a
+# mirrored insert: a block of an arc, a circle, a line and a text, twice (once
+# turned); and inside a block that is itself inserted seen from below, scaled
+# and turned, and once as it stands.
+doc = ezdxf.new("R12")
+mirror = doc.blocks.new("M")
+mirror.add_arc((1, 0.5), 0.5, 10, 80)
+mirror.add_circle((1.5, -0.25), 0.25)
+mirror.add_line((0, 0), (2, 0.5))
+mirror.add_text("M", dxfattribs={"height": 0.25, "insert": (0.25, 0.75), "rotation": 10})
+below = {"extrusion": (0, 0, -1)}
+msp = doc.modelspace()
+msp.add_blockref("M", (7, 0), dxfattribs=below)
+msp.add_blockref("M", (7, 3), dxfattribs={**below, "rotation": 30})
+holder = doc.blocks.new("N", base_point=(0.5, 0))
+holder.add_line((0, 0), (0, 1))
+holder.add_blockref("M", (1, 1), dxfattribs={**below, "rotation": 20})
+msp.add_blockref("N", (3, 8), dxfattribs={**below, "xscale": 1.5, "yscale": 1.5, "rotation": 40})
+msp.add_blockref("N", (-3, 8), dxfattribs={"rotation": 15})
+save(doc, "mirrored_inserts.dxf")
+
+# Nested inserts as the program places them: each row worked out from the
+# product of the insert matrices, not level by level (which, under unequal
+# scales, makes ellipses of arcs, and leaves a nested grid's spacing
+# unscaled). Under unequal scales a circle becomes the ellipse the product
+# makes of it; an arc, kept circular, takes the product's x scale, each of
+# its ends keeping its direction from the centre; a polyline's vertices
+# follow the product and keep their bulges.
+def placed_by_product(doc):
+    out = []
+
+    def walk(entities, m):
+        for e in entities:
+            if e.dxftype() == "INSERT":
+                for c in cells(e):
+                    walk(c.block(), c.matrix44() if m is None else c.matrix44() * m)
+            elif e.dxftype() == "POLYLINE" and (e.is_poly_face_mesh or e.is_polygon_mesh):
+                walk(mesh_lines(e), m)
+            elif m is None:
+                if e.dxftype() == "POLYLINE":
+                    walk(e.virtual_entities(), None)
+                else:
+                    out.append(describe(e))
+            else:
+                out.extend(under(e, m))
+
+    def under(e, m):
+        kind = e.dxftype()
+        ux, uy = m.transform_direction((1, 0, 0)), m.transform_direction((0, 1, 0))
+        similar = math.isclose(ux.magnitude, uy.magnitude, rel_tol=1e-9) and abs(ux.dot(uy)) < 1e-9
+        if kind == "LINE":
+            return [describe(line(m.transform(e.dxf.start), m.transform(e.dxf.end)))]
+        if kind == "POLYLINE":
+            # Its vertices follow the product and keep their bulges, turned
+            # round where the product mirrors.
+            turn = -1 if ux.cross(uy).z < 0 else 1
+            points = [(m.transform(v.dxf.location), turn * v.dxf.bulge) for v in e.vertices]
+            points += points[:1] if e.is_closed else []
+            pieces = []
+            for (a, bulge), (b, _) in zip(points, points[1:]):
+                if bulge == 0:
+                    pieces.append(describe(line(a, b)))
+                    continue
+                centre, start, end, radius = ezdxf.math.bulge_to_arc(a, b, bulge)
+                arc = {"center": centre, "radius": radius,
+                       "start_angle": math.degrees(start), "end_angle": math.degrees(end)}
+                pieces.append(describe(ezdxf.entities.Arc.new(dxfattribs=arc)))
+            return pieces
+        if kind == "CIRCLE" and not similar:
+            return [describe(ezdxf.entities.Ellipse.from_arc(e).transform(m))]
+        if kind == "ARC" and not similar:
+            c = m.transform(e.dxf.center)
+            r = e.dxf.radius * ux.magnitude
+            ends = [c + m.transform_direction(ezdxf.math.Vec3.from_deg_angle(a)).normalize(r)
+                    for a in (e.dxf.start_angle, e.dxf.end_angle)]
+            if ux.cross(uy).z < 0:
+                ends.reverse()
+            values = (c.x, c.y, r, ends[0].x, ends[0].y, ends[1].x, ends[1].y)
+            return ["ARC " + " ".join(repr(float(v)) for v in values)]
+        return [describe(e.copy().transform(m))]
+
+    walk(doc.modelspace(), None)
+    return out
+
+
+def save_by_product(doc, name):
+    path = os.path.join(folder, name)
+    doc.saveas(path)
+    with open(path[:-4] + ".placed", "w") as f:
+        for d in placed_by_product(ezdxf.readfile(path)):
+            f.write(d + "\n")
+
+
+# Grids of inserts: 2 rows 4 apart by 3 columns 5 apart; 2 by 2 turned 30
+# degrees; 2 by 2 seen from below; 3 rows of spacing 0 by 2 columns, whose
+# rows fall on one another; and a grid inside a block inserted at twice the
+# size, its spacing doubled too.
+doc = ezdxf.new("R12")
+cell = doc.blocks.new("G", base_point=(0.5, 0))
+cell.add_line((0, 0), (1, 0))
+cell.add_arc((0.5, 0.5), 0.5, 0, 180)
+cell.add_circle((0.5, 0.25), 0.2)
+msp = doc.modelspace()
+msp.add_blockref("G", (20, 0)).grid(size=(2, 3), spacing=(4, 5))
+msp.add_blockref("G", (40, 10), dxfattribs={"rotation": 30}).grid(size=(2, 2), spacing=(4, 5))
+msp.add_blockref("G", (20, 20), dxfattribs={**below, "rotation": 30}).grid(size=(2, 2), spacing=(4, 5))
+msp.add_blockref("G", (40, 30)).grid(size=(3, 2), spacing=(0, 3))
+row = doc.blocks.new("ROW")
+row.add_blockref("G", (0, 0), dxfattribs={"xscale": 0.5, "yscale": 0.5}).grid(size=(1, 3), spacing=(1, 2))
+msp.add_blockref("ROW", (60, 0), dxfattribs={"xscale": 2, "yscale": 2})
+save_by_product(doc, "minsert.dxf")
+
+# A polyface cube with two hidden edges and a triangle, a record that is
+# neither a corner nor a face, a 3 by 4 mesh and one closed both ways, and
+# the cube again in a block inserted turned.
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+corners = [(0, 0, 0), (1, 0, 0), (1, 1, 0), (0, 1, 0), (0, 0, 1), (1, 0, 1), (1, 1, 1), (0, 1, 1)]
+sides = [(0, 1, 2, 3), (4, 5, 6, 7), (0, 1, 5, 4), (1, 2, 6, 5), (2, 3, 7, 6), (3, 0, 4, 7)]
+
+
+def cube(layout, x, y):
+    shape = layout.add_polyface()
+    for side in sides:
+        shape.append_face([(corners[i][0] + x, corners[i][1] + y, corners[i][2]) for i in side])
+    shape.append_face([(x, y, 0), (x + 2, y, 0), (x + 2, y + 2, 0)])
+    shape.optimize()
+    return shape
+
+
+shape = cube(msp, 5, 7)
+faces = [v for v in shape.vertices if v.is_face_record]
+faces[0].dxf.vtx1 = -faces[0].dxf.vtx1
+faces[2].dxf.vtx3 = -faces[2].dxf.vtx3
+shape.append_vertex((9, 9, 0))
+shape.vertices[-1].dxf.flags = 0
+mesh = msp.add_polymesh(size=(3, 4))
+for m in range(3):
+    for n in range(4):
+        mesh.set_mesh_vertex((m, n), (10 + n, m * 0.5 + n * 0.25, 0))
+ring = msp.add_polymesh(size=(3, 4))
+for m in range(3):
+    for n in range(4):
+        ring.set_mesh_vertex((m, n), (20 + n + m * 0.125, m, 0))
+ring.close(m_close=True, n_close=True)
+cube(doc.blocks.new("CUBE"), 0, 0)
+msp.add_blockref("CUBE", (0, 20), dxfattribs={"rotation": 30})
+path = os.path.join(folder, "meshes.dxf")
+doc.saveas(path)
+back = ezdxf.readfile(path)
+stray = [v for e in back.modelspace().query("POLYLINE") for v in e.vertices if v.dxf.flags & 192 == 0]
+assert len(stray) == 1, stray
+with open(path[:-4] + ".placed", "w") as f:
+    for e in placed(back):
+        f.write(describe(e) + "\n")
+
+
+# A door of a leaf and a swing inserted at unequal scales, by itself and
+# nested, and at equal ones; a sill of a bulged polyline at unequal ones.
+# (Rows far from the origin stay clear of bulges, whose arcs are worked out
+# in single precision.)
+doc = ezdxf.new("R2000")
+door = doc.blocks.new("DOOR")
+door.add_line((0, 0), (0, 0.9))
+door.add_arc((0, 0), 0.9, 0, 90)
+door.add_circle((0.45, 0.45), 0.1)
+doc.blocks.new("SILL").add_polyline2d([(1, 0), (2, 0)], format="xy").vertices[0].dxf.bulge = 0.5
+room = doc.blocks.new("ROOM", base_point=(0.5, 0.5))
+room.add_line((0, 0), (3, 0))
+room.add_blockref("DOOR", (1, 0), dxfattribs={"xscale": 1.25, "yscale": 1, "rotation": 90})
+room.add_blockref("DOOR", (2, 1), dxfattribs={"xscale": 0.5, "yscale": 0.5})
+msp = doc.modelspace()
+msp.add_blockref("ROOM", (10, 5), dxfattribs={"xscale": 2, "yscale": 0.75, "rotation": 30})
+msp.add_blockref("DOOR", (0, 0), dxfattribs={"xscale": 0.8, "yscale": 1})
+msp.add_blockref("DOOR", (5, 0), dxfattribs={"xscale": 1.5, "yscale": 1.5})
+msp.add_blockref("SILL", (0, 0), dxfattribs={"xscale": 0.8, "yscale": 1})
+save_by_product(doc, "uneven.dxf")
+
+# What Open DXF in the window is tried on next: an insert seen from below, a
+# grid of 2 rows by 3 columns, a polyface cube with a record of neither kind,
+# and an arc in a block inserted at unequal scales.
+doc = ezdxf.new("R12")
+mirror = doc.blocks.new("M")
+mirror.add_arc((1, 0.5), 0.5, 10, 80)
+mirror.add_circle((1.5, -0.25), 0.25)
+mirror.add_line((0, 0), (2, 0.5))
+msp = doc.modelspace()
+msp.add_blockref("M", (7, 0), dxfattribs={**below, "rotation": 30})
+msp.add_blockref("M", (20, 0)).grid(size=(2, 3), spacing=(4, 5))
+msp.add_blockref("M", (0, 10), dxfattribs={"xscale": 1.5, "yscale": 1})
+shape = msp.add_polyface()
+for side in sides:
+    shape.append_face([(corners[i][0] + 5, corners[i][1] + 7, corners[i][2]) for i in side])
+shape.optimize()
+shape.append_vertex((9, 9, 0))
+shape.vertices[-1].dxf.flags = 0
+save_by_product(doc, "scenario_geo.dxf")

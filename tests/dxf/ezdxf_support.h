@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,8 +55,15 @@ inline std::vector<Placed> readPlaced(const std::filesystem::path& file) {
     return out;
 }
 
-// Within a millionth of a file unit.
-inline bool near(double a, double b, double tolerance = 1e-6) { return std::abs(a - b) <= tolerance; }
+inline bool near(double a, double b, double tolerance) { return std::abs(a - b) <= tolerance; }
+
+// Where ezdxf puts `b`: within a millionth of a file unit, or within 4
+// single-precision steps of b where those are more.
+inline bool near(double a, double b) {
+    const float m = static_cast<float>(std::abs(b));
+    const double steps = 4.0 * (std::nextafter(m, std::numeric_limits<float>::infinity()) - m);
+    return near(a, b, std::max(1e-6, steps));
+}
 
 // Whether a row of the drawing (drawing units, y downward) is the entity as
 // ezdxf placed it (file units, y upward). An ELLIPSEARC is an arc under

@@ -1,8 +1,9 @@
 // Open DXF through the real main window: a line drawn, the save question
-// answered No, a file chosen in the Open dialog; then Undo and Exit. A file
-// of another program with nested blocks, a mirrored arc and a kind the
-// program does not read, saved and opened again; a small file of huge
-// inserts.
+// answered No, a file chosen in the Open dialog; then Undo and Exit. Files
+// of another program, saved and opened again: one with nested blocks, a
+// mirrored arc and a kind the program does not read; one with a mirrored
+// insert, a grid of inserts, a polyface and an unevenly scaled arc. A small
+// file of huge inserts.
 #include "support/main_window.h"
 
 #include "dxf/dxf_import.h"
@@ -189,6 +190,28 @@ QStringList chooseAnswered(test::MainWindow& w, const char* item, const QString&
 
 } // namespace
 
+namespace {
+
+// Saved (Save Drawing), opened again and saved once more: the same bytes,
+// and the reopened drawing still where ezdxf places the file's entities.
+void expectSavedAndReopenedTheSame(test::MainWindow& w, const std::filesystem::path& placed) {
+    const QString first = w.dir.filePath(QStringLiteral("first.pmd"));
+    const QString second = w.dir.filePath(QStringLiteral("second.pmd"));
+    test::answerNextFileDialog(first);
+    w.choose("fil7");
+    test::answerNextFileDialog(first);
+    w.choose("fil4");
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("first.pmd"))) << w.window.windowTitle().toStdString();
+    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(placed)), std::vector<std::string>{}) << "the reopened drawing";
+    test::answerNextFileDialog(second);
+    w.choose("fil7");
+    const std::string a = bytesOf(first), b = bytesOf(second);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the second save differs from the first";
+}
+
+} // namespace
+
 TEST(OpenDxfWindow, AnotherProgramsNestedBlocksAndMirroredArcOpenWhereItPlacesThemAndSaveTheSameTwice) {
     test::MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
@@ -201,21 +224,24 @@ TEST(OpenDxfWindow, AnotherProgramsNestedBlocksAndMirroredArcOpenWhereItPlacesTh
     // ezdxf places them; nothing else shows.
     EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{});
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario.pmd"))) << w.window.windowTitle().toStdString();
+    expectSavedAndReopenedTheSame(w, dir / "scenario.placed");
+}
 
-    const QString first = w.dir.filePath(QStringLiteral("first.pmd")), second = w.dir.filePath(QStringLiteral("second.pmd"));
-    // Saved, opened again and saved once more: the same bytes.
-    test::answerNextFileDialog(first);
-    w.choose("fil7");
-    test::answerNextFileDialog(first);
-    w.choose("fil4");
-    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("first.pmd"))) << w.window.windowTitle().toStdString();
-    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{})
-        << "the reopened drawing";
-    test::answerNextFileDialog(second);
-    w.choose("fil7");
-    const std::string a = bytesOf(first), b = bytesOf(second);
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a == b) << "the second save differs from the first";
+TEST(OpenDxfWindow, AMirroredInsertAGridAndAPolyfaceOpenWhereItPlacesThemAndSaveTheSameTwice) {
+    test::MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!test::makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+
+    const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("scenario_geo.dxf")));
+    EXPECT_EQ(told, QStringList{QStringLiteral("1 VERTEX entity was not read. The rest was opened. 1 arc in an "
+                                               "unevenly scaled block was drawn as a circular arc.")});
+    // The insert seen from below at negative x, six cells of the grid, the
+    // cube's edges and the scaled block, where ezdxf places them.
+    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario_geo.placed")), std::vector<std::string>{});
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario_geo.pmd")))
+        << w.window.windowTitle().toStdString();
+    expectSavedAndReopenedTheSame(w, dir / "scenario_geo.placed");
 }
 
 TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {

@@ -1,5 +1,7 @@
 // A work row of the DXF reader (kind 35): one insert of a named block, set
-// "out" once the block's copies are made. Its rotation is in radians.
+// "out" once the block's copies are made. Its rotation is in radians. An
+// insert of a grid of copies has more than one column or row, its spacings
+// measured along its turned axes and not scaled.
 #pragma once
 
 #include "model/kinds/row_point.h"
@@ -15,6 +17,10 @@ struct DxfBlockInsertFields {
     auto& xScale() const { return row.x2; }
     auto& yScale() const { return row.y2; }
     auto& rotation() const { return row.startAngle; }
+    auto& columnCount() const { return row.x3; }
+    auto& rowCount() const { return row.y3; }
+    auto& columnSpacing() const { return row.x4; }
+    auto& rowSpacing() const { return row.y4; }
     auto& blockName() const { return row.dxfTag; }
 };
 
