@@ -169,11 +169,8 @@ void QtSurface::resizePixels(int w, int h) {
     width_ = w;
     height_ = h;
     spare_ = QImage();
-    // Neither is a whole picture of the new size.
-    imageMark_ = backingMark_ = 0;
-    settle();
-    only_.reset();
-    settle();
+    ledger_.resized();
+    lineRunEnd_ = nullptr;
     updateMapping();
 }
 
@@ -255,7 +252,7 @@ BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(si
 // milliseconds later. A part being repainted (after an Undo or an edit) is
 // still painted as it is built, since it is waited for at every edit.
 void QtSurface::weighPending() {
-    if (bands_ <= 1 || (streamedWhole_ && !streaming_ && !only_)) {
+    if (bands_ <= 1 || (streamedWhole_ && !streaming_ && !ledger_.part())) {
         // Nothing is handed over until the bands change.
         untilWeighed_ = std::numeric_limits<ptrdiff_t>::max();
         return;
@@ -269,7 +266,7 @@ int QtSurface::usableBands() const { return std::min(bands_, clipRect().height()
 void QtSurface::handOver() const {
     if (!streaming_) {
         // The list goes on being built on this thread meanwhile.
-        const int bands = std::min(usableBands(), only_ ? MostStreamedBands : MostFirstStreamedBands);
+        const int bands = std::min(usableBands(), ledger_.part() ? MostStreamedBands : MostFirstStreamedBands);
         if (bands < 2) return;
         if (!texts_) texts_ = std::make_unique<TextCache>();
         if (!workers_) workers_ = std::make_unique<BandWorkers>();
@@ -283,7 +280,7 @@ void QtSurface::handOver() const {
         streamRows_ = {clip.top(), clip.bottom() + 1};
         workers_->start(bands, bands, streamJob_);
         streaming_ = true;
-        if (!only_) streamedWhole_ = true;
+        if (!ledger_.part()) streamedWhole_ = true;
     }
     // A part kept from the last list, else one the bands have painted
     // already, else a fresh one. A part just painted lies in another core's
@@ -329,7 +326,7 @@ void QtSurface::paintPending() const {
     if (pending_.empty()) return;
     const int height = height_;
     const int bands = pending_.weight() < BandedWeight ? 1
-                      : only_                         ? usableBands()
+                      : ledger_.part()                ? usableBands()
                                                       : std::min(usableBands(), MostWholeBands);
     if (!texts_) texts_ = std::make_unique<TextCache>();
     texts_->follow(fontGeneration_, fonts_.size(), stamps_->generation());
@@ -337,9 +334,10 @@ void QtSurface::paintPending() const {
         QPainter p(&image_);
         // The painter has the picture to itself now: its pixels stay put.
         const QRect clip = clipRect();
-        if (only_) p.setClipRect(clip);
+        if (ledger_.part()) p.setClipRect(clip);
         ListPainter(p, pixelsOf(image_.bits(), width_, height, image_.bytesPerLine(), image_.format(), clip),
-                    fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
+                    fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1,
+                    ledger_.part().has_value())
             .paint(pending_);
         clearPending();
         return;
@@ -359,20 +357,6 @@ const QImage& QtSurface::image() const {
     return image_;
 }
 
-bool QtSurface::admitWhenNotPlain(double left, double top, double right, double bottom) {
-    traced_.add(left, top, right, bottom);
-    if (reaching_) {
-        reached_.add(left, top, right, bottom);
-        return false;
-    }
-    // The pixels a box touches run from floor(left) to ceil(right).
-    if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 ||
-                  top >= only_->bottom))
-        return false;
-    drawn_.add(left, top, right, bottom);
-    return true;
-}
-
 LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
     const double ax = (x1 - left_) * sx_, ay = (y1 - top_) * sy_, bx = (x2 - left_) * sx_, by = (y2 - top_) * sy_;
     // A repaint hands over half a million lines, nearly all of them near
@@ -387,7 +371,7 @@ LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
         Op* run = &pending_.ops.back();
         const double reach = 2 + drawWidth_;
         const double top = std::min(ay, by) - reach, bottom = std::max(ay, by) + reach;
-        fresh_.add(std::min(ax, bx) - reach, top, std::max(ax, bx) + reach, bottom);
+        ledger_.admitPlain(std::min(ax, bx) - reach, top, std::max(ax, bx) + reach, bottom);
         run->count += 1;
         widenRows(*run, {top, bottom});
         untilWeighed_ -= 1;
@@ -411,14 +395,14 @@ void QtSurface::lineAt(double ax, double ay, double bx, double by) {
     appended(1);
     // The next line in this pen may join the run the short way, unless the
     // list was just handed over.
-    lineRunEnd_ = plain_ && !pending_.ops.empty() ? pending_.ops.data() + pending_.ops.size() : nullptr;
+    lineRunEnd_ = ledger_.plain() && !pending_.ops.empty() ? pending_.ops.data() + pending_.ops.size() : nullptr;
 }
 
 void QtSurface::pset(float x, float y) {
     const QPointF p = toPixels(x, y);
     if (!finite(p) || far(p)) return;
     const QPointF cell(std::floor(p.x()), std::floor(p.y()));
-    if (!admit(QRectF(cell - QPointF(1, 1), cell + QPointF(2, 2)))) return;
+    if (!ledger_.admit(QRectF(cell - QPointF(1, 1), cell + QPointF(2, 2)))) return;
     Op& op = gather(OpKind::Points);
     op.count += 1;
     widenRows(op, pointRows(pending_.points.emplace_back(static_cast<int>(std::floor(p.x())),
@@ -470,7 +454,8 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
         return;
     }
     const double reach = 2 + drawWidth_;
-    if (!admit(QRectF(c.x() - radius - reach, c.y() - radius - reach, 2 * (radius + reach), 2 * (radius + reach))))
+    if (!ledger_.admit(
+            QRectF(c.x() - radius - reach, c.y() - radius - reach, 2 * (radius + reach), 2 * (radius + reach))))
         return;
     Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
     op.top = c.y() - radius - reach;
@@ -485,9 +470,8 @@ void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
     clearPending();
-    settle();
-    drawn_ = {};
-    if (only_) {
+    ledger_.cleared();
+    if (ledger_.part()) {
         // The picture outside the part is the backing image's; the part
         // starts clear. A picture that is the backing image and shown by
         // nothing else is painted in place: the backing image becomes the
@@ -506,9 +490,6 @@ void QtSurface::cls() {
         } else if (!inPlace) {
             image_ = backing_.copy();
         }
-        imageMark_ = backingMark_;
-        imageOver_ = backingOver_;
-        ++partsRepainted_;
         const QRect part = clipRect();
         const qsizetype stride = image_.bytesPerLine() / 4;
         auto* bits = reinterpret_cast<uint32_t*>(image_.bits());
@@ -517,7 +498,6 @@ void QtSurface::cls() {
             std::fill_n(bits + y * stride + part.left(), part.width(), black);
         return;
     }
-    imageMark_ = 0;
     if (!image_.isDetached()) {
         // The picture is the backing image's too: paint into the spare one
         // where there is one, not into fresh pages of memory every repaint.
@@ -540,14 +520,8 @@ void QtSurface::copyToBacking() {
     // The picture the backing image held is kept for the next repaint to
     // paint into, unless something else still shows it.
     if (old.isDetached()) spare_ = std::move(old);
-    settle();
-    imageOver_ = imageOver_.united(drawn_.pixels(width_, height_));
-    drawn_ = {};
-    backingMark_ = imageMark_;
-    backingOver_ = imageOver_;
-    only_.reset();
-    settle();
-    partUnsure_ = false;
+    ledger_.copiedToBacking(width_, height_);
+    lineRunEnd_ = nullptr;
 }
 
 void QtSurface::restoreFromBacking() {
@@ -555,84 +529,36 @@ void QtSurface::restoreFromBacking() {
     endStream(true);
     clearPending();
     image_ = backing_;
-    imageMark_ = backingMark_;
-    imageOver_ = backingOver_;
-    settle();
-    drawn_ = {};
+    ledger_.restoredFromBacking();
 }
 
 uint64_t QtSurface::markFullPicture() {
-    imageMark_ = ++marks_;
-    imageOver_ = {};
-    settle();
-    drawn_ = {};
-    // A text drawn by the painter's own text path is rasterised a shade
-    // differently within a clip of another size, so a part repainted with
-    // one may differ from the whole picture anywhere: the repaint says so.
-    if (only_ && partUnsure_) imageOver_ = {0, 0, width_, height_};
-    return imageMark_;
+    lineRunEnd_ = nullptr;
+    return ledger_.markFullPicture(width_, height_);
 }
 
 std::optional<PixelBox> QtSurface::changedSince(uint64_t mark) const {
-    if (mark == 0 || mark != marks_ || mark != backingMark_ || backing_.size() != image_.size()) return std::nullopt;
-    return backingOver_;
+    if (backing_.size() != image_.size()) return std::nullopt;
+    return ledger_.changedSince(mark);
 }
 
 void QtSurface::beginReach() {
-    settle();
-    reaching_ = true;
-    reached_ = {};
-    settle();
+    ledger_.beginReach();
+    lineRunEnd_ = nullptr;
 }
 
 PixelBox QtSurface::endReach() {
-    settle();
-    reaching_ = false;
-    settle();
-    return reached_.pixels(width_, height_);
+    lineRunEnd_ = nullptr;
+    return ledger_.endReach(width_, height_);
 }
 
-PixelBox QtSurface::reachedSinceLast() {
-    if (plain_ && traced_.left == Unbounded) {
-        // Row by row in a full repaint: all that was traced is fresh.
-        drawn_.add(fresh_);
-        const PixelBox box = fresh_.pixels(width_, height_);
-        fresh_ = {};
-        return box;
-    }
-    settle();
-    const PixelBox box = traced_.pixels(width_, height_);
-    traced_ = {};
-    return box;
-}
+// Neither reaching nor the part being repainted changes here: a line may go
+// on joining its run the short way.
+PixelBox QtSurface::reachedSinceLast() { return ledger_.reachedSinceLast(width_, height_); }
 
 void QtSurface::repaintOnly(const PixelBox& box) {
-    const PixelBox whole{0, 0, width_, height_};
-    settle();
-    only_ = PixelBox{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, whole.right),
-                     std::min(box.bottom, whole.bottom)};
-    if (only_->empty()) only_ = PixelBox{};
-    settle();
-    partUnsure_ = false;
-}
-
-QRect QtSurface::clipRect() const {
-    if (!only_) return QRect(0, 0, width_, height_);
-    return QRect(only_->left, only_->top, only_->right - only_->left, only_->bottom - only_->top);
-}
-
-PixelBox QtSurface::Reach::pixels(int w, int h) const {
-    if (!(left <= right && top <= bottom)) return {};
-    // floor(v) and ceil(v) + 1 within [0, most], cut to the bounds first so
-    // that truncation rounds the right way: every repaint asks this of each
-    // row.
-    auto low = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
-    auto high = [](double v, int most) {
-        const double x = std::clamp(v, -1.0, most - 1.0);
-        const int i = static_cast<int>(x);
-        return (i < x ? i + 1 : i) + 1;
-    };
-    return {low(left, w), low(top, h), high(right, w), high(bottom, h)};
+    ledger_.repaintOnly(box, width_, height_);
+    lineRunEnd_ = nullptr;
 }
 
 // ---------------------------------------------------------------- text
@@ -894,15 +820,15 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
                                              : QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
         // A text wholly off the picture is never laid out.
         if (!boxMeetsPicture(reach, width_, height_)) return true;
-        if (!admit(reach)) return true;
+        if (!ledger_.admit(reach)) return true;
         op.top = reach.top();
         op.bottom = reach.bottom();
     } else {
-        if (!admit(QRectF(0, 0, width_, height_))) return true;
+        if (!ledger_.admit(QRectF(0, 0, width_, height_))) return true;
         op.top = -Unbounded;
         op.bottom = Unbounded;
     }
-    if (only_ && (fontDesc.underline || !reuseLayouts_)) partUnsure_ = true;
+    if (fontDesc.underline || !reuseLayouts_) ledger_.partUnsure();
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
     appended(PaintList::TextWeight);
