@@ -1,13 +1,11 @@
 #include "platform/qt/qt_surface.h"
 
-#include "platform/qt/band_workers.h"
 #include "platform/qt/paint_list.h"
 #include "platform/qt/text_cache.h"
 
 #include "model/angles.h"
 
 #include <QPainter>
-#include <QThread>
 #include <QTransform>
 
 #include <algorithm>
@@ -66,32 +64,6 @@ bool near(const QPointF& a, const QPointF& b) {
 #define LINE_AS_WRITTEN
 #endif
 
-// Below this much work a list is painted in one pass: waking the bands
-// would cost more than it saves.
-constexpr size_t BandedWeight = 4096;
-// A list in bands is handed to them in parts of this much while it is still
-// being built: parts large enough that the bands seldom wait for the next,
-// and that each band walks long runs of one part's memory rather than
-// meeting the thread building the list at every few thousand items.
-constexpr size_t HandOverWeight = 8 * BandedWeight;
-// No band is thinner than this many rows.
-constexpr int MinBandRows = 32;
-// A list streamed to the bands while it is built is painted in two bands at
-// most: two keep pace with the one thread building it (on two cores as well,
-// where the three share them), and every band more only repeats the work of
-// what crosses into it (a curve, a run of lines) and reads the list once
-// more from another core, for a picture hardly sooner.
-constexpr int MostStreamedBands = 2;
-// The one list of the whole picture streamed (a new window's first open) is
-// painted in one band more: its bands make every font they draw in and
-// every text's stamp for the first time, which would leave two behind the
-// thread building the list.
-constexpr int MostFirstStreamedBands = MostStreamedBands + 1;
-// A list of the whole picture is painted in this many bands at most once it
-// is built: more paint it hardly sooner, as every band more repeats the work
-// of what crosses into it (a curve, a run of lines), and with more cores busy
-// at once each of them runs slower.
-constexpr int MostWholeBands = 3;
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
 // Texts measured ahead: fewer than this are measured one by one when asked
@@ -101,16 +73,12 @@ constexpr size_t AheadSlice = 128;
 // Texts in more faces and sizes than this are measured when asked for.
 constexpr size_t MaxAheadFonts = 64;
 
-static_assert(QtSurface::MaxBands <= PaintList::MaxBinnedBands);
-
-int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface::MaxBands); }
-
 } // namespace
 
 QtSurface::QtSurface(int w, int h)
     : image_(blankImage(std::max(w, 1), std::max(h, 1))), width_(image_.width()), height_(image_.height()),
       scale_{0, 0, static_cast<float>(std::max(w, 1) * 15), static_cast<float>(std::max(h, 1) * 15)},
-      bands_(defaultBands()), stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
+      stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
     fonts_.reserve(MaxFonts);
     backing_ = image_;
     // The first repaint paints into a picture of its own while the backing
@@ -193,7 +161,7 @@ void QtSurface::setScaleModePixels() {
 // ---------------------------------------------------------------- painting
 
 void QtSurface::setPaintBands(int bands) {
-    bands_ = std::clamp(bands, 1, MaxBands);
+    painting_.setBands(bands);
     untilWeighed_ = 0;
 }
 
@@ -206,149 +174,30 @@ QtSurface::Op& QtSurface::startRun(OpKind kind) {
     return pending_.ops.back();
 }
 
-BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(size_t)> partAt,
-                                    std::function<void(size_t)> painted) const {
-    uchar* bits = image_.bits(); // paint into a picture of our own, never one shared with the backing image
-    const int width = width_, height = height_;
-    const qsizetype stride = image_.bytesPerLine();
-    const QImage::Format format = image_.format();
-    // The fonts never move: their room is kept for MaxFonts from the start.
-    const FontSpec* fonts = fonts_.data();
-    const uint64_t generation = fontGeneration_;
-    const bool reuse = reuseLayouts_;
-    const QRect clip = clipRect();
-    StampTable* stamps = stamps_.get();
-    const uint64_t stampGeneration = stamps->generation();
-    // The bands split the rows painting may touch, not the whole picture's.
-    const int spanTop = clip.top(), spanBottom = clip.bottom() + 1;
-    return [=, partAt = std::move(partAt), painted = std::move(painted)](int band, TextCache& texts) {
-        const auto [top, below] = bandRows(band, bands, spanTop, spanBottom);
-        const int bottom = std::max(below, top);
-        // Every band paints through its own image over the one buffer, whole
-        // sized so the rasteriser sees the same picture bounds as one pass.
-        QImage view(bits, width, height, stride, format);
-        view.setDotsPerMeterX(DotsPerMeter);
-        view.setDotsPerMeterY(DotsPerMeter);
-        QPainter p(&view);
-        const QRect rows(clip.left(), top, clip.width(), bottom - top);
-        p.setClipRect(rows);
-        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, rows), fonts, texts, *stamps, reuse, top,
-                            bottom, true);
-        for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
-            texts.follow(generation, list->fontCount, stampGeneration);
-            const bool binned = list->binnedTop == spanTop && list->binnedBottom == spanBottom;
-            painter.paint(*list, binned ? band : -1, bands);
-            painted(k);
-        }
-    };
-}
-
-// Of the lists of the whole picture, only a surface's first (a new window's
-// first open) goes to the bands while it is built: its bands make every font
-// they draw in and every text's stamp for the first time, which painting
-// alongside the building hides. Later ones are built first and then painted:
-// the thread building alone, and the bands reading a finished list, spend a
-// sixth less than building and painting at once, for a picture a few
-// milliseconds later. A part being repainted (after an Undo or an edit) is
-// still painted as it is built, since it is waited for at every edit.
 void QtSurface::weighPending() {
-    if (bands_ <= 1 || (streamedWhole_ && !streaming_ && !ledger_.part())) {
+    if (!painting_.mayStream(ledger_.part().has_value())) {
         // Nothing is handed over until the bands change.
         untilWeighed_ = std::numeric_limits<ptrdiff_t>::max();
         return;
     }
-    if (pending_.weight() >= HandOverWeight) handOver();
-    untilWeighed_ = static_cast<ptrdiff_t>(HandOverWeight) - static_cast<ptrdiff_t>(pending_.weight());
-}
-
-int QtSurface::usableBands() const { return std::min(bands_, clipRect().height() / MinBandRows); }
-
-void QtSurface::handOver() const {
-    if (!streaming_) {
-        // The list goes on being built on this thread meanwhile.
-        const int bands = std::min(usableBands(), ledger_.part() ? MostStreamedBands : MostFirstStreamedBands);
-        if (bands < 2) return;
-        if (!texts_) texts_ = std::make_unique<TextCache>();
-        if (!workers_) workers_ = std::make_unique<BandWorkers>();
-        if (!stream_) stream_ = std::make_unique<PaintStream>();
-        stream_->start(bands);
-        streamJob_ = bandJob(
-            bands, [stream = stream_.get()](size_t k) { return stream->part(k); },
-            [stream = stream_.get()](size_t k) { stream->painted(k); });
-        streamBands_ = bands;
-        const QRect clip = clipRect();
-        streamRows_ = {clip.top(), clip.bottom() + 1};
-        workers_->start(bands, bands, streamJob_);
-        streaming_ = true;
-        if (!ledger_.part()) streamedWhole_ = true;
-    }
-    // A part kept from the last list, else one the bands have painted
-    // already, else a fresh one. A part just painted lies in another core's
-    // cache: the parts of the last list are taken first, so only a surface
-    // with too few of them (a new one) builds in parts just painted.
-    std::unique_ptr<PaintList> part;
-    if (!spareParts_.empty()) {
-        part = std::move(spareParts_.back());
-        spareParts_.pop_back();
-    } else {
-        part = stream_->reuse();
-    }
-    if (!part) {
-        // A fresh surface has no parts to reuse: the next part gets its
-        // room at once rather than growing into it item by item.
-        part = std::make_unique<PaintList>();
-        part->ops.reserve(HandOverWeight / 2);
-        part->lines.reserve(HandOverWeight);
-    }
-    std::swap(*part, pending_);
-    lineRunEnd_ = nullptr;
-    part->fontCount = fonts_.size();
-    part->bin(streamBands_, streamRows_.first, streamRows_.second);
-    stream_->hand(std::move(part));
+    if (pending_.weight() >= BandPainting::HandOverWeight && painting_.handOver(pending_, target()))
+        lineRunEnd_ = nullptr;
+    untilWeighed_ = static_cast<ptrdiff_t>(BandPainting::HandOverWeight) - static_cast<ptrdiff_t>(pending_.weight());
 }
 
 void QtSurface::endStream(bool abandon) const {
-    if (!streaming_) return;
-    if (!abandon && !pending_.empty()) handOver();
-    stream_->end(abandon);
-    workers_->finish(*texts_);
-    stream_->reset(spareParts_);
-    streamJob_ = nullptr;
-    streaming_ = false;
+    if (!painting_.streaming()) return;
+    painting_.endStream(abandon, pending_, fonts_.size());
     clearPending();
 }
 
 void QtSurface::paintPending() const {
-    if (streaming_) {
+    if (painting_.streaming()) {
         endStream(false);
         return;
     }
     if (pending_.empty()) return;
-    const int height = height_;
-    const int bands = pending_.weight() < BandedWeight ? 1
-                      : ledger_.part()                ? usableBands()
-                                                      : std::min(usableBands(), MostWholeBands);
-    if (!texts_) texts_ = std::make_unique<TextCache>();
-    texts_->follow(fontGeneration_, fonts_.size(), stamps_->generation());
-    if (bands <= 1) {
-        QPainter p(&image_);
-        // The painter has the picture to itself now: its pixels stay put.
-        const QRect clip = clipRect();
-        if (ledger_.part()) p.setClipRect(clip);
-        ListPainter(p, pixelsOf(image_.bits(), width_, height, image_.bytesPerLine(), image_.format(), clip),
-                    fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1,
-                    ledger_.part().has_value())
-            .paint(pending_);
-        clearPending();
-        return;
-    }
-    pending_.fontCount = fonts_.size();
-    const QRect clip = clipRect();
-    pending_.bin(bands, clip.top(), clip.bottom() + 1);
-    const BandWorkers::Job paintBand =
-        bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; }, [](size_t) {});
-    if (!workers_) workers_ = std::make_unique<BandWorkers>();
-    workers_->run(bands, bands, paintBand, *texts_);
+    painting_.paint(pending_, target());
     clearPending();
 }
 
@@ -710,7 +559,7 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     aheadNext_ = 0;
     aheadFont_ = -2;
     // Few texts, or one core: measuring each when it is asked for costs no more.
-    if (texts.size() < MeasuredAheadLeast || bands_ <= 1) return;
+    if (texts.size() < MeasuredAheadLeast || painting_.bands() <= 1) return;
     const bool underline = font_.underline();
     size_t tableSize = 1;
     while (tableSize < 2 * texts.size()) tableSize *= 2;
@@ -768,9 +617,7 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
         }
     };
     if (parts == 0) return;
-    if (!texts_) texts_ = std::make_unique<TextCache>();
-    if (!workers_) workers_ = std::make_unique<BandWorkers>();
-    workers_->run(std::min(bands_, parts), parts, measure, *texts_);
+    painting_.run(parts, measure);
 }
 
 bool boxMeetsPicture(const QRectF& box, int width, int height) {

@@ -20,18 +20,21 @@
 // This file owns the surface itself: its picture, backing image, scale, pen
 // and font settings, the building of the paint list and the texts measured
 // ahead. What it has drawn where, for repainting only part of the picture,
-// is kept in repaint_ledger.*. The paint list and its painter live in
-// paint_list.*, the band threads in band_workers.h, the kept text layouts and the stamps of texts
-// in text_cache.*, and the pixel rules for one-pixel lines and curves in
+// is kept in repaint_ledger.*; how a list reaches the picture (in one pass,
+// in bands, or streamed to the bands while it is built) in band_painting.*.
+// The paint list and its painter live in paint_list.*, the band threads in
+// band_workers.h, the kept text layouts and the stamps of texts in
+// text_cache.*, and the pixel rules for one-pixel lines and curves in
 // cosmetic_pen.*.
 //
 // Threads: a surface belongs to the thread that made it (the GUI thread);
-// only that thread calls it. The band threads it starts touch nothing of it
-// but the picture's pixels of their own band, the paint lists handed to
-// them and the table of stamps (under its lock), and are finished before any
-// call returns that reads or changes the picture.
+// only that thread calls it. The band threads its painting starts touch
+// nothing of it but the picture's pixels of their own band, the paint lists
+// handed to them, the fonts and the table of stamps (under its lock), and
+// are finished before any call returns that reads or changes the picture.
 #pragma once
 
+#include "platform/qt/band_painting.h"
 #include "platform/qt/paint_list.h"
 #include "platform/qt/repaint_ledger.h"
 #include "platform/surface.h"
@@ -48,7 +51,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,10 +62,7 @@ class QPainter;
 
 namespace pel {
 
-class BandWorkers;
-class PaintStream;
 class StampTable;
-class TextCache;
 
 // Whether a box of pixels shares some area with a picture width x height.
 bool boxMeetsPicture(const QRectF& box, int width, int height);
@@ -86,8 +85,8 @@ public:
     // one pass on the calling thread. Starts at the machine's core count (at
     // most MaxBands).
     void setPaintBands(int bands);
-    int paintBands() const { return bands_; }
-    static constexpr int MaxBands = 16;
+    int paintBands() const { return painting_.bands(); }
+    static constexpr int MaxBands = BandPainting::MaxBands;
     // Whether texts are drawn from layouts kept between repaints (the same
     // pixels as shaping each text anew, at a fraction of the cost).
     void setReuseTextLayouts(bool on) { reuseLayouts_ = on; }
@@ -186,6 +185,11 @@ private:
     // The pixels painting may touch: the whole picture, or the part being
     // repainted.
     QRect clipRect() const { return ledger_.clip(width_, height_); }
+    // The picture and what the painters read beside the list.
+    PaintTarget target() const {
+        return {image_, clipRect(), ledger_.part().has_value(), fonts_.data(), fonts_.size(), fontGeneration_,
+                *stamps_, reuseLayouts_};
+    }
     int currentFont();
     // font_ with the face asked for last.
     const QFont& currentQFont() const;
@@ -204,15 +208,9 @@ private:
         if (untilWeighed_ <= 0) weighPending();
     }
     void weighPending();
-    void handOver() const;
     // Ends the painting of the parts handed over: what is still waiting is
     // painted too, or with `abandon` nothing more is.
     void endStream(bool abandon) const;
-    int usableBands() const;
-    // Painting the parts partAt(0), partAt(1), ... up to the first null one
-    // in each of `bands` bands, telling `painted` as each band is done with each.
-    std::function<void(int, TextCache&)> bandJob(int bands, std::function<const PaintList*(size_t)> partAt,
-                                                 std::function<void(size_t)> painted) const;
     const QFontMetricsF& metrics() const;
     static QImage blankImage(int w, int h);
 
@@ -236,7 +234,6 @@ private:
     mutable QFont font_;
     mutable bool familyStale_ = false;
     std::string requestedFontName_;
-    int bands_ = 1;
     bool reuseLayouts_ = true;
 
     RepaintLedger ledger_;
@@ -261,16 +258,8 @@ private:
     std::array<RecentFont, 8> recentFonts_;
     size_t recentNext_ = 0;
     uint64_t fontGeneration_ = 1; // counts the times the fonts started over
-    mutable std::unique_ptr<TextCache> texts_; // the calling thread's
-    std::unique_ptr<StampTable> stamps_;        // every thread's
-    mutable std::unique_ptr<BandWorkers> workers_;
-    mutable std::unique_ptr<PaintStream> stream_;
-    mutable std::function<void(int, TextCache&)> streamJob_;
-    mutable bool streaming_ = false;
-    mutable bool streamedWhole_ = false; // a list of the whole picture was streamed once
-    mutable int streamBands_ = 0;
-    mutable std::pair<int, int> streamRows_; // the rows [top, bottom) the streamed bands split
-    mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
+    std::unique_ptr<StampTable> stamps_; // every thread's
+    mutable BandPainting painting_;
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes
     // measured in turn do not build them anew each time.
