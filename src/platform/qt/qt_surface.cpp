@@ -1,13 +1,11 @@
 #include "platform/qt/qt_surface.h"
 
-#include "platform/qt/band_workers.h"
 #include "platform/qt/paint_list.h"
 #include "platform/qt/text_cache.h"
 
 #include "model/angles.h"
 
 #include <QPainter>
-#include <QThread>
 #include <QTransform>
 
 #include <algorithm>
@@ -66,32 +64,6 @@ bool near(const QPointF& a, const QPointF& b) {
 #define LINE_AS_WRITTEN
 #endif
 
-// Below this much work a list is painted in one pass: waking the bands
-// would cost more than it saves.
-constexpr size_t BandedWeight = 4096;
-// A list in bands is handed to them in parts of this much while it is still
-// being built: parts large enough that the bands seldom wait for the next,
-// and that each band walks long runs of one part's memory rather than
-// meeting the thread building the list at every few thousand items.
-constexpr size_t HandOverWeight = 8 * BandedWeight;
-// No band is thinner than this many rows.
-constexpr int MinBandRows = 32;
-// A list streamed to the bands while it is built is painted in two bands at
-// most: two keep pace with the one thread building it (on two cores as well,
-// where the three share them), and every band more only repeats the work of
-// what crosses into it (a curve, a run of lines) and reads the list once
-// more from another core, for a picture hardly sooner.
-constexpr int MostStreamedBands = 2;
-// The one list of the whole picture streamed (a new window's first open) is
-// painted in one band more: its bands make every font they draw in and
-// every text's stamp for the first time, which would leave two behind the
-// thread building the list.
-constexpr int MostFirstStreamedBands = MostStreamedBands + 1;
-// A list of the whole picture is painted in this many bands at most once it
-// is built: more paint it hardly sooner, as every band more repeats the work
-// of what crosses into it (a curve, a run of lines), and with more cores busy
-// at once each of them runs slower.
-constexpr int MostWholeBands = 3;
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
 // Texts measured ahead: fewer than this are measured one by one when asked
@@ -101,16 +73,12 @@ constexpr size_t AheadSlice = 128;
 // Texts in more faces and sizes than this are measured when asked for.
 constexpr size_t MaxAheadFonts = 64;
 
-static_assert(QtSurface::MaxBands <= PaintList::MaxBinnedBands);
-
-int defaultBands() { return std::clamp(QThread::idealThreadCount(), 1, QtSurface::MaxBands); }
-
 } // namespace
 
 QtSurface::QtSurface(int w, int h)
     : image_(blankImage(std::max(w, 1), std::max(h, 1))), width_(image_.width()), height_(image_.height()),
       scale_{0, 0, static_cast<float>(std::max(w, 1) * 15), static_cast<float>(std::max(h, 1) * 15)},
-      bands_(defaultBands()), stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
+      stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
     fonts_.reserve(MaxFonts);
     backing_ = image_;
     // The first repaint paints into a picture of its own while the backing
@@ -169,11 +137,8 @@ void QtSurface::resizePixels(int w, int h) {
     width_ = w;
     height_ = h;
     spare_ = QImage();
-    // Neither is a whole picture of the new size.
-    imageMark_ = backingMark_ = 0;
-    settle();
-    only_.reset();
-    settle();
+    ledger_.resized();
+    lineRunEnd_ = nullptr;
     updateMapping();
 }
 
@@ -196,7 +161,7 @@ void QtSurface::setScaleModePixels() {
 // ---------------------------------------------------------------- painting
 
 void QtSurface::setPaintBands(int bands) {
-    bands_ = std::clamp(bands, 1, MaxBands);
+    painting_.setBands(bands);
     untilWeighed_ = 0;
 }
 
@@ -209,168 +174,36 @@ QtSurface::Op& QtSurface::startRun(OpKind kind) {
     return pending_.ops.back();
 }
 
-BandWorkers::Job QtSurface::bandJob(int bands, std::function<const PaintList*(size_t)> partAt,
-                                    std::function<void(size_t)> painted) const {
-    uchar* bits = image_.bits(); // paint into a picture of our own, never one shared with the backing image
-    const int width = width_, height = height_;
-    const qsizetype stride = image_.bytesPerLine();
-    const QImage::Format format = image_.format();
-    // The fonts never move: their room is kept for MaxFonts from the start.
-    const FontSpec* fonts = fonts_.data();
-    const uint64_t generation = fontGeneration_;
-    const bool reuse = reuseLayouts_;
-    const QRect clip = clipRect();
-    StampTable* stamps = stamps_.get();
-    const uint64_t stampGeneration = stamps->generation();
-    // The bands split the rows painting may touch, not the whole picture's.
-    const int spanTop = clip.top(), spanBottom = clip.bottom() + 1;
-    return [=, partAt = std::move(partAt), painted = std::move(painted)](int band, TextCache& texts) {
-        const auto [top, below] = bandRows(band, bands, spanTop, spanBottom);
-        const int bottom = std::max(below, top);
-        // Every band paints through its own image over the one buffer, whole
-        // sized so the rasteriser sees the same picture bounds as one pass.
-        QImage view(bits, width, height, stride, format);
-        view.setDotsPerMeterX(DotsPerMeter);
-        view.setDotsPerMeterY(DotsPerMeter);
-        QPainter p(&view);
-        const QRect rows(clip.left(), top, clip.width(), bottom - top);
-        p.setClipRect(rows);
-        ListPainter painter(p, pixelsOf(bits, width, height, stride, format, rows), fonts, texts, *stamps, reuse, top,
-                            bottom, true);
-        for (size_t k = 0; const PaintList* list = partAt(k); ++k) {
-            texts.follow(generation, list->fontCount, stampGeneration);
-            const bool binned = list->binnedTop == spanTop && list->binnedBottom == spanBottom;
-            painter.paint(*list, binned ? band : -1, bands);
-            painted(k);
-        }
-    };
-}
-
-// Of the lists of the whole picture, only a surface's first (a new window's
-// first open) goes to the bands while it is built: its bands make every font
-// they draw in and every text's stamp for the first time, which painting
-// alongside the building hides. Later ones are built first and then painted:
-// the thread building alone, and the bands reading a finished list, spend a
-// sixth less than building and painting at once, for a picture a few
-// milliseconds later. A part being repainted (after an Undo or an edit) is
-// still painted as it is built, since it is waited for at every edit.
 void QtSurface::weighPending() {
-    if (bands_ <= 1 || (streamedWhole_ && !streaming_ && !only_)) {
+    if (!painting_.mayStream(ledger_.part().has_value())) {
         // Nothing is handed over until the bands change.
         untilWeighed_ = std::numeric_limits<ptrdiff_t>::max();
         return;
     }
-    if (pending_.weight() >= HandOverWeight) handOver();
-    untilWeighed_ = static_cast<ptrdiff_t>(HandOverWeight) - static_cast<ptrdiff_t>(pending_.weight());
-}
-
-int QtSurface::usableBands() const { return std::min(bands_, clipRect().height() / MinBandRows); }
-
-void QtSurface::handOver() const {
-    if (!streaming_) {
-        // The list goes on being built on this thread meanwhile.
-        const int bands = std::min(usableBands(), only_ ? MostStreamedBands : MostFirstStreamedBands);
-        if (bands < 2) return;
-        if (!texts_) texts_ = std::make_unique<TextCache>();
-        if (!workers_) workers_ = std::make_unique<BandWorkers>();
-        if (!stream_) stream_ = std::make_unique<PaintStream>();
-        stream_->start(bands);
-        streamJob_ = bandJob(
-            bands, [stream = stream_.get()](size_t k) { return stream->part(k); },
-            [stream = stream_.get()](size_t k) { stream->painted(k); });
-        streamBands_ = bands;
-        const QRect clip = clipRect();
-        streamRows_ = {clip.top(), clip.bottom() + 1};
-        workers_->start(bands, bands, streamJob_);
-        streaming_ = true;
-        if (!only_) streamedWhole_ = true;
-    }
-    // A part kept from the last list, else one the bands have painted
-    // already, else a fresh one. A part just painted lies in another core's
-    // cache: the parts of the last list are taken first, so only a surface
-    // with too few of them (a new one) builds in parts just painted.
-    std::unique_ptr<PaintList> part;
-    if (!spareParts_.empty()) {
-        part = std::move(spareParts_.back());
-        spareParts_.pop_back();
-    } else {
-        part = stream_->reuse();
-    }
-    if (!part) {
-        // A fresh surface has no parts to reuse: the next part gets its
-        // room at once rather than growing into it item by item.
-        part = std::make_unique<PaintList>();
-        part->ops.reserve(HandOverWeight / 2);
-        part->lines.reserve(HandOverWeight);
-    }
-    std::swap(*part, pending_);
-    lineRunEnd_ = nullptr;
-    part->fontCount = fonts_.size();
-    part->bin(streamBands_, streamRows_.first, streamRows_.second);
-    stream_->hand(std::move(part));
+    if (pending_.weight() >= BandPainting::HandOverWeight && painting_.handOver(pending_, target()))
+        lineRunEnd_ = nullptr;
+    untilWeighed_ = static_cast<ptrdiff_t>(BandPainting::HandOverWeight) - static_cast<ptrdiff_t>(pending_.weight());
 }
 
 void QtSurface::endStream(bool abandon) const {
-    if (!streaming_) return;
-    if (!abandon && !pending_.empty()) handOver();
-    stream_->end(abandon);
-    workers_->finish(*texts_);
-    stream_->reset(spareParts_);
-    streamJob_ = nullptr;
-    streaming_ = false;
+    if (!painting_.streaming()) return;
+    painting_.endStream(abandon, pending_, fonts_.size());
     clearPending();
 }
 
 void QtSurface::paintPending() const {
-    if (streaming_) {
+    if (painting_.streaming()) {
         endStream(false);
         return;
     }
     if (pending_.empty()) return;
-    const int height = height_;
-    const int bands = pending_.weight() < BandedWeight ? 1
-                      : only_                         ? usableBands()
-                                                      : std::min(usableBands(), MostWholeBands);
-    if (!texts_) texts_ = std::make_unique<TextCache>();
-    texts_->follow(fontGeneration_, fonts_.size(), stamps_->generation());
-    if (bands <= 1) {
-        QPainter p(&image_);
-        // The painter has the picture to itself now: its pixels stay put.
-        const QRect clip = clipRect();
-        if (only_) p.setClipRect(clip);
-        ListPainter(p, pixelsOf(image_.bits(), width_, height, image_.bytesPerLine(), image_.format(), clip),
-                    fonts_.data(), *texts_, *stamps_, reuseLayouts_, clip.top(), clip.bottom() + 1, only_.has_value())
-            .paint(pending_);
-        clearPending();
-        return;
-    }
-    pending_.fontCount = fonts_.size();
-    const QRect clip = clipRect();
-    pending_.bin(bands, clip.top(), clip.bottom() + 1);
-    const BandWorkers::Job paintBand =
-        bandJob(bands, [this](size_t k) { return k == 0 ? &pending_ : nullptr; }, [](size_t) {});
-    if (!workers_) workers_ = std::make_unique<BandWorkers>();
-    workers_->run(bands, bands, paintBand, *texts_);
+    painting_.paint(pending_, target());
     clearPending();
 }
 
 const QImage& QtSurface::image() const {
     paintPending();
     return image_;
-}
-
-bool QtSurface::admitWhenNotPlain(double left, double top, double right, double bottom) {
-    traced_.add(left, top, right, bottom);
-    if (reaching_) {
-        reached_.add(left, top, right, bottom);
-        return false;
-    }
-    // The pixels a box touches run from floor(left) to ceil(right).
-    if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 ||
-                  top >= only_->bottom))
-        return false;
-    drawn_.add(left, top, right, bottom);
-    return true;
 }
 
 LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
@@ -387,7 +220,7 @@ LINE_AS_WRITTEN void QtSurface::line(float x1, float y1, float x2, float y2) {
         Op* run = &pending_.ops.back();
         const double reach = 2 + drawWidth_;
         const double top = std::min(ay, by) - reach, bottom = std::max(ay, by) + reach;
-        fresh_.add(std::min(ax, bx) - reach, top, std::max(ax, bx) + reach, bottom);
+        ledger_.admitPlain(std::min(ax, bx) - reach, top, std::max(ax, bx) + reach, bottom);
         run->count += 1;
         widenRows(*run, {top, bottom});
         untilWeighed_ -= 1;
@@ -411,14 +244,14 @@ void QtSurface::lineAt(double ax, double ay, double bx, double by) {
     appended(1);
     // The next line in this pen may join the run the short way, unless the
     // list was just handed over.
-    lineRunEnd_ = plain_ && !pending_.ops.empty() ? pending_.ops.data() + pending_.ops.size() : nullptr;
+    lineRunEnd_ = ledger_.plain() && !pending_.ops.empty() ? pending_.ops.data() + pending_.ops.size() : nullptr;
 }
 
 void QtSurface::pset(float x, float y) {
     const QPointF p = toPixels(x, y);
     if (!finite(p) || far(p)) return;
     const QPointF cell(std::floor(p.x()), std::floor(p.y()));
-    if (!admit(QRectF(cell - QPointF(1, 1), cell + QPointF(2, 2)))) return;
+    if (!ledger_.admit(QRectF(cell - QPointF(1, 1), cell + QPointF(2, 2)))) return;
     Op& op = gather(OpKind::Points);
     op.count += 1;
     widenRows(op, pointRows(pending_.points.emplace_back(static_cast<int>(std::floor(p.x())),
@@ -470,7 +303,8 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
         return;
     }
     const double reach = 2 + drawWidth_;
-    if (!admit(QRectF(c.x() - radius - reach, c.y() - radius - reach, 2 * (radius + reach), 2 * (radius + reach))))
+    if (!ledger_.admit(
+            QRectF(c.x() - radius - reach, c.y() - radius - reach, 2 * (radius + reach), 2 * (radius + reach))))
         return;
     Op op{sweep == TwoPi ? OpKind::Ellipse : OpKind::Arc, currentPen(), static_cast<uint32_t>(pending_.shapes.size())};
     op.top = c.y() - radius - reach;
@@ -485,9 +319,8 @@ void QtSurface::cls() {
     // Whatever was waiting to be painted would be cleared away at once.
     endStream(true);
     clearPending();
-    settle();
-    drawn_ = {};
-    if (only_) {
+    ledger_.cleared();
+    if (ledger_.part()) {
         // The picture outside the part is the backing image's; the part
         // starts clear. A picture that is the backing image and shown by
         // nothing else is painted in place: the backing image becomes the
@@ -506,9 +339,6 @@ void QtSurface::cls() {
         } else if (!inPlace) {
             image_ = backing_.copy();
         }
-        imageMark_ = backingMark_;
-        imageOver_ = backingOver_;
-        ++partsRepainted_;
         const QRect part = clipRect();
         const qsizetype stride = image_.bytesPerLine() / 4;
         auto* bits = reinterpret_cast<uint32_t*>(image_.bits());
@@ -517,7 +347,6 @@ void QtSurface::cls() {
             std::fill_n(bits + y * stride + part.left(), part.width(), black);
         return;
     }
-    imageMark_ = 0;
     if (!image_.isDetached()) {
         // The picture is the backing image's too: paint into the spare one
         // where there is one, not into fresh pages of memory every repaint.
@@ -540,14 +369,8 @@ void QtSurface::copyToBacking() {
     // The picture the backing image held is kept for the next repaint to
     // paint into, unless something else still shows it.
     if (old.isDetached()) spare_ = std::move(old);
-    settle();
-    imageOver_ = imageOver_.united(drawn_.pixels(width_, height_));
-    drawn_ = {};
-    backingMark_ = imageMark_;
-    backingOver_ = imageOver_;
-    only_.reset();
-    settle();
-    partUnsure_ = false;
+    ledger_.copiedToBacking(width_, height_);
+    lineRunEnd_ = nullptr;
 }
 
 void QtSurface::restoreFromBacking() {
@@ -555,84 +378,36 @@ void QtSurface::restoreFromBacking() {
     endStream(true);
     clearPending();
     image_ = backing_;
-    imageMark_ = backingMark_;
-    imageOver_ = backingOver_;
-    settle();
-    drawn_ = {};
+    ledger_.restoredFromBacking();
 }
 
 uint64_t QtSurface::markFullPicture() {
-    imageMark_ = ++marks_;
-    imageOver_ = {};
-    settle();
-    drawn_ = {};
-    // A text drawn by the painter's own text path is rasterised a shade
-    // differently within a clip of another size, so a part repainted with
-    // one may differ from the whole picture anywhere: the repaint says so.
-    if (only_ && partUnsure_) imageOver_ = {0, 0, width_, height_};
-    return imageMark_;
+    lineRunEnd_ = nullptr;
+    return ledger_.markFullPicture(width_, height_);
 }
 
 std::optional<PixelBox> QtSurface::changedSince(uint64_t mark) const {
-    if (mark == 0 || mark != marks_ || mark != backingMark_ || backing_.size() != image_.size()) return std::nullopt;
-    return backingOver_;
+    if (backing_.size() != image_.size()) return std::nullopt;
+    return ledger_.changedSince(mark);
 }
 
 void QtSurface::beginReach() {
-    settle();
-    reaching_ = true;
-    reached_ = {};
-    settle();
+    ledger_.beginReach();
+    lineRunEnd_ = nullptr;
 }
 
 PixelBox QtSurface::endReach() {
-    settle();
-    reaching_ = false;
-    settle();
-    return reached_.pixels(width_, height_);
+    lineRunEnd_ = nullptr;
+    return ledger_.endReach(width_, height_);
 }
 
-PixelBox QtSurface::reachedSinceLast() {
-    if (plain_ && traced_.left == Unbounded) {
-        // Row by row in a full repaint: all that was traced is fresh.
-        drawn_.add(fresh_);
-        const PixelBox box = fresh_.pixels(width_, height_);
-        fresh_ = {};
-        return box;
-    }
-    settle();
-    const PixelBox box = traced_.pixels(width_, height_);
-    traced_ = {};
-    return box;
-}
+// Neither reaching nor the part being repainted changes here: a line may go
+// on joining its run the short way.
+PixelBox QtSurface::reachedSinceLast() { return ledger_.reachedSinceLast(width_, height_); }
 
 void QtSurface::repaintOnly(const PixelBox& box) {
-    const PixelBox whole{0, 0, width_, height_};
-    settle();
-    only_ = PixelBox{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, whole.right),
-                     std::min(box.bottom, whole.bottom)};
-    if (only_->empty()) only_ = PixelBox{};
-    settle();
-    partUnsure_ = false;
-}
-
-QRect QtSurface::clipRect() const {
-    if (!only_) return QRect(0, 0, width_, height_);
-    return QRect(only_->left, only_->top, only_->right - only_->left, only_->bottom - only_->top);
-}
-
-PixelBox QtSurface::Reach::pixels(int w, int h) const {
-    if (!(left <= right && top <= bottom)) return {};
-    // floor(v) and ceil(v) + 1 within [0, most], cut to the bounds first so
-    // that truncation rounds the right way: every repaint asks this of each
-    // row.
-    auto low = [](double v, int most) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most))); };
-    auto high = [](double v, int most) {
-        const double x = std::clamp(v, -1.0, most - 1.0);
-        const int i = static_cast<int>(x);
-        return (i < x ? i + 1 : i) + 1;
-    };
-    return {low(left, w), low(top, h), high(right, w), high(bottom, h)};
+    ledger_.repaintOnly(box, width_, height_);
+    lineRunEnd_ = nullptr;
 }
 
 // ---------------------------------------------------------------- text
@@ -784,7 +559,7 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     aheadNext_ = 0;
     aheadFont_ = -2;
     // Few texts, or one core: measuring each when it is asked for costs no more.
-    if (texts.size() < MeasuredAheadLeast || bands_ <= 1) return;
+    if (texts.size() < MeasuredAheadLeast || painting_.bands() <= 1) return;
     const bool underline = font_.underline();
     size_t tableSize = 1;
     while (tableSize < 2 * texts.size()) tableSize *= 2;
@@ -842,9 +617,7 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
         }
     };
     if (parts == 0) return;
-    if (!texts_) texts_ = std::make_unique<TextCache>();
-    if (!workers_) workers_ = std::make_unique<BandWorkers>();
-    workers_->run(std::min(bands_, parts), parts, measure, *texts_);
+    painting_.run(parts, measure);
 }
 
 bool boxMeetsPicture(const QRectF& box, int width, int height) {
@@ -894,15 +667,15 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
                                              : QTransform::fromTranslate(px, py).rotate(-item.angle).mapRect(cell);
         // A text wholly off the picture is never laid out.
         if (!boxMeetsPicture(reach, width_, height_)) return true;
-        if (!admit(reach)) return true;
+        if (!ledger_.admit(reach)) return true;
         op.top = reach.top();
         op.bottom = reach.bottom();
     } else {
-        if (!admit(QRectF(0, 0, width_, height_))) return true;
+        if (!ledger_.admit(QRectF(0, 0, width_, height_))) return true;
         op.top = -Unbounded;
         op.bottom = Unbounded;
     }
-    if (only_ && (fontDesc.underline || !reuseLayouts_)) partUnsure_ = true;
+    if (fontDesc.underline || !reuseLayouts_) ledger_.partUnsure();
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
     appended(PaintList::TextWeight);

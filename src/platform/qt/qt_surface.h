@@ -19,19 +19,24 @@
 //
 // This file owns the surface itself: its picture, backing image, scale, pen
 // and font settings, the building of the paint list and the texts measured
-// ahead. The paint list and its painter live in paint_list.*, the band
-// threads in band_workers.h, the kept text layouts and the stamps of texts
-// in text_cache.*, and the pixel rules for one-pixel lines and curves in
+// ahead. What it has drawn where, for repainting only part of the picture,
+// is kept in repaint_ledger.*; how a list reaches the picture (in one pass,
+// in bands, or streamed to the bands while it is built) in band_painting.*.
+// The paint list and its painter live in paint_list.*, the band threads in
+// band_workers.h, the kept text layouts and the stamps of texts in
+// text_cache.*, and the pixel rules for one-pixel lines and curves in
 // cosmetic_pen.*.
 //
 // Threads: a surface belongs to the thread that made it (the GUI thread);
-// only that thread calls it. The band threads it starts touch nothing of it
-// but the picture's pixels of their own band, the paint lists handed to
-// them and the table of stamps (under its lock), and are finished before any
-// call returns that reads or changes the picture.
+// only that thread calls it. The band threads its painting starts touch
+// nothing of it but the picture's pixels of their own band, the paint lists
+// handed to them, the fonts and the table of stamps (under its lock), and
+// are finished before any call returns that reads or changes the picture.
 #pragma once
 
+#include "platform/qt/band_painting.h"
 #include "platform/qt/paint_list.h"
+#include "platform/qt/repaint_ledger.h"
 #include "platform/surface.h"
 
 #include <QFont>
@@ -46,7 +51,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,10 +62,7 @@ class QPainter;
 
 namespace pel {
 
-class BandWorkers;
-class PaintStream;
 class StampTable;
-class TextCache;
 
 // Whether a box of pixels shares some area with a picture width x height.
 bool boxMeetsPicture(const QRectF& box, int width, int height);
@@ -84,8 +85,8 @@ public:
     // one pass on the calling thread. Starts at the machine's core count (at
     // most MaxBands).
     void setPaintBands(int bands);
-    int paintBands() const { return bands_; }
-    static constexpr int MaxBands = 16;
+    int paintBands() const { return painting_.bands(); }
+    static constexpr int MaxBands = BandPainting::MaxBands;
     // Whether texts are drawn from layouts kept between repaints (the same
     // pixels as shaping each text anew, at a fraction of the cost).
     void setReuseTextLayouts(bool on) { reuseLayouts_ = on; }
@@ -139,7 +140,7 @@ public:
     PixelBox reachedSinceLast() override;
     void repaintOnly(const PixelBox& box) override;
     // How many repaints have renewed only part of the picture.
-    int partsRepainted() const { return partsRepainted_; }
+    int partsRepainted() const { return ledger_.partsRepainted(); }
 
     static QColor toQColor(int32_t colour);
     // Far beyond any readable text; it keeps a deep zoom from asking the
@@ -174,43 +175,21 @@ private:
         return startRun(kind);
     }
     Op& startRun(OpKind kind);
-    // Whether what reaches the box [left, right] x [top, bottom] (pixels)
-    // goes into the paint list: not while reaching, nor outside the part
-    // being repainted. It counts towards what the picture has had drawn
-    // over it.
-    bool admit(double left, double top, double right, double bottom) {
-        if (plain_) {
-            // A full repaint admits everything, and what it admits counts
-            // both as traced and as drawn: it is kept once here, and added
-            // to both when either is asked for.
-            fresh_.add(left, top, right, bottom);
-            return true;
-        }
-        return admitWhenNotPlain(left, top, right, bottom);
-    }
-    bool admitWhenNotPlain(double left, double top, double right, double bottom);
-    bool admit(const QRectF& r) { return admit(r.left(), r.top(), r.right(), r.bottom()); }
+    // What reaches a line's box, with the pen's width, is admitted as the
+    // ledger admits a box.
     bool admitLine(const QLineF& l) {
         const double reach = 2 + drawWidth_;
-        return admit(std::min(l.x1(), l.x2()) - reach, std::min(l.y1(), l.y2()) - reach,
-                     std::max(l.x1(), l.x2()) + reach, std::max(l.y1(), l.y2()) + reach);
+        return ledger_.admit(std::min(l.x1(), l.x2()) - reach, std::min(l.y1(), l.y2()) - reach,
+                             std::max(l.x1(), l.x2()) + reach, std::max(l.y1(), l.y2()) + reach);
     }
-    // The union of boxes admitted or reached, in pixels.
-    struct Reach {
-        double left = Unbounded, top = Unbounded, right = -Unbounded, bottom = -Unbounded;
-        void add(double l, double t, double r, double b) {
-            left = std::min(left, l);
-            top = std::min(top, t);
-            right = std::max(right, r);
-            bottom = std::max(bottom, b);
-        }
-        void add(const Reach& o) { add(o.left, o.top, o.right, o.bottom); }
-        // The whole pixels it touches within a picture w x h.
-        PixelBox pixels(int w, int h) const;
-    };
     // The pixels painting may touch: the whole picture, or the part being
     // repainted.
-    QRect clipRect() const;
+    QRect clipRect() const { return ledger_.clip(width_, height_); }
+    // The picture and what the painters read beside the list.
+    PaintTarget target() const {
+        return {image_, clipRect(), ledger_.part().has_value(), fonts_.data(), fonts_.size(), fontGeneration_,
+                *stamps_, reuseLayouts_};
+    }
     int currentFont();
     // font_ with the face asked for last.
     const QFont& currentQFont() const;
@@ -218,17 +197,6 @@ private:
     // Empties the list being built; no line joins a run of it the short way.
     void clearPending() const {
         pending_.clear();
-        lineRunEnd_ = nullptr;
-    }
-    // The boxes kept as fresh_ added to what was traced and drawn, and
-    // whether the surface now admits everything; called before and after
-    // anything changes whether it is reaching or the part being repainted,
-    // and before the traced or drawn boxes are read or cleared.
-    void settle() {
-        traced_.add(fresh_);
-        drawn_.add(fresh_);
-        fresh_ = {};
-        plain_ = !reaching_ && !only_;
         lineRunEnd_ = nullptr;
     }
     // A long list may go to the bands in parts while it is being built.
@@ -240,15 +208,9 @@ private:
         if (untilWeighed_ <= 0) weighPending();
     }
     void weighPending();
-    void handOver() const;
     // Ends the painting of the parts handed over: what is still waiting is
     // painted too, or with `abandon` nothing more is.
     void endStream(bool abandon) const;
-    int usableBands() const;
-    // Painting the parts partAt(0), partAt(1), ... up to the first null one
-    // in each of `bands` bands, telling `painted` as each band is done with each.
-    std::function<void(int, TextCache&)> bandJob(int bands, std::function<const PaintList*(size_t)> partAt,
-                                                 std::function<void(size_t)> painted) const;
     const QFontMetricsF& metrics() const;
     static QImage blankImage(int w, int h);
 
@@ -272,30 +234,15 @@ private:
     mutable QFont font_;
     mutable bool familyStale_ = false;
     std::string requestedFontName_;
-    int bands_ = 1;
     bool reuseLayouts_ = true;
 
-    // What the picture and the backing image hold: a marked full picture
-    // (its mark; 0 none) with a box drawn over it since, and what has been
-    // drawn since the picture was last cleared, restored or copied back.
-    uint64_t marks_ = 0;
-    uint64_t imageMark_ = 0, backingMark_ = 0;
-    PixelBox imageOver_, backingOver_;
-    Reach drawn_;
-    bool reaching_ = false;
-    Reach reached_;
-    Reach traced_; // what the drawing calls reached since reachedSinceLast
-    Reach fresh_;  // admitted while plain_, not yet in traced_ and drawn_
-    bool plain_ = true; // neither reaching nor repainting a part
+    RepaintLedger ledger_;
     ptrdiff_t untilWeighed_ = 0;
     // While the paint list's ops end here, its last op is a run of lines in
     // the present pen that the next line may join the short way (the
-    // surface admitting everything); none once the pen, the list or what
-    // the surface admits changes.
+    // ledger admitting everything); none once the pen, the list or what
+    // the ledger admits changes.
     mutable const Op* lineRunEnd_ = nullptr;
-    std::optional<PixelBox> only_; // the part being repainted, up to the copy to the backing image
-    bool partUnsure_ = false; // the part holds what may not join the rest exactly
-    int partsRepainted_ = 0;
 
     mutable PaintList pending_;
     std::vector<FontSpec> fonts_;
@@ -311,16 +258,8 @@ private:
     std::array<RecentFont, 8> recentFonts_;
     size_t recentNext_ = 0;
     uint64_t fontGeneration_ = 1; // counts the times the fonts started over
-    mutable std::unique_ptr<TextCache> texts_; // the calling thread's
-    std::unique_ptr<StampTable> stamps_;        // every thread's
-    mutable std::unique_ptr<BandWorkers> workers_;
-    mutable std::unique_ptr<PaintStream> stream_;
-    mutable std::function<void(int, TextCache&)> streamJob_;
-    mutable bool streaming_ = false;
-    mutable bool streamedWhole_ = false; // a list of the whole picture was streamed once
-    mutable int streamBands_ = 0;
-    mutable std::pair<int, int> streamRows_; // the rows [top, bottom) the streamed bands split
-    mutable std::vector<std::unique_ptr<PaintList>> spareParts_;
+    std::unique_ptr<StampTable> stamps_; // every thread's
+    mutable BandPainting painting_;
     mutable std::optional<QFontMetricsF> metrics_;
     // Metrics of the faces and sizes measured lately: texts of a few sizes
     // measured in turn do not build them anew each time.
