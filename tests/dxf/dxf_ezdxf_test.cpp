@@ -192,3 +192,33 @@ TEST(DxfFromEzdxf, KindsNotReadAreCountedInOneLine) {
     ASSERT_EQ(app.dialogs.messages.size(), 1u);
     EXPECT_EQ(app.dialogs.messages[0].text, r.message);
 }
+
+TEST(DxfFromEzdxf, EachCodePagesTextsAndLayerNamesOpenInTheDrawingsCodePage) {
+    const std::filesystem::path dir = test::workFolder();
+    if (!test::makeEzdxfFixtures(dir, "ezdxf_text_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    // A file a line: its name, then the layer's name and the text as the
+    // drawing keeps them, and how many characters became "?".
+    std::ifstream table(dir / "codepages.expected");
+    int files = 0;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string name, layer, text, replaced;
+        std::getline(fields, name, '\t'), std::getline(fields, layer, '\t'), std::getline(fields, text, '\t');
+        std::getline(fields, replaced, '\t');
+        ++files;
+        test::TestApp app;
+        AppState& s = app.s;
+        const FileResult r = importDxf(s, (dir / name).string());
+        ASSERT_TRUE(r.ok()) << name;
+        const std::vector<DrawingObject> rows = test::objectRows(s);
+        const DrawingObject* t = nullptr;
+        for (const DrawingObject& o : rows)
+            if (o.kind == Kind::Text) t = &o;
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->text, text) << name;
+        EXPECT_EQ(t->layer, layerNamed(s, layer)) << name;
+        EXPECT_EQ(r.message, replaced + " characters of " + name +
+                                 " are not in the drawing's code page, Windows-1252, and were read as \"?\".");
+    }
+    EXPECT_EQ(files, 14);
+}
