@@ -227,7 +227,7 @@ void Writer::plainText(const DrawingObject& o, EntityStyle st) {
     out_.number(20, -static_cast<float>(q1.y));
     out_.pair(30, "0.0");
     out_.number(40, h);
-    out_.text(1, t.string());
+    out_.textString(1, t.string());
     out_.number(50, t.angle());
     out_.code(41);
     out_.raw(aspect_);

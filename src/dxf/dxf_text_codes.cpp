@@ -287,4 +287,20 @@ std::string DxfTextDecoder::readEscapes(std::string_view t, bool controlCodes) {
     return read;
 }
 
+std::string dxfEscaped(std::string_view text) {
+    const bool percents = text.find("%%") != std::string_view::npos;
+    bool escapes = false;
+    for (size_t at = text.find('\\'); at != std::string_view::npos && !escapes; at = text.find('\\', at + 1))
+        escapes = escapeAt(text.substr(at)) >= 0;
+    if (!percents && !escapes) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (percents && text[i] == '%') out += "%%%";
+        else if (text[i] == '\\' && escapeAt(text.substr(i)) >= 0) out += "\\U+005C";
+        else out += text[i];
+    }
+    return out;
+}
+
 } // namespace pel

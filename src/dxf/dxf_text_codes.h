@@ -58,4 +58,10 @@ private:
     std::string declared_, systemName_, shownName_;
 };
 
+// A TEXT's string as a DXF file carries it, so that this reader and others
+// read it back as it is: where the text holds "%%", each "%" is written
+// "%%%"; a backslash that begins "\U+XXXX" is written "\U+005C". The result
+// is still the program's own text (UTF-8).
+std::string dxfEscaped(std::string_view text);
+
 } // namespace pel
