@@ -41,6 +41,9 @@ char* putUtf8(char* out, char32_t c) {
 
 char cp1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    // The others lie up to U+02DC and from U+2013 to U+2122: a text in
+    // another script is turned away at once.
+    if (c > 0x2122 || (c > 0x02DC && c < 0x2013)) return '?';
     for (size_t i = 0; i < HighControls.size(); ++i)
         if (HighControls[i] == c) return static_cast<char>(0x80 + i);
     return '?';
