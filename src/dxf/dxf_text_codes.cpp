@@ -3,6 +3,7 @@
 #include "files/record_codec.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <limits>
 
@@ -18,19 +19,25 @@ namespace {
 struct CodePage {
     const char* file;
     const char* system;
+    // One byte a character, each read alone: no pairs of bytes, and no mark
+    // that joins the letter before it.
+    bool byteByByte;
 };
 constexpr CodePage CodePages[] = {
-    {"ANSI_874", "CP874"},   {"ANSI_932", "CP932"},   {"ANSI_936", "CP936"},   {"ANSI_949", "CP949"},
-    {"ANSI_950", "CP950"},   {"ANSI_1250", "CP1250"}, {"ANSI_1251", "CP1251"}, {"ANSI_1253", "CP1253"},
-    {"ANSI_1254", "CP1254"}, {"ANSI_1255", "CP1255"}, {"ANSI_1256", "CP1256"}, {"ANSI_1257", "CP1257"},
-    {"ANSI_1258", "CP1258"}, {"ANSI_1361", "JOHAB"},  {"DOS437", "CP437"},     {"DOS850", "CP850"},
-    {"DOS852", "CP852"},     {"DOS855", "CP855"},     {"DOS857", "CP857"},     {"DOS860", "CP860"},
-    {"DOS861", "CP861"},     {"DOS863", "CP863"},     {"DOS864", "CP864"},     {"DOS865", "CP865"},
-    {"DOS866", "CP866"},     {"DOS869", "CP869"},     {"DOS932", "CP932"},     {"MACINTOSH", "MACINTOSH"},
-    {"BIG5", "BIG5"},        {"GB2312", "GB2312"},    {"KSC5601", "CP949"},    {"JOHAB", "JOHAB"},
-    {"ISO8859-1", "ISO-8859-1"}, {"ISO8859-2", "ISO-8859-2"}, {"ISO8859-3", "ISO-8859-3"},
-    {"ISO8859-4", "ISO-8859-4"}, {"ISO8859-5", "ISO-8859-5"}, {"ISO8859-6", "ISO-8859-6"},
-    {"ISO8859-7", "ISO-8859-7"}, {"ISO8859-8", "ISO-8859-8"}, {"ISO8859-9", "ISO-8859-9"},
+    {"ANSI_874", "CP874", true},          {"ANSI_932", "CP932", false},         {"ANSI_936", "CP936", false},
+    {"ANSI_949", "CP949", false},         {"ANSI_950", "CP950", false},         {"ANSI_1250", "CP1250", true},
+    {"ANSI_1251", "CP1251", true},        {"ANSI_1253", "CP1253", true},        {"ANSI_1254", "CP1254", true},
+    {"ANSI_1255", "CP1255", false},       {"ANSI_1256", "CP1256", true},        {"ANSI_1257", "CP1257", true},
+    {"ANSI_1258", "CP1258", false},       {"ANSI_1361", "JOHAB", false},        {"DOS437", "CP437", true},
+    {"DOS850", "CP850", true},            {"DOS852", "CP852", true},            {"DOS855", "CP855", true},
+    {"DOS857", "CP857", true},            {"DOS860", "CP860", true},            {"DOS861", "CP861", true},
+    {"DOS863", "CP863", true},            {"DOS864", "CP864", true},            {"DOS865", "CP865", true},
+    {"DOS866", "CP866", true},            {"DOS869", "CP869", true},            {"DOS932", "CP932", false},
+    {"MACINTOSH", "MACINTOSH", true},     {"BIG5", "BIG5", false},              {"GB2312", "GB2312", false},
+    {"KSC5601", "CP949", false},          {"JOHAB", "JOHAB", false},            {"ISO8859-1", "ISO-8859-1", true},
+    {"ISO8859-2", "ISO-8859-2", true},    {"ISO8859-3", "ISO-8859-3", true},    {"ISO8859-4", "ISO-8859-4", true},
+    {"ISO8859-5", "ISO-8859-5", true},    {"ISO8859-6", "ISO-8859-6", true},    {"ISO8859-7", "ISO-8859-7", true},
+    {"ISO8859-8", "ISO-8859-8", true},    {"ISO8859-9", "ISO-8859-9", true},
 };
 
 // The program's own code page, and the names it goes by in files: this
@@ -77,12 +84,34 @@ bool isLowSurrogate(int32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // needs it and kept for the file.
 struct DxfTextDecoder::Converter {
     iconv_t cd;
-    explicit Converter(iconv_t c) : cd(c) {}
+    // The UTF-8 of each byte from 0x80 on, where the code page reads byte by
+    // byte: asked of the system once, not for every text.
+    std::array<std::string, 128> high;
+    bool byteByByte;
+
+    Converter(iconv_t c, bool oneByteEach) : cd(c), byteByByte(oneByteEach) {
+        if (!byteByByte) return;
+        for (size_t b = 0; b < high.size(); ++b) high[b] = convert(std::string(1, static_cast<char>(0x80 + b)));
+    }
     ~Converter() { iconv_close(cd); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    std::string toUtf8(std::string_view bytes) {
+        if (!byteByByte) return convert(bytes);
+        std::string out;
+        out.reserve(3 * bytes.size());
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b < 0x80) out += c;
+            else out += high[b - 0x80];
+        }
+        return out;
+    }
 
     // Every byte that is no character of the code page (or begins none) is
     // read as U+FFFD and the rest goes on from the byte after it.
-    std::string toUtf8(std::string_view bytes) {
+    std::string convert(std::string_view bytes) {
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         std::string out(4 * bytes.size() + 16, '\0');
         size_t used = 0;
@@ -144,6 +173,7 @@ void DxfTextDecoder::setCodePage(std::string_view codePage) {
     for (const CodePage& c : CodePages) {
         if (name == c.file) {
             systemName_ = c.system;
+            byteByByte_ = c.byteByByte;
             return;
         }
     }
@@ -178,7 +208,7 @@ std::string DxfTextDecoder::unicodeOf(std::string_view bytes) {
                 unknownCodePage(declared_);
                 break;
             }
-            converter_ = std::make_unique<Converter>(cd);
+            converter_ = std::make_unique<Converter>(cd, byteByByte_);
         }
         return converter_->toUtf8(bytes);
     case Source::Windows1252: break;

@@ -54,7 +54,7 @@ private:
 
     struct Converter;
     std::unique_ptr<Converter> converter_;
-    bool versionUtf8_ = false, codePageUtf8_ = false, unknown_ = false, guessed_ = false;
+    bool versionUtf8_ = false, codePageUtf8_ = false, unknown_ = false, guessed_ = false, byteByByte_ = false;
     std::string declared_, systemName_, shownName_;
 };
 
