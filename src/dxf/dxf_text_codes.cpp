@@ -119,7 +119,7 @@ struct DxfTextDecoder::Converter {
         size_t inLeft = bytes.size();
         // One call: with no input, it hands over what the converter holds
         // back (a letter that a combining mark may still follow).
-        const auto convert = [&](bool flush) {
+        const auto step = [&](bool flush) {
             char* at = out.data() + used;
             size_t outLeft = out.size() - used;
             const size_t r =
@@ -130,15 +130,15 @@ struct DxfTextDecoder::Converter {
             return error;
         };
         while (inLeft > 0) {
-            const int error = convert(false);
+            const int error = step(false);
             if (error == 0 || error == E2BIG) continue;
-            while (convert(true) == E2BIG) {
+            while (step(true) == E2BIG) {
             }
             out.replace(used, sizeof Replacement - 1, Replacement);
             used += sizeof Replacement - 1;
             ++in, --inLeft;
         }
-        while (convert(true) == E2BIG) {
+        while (step(true) == E2BIG) {
         }
         out.resize(used);
         return out;
