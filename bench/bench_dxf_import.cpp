@@ -44,8 +44,9 @@ const std::string& dxfPath() {
         std::FILE* f = std::fopen(p.string().c_str(), "wb");
         if (!f) std::abort();
         const auto pair = [f](int code, const std::string& value) { std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str()); };
-        // "Слой" (layer) and "Комната" (room) in Windows-1251.
-        const std::string layerWord = "\xD1\xEB\xEE\xE9 ", roomWord = "\xCA\xEE\xEC\xED\xE0\xF2\xE0 ";
+        // "Слой" (layer) and "Блок" (block) in Windows-1251: as long as the
+        // words they stand for, so that the texts measured stay as long.
+        const std::string layerWord = "\xD1\xEB\xEE\xE9 ", roomWord = "\xC1\xEB\xEE\xEA ";
         pair(0, "SECTION"), pair(2, "HEADER"), pair(9, "$ACADVER"), pair(1, "AC1009"), pair(9, "$DWGCODEPAGE"),
             pair(3, "ANSI_1251"), pair(0, "ENDSEC");
         pair(0, "SECTION"), pair(2, "TABLES"), pair(0, "TABLE"), pair(2, "LAYER");
