@@ -1,6 +1,7 @@
 // Files another program writes, made at run time by python3-ezdxf
-// (ezdxf_fixtures.py): each opens in place, at size, on its layers, its
-// block inserts and mirrored arcs where ezdxf itself places them.
+// (ezdxf_fixtures.py, ezdxf_text_fixtures.py): each opens in place, at size,
+// on its layers, its block inserts and mirrored arcs where ezdxf itself places
+// them, its texts and names read in the code page it declares.
 #include "dxf_support.h"
 #include "ezdxf_support.h"
 
@@ -193,7 +194,7 @@ TEST(DxfFromEzdxf, KindsNotReadAreCountedInOneLine) {
     EXPECT_EQ(app.dialogs.messages[0].text, r.message);
 }
 
-TEST(DxfFromEzdxf, EachCodePagesTextsAndLayerNamesOpenInTheDrawingsCodePage) {
+TEST(DxfFromEzdxf, TextsAndLayerNamesOfEachCodePageOpenInTheDrawingsCodePage) {
     const std::filesystem::path dir = test::workFolder();
     if (!test::makeEzdxfFixtures(dir, "ezdxf_text_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
     // A file a line: its name, then the layer's name and the text as the
