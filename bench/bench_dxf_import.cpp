@@ -2,7 +2,9 @@
 // the drawing area's real fonts measure), without the closing repaint, beside
 // reading the same file's pairs alone in the same run. The ratio of the two
 // must stay at most 3 and the peak memory at most 100 MB. The file holds more
-// than a drawing can: the rows imported are reported.
+// than a drawing can: the rows imported are reported. Its layer names and
+// texts are Cyrillic in the Windows-1251 its header declares, some texts with
+// a "%%d", so that each is decoded on the way.
 //
 // And Open DXF of one block of 39,900 lines inserted 39,900 times (a 3.6 MB
 // file whose copies could fill 20,000 drawings), beside the open of 79,900
@@ -42,16 +44,22 @@ const std::string& dxfPath() {
         std::FILE* f = std::fopen(p.string().c_str(), "wb");
         if (!f) std::abort();
         const auto pair = [f](int code, const std::string& value) { std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str()); };
+        // "Слой" (layer) and "Блок" (block) in Windows-1251: as long as the
+        // words they stand for, so that the texts measured stay as long.
+        const std::string layerWord = "\xD1\xEB\xEE\xE9 ", roomWord = "\xC1\xEB\xEE\xEA ";
+        pair(0, "SECTION"), pair(2, "HEADER"), pair(9, "$ACADVER"), pair(1, "AC1009"), pair(9, "$DWGCODEPAGE"),
+            pair(3, "ANSI_1251"), pair(0, "ENDSEC");
         pair(0, "SECTION"), pair(2, "TABLES"), pair(0, "TABLE"), pair(2, "LAYER");
-        for (int l = 0; l < 16; ++l) pair(0, "LAYER"), pair(2, "L" + std::to_string(l)), pair(70, "0");
+        for (int l = 0; l < 16; ++l) pair(0, "LAYER"), pair(2, layerWord + std::to_string(l)), pair(70, "0");
         pair(0, "ENDTAB"), pair(0, "ENDSEC"), pair(0, "SECTION"), pair(2, "ENTITIES");
         for (int i = 0; i < Entities; ++i) {
             const std::string x = std::to_string((i % 400) * 3), y = std::to_string((i / 400) * 3);
-            const std::string layer = "L" + std::to_string(i % 16), colour = std::to_string(i % 8 + 1);
+            const std::string layer = layerWord + std::to_string(i % 16), colour = std::to_string(i % 8 + 1);
             switch (i % 4) {
             case 0:
                 pair(0, "TEXT"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0");
-                pair(40, i % 8 == 0 ? "0.25" : "0.125"), pair(1, "Room " + std::to_string(i)), pair(50, "0");
+                pair(40, i % 8 == 0 ? "0.25" : "0.125"), pair(1, roomWord + std::to_string(i) + (i % 8 ? "" : " 45%%d"));
+                pair(50, "0");
                 pair(72, std::to_string(i % 3)), pair(11, x), pair(21, y);
                 break;
             case 1:

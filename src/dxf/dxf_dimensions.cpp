@@ -63,7 +63,7 @@ void Writer::dimensionText(double angleDegrees) {
     out_.number(20, qy);
     out_.pair(30, "0.0");
     out_.number(40, h);
-    out_.text(1, t.string());
+    out_.textString(1, t.string());
     out_.number(50, angleDegrees);
     out_.code(41);
     out_.raw(aspect_);

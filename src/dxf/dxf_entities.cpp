@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace pel::dxf {
 
@@ -99,7 +100,11 @@ const std::string& Writer::layerName(int16_t layer) {
     if (layer < 0 || layer >= LayerTable::MaxLayers) return Outside;
     const auto i = static_cast<size_t>(layer);
     if (!layerKnown_[i]) {
-        layerNames_[i] = fileText(s_.layers.rows[i].layerName);
+        std::string name = fileText(s_.layers.rows[i].layerName);
+        // Other readers refuse a table's name holding any of these.
+        for (char& c : name)
+            if (c != '\0' && std::strchr("<>/\\\":;?*|=`", c)) c = '_';
+        layerNames_[i] = std::move(name);
         layerKnown_[i] = true;
     }
     return layerNames_[i];
@@ -227,7 +232,7 @@ void Writer::plainText(const DrawingObject& o, EntityStyle st) {
     out_.number(20, -static_cast<float>(q1.y));
     out_.pair(30, "0.0");
     out_.number(40, h);
-    out_.text(1, t.string());
+    out_.textString(1, t.string());
     out_.number(50, t.angle());
     out_.code(41);
     out_.raw(aspect_);

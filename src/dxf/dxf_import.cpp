@@ -200,6 +200,20 @@ std::string drawnOtherwiseText(const DxfLeftOut& counts) {
                   : groupedCount(n) + " arcs in unevenly scaled blocks were drawn as circular arcs.";
 }
 
+// The closing lines on how the file's texts and names were read: a code page
+// the reader does not know, and the characters the drawing's code page lacks.
+std::string textsReadText(const DxfScan& scan, const std::string& title) {
+    std::string text;
+    if (scan.codePageGuessed)
+        text = "The code page " + (scan.codePageName.empty() ? std::string() : scan.codePageName + " ") + "that " +
+               title + " declares is not known: its texts were read as Windows-1252.";
+    if (const int32_t n = scan.charactersReplaced; n > 0)
+        text += (text.empty() ? "" : " ") + countText(n, " character", " characters") + " of " + title +
+                (n == 1 ? " is" : " are") + " not in the drawing's code page, Windows-1252, and " +
+                (n == 1 ? "was" : "were") + " read as \"?\".";
+    return text;
+}
+
 // The imported rows become the drawing: the old rows are cleared, the undo
 // ring emptied (its records name rows of the drawing that is gone) and the
 // layer table holds the file's layers alone. On the way the insert rows are
@@ -517,10 +531,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
         told += (told.empty() ? "" : " ") + kinds;
     if (!told.empty()) told += " The rest was opened.";
-    if (const int32_t n = scan.charactersReplaced; n > 0)
-        told += (told.empty() ? "" : " ") + countText(n, " character", " characters") + " of " + title +
-                (n == 1 ? " is" : " are") + " not in the drawing's code page, Windows-1252, and " +
-                (n == 1 ? "was" : "were") + " read as \"?\".";
+    if (const std::string texts = textsReadText(scan, title); !texts.empty())
+        told += (told.empty() ? "" : " ") + texts;
     if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
         told += (told.empty() ? "" : " ") + drawn;
     if (!told.empty()) {

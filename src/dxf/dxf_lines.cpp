@@ -1,5 +1,6 @@
 #include "dxf/dxf_lines.h"
 
+#include "dxf/dxf_text_codes.h"
 #include "files/record_codec.h"
 #include "model/numbers.h"
 
@@ -78,6 +79,11 @@ void Lines::text(int c, std::string_view utf8) {
         *p++ = b < 0x20 || b == 0x7F ? ' ' : ch;
     }
     end(p);
+}
+
+void Lines::textString(int c, std::string_view utf8) {
+    if (utf8.find('\\') == std::string_view::npos && utf8.find("%%") == std::string_view::npos) text(c, utf8);
+    else text(c, dxfEscaped(utf8));
 }
 
 void Lines::int6(int c, int value) {

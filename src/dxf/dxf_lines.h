@@ -73,6 +73,9 @@ public:
     }
     // A group code and a drawing's text, made safe by fileText.
     void text(int c, std::string_view utf8);
+    // A TEXT's string, written so that readers read it back as it is
+    // (dxfEscaped).
+    void textString(int c, std::string_view utf8);
     // A header or table integer, right-justified in six characters.
     void int6(int c, int value);
     void number(int c, float v) { number(c, static_cast<double>(v), 7); }

@@ -1,6 +1,6 @@
 #include "dxf/dxf_reader.h"
 
-#include "files/record_codec.h"
+#include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
 #include "model/kinds/dxf_block_insert.h"
 #include "model/numbers.h"
@@ -45,8 +45,9 @@ struct Corner {
     float x = 0, y = 0;
 };
 
-bool isAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; });
+// A name that reads as it is written: ASCII with no escape.
+bool plainName(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0 && c != '\\'; });
 }
 
 // The name of an entity kind as files write them; anything else is counted
@@ -54,23 +55,6 @@ bool isAscii(std::string_view s) {
 bool kindName(std::string_view s) {
     return !s.empty() && s.size() <= 32 &&
            std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
-}
-
-// Files from AC1021 on are written in UTF-8 whatever their code page says.
-bool utf8Version(std::string_view v) {
-    if (v.size() < 3 || v.substr(0, 2) != "AC") return false;
-    int32_t n = 0;
-    for (const char c : v.substr(2)) {
-        if (c < '0' || c > '9' || n > 100000) return false;
-        n = n * 10 + (c - '0');
-    }
-    return n >= 1021;
-}
-
-bool utf8CodePage(std::string_view v) {
-    std::string upper(v);
-    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return upper == "UTF-8" || upper == "UTF8";
 }
 
 // Angle a mirrored across the y axis, brought within one turn.
@@ -179,8 +163,8 @@ public:
             return;
         case Entity::HeaderVariables:
             if (code == 9) variable_ = trimBlanks(value);
-            else if (code == 1 && variable_ == "$ACADVER") versionUtf8_ = utf8Version(trimBlanks(value));
-            else if (code == 3 && variable_ == "$DWGCODEPAGE") codePageUtf8_ = utf8CodePage(trimBlanks(value));
+            else if (code == 1 && variable_ == "$ACADVER") decoder_.setVersion(trimBlanks(value));
+            else if (code == 3 && variable_ == "$DWGCODEPAGE") decoder_.setCodePage(trimBlanks(value));
             return;
         case Entity::TableStart:
             if (code == 2) inLayerTable_ = trimBlanks(value) == "LAYER";
@@ -188,7 +172,7 @@ public:
         case Entity::LayerRecord:
         case Entity::Block:
             if (code == 2) {
-                name_ = fileText(value, entity_ == Entity::LayerRecord);
+                name_ = decoder_.unicode(value, false);
                 haveName_ = true;
             } else if (code == 10) {
                 number(value, baseX_);
@@ -236,7 +220,7 @@ public:
             else if (code >= 71 && code <= 74) number(value, faceCorners_[static_cast<size_t>(code - 71)]);
             break;
         case Entity::Insert:
-            if (code == 2) row_.dxfTag = fileText(trimBlanks(value), false);
+            if (code == 2) row_.dxfTag = decoder_.unicode(trimBlanks(value), false);
             else if (code == 10) number(value, row_.x1);
             else if (code == 20) number(value, row_.y1);
             else if (code == 41) number(value, row_.x2);
@@ -266,6 +250,8 @@ public:
     void end() {
         finish();
         endPolyline(false);
+        scan_.codePageGuessed = decoder_.codePageGuessed();
+        scan_.codePageName = decoder_.codePageName();
     }
 
 private:
@@ -296,9 +282,19 @@ private:
     // Groups 8, 6 and 62 of an entity; true when the code was one of them.
     bool attribute(int32_t code, const std::string& value, DrawingObject& row) {
         if (code == 8) {
-            // Most names are plain ASCII, the same bytes in any code.
-            const auto it = layerIndex_.find(isAscii(value) ? value : fileText(value, false));
-            if (it != layerIndex_.end()) row.layer = it->second;
+            // Most names are plain ASCII, the same bytes in any code; the others
+            // are read once each.
+            if (plainName(value)) {
+                const auto it = layerIndex_.find(value);
+                if (it != layerIndex_.end()) row.layer = it->second;
+                return true;
+            }
+            auto it = writtenLayerIndex_.find(value);
+            if (it == writtenLayerIndex_.end()) {
+                const auto named = layerIndex_.find(decoder_.unicode(value, false));
+                it = writtenLayerIndex_.emplace(value, named == layerIndex_.end() ? -1 : named->second).first;
+            }
+            if (it->second >= 0) row.layer = it->second;
             return true;
         }
         if (code == 6) {
@@ -334,7 +330,7 @@ private:
         case 21: have21_ = scaled(value, row_.y4, -12) || have21_; break;
         case 40: scaled(value, row_.x2, 12); break;
         case 50: angle(value, row_.startAngle); break;
-        case 1: row_.text = fileText(value, true); break;
+        case 1: row_.text = decoder_.decode(value, true, &scan_.charactersReplaced); break;
         case 72:
             if (const auto j = readDxfNumber(value)) {
                 // The file's right (2) and centre (1) are the program's 1 and 2.
@@ -344,21 +340,6 @@ private:
             break;
         default: break;
         }
-    }
-
-    // A value of the file as the program's own text: UTF-8 or Windows-1252
-    // read, and only what Windows-1252 holds kept. `counted`: the text stays
-    // in the drawing, and each character read as "?" is counted.
-    std::string fileText(std::string_view value, bool counted) {
-        if (isAscii(value)) return std::string(value);
-        if (!versionUtf8_ && !codePageUtf8_) return cp1252ToUtf8(value);
-        const std::string bytes = utf8ToCp1252(value);
-        if (counted) {
-            const auto marks = [](std::string_view t) { return std::count(t.begin(), t.end(), '?'); };
-            scan_.charactersReplaced += static_cast<int32_t>(std::min<std::ptrdiff_t>(
-                marks(bytes) - marks(value), std::numeric_limits<int32_t>::max() - scan_.charactersReplaced));
-        }
-        return cp1252ToUtf8(bytes);
     }
 
     void notRead(std::string_view type, size_t times = 1) {
@@ -393,9 +374,11 @@ private:
                 ++scan_.layersLeftOut;
                 break;
             }
-            // The first record of a name is the one entities find.
+            // The first record of a name is the one entities find. Names
+            // are told apart in full, though the drawing's code page may show
+            // two alike.
             layerIndex_.emplace(name_, static_cast<int16_t>(scan_.layerNames.size()));
-            scan_.layerNames.push_back(name_);
+            scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
             break;
         case Entity::Block:
             // The lines of "*D" blocks (a dimension's pieces) are read as free
@@ -584,6 +567,8 @@ private:
     std::string currentBlock_ = NoName;
     int32_t colourNumber_ = 0;
     std::unordered_map<std::string, int16_t> layerIndex_;
+    // Layer names as entities write them, beyond plain ones: -1 for none.
+    std::unordered_map<std::string, int16_t> writtenLayerIndex_;
 
     Entity entity_ = Entity::None;
     DrawingObject row_;
@@ -593,7 +578,7 @@ private:
     float extrusionZ_ = 0;
 
     std::string variable_;
-    bool versionUtf8_ = false, codePageUtf8_ = false;
+    DxfTextDecoder decoder_;
     std::unordered_map<std::string, size_t> kindIndex_;
 
     bool inPolyline_ = false;

@@ -2,8 +2,9 @@
 // LINE, CIRCLE, ARC, TEXT, POLYLINE (VERTEX, SEQEND), INSERT and ELLIPSE of a
 // file, read as pairs into work rows. It touches no drawing: the import
 // (dxf_import.h) takes the rows over only when the whole file has read.
-// The texts of a file whose header declares UTF-8 ($DWGCODEPAGE, or $ACADVER
-// AC1021 and later) are read as UTF-8, those of any other as Windows-1252.
+// Texts and names are read in the code page the header declares
+// (dxf_text_codes.h): UTF-8 from AC1021 on, Windows-1252 when it declares
+// none.
 #pragma once
 
 #include "dxf/dxf_pairs.h"
@@ -47,6 +48,11 @@ struct DxfScan {
     // Characters of the file's texts and layer names that Windows-1252 lacks,
     // each read as "?".
     int32_t charactersReplaced = 0;
+    // True when the header declares a code page the reader does not know and
+    // a text or name beyond ASCII was read as Windows-1252 instead; the code
+    // page's name when it can be shown.
+    bool codePageGuessed = false;
+    std::string codePageName;
 };
 
 enum class DxfScanOutcome {

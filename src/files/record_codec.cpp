@@ -41,6 +41,9 @@ char* putUtf8(char* out, char32_t c) {
 
 char cp1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    // The others lie up to U+02DC and from U+2013 to U+2122: a text in
+    // another script is turned away at once.
+    if (c > 0x2122 || (c > 0x02DC && c < 0x2013)) return '?';
     for (size_t i = 0; i < HighControls.size(); ++i)
         if (HighControls[i] == c) return static_cast<char>(0x80 + i);
     return '?';
@@ -258,6 +261,24 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out(3 * bytes.size(), '\0');
     out.resize(putUtf8Of(out.data(), bytes));
     return out;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 std::string utf8ToCp1252(std::string_view text) {

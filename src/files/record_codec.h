@@ -25,6 +25,8 @@ struct MultiLineElement;
 // that is not UTF-8, is written as "?".
 std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view text);
+// The UTF-8 of one character appended.
+void appendUtf8(std::string& out, char32_t c);
 
 // The longest text a name field can hold, in bytes.
 inline constexpr size_t MaxFieldBytes = 65535;

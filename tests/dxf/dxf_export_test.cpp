@@ -112,6 +112,31 @@ TEST_F(DxfExport, TablesListLineTypesToTheCharacterAndTheLayersUpToTheHighest) {
     EXPECT_NE(f.find("  0\r\nAPPID\r\n  2\r\nACAD\r\n 70\r\n    64\r\n  0\r\nENDTAB\r\n"), std::string::npos);
 }
 
+TEST_F(DxfExport, ALayerNameGoesOutWithWhatOtherReadersRefuseAsUnderscores) {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"walls and doors", "walls and doors"},
+        {"A/B", "A_B"},
+        {"?????", "_____"}, // a name read from a code page the drawing's lacks
+        {"<>/\\\":;?*|=`", "____________"},
+        {"\xC3\x89tage 1.5", "\xC9tage 1.5"},
+    };
+    for (const auto& c : cases) {
+        TestApp fresh;
+        DrawingObject o = lineRow(0, 0, 12, 0);
+        o.layer = 1;
+        add(fresh.s, o);
+        fresh.s.layers.rows[1].layerName = c.name;
+        fresh.s.settings.workingLayer = 1;
+        const std::string f = dxfFileBytes(fresh.s);
+        EXPECT_EQ(ofType(sectionRecords(f, "TABLES"), "LAYER").at(1).get(2), c.file) << c.name;
+        EXPECT_EQ(entitiesOf(f).at(0).get(8), c.file) << c.name;
+        EXPECT_EQ(headerVariable(f, "$CLAYER").get(8), c.file) << c.name;
+    }
+}
+
 TEST_F(DxfExport, ASelectionOnLayerZeroListsOneLayer) {
     DrawingObject o = lineRow(0, 0, 12, 0);
     o.layer = 0;

@@ -1,6 +1,7 @@
 // Files another program writes, made at run time by python3-ezdxf
-// (ezdxf_fixtures.py): each opens in place, at size, on its layers, its
-// block inserts and mirrored arcs where ezdxf itself places them.
+// (ezdxf_fixtures.py, ezdxf_text_fixtures.py): each opens in place, at size,
+// on its layers, its block inserts and mirrored arcs where ezdxf itself places
+// them, its texts and names read in the code page it declares.
 #include "dxf_support.h"
 #include "ezdxf_support.h"
 
@@ -211,4 +212,34 @@ TEST(DxfFromEzdxf, KindsNotReadAreCountedInOneLine) {
     EXPECT_EQ(r.message, "12 LWPOLYLINE and 3 MTEXT entities were not read. The rest was opened.");
     ASSERT_EQ(app.dialogs.messages.size(), 1u);
     EXPECT_EQ(app.dialogs.messages[0].text, r.message);
+}
+
+TEST(DxfFromEzdxf, TextsAndLayerNamesOfEachCodePageOpenInTheDrawingsCodePage) {
+    const std::filesystem::path dir = test::workFolder();
+    if (!test::makeEzdxfFixtures(dir, "ezdxf_text_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    // A file a line: its name, then the layer's name and the text as the
+    // drawing keeps them, and how many characters became "?".
+    std::ifstream table(dir / "codepages.expected");
+    int files = 0;
+    for (std::string line; std::getline(table, line);) {
+        std::istringstream fields(line);
+        std::string name, layer, text, replaced;
+        std::getline(fields, name, '\t'), std::getline(fields, layer, '\t'), std::getline(fields, text, '\t');
+        std::getline(fields, replaced, '\t');
+        ++files;
+        test::TestApp app;
+        AppState& s = app.s;
+        const FileResult r = importDxf(s, (dir / name).string());
+        ASSERT_TRUE(r.ok()) << name;
+        const std::vector<DrawingObject> rows = test::objectRows(s);
+        const DrawingObject* t = nullptr;
+        for (const DrawingObject& o : rows)
+            if (o.kind == Kind::Text) t = &o;
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_EQ(t->text, text) << name;
+        EXPECT_EQ(t->layer, layerNamed(s, layer)) << name;
+        EXPECT_EQ(r.message, replaced + " characters of " + name +
+                                 " are not in the drawing's code page, Windows-1252, and were read as \"?\".");
+    }
+    EXPECT_EQ(files, 14);
 }

@@ -596,6 +596,34 @@ TEST(DxfFinishing, NegativeSizesAndKindsNotReadAreTold) {
     }
 }
 
+TEST(DxfFinishing, ACodePageTheReaderDoesNotKnowIsToldOnceWhereItMattered) {
+    const std::string unknown = " is not known: its texts were read as Windows-1252.";
+    const struct {
+        std::string codePage;
+        Pairs entities;
+        std::string message;
+    } cases[] = {
+        {"ANSI_9999", {{0, "TEXT"}, {1, "\xC9" "bauche"}, {0, "TEXT"}, {1, "caf\xE9"}},
+         "The code page ANSI_9999 that site.dxf declares" + unknown},
+        // Nothing beyond ASCII: nothing was guessed.
+        {"ANSI_9999", {{0, "TEXT"}, {1, "plain"}}, ""},
+        {"ANSI 9999\x01", {{0, "TEXT"}, {1, "\xC9"}}, "The code page that site.dxf declares" + unknown},
+        {"ANSI_9999", {{0, "TEXT"}, {1, "\xC9 \\U+0421"}, {0, "LWPOLYLINE"}},
+         "1 LWPOLYLINE entity was not read. The rest was opened. The code page ANSI_9999 that site.dxf declares" +
+             unknown +
+             " 1 character of site.dxf is not in the drawing's code page, Windows-1252, and was read as \"?\"."},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        const FileResult r = test::importPairs(
+            app.s, Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, c.codePage}, {0, "ENDSEC"}} +
+                       test::entitiesSection(c.entities));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(app.dialogs.messages.size(), c.message.empty() ? 0u : 1u) << c.message;
+    }
+}
+
 TEST(DxfFinishing, LayersPastTheTableAreLeftOutAndTold) {
     test::TestApp app;
     std::vector<std::string> names;

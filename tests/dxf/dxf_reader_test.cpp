@@ -304,35 +304,150 @@ TEST(DxfScanner, ArcsAndCirclesSeenFromBelowAreMirrored) {
     EXPECT_EQ(only({{0, "CIRCLE"}, {10, "5"}, {230, "down"}}).x1, 5.f);
 }
 
-TEST(DxfScanner, FilesDeclaringUtf8AreReadAsUtf8) {
+TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
     const std::string utf8 = "\xC3\x89" "bauche \xE4\xB8\xAD", cp1252 = "\xC9" "bauche";
     const struct {
         Pairs header;
         std::string name;     // as the file writes the layer's name
         std::string expected; // as the drawing keeps it (UTF-8 of Windows-1252 text)
         int32_t replaced;
+        bool guessed = false; // a code page the reader does not know, read as Windows-1252
     } cases[] = {
         {{{9, "$ACADVER"}, {1, "AC1009"}}, cp1252, "\xC3\x89" "bauche", 0},
         {{{9, "$ACADVER"}, {1, "AC1018"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}, cp1252, "\xC3\x89" "bauche", 0},
+        // What this program writes for its own Windows-1252 files.
+        {{{9, "$DWGCODEPAGE"}, {3, "ascii"}}, "45\xB0", "45\xC2\xB0", 0},
         {{{9, "$ACADVER"}, {1, "AC1021"}}, utf8, "\xC3\x89" "bauche ?", 1},
         {{{9, "$ACADVER"}, {1, "AC1032"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}, utf8, "\xC3\x89" "bauche ?", 1},
+        {{{9, "$ACADVER"}, {1, "AC1032"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}}, utf8, "\xC3\x89" "bauche ?", 1},
         {{{9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, "utf-8"}}, utf8, "\xC3\x89" "bauche ?", 1},
         // A byte that is not UTF-8 is a character read as "?" too.
         {{{9, "$DWGCODEPAGE"}, {3, "UTF8"}}, cp1252 + "?", "?bauche?", 1},
+        // Cyrillic, and the euro sign where Windows-1252 has another letter.
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}}, "\xD1\xF2\xE5\xED\xFB \x88", "????? \xE2\x82\xAC", 5},
+        {{{9, "$DWGCODEPAGE"}, {3, "ansi_1251"}}, "\xC0", "?", 1},
+        // A byte the code page leaves undefined, and a lead byte with nothing after it.
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}}, "a\x98" "b", "a?b", 1},
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_932"}}, "\x93\xFA\x96\x7B \x95", "?? ?", 3},
+        // A second byte "\" is part of its character, not an escape.
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_932"}}, "\x95\x5CU+0041", "?U+0041", 1},
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_950"}}, "\xB3\x5CU+0041", "?U+0041", 1},
+        // A letter and the tone mark after it make one letter of Windows-1252.
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1258"}}, "Ca\xEC Vi\xEA\xF2t", "C\xC3\xA1 Vi?t", 1},
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1250"}}, "\x8A\xE8", "\xC5\xA0?", 1},
+        {{{9, "$DWGCODEPAGE"}, {3, "DOS866"}}, "\x91\xE2\xA5\xAD\xEB", "?????", 5},
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_9999"}}, cp1252, "\xC3\x89" "bauche", 0, true},
     };
     for (const auto& c : cases) {
         const DxfScan scan = test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}} + c.header + Pairs{{0, "ENDSEC"}} +
                                            test::layerTable({"0", c.name}) +
                                            test::entitiesSection({{0, "TEXT"}, {8, c.name}, {1, c.name}}));
+        const std::string what = c.header.back().second + " " + c.name;
         ASSERT_EQ(scan.layerNames.size(), 2u);
-        EXPECT_EQ(scan.layerNames[1], c.expected) << c.header[1].second;
+        EXPECT_EQ(scan.layerNames[1], c.expected) << what;
         ASSERT_EQ(scan.rows.size(), 1u);
-        EXPECT_EQ(scan.rows[0].text, c.expected);
-        EXPECT_EQ(scan.rows[0].layer, 1) << "the entity finds its layer by the name read the same way";
+        EXPECT_EQ(scan.rows[0].text, c.expected) << what;
+        EXPECT_EQ(scan.rows[0].layer, 1) << what << ": the entity finds its layer by the name read the same way";
         // The layer's name and the text each count theirs; the entity's
         // reference to its layer is no text of the drawing.
-        EXPECT_EQ(scan.charactersReplaced, 2 * c.replaced) << c.header[1].second;
+        EXPECT_EQ(scan.charactersReplaced, 2 * c.replaced) << what;
+        EXPECT_EQ(scan.codePageGuessed, c.guessed) << what;
+        EXPECT_EQ(scan.codePageName, c.guessed ? "ANSI_9999" : "") << what;
     }
+}
+
+TEST(DxfScanner, UnicodeEscapesInLayerNamesBlockNamesAndTexts) {
+    const struct {
+        std::string written;
+        std::string expected; // as the drawing keeps it
+        int32_t replaced;
+    } cases[] = {
+        {"\\U+0421\\U+0442\\U+0435\\U+043d\\U+044b", "?????", 5},
+        {"\\U+03a9mega", "?mega", 1},
+        {"\\U+00C9bauche \\U+20ac", "\xC3\x89" "bauche \xE2\x82\xAC", 0},
+        // A character beyond the first 65,536, written as two; one of the two alone.
+        {"\\U+D83D\\U+DE00!", "?!", 1},
+        {"\\U+D83Dx\\U+DE00", "?x?", 2},
+        // Not escapes: too short, not hexadecimal, a small u, a path.
+        {"\\U+12 \\U+00G1 \\u+00e9 C:\\plans", "\\U+12 \\U+00G1 \\u+00e9 C:\\plans", 0},
+        // What an escape stands for is not read again.
+        {"\\U+005CU+0041 \\U+0025\\U+0025d", "\\U+0041 %%d", 0},
+    };
+    for (const auto& c : cases) {
+        const DxfScan scan = test::scanned(
+            test::layerTable({"0", c.written}) +
+            Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, c.written}, {0, "LINE"}, {11, "1"}, {0, "ENDBLK"},
+                  {0, "ENDSEC"}} +
+            test::entitiesSection({{0, "TEXT"}, {8, c.written}, {1, c.written}, {0, "INSERT"}, {2, c.written}}));
+        ASSERT_EQ(scan.layerNames.size(), 2u);
+        EXPECT_EQ(scan.layerNames[1], c.expected) << c.written;
+        ASSERT_EQ(scan.rows.size(), 3u);
+        EXPECT_EQ(scan.rows[1].text, c.expected) << c.written;
+        EXPECT_EQ(scan.rows[1].layer, 1) << c.written;
+        EXPECT_EQ(scan.charactersReplaced, 2 * c.replaced) << c.written;
+        // An insert names its block as the block's own name line does.
+        ASSERT_EQ(scan.blocks.size(), 1u);
+        EXPECT_EQ(scan.rows[2].dxfTag, scan.blocks[0].name) << c.written;
+        EXPECT_EQ(scan.rows[0].dxfTag, scan.blocks[0].name) << c.written;
+    }
+}
+
+TEST(DxfScanner, NamesTheDrawingShowsAlikeStayApart) {
+    // Two layers and two blocks whose names Windows-1252 shows as "?????".
+    const std::string walls = "\xD1\xF2\xE5\xED\xFB", doors = "\xC4\xE2\xE5\xF0\xE8";
+    const DxfScan scan = test::scanned(
+        Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}, {0, "ENDSEC"}} +
+        test::layerTable({"0", walls, doors}) +
+        Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, walls}, {0, "LINE"}, {11, "1"}, {0, "ENDBLK"},
+              {0, "BLOCK"}, {2, doors}, {0, "LINE"}, {11, "2"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +
+        test::entitiesSection({{0, "LINE"}, {8, doors}, {0, "LINE"}, {8, walls}, {0, "INSERT"}, {2, doors}}));
+    EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "?????", "?????"}));
+    ASSERT_EQ(scan.rows.size(), 5u);
+    EXPECT_EQ(scan.rows[2].layer, 2);
+    EXPECT_EQ(scan.rows[3].layer, 1);
+    ASSERT_EQ(scan.blocks.size(), 2u);
+    EXPECT_NE(scan.blocks[0].name, scan.blocks[1].name);
+    EXPECT_EQ(scan.rows[4].dxfTag, scan.blocks[1].name);
+}
+
+TEST(DxfScanner, ControlCodesOfTexts) {
+    const struct {
+        const char* header; // the code page
+        std::string written;
+        std::string expected; // as the drawing keeps it
+        int32_t replaced;
+    } cases[] = {
+        {"ANSI_1252", "45%%d", "45\xC2\xB0", 0},
+        {"ANSI_1252", "%%c20 %%C20", "\xC3\x98" "20 \xC3\x98" "20", 0},
+        {"ANSI_1252", "%%p0.05 %%D", "\xC2\xB1" "0.05 \xC2\xB0", 0},
+        {"ANSI_1252", "100%%%", "100%", 0},
+        {"ANSI_1252", "%%uUnder%%U and %%oover%%O", "Under and over", 0},
+        // Three digits: that character code of the file's code page.
+        {"ANSI_1252", "%%176 %%065%%0661 %%128", "\xC2\xB0 AB1 \xE2\x82\xAC", 0},
+        {"ANSI_1251", "%%192 %%136", "? \xE2\x82\xAC", 1},
+        {"UTF-8", "%%937", "?", 1},
+        {"ANSI_1252", "%%999", "?", 1},
+        // Left as written: one percent sign, two at the end, a code the
+        // reader does not know, two digits.
+        {"ANSI_1252", "5% 100%%", "5% 100%%", 0},
+        {"ANSI_1252", "%%k %%12 %%x", "%%k %%12 %%x", 0},
+        // Codes in a Cyrillic file, beside its letters.
+        {"ANSI_1251", "\xD3\xE3\xEE\xEB 45%%d", "???? 45\xC2\xB0", 4},
+    };
+    for (const auto& c : cases) {
+        const DxfScan scan = test::scanned(
+            Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, c.header}, {0, "ENDSEC"}} +
+            test::entitiesSection({{0, "TEXT"}, {1, c.written}}));
+        ASSERT_EQ(scan.rows.size(), 1u);
+        EXPECT_EQ(scan.rows[0].text, c.expected) << c.written;
+        EXPECT_EQ(scan.charactersReplaced, c.replaced) << c.written;
+    }
+    // A layer's name has none.
+    const DxfScan scan =
+        test::scanned(test::layerTable({"0", "45%%d"}) + test::entitiesSection({{0, "TEXT"}, {8, "45%%d"}}));
+    EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "45%%d"}));
+    ASSERT_EQ(scan.rows.size(), 1u);
+    EXPECT_EQ(scan.rows[0].layer, 1);
 }
 
 TEST(DxfScanner, RowsPastTheLimitAreCounted) {

@@ -107,3 +107,25 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
     ASSERT_TRUE(readDrawing(to.s, pmd).ok());
     EXPECT_EQ(to.s.ui.list1.at(2), "Yes:On :WALLS");
 }
+
+TEST(DxfRoundTrip, TextsComeBackAsTheyWereWhateverReadersTakeForCodes) {
+    const std::string texts[] = {
+        "45\xC2\xB0 \xC3\x98" "20 \xC2\xB1" "0.05", // the program's own signs
+        "50%%d", "100%", "100%%%", "%%u%%176", "C:\\U+0041\\plans", "a\\b", "\\U+00e9%%d",
+    };
+    test::TestApp from;
+    AppState& s = from.s;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        test::add(s, test::textRow(0, 48.f * static_cast<float>(i), 24, 0, texts[i]));
+    const std::string bytes = dxfFileBytes(s);
+    // Signs the code page holds go out as its bytes, as Release 12 readers take them.
+    EXPECT_NE(bytes.find("\r\n45\xB0 \xD8" "20 \xB1" "0.05\r\n"), std::string::npos);
+
+    test::TestApp to;
+    const FileResult r = test::importBytes(to.s, bytes, "saved.dxf");
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.message, "");
+    const std::vector<DrawingObject> rows = test::objectRows(to.s);
+    ASSERT_EQ(rows.size(), std::size(texts));
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].text, texts[i]);
+}

@@ -19,19 +19,20 @@
 
 namespace pel::test {
 
-// Writes the fixtures into `dir`; false (with the test to be skipped) where
-// ezdxf is missing, which CI does not allow.
-inline bool makeEzdxfFixtures(const std::filesystem::path& dir) {
+// Writes the fixtures of `script` into `dir`; false (with the test to be
+// skipped) where ezdxf is missing, which CI does not allow.
+inline bool makeEzdxfFixtures(const std::filesystem::path& dir, const std::string& script = "ezdxf_fixtures.py") {
     constexpr const char* Python = "/usr/bin/python3";
     const bool ci = std::getenv("CI") && std::string(std::getenv("CI")) == "true";
     if (std::system((std::string(Python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) != 0) {
         if (ci) ADD_FAILURE() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
         return false;
     }
-    const std::string script = std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_fixtures.py";
-    const std::string command = std::string(Python) + " '" + script + "' '" + dir.string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return std::filesystem::exists(dir / "site.dxf");
+    const std::string path = std::string(PELMORA_TEST_DATA) + "/../dxf/" + script;
+    const std::string command = std::string(Python) + " '" + path + "' '" + dir.string() + "'";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << command;
+    return status == 0;
 }
 
 // One entity as ezdxf places it (ezdxf_fixtures.py says the forms).

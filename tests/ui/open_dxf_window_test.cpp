@@ -2,14 +2,17 @@
 // answered No, a file chosen in the Open dialog; then Undo and Exit. Files
 // of another program, saved and opened again: one with nested blocks, a
 // mirrored arc and a kind the program does not read; one with a mirrored
-// insert, a grid of inserts, a polyface and an unevenly scaled arc. A small
-// file of huge inserts.
+// insert, a grid of inserts, a polyface and an unevenly scaled arc; one in
+// Windows-1251, saved as a drawing twice and as DXF. A small file of huge
+// inserts.
 #include "support/main_window.h"
 
 #include "dxf/dxf_import.h"
+#include "dxf/dxf_support.h"
 #include "dxf/ezdxf_support.h"
 #include "platform/qt/qt_surface.h"
 #include "support/scripted.h"
+#include "support/window_user.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -269,4 +274,70 @@ TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
     EXPECT_EQ(w.s.objects[79899].text, "Endhatch");
     EXPECT_EQ(w.s.objects[79899].x1, 98 * 12.f);
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("big.pmd"))) << w.window.windowTitle().toStdString();
+}
+
+TEST(OpenDxfWindow, ACyrillicFileOpensInTheDrawingsCodePageAndSavesTheSameTwiceAndAsDxfAnotherReaderTakes) {
+    test::WindowUser w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!test::makeEzdxfFixtures(dir, "ezdxf_text_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+
+    // The layer "Стены" and its text "План этажа" in Windows-1251, which the
+    // drawing's code page has no letter of; "45%%d" is 45 degrees.
+    const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("cyrillic.dxf")));
+    EXPECT_EQ(told, QStringList{QStringLiteral("14 characters of cyrillic.dxf are not in the drawing's code page, "
+                                               "Windows-1252, and were read as \"?\".")});
+    const auto seen = [&](const char* when) {
+        auto* list = w.find<QListWidget>("List1");
+        const QList<QListWidgetItem*> layer = list->findItems(QStringLiteral("Yes:On :?????"), Qt::MatchExactly);
+        ASSERT_EQ(layer.size(), 1) << when;
+        std::vector<std::string> texts;
+        for (const DrawingObject& o : test::objectRows(w.s)) {
+            EXPECT_EQ(o.layer, list->row(layer[0])) << when;
+            if (o.kind == Kind::Text) texts.push_back(o.text);
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"???? ?????", "45\xC2\xB0"})) << when;
+    };
+    seen("opened");
+
+    const QString first = w.dir.filePath(QStringLiteral("first.pmd")), second = w.dir.filePath(QStringLiteral("second.pmd"));
+    test::answerNextFileDialog(first);
+    w.choose("fil7");
+    test::answerNextFileDialog(first);
+    w.choose("fil4");
+    seen("reopened");
+    test::answerNextFileDialog(second);
+    w.choose("fil7");
+    const std::string a = bytesOf(first), b = bytesOf(second);
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the second save differs from the first";
+
+    // Everything selected in a window and saved as DXF: another reader
+    // audits it whole, with its texts and layer as the drawing shows them.
+    w.click("funkws");
+    const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
+    w.press(QPoint(1, 1));
+    w.move(far);
+    w.press(far);
+    for (const DrawingObject& o : test::objectRows(w.s)) EXPECT_EQ(o.status, Status::Sel);
+    const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
+    test::answerNextFileDialog(saved);
+    w.choose("fildxf2");
+    const std::filesystem::path report = dir / "again.recovered";
+    const std::string command = "/usr/bin/python3 '" + std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_recover.py' '" +
+                                saved.toStdString() + "' > '" + report.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(report);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    EXPECT_EQ(lines[0], "errors 0") << all;
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("layer _____")) << "a name other readers take";
+    EXPECT_TRUE(has("text ???? ?????"));
+    EXPECT_TRUE(has("text 45\xC2\xB0"));
 }
