@@ -44,7 +44,10 @@ FileCalls* useFileCalls(FileCalls* calls);
 // Replaces the file at `path` with `bytes`. They are written to a new file in
 // the same folder, flushed to the disk and only then moved over the target in
 // one step, so a failure at any point leaves the earlier file exactly as it
-// was and no temporary file behind. A link is followed: the file it names is
+// was and no temporary file behind. Where the system offers it the new file
+// has no name until it is whole, so not even a kill leaves one; elsewhere it
+// has a hidden temporary name, and the temporary files a killed save of the
+// same target left are removed once a save of it succeeds. A link is followed: the file it names is
 // replaced. The new file has the earlier file's permissions from the moment
 // it is made (a file made anew has those the user's umask leaves), so no one
 // reads it who could not read the earlier one. A target that is no regular
