@@ -199,7 +199,7 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
 void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<std::string>& layerNames) {
     DrawingSettings& d = s.settings;
     ObjectTable& t = s.objects;
-    const int32_t oldNext = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    const int32_t oldNext = std::min(t.nextObjectIndex, static_cast<int32_t>(t.rows.size()));
     const int32_t n = static_cast<int32_t>(rows.size());
     // Every row of the table, taken or not, names no associate.
     t[0].associateName = NoName;
@@ -419,6 +419,10 @@ std::string dxfDrawingName(const std::string& fileTitle) {
 
 FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     const std::string title = fileTitleOf(path);
+    // As many objects as the table holds: a drawing's worth in the program,
+    // fewer where a test or the fuzz target gives the reader a smaller table.
+    const int32_t tableObjects =
+        std::min(ObjectTable::MaxObjects, static_cast<int32_t>(s.objects.rows.size()) - 1);
     const std::string unchanged = " The drawing was left as it was.";
     DxfScan scan;
     {
@@ -431,9 +435,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         // The shortest entity takes seven bytes ("0", "LINE" and their line
         // ends): room for as many rows as the file can hold, up to a drawing.
         const uintmax_t most = facts.size / 7 + 1;
-        scan.rows.reserve(static_cast<size_t>(std::min<uintmax_t>(most, ObjectTable::MaxObjects)));
+        scan.rows.reserve(static_cast<size_t>(std::min<uintmax_t>(most, static_cast<uintmax_t>(tableObjects))));
         DxfPairs pairs(f.get());
-        const DxfScanOutcome read = scanDxf(pairs, scan, ObjectTable::MaxObjects);
+        const DxfScanOutcome read = scanDxf(pairs, scan, tableObjects);
         if (pairs.failed())
             return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
         if (read == DxfScanOutcome::NotPairs)
@@ -445,7 +449,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
 
     // Every layer keeps a row for its name at the end of the table.
     if (scan.layerNames.empty()) scan.layerNames.push_back("0");
-    const int32_t rowLimit = ObjectTable::MaxObjects - static_cast<int32_t>(scan.layerNames.size());
+    const int32_t rowLimit = tableObjects - static_cast<int32_t>(scan.layerNames.size());
     DxfLeftOut leftOut;
     leftOut.room = scan.rowsLeftOut;
     std::vector<DrawingObject>& rows = scan.rows;
