@@ -158,17 +158,6 @@ void convertSegment(DrawingObject& o) {
     o.kind = Kind::Arc;
 }
 
-// A count as the messages show it: 1,234,567.
-std::string groupedCount(int64_t n) {
-    const std::string digits = intText(n);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 std::string countText(int64_t n, const char* one, const char* many) { return groupedCount(n) + (n == 1 ? one : many); }
 
 // The closing line on the kinds of entity the reader passes over: "12

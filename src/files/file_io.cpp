@@ -321,6 +321,11 @@ FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal
     return FileHandle(f);
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
 std::string unreadableTail(const ReadRefusal& refusal) {
     return refusal.notRegular ? ": it is not a regular file (a folder, a device or a pipe)." : ".";
 }

@@ -139,6 +139,10 @@ ReadableFile openFileForReading(const std::string& path, ReadRefusal* refusal = 
 // what the open learnt of the file.
 FileHandle openForReading(const std::string& path, FileFacts* facts = nullptr, ReadRefusal* refusal = nullptr);
 
+// Whether both paths name one file that exists (through links, or spelt
+// differently).
+bool sameFile(const std::string& a, const std::string& b);
+
 // The end of a "could not be read" sentence: "." or, for a file that is no
 // regular file, ": it is not a regular file." with the reason.
 std::string unreadableTail(const ReadRefusal& refusal);
