@@ -110,7 +110,8 @@ std::string settingsText(const std::map<std::pair<std::string, std::string>, std
         if (!section || *section != at.first) {
             if (section) out += '\n';
             section = &at.first;
-            out += '[' + at.first + "]\n";
+            // Keys read before any section (they sort first) stay before any.
+            if (!at.first.empty()) out += '[' + at.first + "]\n";
         }
         out += at.second + '=' + escaped(value) + '\n';
     }

@@ -450,6 +450,7 @@ TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
         {"a quoted value keeps its semicolon", "[datest]\n" + lines + "wkpxa=\"/plans ; old\" ; comment\n",
          "/plans ; old"},
         {"a quoted value with quotes inside", "[datest]\n" + lines + "wkpxa=\"/a \\\"b\\\" ; c\"\n", "/a \"b\" ; c"},
+        {"a key before any section", "editor=vi\n[datest]\n" + lines, "/plans"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -464,8 +465,10 @@ TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
         EXPECT_EQ(app.s.folders.drawingFolder, c.folder);
         // The exit writes the keys where they were read, and nothing beside them.
         app.s.routines.saveSettings(app.s);
-        const auto written = readSettingsText(test::readBytes(file));
-        for (const auto& [at, value] : written) EXPECT_EQ(at.first, "datest") << at.second;
+        const std::string text = test::readBytes(file);
+        EXPECT_EQ(text.find("[]"), std::string::npos) << text;
+        const auto written = readSettingsText(text);
+        for (const auto& [at, value] : written) EXPECT_TRUE(at.first == "datest" || at.second == "editor") << at.second;
         EXPECT_EQ(written.at({"datest", "wkpxa"}), c.folder);
     }
 }
