@@ -422,6 +422,16 @@ TEST(UserSettings, ASettingsSaveThatFailsSaysSoOnceWithTheReason) {
     EXPECT_EQ(SettingsFile(file).get(AppTitle, "datest", "nstylexa"), "mm");
 }
 
+// The program started on the settings file at `file`.
+struct StartedOn {
+    SettingsFile store;
+    test::TestApp app{false};
+    explicit StartedOn(const std::string& file) : store(file) {
+        app.s.platform.store = &store;
+        formLoad(app.s);
+    }
+};
+
 // Settings files as editors and other systems leave them, and as the earlier
 // store (Qt's INI settings) wrote them: each opens with every setting.
 TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
@@ -455,10 +465,8 @@ TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::writeBytes(file, c.bytes);
-        SettingsFile store(file);
-        test::TestApp app(false);
-        app.s.platform.store = &store;
-        formLoad(app.s);
+        StartedOn started(file);
+        test::TestApp& app = started.app;
         EXPECT_TRUE(app.dialogs.messages.empty());
         EXPECT_TRUE(app.s.ui.checked("prtwt3"));
         EXPECT_EQ(app.s.settings.unitsCode, "mm");
@@ -514,10 +522,8 @@ TEST(UserSettings, AFileWithNoKnownKeyIsSaidOnceAndLeftAsItWas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::writeBytes(file, c.bytes);
-        SettingsFile store(file);
-        test::TestApp app(false);
-        app.s.platform.store = &store;
-        formLoad(app.s);
+        StartedOn started(file);
+        test::TestApp& app = started.app;
         EXPECT_EQ(app.s.settings.unitsCode, "us");
         test::run(app.s, "num4b");
         app.s.routines.saveSettings(app.s);
@@ -529,7 +535,7 @@ TEST(UserSettings, AFileWithNoKnownKeyIsSaidOnceAndLeftAsItWas) {
                           "that file as it is.");
             EXPECT_EQ(test::readBytes(file), c.bytes);
             std::string why;
-            EXPECT_FALSE(store.flush(why)) << "the change is dropped, and the store says so";
+            EXPECT_FALSE(started.store.flush(why)) << "the change is dropped, and the store says so";
             EXPECT_EQ(why, file + " holds no setting Pelmora knows");
         } else {
             EXPECT_TRUE(app.dialogs.messages.empty());
@@ -566,10 +572,8 @@ TEST(UserSettings, AFailedSaveSaysTheFileWasLeftOnlyWhenThereIsOne) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(file);
         if (c.earlier) test::writeBytes(file, c.earlier);
-        SettingsFile store(file);
-        test::TestApp app(false);
-        app.s.platform.store = &store;
-        formLoad(app.s);
+        StartedOn started(file);
+        test::TestApp& app = started.app;
         test::run(app.s, "num4b");
         {
             RefusedWrites refused;
@@ -587,11 +591,8 @@ TEST(UserSettings, AFailedSaveSaysTheFileWasLeftOnlyWhenThereIsOne) {
 // user meets.
 TEST(UserSettings, ASaveIntoAReadOnlyFolderWithNoSettingsFileYet) {
     const std::filesystem::path dir = test::testFolder();
-    const std::string file = (dir / "settings.ini").string();
-    SettingsFile store(file);
-    test::TestApp app(false);
-    app.s.platform.store = &store;
-    formLoad(app.s);
+    StartedOn started((dir / "settings.ini").string());
+    test::TestApp& app = started.app;
     test::run(app.s, "num4b");
     std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(dir.c_str(), W_OK) == 0) {
