@@ -588,7 +588,7 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
         // A save over the file it came from would replace the whole with
         // the part that was read: it asks first.
         std::vector<std::string>& cut = s.file.cutOffFiles;
-        std::erase_if(cut, [&path](const std::string& p) { return sameFile(p, path); });
+        std::erase_if(cut, [&path](const std::string& p) { return p == path || sameFile(p, path); });
         if (read.missingBytes > 0) cut.push_back(path);
     } else {
         loadLayer(s, *rows, read.count, layer);
