@@ -103,7 +103,8 @@ inline bool sane(double v) { return std::isfinite(v) && std::fabs(v) <= 1.0e9; }
 // Every row below the next free one holds what a drawing can hold.
 inline void requireSaneTable(const AppState& s, int32_t from) {
     const ObjectTable& t = s.objects;
-    require(t.nextObjectIndex >= 0 && t.nextObjectIndex <= ObjectTable::MaxObjects + 1);
+    require(t.nextObjectIndex >= 0 && t.nextObjectIndex <= ObjectTable::MaxObjects + 1 &&
+            static_cast<size_t>(t.nextObjectIndex) <= t.rows.size());
     for (int32_t i = from; i < t.nextObjectIndex; ++i) {
         const DrawingObject& o = t[i];
         require(o.layer >= 0 && o.layer < LayerTable::MaxLayers);

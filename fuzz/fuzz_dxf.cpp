@@ -4,9 +4,21 @@
 
 #include "dxf/dxf_import.h"
 
+namespace {
+
+// The reader reads no more objects than its table holds. A table of 1,200
+// objects (room for the 1,000 layer-name rows a file can ask for, and more)
+// makes an input whose blocks insert themselves reach its end after as many
+// copies, not 80,000, and every import clears the rows past the drawing: the
+// target stays quick, and still meets the table's end.
+constexpr size_t TableRows = 1201;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace pel;
     AppState& s = fuzz::state();
+    if (s.objects.rows.size() != TableRows) s.objects.rows.resize(TableRows);
     const std::string& path = fuzz::inputFile(data, size);
 
     const int32_t before = s.objects.nextObjectIndex;

@@ -2,14 +2,17 @@
 # Builds the fuzz targets of the record-file readers with clang and runs each
 # for a bounded time (PELMORA_FUZZ_SECONDS, 15 by default) under
 # AddressSanitizer and UndefinedBehaviorSanitizer, starting from the seed
-# corpus of valid files. Fails when any target finds a crash, a leak or
-# undefined behaviour; the input that did it is left in build/fuzz/findings.
+# corpus of valid files, on inputs of up to PELMORA_FUZZ_MAX_LEN bytes (4096
+# by default). Fails when any target finds a crash, a leak or undefined
+# behaviour; the input that did it is left in build/fuzz/findings. Each
+# target reports the inputs it ran a second and its slowest input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
 say "Checking the Debian packages the fuzz build needs"
 ./scripts/setup.sh
 seconds=${PELMORA_FUZZ_SECONDS:-15}
+max_len=${PELMORA_FUZZ_MAX_LEN:-4096}
 dir=build/fuzz
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
@@ -21,7 +24,7 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gl
   -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR="$werror" >/dev/null
 say "Building the fuzz targets in $dir"
 cmake --build "$dir" --target fuzz_targets -j"$(jobs_at_once)"
-say "Fuzzing each reader for ${seconds}s"
+say "Fuzzing each reader for ${seconds}s on inputs of up to $max_len bytes"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -34,12 +37,13 @@ for target in drawing hatch multiline associate dxf; do
   mkdir -p "$work"
   cp fuzz/corpus/"$target"/* "$work"/
   echo "== fuzz_$target for ${seconds}s"
-  if ! "$dir/fuzz/fuzz_$target" "$work" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  if ! "$dir/fuzz/fuzz_$target" "$work" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$dir/findings/$target-" -print_final_stats=1 2>"$dir/fuzz_$target.log"; then
     tail -n 60 "$dir/fuzz_$target.log"
     status=1
   else
-    grep -E "stat::number_of_executed_units|Done" "$dir/fuzz_$target.log" | tail -n 2 || true
+    grep -E "stat::(number_of_executed_units|average_exec_per_sec|slowest_unit_time_sec)|Done" \
+      "$dir/fuzz_$target.log" | tail -n 4 || true
   fi
 done
 exit $status

@@ -17,11 +17,11 @@ void hideMenu(AppState&) {}
 void showFirstUseHint(AppState& s) {
     // Any stored value counts as shown, not only the one written here.
     s.ui.calc.clear();
-    s.ui.calc = s.platform.store->get(AppTitle, "1strun", "1strun2");
+    s.ui.calc = s.platform.store->get(AppTitle, FirstUseSection, FirstUseKey);
     if (!s.ui.calc.empty()) return;
     s.platform.dialogs->messageBox("You must choose a TrueType font for Pelmora to work Properly", MsgButtons::Ok,
                                    MsgIcon::None, AppTitle);
-    s.platform.store->save(AppTitle, "1strun", "1strun2", "okrundun");
+    s.platform.store->save(AppTitle, FirstUseSection, FirstUseKey, "okrundun");
     // A hint that is not kept is only shown once more on the next run.
     std::string why;
     s.platform.store->flush(why);

@@ -7,8 +7,11 @@ struct AppState;
 struct Routines;
 
 // Opening the Text or the Dimensions menu: the TrueType hint, shown once per
-// installation by whichever menu is opened first.
+// installation by whichever menu is opened first. The store keeps that it was
+// shown under this section and key.
 void showFirstUseHint(AppState& s);
+inline constexpr const char* FirstUseSection = "1strun";
+inline constexpr const char* FirstUseKey = "1strun2";
 
 void installCoreCommands(Routines& r);
 

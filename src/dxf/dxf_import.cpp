@@ -158,17 +158,6 @@ void convertSegment(DrawingObject& o) {
     o.kind = Kind::Arc;
 }
 
-// A count as the messages show it: 1,234,567.
-std::string groupedCount(int64_t n) {
-    const std::string digits = intText(n);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 std::string countText(int64_t n, const char* one, const char* many) { return groupedCount(n) + (n == 1 ? one : many); }
 
 // The closing line on the kinds of entity the reader passes over: "12
@@ -222,7 +211,7 @@ std::string textsReadText(const DxfScan& scan, const std::string& title) {
 void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<std::string>& layerNames) {
     DrawingSettings& d = s.settings;
     ObjectTable& t = s.objects;
-    const int32_t oldNext = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    const int32_t oldNext = std::min(t.nextObjectIndex, static_cast<int32_t>(t.rows.size()));
     const int32_t n = static_cast<int32_t>(rows.size());
     // Every row of the table, taken or not, names no associate.
     t[0].associateName = NoName;
@@ -442,6 +431,10 @@ std::string dxfDrawingName(const std::string& fileTitle) {
 
 FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     const std::string title = fileTitleOf(path);
+    // As many objects as the table holds: a drawing's worth in the program,
+    // fewer where a test or the fuzz target gives the reader a smaller table.
+    const int32_t tableObjects =
+        std::min(ObjectTable::MaxObjects, static_cast<int32_t>(s.objects.rows.size()) - 1);
     const std::string unchanged = " The drawing was left as it was.";
     DxfScan scan;
     {
@@ -454,9 +447,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         // The shortest entity takes seven bytes ("0", "LINE" and their line
         // ends): room for as many rows as the file can hold, up to a drawing.
         const uintmax_t most = facts.size / 7 + 1;
-        scan.rows.reserve(static_cast<size_t>(std::min<uintmax_t>(most, ObjectTable::MaxObjects)));
+        scan.rows.reserve(static_cast<size_t>(std::min<uintmax_t>(most, static_cast<uintmax_t>(tableObjects))));
         DxfPairs pairs(f.get());
-        const DxfScanOutcome read = scanDxf(pairs, scan, ObjectTable::MaxObjects);
+        const DxfScanOutcome read = scanDxf(pairs, scan, tableObjects);
         if (pairs.failed())
             return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
         if (read == DxfScanOutcome::NotPairs)
@@ -468,7 +461,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
 
     // Every layer keeps a row for its name at the end of the table.
     if (scan.layerNames.empty()) scan.layerNames.push_back("0");
-    const int32_t rowLimit = ObjectTable::MaxObjects - static_cast<int32_t>(scan.layerNames.size());
+    const int32_t rowLimit = tableObjects - static_cast<int32_t>(scan.layerNames.size());
     DxfLeftOut leftOut;
     leftOut.room = scan.rowsLeftOut;
     std::vector<DrawingObject>& rows = scan.rows;

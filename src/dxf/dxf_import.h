@@ -41,7 +41,8 @@ void showCurrentSettings(AppState& s);
 // is empty, the drawing counts as saved under the file's name with ".pmd",
 // working layer 0, the view fits the objects and the layer list shows the
 // file's layers. What did not fit, or held numbers no drawing holds, is left
-// out and the user is told how much.
+// out and the user is told how much. What fits is what the table has rows
+// for (a drawing's 79,900 objects in the program; a test may give it fewer).
 FileResult importDxf(AppState& s, const std::string& path, bool repaint = true);
 
 // The drawing name of an imported file: its name without the last four

@@ -134,7 +134,8 @@ struct ReadFile {
     FileOutcome outcome = FileOutcome::Done;
     int32_t count = 0;
     int32_t touched = 0;         // the rows the read wrote into, kept or given back
-    int32_t setAside = 0;        // damaged records, and a cut-off last record
+    int32_t setAside = 0;        // damaged records
+    size_t missingBytes = 0;     // of a file cut off inside a record: what that record lacks at the least
     std::vector<int32_t> texts;  // the rows that hold texts
     // Of an opened drawing: its layers, and its extents but for its texts,
     // their points as they stand (rounded once read, ExtentsBox).
@@ -187,13 +188,19 @@ ReadFile readRecords(ReadableFile& f, std::vector<DrawingObject>& rows, DrawingR
         const bool full = count >= limit;
         DrawingObject& o = full ? unkept : rowAt(count);
         bool damaged = false;
-        const RecordRead r = readObjectRecord(in, o, damaged);
+        size_t lacking = 0;
+        const RecordRead r = readObjectRecord(in, o, damaged, &lacking);
+        if (r == RecordRead::End) break;
+        // Our saves never cut a file: one that ends inside a record was cut
+        // by an interrupted copy or sync, and more may be missing after it.
+        if (r != RecordRead::Complete) {
+            out.missingBytes = lacking;
+            break;
+        }
         // A layer file's names belong to the drawing it came from.
         const bool foreignName = mode == DrawingReadMode::LoadLayer && o.kind == Kind::LayerName;
-        if (r != RecordRead::Complete || damaged || foreignName) {
-            if (r == RecordRead::End) break;
-            if (r != RecordRead::Complete || damaged) ++out.setAside;
-            if (r != RecordRead::Complete) break;
+        if (damaged || foreignName) {
+            if (damaged) ++out.setAside;
             continue;
         }
         if (full) {
@@ -479,6 +486,18 @@ void storeDrawingHeader(AppState& s) {
 }
 
 FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode mode, int16_t layer) {
+    std::vector<std::string>& cut = s.file.cutOffFiles;
+    const auto cutFile = std::find_if(cut.begin(), cut.end(), [&path](const std::string& p) { return sameFile(p, path); });
+    if (cutFile != cut.end()) {
+        const char* with = mode == DrawingWriteMode::Whole      ? "the drawing as it is shown"
+                           : mode == DrawingWriteMode::Selected ? "the selected objects"
+                                                                : "the objects of the layer";
+        const std::string question = "The file " + fileTitleOf(path) +
+                                     " was cut off when it was opened, and may hold more than was read. Replace it with " +
+                                     with + "?";
+        if (s.platform.dialogs->messageBox(question, MsgButtons::YesNo, MsgIcon::Question, AppTitle) != MsgResult::Yes)
+            return {FileOutcome::Declined, {}, 0, 0};
+    }
     storeDrawingHeader(s);
     const ObjectTable& t = s.objects;
     const int32_t end = std::min(t.nextObjectIndex, ObjectTable::MaxObjects + 1);
@@ -513,6 +532,8 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
                        "The drawing could not be saved to " + path + " (" + reason +
                            "). Any file already there was left as it was.");
 
+    // The file is whole again.
+    if (cutFile != cut.end()) cut.erase(cutFile);
     if (mode == DrawingWriteMode::Whole) {
         for (const int32_t i : selected) s.objects[i].status = Status::On;
         s.file.savedObjectCount = s.objects.nextObjectIndex;
@@ -561,14 +582,32 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
     FileResult r;
     r.records = read.count;
     r.setAside = read.setAside;
-    if (mode == DrawingReadMode::Open) openDrawing(s, read, *rows, path);
-    else loadLayer(s, *rows, read.count, layer);
+    r.missingBytes = read.missingBytes;
+    if (mode == DrawingReadMode::Open) {
+        openDrawing(s, read, *rows, path);
+        // A save over the file it came from would replace the whole with
+        // the part that was read: it asks first.
+        std::vector<std::string>& cut = s.file.cutOffFiles;
+        std::erase_if(cut, [&path](const std::string& p) { return p == path || sameFile(p, path); });
+        if (read.missingBytes > 0) cut.push_back(path);
+    } else {
+        loadLayer(s, *rows, read.count, layer);
+    }
+    if (read.missingBytes > 0) {
+        const size_t n = read.missingBytes;
+        r.message = "The file " + title + " was cut off: at least " + groupedCount(static_cast<int64_t>(n)) +
+                    (n == 1 ? " byte is" : " bytes are") +
+                    " missing from its end (the rest of a record, and whatever followed it). What came before the cut " +
+                    (mode == DrawingReadMode::Open ? "is shown." : "was loaded.");
+    }
     if (read.setAside > 0) {
         const bool one = read.setAside == 1;
-        r.message = intText(read.setAside) + (one ? " record of " : " records of ") + title +
-                    (one ? " was damaged and was left out." : " were damaged and were left out.");
-        s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);
+        r.message += (r.message.empty() ? "" : " ") + intText(read.setAside) + (one ? " record of " : " records of ") +
+                     title + (one ? " was damaged and was left out." : " were damaged and were left out.");
     }
+    if (!r.message.empty())
+        s.platform.dialogs->messageBox(r.message, MsgButtons::Ok,
+                                       read.missingBytes > 0 ? MsgIcon::Exclamation : MsgIcon::Information, AppTitle);
     return r;
 }
 

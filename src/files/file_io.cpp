@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,21 +42,62 @@ std::atomic<FileCalls*> callsInForce{&systemCalls};
 
 std::string systemReason(int error) { return std::generic_category().message(error); }
 
+// The temporary files of one target: hidden, and named after the target
+// with a tag of 16 hex digits, so a left-over file is recognised; short
+// enough for any folder that holds the target.
+constexpr size_t TagDigits = 16;
+constexpr std::string_view TemporaryEnd = ".tmp";
+
+std::string temporaryPrefix(const fs::path& target) { return '.' + target.filename().string().substr(0, 200) + '.'; }
+
 // A name no other save of this or another process picks at the same moment.
 fs::path temporaryBeside(const fs::path& target, unsigned attempt) {
     static std::atomic<unsigned> counter{0};
     const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     const unsigned long long tag = ticks ^ (static_cast<unsigned long long>(counter++) << 40) ^ attempt;
-    char hex[17];
+    char hex[TagDigits + 1];
     std::snprintf(hex, sizeof hex, "%016llx", tag);
-    // Hidden, and named after the target so a left-over file is recognised;
-    // short enough for any folder that holds the target.
-    std::string name(1, '.');
-    name += target.filename().string().substr(0, 200);
-    name += '.';
-    name += hex;
-    name += ".tmp";
-    return target.parent_path() / name;
+    return target.parent_path() / (temporaryPrefix(target) + hex + std::string(TemporaryEnd));
+}
+
+bool isTemporaryOf(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + TagDigits + TemporaryEnd.size() || !name.starts_with(prefix) ||
+        !name.ends_with(TemporaryEnd))
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       name.end() - static_cast<std::ptrdiff_t>(TemporaryEnd.size()),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c)); });
+}
+
+// Removes the temporary files an earlier save of `target` left behind when it
+// was killed. A save still writing one holds a lock on it and keeps it.
+void removeStaleTemporaries(const fs::path& target) {
+    const std::string prefix = temporaryPrefix(target);
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path found = it->path();
+        if (!isTemporaryOf(found.filename().string(), prefix)) continue;
+        const int fd = ::open(found.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct ::stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(found.c_str());
+        ::close(fd);
+    }
+}
+
+// Names the unnamed file `fd` beside the target; false, errno set, when it
+// cannot be.
+bool nameTemporary(int fd, const fs::path& target, fs::path& temp) {
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    for (unsigned attempt = 0; attempt < 16; ++attempt) {
+        temp = temporaryBeside(target, attempt);
+        if (::linkat(AT_FDCWD, self, AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 // Every byte, however the system splits the writes.
@@ -171,8 +214,13 @@ bool replaceFileWith(const std::string& path, const std::function<bool(FileOutpu
     const unsigned mode = keepMode ? static_cast<unsigned>(old.st_mode & 07777) : 0666u;
 
     FileCalls& calls = fileCalls();
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temp;
-    int fd = -1;
+    // Where the system offers it, the new file has no name until it is whole
+    // (it is named from /proc), so a save killed half-way leaves nothing
+    // behind. Elsewhere it is written under a temporary name.
+    int fd = ::access("/proc/self/fd", X_OK) == 0 ? calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
+    const bool unnamed = fd >= 0;
     for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = temporaryBeside(target, attempt);
         errno = 0;
@@ -183,6 +231,9 @@ bool replaceFileWith(const std::string& path, const std::function<bool(FileOutpu
         reason = systemReason(errno ? errno : EIO);
         return false;
     }
+    // Held while the file is written: another save's clean-up passes over a
+    // file that is still being written.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     errno = 0;
     // The umask may have taken bits the earlier file had; they are given back
@@ -196,6 +247,8 @@ bool replaceFileWith(const std::string& path, const std::function<bool(FileOutpu
     }
     // The data must be on the disk before the rename makes it the file.
     written = written && calls.fsync(fd) == 0;
+    bool named = !unnamed;
+    if (written && unnamed) written = named = nameTemporary(fd, target, temp);
     int error = errno;
     if (calls.close(fd) != 0 && written) {
         written = false;
@@ -209,11 +262,12 @@ bool replaceFileWith(const std::string& path, const std::function<bool(FileOutpu
         }
     }
     if (!written) {
-        fs::remove(temp, ec);
+        if (named) fs::remove(temp, ec);
         if (!abandoned) reason = systemReason(error ? error : EIO);
         return false;
     }
     syncFolder(target.parent_path());
+    removeStaleTemporaries(target);
     return true;
 }
 
@@ -265,6 +319,11 @@ FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal
     }
     if (facts) *facts = file.facts();
     return FileHandle(f);
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
 }
 
 std::string unreadableTail(const ReadRefusal& refusal) {

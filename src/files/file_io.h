@@ -44,7 +44,10 @@ FileCalls* useFileCalls(FileCalls* calls);
 // Replaces the file at `path` with `bytes`. They are written to a new file in
 // the same folder, flushed to the disk and only then moved over the target in
 // one step, so a failure at any point leaves the earlier file exactly as it
-// was and no temporary file behind. A link is followed: the file it names is
+// was and no temporary file behind. Where the system offers it the new file
+// has no name until it is whole, so not even a kill leaves one; elsewhere it
+// has a hidden temporary name, and the temporary files a killed save of the
+// same target left are removed once a save of it succeeds. A link is followed: the file it names is
 // replaced. The new file has the earlier file's permissions from the moment
 // it is made (a file made anew has those the user's umask leaves), so no one
 // reads it who could not read the earlier one. A target that is no regular
@@ -135,6 +138,10 @@ ReadableFile openFileForReading(const std::string& path, ReadRefusal* refusal = 
 // The same open, as a stream for binary reading. `facts`, when given, receive
 // what the open learnt of the file.
 FileHandle openForReading(const std::string& path, FileFacts* facts = nullptr, ReadRefusal* refusal = nullptr);
+
+// Whether both paths name one file that exists (through links, or spelt
+// differently).
+bool sameFile(const std::string& a, const std::string& b);
 
 // The end of a "could not be read" sentence: "." or, for a file that is no
 // regular file, ": it is not a regular file." with the reason.

@@ -15,6 +15,7 @@ enum class FileOutcome {
     AlreadyLoaded, // a hatch or multiple-line file whose first name is loaded already
     Damaged,       // a library file with a record no Pelmora file holds
     LibraryFull,   // the file's rows would take the library past its 1000 rows
+    Declined,      // the user chose to keep the file there (nothing was written)
 };
 
 // Every refusal or failure has already been shown to the user when the routine
@@ -24,6 +25,7 @@ struct FileResult {
     std::string message;  // the text shown; empty when nothing was shown
     int32_t records = 0;  // records written, or records taken over
     int32_t setAside = 0; // records read but set aside as invalid
+    size_t missingBytes = 0; // of a file cut off inside a record: what that record lacks at the least
 
     bool ok() const { return outcome == FileOutcome::Done; }
     explicit operator bool() const { return ok(); }

@@ -352,7 +352,8 @@ size_t ByteInput::fill(size_t n) {
 }
 
 bool ByteInput::takeSlow(size_t n, const unsigned char*& p) {
-    if (fill(n) < n) {
+    if (const size_t left = fill(n); left < n) {
+        lacked_ = n - left;
         pos_ = len_;
         return false;
     }
@@ -361,9 +362,12 @@ bool ByteInput::takeSlow(size_t n, const unsigned char*& p) {
     return true;
 }
 
-RecordRead readObjectRecord(ByteInput& in, DrawingObject& o, bool& damaged) {
+RecordRead readObjectRecord(ByteInput& in, DrawingObject& o, bool& damaged, size_t* lacking) {
     const unsigned char* p = nullptr;
     const RecordRead r = takeFixed(in, ObjectRecordFixedBytes, p);
+    // Cut in its fixed part, the record needs the rest of it and two byte
+    // counts at the least.
+    if (r == RecordRead::CutFixed && lacking) *lacking = in.lacked() + 4;
     if (r != RecordRead::Complete) return r;
     // Whether its numbers lie within the coordinate bound is judged on
     // their bytes as they are taken, as rowWithinBound judges a row's.
@@ -378,10 +382,19 @@ RecordRead readObjectRecord(ByteInput& in, DrawingObject& o, bool& damaged) {
     o.lineStyle = getI16(p + 82);
     o.kind = getI16(p + 84);
     // Settled while the numbers are at hand, before the names are read.
-    damaged = single > SingleBoundBits || angle > DoubleBoundBits;
-    const RecordRead fields = readFields(in, o.text, &o.fontName);
-    damaged = fields == RecordRead::Complete && (damaged || kindOrLayerDamaged(o));
-    return fields;
+    const bool numbersDamaged = single > SingleBoundBits || angle > DoubleBoundBits;
+    damaged = false;
+    // Cut in its text, it needs the font name's byte count too.
+    if (!readField(in, o.text)) {
+        if (lacking) *lacking = in.lacked() + 2;
+        return RecordRead::CutString;
+    }
+    if (!readField(in, o.fontName)) {
+        if (lacking) *lacking = in.lacked();
+        return RecordRead::CutString;
+    }
+    damaged = numbersDamaged || kindOrLayerDamaged(o);
+    return RecordRead::Complete;
 }
 
 RecordRead readObjectRecord(ByteInput& in, DrawingObject& o) {

@@ -74,6 +74,8 @@ public:
     bool atEnd() { return pos_ == len_ && fill(1) == 0; }
     // True when the file could not be read (as opposed to ending).
     bool failed() const { return failed_; }
+    // How many bytes the last take that came up short lacked.
+    size_t lacked() const { return lacked_; }
 
 private:
     size_t fill(size_t n);
@@ -85,6 +87,7 @@ private:
     size_t fileLeft_ = SIZE_MAX; // the bytes the file says it holds past where reading began
     const unsigned char* data_ = nullptr;
     size_t pos_ = 0, len_ = 0;
+    size_t lacked_ = 0;
     bool failed_ = false;
 };
 
@@ -100,8 +103,9 @@ enum class RecordRead {
 // are).
 RecordRead readObjectRecord(ByteInput& in, DrawingObject& o);
 // The same read, telling too whether a record read whole is damaged
-// (isDamagedObject), judged as its bytes are taken.
-RecordRead readObjectRecord(ByteInput& in, DrawingObject& o, bool& damaged);
+// (isDamagedObject), judged as its bytes are taken, and of a record the end
+// of the file cuts, how many more bytes it needed at the least (`lacking`).
+RecordRead readObjectRecord(ByteInput& in, DrawingObject& o, bool& damaged, size_t* lacking = nullptr);
 RecordRead readHatchRecord(ByteInput& in, HatchElement& e);
 RecordRead readMultiLineRecord(ByteInput& in, MultiLineElement& e);
 

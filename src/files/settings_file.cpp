@@ -1,6 +1,7 @@
 #include "files/settings_file.h"
 
 #include "files/file_io.h"
+#include "files/user_settings.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,10 @@ std::string_view trimmed(std::string_view t) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
     return t;
 }
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool isCommentOrBlank(std::string_view t) { return t.empty() || t.front() == ';' || t.front() == '#'; }
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -54,6 +59,20 @@ std::string unescaped(std::string_view v) {
         }
     }
     return out;
+}
+
+// A value as it stands after the equals sign. A quoted one ends at its
+// closing quote, so a ";" inside it is kept; a bare one ends where a blank
+// and ";" start a comment, as the common INI readers read them.
+std::string valueOf(std::string_view v) {
+    if (!v.empty() && v.front() == '"') {
+        size_t close = 1;
+        while (close < v.size() && v[close] != '"') close += v[close] == '\\' ? 2 : 1;
+        if (close < v.size() && isCommentOrBlank(trimmed(v.substr(close + 1)))) return unescaped(v.substr(0, close + 1));
+    }
+    for (size_t i = 1; i < v.size(); ++i)
+        if (v[i] == ';' && (v[i - 1] == ' ' || v[i - 1] == '\t')) return unescaped(trimmed(v.substr(0, i)));
+    return unescaped(v);
 }
 
 std::string escaped(const std::string& v) {
@@ -91,7 +110,8 @@ std::string settingsText(const std::map<std::pair<std::string, std::string>, std
         if (!section || *section != at.first) {
             if (section) out += '\n';
             section = &at.first;
-            out += '[' + at.first + "]\n";
+            // Keys read before any section (they sort first) stay before any.
+            if (!at.first.empty()) out += '[' + at.first + "]\n";
         }
         out += at.second + '=' + escaped(value) + '\n';
     }
@@ -100,19 +120,26 @@ std::string settingsText(const std::map<std::pair<std::string, std::string>, std
 
 std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text) {
     std::map<std::pair<std::string, std::string>, std::string> values;
+    // Editors put a byte-order mark first; files from other systems end their
+    // lines in CR alone.
+    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
     std::string section;
     while (!text.empty()) {
-        const size_t end = std::min(text.find('\n'), text.size());
+        const size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view line = trimmed(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
+        const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
+        text.remove_prefix(std::min(end + (crLf ? 2 : 1), text.size()));
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = std::string(line.substr(1, line.size() - 2));
-            continue;
+        if (line.front() == '[') {
+            const size_t close = line.back() == ']' ? line.size() - 1 : line.find(']');
+            if (close != std::string_view::npos && isCommentOrBlank(trimmed(line.substr(close + 1)))) {
+                section = std::string(trimmed(line.substr(1, close - 1)));
+                continue;
+            }
         }
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
-        values[{section, std::string(trimmed(line.substr(0, eq)))}] = unescaped(trimmed(line.substr(eq + 1)));
+        values[{section, std::string(trimmed(line.substr(0, eq)))}] = valueOf(trimmed(line.substr(eq + 1)));
     }
     return values;
 }
@@ -146,6 +173,17 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
         return;
     }
     values_ = readSettingsText(bytes);
+    // A file that has text but none of the program's keys (another program's
+    // file, or one in an encoding it does not read) would otherwise pass for
+    // a first run, and the exit would write the program's keys beside the
+    // user's text.
+    const bool known = std::any_of(values_.begin(), values_.end(),
+                                   [](const auto& v) { return isUserSettingKey(v.first.first, v.first.second); });
+    const bool blank = std::string_view(bytes).find_first_not_of(" \t\r\n" "\xEF\xBB\xBF") == std::string_view::npos;
+    if (!known && !blank) {
+        values_.clear();
+        problem_ = path_ + " holds no setting Pelmora knows";
+    }
 }
 
 std::string SettingsFile::get(const std::string&, const std::string& section, const std::string& key,
@@ -163,8 +201,13 @@ void SettingsFile::save(const std::string&, const std::string& section, const st
 }
 
 bool SettingsFile::flush(std::string& why) {
-    // A file that could not be read is left as it is; the start said so.
-    if (!problem_.empty() || !changed_) return true;
+    if (!changed_) return true;
+    // A file that could not be read is left as it is, and what changed is
+    // not kept; the start said so.
+    if (!problem_.empty()) {
+        why = problem_;
+        return false;
+    }
     const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -175,6 +218,11 @@ bool SettingsFile::flush(std::string& why) {
     if (!replaceFile(path_, settingsText(values_), why)) return false;
     changed_ = false;
     return true;
+}
+
+bool SettingsFile::hasEarlierCopy() const {
+    std::error_code ec;
+    return std::filesystem::exists(path_, ec);
 }
 
 } // namespace pel

@@ -17,10 +17,11 @@ namespace pel {
 // otherwise is written in quotes with backslash escapes.
 class SettingsFile : public SettingsStore {
 public:
-    // Reads the file at once. A missing file is a first run. A file that
-    // cannot be read (a pipe, a device, a folder, one without permission) is
-    // left alone: the store starts empty, says why in problem(), and never
-    // writes over it.
+    // Reads the file at once. A missing or blank file is a first run. A file
+    // that cannot be read (a pipe, a device, a folder, one without
+    // permission), or one that holds none of the program's keys, is left
+    // alone: the store starts empty, says why in problem(), and never writes
+    // over it (flush then drops what changed and says so).
     explicit SettingsFile(std::string path);
 
     std::string get(const std::string& app, const std::string& section, const std::string& key,
@@ -29,6 +30,7 @@ public:
               const std::string& value) override;
     bool flush(std::string& why) override;
     std::string problem() const override { return problem_; }
+    bool hasEarlierCopy() const override;
     const std::string& path() const { return path_; }
 
 private:

@@ -6,8 +6,10 @@
 #include "model/numbers.h"
 #include "model/routines.h"
 #include "model/state.h"
+#include "core/commands.h"
 #include "core/status.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -95,7 +97,19 @@ constexpr std::array<TextKey, 11> FolderKeys{{
     {"wktxtpxa", &FolderSettings::textFileFolder},
 }};
 
+// Every key saveSettings writes, and the first-use hint's of the Text and
+// Dimensions menus.
+constexpr std::array<const char*, 22> SettingKeys{
+    "prtwt",  "tnamxa", "tsizexa", "asizexa",  "dstylexa", "tjustxa",  "ntolxa",   "ncomxa",   "acomxa",   "nstylexa", "wkdxa",
+    "wkpmadxa", "wkpmhdxa", "wkpmmdxa", "wkdxfdxa", "wkpxa", "wkpmapxa", "wkpmhpxa", "wkpmmpxa", "wkdxfpxa", "wktxtpxa", "wkdxfasp"};
+
 } // namespace
+
+bool isUserSettingKey(const std::string& section, const std::string& key) {
+    if (section == FirstUseSection) return key == FirstUseKey;
+    return section == SettingsSection &&
+           std::any_of(SettingKeys.begin(), SettingKeys.end(), [&key](const char* k) { return key == k; });
+}
 
 std::string settingText(float v) {
     // Seven significant digits at most and no trailing zeros, as the store
@@ -198,10 +212,13 @@ void saveSettings(AppState& s) {
     put(s, "nstylexa", d.unitsCode);
     for (const TextKey& k : FolderKeys) put(s, k.key, s.folders.*k.folder);
     put(s, "wkdxfasp", d.dxfTextAspect);
-    if (std::string why; !s.platform.store->flush(why))
-        s.platform.dialogs->messageBox("The settings could not be saved (" + why +
-                                           "). The settings file was left as it was.",
-                                       MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+    std::string why;
+    // A store that could not be read keeps its file as it was, as the start
+    // said once.
+    if (s.platform.store->flush(why) || !s.platform.store->problem().empty()) return;
+    const char* kept = s.platform.store->hasEarlierCopy() ? " The settings file was left as it was." : "";
+    s.platform.dialogs->messageBox("The settings could not be saved (" + why + ")." + kept, MsgButtons::Ok,
+                                   MsgIcon::Exclamation, AppTitle);
 }
 
 void applyDecimalSeparator(AppState& s) {

@@ -14,6 +14,10 @@ struct Routines;
 // Where the settings live in the store.
 inline constexpr const char* SettingsSection = "datest";
 
+// Whether a key of the store is one the program reads: the 22 user settings
+// and the first-use hint of the Text and Dimensions menus.
+bool isUserSettingKey(const std::string& section, const std::string& key);
+
 // Restores the saved settings over the start-up defaults. A store without a
 // print weight (a first run) restores nothing. A value that cannot be read,
 // or that the program could never have written, keeps its default.

@@ -301,6 +301,16 @@ std::string shortestFloat(float v) {
 
 std::string intText(int64_t v) { return std::to_string(v); }
 
+std::string groupedCount(int64_t n) {
+    const std::string digits = intText(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 DegreesMinutesSeconds splitThreePlaceDegrees(const std::string& threePlaces) {
     int64_t thousandths = 0;
     for (char ch : threePlaces)

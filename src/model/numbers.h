@@ -37,6 +37,8 @@ inline constexpr int GeneralTextMax = 32;
 char* writeGeneral(char* out, double v, int digits);
 // Whole numbers in decimal with no leading blank.
 std::string intText(int64_t v);
+// A count as the messages show it: 1,234,567.
+std::string groupedCount(int64_t n);
 
 // The degree sign as the text boxes hold it (UTF-8).
 inline constexpr const char* DegreeSign = "\xC2\xB0";

@@ -71,6 +71,9 @@ struct DrawingFile {
     // An Undo or Redo since the last save or open changes the drawing without
     // moving nextObjectIndex; this keeps the save question honest.
     bool undoSinceSave = false;
+    // The drawing files opened this run that were cut off: a save over one
+    // asks before it replaces the file with what was read of it.
+    std::vector<std::string> cutOffFiles;
 };
 
 struct ViewState {

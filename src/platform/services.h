@@ -22,6 +22,9 @@ public:
     // Why the store could not be read when the program started, or empty. A
     // store that could not be read holds nothing and changes nothing outside.
     virtual std::string problem() const { return {}; }
+    // Whether a copy saved earlier is kept outside the program, which a
+    // failed flush leaves as it was.
+    virtual bool hasEarlierCopy() const { return false; }
 };
 
 class Clipboard {

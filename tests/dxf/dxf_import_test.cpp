@@ -481,6 +481,24 @@ TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
     }
 }
 
+// The reader reads no more than its table holds: a block that inserts
+// itself twice would make 65,535 copies, and a smaller table (as the fuzz
+// target gives it) ends them at its last row, as a drawing's does at 79,900.
+TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
+    test::TestApp app;
+    AppState& s = app.s;
+    s.objects.rows.resize(101);
+    const FileResult r = test::importPairs(
+        s, blocksSection(block("X", {{0, "LINE"}, {11, "1"}, {0, "INSERT"}, {2, "X"}, {10, "1"}, {0, "INSERT"}, {2, "X"},
+                                     {20, "1"}})) +
+               test::entitiesSection({{0, "INSERT"}, {2, "X"}}));
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.message, "65,440 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+    ASSERT_EQ(s.objects.nextObjectIndex, 101);
+    EXPECT_EQ(s.objects[100].kind, Kind::LayerName);
+    EXPECT_EQ(s.objects[99].text, "Endhatch");
+}
+
 TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {
     test::TestApp app;
     AppState& s = app.s;

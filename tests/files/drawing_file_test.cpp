@@ -599,14 +599,72 @@ TEST_F(DrawingFile, RecordsNoDrawingHoldsAreLeftOutAndTheUserIsTold) {
 
     const FileResult r = openBytes(f);
     ASSERT_TRUE(r) << r.message;
-    EXPECT_EQ(r.setAside, 8);
+    EXPECT_EQ(r.setAside, 7);
+    EXPECT_EQ(r.missingBytes, 1u);
     EXPECT_EQ(s.objects[0].y4, 0);
     EXPECT_EQ(s.objects[0].textAngle, 0);
     ASSERT_EQ(s.objects.nextObjectIndex, 3);
     EXPECT_EQ(s.objects[1].kind, Kind::Line);
     EXPECT_EQ(s.objects[2].kind, Kind::Circle);
     EXPECT_EQ(s.layers.layerCount, 16);
-    EXPECT_EQ(messages(), std::vector<std::string>{"8 records of in.pmd were damaged and were left out."});
+    EXPECT_EQ(messages(), std::vector<std::string>{
+                              "The file in.pmd was cut off: at least 1 byte is missing from its end (the rest of a "
+                              "record, and whatever followed it). What came before the cut is shown. 7 records of "
+                              "in.pmd were damaged and were left out."});
+}
+
+// A file that ends inside a record was cut off by an interrupted copy or
+// sync: it opens as far as the cut, says so and how much the cut record
+// lacks at the least, and a load onto a layer says the same.
+TEST_F(DrawingFile, AFileCutOffInsideARecordSaysHowMuchIsMissing) {
+    std::string whole = objectRecord(header());
+    for (int i = 0; i < 10; ++i) whole += objectRecord(line(0, 0, 10, static_cast<float>(i)));
+    DrawingObject named = text(0, 0, 10, "Room 101");
+    named.fontName = "Arial";
+    const std::string last = objectRecord(named); // 86 + 2 + 8 + 2 + 5 bytes
+    whole += last;
+    struct Case {
+        const char* what;
+        size_t cut; // bytes of the last record kept
+        size_t missing;
+    } cases[] = {
+        {"in its fixed part", 40, 50},
+        {"in the text's byte count", 87, 3},
+        {"in the text", 91, 7},
+        {"in the font's byte count", 97, 1},
+        {"in the font name", 100, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = whole.substr(0, whole.size() - last.size() + c.cut);
+        app.dialogs.messages.clear();
+        const FileResult r = openBytes(bytes);
+        ASSERT_TRUE(r) << r.message;
+        EXPECT_EQ(r.missingBytes, c.missing);
+        EXPECT_EQ(r.setAside, 0);
+        EXPECT_EQ(s.objects.nextObjectIndex, 11) << "the ten lines before the cut";
+        const std::string amount = c.missing == 1 ? "1 byte is" : std::to_string(c.missing) + " bytes are";
+        EXPECT_EQ(messages(), std::vector<std::string>{"The file in.pmd was cut off: at least " + amount +
+                                                       " missing from its end (the rest of a record, and whatever "
+                                                       "followed it). What came before the cut is shown."});
+        EXPECT_EQ(app.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    }
+
+    // A drawing cut in half, as a copy that stopped leaves it; and the same
+    // half loaded onto a layer.
+    std::string large = objectRecord(header());
+    for (int i = 0; i < 2000; ++i) large += objectRecord(text(0, static_cast<float>(i), 10, "Room " + std::to_string(i)));
+    app.dialogs.messages.clear();
+    const FileResult half = openBytes(large.substr(0, large.size() / 2));
+    ASSERT_TRUE(half);
+    EXPECT_GT(half.missingBytes, 0u);
+    EXPECT_NE(messages()[0].find(" was cut off: at least "), std::string::npos) << messages()[0];
+    app.dialogs.messages.clear();
+    const FileResult loaded = openBytes(whole.substr(0, whole.size() - 10), DrawingReadMode::LoadLayer, 4); // in the text
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(messages(), std::vector<std::string>{"The file in.pmd was cut off: at least 5 bytes are missing from its "
+                                                   "end (the rest of a record, and whatever followed it). What came "
+                                                   "before the cut was loaded."});
 }
 
 TEST_F(DrawingFile, ADrawingHoldsAtMost79900Objects) {

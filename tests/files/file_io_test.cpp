@@ -18,9 +18,14 @@
 #include <chrono>
 #include <functional>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pel::test {
@@ -127,22 +132,27 @@ TEST(FileLayer, TheNewFileHasTheReplacedFilesModeFromItsFirstByte) {
         {"a new file takes the umask", -1, 022, 0644},
         {"a new file under a strict umask", -1, 077, 0600},
     };
+    for (const bool unnamed : {true, false})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed until whole" : ", under a temporary name"));
         const fs::path target = dir / "plan.pmd";
         fs::remove(target);
         if (c.earlier >= 0) {
             writeBytes(target, "old");
             ::chmod(target.c_str(), static_cast<mode_t>(c.earlier));
         }
-        FillingDisk disk;
+        FillingDisk unnamedDisk;
+        NamedFilesOnly<FillingDisk> namedDisk;
+        FillingDisk& disk = unnamed ? unnamedDisk : namedDisk;
         const CallsInForce inForce(disk);
         const mode_t earlierMask = ::umask(c.umask);
         std::string reason;
         const bool saved = replaceFile(target.string(), "new drawing", reason);
         ::umask(earlierMask);
         ASSERT_TRUE(saved) << reason;
+        EXPECT_EQ(disk.unnamedFiles, unnamed ? 1 : 0);
         EXPECT_EQ(disk.modeAtFirstWrite, c.expected);
+        EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"});
         struct ::stat st {};
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(static_cast<int>(st.st_mode & 07777), c.expected);
@@ -158,11 +168,14 @@ TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
         const char* what;
         uint64_t room;
     } cases[] = {{"no room at all", 0}, {"room for a part", 1000}};
+    for (const bool unnamed : {true, false})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed until whole" : ", under a temporary name"));
         writeBytes(dir / "plan.pmd", "the old drawing");
         app.dialogs.messages.clear();
-        FillingDisk disk(c.room);
+        FillingDisk unnamedDisk(c.room);
+        NamedFilesOnly<FillingDisk> namedDisk(c.room);
+        FillingDisk& disk = unnamed ? unnamedDisk : namedDisk;
         FileResult r;
         {
             const CallsInForce inForce(disk);
@@ -173,6 +186,80 @@ TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
         EXPECT_EQ(app.dialogs.messages.size(), 1u);
         EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
         EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"}) << "no temporary file is left";
+    }
+}
+
+// A save killed half-way: the calls of `Base` end the process in the middle
+// of the new file's bytes.
+template <typename Base>
+class KilledInTheMiddle : public Base {
+public:
+    long write(int fd, const void* from, size_t n) override {
+        Base::write(fd, from, n / 2);
+        ::raise(SIGKILL);
+        return -1;
+    }
+};
+
+// Saves `bytes` over `target` in a process of its own that is killed half-way.
+template <typename Calls>
+void saveKilledHalfWay(const fs::path& target, const std::string& bytes) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        KilledInTheMiddle<Calls> calls;
+        useFileCalls(&calls);
+        std::string reason;
+        replaceFile(target.string(), bytes, reason);
+        ::_exit(0);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed";
+}
+
+// Where the system makes unnamed files a killed save leaves nothing; where it
+// does not, the next save that succeeds removes what the killed one left, and
+// only that.
+TEST(FileLayer, ASaveKilledHalfWayLeavesTheOldFileAndNothingThatStays) {
+    const fs::path dir = testFolder();
+    const fs::path target = dir / "plan.pmd";
+    const std::string drawing(300000, 'n');
+    const std::vector<std::string> others = {".other.pmd.0123456789abcdef.tmp", ".plan.pmd.bak.tmp", "plan.pmd.tmp"};
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed until whole" : "under a temporary name");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeBytes(target, "the old drawing");
+        for (const std::string& name : others) writeBytes(dir / name, "not ours");
+        if (unnamed) saveKilledHalfWay<CountingCalls>(target, drawing);
+        else saveKilledHalfWay<NamedFilesOnly<CountingCalls>>(target, drawing);
+        EXPECT_EQ(readBytes(target), "the old drawing");
+        std::vector<std::string> left = folderEntries(dir);
+        std::erase_if(left, [&others](const std::string& n) { return std::find(others.begin(), others.end(), n) != others.end(); });
+        if (unnamed) {
+            EXPECT_EQ(left, std::vector<std::string>{"plan.pmd"});
+            continue;
+        }
+        ASSERT_EQ(left.size(), 2u);
+        EXPECT_TRUE(left[0].starts_with(".plan.pmd.") && left[0].ends_with(".tmp")) << left[0];
+
+        // A save still writing its own file holds it; the next save passes
+        // over that one.
+        writeBytes(dir / ".plan.pmd.00000000000000aa.tmp", "being written");
+        const int busy = ::open((dir / ".plan.pmd.00000000000000aa.tmp").c_str(), O_RDONLY);
+        ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+        NamedFilesOnly<CountingCalls> named;
+        const CallsInForce inForce(named);
+        std::string reason;
+        ASSERT_TRUE(replaceFile(target.string(), "the new drawing", reason)) << reason;
+        ::close(busy);
+        EXPECT_EQ(readBytes(target), "the new drawing");
+        std::vector<std::string> expected = others;
+        expected.push_back(".plan.pmd.00000000000000aa.tmp");
+        expected.push_back("plan.pmd");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(folderEntries(dir), expected);
     }
 }
 

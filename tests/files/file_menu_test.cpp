@@ -459,6 +459,79 @@ TEST_F(FileMenu, SaveSelectedWritesTheSelectionAndDropsIt) {
     EXPECT_EQ(reader.s.objects[2].x1, 4);
 }
 
+// A drawing opened from a file cut in half shows only what was read: the
+// first save over that file asks before replacing the whole with it, by
+// whichever way it comes (Exit's save, Save Drawing); No writes nothing, a
+// save to another name asks nothing, and once replaced the file asks no more.
+TEST_F(FileMenu, TheFirstSaveOverACutOffDrawingAsksBeforeReplacingIt) {
+    const auto bytesOf = [](const std::string& path) {
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    {
+        test::TestApp writer;
+        for (int i = 0; i < 20; ++i) drawLine(writer.s, 0, static_cast<float>(10 * i), 100, static_cast<float>(10 * i));
+        ASSERT_TRUE(writeDrawing(writer.s, at("plan.pmd")));
+    }
+    const std::string whole = bytesOf(at("plan.pmd"));
+    const std::string half = whole.substr(0, whole.size() / 2 + 7);
+    {
+        QFile f(QString::fromStdString(at("plan.pmd")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(half.data(), static_cast<qint64>(half.size()));
+    }
+
+    test::TestApp app;
+    AppState& s = app.s;
+    app.dialogs.openAnswers.push_back(at("plan.pmd"));
+    run(s, "fil4");
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_NE(app.dialogs.messages[0].text.find("plan.pmd was cut off: at least "), std::string::npos);
+    EXPECT_TRUE(s.objects.nextObjectIndex > 5 && s.objects.nextObjectIndex < 21) << "the lines before the cut";
+    const std::string question = "The file plan.pmd was cut off when it was opened, and may hold more than was read. "
+                                 "Replace it with the drawing as it is shown?";
+
+    // Exit offers the save; No to the replacement keeps the file and the
+    // program with the work.
+    drawLine(s, 5, 5, 50, 50);
+    app.dialogs.messageAnswers = {MsgResult::Yes, MsgResult::No};
+    app.dialogs.saveAnswers.push_back(at("plan.pmd"));
+    run(s, "fil14");
+    ASSERT_EQ(app.dialogs.messages.size(), 3u);
+    EXPECT_EQ(app.dialogs.messages[2].text, question);
+    EXPECT_EQ(app.dialogs.messages[2].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(app.host.ends, 0);
+    EXPECT_EQ(bytesOf(at("plan.pmd")), half);
+    EXPECT_TRUE(hasUnsavedChanges(s));
+
+    // Save Drawing: asked again, and No again.
+    app.dialogs.messageAnswers = {MsgResult::No};
+    app.dialogs.saveAnswers.push_back(at("plan.pmd"));
+    run(s, "fil7");
+    EXPECT_EQ(app.dialogs.messages.back().text, question);
+    EXPECT_EQ(bytesOf(at("plan.pmd")), half);
+    EXPECT_EQ(s.file.drawingName, "plan.pmd");
+
+    // Another name asks nothing; the cut file still asks.
+    const size_t asked = app.dialogs.messages.size();
+    app.dialogs.saveAnswers.push_back(at("copy.pmd"));
+    run(s, "fil7");
+    EXPECT_EQ(app.dialogs.messages.size(), asked);
+    EXPECT_EQ(s.file.drawingName, "copy.pmd");
+    app.dialogs.messageAnswers = {MsgResult::Yes};
+    app.dialogs.saveAnswers.push_back(dir + "/./plan.pmd");
+    run(s, "fil7");
+    EXPECT_EQ(app.dialogs.messages.size(), asked + 1);
+    EXPECT_EQ(app.dialogs.messages.back().text, question);
+    EXPECT_EQ(bytesOf(at("plan.pmd")), bytesOf(at("copy.pmd")));
+
+    // Replaced: the file is whole, and saving over it asks no more.
+    app.dialogs.saveAnswers.push_back(at("plan.pmd"));
+    run(s, "fil7");
+    EXPECT_EQ(app.dialogs.messages.size(), asked + 1);
+    EXPECT_FALSE(hasUnsavedChanges(s));
+}
+
 TEST(FileNames, TheFolderIsThePathBeforeItsLastSeparator) {
     EXPECT_EQ(folderOf("/home/u/house.pmd"), "/home/u");
     EXPECT_EQ(folderOf("C:\\drawings\\house.pmd"), "C:\\drawings");

@@ -13,7 +13,11 @@
 #include "support/file_calls.h"
 #include "support/scripted.h"
 
+#include <QSettings>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -463,4 +467,188 @@ TEST(UserSettings, ASettingsSaveThatFailsSaysSoOnceWithTheReason) {
     app.s.routines.saveSettings(app.s);
     EXPECT_EQ(app.dialogs.messages.size(), 1u);
     EXPECT_EQ(SettingsFile(file).get(AppTitle, "datest", "nstylexa"), "mm");
+}
+
+// The program started on the settings file at `file`.
+struct StartedOn {
+    SettingsFile store;
+    test::TestApp app{false};
+    explicit StartedOn(const std::string& file) : store(file) {
+        app.s.platform.store = &store;
+        formLoad(app.s);
+    }
+};
+
+// Settings files as editors and other systems leave them, and as the earlier
+// store (Qt's INI settings) wrote them: each opens with every setting.
+TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
+    const std::filesystem::path dir = test::testFolder();
+    const std::string file = (dir / "settings.ini").string();
+    const std::string lines = "prtwt=medium\nnstylexa=mm\nwkpxa=/plans\n";
+    auto ended = [&lines](const char* end) {
+        std::string out;
+        for (const char c : lines) out += c == '\n' ? std::string(end) : std::string(1, c);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string folder; // what "wkpxa" reads as
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF[datest]\n" + lines, "/plans"},
+        {"CR line ends", "[datest]\r" + ended("\r"), "/plans"},
+        {"CR LF line ends", "[datest]\r\n" + ended("\r\n"), "/plans"},
+        {"a mark and CR line ends", "\xEF\xBB\xBF[datest]\r" + ended("\r"), "/plans"},
+        {"blanks around the section name", "  [ datest ]\t\n" + lines, "/plans"},
+        {"a comment after the section", "[datest] ; written by hand\n" + lines, "/plans"},
+        {"an inline comment", "[datest]\nprtwt=medium ; the weight\nnstylexa = mm\t; metric\nwkpxa=/plans ;old\n",
+         "/plans"},
+        {"a semicolon with no blank before it", "[datest]\n" + lines + "wkpxa=/plans;old\n", "/plans;old"},
+        {"a quoted value keeps its semicolon", "[datest]\n" + lines + "wkpxa=\"/plans ; old\" ; comment\n",
+         "/plans ; old"},
+        {"a quoted value with quotes inside", "[datest]\n" + lines + "wkpxa=\"/a \\\"b\\\" ; c\"\n", "/a \"b\" ; c"},
+        {"a key before any section", "editor=vi\n[datest]\n" + lines, "/plans"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeBytes(file, c.bytes);
+        StartedOn started(file);
+        test::TestApp& app = started.app;
+        EXPECT_TRUE(app.dialogs.messages.empty());
+        EXPECT_TRUE(app.s.ui.checked("prtwt3"));
+        EXPECT_EQ(app.s.settings.unitsCode, "mm");
+        EXPECT_EQ(app.s.folders.drawingFolder, c.folder);
+        // The exit writes the keys where they were read, and nothing beside them.
+        app.s.routines.saveSettings(app.s);
+        const std::string text = test::readBytes(file);
+        EXPECT_EQ(text.find("[]"), std::string::npos) << text;
+        const auto written = readSettingsText(text);
+        for (const auto& [at, value] : written) EXPECT_TRUE(at.first == "datest" || at.second == "editor") << at.second;
+        EXPECT_EQ(written.at({"datest", "wkpxa"}), c.folder);
+    }
+}
+
+TEST(UserSettings, AFileTheEarlierStoreWroteOpensWithEveryValue) {
+    const std::filesystem::path dir = test::testFolder();
+    const std::string file = (dir / "settings.ini").string();
+    const std::map<std::string, std::string> values = {
+        {"prtwt", "large"}, {"tnamxa", "Times New Roman"}, {"nstylexa", "cm"}, {"wkpxa", " /my plans "},
+        {"wkpmapxa", "C:\\plans\\old"}, {"wkpmhpxa", "a;b"}, {"wkpmmpxa", "a ; b"}, {"wkdxfpxa", "\"quoted\""},
+        {"wktxtpxa", "caf\xC3\xA9, tab\there"}, {"wkdxa", ""}, {"wkdxfasp", "0.8"}};
+    {
+        QSettings earlier(QString::fromStdString(file), QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            earlier.setValue(QString::fromStdString("datest/" + key), QString::fromStdString(value));
+        earlier.setValue(QStringLiteral("1strun/1strun2"), QStringLiteral("okrundun"));
+    }
+    SettingsFile store(file);
+    EXPECT_EQ(store.problem(), "");
+    for (const auto& [key, value] : values) EXPECT_EQ(store.get(AppTitle, "datest", key), value) << key;
+    EXPECT_EQ(store.get(AppTitle, "1strun", "1strun2"), "okrundun");
+}
+
+// What no key of the program can be read from is left as it is, and said
+// once; a blank file is a first run.
+TEST(UserSettings, AFileWithNoKnownKeyIsSaidOnceAndLeftAsItWas) {
+    const std::filesystem::path dir = test::testFolder();
+    const std::string file = (dir / "settings.ini").string();
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("[datest]\r\nprtwt=medium\r\nnstylexa=mm\r\n")) utf16 += std::string{c, '\0'};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool said;
+    } cases[] = {
+        {"a file in UTF-16", utf16, true},
+        {"another program's settings", "[window]\nwidth=800\n", true},
+        {"the keys outside their section", "prtwt=medium\nnstylexa=mm\n", true},
+        {"comments only", "; settings\n# more\n", true},
+        {"an empty file", "", false},
+        {"blank lines and a mark", "\xEF\xBB\xBF\r\n  \n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeBytes(file, c.bytes);
+        StartedOn started(file);
+        test::TestApp& app = started.app;
+        EXPECT_EQ(app.s.settings.unitsCode, "us");
+        test::run(app.s, "num4b");
+        app.s.routines.saveSettings(app.s);
+        if (c.said) {
+            ASSERT_EQ(app.dialogs.messages.size(), 1u) << "said once, at the start";
+            EXPECT_EQ(app.dialogs.messages[0].text,
+                      "The settings could not be read: " + file +
+                          " holds no setting Pelmora knows. Pelmora starts with its start-up settings and leaves "
+                          "that file as it is.");
+            EXPECT_EQ(test::readBytes(file), c.bytes);
+            std::string why;
+            EXPECT_FALSE(started.store.flush(why)) << "the change is dropped, and the store says so";
+            EXPECT_EQ(why, file + " holds no setting Pelmora knows");
+        } else {
+            EXPECT_TRUE(app.dialogs.messages.empty());
+            EXPECT_EQ(SettingsFile(file).get(AppTitle, "datest", "nstylexa"), "mm");
+        }
+    }
+}
+
+// Stands in for a folder no one may write into: every open to write is refused.
+class RefusedWrites : public FileCalls {
+public:
+    int open(const char* path, int flags, unsigned mode) override {
+        if ((flags & (O_WRONLY | O_RDWR)) != 0) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileCalls::open(path, flags, mode);
+    }
+};
+
+TEST(UserSettings, AFailedSaveSaysTheFileWasLeftOnlyWhenThereIsOne) {
+    const std::filesystem::path dir = test::testFolder();
+    const std::string file = (dir / "settings.ini").string();
+    struct Case {
+        const char* what;
+        const char* earlier; // nullptr: no file yet
+        std::string message;
+    } cases[] = {
+        {"over an earlier file", "[datest]\nprtwt=normal\n",
+         "The settings could not be saved (Permission denied). The settings file was left as it was."},
+        {"with no file yet", nullptr, "The settings could not be saved (Permission denied)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file);
+        if (c.earlier) test::writeBytes(file, c.earlier);
+        StartedOn started(file);
+        test::TestApp& app = started.app;
+        test::run(app.s, "num4b");
+        {
+            RefusedWrites refused;
+            const test::CallsInForce inForce(refused);
+            app.s.routines.saveSettings(app.s);
+        }
+        ASSERT_EQ(app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(app.dialogs.messages[0].text, c.message);
+        EXPECT_EQ(test::folderEntries(dir), c.earlier ? std::vector<std::string>{"settings.ini"}
+                                                       : std::vector<std::string>{});
+    }
+}
+
+// The same with the file system's own permissions, which only an ordinary
+// user meets.
+TEST(UserSettings, ASaveIntoAReadOnlyFolderWithNoSettingsFileYet) {
+    const std::filesystem::path dir = test::testFolder();
+    StartedOn started((dir / "settings.ini").string());
+    test::TestApp& app = started.app;
+    test::run(app.s, "num4b");
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(dir.c_str(), W_OK) == 0) {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "this user may write into any folder (the refused writes above stand in)";
+    }
+    app.s.routines.saveSettings(app.s);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text, "The settings could not be saved (Permission denied).");
+    EXPECT_TRUE(test::folderEntries(dir).empty());
 }

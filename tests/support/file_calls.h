@@ -29,15 +29,37 @@ private:
     FileCalls* earlier_;
 };
 
-// The system's calls, counting what they read.
+// The system's calls, counting what they read and the unnamed files they
+// made.
 class CountingCalls : public FileCalls {
 public:
+    int open(const char* path, int flags, unsigned mode) override {
+        const int fd = FileCalls::open(path, flags, mode);
+        if (fd >= 0 && (flags & O_TMPFILE) == O_TMPFILE) ++unnamedFiles;
+        return fd;
+    }
     long read(int fd, void* into, size_t n) override {
         const long got = FileCalls::read(fd, into, n);
         if (got > 0) bytesRead += static_cast<uint64_t>(got);
         return got;
     }
     uint64_t bytesRead = 0;
+    int unnamedFiles = 0;
+};
+
+// The calls of `Base` on a file system that offers no unnamed files, as some
+// do not: the safe replace then writes under a temporary name.
+template <typename Base>
+class NamedFilesOnly : public Base {
+public:
+    using Base::Base;
+    int open(const char* path, int flags, unsigned mode) override {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return Base::open(path, flags, mode);
+    }
 };
 
 // The system's calls, whose reads fail as a failing disk's do once `good`
