@@ -4,6 +4,7 @@
 // the two-line prompts with each line at the margin; the help text wrapped at
 // the window's width between words.
 #include "help/help_topics.h"
+#include "support/event_wait.h"
 #include "support/main_window.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -216,8 +217,12 @@ TEST(ReadableWindows, HelpParagraphsWrapAtTheWindowsWidthBetweenWords) {
 
     std::vector<int> lineCounts;
     for (int width : {9735 / 15, 420}) {
+        // The paragraph is laid out when the text box paints at its width,
+        // once the window is on the screen.
+        test::EventWait painted(text->viewport(), QEvent::Paint);
         u.help()->resize(width, u.help()->height());
-        QApplication::processEvents();
+        text->viewport()->update();
+        ASSERT_TRUE(painted.wait("paint of the help text at " + std::to_string(width) + " px"));
         EXPECT_EQ(text->width(), width - 16);
         const QTextLayout* layout = paragraph.layout();
         ASSERT_GT(layout->lineCount(), 0);

@@ -1,0 +1,77 @@
+// Waiting for what a window test needs, never for time: a paint, a shown
+// menu, the window system's answer to a resize. Arm the wait before the
+// action that causes the event, act, then wait. Only a ceiling far beyond any
+// answer on a busy machine bounds it, and reaching it fails the test instead
+// of hanging the suite.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace pel::test {
+
+inline constexpr int EventCeilingMs = 120000;
+
+class EventWait : public QObject {
+public:
+    // Waits for an event of `type` on `target` after which `done` holds
+    // (any such event when `done` is empty).
+    EventWait(QObject* target, QEvent::Type type, std::function<bool()> done = {})
+        : target_(target), type_(type), done_(std::move(done)) {
+        target_->installEventFilter(this);
+    }
+    ~EventWait() override {
+        if (target_) target_->removeEventFilter(this);
+    }
+    EventWait(const EventWait&) = delete;
+    EventWait& operator=(const EventWait&) = delete;
+
+    // True once the event came; a failure naming `what` when the ceiling
+    // came first.
+    bool wait(const std::string& what) {
+        if (!seen_) {
+            QEventLoop loop;
+            loop_ = &loop;
+            QTimer::singleShot(EventCeilingMs, &loop, &QEventLoop::quit);
+            loop.exec();
+            loop_ = nullptr;
+        }
+        // What the event set going (a paint's layout, a resize's relayout)
+        // is done before the test reads it.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(seen_) << "no " << what << " within " << EventCeilingMs / 1000 << " s";
+        return seen_;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        const bool result = QObject::eventFilter(watched, e);
+        if (watched == target_ && e->type() == type_ && !seen_) {
+            // The condition is read once the target has handled the event.
+            QTimer::singleShot(0, this, [this] {
+                if (seen_ || (done_ && !done_())) return;
+                seen_ = true;
+                if (loop_) loop_->quit();
+            });
+        }
+        return result;
+    }
+
+private:
+    QPointer<QObject> target_;
+    QEvent::Type type_;
+    std::function<bool()> done_;
+    bool seen_ = false;
+    QEventLoop* loop_ = nullptr;
+};
+
+} // namespace pel::test
