@@ -197,6 +197,7 @@ void FrmMain::buildControls() {
         return b;
     };
     KeyBox* entryBox = box("entry", "Input is displayed here.");
+    keepWindowFont(entryBox);
     // The entry box's change handler, after every change of its text, typed
     // or assigned; an edit the state does not hold yet is taken over first.
     connect(entryBox, &QLineEdit::textChanged, this, [this, entryBox] {

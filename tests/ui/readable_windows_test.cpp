@@ -38,16 +38,15 @@ void keep(QWidget* w, const QString& name) {
     w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// What a control shows as its caption; empty for one without.
-QStringList captions(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return {l->text()};
-    if (auto* b = qobject_cast<QPushButton*>(w)) return {b->text()};
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return {e->text()};
-    if (auto* c = qobject_cast<QComboBox*>(w)) return {c->currentText()};
-    QStringList rows;
-    if (auto* list = qobject_cast<QListWidget*>(w))
-        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
-    return rows;
+// What a control shows as its caption; empty for one without. The entry box
+// scrolls what is typed or said there, and a list shortens a row wider than
+// itself: neither is a caption fitted to its control.
+QString caption(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->objectName() == QLatin1String("entry") ? QString() : e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
 }
 
 // Columns of a box's picture that carry its text's ink (bright on the black
@@ -79,16 +78,23 @@ void expectReadable(QWidget* top, QRect client, const std::string& where) {
         EXPECT_TRUE(client.contains(r)) << where << ": " << name.toStdString() << " at " << r.x() << "," << r.y()
                                         << " " << r.width() << "x" << r.height() << " leaves the client area";
         const QFontMetrics fm(w->font());
-        for (const QString& text : captions(w)) {
-            if (text.isEmpty()) continue;
+        if (const QString text = caption(w); !text.isEmpty()) {
             ++checked;
             EXPECT_LE(fm.horizontalAdvance(text), w->width()) << where << ": " << name.toStdString() << " \""
                                                                << text.toStdString() << "\" is wider than its control";
             EXPECT_LE(fm.height(), w->height()) << where << ": " << name.toStdString() << " \"" << text.toStdString()
                                                 << "\" is taller than its control";
         }
+        // Every row of a list stands inside it, in a font it is tall enough for.
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect row = list->visualItemRect(list->item(i));
+                EXPECT_LE(row.right(), list->viewport()->rect().right()) << where << ": " << name.toStdString() << " row " << i;
+                EXPECT_LE(fm.height(), row.height()) << where << ": " << name.toStdString() << " row " << i;
+            }
+        }
         // The box draws its text whole: no ink at the frame's edge.
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !caption(e).isEmpty()) {
             const auto [first, last] = inkColumns(e);
             EXPECT_GE(first, 2) << where << ": " << name.toStdString() << " is cut at its left";
             EXPECT_LE(last, e->width() - 3) << where << ": " << name.toStdString() << " is cut at its right";
