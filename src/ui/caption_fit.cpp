@@ -115,6 +115,11 @@ void fitCaption(QWidget* w, const QFont& base) {
     if (w->font() != f) w->setFont(f);
 }
 
+void refitCaption(QWidget* w) {
+    const QVariant kept = w->property(BaseFontProperty);
+    fitCaption(w, kept.isValid() ? kept.value<QFont>() : w->font());
+}
+
 void keepWindowFont(QWidget* box) {
     box->setProperty(KeepsFontProperty, true);
     takeWindowFont(box);
@@ -166,9 +171,7 @@ void fitCaptions(QWidget* window) {
             takeWindowFont(w);
             continue;
         }
-        const QVariant kept = w->property(BaseFontProperty);
-        const QFont base = kept.isValid() ? kept.value<QFont>() : w->font();
-        fitCaption(w, base);
+        refitCaption(w);
     }
 }
 

@@ -21,6 +21,9 @@ namespace pel {
 // window would give it; sets nothing when the font is already the right one.
 void fitCaption(QWidget* w, const QFont& base);
 
+// fitCaption again from the font the window first gave `w`.
+void refitCaption(QWidget* w);
+
 // Leaves `box` at the window's font whatever its text: the text scrolls.
 void keepWindowFont(QWidget* box);
 

@@ -5,7 +5,6 @@
 // of hanging the suite.
 #pragma once
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
@@ -23,10 +22,10 @@ inline constexpr int EventCeilingMs = 120000;
 
 class EventWait : public QObject {
 public:
-    // Waits for an event of `type` on `target` after which `done` holds
-    // (any such event when `done` is empty).
-    EventWait(QObject* target, QEvent::Type type, std::function<bool()> done = {})
-        : target_(target), type_(type), done_(std::move(done)) {
+    // Waits for an event of `type` on `target` that `match` accepts (any
+    // such event when `match` is empty).
+    EventWait(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> match = {})
+        : target_(target), type_(type), match_(std::move(match)) {
         target_->installEventFilter(this);
     }
     ~EventWait() override {
@@ -35,8 +34,8 @@ public:
     EventWait(const EventWait&) = delete;
     EventWait& operator=(const EventWait&) = delete;
 
-    // True once the event came; a failure naming `what` when the ceiling
-    // came first.
+    // True once the event came and its target has handled it; a failure
+    // naming `what` when the ceiling came first.
     bool wait(const std::string& what) {
         if (!seen_) {
             QEventLoop loop;
@@ -45,31 +44,24 @@ public:
             loop.exec();
             loop_ = nullptr;
         }
-        // What the event set going (a paint's layout, a resize's relayout)
-        // is done before the test reads it.
-        QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(seen_) << "no " << what << " within " << EventCeilingMs / 1000 << " s";
         return seen_;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        const bool result = QObject::eventFilter(watched, e);
-        if (watched == target_ && e->type() == type_ && !seen_) {
-            // The condition is read once the target has handled the event.
-            QTimer::singleShot(0, this, [this] {
-                if (seen_ || (done_ && !done_())) return;
-                seen_ = true;
-                if (loop_) loop_->quit();
-            });
+        if (watched == target_ && e->type() == type_ && !seen_ && (!match_ || match_(e))) {
+            seen_ = true;
+            // The loop ends once the target has handled the event.
+            if (loop_) loop_->quit();
         }
-        return result;
+        return QObject::eventFilter(watched, e);
     }
 
 private:
     QPointer<QObject> target_;
     QEvent::Type type_;
-    std::function<bool()> done_;
+    std::function<bool(QEvent*)> match_;
     bool seen_ = false;
     QEventLoop* loop_ = nullptr;
 };
