@@ -367,6 +367,8 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
                           "maximised window filling the screen"))
         << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
         << w.frameGeometry().height();
+    expectReadable(&w, clientOf(&w), "maximised");
+    expectApart(&w, "maximised");
     if (!windowManagerMaximises()) GTEST_SKIP() << "no window manager to restore the window";
     const QRect normal = w.normalGeometry();
     EXPECT_EQ(normal.size(), design);
