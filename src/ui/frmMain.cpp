@@ -4,9 +4,12 @@
 #include "core/menus.h"
 #include "core/startup.h"
 #include "core/window_controls.h"
+#include "display/zoom.h"
 #include "files/record_codec.h"
 #include "model/state.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/window_manager.h"
+#include "snapselect/snap_requests.h"
 #include "ui/caption_fit.h"
 #include "ui/frmfilter.h"
 #include "ui/frmpmh.h"
@@ -23,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 namespace pel {
 
@@ -149,13 +153,14 @@ FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), la
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     central_->setPalette(pal);
     setCentralWidget(central_);
-    // Design size 11880 x 8310 twips.
-    resize(11880 / TwipsPerPixel, 8310 / TwipsPerPixel);
+    resize(DesignWidth / TwipsPerPixel, DesignHeight / TwipsPerPixel);
     buildControls();
     buildMenus();
     filter_ = new FrmFilter(this);
     help_ = new FrmPmh(this);
     applyLayout();
+    measureMinimumSize();
+    keepMinimumSize();
 }
 
 FrmMain::~FrmMain() {
@@ -197,6 +202,7 @@ void FrmMain::buildControls() {
         return b;
     };
     KeyBox* entryBox = box("entry", "Input is displayed here.");
+    keepWindowFont(entryBox);
     // The entry box's change handler, after every change of its text, typed
     // or assigned; an edit the state does not hold yet is taken over first.
     connect(entryBox, &QLineEdit::textChanged, this, [this, entryBox] {
@@ -534,7 +540,6 @@ void FrmMain::mirror() {
     sf.setPointSizeF(8.25);
     sf.setBold(true);
     fitCaption(setts, sf);
-    fitAutoSizedLabels();
 
     bool rowsDiffer = list1_->count() != static_cast<int>(ui.list1.size());
     for (int i = 0; !rowsDiffer && i < list1_->count(); ++i) rowsDiffer = list1_->item(i)->text() != q(ui.list1[static_cast<size_t>(i)]);
@@ -544,6 +549,7 @@ void FrmMain::mirror() {
     }
     if (list1_->currentRow() != ui.list1Index) list1_->setCurrentRow(ui.list1Index);
     fitCaptions(central_);
+    fitAutoSizedLabels();
 
     const auto& commands = s_.routines.commands;
     for (auto it = actions_.begin(); it != actions_.end(); ++it) {
@@ -592,30 +598,87 @@ void FrmMain::mirror() {
 
 void FrmMain::applyLayout() {
     const QSize outer = frameGeometry().size();
-    layoutMainWindow(layout_, outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, screenWidthTwips());
+    layoutMainWindow(layout_, outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
     for (auto it = layout_.controls.begin(); it != layout_.controls.end(); ++it) {
         if (QWidget* w = controls_.value(q(it->first))) w->setGeometry(pixels(it->second));
     }
     if (QWidget* line = controls_.value(QStringLiteral("Line1")))
         line->setGeometry(layout_.line1X1 / TwipsPerPixel, layout_.line1Y / TwipsPerPixel,
                           (layout_.line1X2 - layout_.line1X1) / TwipsPerPixel, 1);
-    fitAutoSizedLabels();
     fitCaptions(central_);
+    fitAutoSizedLabels();
     fitMenuBar(menuBar(), font(), width());
     surface_.resizePixels(pic1_->width(), pic1_->height());
     recordViewEdges(s_);
 }
 
+void FrmMain::fitAutoSizedLabel(QLabel* l) {
+    // As wide as its caption, whatever the font, within the room the layout
+    // leaves it; a caption wider than that room is fitted to it.
+    const QRect room = pixels(layout_.at(l->objectName().toStdString()));
+    l->setGeometry(room);
+    refitCaption(l);
+    l->resize(std::max(std::min(l->sizeHint().width(), room.width()), 1), room.height());
+}
+
 void FrmMain::fitAutoSizedLabels() {
-    // These two labels size themselves to their captions, whatever the font.
-    for (const char* name : {"Label1", "snaplab"}) {
-        if (auto* l = qobject_cast<QLabel*>(controls_.value(QString::fromLatin1(name))))
-            l->resize(std::max(l->sizeHint().width(), 1), l->height());
+    for (const char* name : {"Label1", "snaplab"})
+        fitAutoSizedLabel(static_cast<QLabel*>(controls_.value(QString::fromLatin1(name))));
+}
+
+void FrmMain::measureMinimumSize() {
+    // At the design size, each label sized to its caption shows its widest
+    // caption in the font fitted there; the menu bar shows every title in its
+    // font fitted there. The window never gets narrower than they need.
+    auto widest = [this](const char* name, const QStringList& captions) {
+        auto* l = static_cast<QLabel*>(controls_.value(QString::fromLatin1(name)));
+        const QString shown = l->text();
+        int most = 0;
+        for (const QString& caption : captions) {
+            l->setText(caption);
+            fitAutoSizedLabel(l);
+            most = std::max(most, l->sizeHint().width());
+        }
+        l->setText(shown);
+        fitAutoSizedLabel(l);
+        return most;
+    };
+    QStringList snaps{QString::fromLatin1(ZoomWindowOn)};
+    for (const std::string& c : parkedSnapCaptions()) snaps << q(c);
+    const int label1 = widest("Label1", {static_cast<QLabel*>(controls_.value(QStringLiteral("Label1")))->text()});
+    const int snaplab = widest("snaplab", snaps);
+    const auto px = [](int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; };
+    leastOuter_ = QSize(px(minimumWindowWidth(label1 * TwipsPerPixel, snaplab * TwipsPerPixel)),
+                        px(minimumWindowHeight()));
+    leastMenuBar_ = menuBar()->sizeHint().width();
+}
+
+void FrmMain::keepMinimumSize() {
+    // The least size is the window's outer one; the frame around the client
+    // area is known once the window is framed, and changes when maximised.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize least(std::max(leastOuter_.width() - frame.width(), leastMenuBar_),
+                      leastOuter_.height() - frame.height());
+    if (minimumSize() != least) setMinimumSize(least);
+}
+
+void FrmMain::showMaximizedAtStart() {
+    // The size a restore returns to is the design size, centred on the
+    // screen's available area: a window the user can move and size again.
+    // Without a window manager nothing maximises the window, nor restores
+    // it: it takes the available area itself.
+    if (const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = sc->availableGeometry();
+        QRect normal = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area);
+        normal.moveTopLeft(QPoint(std::max(normal.left(), area.left()), std::max(normal.top(), area.top())));
+        setGeometry(windowManagerMaximises() ? normal : area);
     }
+    showMaximized();
 }
 
 void FrmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    keepMinimumSize();
     applyLayout();
     mirror();
 }
@@ -667,11 +730,6 @@ void FrmMain::setWaitCursor(bool on) {
 void FrmMain::endProgram() {
     closingAllowed_ = true;
     close();
-}
-
-int FrmMain::screenWidthTwips() const {
-    const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
-    return sc ? sc->geometry().width() * TwipsPerPixel : 0;
 }
 
 } // namespace pel

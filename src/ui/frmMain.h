@@ -72,6 +72,9 @@ public:
 
     AppState& state() { return s_; }
 
+    // Shows the window as the program starts: maximised, with the design
+    // size centred on the screen as the size a restore returns to.
+    void showMaximizedAtStart();
     // Shows the state: captions, texts, list rows, marks, enabled controls
     // and the focus.
     void mirror();
@@ -91,7 +94,6 @@ public:
     void closeAuxiliaryWindows() override;
     void endProgram() override;
     void setWaitCursor(bool on) override;
-    int screenWidthTwips() const override;
 
     // Used by the controls.
     void pic1MouseDown(int button, int shift, QPointF pixel);
@@ -122,7 +124,10 @@ private:
     void buildControls();
     void buildMenus();
     void applyLayout();
+    void fitAutoSizedLabel(QLabel* l);
     void fitAutoSizedLabels();
+    void measureMinimumSize();
+    void keepMinimumSize();
     QPointF toDrawing(QPointF pixel) const;
     void syncBoxesToState();
     std::string& boxText(const std::string& name);
@@ -130,6 +135,8 @@ private:
     AppState& s_;
     QtSurface& surface_;
     WindowLayout layout_;
+    QSize leastOuter_;    // the least outer size the layout needs
+    int leastMenuBar_ = 0; // the least width the menu bar needs
     QWidget* central_ = nullptr;
     DrawingArea* pic1_ = nullptr;
     QMap<QString, QWidget*> controls_;
