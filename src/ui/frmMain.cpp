@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionFrame>
 
 namespace pel {
 
@@ -62,6 +63,17 @@ const ButtonDef TopButtons[] = {
     {"Command2", "ST", "Snap tangent to an arc, circle or ellipse."},
     {"Command1", "SF", "Snap to a percentage of an object."},
 };
+
+// The boxes hold texts in the drawing file's code page, which shaping leaves
+// as they are. Laid out without it, a box's text costs little per character,
+// so a key typed after a long text costs about what one after a short text
+// does. Whatever font a box is given keeps the other attributes it has.
+void layOutUnshaped(QWidget* w) {
+    if (w->font().styleStrategy() & QFont::PreferNoShaping) return;
+    QFont f = w->font();
+    f.setStyleStrategy(static_cast<QFont::StyleStrategy>(f.styleStrategy() | QFont::PreferNoShaping));
+    w->setFont(f);
+}
 
 } // namespace
 
@@ -111,6 +123,12 @@ void DrawingArea::keyReleaseEvent(QKeyEvent* e) { window_->pic1KeyUp(e); }
 KeyBox::KeyBox(FrmMain* window, const QString& name) : QLineEdit(window), window_(window) {
     setObjectName(name);
     setStyleSheet(QString::fromLatin1(BoxStyle));
+    layOutUnshaped(this);
+}
+
+void KeyBox::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) layOutUnshaped(this);
 }
 
 void KeyBox::keyPressEvent(QKeyEvent* e) {
@@ -119,8 +137,36 @@ void KeyBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void KeyBox::mousePressEvent(QMouseEvent* e) {
-    QLineEdit::mousePressEvent(e);
+    if (long_.painted(this) && e->button() == Qt::LeftButton) {
+        pressedAt_ = long_.positionAt(e->position());
+        setCursorPosition(pressedAt_);
+    } else {
+        QLineEdit::mousePressEvent(e);
+    }
     window_->boxClicked(this);
+}
+
+void KeyBox::mouseMoveEvent(QMouseEvent* e) {
+    if (!long_.painted(this)) return QLineEdit::mouseMoveEvent(e);
+    if (e->buttons() & Qt::LeftButton) {
+        const int at = long_.positionAt(e->position());
+        setSelection(pressedAt_, at - pressedAt_);
+    }
+}
+
+void KeyBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    // The box would pick a word by its own layout, which a long text does not
+    // keep: there a double click is a press.
+    if (long_.painted(this)) return mousePressEvent(e);
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
+void KeyBox::paintEvent(QPaintEvent* e) {
+    if (!LongLineView::isLong(this)) return QLineEdit::paintEvent(e);
+    QPainter p(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    long_.paint(this, p, panel);
 }
 
 void KeyBox::focusInEvent(QFocusEvent* e) {
@@ -276,6 +322,9 @@ void FrmMain::buildControls() {
         auto* b = new QLineEdit(pic1_);
         b->setObjectName(QString::fromLatin1(name));
         b->hide();
+        // Shown nowhere, so laid out as nothing: Text1 takes every key of a
+        // text being placed, however long.
+        b->setEchoMode(QLineEdit::NoEcho);
         controls_[QString::fromLatin1(name)] = b;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/layout.h"
 #include "platform/services.h"
+#include "ui/long_line_view.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -59,9 +60,15 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     FrmMain* window_;
+    LongLineView long_;
+    int pressedAt_ = 0; // where a press in a long text put the caret
 };
 
 class FrmMain : public QMainWindow, public WindowHost {

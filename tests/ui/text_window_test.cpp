@@ -145,3 +145,47 @@ TEST(TextWindow, InsertTextFileOfADeviceSaysSoAtOnce) {
     EXPECT_EQ(w.s.cmd.currentFunction, w.s.cmd.baseFunction);
     EXPECT_EQ(w.s.objects.nextObjectIndex, 1);
 }
+
+// A line far longer than the entry box shows: the box shows its end, a drag
+// across it selects what it shows there, as with a short line; Enter stores
+// the whole line.
+TEST(TextWindow, ALongLineInTheEntryBoxShowsItsEndAndADragSelectsWhatItShows) {
+    Window w;
+    AppState& s = w.s;
+    w.click("funktp");
+    w.press({200, 150});
+    QString line;
+    for (int i = 0; line.size() < 1500; ++i) line += QStringLiteral("Room %1, ").arg(i);
+    line.truncate(1500);
+    QLineEdit* box = w.entry();
+    QTest::keyClicks(box, line);
+    ASSERT_EQ(box->text(), line);
+    EXPECT_EQ(s.ui.entry, line.toStdString());
+    EXPECT_EQ(w.find<QLineEdit>("Text1")->text(), line);
+
+    // Text drawn over the box's background.
+    const QImage shown = box->grab().toImage();
+    const QRgb background = shown.pixel(shown.width() / 2, 2);
+    int inked = 0;
+    for (int x = 4; x < shown.width() - 4; ++x) inked += shown.pixel(x, shown.height() / 2) != background;
+    EXPECT_GT(inked, 10);
+
+    // A drag from the left end selects characters shown there: not far before
+    // the end, where the caret is.
+    const int y = box->height() / 2;
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(6, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(box->width() / 2.0, y), box->mapToGlobal(QPointF(box->width() / 2.0, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drag);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(box->width() / 2, y));
+    EXPECT_GT(box->selectedText().size(), 5);
+    EXPECT_GT(box->selectionStart(), line.size() - 400);
+    EXPECT_LT(box->selectionEnd(), line.size());
+    EXPECT_EQ(line.mid(box->selectionStart(), box->selectedText().size()), box->selectedText());
+
+    box->deselect();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.objects[1].text, line.toStdString());
+}
