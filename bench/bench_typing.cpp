@@ -52,51 +52,37 @@ struct Window : test::StartedWindow {
     }
 };
 
-// Types `count` keys from `keys` in turn; the first and the last `Turn` of
-// them are timed.
-void typeTimed(benchmark::State& state, Window& w, int count, const char* keys, double& first, double& last) {
+// A new window in which `button` starts a function and a press gives its
+// point; then `count` keys from `keys` in turn, the first and the last `Turn`
+// of them timed.
+void typeIntoNewWindow(benchmark::State& state, const char* button, int count, const char* keys) {
     const size_t n = std::char_traits<char>::length(keys);
-    QWidget* to = w.entry();
-    for (int i = 0; i < count; ++i) {
-        const double ms = w.key(to, keys[static_cast<size_t>(i) % n]);
-        if (i < Turn) first += ms;
-        if (i >= count - Turn) last += ms;
+    double first = 0, last = 0;
+    int64_t turns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window w;
+        w.click(button);
+        w.press(QPoint(100, 200));
+        state.ResumeTiming();
+        QWidget* to = w.entry();
+        for (int i = 0; i < count; ++i) {
+            const double ms = w.key(to, keys[static_cast<size_t>(i) % n]);
+            if (i < Turn) first += ms;
+            if (i >= count - Turn) last += ms;
+        }
+        if (w.entry()->text().size() != count) state.SkipWithError("keys were lost");
+        ++turns;
     }
-    if (w.entry()->text().size() != count) state.SkipWithError("keys were lost");
+    bench::meanPerTurn(state, turns, {{"first_ms", first}, {"last_ms", last}});
 }
 
 void BM_PlaceTextLine(benchmark::State& state) {
-    constexpr int Keys = 8000;
-    double first = 0, last = 0;
-    int64_t turns = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Window w;
-        w.click("funktp");
-        w.press(QPoint(100, 200));
-        state.ResumeTiming();
-        typeTimed(state, w, Keys, "Lorem ipsum dolor sit amet, consectetur adipiscing elit. ", first, last);
-        ++turns;
-    }
-    bench::meanPerTurn(state, turns, {{"first_ms", first}, {"last_ms", last}});
+    typeIntoNewWindow(state, "funktp", 8000, "Lorem ipsum dolor sit amet, consectetur adipiscing elit. ");
 }
 BENCHMARK(BM_PlaceTextLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.1, 3>);
 
-void BM_LineLength(benchmark::State& state) {
-    constexpr int Keys = 4000;
-    double first = 0, last = 0;
-    int64_t turns = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Window w;
-        w.click("funkli");
-        w.press(QPoint(100, 200));
-        state.ResumeTiming();
-        typeTimed(state, w, Keys, "1234567890", first, last);
-        ++turns;
-    }
-    bench::meanPerTurn(state, turns, {{"first_ms", first}, {"last_ms", last}});
-}
+void BM_LineLength(benchmark::State& state) { typeIntoNewWindow(state, "funkli", 4000, "1234567890"); }
 BENCHMARK(BM_LineLength)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.1, 3>);
 
 } // namespace
