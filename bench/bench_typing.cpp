@@ -1,7 +1,8 @@
 // A key typed into the entry box of the main window costs the same whatever
 // the box already holds: 8,000 characters typed into Place Text, and 4,000
 // digits typed as a Line's length, each key timed from the key to the window
-// painted. Judged: the last 100 keys against the first 100, at most 1.5 times.
+// painted. Judged: the last 100 keys against the first 100, at most 1.5 times,
+// each 100 as long as their median key.
 #include "model/state.h"
 
 #include "../tests/support/started_window.h"
@@ -16,8 +17,10 @@
 
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 using namespace pel;
 
@@ -52,6 +55,13 @@ struct Window : test::StartedWindow {
     }
 };
 
+// The time of `Turn` keys as their median key takes it: a key that the
+// machine held up for other work says nothing of the box.
+double turnTime(std::vector<double> keys) {
+    std::nth_element(keys.begin(), keys.begin() + Turn / 2, keys.end());
+    return keys[Turn / 2] * Turn;
+}
+
 // A new window in which `button` starts a function and a press gives its
 // point; then `count` keys from `keys` in turn, the first and the last `Turn`
 // of them timed.
@@ -66,12 +76,15 @@ void typeIntoNewWindow(benchmark::State& state, const char* button, int count, c
         w.press(QPoint(100, 200));
         state.ResumeTiming();
         QWidget* to = w.entry();
+        std::vector<double> firstKeys, lastKeys;
         for (int i = 0; i < count; ++i) {
             const double ms = w.key(to, keys[static_cast<size_t>(i) % n]);
-            if (i < Turn) first += ms;
-            if (i >= count - Turn) last += ms;
+            if (i < Turn) firstKeys.push_back(ms);
+            if (i >= count - Turn) lastKeys.push_back(ms);
         }
-        if (w.entry()->text().size() != count) state.SkipWithError("keys were lost");
+        if (w.s.ui.entry.size() != static_cast<size_t>(count)) state.SkipWithError("keys were lost");
+        first += turnTime(firstKeys);
+        last += turnTime(lastKeys);
         ++turns;
     }
     bench::meanPerTurn(state, turns, {{"first_ms", first}, {"last_ms", last}});

@@ -3,6 +3,7 @@
 // Text menu's enabled items and one-time hint.
 #include "display/view.h"
 #include "support/window_user.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -146,10 +147,12 @@ TEST(TextWindow, InsertTextFileOfADeviceSaysSoAtOnce) {
     EXPECT_EQ(w.s.objects.nextObjectIndex, 1);
 }
 
-// A line far longer than the entry box shows: the box shows its end, a drag
-// across it selects what it shows there, as with a short line; Enter stores
-// the whole line.
-TEST(TextWindow, ALongLineInTheEntryBoxShowsItsEndAndADragSelectsWhatItShows) {
+// A line far longer than the entry box shows. Its line edit holds only the
+// part from a little before the caret on, so that a key costs no more as the
+// line grows, while the program and the user see the whole: the end shows in
+// the box, a drag selects what the box shows, Backspace and keys typed on
+// change the whole line, and Enter stores the whole line.
+TEST(TextWindow, ALongLineInTheEntryBoxIsHeldInPartAndTakenWhole) {
     Window w;
     AppState& s = w.s;
     w.click("funktp");
@@ -157,21 +160,22 @@ TEST(TextWindow, ALongLineInTheEntryBoxShowsItsEndAndADragSelectsWhatItShows) {
     QString line;
     for (int i = 0; line.size() < 1500; ++i) line += QStringLiteral("Room %1, ").arg(i);
     line.truncate(1500);
-    QLineEdit* box = w.entry();
+    auto* box = w.find<KeyBox>("entry");
     QTest::keyClicks(box, line);
-    ASSERT_EQ(box->text(), line);
+    EXPECT_EQ(box->wholeText(), line);
+    EXPECT_EQ(box->wholeCursor(), line.size());
     EXPECT_EQ(s.ui.entry, line.toStdString());
     EXPECT_EQ(w.find<QLineEdit>("Text1")->text(), line);
+    ASSERT_LT(box->text().size(), line.size()) << "the line edit holds all of it";
+    EXPECT_TRUE(line.endsWith(box->text()));
 
-    // Text drawn over the box's background.
+    // The end of the line is drawn over the box's background.
     const QImage shown = box->grab().toImage();
     const QRgb background = shown.pixel(shown.width() / 2, 2);
     int inked = 0;
     for (int x = 4; x < shown.width() - 4; ++x) inked += shown.pixel(x, shown.height() / 2) != background;
     EXPECT_GT(inked, 10);
 
-    // A drag from the left end selects characters shown there: not far before
-    // the end, where the caret is.
     const int y = box->height() / 2;
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(6, y));
     QMouseEvent drag(QEvent::MouseMove, QPointF(box->width() / 2.0, y), box->mapToGlobal(QPointF(box->width() / 2.0, y)),
@@ -179,13 +183,21 @@ TEST(TextWindow, ALongLineInTheEntryBoxShowsItsEndAndADragSelectsWhatItShows) {
     QApplication::sendEvent(box, &drag);
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(box->width() / 2, y));
     EXPECT_GT(box->selectedText().size(), 5);
-    EXPECT_GT(box->selectionStart(), line.size() - 400);
-    EXPECT_LT(box->selectionEnd(), line.size());
-    EXPECT_EQ(line.mid(box->selectionStart(), box->selectedText().size()), box->selectedText());
+    EXPECT_TRUE(line.contains(box->selectedText()));
 
-    box->deselect();
+    // Backspace and keys typed at the end change the whole line.
     box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    line.chop(1);
+    EXPECT_EQ(box->wholeText(), line);
+    QTest::keyClicks(box, QStringLiteral("!?"));
+    line += QStringLiteral("!?");
+    EXPECT_EQ(box->wholeText(), line);
+    EXPECT_EQ(s.ui.entry, line.toStdString());
+    EXPECT_LT(box->text().size(), line.size());
+
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_EQ(s.objects.nextObjectIndex, 2);
     EXPECT_EQ(s.objects[1].text, line.toStdString());
+    EXPECT_TRUE(box->wholeText().isEmpty());
 }
