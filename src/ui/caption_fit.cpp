@@ -100,6 +100,14 @@ QFont fittedFont(const QFont& base, const QString& text, QSize room) {
     };
     double points = base.pointSizeF();
     if (points <= 0) return f; // a font sized in pixels is left as it is
+    // No character is narrower than a pixel: a caption of more characters
+    // than its room has pixels fits at no size and is not measured (the entry
+    // box's would be measured at every key, however long it had grown).
+    if (text.size() > room.width()) {
+        while (points - 0.25 >= SmallestPoints) points -= 0.25;
+        f.setPointSizeF(points);
+        return f;
+    }
     while (!fits(f) && points - 0.25 >= SmallestPoints) {
         points -= 0.25;
         f.setPointSizeF(points);

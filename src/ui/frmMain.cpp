@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QSignalBlocker>
 
 namespace pel {
 
@@ -66,6 +67,17 @@ const ButtonDef TopButtons[] = {
     {"Command2", "ST", "Snap tangent to an arc, circle or ellipse."},
     {"Command1", "SF", "Snap to a percentage of an object."},
 };
+
+// The boxes hold texts in the drawing file's code page, which shaping leaves
+// as they are. Laid out without it, a box's text costs little per character,
+// so a key typed after a long text costs about what one after a short text
+// does. Whatever font a box is given keeps the other attributes it has.
+void layOutUnshaped(QWidget* w) {
+    if (w->font().styleStrategy() & QFont::PreferNoShaping) return;
+    QFont f = w->font();
+    f.setStyleStrategy(static_cast<QFont::StyleStrategy>(f.styleStrategy() | QFont::PreferNoShaping));
+    w->setFont(f);
+}
 
 } // namespace
 
@@ -112,19 +124,105 @@ void DrawingArea::keyReleaseEvent(QKeyEvent* e) { window_->pic1KeyUp(e); }
 
 // ---------------------------------------------------------------- KeyBox
 
-KeyBox::KeyBox(FrmMain* window, const QString& name) : QLineEdit(window), window_(window) {
+KeyBox::KeyBox(FrmMain* window, const QString& name)
+    : QLineEdit(window), window_(window), sheds_(name == QLatin1String("entry")) {
     setObjectName(name);
     setStyleSheet(QString::fromLatin1(BoxStyle));
+    layOutUnshaped(this);
+}
+
+void KeyBox::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) layOutUnshaped(this);
+}
+
+bool KeyBox::holds(const QString& whole) const {
+    const qsizetype part = head_.size();
+    return whole.size() == part + text().size() && QStringView(whole).left(part) == head_ &&
+           QStringView(whole).mid(part) == text();
+}
+
+void KeyBox::setWholeText(const QString& text) {
+    if (holds(text)) return;
+    head_.clear();
+    setText(text);
+}
+
+void KeyBox::setWholeCursor(int position) {
+    if (position < head_.size()) gather();
+    setCursorPosition(position - static_cast<int>(head_.size()));
+}
+
+namespace {
+
+bool typesCharacter(const QKeyEvent* e) {
+    const QString t = e->text();
+    return !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && t.size() == 1 && t.at(0).isPrint();
+}
+
+} // namespace
+
+bool KeyBox::staysInPart(const QKeyEvent* e) const {
+    if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true; // the command core takes the whole text
+    case Qt::Key_Backspace: return hasSelectedText() ? selectionStart() > 0 : cursorPosition() > 0;
+    default: return typesCharacter(e);
+    }
+}
+
+void KeyBox::gather() {
+    if (head_.isEmpty()) return;
+    const QSignalBlocker quiet(this);
+    const int shift = static_cast<int>(head_.size());
+    const int caret = cursorPosition() + shift;
+    const int start = hasSelectedText() ? selectionStart() + shift : -1;
+    const int length = static_cast<int>(selectedText().size());
+    setText(head_ + text());
+    head_.clear();
+    if (start < 0) setCursorPosition(caret);
+    else if (caret == start) setSelection(start + length, -length);
+    else setSelection(start, length);
+}
+
+void KeyBox::shed() {
+    // Kept before the caret: more characters than any box shows.
+    constexpr int LongText = 1000, Kept = 500;
+    if (!sheds_ || hasSelectedText() || text().size() <= LongText) return;
+    const int cut = cursorPosition() - Kept;
+    if (cut <= 0) return;
+    const QSignalBlocker quiet(this);
+    const QString held = text();
+    head_ += held.left(cut);
+    setText(held.mid(cut));
+    // The line edit scrolls its text only as it paints: painted once with the
+    // caret at the start, it shows the caret where it was, at the right edge.
+    setCursorPosition(0);
+    repaint();
+    setCursorPosition(Kept);
 }
 
 void KeyBox::keyPressEvent(QKeyEvent* e) {
-    if (!window_->boxKey(this, e)) QLineEdit::keyPressEvent(e);
+    if (!head_.isEmpty() && !staysInPart(e)) gather();
+    // A line edit takes no more than maxLength characters: nor does the
+    // whole text.
+    const bool full = !head_.isEmpty() && !hasSelectedText() && typesCharacter(e) &&
+                      head_.size() + text().size() >= maxLength();
+    if (!window_->boxKey(this, e) && !full) QLineEdit::keyPressEvent(e);
     window_->mirror();
+    shed();
 }
 
 void KeyBox::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
     window_->boxClicked(this);
+}
+
+void KeyBox::contextMenuEvent(QContextMenuEvent* e) {
+    gather(); // its commands (Select All, Copy) act on the whole text
+    QLineEdit::contextMenuEvent(e);
 }
 
 void KeyBox::focusInEvent(QFocusEvent* e) {
@@ -206,10 +304,10 @@ void FrmMain::buildControls() {
     // The entry box's change handler, after every change of its text, typed
     // or assigned; an edit the state does not hold yet is taken over first.
     connect(entryBox, &QLineEdit::textChanged, this, [this, entryBox] {
-        const std::string now = entryBox->text().toStdString();
+        const std::string now = entryBox->wholeText().toStdString();
         if (now != s_.ui.entry) {
             s_.ui.entry = now;
-            s_.ui.entryCaret = entryBox->cursorPosition();
+            s_.ui.entryCaret = entryBox->wholeCursor();
         }
         if (s_.routines.events.entryChange) s_.routines.events.entryChange(s_);
         if (pic1_) pic1_->update();
@@ -282,6 +380,9 @@ void FrmMain::buildControls() {
         auto* b = new QLineEdit(pic1_);
         b->setObjectName(QString::fromLatin1(name));
         b->hide();
+        // Shown nowhere, so laid out as nothing: Text1 takes every key of a
+        // text being placed, however long.
+        b->setEchoMode(QLineEdit::NoEcho);
         controls_[QString::fromLatin1(name)] = b;
     }
 }
@@ -431,9 +532,9 @@ void FrmMain::keyPressEvent(QKeyEvent* e) {
 }
 
 void FrmMain::syncBoxesToState() {
-    auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
-    s_.ui.entry = entry->text().toStdString();
-    s_.ui.entryCaret = entry->cursorPosition();
+    auto* entry = static_cast<KeyBox*>(controls_.value(QStringLiteral("entry")));
+    s_.ui.entry = entry->wholeText().toStdString();
+    s_.ui.entryCaret = entry->wholeCursor();
     for (const WindowControl& c : mainWindowControls()) {
         if (c.kind != ControlKind::SettingBox) continue;
         s_.ui.*(c.text) = static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(c.name)))->text().toStdString();
@@ -459,9 +560,9 @@ bool FrmMain::boxKey(KeyBox* box, QKeyEvent* e) {
     }
     // A handler may have rewritten the box (a typed value taken and cleared).
     const std::string& now = boxText(name);
-    if (box->text() != q(now)) {
-        box->setText(q(now));
-        if (name == "entry") box->setCursorPosition(s_.ui.entryCaret);
+    if (!box->holds(q(now))) {
+        box->setWholeText(q(now));
+        if (name == "entry") box->setWholeCursor(s_.ui.entryCaret);
     }
     if (typed == 0 || typed == Key::Backspace) return ascii == 0 && typed != 0;
     if (ascii == 0 || ascii == Key::Enter || ascii == Key::Esc) return true;
@@ -519,7 +620,9 @@ void FrmMain::mirror() {
     setWindowTitle(q(ui.caption));
     auto setText = [this](const char* name, const std::string& text) {
         auto* w = controls_.value(QString::fromLatin1(name));
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (auto* k = qobject_cast<KeyBox*>(w)) {
+            k->setWholeText(q(text));
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != q(text)) e->setText(q(text));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             l->setText(q(text));
@@ -529,8 +632,8 @@ void FrmMain::mirror() {
     };
     // The entry box first: its change handler may change what the others show.
     setText("entry", ui.entry);
-    auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
-    entry->setCursorPosition(std::min<int>(ui.entryCaret, entry->text().size()));
+    auto* entry = static_cast<KeyBox*>(controls_.value(QStringLiteral("entry")));
+    entry->setWholeCursor(std::min(ui.entryCaret, entry->wholeSize()));
     for (const WindowControl& c : mainWindowControls())
         if (c.text && c.kind != ControlKind::EntryBox) setText(c.name, ui.*(c.text));
     const QColor sc = QtSurface::toQColor(ui.settsColour);
