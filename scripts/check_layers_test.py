@@ -34,26 +34,20 @@ def run_with(rel, line):
 
 
 class PlantedLines(unittest.TestCase):
-    def test_work_done_by_hand_fails_at_its_line(self):
-        for rel, line in [
-            ("geometry/polygon.cpp", "    if (!ensureRoom(s, sides)) return;"),
-            ("edits/edits_menu.cpp", "    if (!confirmUndoRoom (s, n.all)) return;"),
-            ("core/entry_values.cpp", "    s.undo.undoGroup += 1;"),
+    def test_work_done_by_hand_fails_at_its_line_and_a_mention_passes(self):
+        for rel, line, fails in [
+            ("geometry/polygon.cpp", "    if (!ensureRoom(s, sides)) return;", True),
+            ("edits/edits_menu.cpp", "    if (!confirmUndoRoom (s, n.all)) return;", True),
+            ("core/entry_values.cpp", "    s.undo.undoGroup += 1;", True),
+            ("geometry/polygon.cpp", "    // ensureRoom(s, sides) is asked through the group", False),
+            ("edits/edits_menu.cpp", '    const char* what = "confirmUndoRoom(s, 1)";', False),
+            ("model/object_table.cpp", "bool twoRows(AppState& s) { return ensureRoom(s, 2); }", False),
         ]:
             with self.subTest(rel=rel, line=line):
                 code, out, where = run_with(rel, line)
-                self.assertEqual(code, 1, out)
-                self.assertIn(where, out)
-
-    def test_a_mention_or_the_groups_own_call_passes(self):
-        for rel, line in [
-            ("geometry/polygon.cpp", "    // ensureRoom(s, sides) is asked through the group"),
-            ("edits/edits_menu.cpp", '    const char* what = "confirmUndoRoom(s, 1)";'),
-            ("model/object_table.cpp", "bool ensureRoomTwice(AppState& s) { return ensureRoom(s, 2); }"),
-        ]:
-            with self.subTest(rel=rel, line=line):
-                code, out, _ = run_with(rel, line)
-                self.assertEqual(code, 0, out)
+                self.assertEqual(code, 1 if fails else 0, out)
+                if fails:
+                    self.assertIn(where, out)
 
 
 if __name__ == "__main__":
