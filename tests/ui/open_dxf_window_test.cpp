@@ -310,8 +310,11 @@ TEST(OpenDxfWindow, AMirroredInsertAGridACubeAndCyrillicTextsOpenWhereItPlacesTh
     w.press(QPoint(1, 1));
     w.move(far);
     w.press(far);
-    for (const DrawingObject& o : test::objectRows(w.s))
-        if (o.visible()) EXPECT_EQ(o.status, Status::Sel) << "a row of kind " << o.kind << " at " << o.x1 << ", " << o.y1;
+    for (const DrawingObject& o : test::objectRows(w.s)) {
+        if (o.visible()) {
+            EXPECT_EQ(o.status, Status::Sel) << "a row of kind " << o.kind << " at " << o.x1 << ", " << o.y1;
+        }
+    }
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
     test::answerNextFileDialog(saved);
     w.choose("fildxf2");
