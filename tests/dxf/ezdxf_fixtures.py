@@ -438,14 +438,20 @@ msp.add_blockref("DOOR", (5, 0), dxfattribs={"xscale": 1.5, "yscale": 1.5})
 msp.add_blockref("SILL", (0, 0), dxfattribs={"xscale": 0.8, "yscale": 1})
 save_by_product(doc, "uneven.dxf")
 
-# What Open DXF in the window is tried on next: an insert seen from below, a
-# grid of 2 rows by 3 columns, a polyface cube with a record of neither kind,
-# and an arc in a block inserted at unequal scales.
+# What Open DXF in the window is tried on next, a Release 12 file in
+# Windows-1251 (ANSI_1251): an insert seen from below, a grid of 2 rows by 3
+# columns, an arc in a block inserted at unequal scales, a polyface cube with
+# a record of neither kind, and on the layer "Стены" a line and the texts
+# "План этажа" and "45%%d". The block holds two lines, so that each copy's
+# lines are a run a window selects whole.
 doc = ezdxf.new("R12")
+walls = "\u0421\u0442\u0435\u043d\u044b"
+doc.layers.add(walls)
 mirror = doc.blocks.new("M")
 mirror.add_arc((1, 0.5), 0.5, 10, 80)
 mirror.add_circle((1.5, -0.25), 0.25)
 mirror.add_line((0, 0), (2, 0.5))
+mirror.add_line((2, 0.5), (2, 0))
 msp = doc.modelspace()
 msp.add_blockref("M", (7, 0), dxfattribs={**below, "rotation": 30})
 msp.add_blockref("M", (20, 0)).grid(size=(2, 3), spacing=(4, 5))
@@ -456,4 +462,18 @@ for side in sides:
 shape.optimize()
 shape.append_vertex((9, 9, 0))
 shape.vertices[-1].dxf.flags = 0
-save_by_product(doc, "scenario_geo.dxf")
+on_walls = {"layer": walls, "height": 0.25}
+msp.add_text("\u041f\u043b\u0430\u043d \u044d\u0442\u0430\u0436\u0430", dxfattribs={**on_walls, "insert": (0, -3)})
+msp.add_text("45%%d", dxfattribs={**on_walls, "insert": (0, -4), "rotation": 15})
+msp.add_line((0, -5), (4, -5), dxfattribs={"layer": walls})
+doc.encoding = "cp1251"
+save_by_product(doc, "scenario_1251.dxf")
+# The file is what it says: its header declares the code page, and the
+# layer's name stands in its bytes, not escaped.
+with open(os.path.join(folder, "scenario_1251.dxf"), "rb") as f:
+    data = f.read()
+assert b"$DWGCODEPAGE\n  3\nANSI_1251\n" in data
+assert walls.encode("cp1251") in data and b"\\U+" not in data
+back = ezdxf.readfile(os.path.join(folder, "scenario_1251.dxf"))
+assert back.layers.has_entry(walls)
+assert [t.dxf.text for t in back.modelspace().query("TEXT")][1] == "45%%d"

@@ -7,9 +7,6 @@ page lacks as \\U+XXXX, so € and Ꙁ come as bytes or as escapes. codepages.ex
 says, a file a line and tab-separated, the layer's name and the text as the
 drawing keeps them (composed, the control codes read as ezdxf reads them,
 each character Windows-1252 lacks as "?") and how many "?" that makes.
-
-cyrillic.dxf (ANSI_1251), what Open DXF in the window is tried on: the layer
-"Стены" and on it the texts "План этажа" and "45%%d" and a line.
 Usage: ezdxf_text_fixtures.py FOLDER
 """
 import os
@@ -85,10 +82,3 @@ with open(os.path.join(folder, "codepages.expected"), "w", encoding="utf-8") as 
         write(os.path.join(folder, file), codec, word, [text])
         shown = plain_text(text)
         out.write("\t".join([file, kept(word), kept(shown), str(lacking(word) + lacking(shown))]) + "\n")
-
-write(
-    os.path.join(folder, "cyrillic.dxf"),
-    "cp1251",
-    "\u0421\u0442\u0435\u043d\u044b",
-    ["\u041f\u043b\u0430\u043d \u044d\u0442\u0430\u0436\u0430", "45%%d"],
-)

@@ -1,10 +1,10 @@
 // Open DXF through the real main window: a line drawn, the save question
 // answered No, a file chosen in the Open dialog; then Undo and Exit. Files
 // of another program, saved and opened again: one with nested blocks, a
-// mirrored arc and a kind the program does not read; one with a mirrored
-// insert, a grid of inserts, a polyface and an unevenly scaled arc; one in
-// Windows-1251, saved as a drawing twice and as DXF. A small file of huge
-// inserts.
+// mirrored arc and a kind the program does not read; one in Windows-1251
+// with a mirrored insert, a grid of inserts, a polyface, an unevenly scaled
+// arc and texts on a Cyrillic layer, saved as a drawing twice and as DXF. A
+// small file of huge inserts.
 #include "support/main_window.h"
 
 #include "dxf/dxf_import.h"
@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -198,8 +199,8 @@ QStringList chooseAnswered(test::MainWindow& w, const char* item, const QString&
 namespace {
 
 // Saved (Save Drawing), opened again and saved once more: the same bytes,
-// and the reopened drawing still where ezdxf places the file's entities.
-void expectSavedAndReopenedTheSame(test::MainWindow& w, const std::filesystem::path& placed) {
+// and the reopened drawing still what `seen` checks the opened one for.
+void expectSavedAndReopenedTheSame(test::MainWindow& w, const std::function<void(const char* when)>& seen) {
     const QString first = w.dir.filePath(QStringLiteral("first.pmd"));
     const QString second = w.dir.filePath(QStringLiteral("second.pmd"));
     test::answerNextFileDialog(first);
@@ -207,7 +208,7 @@ void expectSavedAndReopenedTheSame(test::MainWindow& w, const std::filesystem::p
     test::answerNextFileDialog(first);
     w.choose("fil4");
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("first.pmd"))) << w.window.windowTitle().toStdString();
-    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(placed)), std::vector<std::string>{}) << "the reopened drawing";
+    seen("reopened");
     test::answerNextFileDialog(second);
     w.choose("fil7");
     const std::string a = bytesOf(first), b = bytesOf(second);
@@ -229,24 +230,9 @@ TEST(OpenDxfWindow, AnotherProgramsNestedBlocksAndMirroredArcOpenWhereItPlacesTh
     // ezdxf places them; nothing else shows.
     EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{});
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario.pmd"))) << w.window.windowTitle().toStdString();
-    expectSavedAndReopenedTheSame(w, dir / "scenario.placed");
-}
-
-TEST(OpenDxfWindow, AMirroredInsertAGridAndAPolyfaceOpenWhereItPlacesThemAndSaveTheSameTwice) {
-    test::MainWindow w;
-    const std::filesystem::path dir = w.dir.path().toStdString();
-    if (!test::makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
-    w.s.folders.dxfFolder = dir.string();
-
-    const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("scenario_geo.dxf")));
-    EXPECT_EQ(told, QStringList{QStringLiteral("1 VERTEX entity was not read. The rest was opened. 1 arc in an "
-                                               "unevenly scaled block was drawn as a circular arc.")});
-    // The insert seen from below at negative x, six cells of the grid, the
-    // cube's edges and the scaled block, where ezdxf places them.
-    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario_geo.placed")), std::vector<std::string>{});
-    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario_geo.pmd")))
-        << w.window.windowTitle().toStdString();
-    expectSavedAndReopenedTheSame(w, dir / "scenario_geo.placed");
+    expectSavedAndReopenedTheSame(w, [&](const char* when) {
+        EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{}) << when;
+    });
 }
 
 TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
@@ -276,41 +262,46 @@ TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("big.pmd"))) << w.window.windowTitle().toStdString();
 }
 
-TEST(OpenDxfWindow, ACyrillicFileOpensInTheDrawingsCodePageAndSavesTheSameTwiceAndAsDxfAnotherReaderTakes) {
+TEST(OpenDxfWindow, AMirroredInsertAGridACubeAndCyrillicTextsOpenWhereItPlacesThemAndSaveTheSameTwiceAndAsDxf) {
     test::WindowUser w;
     const std::filesystem::path dir = w.dir.path().toStdString();
-    if (!test::makeEzdxfFixtures(dir, "ezdxf_text_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!test::makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
     w.s.folders.dxfFolder = dir.string();
 
-    // The layer "Стены" and its text "План этажа" in Windows-1251, which the
-    // drawing's code page has no letter of; "45%%d" is 45 degrees.
-    const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("cyrillic.dxf")));
-    EXPECT_EQ(told, QStringList{QStringLiteral("14 characters of cyrillic.dxf are not in the drawing's code page, "
-                                               "Windows-1252, and were read as \"?\".")});
+    // A file in Windows-1251: the layer "Стены", which the drawing's code
+    // page has no letter of, with the texts "План этажа" and "45%%d" (45
+    // degrees) and a line on it; an insert seen from below, a grid of 2 rows
+    // by 3 columns, an arc in a block scaled unevenly and a polyface cube
+    // with a record of neither kind on layer 0.
+    const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("scenario_1251.dxf")));
+    EXPECT_EQ(told, QStringList{QStringLiteral(
+                        "1 VERTEX entity was not read. The rest was opened. 14 characters of scenario_1251.dxf are "
+                        "not in the drawing's code page, Windows-1252, and were read as \"?\". 1 arc in an unevenly "
+                        "scaled block was drawn as a circular arc.")});
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario_1251.pmd")))
+        << w.window.windowTitle().toStdString();
     const auto seen = [&](const char* when) {
+        // The insert seen from below at negative x, six cells of the grid,
+        // the cube's edges, the scaled block, the texts and the line, where
+        // ezdxf places them; nothing else shows.
+        EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario_1251.placed")), std::vector<std::string>{})
+            << when;
         auto* list = w.find<QListWidget>("List1");
         const QList<QListWidgetItem*> layer = list->findItems(QStringLiteral("Yes:On :?????"), Qt::MatchExactly);
         ASSERT_EQ(layer.size(), 1) << when;
         std::vector<std::string> texts;
+        int lines = 0;
         for (const DrawingObject& o : test::objectRows(w.s)) {
-            EXPECT_EQ(o.layer, list->row(layer[0])) << when;
+            if (!o.visible() || o.layer != list->row(layer[0])) continue;
             if (o.kind == Kind::Text) texts.push_back(o.text);
+            else if (o.kind == Kind::Line) ++lines;
+            else ADD_FAILURE() << "a row of kind " << o.kind << " on the layer " << when;
         }
         EXPECT_EQ(texts, (std::vector<std::string>{"???? ?????", "45\xC2\xB0"})) << when;
+        EXPECT_EQ(lines, 1) << when;
     };
     seen("opened");
-
-    const QString first = w.dir.filePath(QStringLiteral("first.pmd")), second = w.dir.filePath(QStringLiteral("second.pmd"));
-    test::answerNextFileDialog(first);
-    w.choose("fil7");
-    test::answerNextFileDialog(first);
-    w.choose("fil4");
-    seen("reopened");
-    test::answerNextFileDialog(second);
-    w.choose("fil7");
-    const std::string a = bytesOf(first), b = bytesOf(second);
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a == b) << "the second save differs from the first";
+    expectSavedAndReopenedTheSame(w, seen);
 
     // Everything selected in a window and saved as DXF: another reader
     // audits it whole, with its texts and layer as the drawing shows them.
@@ -319,7 +310,11 @@ TEST(OpenDxfWindow, ACyrillicFileOpensInTheDrawingsCodePageAndSavesTheSameTwiceA
     w.press(QPoint(1, 1));
     w.move(far);
     w.press(far);
-    for (const DrawingObject& o : test::objectRows(w.s)) EXPECT_EQ(o.status, Status::Sel);
+    for (const DrawingObject& o : test::objectRows(w.s)) {
+        if (o.visible()) {
+            EXPECT_EQ(o.status, Status::Sel) << "a row of kind " << o.kind << " at " << o.x1 << ", " << o.y1;
+        }
+    }
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
     test::answerNextFileDialog(saved);
     w.choose("fildxf2");
