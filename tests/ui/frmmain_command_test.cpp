@@ -3,7 +3,7 @@
 // ortho angle box typed into, Blank Line, and the right-click Edits pop-up.
 #include "core/menus.h"
 #include "core/window_controls.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ using namespace pel;
 
 namespace {
 
-using Window = test::WindowUser;
+using Window = test::MainWindow;
 
 const QString Caption = QStringLiteral("Pelmora 6.0    Drawing Name: untitled.pmd    Current Function: ");
 

@@ -12,7 +12,6 @@
 #include "dxf/ezdxf_support.h"
 #include "platform/qt/qt_surface.h"
 #include "support/scripted.h"
-#include "support/window_user.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -277,7 +276,7 @@ TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
 }
 
 TEST(OpenDxfWindow, ACyrillicFileOpensInTheDrawingsCodePageAndSavesTheSameTwiceAndAsDxfAnotherReaderTakes) {
-    test::WindowUser w;
+    test::MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
     if (!test::makeEzdxfFixtures(dir, "ezdxf_text_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
     w.s.folders.dxfFolder = dir.string();
