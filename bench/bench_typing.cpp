@@ -5,7 +5,7 @@
 // each 100 as long as their median key.
 #include "model/state.h"
 
-#include "../tests/support/started_window.h"
+#include "support/main_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int Turn = 100; // keys timed at each end
 
-struct Window : test::StartedWindow {
+struct Window : test::MainWindow {
     QLineEdit* entry() { return find<QLineEdit>("entry"); }
     void click(const char* button) { find<QPushButton>(button)->click(); }
     void press(QPoint px) {

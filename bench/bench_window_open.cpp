@@ -5,7 +5,7 @@
 #include "files/drawing_file.h"
 #include "model/state.h"
 
-#include "../tests/support/started_window.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +72,7 @@ private:
 
 // A new main window as the program starts it, its settings in a file of its
 // own, with the user who picks the drawing.
-struct Window : test::StartedWindow {
+struct Window : test::MainWindow {
     PickingDialogs dialogs{desktop.dialogs};
 
     Window() { s.platform.dialogs = &dialogs; }

@@ -35,10 +35,37 @@ void recordRun(AppState& s, const char* what) {
 
 } // namespace
 
-TEST(LineScenario, ClickMoveClickClickSamePointEscGiveTheStatedRowsRecordsAndStatus) {
+// A chain of lines drawn with the mouse, from the Line button on: each
+// behaviour of the chain in its own test, the chain driven as far as it needs.
+struct LineChain : ::testing::Test {
     test::Scenario t;
     AppState& s = t.s;
+    // Where the first segment ends: the press at (310, 240), squared onto
+    // the x axis by the move before it.
+    const float endX = 100 + squaredLength(100, 200, 310, 240);
 
+    void start() {
+        t.command("funkli");
+        t.press(100, 200);
+    }
+    void band() {
+        start();
+        t.pic.clear();
+        t.move(300, 230);
+    }
+    void firstSegment() {
+        band();
+        t.pic.clear();
+        t.press(310, 240);
+    }
+    // The chain goes on from the end: up, squared to sector 2.
+    void nextSegment() {
+        t.move(endX + 6, 100);
+        t.press(endX + 16, 50);
+    }
+};
+
+TEST_F(LineChain, TheButtonAndTheFirstPressPromptForEachEnd) {
     t.command("funkli");
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.baseFunction, "Line");
@@ -49,14 +76,15 @@ TEST(LineScenario, ClickMoveClickClickSamePointEscGiveTheStatedRowsRecordsAndSta
     EXPECT_EQ(s.cmd.anchorX, 100);
     EXPECT_EQ(s.cmd.anchorY, 200);
     EXPECT_EQ(s.ui.caption, Caption + "Line(Enter ending point of line:)");
+}
 
+TEST_F(LineChain, OrthoSquaresTheBandAndEachPressWithTheSectorOfTheMove) {
     // The band follows the pointer, squared onto the ortho axis, drawn white
     // and dotted over the clean picture restored from the backing image.
-    t.pic.clear();
-    t.move(300, 230);
-    const float band = 100 + squaredLength(100, 200, 300, 230);
+    band();
+    const float bandEnd = 100 + squaredLength(100, 200, 300, 230);
     EXPECT_EQ(s.cmd.orthoSector, 1);
-    EXPECT_FLOAT_EQ(s.cmd.cursorX, band);
+    EXPECT_FLOAT_EQ(s.cmd.cursorX, bandEnd);
     EXPECT_EQ(s.cmd.cursorY, 200);
     ASSERT_EQ(t.pic.calls.size(), 2u);
     EXPECT_EQ(t.pic.calls[0].kind, SurfaceCall::FromBacking);
@@ -65,32 +93,37 @@ TEST(LineScenario, ClickMoveClickClickSamePointEscGiveTheStatedRowsRecordsAndSta
     EXPECT_EQ(rubber.colour, Colour::White);
     EXPECT_EQ(rubber.style, PenStyle::Dot);
     EXPECT_EQ(rubber.x1, 100);
-    EXPECT_FLOAT_EQ(rubber.x2, band);
+    EXPECT_FLOAT_EQ(rubber.x2, bandEnd);
     EXPECT_EQ(rubber.y2, 200);
 
     // The second press is squared with the sector of that move.
     t.pic.clear();
     t.press(310, 240);
-    const float endX = 100 + squaredLength(100, 200, 310, 240);
+    ASSERT_EQ(t.rows(), 1);
+    EXPECT_EQ(s.objects[1].x1, 100);
+    EXPECT_EQ(s.objects[1].y1, 200);
+    EXPECT_FLOAT_EQ(s.objects[1].x2, endX);
+    EXPECT_EQ(s.objects[1].y2, 200);
+
+    t.move(endX + 6, 100);
+    EXPECT_EQ(s.cmd.orthoSector, 2);
+    t.press(endX + 16, 50);
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_FLOAT_EQ(s.objects[2].x1, endX);
+    EXPECT_FLOAT_EQ(s.objects[2].x2, endX);
+    EXPECT_FLOAT_EQ(s.objects[2].y2, 200 - squaredLength(endX, 200, endX + 16, 50));
+}
+
+TEST_F(LineChain, ThePressCommitsARowInTheCurrentPenAndGoesOnFromItsEnd) {
+    firstSegment();
     ASSERT_EQ(t.rows(), 1);
     const DrawingObject& line1 = s.objects[1];
     EXPECT_EQ(line1.kind, Kind::Line);
     EXPECT_EQ(line1.status, Status::On);
-    EXPECT_EQ(line1.x1, 100);
-    EXPECT_EQ(line1.y1, 200);
-    EXPECT_FLOAT_EQ(line1.x2, endX);
-    EXPECT_EQ(line1.y2, 200);
     EXPECT_EQ(line1.layer, 1);
     EXPECT_EQ(line1.colour, Colour::Aqua);
     EXPECT_EQ(line1.lineStyle, 0);
-    EXPECT_EQ(s.undo.undoPosition, 1);
-    EXPECT_EQ(s.undo.records[0].objectIndex, 1);
-    EXPECT_EQ(s.undo.records[0].action, UndoAction::On);
-    EXPECT_EQ(s.undo.records[0].group, 0);
-    EXPECT_EQ(s.undo.undoGroup, 1);
-    EXPECT_EQ(s.undo.undoCursor, 1);
     EXPECT_EQ(s.layers.rows[1].layerUsed, "Yes:");
-    EXPECT_EQ(s.ui.memy, "% Memory Used:000.003");
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_FLOAT_EQ(s.cmd.anchorX, endX);
     EXPECT_EQ(s.ui.caption, Caption + "Line(Enter ending point of line:)");
@@ -104,21 +137,33 @@ TEST(LineScenario, ClickMoveClickClickSamePointEscGiveTheStatedRowsRecordsAndSta
     EXPECT_EQ(t.pic.calls[2].kind, SurfaceCall::ToBacking);
     EXPECT_EQ(s.platform.pic1->foreColor(), Colour::White);
     EXPECT_EQ(s.platform.pic1->drawStyle(), PenStyle::Dot);
+}
 
-    // The chain goes on from the end: up, squared to sector 2.
-    t.move(endX + 6, 100);
-    EXPECT_EQ(s.cmd.orthoSector, 2);
-    t.press(endX + 16, 50);
-    ASSERT_EQ(t.rows(), 2);
-    EXPECT_FLOAT_EQ(s.objects[2].x1, endX);
-    EXPECT_FLOAT_EQ(s.objects[2].x2, endX);
-    EXPECT_FLOAT_EQ(s.objects[2].y2, 200 - squaredLength(endX, 200, endX + 16, 50));
+TEST_F(LineChain, EachSegmentIsOneRingRecordInAGroupOfItsOwn) {
+    firstSegment();
+    EXPECT_EQ(s.undo.undoPosition, 1);
+    EXPECT_EQ(s.undo.records[0].objectIndex, 1);
+    EXPECT_EQ(s.undo.records[0].action, UndoAction::On);
+    EXPECT_EQ(s.undo.records[0].group, 0);
+    EXPECT_EQ(s.undo.undoGroup, 1);
+    EXPECT_EQ(s.undo.undoCursor, 1);
+
+    nextSegment();
     EXPECT_EQ(s.undo.records[1].objectIndex, 2);
     EXPECT_EQ(s.undo.records[1].group, 1);
     EXPECT_EQ(s.undo.undoGroup, 2);
-    EXPECT_EQ(s.ui.memy, "% Memory Used:000.004");
+}
 
-    // A press exactly on the chain point ends the chain and adds nothing.
+TEST_F(LineChain, TheMemoryGaugeCountsEachSegment) {
+    firstSegment();
+    EXPECT_EQ(s.ui.memy, "% Memory Used:000.003");
+    nextSegment();
+    EXPECT_EQ(s.ui.memy, "% Memory Used:000.004");
+}
+
+TEST_F(LineChain, APressOnTheChainPointEndsTheChainAndAddsNothing) {
+    firstSegment();
+    nextSegment();
     const float ax = s.cmd.anchorX, ay = s.cmd.anchorY;
     t.pic.clear();
     t.press(ax, ay);
@@ -131,7 +176,13 @@ TEST(LineScenario, ClickMoveClickClickSamePointEscGiveTheStatedRowsRecordsAndSta
     EXPECT_EQ(s.work.workX[1], ax);
     EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking));
     EXPECT_EQ(s.ui.caption, Caption + "Line(Enter beginning point of line:)");
+}
 
+TEST_F(LineChain, EscAfterTheFinishKeepsTheRowsAndTheNextPressStartsANewChain) {
+    firstSegment();
+    nextSegment();
+    const float ax = s.cmd.anchorX;
+    t.press(ax, s.cmd.anchorY);
     t.esc();
     EXPECT_EQ(s.cmd.step, 0);
     EXPECT_EQ(s.cmd.anchorX, ax);

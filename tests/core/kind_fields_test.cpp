@@ -179,3 +179,68 @@ TEST(KindFields, NameWhatEachAppenderWrote) {
         c.check(s.objects[s.objects.nextObjectIndex], s);
     }
 }
+
+// A failing comparison of rows prints each by the names its kind's view gives
+// its fields, then the fields every row has, then anything else it holds.
+TEST(KindFields, AFailingComparisonPrintsTheRowByItsKindsFieldNames) {
+    DrawingObject line;
+    line.kind = Kind::Line;
+    line.x1 = 100;
+    line.y1 = 200;
+    line.x2 = 0.1f;
+    line.y2 = -3;
+    line.layer = 1;
+    line.status = Status::On;
+    line.colour = Colour::Aqua;
+    line.radius = 7; // no name of a line's: shown by its stored one
+
+    DrawingObject text;
+    text.kind = Kind::Text;
+    text.x1 = 1;
+    text.y1 = 2;
+    text.x2 = 0.25f;
+    text.startAngle = 90;
+    text.text = "Hall";
+    text.fontName = "Sans";
+    text.status = Status::Sel;
+
+    DrawingObject angular;
+    angular.kind = Kind::AngularDimension;
+    angular.lineStyle = 2; // its arrow style, so not shown again as the line style
+    angular.textAngle = 45;
+    angular.text = "30";
+
+    DrawingObject templ;
+    templ.kind = Kind::AssociateTemplateFirst; // a line of an associate
+    templ.x2 = 5;
+    templ.associateName = "door";
+    templ.status = Status::Out;
+
+    DrawingObject unknown;
+    unknown.kind = 99;
+    unknown.y5 = 4;
+
+    const struct Case {
+        const DrawingObject& row;
+        const char* printed;
+    } cases[] = {
+        {line, "Line{start=(100, 200), end=(0.100000001, -3), pickPoint=(0, 0), layer=1, status=On, colour=16776960, "
+               "lineStyle=0, radius=7}"},
+        {text, "Text{outputPoint=(1, 2), height=0.25, justification=0, underline=0, insertionPoint=(0, 0), width=0, "
+               "angle=90, string=\"Hall\", font=\"Sans\", layer=0, status=Sel, colour=0, lineStyle=0}"},
+        {angular, "AngularDimension{vertex=(0, 0), firstRayPoint=(0, 0), secondRayPoint=(0, 0), arcStart=(0, 0), "
+                  "radius=0, startAngle=0, endAngle=0, arrowStyle=2, arrowSize=0, textPoint=(0, 0), textHeight=0, "
+                  "textAngle=45, text=\"30\", font=\"\", layer=0, status=None, colour=0}"},
+        {templ, "AssociateTemplate{associateName=\"door\", drawnKind=Line, start=(0, 0), end=(5, 0), "
+                "pickPoint=(0, 0), layer=0, status=Out, colour=0, lineStyle=0}"},
+        {unknown, "Row{kind=99, layer=0, status=None, colour=0, lineStyle=0, y5=4}"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(testing::PrintToString(c.row), c.printed);
+
+    MultiLineElement wall;
+    wall.offset = 0.5f;
+    wall.colour = 3;
+    wall.styleName = "wall";
+    EXPECT_EQ(testing::PrintToString(wall), "MultiLineElement{offset=0.5, segmentStart=(0, 0), segmentEnd=(0, 0), "
+                                            "colour=3, lineStyle=0, styleName=\"wall\"}");
+}

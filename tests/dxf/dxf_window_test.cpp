@@ -25,21 +25,7 @@
 namespace pel::test {
 namespace {
 
-struct Window : MainWindow {
-    QWidget* pic1() { return find("pic1"); }
-    void click(const char* button) {
-        auto* b = find<QPushButton>(button);
-        ASSERT_NE(b, nullptr) << button;
-        ASSERT_TRUE(b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    void press(QPoint px) { QTest::mouseClick(pic1(), Qt::LeftButton, {}, px); }
-    void move(QPoint px) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(px), pic1()->mapToGlobal(QPointF(px)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(pic1(), &e);
-    }
-};
+using Window = MainWindow;
 
 // Once the Save dialog is up: what it shows, then accepted as proposed.
 struct SaveDialogSeen {

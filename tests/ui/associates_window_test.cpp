@@ -1,7 +1,7 @@
 // Associates in the real main window, by control names: two lines made into
 // an associate and saved, then in a new start of the program scaled, turned,
 // opened, previewed, placed, undone and refused when opened again.
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QInputDialog>
@@ -20,7 +20,7 @@ using namespace pel;
 
 namespace {
 
-struct AssociateUser : test::WindowUser {
+struct AssociateUser : test::MainWindow {
     void trigger(const char* item) {
         auto* a = find<QAction>(item);
         ASSERT_TRUE(a && a->isEnabled()) << item;

@@ -2,7 +2,7 @@
 // into a circle, picked outside it and trimmed to it from the right-click
 // Edits menu, the trim undone; then an arc picked and broken near its middle.
 #include "core/plane.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 using namespace pel;
 
 TEST(CuttingEditsWindow, TrimALineToACircleUndoThenBreakAnArc) {
-    test::WindowUser w;
+    test::MainWindow w;
     AppState& s = w.s;
     w.click("Command8");
     ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");

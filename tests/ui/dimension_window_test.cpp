@@ -2,7 +2,7 @@
 // drawn with its button, both ends picked with the point snap, the offset
 // point clicked above it, and Undo from the menu.
 #include "display/view.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -26,7 +26,7 @@ int pixelsOf(const QImage& image, int y, int x0, int x1, QRgb colour) {
 } // namespace
 
 TEST(DimensionWindow, AnOrthoDimensionOfALineSnappedAtBothEnds) {
-    test::WindowUser w;
+    test::MainWindow w;
     // One drawing unit to the pixel, so clicks land on whole units.
     assignScale(w.s, 0, 0, w.desktop.pic1.pixelWidth(), w.desktop.pic1.pixelHeight());
     w.window.mirror();

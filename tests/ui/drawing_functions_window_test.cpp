@@ -3,7 +3,7 @@
 // and undone side by side, an ortho angle matched to a clicked line, and Esc
 // in every function leaving the clean picture.
 #include "model/angles.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 
 using namespace pel;
 
-using Window = test::WindowUser;
+using Window = test::MainWindow;
 
 TEST(DrawingFunctionsWindow, ATwoPointArcSweptCounterClockwise) {
     Window w;

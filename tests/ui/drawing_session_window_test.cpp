@@ -5,7 +5,7 @@
 // picture always shows the drawing as a full repaint would.
 #include "display/redraw.h"
 #include "geometry/line.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -16,7 +16,7 @@ using namespace pel;
 
 namespace {
 
-struct Session : test::WindowUser {
+struct Session : test::MainWindow {
     int32_t rows() const { return s.objects.nextObjectIndex - 1; }
     int32_t steps() const { return s.undo.undoGroup; }
     void typeInEntry(const char* text) {

@@ -1,7 +1,7 @@
 // The transform edits in the real main window, by control names: lines drawn
 // with LI, two picked with OS and moved from the right-click Edits menu, the
 // move undone, then an angle measured from the Utilities menu.
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -13,7 +13,7 @@
 using namespace pel;
 
 TEST(EditsWindow, MoveTwoPickedLinesUndoThenMeasureAnAngle) {
-    test::WindowUser w;
+    test::MainWindow w;
     w.click("Command8");
     ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
 

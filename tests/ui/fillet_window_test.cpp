@@ -3,7 +3,7 @@
 // Edits menu with a typed radius, the fillet undone; then two double lines
 // crossed, Intersection Trim from the menu, the preview and the open cross.
 #include "edits/intersection_trim.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -16,12 +16,12 @@ using namespace pel;
 
 namespace {
 
-void drawLine(test::WindowUser& w, QPoint a, QPoint b) {
+void drawLine(test::MainWindow& w, QPoint a, QPoint b) {
     w.press(a), w.move(b), w.press(b);
     QTest::keyClick(w.pic1(), Qt::Key_Escape);
 }
 
-PointF unitsOf(test::WindowUser& w, QPoint px) {
+PointF unitsOf(test::MainWindow& w, QPoint px) {
     const QPointF p = w.units(px);
     return {static_cast<float>(p.x()), static_cast<float>(p.y())};
 }
@@ -29,7 +29,7 @@ PointF unitsOf(test::WindowUser& w, QPoint px) {
 } // namespace
 
 TEST(FilletWindow, RoundAnLThenTrimTwoCrossingDoubleLines) {
-    test::WindowUser w;
+    test::MainWindow w;
     AppState& s = w.s;
     w.click("Command8");
     ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");

@@ -3,7 +3,7 @@
 // and a style chosen in the dialog, Undo, and a window filtered by kind.
 #include "display/redraw.h"
 #include "support/rows.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -18,7 +18,7 @@ using namespace pel;
 
 namespace {
 
-struct Window : test::WindowUser {
+struct Window : test::MainWindow {
     QWidget* dialog() { return find("frmfilter"); }
     // A menu item of the main window or of the dialog, as the user chooses it.
     void choose(QWidget* owner, const char* item) {

@@ -3,7 +3,7 @@
 // ortho angle box typed into, Blank Line, and the right-click Edits pop-up.
 #include "core/menus.h"
 #include "core/window_controls.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,7 +19,7 @@ using namespace pel;
 
 namespace {
 
-using Window = test::WindowUser;
+using Window = test::MainWindow;
 
 const QString Caption = QStringLiteral("Pelmora 6.0    Drawing Name: untitled.pmd    Current Function: ");
 
@@ -131,15 +131,25 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
     EXPECT_EQ(w.s.cmd.step, 0);
     EXPECT_TRUE(w.pic1()->hasFocus());
 
-    // Functions of parts not built yet cannot be chosen.
-    EXPECT_TRUE(w.find<QPushButton>("funkdr")->isEnabled());
-    EXPECT_TRUE(w.find<QAction>("ut4")->isEnabled());
+}
+
+TEST(FrmMainCommands, AControlCanBeChosenExactlyWhileItsCommandIsRegistered) {
+    Window w;
     for (int i = 0; i < MenuEntryCount; ++i) {
         const MenuEntry& m = MenuEntries[i];
-        if (m.kind != MenuKind::Item || w.s.routines.commands.count(m.name)) continue;
-        EXPECT_FALSE(w.find<QAction>(m.name)->isEnabled()) << m.name;
-        break;
+        if (m.kind != MenuKind::Item) continue;
+        EXPECT_EQ(w.find<QAction>(m.name)->isEnabled(), w.s.routines.commands.count(m.name) > 0) << m.name;
     }
+    EXPECT_TRUE(w.find<QPushButton>("funkdr")->isEnabled());
+    EXPECT_TRUE(w.find<QAction>("ut4")->isEnabled());
+    // Every control has its command in this build, so take two away: the
+    // window disables them at its next showing of the state.
+    w.s.routines.commands.erase("funkdr");
+    w.s.routines.commands.erase("ut4");
+    w.window.mirror();
+    EXPECT_FALSE(w.find<QPushButton>("funkdr")->isEnabled());
+    EXPECT_FALSE(w.find<QAction>("ut4")->isEnabled());
+    EXPECT_TRUE(w.find<QPushButton>("funkli")->isEnabled());
 }
 
 TEST(FrmMainCommands, EveryMenuItemAndButtonOfTheWindowHasACommand) {

@@ -19,14 +19,13 @@ using namespace pel;
 namespace {
 
 struct Window : test::MainWindow {
-    void press(QPoint px) { QTest::mouseClick(control("pic1"), Qt::LeftButton, {}, px); }
     void line(QPoint a, QPoint b) {
-        clickButton("funkli");
+        click("funkli");
         press(a);
         press(b);
-        QTest::keyClick(control("pic1"), Qt::Key_Escape);
+        QTest::keyClick(find("pic1"), Qt::Key_Escape);
     }
-    QListWidget* list() { return control<QListWidget>("List1"); }
+    QListWidget* list() { return find<QListWidget>("List1"); }
     void clickRow(int row) {
         QListWidget* l = list();
         QListWidgetItem* item = l->item(row);
@@ -55,26 +54,26 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
 
     // A new layer typed into the layer box.
     w.choose("ly11");
-    auto* combo3 = w.control<QLineEdit>("Combo3");
+    auto* combo3 = w.find<QLineEdit>("Combo3");
     EXPECT_TRUE(combo3->hasFocus());
     EXPECT_EQ(combo3->text(), "");
     QTest::keyClicks(combo3, QStringLiteral("Roof"));
     QTest::keyClick(combo3, Qt::Key_Return);
     ASSERT_EQ(w.list()->count(), 17);
     EXPECT_EQ(w.list()->item(16)->text(), "No :On :Roof");
-    EXPECT_EQ(w.control<QLabel>("Label3")->text(), "Set Working Layer");
-    EXPECT_TRUE(w.control("pic1")->hasFocus());
+    EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Set Working Layer");
+    EXPECT_TRUE(w.find("pic1")->hasFocus());
     EXPECT_EQ(combo3->text(), "Yes:Wk :1") << "the box shows the working layer once it loses the keyboard";
     // The mouse cannot enter the box.
     QTest::mouseClick(combo3, Qt::LeftButton);
-    EXPECT_TRUE(w.control("pic1")->hasFocus());
+    EXPECT_TRUE(w.find("pic1")->hasFocus());
     w.clickRow(16);
     EXPECT_EQ(combo3->text(), "No :Wk :Roof");
     EXPECT_EQ(w.s.settings.workingLayer, 16);
 
     // Layer 1 hidden and shown again.
     w.choose("ly7");
-    EXPECT_EQ(w.control<QLabel>("Label3")->text(), "Hide/Display Layer");
+    EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Hide/Display Layer");
     w.clickRow(1);
     EXPECT_EQ(w.list()->item(1)->text(), "Yes:Off:1");
     EXPECT_FALSE(w.anythingDrawn()) << "the line went with its layer";
@@ -104,17 +103,17 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
     w.choose("ly3");
     w.clickRow(1);
     EXPECT_EQ(combo3->text(), "Yes:Wk :1");
-    auto* setts = w.control<QLineEdit>("setts");
+    auto* setts = w.find<QLineEdit>("setts");
     EXPECT_EQ(setts->text(), "Solid");
 
     // Picked with Object Select and matched.
-    w.clickButton("funkos");
+    w.click("funkos");
     w.press(QPoint(160, 200));
     ASSERT_EQ(w.s.objects[red].status, Status::Sel);
     w.choose("speca12");
     EXPECT_EQ(setts->text(), "Dash");
     EXPECT_TRUE(setts->styleSheet().contains(QStringLiteral("color: #ff0000"))) << setts->styleSheet().toStdString();
     EXPECT_EQ(combo3->text(), "Yes:Wk :Roof");
-    EXPECT_EQ(w.control<QLabel>("Label3")->text(), "Set Working Layer");
+    EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Set Working Layer");
     EXPECT_EQ(w.s.objects[red].status, Status::On);
 }

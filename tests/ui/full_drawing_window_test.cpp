@@ -5,7 +5,7 @@
 #include "files/drawing_file.h"
 #include "model/object_table.h"
 #include "support/scripted.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -53,7 +53,7 @@ std::string saveFullDrawing(const QTemporaryDir& dir) {
 }
 
 // The picture the window shows against the same repaint painted in one pass.
-void expectOnePassPicture(test::WindowUser& w, const char* step) {
+void expectOnePassPicture(test::MainWindow& w, const char* step) {
     QtSurface& pic = w.desktop.pic1;
     const QImage shown = pic.image();
     EXPECT_EQ(w.pic1()->grab().toImage().convertToFormat(QImage::Format_RGB32), shown) << step;
@@ -73,7 +73,7 @@ TEST(FullDrawingWindow, OpenZoomPanAndUndoShowThePictureOfOnePass) {
     QTemporaryDir dir;
     const std::string path = saveFullDrawing(dir);
     test::ScriptedDialogs dialogs; // outlives the window that answers through it
-    test::WindowUser w;
+    test::MainWindow w;
     w.desktop.pic1.setPaintBands(4); // bands also where the machine has fewer cores
     w.s.platform.dialogs = &dialogs;
     dialogs.openAnswers.push_back(path);

@@ -4,7 +4,7 @@
 // drawing.
 #include "display/view.h"
 #include "files/library_files.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 #include "support/scripted.h"
 
 #include <QAction>
@@ -17,7 +17,7 @@ using namespace pel;
 
 namespace {
 
-struct Window : test::WindowUser {
+struct Window : test::MainWindow {
     // One drawing unit to the pixel, so clicks land on whole units.
     Window() { assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight()), window.mirror(); }
     QString entry() { return find<QLineEdit>("entry")->text(); }

@@ -1,7 +1,7 @@
 // The hatch library in the real main window, by control names: a pattern
 // created from two drawn lines, saved, removed and opened again, the same
 // file refused the second time; and the rotation box typed into.
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -55,7 +55,7 @@ struct Answerer {
     }
 };
 
-struct Window : test::WindowUser {
+struct Window : test::MainWindow {
     void line(QPoint a, QPoint b) {
         press(a);
         move(b);

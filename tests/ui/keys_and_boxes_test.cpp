@@ -23,10 +23,7 @@ using namespace pel;
 namespace {
 
 struct Window : test::MainWindow {
-    QWidget* pic1() { return find("pic1"); }
     QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
-    void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
-    void press(QPoint px) { QTest::mouseClick(pic1(), Qt::LeftButton, {}, px); }
     void trigger(const char* item) { find<QAction>(item)->trigger(); }
     // Each key goes where the keyboard is at that moment, as typing does: a
     // key that moves the focus is released in the control it moved to.

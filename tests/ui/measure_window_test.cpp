@@ -27,14 +27,7 @@ struct Window : test::MainWindow {
         assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight());
         window.mirror();
     }
-    QWidget* pic1() { return find("pic1"); }
     QLineEdit* entry() { return find<QLineEdit>("entry"); }
-    void choose(const char* item) {
-        auto* a = find<QAction>(item);
-        ASSERT_NE(a, nullptr) << item;
-        ASSERT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-    }
     // The pointer moves to the point, then presses: the ortho direction is
     // the one the move showed.
     void click(QPoint px) {

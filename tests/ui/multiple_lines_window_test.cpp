@@ -1,7 +1,7 @@
 // Curve, Tangent Line and Multiple Lines in the real main window, by control
 // names: a style made from three drawn lines, a mitred path drawn with it, a
 // curve and a line tangent to two circles.
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 using namespace pel;
 
-using Window = test::WindowUser;
+using Window = test::MainWindow;
 
 namespace {
 

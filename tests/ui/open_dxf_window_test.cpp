@@ -12,7 +12,6 @@
 #include "dxf/ezdxf_support.h"
 #include "platform/qt/qt_surface.h"
 #include "support/scripted.h"
-#include "support/window_user.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -263,7 +262,7 @@ TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
 }
 
 TEST(OpenDxfWindow, AMirroredInsertAGridACubeAndCyrillicTextsOpenWhereItPlacesThemAndSaveTheSameTwiceAndAsDxf) {
-    test::WindowUser w;
+    test::MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
     if (!test::makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
     w.s.folders.dxfFolder = dir.string();

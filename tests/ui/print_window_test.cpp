@@ -35,13 +35,6 @@ struct PrintUser : test::MainWindow {
         a->trigger();
         QApplication::processEvents();
     }
-    void click(const char* button) {
-        auto* b = window.findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_TRUE(b && b->isEnabled()) << button;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QWidget* pic1() { return window.findChild<QWidget*>(QStringLiteral("pic1")); }
-    void press(QPoint px) { QTest::mouseClick(pic1(), Qt::LeftButton, {}, px); }
     QString entry() { return window.findChild<QLineEdit*>(QStringLiteral("entry"))->text(); }
     int rowsIn(Status st) {
         int n = 0;

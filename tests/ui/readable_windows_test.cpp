@@ -178,7 +178,7 @@ struct Windows : test::MainWindow {
         QApplication::processEvents();
     }
     void showAll() {
-        clickButton("funkwf");
+        click("funkwf");
         trigger("help1");
         ASSERT_TRUE(filter()->isVisible());
         ASSERT_TRUE(help()->isVisible());
@@ -222,12 +222,12 @@ TEST(ReadableWindows, TwoLinePromptsStartEachLineAtTheMargin) {
     QTemporaryDir dir;
     u.desktop.printer.printer()->setOutputFormat(QPrinter::PdfFormat);
     u.desktop.printer.printer()->setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
-    u.clickButton("funkli");
-    auto* pic1 = u.control("pic1");
+    u.click("funkli");
+    auto* pic1 = u.find("pic1");
     QTest::mouseClick(pic1, Qt::LeftButton, {}, QPoint(60, 80));
     QTest::mouseClick(pic1, Qt::LeftButton, {}, QPoint(300, 200));
     QTest::keyClick(pic1, Qt::Key_Escape);
-    u.clickButton("funksl");
+    u.click("funksl");
 
     struct Prompt {
         const char* item;
@@ -376,10 +376,10 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
     EXPECT_LE(std::abs(normal.center().y() - area.center().y()), 1);
 
     // A snap parked, so the label that says so shows its longest caption.
-    u.clickButton("funkli");
-    QTest::mouseClick(u.control("pic1"), Qt::LeftButton, {}, QPoint(100, 100));
-    u.clickButton("Command3");
-    ASSERT_EQ(u.control<QLabel>("snaplab")->text(), "Snap Perpendicular is on:");
+    u.click("funkli");
+    QTest::mouseClick(u.find("pic1"), Qt::LeftButton, {}, QPoint(100, 100));
+    u.click("Command3");
+    ASSERT_EQ(u.find<QLabel>("snaplab")->text(), "Snap Perpendicular is on:");
 
     // The title bar's restore button.
     w.showNormal();
@@ -431,7 +431,7 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
 // finds them, and Cancel closes it.
 TEST(OnTheDisplay, WfShowsTheFilterWindowWithAcceptAndCancelWholeAndCancelClosesIt) {
     Windows u;
-    u.clickButton("funkwf");
+    u.click("funkwf");
     QMainWindow* filter = u.filter();
     ASSERT_TRUE(filter->isVisible());
     QApplication::processEvents();

@@ -2,7 +2,7 @@
 // full drawing leaves no undo step behind, and a delete too large for the
 // undo ring is made only once the user says Yes.
 #include "model/object_table.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -14,7 +14,7 @@ using namespace pel;
 
 namespace {
 
-void drawLine(test::WindowUser& w, int y) {
+void drawLine(test::MainWindow& w, int y) {
     w.press(QPoint(100, y));
     w.move(QPoint(300, y));
     w.press(QPoint(300, y));
@@ -23,7 +23,7 @@ void drawLine(test::WindowUser& w, int y) {
 } // namespace
 
 TEST(RoomWindow, AFullDrawingRefusesALineAndLeavesNoUndoStep) {
-    test::WindowUser w;
+    test::MainWindow w;
     w.click("funkli");
     drawLine(w, 100);
     QTest::keyClick(w.pic1(), Qt::Key_Escape);
@@ -47,7 +47,7 @@ TEST(RoomWindow, AFullDrawingRefusesALineAndLeavesNoUndoStep) {
 }
 
 TEST(RoomWindow, ADeleteTooLargeForTheUndoRingIsMadeOnlyWhenTheUserSaysYes) {
-    test::WindowUser w;
+    test::MainWindow w;
     AppState& s = w.s;
     const int32_t selected = UndoRing::Size + 1;
     for (int32_t i = 0; i < selected; ++i) {

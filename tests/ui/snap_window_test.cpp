@@ -1,7 +1,7 @@
 // Snaps and picking in the real main window, by its controls' names: a line
 // ended on a crossing and another on a midpoint, a line picked and dropped
 // again with Object Select, and a percentage typed into its box.
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +29,7 @@ int pixelsOf(const QImage& image, QPoint a, QPoint b, QRgb colour) {
 } // namespace
 
 TEST(SnapWindow, LinesEndOnACrossingAndAMidpointAndOneIsPickedAndDropped) {
-    test::WindowUser w;
+    test::MainWindow w;
     w.click("Command8");
     ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
 
@@ -83,7 +83,7 @@ TEST(SnapWindow, LinesEndOnACrossingAndAMidpointAndOneIsPickedAndDropped) {
 }
 
 TEST(SnapWindow, TheSnapPercentageBoxTakesATypedPercentage) {
-    test::WindowUser w;
+    test::MainWindow w;
     auto* box = w.find<QLineEdit>("snapper");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), "025.000");

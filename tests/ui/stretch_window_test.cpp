@@ -5,7 +5,7 @@
 #include "support/undo_step.h"
 #include "model/object_table.h"
 #include "support/scripted.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,7 +21,7 @@ using namespace pel;
 namespace {
 
 // The pixel of the drawing area that shows a drawing point.
-QPoint pixelOf(test::WindowUser& w, float x, float y) {
+QPoint pixelOf(test::MainWindow& w, float x, float y) {
     const ScaleRect r = w.desktop.pic1.scale();
     return {static_cast<int>(std::lround((x - r.left) / r.width * w.desktop.pic1.pixelWidth())),
             static_cast<int>(std::lround((y - r.top) / r.height * w.desktop.pic1.pixelHeight()))};
@@ -46,7 +46,7 @@ void writeDimensionDrawing(const std::string& path) {
 } // namespace
 
 TEST(StretchWindow, StretchOneEndByATypedDistanceThenSlideADimensionText) {
-    test::WindowUser w;
+    test::MainWindow w;
     w.click("Command8");
     ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
 

@@ -3,7 +3,7 @@
 // Text menu's enabled items and one-time hint.
 #include "core/entry_values.h"
 #include "display/view.h"
-#include "support/window_user.h"
+#include "support/main_window.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
@@ -23,7 +23,7 @@ using namespace pel;
 
 namespace {
 
-struct Window : test::WindowUser {
+struct Window : test::MainWindow {
     Window() {
         // One drawing unit to the pixel, so presses land on whole units.
         assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight());

@@ -2,7 +2,7 @@
 // line and a three-point arc window-selected and scaled from the right-click
 // Edits menu with factors typed in the entry box, the scale undone, then a
 // picked circle offset by a typed distance.
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -16,7 +16,7 @@ using namespace pel;
 
 namespace {
 
-void typeInEntry(test::WindowUser& w, const char* text) {
+void typeInEntry(test::MainWindow& w, const char* text) {
     auto* entry = w.find<QLineEdit>("entry");
     if (!entry->hasFocus()) entry->setFocus();
     QTest::keyClicks(entry, QString::fromLatin1(text));
@@ -26,7 +26,7 @@ void typeInEntry(test::WindowUser& w, const char* text) {
 } // namespace
 
 TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
-    test::WindowUser w;
+    test::MainWindow w;
     AppState& s = w.s;
     w.click("Command8");
     ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
@@ -103,7 +103,7 @@ TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
 // they were and the entry box counts them. Then a Concentric Copy distance
 // beyond the drawing's limits is refused aloud and the distance asked again.
 TEST(TransformEditsWindow, ScaleByZeroLeavesWhatItWouldCollapseAndAFarOffsetIsRefused) {
-    test::WindowUser w;
+    test::MainWindow w;
     AppState& s = w.s;
     w.click("Command8");
     ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");

@@ -110,10 +110,12 @@ TEST(WindowControls, EachControlShowsItsOwnField) {
     w.window.mirror();
     for (const WindowControl& c : mainWindowControls()) {
         if (!c.text || c.kind == ControlKind::EntryBox) continue;
+        // Whichever kind of control it is.
+        QWidget* control = w.find(c.name);
         QString shown;
-        if (auto* e = w.find<QLineEdit>(c.name)) shown = e->text();
-        else if (auto* l = w.find<QLabel>(c.name)) shown = l->text();
-        else if (auto* b = w.find<QPushButton>(c.name)) shown = b->text();
+        if (auto* e = qobject_cast<QLineEdit*>(control)) shown = e->text();
+        else if (auto* l = qobject_cast<QLabel*>(control)) shown = l->text();
+        else if (auto* b = qobject_cast<QPushButton*>(control)) shown = b->text();
         EXPECT_EQ(shown.toStdString(), std::string("shows ") + c.name);
     }
 }

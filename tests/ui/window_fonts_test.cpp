@@ -3,7 +3,7 @@
 // other rows of both layer lists as they were and is shortened in its own row
 // with its whole name in the row's tool tip; a long line typed into the entry
 // box scrolls with the caret in view.
-#include "support/window_user.h"
+#include "support/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ void expectRowsFitted(QListWidget* list, const QFont& windowFont, const std::str
 } // namespace
 
 TEST(WindowFonts, ALongLayerNameLeavesTheOtherRowsAtTheWindowsFont) {
-    test::WindowUser w;
+    test::MainWindow w;
     const QFont windowFont = w.window.font();
     auto* list = w.find<QListWidget>("List1");
     auto* combo3 = w.find<QLineEdit>("Combo3");
@@ -72,7 +72,7 @@ TEST(WindowFonts, ALongLayerNameLeavesTheOtherRowsAtTheWindowsFont) {
 }
 
 TEST(WindowFonts, ALongLineTypedIntoTheEntryBoxScrollsAtTheWindowsFont) {
-    test::WindowUser w;
+    test::MainWindow w;
     auto* entry = w.find<QLineEdit>("entry");
     const QFont before = entry->font();
     w.click("funktp");

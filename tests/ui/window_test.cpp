@@ -170,7 +170,7 @@ TEST(MainWindow, OpensAndClosesOverASettingsFileThatIsAPipe) {
     EXPECT_EQ(said, "The settings could not be read: " + fifo +
                         " is not a regular file. Pelmora starts with its start-up settings and leaves that file as it is.");
     EXPECT_TRUE(w.window.isVisible());
-    EXPECT_TRUE(w.control<QAction>("num1")->isChecked());
+    EXPECT_TRUE(w.find<QAction>("num1")->isChecked());
     w.choose("num4b");
     EXPECT_EQ(w.s.settings.unitsCode, "mm");
 
