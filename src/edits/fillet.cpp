@@ -373,6 +373,7 @@ const FunctionRecord FilletFunction{
     .prompts = FilletPrompts,
     .computedPrompt = filletPrompt,
     .blankReentry = BlankReentry::Point,
+    .anyKeyTypesAt = EveryStep,
 };
 
 } // namespace pel

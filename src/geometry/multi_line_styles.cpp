@@ -201,6 +201,8 @@ const FunctionRecord CreateMultipleLinesFunction{
     .click = createMultipleLinesClick,
     .prompts = CreateMultipleLinesPrompts,
     .blankReentry = BlankReentry::Point,
+    .anyKeyTypesAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

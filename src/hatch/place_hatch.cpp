@@ -323,6 +323,7 @@ const FunctionRecord PlaceHatchFunction{
     .orthoOnPress = true,
     .prompts = PlaceHatchPrompts,
     .blankReentry = BlankReentry::Point,
+    .f1ClosesBoundary = true,
 };
 
 } // namespace pel
