@@ -187,7 +187,7 @@ const FunctionRecord CreateAssociateFunction{
     .click = createAssociateClick,
     .prompts = CreateAssociatePrompts,
     .blankReentry = BlankReentry::Point,
-    .anyKeyTypesAt = EveryStep,
+    .anyKeyStartsTyping = true,
     // Its anchor is whatever an earlier function left there: a reference
     // point on it is a point like any other.
     .samePointFinishes = false,

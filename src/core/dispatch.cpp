@@ -358,7 +358,7 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
         else s.ui.focus = Focus::Pic1;
         return;
     }
-    if (currentRule(s, &FunctionRecord::anyKeyTypesAt).has(c.step)) {
+    if (currentRule(s, &FunctionRecord::anyKeyStartsTyping)) {
         if (printable) startTyping(s, keyAscii);
         return;
     }

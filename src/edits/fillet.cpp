@@ -377,7 +377,7 @@ const FunctionRecord FilletFunction{
     .prompts = FilletPrompts,
     .computedPrompt = filletPrompt,
     .blankReentry = BlankReentry::Point,
-    .anyKeyTypesAt = EveryStep,
+    .anyKeyStartsTyping = true,
 };
 
 } // namespace pel

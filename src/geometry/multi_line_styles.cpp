@@ -201,7 +201,7 @@ const FunctionRecord CreateMultipleLinesFunction{
     .click = createMultipleLinesClick,
     .prompts = CreateMultipleLinesPrompts,
     .blankReentry = BlankReentry::Point,
-    .anyKeyTypesAt = EveryStep,
+    .anyKeyStartsTyping = true,
     .pointSnapKeptAt = EveryStep,
 };
 

@@ -171,7 +171,7 @@ const FunctionRecord CreateHatchFunction{
     .click = createHatchPoint,
     .prompts = CreateHatchPrompts,
     .blankReentry = BlankReentry::Point,
-    .anyKeyTypesAt = EveryStep,
+    .anyKeyStartsTyping = true,
     .pointSnapKeptAt = EveryStep,
 };
 

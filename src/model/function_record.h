@@ -78,11 +78,12 @@ struct FunctionRecord {
     // of a zoom give the entry box the focus, caret at its end.
     Steps typesTextAt = {};
     // The keys pressed in the drawing area that start typing in the entry
-    // box: any printable character at these steps (a name or a radius is
-    // asked), only a digit at those (a count is asked first); at every other
-    // step, once the function is under way, the characters of a number.
-    Steps anyKeyTypesAt = {};
+    // box: only a digit at these steps (a count is asked first); else any
+    // printable character where the flag is set (a name or a radius is
+    // asked); otherwise, once the function is under way, the characters of
+    // a number.
     Steps onlyDigitsTypeAt = {};
+    bool anyKeyStartsTyping = false;
     // A press on the anchor itself ends the function through the cancel.
     // Without it, such a press is a point like any other.
     bool samePointFinishes = true;

@@ -321,8 +321,6 @@ TEST(FunctionNames, EachStepRuleHoldsForItsOwnFunctionsAtTheirStepsAndForNoOther
         {"a move is left unsquared", &FunctionRecord::moveNotSquaredAt, {{"Stretch", "1..2"}}},
         {"the text is typed in the entry box", &FunctionRecord::typesTextAt,
          {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "0"}}},
-        {"any key starts typing", &FunctionRecord::anyKeyTypesAt,
-         holding({"Create Multiple Lines", "Create Hatch", "Create Associate", "Fillet"}, "all")},
         {"only a digit starts typing", &FunctionRecord::onlyDigitsTypeAt, {{"Polygon", "0"}}},
         {"the object snap takes the nearest point", &FunctionRecord::objectSnapNearestAt, nearest},
         {"the point snap keeps the point", &FunctionRecord::pointSnapKeptAt, pointKeeps},
@@ -354,6 +352,8 @@ TEST(FunctionNames, EachFlagIsSetForItsOwnFunctionsAndForNoOther) {
         {"a press on the anchor finishes", &FunctionRecord::samePointFinishes,
          {"Place Text", "Place Associate", "Create Associate"}, true},
         {"F1 closes the boundary", &FunctionRecord::f1ClosesBoundary, {"Place Hatch", "Measure Area"}},
+        {"any printable key starts typing", &FunctionRecord::anyKeyStartsTyping,
+         {"Create Multiple Lines", "Create Hatch", "Create Associate", "Fillet"}},
     };
     test::Scenario t;
     for (const Flag& f : flags) {
