@@ -55,14 +55,6 @@ bool squaresOnMove(const AppState& s) {
     return !f || (f->orthoOnMove && !f->moveNotSquaredAt.has(s.cmd.step));
 }
 
-// The record's rule for the current function; a name without a record keeps
-// the rule's default.
-template <typename T>
-T currentRule(const AppState& s, T FunctionRecord::*rule) {
-    const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
-    return f ? f->*rule : FunctionRecord{}.*rule;
-}
-
 void setPreviewPen(AppState& s) {
     s.platform.pic1->setForeColor(Colour::White);
     s.platform.pic1->setDrawStyle(PenStyle::Dot);
@@ -192,13 +184,13 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     CommandState& c = s.cmd;
     c.pointerX = x;
     c.pointerY = y;
-    const bool keepsEntryText = currentRule(s, &FunctionRecord::keepsEntryText);
+    const bool keepsEntryText = currentRecord(s).keepsEntryText;
     if (!keepsEntryText) s.ui.entry.clear();
     s.ui.filter.visible = false;
     s.platform.host->hideFilterDialog();
 
     if (button == Button::Right) {
-        if (currentRule(s, &FunctionRecord::typesTextAt).has(c.step)) focusEntryAtEnd(s);
+        if (currentRecord(s).typesTextAt.has(c.step)) focusEntryAtEnd(s);
         else if (!keepsEntryText) s.platform.host->popupEditsMenu();
         return;
     }
@@ -268,7 +260,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
     runParkedSnap(s);
 
-    const bool samePointFinishes = currentRule(s, &FunctionRecord::samePointFinishes);
+    const bool samePointFinishes = currentRecord(s).samePointFinishes;
     if (samePointFinishes && c.cursorX == c.anchorX && c.cursorY == c.anchorY) {
         cancelCurrentFunction(s, CancelTrigger::SamePointFinish);
         return;
@@ -318,7 +310,7 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
         return;
     }
-    if (keyCode == Key::F1 && currentRule(s, &FunctionRecord::f1ClosesBoundary)) {
+    if (keyCode == Key::F1 && currentRecord(s).f1ClosesBoundary) {
         // F1 closes the boundary on its first vertex, with no ortho or snap.
         if (c.step != 0) {
             c.cursorX = s.boundary.startX[0];
@@ -353,12 +345,12 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
     }
     // A control key never starts a typed value: it would end up inside it.
     const bool printable = keyAscii >= 32 && keyAscii < 256;
-    if (currentRule(s, &FunctionRecord::onlyDigitsTypeAt).has(c.step)) {
+    if (currentRecord(s).onlyDigitsTypeAt.has(c.step)) {
         if (keyAscii >= '0' && keyAscii <= '9') startTyping(s, keyAscii);
         else s.ui.focus = Focus::Pic1;
         return;
     }
-    if (currentRule(s, &FunctionRecord::anyKeyStartsTyping)) {
+    if (currentRecord(s).anyKeyStartsTyping) {
         if (printable) startTyping(s, keyAscii);
         return;
     }

@@ -1,5 +1,6 @@
 #include "display/view.h"
 
+#include "model/current_function.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -44,8 +45,7 @@ void focusEntryAtEnd(AppState& s) {
 }
 
 void returnFocusAfterZoom(AppState& s) {
-    const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
-    if (f && f->typesTextAt.has(s.cmd.step))
+    if (currentRecord(s).typesTextAt.has(s.cmd.step))
         focusEntryAtEnd(s);
     else
         s.ui.focus = Focus::Pic1;

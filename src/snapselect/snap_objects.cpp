@@ -5,6 +5,7 @@
 #include "model/function_names.h"
 
 #include "model/angles.h"
+#include "model/current_function.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/line.h"
@@ -22,9 +23,7 @@ namespace {
 // of the steps the function's record names; the others on the crossing with
 // the line from the anchor.
 bool takesNearestPoint(const AppState& s) {
-    const CommandState& c = s.cmd;
-    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
-    return c.step == 1 || (f && f->objectSnapNearestAt.has(c.step));
+    return s.cmd.step == 1 || currentRecord(s).objectSnapNearestAt.has(s.cmd.step);
 }
 
 // Where the line through a and q meets an ellipse, among 1800 samples: the

@@ -3,6 +3,7 @@
 #include "snapselect/snaps.h"
 #include "model/function_names.h"
 
+#include "model/current_function.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -38,8 +39,8 @@ void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
     }
     // Where the function's points are not meant to follow the ortho
     // direction, its record keeps the point as found.
-    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
-    const Steps keptAt = !f ? Steps{} : pointSnap ? f->pointSnapKeptAt : f->midpointSnapKeptAt;
+    const FunctionRecord& f = currentRecord(s);
+    const Steps keptAt = pointSnap ? f.pointSnapKeptAt : f.midpointSnapKeptAt;
     const bool kept = s.ui.command8 == "Ortho/Off" || c.step == 1 || keptAt.has(c.step);
     if (!kept && c.step >= 2) p = projectOntoLine(p, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
     writeSnapped(s, p);
