@@ -187,6 +187,13 @@ const FunctionRecord CreateAssociateFunction{
     .click = createAssociateClick,
     .prompts = CreateAssociatePrompts,
     .blankReentry = BlankReentry::Point,
+    .anyKeyStartsTyping = true,
+    // Its anchor is whatever an earlier function left there: a reference
+    // point on it is a point like any other.
+    .samePointFinishes = false,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

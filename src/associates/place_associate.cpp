@@ -90,6 +90,10 @@ const FunctionRecord PlaceAssociateFunction{
     .orthoOnMove = false,
     .prompts = PlaceAssociatePrompts,
     .blankReentry = BlankReentry::Point,
+    .samePointFinishes = false,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

@@ -139,16 +139,16 @@ std::vector<FunctionButton> functionButtons(const Routines& r) {
     return out;
 }
 
-Routine functionButtonCommand(const std::string& controlName) {
+Routine functionButtonCommand(std::string_view controlName) {
     for (size_t i = 0; i < ButtonCommands.size(); ++i)
         if (controlName == PanelButtons[i]) return ButtonCommands[i];
     return nullptr;
 }
 
 void installFunctionButtons(Routines& r) {
-    // The other buttons are registered by the subsystems whose functions they
-    // start, once those functions work.
-    r.commands["funkli"] = functionButtonCommand("funkli");
+    // Before the subsystems register their functions: registering a record
+    // gives its panel button this command.
+    r.functionButtonCommand = functionButtonCommand;
 }
 
 } // namespace pel

@@ -5,6 +5,7 @@
 #include "model/routines.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pel {
@@ -15,9 +16,9 @@ struct AppState;
 // makes its function current and base, with the additions of each button.
 void functionButtonClick(AppState& s, const std::string& controlName);
 
-// The command of one function button, for the subsystem whose function it
-// starts to register once that function works; null for an unknown name.
-Routine functionButtonCommand(const std::string& controlName);
+// The command of one panel button ("funkli" .. "funksl"); null for a control
+// that is none.
+Routine functionButtonCommand(std::string_view controlName);
 
 // Selects what the last logged operation made visible (the SL button's own
 // step, after the selection preamble).
@@ -47,7 +48,8 @@ struct FunctionButton {
 // out.
 std::vector<FunctionButton> functionButtons(const Routines& r);
 
-// Registers the buttons whose functions work in this build.
+// Provides the panel buttons' commands, which registering a function's record
+// then registers for its button.
 void installFunctionButtons(Routines& r);
 
 } // namespace pel

@@ -9,7 +9,7 @@
 
 namespace pel {
 
-void installCommandCore(Routines& r) {
+void installDrawingAreaAndControls(Routines& r) {
     installDispatch(r);
     installBoxDispatch(r);
     installFunctionButtons(r);

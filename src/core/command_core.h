@@ -6,6 +6,6 @@ namespace pel {
 
 struct Routines;
 
-void installCommandCore(Routines& r);
+void installDrawingAreaAndControls(Routines& r);
 
 } // namespace pel

@@ -27,7 +27,7 @@ void showFirstUseHint(AppState& s) {
     s.platform.store->flush(why);
 }
 
-void installCoreCommands(Routines& r) {
+void installUndoAndSmallClicks(Routines& r) {
     r.commands["undu"] = undo;
     r.commands["redu"] = redo;
     r.commands["memy"] = focusPic1;

@@ -13,6 +13,8 @@ void showFirstUseHint(AppState& s);
 inline constexpr const char* FirstUseSection = "1strun";
 inline constexpr const char* FirstUseKey = "1strun2";
 
-void installCoreCommands(Routines& r);
+// Undo and Redo, and the clicks that only close a menu (Hide Menu) or give
+// the drawing area the focus (the memory gauge, the settings box).
+void installUndoAndSmallClicks(Routines& r);
 
 } // namespace pel

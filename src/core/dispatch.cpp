@@ -42,21 +42,17 @@ bool orthoOff(const AppState& s) { return s.ui.command8 == "Ortho/Off"; }
 
 // A name the table does not know is squared like any ordinary function.
 bool squaresOnPress(const AppState& s) {
-    const CommandState& c = s.cmd;
-    if (c.currentFunction == fn::OrthoDimension) return true;
+    const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
+    if (f && f->orthoAlways) return true;
     if (orthoOff(s)) return false;
-    if (c.currentFunction == fn::Stretch && c.step == 3) return false;
-    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
-    return !f || f->orthoOnPress;
+    return !f || (f->orthoOnPress && !f->pressNotSquaredAt.has(s.cmd.step));
 }
 
 bool squaresOnMove(const AppState& s) {
-    const CommandState& c = s.cmd;
-    if (c.currentFunction == fn::OrthoDimension) return true;
+    const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
+    if (f && f->orthoAlways) return true;
     if (orthoOff(s)) return false;
-    if (c.currentFunction == fn::Stretch && (c.step == 1 || c.step == 2)) return false;
-    const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
-    return !f || f->orthoOnMove;
+    return !f || (f->orthoOnMove && !f->moveNotSquaredAt.has(s.cmd.step));
 }
 
 void setPreviewPen(AppState& s) {
@@ -121,12 +117,6 @@ void panView(AppState& s, int keyCode) {
 
 std::span<const char* const> dispatchOrder() { return DispatchOrder; }
 
-std::vector<std::string> functionTableNames() { return {std::begin(DispatchOrder), std::end(DispatchOrder)}; }
-
-Routine clickRoutineFor(const AppState& s, const std::string& functionName) {
-    return clickOf(s.routines, functionName);
-}
-
 void runClickChain(AppState& s) {
     for (const char* name : DispatchOrder)
         if (s.cmd.currentFunction == name) call(clickOf(s.routines, name), s);
@@ -136,11 +126,7 @@ void runPreviewChain(AppState& s) {
     for (const char* name : DispatchOrder) {
         if (s.cmd.currentFunction != name) continue;
         const FunctionRecord* f = functionRecord(s.routines, name);
-        if (!f || !f->preview) continue;
-        // Ortho Dimension shows its rubber dimension only while the offset
-        // point is asked.
-        if (s.cmd.currentFunction == fn::OrthoDimension && s.cmd.step != 2) continue;
-        call(f->preview, s);
+        if (f && f->previewAt.has(s.cmd.step)) call(f->preview, s);
     }
 }
 
@@ -198,21 +184,14 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     CommandState& c = s.cmd;
     c.pointerX = x;
     c.pointerY = y;
-    // These functions keep the text being typed in the entry box.
-    if (c.currentFunction != fn::PlaceText && c.currentFunction != fn::Leader && c.currentFunction != fn::TextEdit)
-        s.ui.entry.clear();
+    const bool keepsEntryText = currentRecord(s).keepsEntryText;
+    if (!keepsEntryText) s.ui.entry.clear();
     s.ui.filter.visible = false;
     s.platform.host->hideFilterDialog();
 
     if (button == Button::Right) {
-        const bool typingHere = ((c.currentFunction == fn::Leader || c.currentFunction == fn::TextEdit) && c.step == 0) ||
-                                (c.currentFunction == fn::PlaceText && c.step == 1);
-        if (typingHere) {
-            focusEntryAtEnd(s);
-        } else if (c.currentFunction != fn::Leader && c.currentFunction != fn::TextEdit &&
-                   c.currentFunction != fn::PlaceText) {
-            s.platform.host->popupEditsMenu();
-        }
+        if (currentRecord(s).typesTextAt.has(c.step)) focusEntryAtEnd(s);
+        else if (!keepsEntryText) s.platform.host->popupEditsMenu();
         return;
     }
     // A press where no drawing can reach (the view zoomed or panned past the
@@ -281,10 +260,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
     runParkedSnap(s);
 
-    // Create Associate's anchor is whatever an earlier function left there:
-    // a reference point on it is a point like any other.
-    const bool samePointFinishes = c.currentFunction != fn::PlaceText && c.currentFunction != fn::PlaceAssociate &&
-                                   c.currentFunction != fn::CreateAssociate;
+    const bool samePointFinishes = currentRecord(s).samePointFinishes;
     if (samePointFinishes && c.cursorX == c.anchorX && c.cursorY == c.anchorY) {
         cancelCurrentFunction(s, CancelTrigger::SamePointFinish);
         return;
@@ -334,7 +310,7 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
         return;
     }
-    if (keyCode == Key::F1 && (c.currentFunction == fn::PlaceHatch || c.currentFunction == fn::MeasureArea)) {
+    if (keyCode == Key::F1 && currentRecord(s).f1ClosesBoundary) {
         // F1 closes the boundary on its first vertex, with no ortho or snap.
         if (c.step != 0) {
             c.cursorX = s.boundary.startX[0];
@@ -363,23 +339,22 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
 
 void pic1KeyPress(AppState& s, int& keyAscii) {
     const CommandState& c = s.cmd;
-    const std::string& f = c.currentFunction;
     if (keyAscii == Key::Esc) {
         cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
         return;
     }
     // A control key never starts a typed value: it would end up inside it.
     const bool printable = keyAscii >= 32 && keyAscii < 256;
-    if (f == fn::Polygon && c.step == 0) {
+    if (currentRecord(s).onlyDigitsTypeAt.has(c.step)) {
         if (keyAscii >= '0' && keyAscii <= '9') startTyping(s, keyAscii);
         else s.ui.focus = Focus::Pic1;
         return;
     }
-    if (f == fn::CreateMultipleLines || f == fn::CreateHatch || f == fn::CreateAssociate || f == fn::Fillet) {
+    if (currentRecord(s).anyKeyStartsTyping) {
         if (printable) startTyping(s, keyAscii);
         return;
     }
-    const bool inProgress = f == fn::BlankLine ? s.blank.blankStep != 0 : c.step != 0;
+    const bool inProgress = c.currentFunction == fn::BlankLine ? s.blank.blankStep != 0 : c.step != 0;
     if (!inProgress) {
         s.ui.focus = Focus::Pic1;
         return;

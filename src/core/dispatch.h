@@ -5,8 +5,6 @@
 #include "model/routines.h"
 
 #include <span>
-#include <string>
-#include <vector>
 
 namespace pel {
 
@@ -31,13 +29,8 @@ void pic1KeyPress(AppState& s, int& keyAscii);
 void pic1KeyUp(AppState& s, int keyCode, int shift);
 void formKeyPress(AppState& s, int& keyAscii);
 
-// The click routine the dispatch gives a function name; null for a name with
-// none or a subsystem not built yet.
-Routine clickRoutineFor(const AppState& s, const std::string& functionName);
-
 // Every function's name in the order the press handler tests them.
 std::span<const char* const> dispatchOrder();
-std::vector<std::string> functionTableNames();
 
 // The Edits menu item "Quit Current Function".
 void quitCurrentFunction(AppState& s);

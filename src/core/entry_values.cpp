@@ -126,7 +126,7 @@ void copyRepeatKey(AppState& s, int& key) {
     // A count that does not fit 16 bits does not read and makes no copy.
     const std::optional<double> n = s.ui.entry.empty() ? std::nullopt : readWhole(s.ui.entry);
     if (!n || *n > std::numeric_limits<int16_t>::max()) return;
-    const Routine copy = clickRoutineFor(s, fn::Copy);
+    const Routine copy = clickOf(s.routines, fn::Copy);
     if (!copy) return;
     const int32_t count = static_cast<int32_t>(*n);
     // All the copies fit, or none is made; each copy is an action of its

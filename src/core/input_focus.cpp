@@ -14,7 +14,7 @@ void returnFocusTo(AppState& s, bool typing) {
     }
 }
 
-void returnInputFocus(AppState& s) {
+void returnFocusAfterCommand(AppState& s) {
     const CommandState& c = s.cmd;
     returnFocusTo(s, c.currentFunction == fn::TextEdit || (c.currentFunction == fn::PlaceText && c.step == 1) ||
                          (c.currentFunction == fn::Leader && c.step == 0));

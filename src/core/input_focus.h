@@ -8,7 +8,7 @@ struct AppState;
 // While a text is being typed (Text Edit, Place Text at its text step, Leader
 // before its first point) the entry box takes the focus with the caret after
 // its last character, so typing goes on; otherwise the drawing area takes it.
-void returnInputFocus(AppState& s);
+void returnFocusAfterCommand(AppState& s);
 
 // The entry box with the caret after its last character when `typing`, else
 // the drawing area.

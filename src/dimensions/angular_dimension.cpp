@@ -154,6 +154,9 @@ const FunctionRecord AngularDimensionFunction{
     .prompts = AngularDimensionPrompts,
     .blankReentry = BlankReentry::SnappedPoint,
     .button = &AngularDimensionButton,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

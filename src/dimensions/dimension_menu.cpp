@@ -30,14 +30,14 @@ void chooseArrowStyle(AppState& s, int16_t style) {
     if (!isChoice(ArrowStyleChoices, style)) return;
     s.settings.arrowStyle = style;
     checkOnly(s.ui, ArrowStyleChoices, style);
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void chooseTolerance(AppState& s, float inches) {
     if (!isMenuTolerance(inches)) return;
     s.settings.dimTolerance = inches;
     for (const ToleranceChoice& c : ToleranceChoices) s.ui.setChecked(c.item, c.inches == inches);
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void chooseAngularDisplay(AppState& s, int16_t display) {

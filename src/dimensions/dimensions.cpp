@@ -1,6 +1,5 @@
 #include "dimensions/dimensions.h"
 
-#include "core/buttons.h"
 #include "dimensions/dimension_functions.h"
 #include "dimensions/dimension_menu.h"
 #include "dimensions/dimension_text.h"
@@ -17,7 +16,6 @@ void installDimensions(Routines& r) {
     registerFunction(r, RadialDimensionFunction);
     registerFunction(r, LeaderFunction);
     registerFunction(r, AngularDimensionFunction);
-    for (const char* button : {"funkdo", "funkdr", "funkdl", "funkda"}) r.commands[button] = functionButtonCommand(button);
     r.commands["dim5b"] = changeSelectedStyle;
     r.commands["ut3"] = startMeasureDistance;
     if (clickOf(r, fn::MeasureAngle)) r.commands["ut9"] = startMeasureAngle;

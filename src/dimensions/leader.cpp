@@ -135,6 +135,11 @@ const FunctionRecord LeaderFunction{
     .prompts = LeaderPrompts,
     .blankReentry = BlankReentry::Point,
     .button = &LeaderButton,
+    .keepsEntryText = true,
+    .typesTextAt = atStep(0),
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

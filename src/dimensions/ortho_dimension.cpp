@@ -187,11 +187,17 @@ const FunctionRecord OrthoDimensionFunction{
     .name = fn::OrthoDimension,
     .click = orthoDimensionClick,
     .preview = orthoDimensionPreview,
+    // The rubber dimension shows only while the offset point is asked.
+    .previewAt = atStep(2),
     .orthoOnPress = true,
+    .orthoAlways = true,
     .prompts = OrthoDimensionPrompts,
     .typedDistance = true,
     .blankReentry = BlankReentry::SnappedPoint,
     .button = &OrthoDimensionButton,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

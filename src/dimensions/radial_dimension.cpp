@@ -125,6 +125,9 @@ const FunctionRecord RadialDimensionFunction{
     .prompts = RadialDimensionPrompts,
     .blankReentry = BlankReentry::Point,
     .button = &RadialDimensionButton,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

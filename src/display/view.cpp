@@ -1,6 +1,6 @@
 #include "display/view.h"
 
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -44,10 +44,8 @@ void focusEntryAtEnd(AppState& s) {
     s.ui.focus = Focus::Entry;
 }
 
-void restoreInputFocus(AppState& s) {
-    const std::string& f = s.cmd.currentFunction;
-    const int16_t step = s.cmd.step;
-    if ((f == fn::PlaceText && step == 1) || (f == fn::Leader && step == 0) || (f == fn::TextEdit && step == 0))
+void returnFocusAfterZoom(AppState& s) {
+    if (currentRecord(s).typesTextAt.has(s.cmd.step))
         focusEntryAtEnd(s);
     else
         s.ui.focus = Focus::Pic1;

@@ -15,9 +15,9 @@ void updateViewBox(AppState& s);
 void pushView(AppState& s);
 inline constexpr int ZoomPushSlots = 98;
 
-// After a zoom: the entry box when the current function is taking typed text
-// there, otherwise the drawing area.
-void restoreInputFocus(AppState& s);
+// After a zoom: the entry box when the current function's text is being typed
+// there at its step, otherwise the drawing area.
+void returnFocusAfterZoom(AppState& s);
 
 // The entry box takes the focus with the caret after its last character.
 void focusEntryAtEnd(AppState& s);

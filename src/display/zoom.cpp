@@ -67,7 +67,7 @@ void zoomLast(AppState& s) {
     redrawAll(s);
     pushView(s);
     drawPendingTextAfterZoom(s, false);
-    restoreInputFocus(s);
+    returnFocusAfterZoom(s);
 }
 
 void zoomOut(AppState& s) {
@@ -78,12 +78,12 @@ void zoomOut(AppState& s) {
     redrawAll(s);
     drawPendingTextAfterZoom(s, false);
     pushView(s);
-    restoreInputFocus(s);
+    returnFocusAfterZoom(s);
 }
 
 void zoomAll(AppState& s) {
     if (s.objects.nextObjectIndex < 2) {
-        restoreInputFocus(s);
+        returnFocusAfterZoom(s);
         return;
     }
     s.view.wholeDrawingInView = 1;
@@ -113,7 +113,7 @@ void zoomAll(AppState& s) {
     redrawAll(s);
     drawPendingTextAfterZoom(s, true);
     pushView(s);
-    restoreInputFocus(s);
+    returnFocusAfterZoom(s);
 }
 
 void zoomWindowStart(AppState& s) {

@@ -142,6 +142,9 @@ const FunctionRecord BreakFunction{
     .click = breakObjects,
     .prompts = BreakPrompts,
     .blankReentry = BlankReentry::Point,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

@@ -377,6 +377,7 @@ const FunctionRecord FilletFunction{
     .prompts = FilletPrompts,
     .computedPrompt = filletPrompt,
     .blankReentry = BlankReentry::Point,
+    .anyKeyStartsTyping = true,
 };
 
 } // namespace pel

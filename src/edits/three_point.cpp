@@ -144,18 +144,27 @@ const FunctionRecord ThreePointRotateFunction{
     .click = threePointAngle,
     .prompts = ThreePointRotatePrompts,
     .blankReentry = BlankReentry::Point,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 const FunctionRecord ThreePointRadialCopyFunction{
     .name = fn::ThreePointRadialCopy,
     .click = threePointAngle,
     .prompts = ThreePointRadialCopyPrompts,
     .blankReentry = BlankReentry::Point,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 const FunctionRecord MeasureAngleFunction{
     .name = fn::MeasureAngle,
     .click = threePointAngle,
     .prompts = MeasureAnglePrompts,
     .blankReentry = BlankReentry::Point,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

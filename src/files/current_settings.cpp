@@ -50,7 +50,7 @@ void chooseColour(AppState& s, int32_t colour) {
     // can never disagree.
     s.ui.settsColour = colour;
     s.settings.currentColour = s.ui.settsColour;
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void chooseLineStyle(AppState& s, int16_t style) {
@@ -58,7 +58,7 @@ void chooseLineStyle(AppState& s, int16_t style) {
     if (name.empty()) return;
     s.ui.setts = name;
     s.settings.currentLineStyle = style;
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void chooseNumberStyle(AppState& s, const std::string& unitsCode) {

@@ -127,7 +127,7 @@ void saveDrawing(AppState& s) {
         }
         refreshStatus(s);
     }
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void saveSelected(AppState& s) {

@@ -85,24 +85,24 @@ void nameLayer(AppState& s) {
     if (!name.empty() && isLayerRow(s, r) && appendLayerName(s, r, name)) layerRow(s, r).layerName = name;
     // The box itself shows the working layer again once it loses the focus.
     fillLayerList(s);
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void addLayer(AppState& s) {
     const std::string name = s.ui.combo3;
     if (name.empty()) {
         fillLayerList(s);
-        returnInputFocus(s);
+        returnFocusAfterCommand(s);
         return;
     }
     const int32_t n = s.layers.layerCount;
     if (n >= LayerTable::MaxLayers) {
         s.platform.dialogs->messageBox(LayersFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
-        returnInputFocus(s);
+        returnFocusAfterCommand(s);
         return;
     }
     if (!appendLayerName(s, n, name)) {
-        returnInputFocus(s);
+        returnFocusAfterCommand(s);
         return;
     }
     LayerTable::Row& row = layerRow(s, n);
@@ -113,7 +113,7 @@ void addLayer(AppState& s) {
     s.layers.layerCount = n + 1;
     s.ui.label3 = SetWorkingLayerMode;
     fillLayerList(s);
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 // The dialog of Load Layer and Save Layer; the list has switched to "Set
@@ -175,13 +175,13 @@ void setWorkingLayerClick(AppState& s, int32_t r) {
         setLayerObjects(s, r, Status::On);
         redrawAll(s);
     }
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void hideDisplayLayerClick(AppState& s, int32_t r) {
     if (!isLayerRow(s, r)) return;
     if (r == s.settings.workingLayer) {
-        returnInputFocus(s);
+        returnFocusAfterCommand(s);
         return;
     }
     std::string& state = layerRow(s, r).layerState;
@@ -190,7 +190,7 @@ void hideDisplayLayerClick(AppState& s, int32_t r) {
     setLayerObjects(s, r, hide ? Status::Off : Status::On);
     listLayerRows(s);
     redrawAll(s);
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void nameLayerClick(AppState& s, int32_t r) {
@@ -209,7 +209,7 @@ void unnameLayerClick(AppState& s, int32_t r) {
     for (int32_t i = 1; i < t.nextObjectIndex; ++i)
         if (t[i].kind == Kind::LayerName && t[i].x1 == key) t[i].status = Status::Out;
     listLayerRows(s);
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void loadLayerClick(AppState& s, int32_t r) {
@@ -222,7 +222,7 @@ void loadLayerClick(AppState& s, int32_t r) {
         }
         refreshStatus(s);
     }
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void saveLayerClick(AppState& s, int32_t r) {
@@ -235,7 +235,7 @@ void saveLayerClick(AppState& s, int32_t r) {
         WaitCursor wait(s, true);
         writeDrawing(s, *path, DrawingWriteMode::Layer, static_cast<int16_t>(r));
     }
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void hideAllLayers(AppState& s) {
@@ -266,7 +266,7 @@ void layerBoxKeyPress(AppState& s, int& keyAscii) {
     }
     // In any other mode the box takes no typing.
     keyAscii = 0;
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void layerBoxLostFocus(AppState& s) {

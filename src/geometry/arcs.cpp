@@ -224,6 +224,7 @@ const FunctionRecord TwoPointArcFunction{
     .typedDistance = true,
     .blankReentry = BlankReentry::Point,
     .button = &TwoPointArcButton,
+    .objectSnapNearestAt = atStep(3),
 };
 const FunctionRecord ThreePointArcFunction{
     .name = fn::ThreePointArc,
@@ -233,6 +234,9 @@ const FunctionRecord ThreePointArcFunction{
     .prompts = ThreePointArcPrompts,
     .blankReentry = BlankReentry::Point,
     .button = &ThreePointArcButton,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

@@ -132,6 +132,9 @@ const FunctionRecord ThreePointCircleFunction{
     .prompts = ThreePointCirclePrompts,
     .blankReentry = BlankReentry::Point,
     .button = &ThreePointCircleButton,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

@@ -176,6 +176,9 @@ const FunctionRecord CurveFunction{
     .prompts = CurvePrompts,
     .blankReentry = BlankReentry::Point,
     .button = &CurveButton,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

@@ -1,6 +1,5 @@
 #include "geometry/geometry.h"
 
-#include "core/buttons.h"
 #include "geometry/arcs.h"
 #include "geometry/circles.h"
 #include "geometry/curve.h"
@@ -30,8 +29,6 @@ void installGeometry(Routines& r) {
     registerFunction(r, PolygonFunction);
     r.drawWorkPoint = drawWorkPoint;
     installMultiLineStyles(r);
-    for (const char* button : {"funkc2", "funkc3", "funka2", "funka3", "funkel", "funkpt", "funkpo", "funkcv", "funkta"})
-        r.commands[button] = functionButtonCommand(button);
     r.startTextRotationMatch = startTextRotationMatch;
 }
 

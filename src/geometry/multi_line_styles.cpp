@@ -201,6 +201,8 @@ const FunctionRecord CreateMultipleLinesFunction{
     .click = createMultipleLinesClick,
     .prompts = CreateMultipleLinesPrompts,
     .blankReentry = BlankReentry::Point,
+    .anyKeyStartsTyping = true,
+    .pointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

@@ -98,6 +98,7 @@ const FunctionRecord PointFunction{
     .prompts = PointPrompts,
     .blankReentry = BlankReentry::Point,
     .button = &PointButton,
+    .objectSnapNearestAt = EveryStep,
 };
 const FunctionRecord OrthoAngleMatchFunction{
     .name = fn::OrthoAngleMatch,
@@ -106,6 +107,8 @@ const FunctionRecord OrthoAngleMatchFunction{
     .orthoOnMove = false,
     .prompts = OrthoAngleMatchPrompts,
     .blankReentry = BlankReentry::Point,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 const FunctionRecord TextRotationMatchFunction{
     .name = fn::TextRotationMatch,

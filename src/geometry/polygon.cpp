@@ -121,6 +121,7 @@ const FunctionRecord PolygonFunction{
     .typedDistance = true,
     .blankReentry = BlankReentry::Point,
     .button = &PolygonButton,
+    .onlyDigitsTypeAt = atStep(0),
 };
 
 } // namespace pel

@@ -171,6 +171,8 @@ const FunctionRecord CreateHatchFunction{
     .click = createHatchPoint,
     .prompts = CreateHatchPrompts,
     .blankReentry = BlankReentry::Point,
+    .anyKeyStartsTyping = true,
+    .pointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

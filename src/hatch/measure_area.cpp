@@ -99,6 +99,9 @@ const FunctionRecord MeasureAreaFunction{
     .orthoOnMove = false,
     .prompts = MeasureAreaPrompts,
     .blankReentry = BlankReentry::Point,
+    .f1ClosesBoundary = true,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

@@ -319,6 +319,7 @@ const FunctionRecord PlaceHatchFunction{
     .orthoOnPress = true,
     .prompts = PlaceHatchPrompts,
     .blankReentry = BlankReentry::Point,
+    .f1ClosesBoundary = true,
 };
 
 } // namespace pel

@@ -25,4 +25,13 @@ inline void handOverTo(CommandState& c, const std::string& name) { c.currentFunc
 
 inline void returnToBaseFunction(CommandState& c) { c.currentFunction = c.baseFunction; }
 
+// The current function's record, whose rules the dispatch and the snaps
+// follow; with no function running, or one without a record, the rules'
+// defaults.
+inline const FunctionRecord& currentRecord(const AppState& s) {
+    static const FunctionRecord Defaults{};
+    const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
+    return f ? *f : Defaults;
+}
+
 } // namespace pel

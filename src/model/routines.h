@@ -62,6 +62,10 @@ struct Routines {
     // Every function by its display name: its record, registered once by the
     // subsystem that runs it (model/function_record.h).
     std::map<std::string, FunctionRecord, std::less<>> functions;
+    // The command of a panel button by its control name (null for a control
+    // that is none), provided by the command core before the subsystems
+    // register their functions.
+    Routine (*functionButtonCommand)(std::string_view control) = nullptr;
 
     // Geometry construction.
     // "m" in the text rotation box: the rotation taken from a picked line.
@@ -120,8 +124,12 @@ inline void call(Routine r, AppState& s) {
     if (r) r(s);
 }
 
-// A function's record joins the table: the one registration of a function.
-inline void registerFunction(Routines& r, const FunctionRecord& f) { r.functions.insert_or_assign(f.name, f); }
+// A function's record joins the table, and its panel button, if it has one,
+// gets the button's command: the one registration of a function.
+inline void registerFunction(Routines& r, const FunctionRecord& f) {
+    r.functions.insert_or_assign(f.name, f);
+    if (f.button && r.functionButtonCommand) r.commands[f.button->control] = r.functionButtonCommand(f.button->control);
+}
 
 // The record registered under `name`, or null.
 inline const FunctionRecord* functionRecord(const Routines& r, std::string_view name) {

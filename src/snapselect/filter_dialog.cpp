@@ -229,9 +229,6 @@ void filterCancel(AppState& s) {
 }
 
 void installFilterDialog(Routines& r) {
-    r.commands["funkws"] = functionButtonCommand("funkws");
-    r.commands["funkwf"] = functionButtonCommand("funkwf");
-
     static constexpr Routine kinds[] = {kindItem<0>, kindItem<1>, kindItem<2>, kindItem<3>,
                                         kindItem<4>, kindItem<5>, kindItem<6>, kindItem<7>};
     static constexpr Routine colours[] = {colourItem<0>, colourItem<1>, colourItem<2>, colourItem<3>,

@@ -237,10 +237,6 @@ std::optional<Nearest> searchWithinAperture(AppState& s, const NearestSearch& ho
     return n;
 }
 
-bool isOneOf(const std::string& function, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(), [&](const char* n) { return function == n; });
-}
-
 bool usablePoint(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
 void writeSnapped(AppState& s, PointF p) {

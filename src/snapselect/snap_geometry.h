@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -132,9 +131,6 @@ SamplePair bestTwoSamples(AppState& s, const EllipseFrame& e, int n, float bound
 // aperture, which drops a sole candidate exactly at the aperture too.
 std::optional<Nearest> searchWithinAperture(AppState& s, const NearestSearch& how,
                                             int32_t CommandState::*found = &CommandState::pickedIndex);
-
-// True when the function's name is one of the names.
-bool isOneOf(const std::string& function, std::initializer_list<const char*> names);
 
 // True when every coordinate is a finite number within the coordinate bound.
 bool usablePoint(PointF p);

@@ -5,6 +5,7 @@
 #include "model/function_names.h"
 
 #include "model/angles.h"
+#include "model/current_function.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/line.h"
@@ -12,25 +13,17 @@
 #include "snapselect/snap_geometry.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <optional>
-#include <string>
 
 namespace pel {
 
 namespace {
 
-// Functions whose points land on the nearest point itself, never on a
-// crossing with the line from their anchor.
-constexpr std::initializer_list<const char*> NearestPointFunctions = {
-    fn::ThreePointArc, fn::ThreePointCircle, fn::Curve, fn::Point, fn::OrthoDimension, fn::RadialDimension, fn::AngularDimension,
-    fn::Leader, fn::PlaceText, fn::Break, fn::CreateAssociate, fn::PlaceAssociate, fn::InsertText, fn::ThreePointRotate,
-    fn::ThreePointRadialCopy, fn::MeasureAngle};
-
-bool takesNearestPoint(const CommandState& c) {
-    const std::string& f = c.currentFunction;
-    return c.step == 1 || (f == fn::TwoPointArc && c.step == 3) || (f == fn::Stretch && c.step <= 3) ||
-           isOneOf(f, NearestPointFunctions);
+// The first point lands on the nearest point itself, and so do the points
+// of the steps the function's record names; the others on the crossing with
+// the line from the anchor.
+bool takesNearestPoint(const AppState& s) {
+    return s.cmd.step == 1 || currentRecord(s).objectSnapNearestAt.has(s.cmd.step);
 }
 
 // Where the line through a and q meets an ellipse, among 1800 samples: the
@@ -108,7 +101,7 @@ void snapObject(AppState& s) {
         }
         return;
     }
-    if (takesNearestPoint(c)) {
+    if (takesNearestPoint(s)) {
         writeSnapped(s, found->point);
     } else if (auto r = crossing(s, o, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY}, found->point)) {
         writeSnapped(s, *r);

@@ -3,6 +3,7 @@
 #include "snapselect/snaps.h"
 #include "model/function_names.h"
 
+#include "model/current_function.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -26,15 +27,6 @@ namespace pel {
 
 namespace {
 
-// Functions whose later points keep the snapped point as it is: their points
-// are not meant to follow the ortho direction.
-constexpr std::initializer_list<const char*> KeptAsSnapped = {
-    fn::OrthoDimension, fn::ThreePointCircle, fn::ThreePointArc, fn::Curve, fn::RadialDimension, fn::AngularDimension,
-    fn::PlaceAssociate, fn::Break, fn::MeasureArea, fn::Leader, fn::CreateAssociate, fn::OrthoAngleMatch, fn::InsertText,
-    fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle};
-// The point snap keeps these two as well; the midpoint snap projects them.
-constexpr std::initializer_list<const char*> AlsoKeptByPointSnap = {fn::CreateHatch, fn::CreateMultipleLines};
-
 // Writes the point found, on the ortho line where the function follows it,
 // and on the blank move's direction at the end of a blank move.
 void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
@@ -45,9 +37,11 @@ void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
         writeSnapped(s, p);
         return;
     }
-    const std::string& f = c.currentFunction;
-    const bool kept = s.ui.command8 == "Ortho/Off" || c.step == 1 || isOneOf(f, KeptAsSnapped) ||
-                      (pointSnap && isOneOf(f, AlsoKeptByPointSnap)) || (f == fn::Stretch && c.step <= 3);
+    // Where the function's points are not meant to follow the ortho
+    // direction, its record keeps the point as found.
+    const FunctionRecord& f = currentRecord(s);
+    const Steps keptAt = pointSnap ? f.pointSnapKeptAt : f.midpointSnapKeptAt;
+    const bool kept = s.ui.command8 == "Ortho/Off" || c.step == 1 || keptAt.has(c.step);
     if (!kept && c.step >= 2) p = projectOntoLine(p, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
     writeSnapped(s, p);
 }

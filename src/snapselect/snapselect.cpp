@@ -35,8 +35,8 @@ void installSnapSelect(Routines& r) {
     r.commands["Command7"] = [](AppState& s) { snapButtonClick(s, "Command7"); };
     r.boxes["snapper"] = {snapperClick, snapperKeyPress, snapperLostFocus};
 
-    // Object Select picks; Select Last selects what the last operation made.
-    r.commands["funkos"] = functionButtonCommand("funkos");
+    // Select Last starts Object Select from a button of its own, which no
+    // function's record carries.
     r.commands["funksl"] = functionButtonCommand("funksl");
 
     // Window Select, Window Select Filtered and the filter dialog.

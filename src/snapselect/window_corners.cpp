@@ -79,7 +79,7 @@ void finishZoomWindow(AppState& s, WindowRect r) {
     const std::string& f = s.cmd.currentFunction;
     drawPendingTextAfterZoom(s, f == fn::Leader && s.cmd.step == 0);
     pushView(s);
-    restoreInputFocus(s);
+    returnFocusAfterZoom(s);
 }
 
 namespace {

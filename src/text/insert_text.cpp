@@ -312,6 +312,9 @@ const FunctionRecord InsertTextFunction{
     .orthoOnMove = false,
     .prompts = InsertTextPrompts,
     .blankReentry = BlankReentry::Point,
+    .objectSnapNearestAt = EveryStep,
+    .pointSnapKeptAt = EveryStep,
+    .midpointSnapKeptAt = EveryStep,
 };
 
 } // namespace pel

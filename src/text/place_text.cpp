@@ -123,6 +123,10 @@ const FunctionRecord PlaceTextFunction{
     .prompts = PlaceTextPrompts,
     .blankReentry = BlankReentry::TextLine,
     .button = &PlaceTextButton,
+    .keepsEntryText = true,
+    .typesTextAt = atStep(1),
+    .samePointFinishes = false,
+    .objectSnapNearestAt = EveryStep,
 };
 const FunctionRecord TextEditFunction{
     .name = fn::TextEdit,
@@ -130,6 +134,8 @@ const FunctionRecord TextEditFunction{
     .prompts = TextEditPrompts,
     .blankReentry = BlankReentry::Point,
     .button = &TextEditButton,
+    .keepsEntryText = true,
+    .typesTextAt = atStep(0),
 };
 
 } // namespace pel

@@ -1,6 +1,5 @@
 #include "text/text.h"
 
-#include "core/buttons.h"
 #include "model/routines.h"
 #include "text/insert_text.h"
 #include "text/pending_text.h"
@@ -17,8 +16,6 @@ void installText(Routines& r) {
     registerFunction(r, PlaceTextFunction);
     registerFunction(r, TextEditFunction);
     r.advanceTextLine = advanceTextLine;
-    r.commands["funktp"] = functionButtonCommand("funktp");
-    r.commands["funkte"] = functionButtonCommand("funkte");
     r.commands["speca23"] = insertTextFile;
     r.commands["tk14"] = changeSelectFont;
     r.commands["tk14a"] = scaleSelectFont;

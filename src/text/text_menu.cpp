@@ -30,12 +30,12 @@ void justificationItem(AppState& s) {
 void chooseJustification(AppState& s, int16_t code) {
     s.settings.textJustification = code;
     for (const JustificationItem& j : JustificationItems) s.ui.setChecked(j.item, j.code == code);
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void toggleUnderline(AppState& s) {
     s.ui.setChecked("tk12", !s.ui.checked("tk12"));
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void changeFont(AppState& s) {
@@ -49,7 +49,7 @@ void changeFont(AppState& s) {
         s.ui.settsFontName = chosen->name;
         s.settings.fontName = s.settings.fontNameCopy = chosen->name;
     }
-    returnInputFocus(s);
+    returnFocusAfterCommand(s);
 }
 
 void askTextSize(AppState& s) { askSettingSize(s, "Text Size", s.settings.textSize); }

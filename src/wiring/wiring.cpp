@@ -22,9 +22,11 @@
 namespace pel {
 
 void installRoutines(Routines& r) {
-    installCoreCommands(r);
+    installUndoAndSmallClicks(r);
     installDisplayCommands(r);
-    installCommandCore(r);
+    // Before the subsystems: registering a function's record gives its panel
+    // button the command the core provides here.
+    installDrawingAreaAndControls(r);
     installGeometry(r);
     installSnapSelect(r);
     installEdits(r);

@@ -117,7 +117,7 @@ namespace {
 bool pressWorks(const AppState& s, const std::string& function) {
     if (function == "Object Select") return s.routines.pickObject != nullptr;
     if (function == "Window Select" || function == "Window Select Filtered") return s.routines.windowCornerClick != nullptr;
-    return clickRoutineFor(s, function) != nullptr;
+    return clickOf(s.routines, function) != nullptr;
 }
 
 } // namespace
@@ -128,7 +128,10 @@ TEST(FunctionButtons, ARegisteredButtonStartsItsOwnFunctionAndThatFunctionWorks)
     for (const FunctionButton& b : Panel) {
         EXPECT_NE(functionButtonCommand(b.name), nullptr) << b.name;
         const auto it = t.s.routines.commands.find(b.name);
-        if (it == t.s.routines.commands.end()) continue;
+        if (it == t.s.routines.commands.end()) {
+            ADD_FAILURE() << b.name << " has no command, though its function is registered";
+            continue;
+        }
         ++usable;
         EXPECT_EQ(it->second, functionButtonCommand(b.name)) << b.name << " is registered with another command";
         EXPECT_TRUE(pressWorks(t.s, b.function)) << b.name << " is usable but a press in " << b.function
@@ -136,6 +139,18 @@ TEST(FunctionButtons, ARegisteredButtonStartsItsOwnFunctionAndThatFunctionWorks)
     }
     EXPECT_GT(usable, 0);
     EXPECT_EQ(functionButtonCommand("funkzz"), nullptr);
+}
+
+// Registering a function's record is what gives its panel button the
+// button's command; a record without a button registers no command.
+TEST(FunctionButtons, RegisteringARecordRegistersItsButtonsCommandAndNothingElse) {
+    Routines r;
+    installFunctionButtons(r);
+    constexpr ButtonFace Face{"funkc2", "C2", "Draw a circle defined by 2 points."};
+    registerFunction(r, {.name = "2pt. Circle", .button = &Face});
+    registerFunction(r, {.name = "Copy"});
+    ASSERT_EQ(r.commands.size(), 1u);
+    EXPECT_EQ(r.commands.at("funkc2"), functionButtonCommand("funkc2"));
 }
 
 TEST(FunctionButtons, TheAdditionsOfSingleButtons) {

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,11 +198,46 @@ bool contains(const std::vector<std::string>& v, const std::string& n) {
     return std::find(v.begin(), v.end(), n) != v.end();
 }
 
+// The later points the point and the midpoint snap keep where they found
+// them rather than bring onto the ortho line: the midpoint snap's list, and
+// the point snap's, which has two names more.
+const std::vector<std::string> MidpointSnapKeeps = {
+    "Ortho Dimension", "3pt. Circle", "3pt. Arc", "Curve", "Radial Dimension", "Angular Dimension", "Place Associate",
+    "Break", "Measure Area", "Leader", "Create Associate", "Ortho Angle Match", "Insert Text", "3pt. Rotate",
+    "3pt. Radial Copy", "Measure Angle",
+};
+const std::vector<std::string> PointSnapAlsoKeeps = {"Create Hatch", "Create Multiple Lines"};
+
+// The functions whose later points the object snap puts on the nearest point
+// of the object rather than on the crossing with the line from the anchor.
+const std::vector<std::string> ObjectSnapNearest = {
+    "3pt. Arc", "3pt. Circle", "Curve", "Point", "Ortho Dimension", "Radial Dimension", "Angular Dimension",
+    "Leader", "Place Text", "Break", "Create Associate", "Place Associate", "Insert Text", "3pt. Rotate",
+    "3pt. Radial Copy", "Measure Angle",
+};
+
+// The steps a record's rule holds at, written as the tables below write
+// them: "all", "none", one step, or a range whose open end runs on.
+std::string stepsText(Steps st) {
+    constexpr int16_t Min = std::numeric_limits<int16_t>::min(), Max = std::numeric_limits<int16_t>::max();
+    if (st.first > st.last) return "none";
+    if (st.first == Min && st.last == Max) return "all";
+    if (st.first == st.last) return std::to_string(st.first);
+    return (st.first == Min ? "" : std::to_string(st.first)) + ".." + (st.last == Max ? "" : std::to_string(st.last));
+}
+
+// Each function that holds a rule, with the steps it holds it at.
+std::map<std::string, std::string> holding(const std::vector<std::string>& names, const std::string& steps) {
+    std::map<std::string, std::string> m;
+    for (const std::string& n : names) m[n] = steps;
+    return m;
+}
+
 } // namespace
 
 TEST(FunctionNames, TheDispatchTableHoldsTheFortyEightNamesInTheirOrder) {
     ASSERT_EQ(FunctionNames.size(), 48u);
-    EXPECT_EQ(functionTableNames(), FunctionNames);
+    EXPECT_EQ(std::vector<std::string>(dispatchOrder().begin(), dispatchOrder().end()), FunctionNames);
 }
 
 TEST(FunctionNames, EveryFunctionHasOneRecordUnderItsOwnNameAndNoOtherNameHasOne) {
@@ -231,7 +268,7 @@ TEST(FunctionNames, OrthoSquaresThePressAndTheMoveOfEveryFunctionButItsException
     test::Scenario t;
     for (const std::string& name : FunctionNames) {
         const FunctionRecord& f = *functionRecord(t.s.routines, name);
-        // Ortho Dimension is squared always, whatever its record says.
+        // Ortho Dimension is squared always, by a flag of its own.
         if (name == "Ortho Dimension") continue;
         const bool pressStopsEarlier = name == "Object Select" || name == "Window Select" ||
                                        name == "Window Select Filtered" || name == "Blank Line";
@@ -257,6 +294,75 @@ TEST(FunctionNames, TypedDistancesGoToTheirListAndBlankLineReturnsToItsOwn) {
                                       : name == "Place Text"                                     ? BlankReentry::TextLine
                                                                                                  : BlankReentry::Point;
         EXPECT_EQ(how, expected) << name;
+    }
+}
+
+// Every rule a record states by step, held whole: the functions it holds for
+// and at which steps. Every other function, and a name with no record (whose
+// press and move take the rules' defaults), holds it as the table says.
+TEST(FunctionNames, EachStepRuleHoldsForItsOwnFunctionsAtTheirStepsAndForNoOther) {
+    struct Rule {
+        const char* what;
+        Steps FunctionRecord::*steps;
+        std::map<std::string, std::string> holdsAt;
+        const char* otherwise = "none";
+    };
+    std::map<std::string, std::string> pointKeeps = holding(MidpointSnapKeeps, "all");
+    for (const std::string& n : PointSnapAlsoKeeps) pointKeeps[n] = "all";
+    pointKeeps["Stretch"] = "..3";
+    std::map<std::string, std::string> midpointKeeps = holding(MidpointSnapKeeps, "all");
+    midpointKeeps["Stretch"] = "..3";
+    std::map<std::string, std::string> nearest = holding(ObjectSnapNearest, "all");
+    nearest["2pt. Arc"] = "3";
+    nearest["Stretch"] = "..3";
+    const Rule rules[] = {
+        {"a move shows the preview", &FunctionRecord::previewAt, {{"Ortho Dimension", "2"}}, "all"},
+        {"a press is left unsquared", &FunctionRecord::pressNotSquaredAt, {{"Stretch", "3"}}},
+        {"a move is left unsquared", &FunctionRecord::moveNotSquaredAt, {{"Stretch", "1..2"}}},
+        {"the text is typed in the entry box", &FunctionRecord::typesTextAt,
+         {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "0"}}},
+        {"only a digit starts typing", &FunctionRecord::onlyDigitsTypeAt, {{"Polygon", "0"}}},
+        {"the object snap takes the nearest point", &FunctionRecord::objectSnapNearestAt, nearest},
+        {"the point snap keeps the point", &FunctionRecord::pointSnapKeptAt, pointKeeps},
+        {"the midpoint snap keeps the point", &FunctionRecord::midpointSnapKeptAt, midpointKeeps},
+    };
+    test::Scenario t;
+    for (const Rule& rule : rules) {
+        for (const auto& [name, steps] : rule.holdsAt) ASSERT_TRUE(contains(FunctionNames, name)) << name;
+        for (const std::string& name : FunctionNames) {
+            const auto it = rule.holdsAt.find(name);
+            EXPECT_EQ(stepsText(functionRecord(t.s.routines, name)->*rule.steps),
+                      it == rule.holdsAt.end() ? rule.otherwise : it->second)
+                << name << ": " << rule.what;
+        }
+        EXPECT_EQ(stepsText(FunctionRecord{}.*rule.steps), rule.otherwise) << "no record: " << rule.what;
+    }
+}
+
+TEST(FunctionNames, EachFlagIsSetForItsOwnFunctionsAndForNoOther) {
+    struct Flag {
+        const char* what;
+        bool FunctionRecord::*flag;
+        std::set<std::string> differ; // the functions that do not hold the default
+        bool otherwise = false;
+    };
+    const Flag flags[] = {
+        {"squared even with ortho off", &FunctionRecord::orthoAlways, {"Ortho Dimension"}},
+        {"a press keeps the entry box's text", &FunctionRecord::keepsEntryText, {"Place Text", "Leader", "Text Edit"}},
+        {"a press on the anchor finishes", &FunctionRecord::samePointFinishes,
+         {"Place Text", "Place Associate", "Create Associate"}, true},
+        {"F1 closes the boundary", &FunctionRecord::f1ClosesBoundary, {"Place Hatch", "Measure Area"}},
+        {"any printable key starts typing", &FunctionRecord::anyKeyStartsTyping,
+         {"Create Multiple Lines", "Create Hatch", "Create Associate", "Fillet"}},
+    };
+    test::Scenario t;
+    for (const Flag& f : flags) {
+        for (const std::string& name : f.differ) ASSERT_TRUE(contains(FunctionNames, name)) << name;
+        for (const std::string& name : FunctionNames) {
+            EXPECT_EQ(functionRecord(t.s.routines, name)->*f.flag, f.differ.count(name) ? !f.otherwise : f.otherwise)
+                << name << ": " << f.what;
+        }
+        EXPECT_EQ(FunctionRecord{}.*f.flag, f.otherwise) << "no record: " << f.what;
     }
 }
 
@@ -353,8 +459,8 @@ TEST(FunctionNames, TheFocusGoesBackToTheEntryBoxOnlyWhereATextIsBeingTyped) {
         std::vector<std::pair<std::string, int>> typing;
     };
     const Rule rules[] = {
-        {"after a zoom", restoreInputFocus, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", 0}}},
-        {"after a menu command", returnInputFocus, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", -1}}},
+        {"after a zoom", returnFocusAfterZoom, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", 0}}},
+        {"after a menu command", returnFocusAfterCommand, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", -1}}},
         {"after an input box", returnFocusAfterInputBox,
          {{"Place Text", 1}, {"Place Text", 2}, {"Leader", 0}, {"Text Edit", -1}}},
     };

@@ -192,3 +192,52 @@ TEST(FrmMainCommands, EveryMenuItemAndButtonOfTheWindowHasACommand) {
     EXPECT_GT(items, 0);
     EXPECT_EQ(buttons >= 20, true) << "the function buttons at least";
 }
+
+// The panel's buttons reach their functions through the records that carry
+// them, and the records' rules hold in the window: Polygon takes a digit
+// typed in the drawing area as the start of its sides but no letter, and a
+// right click while the leader text is typed goes back to the entry box with
+// the text as it was instead of popping up the Edits menu.
+TEST(FrmMainCommands, EachPanelButtonStartsItsFunctionAndTheFunctionsRecordRulesItsKeysAndRightClicks) {
+    Window w;
+    const std::pair<const char*, const char*> panel[] = {
+        {"funkli", "Line"},          {"funkc2", "2pt. Circle"},      {"funkc3", "3pt. Circle"},
+        {"funka2", "2pt. Arc"},      {"funka3", "3pt. Arc"},         {"funkcv", "Curve"},
+        {"funkel", "Ellipse"},       {"funkpt", "Point"},            {"funkpo", "Polygon"},
+        {"funkta", "Tangent Line"},  {"funktp", "Place Text"},       {"funkte", "Text Edit"},
+        {"funkdo", "Ortho Dimension"}, {"funkdr", "Radial Dimension"}, {"funkda", "Angular Dimension"},
+        {"funkdl", "Leader"},        {"funkos", "Object Select"},    {"funkws", "Window Select"},
+        {"funksl", "Object Select"}, {"funkwf", "Window Select Filtered"},
+    };
+    for (const auto& [button, function] : panel) {
+        w.click(button);
+        EXPECT_EQ(w.s.cmd.currentFunction, function) << button;
+        EXPECT_EQ(w.s.cmd.baseFunction, function) << button;
+    }
+    // WF opened the filter dialog; its Cancel closes it.
+    QWidget* filter = w.find("frmfilter");
+    ASSERT_TRUE(filter->isVisible());
+    QTest::mouseClick(filter->findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_FALSE(filter->isVisible());
+
+    auto* entry = w.find<QLineEdit>("entry");
+    w.click("funkpo");
+    QTest::keyClick(w.pic1(), Qt::Key_A);
+    EXPECT_EQ(entry->text(), "");
+    EXPECT_TRUE(w.pic1()->hasFocus());
+    // As typing does: the key moves the focus and is released where it went.
+    QTest::keyPress(w.pic1(), Qt::Key_7);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(entry->text(), "7");
+    EXPECT_TRUE(entry->hasFocus());
+
+    w.click("funkdl");
+    EXPECT_TRUE(entry->hasFocus());
+    QTest::keyClicks(entry, QStringLiteral("Note"));
+    w.press(QPoint(90, 90), Qt::RightButton);
+    EXPECT_FALSE(w.window.editsMenu()->isVisible());
+    EXPECT_EQ(entry->text(), "Note");
+    EXPECT_TRUE(entry->hasFocus());
+    EXPECT_EQ(entry->cursorPosition(), 4);
+    EXPECT_EQ(w.s.cmd.step, 0);
+}
