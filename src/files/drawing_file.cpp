@@ -4,6 +4,7 @@
 #include "model/dimension_settings.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/dimension_text.h"
+#include "model/kinds/layer_name.h"
 #include "model/kinds/line.h"
 #include "model/kinds/text.h"
 #include "model/numbers.h"
@@ -101,7 +102,7 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, PointBox& e) {
         if (o.kind < Kind::AssociateTemplateFirst) f.used[static_cast<size_t>(o.layer)] = 1;
         if (o.status == Status::Out) return;
     }
-    if (o.kind == Kind::LayerName && o.x1 - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
+    if (o.kind == Kind::LayerName && LayerNameFields{o}.layerRowPlusTwo() - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
     f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
     if (o.kind == Kind::Line) {
         // Whole-unit differences: the length is below 0.001 only when both
