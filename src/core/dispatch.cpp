@@ -2,6 +2,7 @@
 
 #include "core/ortho.h"
 #include "core/status.h"
+#include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "model/bounds.h"
@@ -57,11 +58,6 @@ bool squaresOnMove(const AppState& s) {
     if (c.currentFunction == fn::Stretch && (c.step == 1 || c.step == 2)) return false;
     const FunctionRecord* f = functionRecord(s.routines, c.currentFunction);
     return !f || f->orthoOnMove;
-}
-
-void setPreviewPen(AppState& s) {
-    s.platform.pic1->setForeColor(Colour::White);
-    s.platform.pic1->setDrawStyle(PenStyle::Dot);
 }
 
 void restorePicture(AppState& s) {
@@ -163,7 +159,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     c.windowClickCount = 0;
     s.boundary.edgeCount = 0;
     c.pointSnapped = 0;
-    setPreviewPen(s);
+    previewPen(s);
     returnToBaseFunction(c);
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
@@ -295,7 +291,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
 void pic1MouseMove(AppState& s, int /*button*/, int /*shift*/, float x, float y) {
     CommandState& c = s.cmd;
-    setPreviewPen(s);
+    previewPen(s);
     c.pointerX = x;
     c.pointerY = y;
 
