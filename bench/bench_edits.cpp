@@ -165,7 +165,8 @@ void runEdit(benchmark::State& state, int32_t objects, Edit edit, Rows rows, Sel
         if (rows == Rows::Fresh) d.renew();
         else d.reset();
         state.ResumeTiming();
-        const PassOutcome outcome = edit(d.s);
+        UndoGroup group(d.s);
+        const PassOutcome outcome = edit(d.s, group);
         if (outcome != PassOutcome::Done) state.SkipWithError("the edit was refused");
         benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
     }
@@ -194,23 +195,26 @@ void append(benchmark::State& state, int32_t objects) {
 }
 
 void copy(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, false); }, Rows::Same);
+    runEdit(state, objects, [](AppState& s, UndoGroup& g) { return displaceSelection(s, g, 120, -45, false); },
+            Rows::Same);
 }
 void move(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return displaceSelection(s, 120, -45, true); }, Rows::Same);
+    runEdit(state, objects, [](AppState& s, UndoGroup& g) { return displaceSelection(s, g, 120, -45, true); },
+            Rows::Same);
 }
 void rotate(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) {
+    runEdit(state, objects, [](AppState& s, UndoGroup& g) {
         double last = 0;
-        return turnedCopies(s, 9600, 5400, 0.7, 0.7, 1, true, last);
+        return turnedCopies(s, g, 9600, 5400, 0.7, 0.7, 1, true, last);
     }, Rows::Fresh);
 }
 void scale(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return scaleSelection(s, {9600, 5400}, 1.5f, 0.75f); }, Rows::Fresh,
-            linesAndArcs);
+    runEdit(state, objects, [](AppState& s, UndoGroup& g) { return scaleSelection(s, g, {9600, 5400}, 1.5f, 0.75f); },
+            Rows::Fresh, linesAndArcs);
 }
 void mirror(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s) { return mirrorSelection(s, {9600, 5400}, {9700, 5650}); }, Rows::Fresh,
+    runEdit(state, objects,
+            [](AppState& s, UndoGroup& g) { return mirrorSelection(s, g, {9600, 5400}, {9700, 5650}); }, Rows::Fresh,
             linesAndArcs);
 }
 
@@ -273,7 +277,8 @@ void BM_Stretch(benchmark::State& state) {
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
-        if (stretchSelection(d.s) != PassOutcome::Done) state.SkipWithError("the edit was refused");
+        UndoGroup group(d.s);
+        if (stretchSelection(d.s, group) != PassOutcome::Done) state.SkipWithError("the edit was refused");
         benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
     }
 }
@@ -393,10 +398,16 @@ void runCut(benchmark::State& state, int32_t lines, int32_t appended, Cut cut) {
 }
 
 void breakCut(benchmark::State& state, int32_t lines) {
-    runCut(state, lines, 2 * lines, [](AppState& s) { return breakSelection(s) == PassOutcome::Done; });
+    runCut(state, lines, 2 * lines, [](AppState& s) {
+        UndoGroup group(s);
+        return breakSelection(s, group) == PassOutcome::Done;
+    });
 }
 void trimCut(benchmark::State& state, int32_t lines) {
-    runCut(state, lines, lines, [](AppState& s) { return trimSelection(s) == PassOutcome::Done; });
+    runCut(state, lines, lines, [](AppState& s) {
+        UndoGroup group(s);
+        return trimSelection(s, group) == PassOutcome::Done;
+    });
 }
 // As many rows as the full-size edit appends, through the append protocol.
 void appendAsCut(benchmark::State& state, int32_t lines, int32_t rows) { appendRows(state, cutLines(lines), rows); }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when an include in src/ runs back up the layers, when folders of
-the same layer include each other in a circle, or when a function's display
-name is written out as a literal anywhere but model/function_names.h.
+the same layer include each other in a circle, when a function's display
+name is written out as a literal anywhere but model/function_names.h, or when
+an undo group is closed or room is asked anywhere but in the undo group.
 
 Layers, lowest first; a folder may include its own layer and those below it.
 The subsystems share one layer and reach each other through the routine
@@ -35,6 +36,10 @@ FUNCTION_ASSIGNMENT = re.compile(r'\b(currentFunction|baseFunction)\s*=(?!=)')
 # record declares the counter.
 GROUP_CLOSERS = {"model/object_table.cpp", "model/records.h"}
 GROUP_CLOSE = re.compile(r'\bundoGroup\s*(\+\+|--|[-+]?=(?!=))|(\+\+|--)\s*[\w.>-]*\bundoGroup\b')
+# Only the undo group asks for room in the table and the ring; an action asks
+# its UndoGroup (reserve) for the rows and records it needs.
+ROOM_ASKERS = {"model/object_table.h", "model/object_table.cpp"}
+ROOM_ASK = re.compile(r'\b(ensureRoom|confirmUndoRoom)\s*\(')
 FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 # Files whose texts are the window's own words and only happen to equal a
@@ -98,6 +103,10 @@ def function_name_literals(root):
                     if GROUP_CLOSE.search(code) and rel not in GROUP_CLOSERS:
                         problems.append(f"{rel}:{n}: an undo group is closed by hand: use UndoGroup "
                                         f"(model/object_table.h)")
+                    asked = ROOM_ASK.search(LITERAL.sub('""', code))
+                    if asked and rel not in ROOM_ASKERS:
+                        problems.append(f"{rel}:{n}: {asked.group(1)} is called by hand: ask the action's "
+                                        f"UndoGroup (reserve, model/object_table.h)")
                     for text in LITERAL.findall(code):
                         if text in names and rel not in WORDS_NOT_FUNCTIONS:
                             problems.append(f"{rel}:{n}: the function name \"{text}\" is spelt out: "
@@ -178,7 +187,7 @@ def main(root):
     if problems:
         print(f"{len(problems)} include(s) break the layers")
     if literals:
-        print(f"{len(literals)} function name(s) or undo group(s) handled by hand")
+        print(f"{len(literals)} function name(s), undo group(s) or room asked by hand")
     if problems or literals:
         return 1
     print("layers: every include runs downward, and every function is named by its constant")

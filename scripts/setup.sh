@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev ccache python3
-  poppler-utils xvfb
+  poppler-utils xvfb openbox libxcb1-dev
   fonts-dejavu-core fonts-liberation
   python3-ezdxf
   locales

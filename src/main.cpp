@@ -6,7 +6,6 @@
 #include "wiring/wiring.h"
 
 #include <QApplication>
-#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -18,10 +17,7 @@ int main(int argc, char** argv) {
     pel::FrmMain window(state, desktop.pic1);
     desktop.dialogs.setParent(&window);
     pel::formLoad(state);
-    // Maximised; without a window manager to do it, take the screen's
-    // available area ourselves.
-    if (const QScreen* screen = window.screen()) window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
+    window.showMaximizedAtStart();
     window.mirror();
     return app.exec();
 }

@@ -153,7 +153,9 @@ void createAssociateClick(AppState& s) {
         c.step = 1;
         return;
     }
-    if (!ensureRoom(s, static_cast<int32_t>(templates.size()))) {
+    // Template rows are outside undo: they take room but write no record.
+    UndoGroup group(s);
+    if (!group.reserve(static_cast<int64_t>(templates.size()), 0)) {
         c.step = 1;
         return;
     }

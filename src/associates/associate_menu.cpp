@@ -66,7 +66,9 @@ ScaleAnswer askFactor(AppState& s, const char* axis, float& factor) {
     }
     const std::optional<double> v = readDecimal(cleaned);
     if (!v) return ScaleAnswer::Kept;
-    if (*v > ScaleLimit || *v < -ScaleLimit) {
+    // A factor of 0 (or one too small for a single) would place every copy
+    // as a point of no size.
+    if (*v > ScaleLimit || *v < -ScaleLimit || static_cast<float>(*v) == 0) {
         message(s, ScaleOutOfRangeMessage);
         return ScaleAnswer::Refused;
     }

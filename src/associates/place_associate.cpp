@@ -57,7 +57,7 @@ void placeAssociateClick(AppState& s) {
             return;
         }
     }
-    if (!ensureRoom(s, count) || !confirmUndoRoom(s, count)) {
+    if (!group.reserve(count, count)) {
         c.step = 1;
         return;
     }

@@ -104,8 +104,11 @@ void distanceEnter(AppState& s) {
         ignoreEntry(s);
         return;
     }
-    // In an empty drawing a point at (or behind) the anchor is a slip.
-    if (s.objects.nextObjectIndex == 1 && typed.drawingUnits < 0.012) {
+    // In an empty drawing a point at (or behind) the anchor is a slip. A Line
+    // typed as 0 goes on to the Line, which refuses it aloud, as it does in
+    // a drawing that holds objects.
+    const bool lineOfNoLength = function == fn::Line && length == 0;
+    if (s.objects.nextObjectIndex == 1 && typed.drawingUnits < 0.012 && !lineOfNoLength) {
         ignoreEntry(s);
         return;
     }

@@ -129,9 +129,9 @@ void copyRepeatKey(AppState& s, int& key) {
     const Routine copy = clickRoutineFor(s, fn::Copy);
     if (!copy) return;
     const int32_t count = static_cast<int32_t>(*n);
-    // All the copies fit, or none is made.
-    const int64_t rows = static_cast<int64_t>(count) * selectedRows(s);
-    if (!ensureRoom(s, static_cast<int32_t>(std::min<int64_t>(rows, std::numeric_limits<int32_t>::max())))) return;
+    // All the copies fit, or none is made; each copy is an action of its
+    // own and asks for its undo records itself.
+    if (!UndoGroup(s).reserve(static_cast<int64_t>(count) * selectedRows(s), 0)) return;
     for (int32_t i = 0; i < count; ++i) {
         // Every step from the third on adds one more displacement, so the
         // step need not climb past what it can hold.
@@ -295,7 +295,7 @@ void placeTextKey(AppState& s, int& key) {
     // An empty line only moves the insertion point on: a blank line.
     if (!s.ui.text1.empty()) {
         UndoGroup line(s); // every line is an undo step of its own
-        if (!ensureRoom(s, 1)) return;
+        if (!line.reserve(1, 1)) return;
         pic.setForeColor(s.settings.currentColour);
         pic.setDrawStyle(PenStyle::Solid);
         s.routines.drawPendingText(s);
@@ -332,7 +332,7 @@ void textEditKey(AppState& s, int& key) {
     const int32_t picked = s.cmd.pickedIndex;
     const DrawingObject old = s.objects[picked];
     if (old.kind == Kind::Text && !s.routines.drawEditedText) return;
-    if (!ensureRoom(s, 1)) return;
+    if (!group.reserve(1, 2)) return;
     s.ui.text1 = s.ui.entry;
     // Leaves the justified output point of the edited text in workX1/workY1.
     if (old.kind == Kind::Text) s.routines.drawEditedText(s);

@@ -3,6 +3,8 @@
 #include "display/view.h"
 #include "model/state.h"
 
+#include <algorithm>
+
 namespace pel {
 
 const char* const PanelButtons[20] = {
@@ -16,6 +18,9 @@ namespace {
 // their captions at the window's font.
 constexpr int AutoLabel1Width = 2655;
 constexpr int AutoSnaplabWidth = 2175;
+
+// The space between neighbours on a row, as between the buttons.
+constexpr int Gap = 120;
 
 } // namespace
 
@@ -59,8 +64,7 @@ WindowLayout designLayout() {
     return l;
 }
 
-bool layoutMainWindow(WindowLayout& l, int W, int H, int screenWidth) {
-    if (screenWidth / 2.0 > W) return false;
+void layoutMainWindow(WindowLayout& l, int W, int H) {
     auto& c = l.controls;
 
     c["Command1"].left = W - 735;
@@ -109,7 +113,32 @@ bool layoutMainWindow(WindowLayout& l, int W, int H, int screenWidth) {
 
     l.line1X1 = c["Command4"].left;
     l.line1X2 = c["Command1"].left + c["Command1"].width;
-    return true;
+
+    // The labels sized to their captions have the room up to their row's next
+    // control.
+    c["Label1"].width = c["Label4"].left - Gap - c["Label1"].left;
+    c["snaplab"].width = c["Command22"].left - Gap - c["snaplab"].left;
+}
+
+int minimumWindowWidth(int label1Caption, int snaplabCaption) {
+    // The boxes and buttons stand at fixed distances from the right edge; the
+    // two labels start at the left.
+    const WindowLayout design = designLayout();
+    WindowLayout l = design;
+    layoutMainWindow(l, DesignWidth, DesignHeight);
+    const int angleFromRight = DesignWidth - l.at("angle").left;
+    const int zmlFromRight = DesignWidth - l.at("Command22").left;
+    return std::max(design.at("Label1").left + label1Caption + Gap + angleFromRight,
+                    design.at("snaplab").left + snaplabCaption + Gap + zmlFromRight);
+}
+
+int minimumWindowHeight() {
+    // The list takes what the height leaves it, one twip for one; it keeps at
+    // least its designed height.
+    const WindowLayout design = designLayout();
+    WindowLayout l = design;
+    layoutMainWindow(l, DesignWidth, DesignHeight);
+    return DesignHeight + design.at("List1").height - l.at("List1").height;
 }
 
 void recordViewEdges(AppState& s) {

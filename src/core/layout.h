@@ -22,14 +22,28 @@ struct WindowLayout {
 
 inline constexpr int TwipsPerPixel = 15;
 
+// The window's size as designed: the size it opens at before it is
+// maximised and returns to when the user restores it.
+inline constexpr int DesignWidth = 11880, DesignHeight = 8310;
+
 // Positions and sizes as the window is designed.
 WindowLayout designLayout();
 
-// The resize of the main window to outer size W x H twips on a screen
-// screenWidth twips wide. Returns false (and changes nothing) when the window
-// is narrower than half the screen. Resizes nothing on the surface itself:
-// the caller sizes pic1 from the layout and then calls recordViewEdges.
-bool layoutMainWindow(WindowLayout& layout, int W, int H, int screenWidth);
+// The resize of the main window to outer size W x H twips, at whatever size
+// the window takes. The two labels the design sizes to their captions,
+// `Label1` and `snaplab`, get the room up to the next control on their row;
+// the window gives each its caption's width within that room. Resizes nothing
+// on the surface itself: the caller sizes pic1 from the layout and then calls
+// recordViewEdges.
+void layoutMainWindow(WindowLayout& layout, int W, int H);
+
+// The smallest outer size, in twips, at which the resize rule leaves every
+// control whole, inside and apart: `Label1` and `snaplab` as wide as their
+// widest captions (label1Caption, snaplabCaption, in twips) and the selection
+// list no lower than designed. What the window's frame and menu bar need
+// besides is the window's to add.
+int minimumWindowWidth(int label1Caption, int snaplabCaption);
+int minimumWindowHeight();
 
 // Reads the view edges back from the drawing area's scale and gives the
 // drawing area the focus: the end of every resize.

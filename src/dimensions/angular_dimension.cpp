@@ -70,11 +70,12 @@ void takeSecondRay(AppState& s) {
 }
 
 void commit(AppState& s) {
+    UndoGroup group(s);
     Surface& pic = *s.platform.pic1;
     WorkRegisters& w = s.work;
     pic.restoreFromBacking();
     s.cmd.step = 0;
-    if (!ensureRoom(s, 1)) {
+    if (!group.reserve(1, 1)) {
         restart(s);
         return;
     }
@@ -88,7 +89,7 @@ void commit(AppState& s) {
     const double textAngle = w.workAngle[1] = arc.textDirection * DegreesPerRadian;
     pic.setFontName(s.settings.fontName);
     // Refused, the vertex and rays stay: the next click places the arc again.
-    if (keepNewRow(s, appendAngularDimension, 3)) {
+    if (keepNewRow(s, group, appendAngularDimension, 3)) {
         dimensionPen(s);
         pic.setFontUnderline(false);
         drawDimension(s, arc, radius);

@@ -48,9 +48,10 @@ void finish(AppState& s) {
 }
 
 void commit(AppState& s) {
+    UndoGroup group(s);
     Surface& pic = *s.platform.pic1;
     s.cmd.step = 0;
-    if (!ensureRoom(s, 1)) {
+    if (!group.reserve(1, 1)) {
         pic.restoreFromBacking();
         finish(s);
         return;
@@ -63,7 +64,7 @@ void commit(AppState& s) {
     pic.setFontName(s.settings.fontName);
     // Refused, the tip, the elbow and the text stay: the next click picks the
     // shoulder's side again.
-    if (!keepNewRow(s, appendLeader, 3)) return;
+    if (!keepNewRow(s, group, appendLeader, 3)) return;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLeaderAt(s, pairPoint(s, 1), elbow, pairPoint(s, 3));

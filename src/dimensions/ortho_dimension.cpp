@@ -56,11 +56,11 @@ void backToFirstPoint(AppState& s) {
 
 // Draws the dimension from the pairs with its text and keeps it; false when
 // nothing could be added, with the step back at `stepBefore`.
-bool keepDimension(AppState& s, int16_t stepBefore) {
+bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore) {
     Surface& pic = *s.platform.pic1;
     s.work.orthoDimensionTextAngle = s.work.workAngle[1];
     pic.setFontName(s.settings.fontName);
-    if (!keepNewRow(s, appendOrthoDimension, stepBefore)) return false;
+    if (!keepNewRow(s, group, appendOrthoDimension, stepBefore)) return false;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLines(s);
@@ -73,8 +73,9 @@ bool keepDimension(AppState& s, int16_t stepBefore) {
 }
 
 void commitFirst(AppState& s) {
+    UndoGroup group(s);
     refreshStatus(s);
-    if (!ensureRoom(s, 1)) {
+    if (!group.reserve(1, 1)) {
         backToFirstPoint(s);
         return;
     }
@@ -91,10 +92,11 @@ void commitFirst(AppState& s) {
     s.work.workAngle[1] = reading.degrees;
     placeText(s);
     // Refused, the two measured points stay: the next click places the line again.
-    keepDimension(s, 2);
+    keepDimension(s, group, 2);
 }
 
 void commitChained(AppState& s) {
+    UndoGroup group(s);
     const PointF c{s.cmd.cursorX, s.cmd.cursorY};
     const PointF next = chainedEnd(e1(s), e2(s), c);
     const std::array<PointF, 4> before{m1(s), m2(s), e2(s), e1(s)};
@@ -103,7 +105,7 @@ void commitChained(AppState& s) {
     setPair(s, 8, e2(s));
     setPair(s, 7, next);
     formatDimensionLength(s);
-    if (s.ui.text1 == "0" || !ensureRoom(s, 1)) {
+    if (s.ui.text1 == "0" || !group.reserve(1, 1)) {
         backToFirstPoint(s);
         return;
     }
@@ -112,7 +114,7 @@ void commitChained(AppState& s) {
     placeText(s);
     // The chain goes on from here, or from the link before when this one
     // could not be kept; the step stays where the next click adds a link.
-    if (!keepDimension(s, 3))
+    if (!keepDimension(s, group, 3))
         for (int i = 0; i < 4; ++i) setPair(s, 5 + i, before[static_cast<size_t>(i)]);
     s.cmd.step = 3;
 }

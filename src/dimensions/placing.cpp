@@ -37,8 +37,7 @@ void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
     if (!measure) w.textWidth = width;
 }
 
-bool keepNewRow(AppState& s, Routine append, int16_t stepBefore) {
-    UndoGroup group(s);
+bool keepNewRow(AppState& s, UndoGroup&, Routine append, int16_t stepBefore) {
     append(s);
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
     if (!rowWithinBound(row)) {

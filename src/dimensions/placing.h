@@ -8,6 +8,7 @@
 namespace pel {
 
 struct AppState;
+class UndoGroup;
 using Routine = void (*)(AppState&);
 
 // A committed dimension: solid, in the colour the colour box shows.
@@ -29,11 +30,11 @@ inline constexpr const char* DimensionBeyondBoundMessage =
 inline constexpr const char* LeaderBeyondBoundMessage =
     "The leader would reach beyond the drawing's limits at this point. Nothing was placed.";
 
-// Writes the row with `append` and keeps it as its own undo group when every
-// number in it is within the coordinate bound. Otherwise it clears the row,
-// shows the clean picture, says so and takes the last click back: `step`
+// Writes the row with `append` and keeps it in the click's undo group when
+// every number in it is within the coordinate bound. Otherwise it clears the
+// row, shows the clean picture, says so and takes the last click back: `step`
 // becomes `stepBefore`, where the function waits for that click again, and
-// false is returned. The caller has made room first.
-bool keepNewRow(AppState& s, Routine append, int16_t stepBefore);
+// false is returned. The group has room for the row already.
+bool keepNewRow(AppState& s, UndoGroup& group, Routine append, int16_t stepBefore);
 
 } // namespace pel

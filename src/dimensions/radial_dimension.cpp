@@ -70,7 +70,8 @@ void pickCircle(AppState& s) {
 }
 
 void commit(AppState& s) {
-    if (!ensureRoom(s, 1)) {
+    UndoGroup group(s);
+    if (!group.reserve(1, 1)) {
         s.platform.pic1->restoreFromBacking();
         restart(s);
         return;
@@ -86,7 +87,7 @@ void commit(AppState& s) {
     w.workX[5] = e.x + a, w.workY[5] = e.y;
     s.platform.pic1->setFontName(s.settings.fontName);
     // Refused, the circle stays picked: the next click places the elbow again.
-    if (!keepNewRow(s, appendRadialDimension, 1)) return;
+    if (!keepNewRow(s, group, appendRadialDimension, 1)) return;
     dimensionPen(s);
     s.platform.pic1->setFontUnderline(false);
     drawDimension(s, e);

@@ -41,7 +41,7 @@ void changeSelectedStyle(AppState& s) {
         return;
     }
     // Every copy and both of its undo records must fit, or nothing changes.
-    if (!ensureRoom(s, copies) || !confirmUndoRoom(s, 2 * static_cast<int64_t>(copies))) {
+    if (!group.reserve(copies, 2 * static_cast<int64_t>(copies))) {
         endWithPicture(s);
         return;
     }

@@ -1,5 +1,6 @@
 #include "dxf/dxf_text_aspect.h"
 
+#include "core/size_dialog.h"
 #include "model/numbers.h"
 #include "model/state.h"
 
@@ -15,7 +16,11 @@ void setDxfTextAspect(AppState& s) {
     const size_t b = answer->find_first_not_of(" \t"), e = answer->find_last_not_of(" \t");
     if (b == std::string::npos) return;
     const std::optional<float> v = dxfTextAspectValue(std::string_view(*answer).substr(b, e - b + 1));
-    if (!v) return;
+    if (!v) {
+        // Refused aloud, as the other dialogs that ask for a size refuse.
+        s.platform.dialogs->messageBox(OutOfRangeMessage, MsgButtons::Ok, MsgIcon::None, AppTitle);
+        return;
+    }
     aspect = formatPattern(*v, "0.00");
 }
 

@@ -86,7 +86,7 @@ bool breakRound(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutSt
 
 } // namespace
 
-PassOutcome breakSelection(AppState& s) {
+PassOutcome breakSelection(AppState& s, UndoGroup& group) {
     const WorkRegisters& w = s.work;
     const PointF b1{w.editX1, w.editY1}, b2{w.editX2, w.editY2};
     CutStage stage(s);
@@ -98,7 +98,7 @@ PassOutcome breakSelection(AppState& s) {
         else if (o.kind == Kind::Circle || o.kind == Kind::Arc) cut = breakRound(o, i, b1, b2, stage);
         cut ? stage.cut(i) : stage.keep(i);
     }
-    return stage.commit();
+    return stage.commit(group);
 }
 
 void breakObjects(AppState& s) {
@@ -113,7 +113,7 @@ void breakObjects(AppState& s) {
     }
     w.editX2 = c.cursorX;
     w.editY2 = c.cursorY;
-    const PassOutcome outcome = breakSelection(s);
+    const PassOutcome outcome = breakSelection(s, group);
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: Break waits for its second point again.
         c.step = 1;

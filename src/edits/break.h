@@ -7,6 +7,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 enum class PassOutcome;
 
 // The click routine of "Break": the first point at step 1, the cut at step 2.
@@ -14,9 +15,9 @@ void breakObjects(AppState& s);
 
 // The cut itself, between the points in editX1/editY1 and editX2/editY2,
 // without the repaint and the return to the base function: the pieces
-// appended and the cut objects retired, or nothing when refused. The undo
-// group is left open.
-PassOutcome breakSelection(AppState& s);
+// appended and the cut objects retired, or nothing when refused. The records
+// go into `group`, which is left open.
+PassOutcome breakSelection(AppState& s, UndoGroup& group);
 
 // The record of the function, registered by the subsystem.
 extern const FunctionRecord BreakFunction;

@@ -100,20 +100,20 @@ std::string skippedMessage(int32_t n) {
 
 } // namespace
 
-PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped) {
+PassOutcome offsetSelection(AppState& s, UndoGroup& group, double offset, int32_t& skipped) {
     Offset t{offset, static_cast<float>(offset)};
     skipped = 0;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status == Status::Sel && offsetKind(o.kind) && !t.copies(o)) ++skipped;
     }
-    return appendCopies(s, 1, false, t);
+    return appendCopies(s, group, 1, false, t);
 }
 
 void concentricCopy(AppState& s) {
     UndoGroup group(s);
     int32_t skipped = 0;
-    const PassOutcome outcome = offsetSelection(s, s.work.workLength, skipped);
+    const PassOutcome outcome = offsetSelection(s, group, s.work.workLength, skipped);
     if (!settleEdit(s, group, outcome)) {
         // Declined at the undo question: the distance is asked again.
         refreshStatus(s);

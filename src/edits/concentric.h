@@ -10,6 +10,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 struct Routines;
 enum class PassOutcome;
 
@@ -19,7 +20,7 @@ void concentricCopy(AppState& s);
 // The edit's pass without its repaint: the copies at `offset`; a copy that
 // would have no size (the distance as large as a radius or semi-axis, inward)
 // is skipped, and `skipped` counts those.
-PassOutcome offsetSelection(AppState& s, double offset, int32_t& skipped);
+PassOutcome offsetSelection(AppState& s, UndoGroup& group, double offset, int32_t& skipped);
 
 void installConcentric(Routines& r);
 

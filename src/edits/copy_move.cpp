@@ -35,9 +35,9 @@ void moveFirstPicture(AppState& s) {
 
 } // namespace
 
-PassOutcome displaceSelection(AppState& s, float dx, float dy, bool retire) {
+PassOutcome displaceSelection(AppState& s, UndoGroup& group, float dx, float dy, bool retire) {
     Displace v{dx, dy};
-    return appendCopies(s, 1, retire, v);
+    return appendCopies(s, group, 1, retire, v);
 }
 
 void drawSelectionDisplaced(AppState& s, float dx, float dy) {
@@ -87,7 +87,7 @@ void copyMoveClick(AppState& s) {
         w.editY1 = w.editY1 + w.editY2;
     }
 
-    const PassOutcome outcome = displaceSelection(s, w.editX1, w.editY1, move);
+    const PassOutcome outcome = displaceSelection(s, group, w.editX1, w.editY1, move);
     if (outcome != PassOutcome::Done) {
         if (move && outcome != PassOutcome::Declined) {
             endRefusedEdit(s);

@@ -7,6 +7,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 
 // The click routine of "Copy" and "Move", for the point of the current step.
 void copyMoveClick(AppState& s);
@@ -16,7 +17,7 @@ void copyMovePreview(AppState& s);
 enum class PassOutcome;
 // Copy's and Move's pass without its repaint: the selection copied displaced
 // by (dx, dy) and, for Move, retired.
-PassOutcome displaceSelection(AppState& s, float dx, float dy, bool retire);
+PassOutcome displaceSelection(AppState& s, UndoGroup& group, float dx, float dy, bool retire);
 
 // The selected rows drawn displaced by (dx, dy) in the preview pen.
 void drawSelectionDisplaced(AppState& s, float dx, float dy);

@@ -45,10 +45,11 @@ void CutStage::keep(int32_t row) {
     kept_.push_back(row);
 }
 
-PassOutcome CutStage::commit() {
+PassOutcome CutStage::commit(UndoGroup& group) {
     checkLast();
-    if (detail::refuseRows(s_, wanted_)) return PassOutcome::DrawingFull;
-    if (!confirmUndoRoom(s_, wanted_ + static_cast<int64_t>(cut_.size()))) return PassOutcome::Declined;
+    if (const UndoGroup::Room room = group.ask(wanted_, wanted_ + static_cast<int64_t>(cut_.size()));
+        room != UndoGroup::Room::Granted)
+        return refusal(room);
     if (beyondBound_) {
         s_.platform.dialogs->messageBox(BeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
         return PassOutcome::BeyondBound;

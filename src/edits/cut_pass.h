@@ -33,11 +33,11 @@ public:
     int64_t pieces() const { return wanted_; }
 
     // Appends the pieces (each with its undo record "on") and logs the cut
-    // rows (each with its undo record "out"). Asks first:
-    // the pieces must fit the table and lie within the coordinate bound, and
-    // an edit larger than the undo ring must be accepted by the user;
-    // otherwise nothing changes. The undo group is left open.
-    PassOutcome commit();
+    // rows (each with its undo record "out") in the edit's group. Asks the
+    // group first for the rows and records, and the pieces must lie within
+    // the coordinate bound; otherwise nothing changes. The group is left
+    // open.
+    PassOutcome commit(UndoGroup& group);
 
 private:
     AppState& s_;

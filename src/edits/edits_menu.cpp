@@ -86,7 +86,7 @@ void deleteSelection(AppState& s) {
         s.ui.entry = NothingSelectedMessage;
         return;
     }
-    if (!confirmUndoRoom(s, n.all)) return;
+    if (!group.reserve(0, n.all)) return;
     s.cmd.step = 0;
     s.cmd.editActive = 0;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)

@@ -287,11 +287,15 @@ struct Fillet {
 
 // Every row sound and room for all of them: then they are appended, each
 // replaced row set "out" after its replacement.
-void commit(AppState& s, const FilletPlan& plan) {
-    for (int i = 0; i < plan.count; ++i)
-        if (!rowWithinBound(plan.entries[static_cast<size_t>(i)].row)) return;
+void commit(AppState& s, UndoGroup& group, const FilletPlan& plan) {
+    int records = 0;
+    for (int i = 0; i < plan.count; ++i) {
+        const FilletPlan::Entry& e = plan.entries[static_cast<size_t>(i)];
+        if (!rowWithinBound(e.row)) return;
+        records += e.replaces >= 0 ? 2 : 1;
+    }
     // Five records at most: the undo ring always has room.
-    if (!ensureRoom(s, plan.count)) return;
+    if (!group.reserve(plan.count, records)) return;
     for (int i = 0; i < plan.count; ++i) {
         const FilletPlan::Entry& e = plan.entries[static_cast<size_t>(i)];
         // The rows take the layers of the objects they come from: the layer
@@ -347,7 +351,7 @@ void filletObjects(AppState& s) {
     else if (k1 == Kind::Line && k2 == Kind::Arc) made = fillet.lineAndArc(first, second);
     else if (k1 == Kind::Arc && k2 == Kind::Line) made = fillet.lineAndArc(second, first);
     else if (k1 == Kind::Arc && k2 == Kind::Arc) made = fillet.twoArcs(first, second);
-    if (made) commit(s, fillet.plan);
+    if (made) commit(s, group, fillet.plan);
     ending(s);
 }
 

@@ -293,7 +293,7 @@ void startIntersectionTrim(AppState& s) {
     s.ui.focus = Focus::Pic1;
 }
 
-bool intersectionTrimApply(AppState& s) {
+bool intersectionTrimApply(AppState& s, UndoGroup& group) {
     const TrimJunction j = trimJunction(s, {s.cmd.clickX, s.cmd.clickY});
     const TrimCandidate& t = s.trimCandidate;
     std::vector<int16_t> layers;
@@ -310,7 +310,7 @@ bool intersectionTrimApply(AppState& s) {
         std::array<int32_t, 4> rows = t.trimLineIndex;
         std::sort(rows.begin(), rows.end());
         for (int32_t row : rows) stage.cut(row);
-        if (stage.commit() != PassOutcome::Done) return false;
+        if (stage.commit(group) != PassOutcome::Done) return false;
     }
     for (int16_t layer : layers) markLayerUsed(s, layer);
     return true;
@@ -334,7 +334,7 @@ void intersectionTrimClick(AppState& s) {
         refreshStatus(s);
         return;
     }
-    const bool applied = intersectionTrimApply(s);
+    const bool applied = intersectionTrimApply(s, group);
     c.step = 0;
     if (!applied) deselectAll(s); // a full drawing keeps the four lines as they were
     redrawAll(s);

@@ -12,6 +12,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 
 inline constexpr const char* NoValidObjectsMessage = "No valid objects:";
 
@@ -38,10 +39,10 @@ TrimJunction trimJunction(AppState& s, PointF decision);
 void startIntersectionTrim(AppState& s);
 
 void intersectionTrimClick(AppState& s);
-// The second click's appends, then the four lines retired, all in the undo
-// group left open; false when the drawing has no room for them (nothing
+// The second click's appends, then the four lines retired, all in `group`,
+// which is left open; false when the drawing has no room for them (nothing
 // changed).
-bool intersectionTrimApply(AppState& s);
+bool intersectionTrimApply(AppState& s, UndoGroup& group);
 void intersectionTrimPreview(AppState& s);
 
 // The record of the function, registered by the subsystem.

@@ -144,9 +144,9 @@ struct Mirror {
 
 PointF mirrorPoint(PointF a, PointF b, PointF p) { return reflect(a, directionOf(a, b), p); }
 
-PassOutcome mirrorSelection(AppState& s, PointF a, PointF b) {
+PassOutcome mirrorSelection(AppState& s, UndoGroup& group, PointF a, PointF b) {
     Mirror m{&s, a, directionOf(a, b)};
-    return appendCopies(s, 1, false, m);
+    return appendCopies(s, group, 1, false, m);
 }
 
 void mirrorCopy(AppState& s) {
@@ -165,7 +165,7 @@ void mirrorCopy(AppState& s) {
         refreshStatus(s);
         return;
     }
-    if (settleEdit(s, group, mirrorSelection(s, a, b))) return;
+    if (settleEdit(s, group, mirrorSelection(s, group, a, b))) return;
     // Declined at the undo question: the end of the line is asked again.
     c.step = 1;
     refreshStatus(s);

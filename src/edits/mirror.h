@@ -9,6 +9,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 struct Routines;
 enum class PassOutcome;
 
@@ -25,7 +26,7 @@ void mirrorPreview(AppState& s);
 
 // The edit's pass without its repaint: a reflected copy of every selected
 // drawable row, appended and logged as one all-or-nothing run.
-PassOutcome mirrorSelection(AppState& s, PointF a, PointF b);
+PassOutcome mirrorSelection(AppState& s, UndoGroup& group, PointF a, PointF b);
 
 void installMirror(Routines& r);
 

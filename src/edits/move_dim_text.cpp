@@ -94,7 +94,7 @@ void commit(AppState& s) {
     // put it for this click.
     const PointF textPoint = c.movingTextPreviewed ? PointF{c.movingTextX, c.movingTextY}
                                                    : slidTextPoint(*held, {c.clickX, c.clickY});
-    if (!ensureRoom(s, 1)) {
+    if (!group.reserve(1, 2)) {
         endFunction(s);
         s.platform.pic1->restoreFromBacking();
         refreshStatus(s);

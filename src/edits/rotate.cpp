@@ -56,10 +56,10 @@ struct Turn {
 
 } // namespace
 
-PassOutcome turnedCopies(AppState& s, float centreX, float centreY, double first, double increment, int32_t passes,
-                         bool retire, double& last) {
+PassOutcome turnedCopies(AppState& s, UndoGroup& group, float centreX, float centreY, double first, double increment,
+                         int32_t passes, bool retire, double& last) {
     Turn t{{centreX, centreY}, first, increment};
-    const PassOutcome outcome = appendCopies(s, passes, retire, t);
+    const PassOutcome outcome = appendCopies(s, group, passes, retire, t);
     last = t.by;
     return outcome;
 }
@@ -91,7 +91,7 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
         step = a / copies * RadiansPerDegree;
     }
     double last = 0;
-    const PassOutcome outcome = turnedCopies(s, c.anchorX, c.anchorY, step, step, passes, rotate, last);
+    const PassOutcome outcome = turnedCopies(s, group, c.anchorX, c.anchorY, step, step, passes, rotate, last);
     if (outcome == PassOutcome::Declined) {
         startFunction(c, resume.function, resume.step);
         c.editActive = 1;

@@ -11,6 +11,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 
 // The routine the entry box calls once the angle (and count) are typed: at
 // step 1 it takes the centre, at step 3 it makes the edit.
@@ -34,8 +35,8 @@ enum class PassOutcome;
 // copies of the selection about `centre`, the first by `first` radians and
 // each further one by `increment` more; with `retire` the selection is then
 // set "out". Leaves the last pass's rotation in `last`.
-PassOutcome turnedCopies(AppState& s, float centreX, float centreY, double first, double increment, int32_t passes,
-                         bool retire, double& last);
+PassOutcome turnedCopies(AppState& s, UndoGroup& group, float centreX, float centreY, double first, double increment,
+                         int32_t passes, bool retire, double& last);
 
 // The point (workX11, workY11) turned about the anchor by workAngle6:
 // leaves it in workX12/workY12, its distance in workLength and its turned

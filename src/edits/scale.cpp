@@ -225,11 +225,11 @@ PointF scalePoint(PointF a, float fx, float fy, PointF p) {
     return {a.x + (p.x - a.x) * fx, a.y + (p.y - a.y) * fy};
 }
 
-PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy, int32_t* left) {
+PassOutcome scaleSelection(AppState& s, UndoGroup& group, PointF reference, float fx, float fy, int32_t* left) {
     const float product = fx * fy;
     int32_t unmade = 0;
     Scale t{&s, reference, fx, fy, product < 0, &unmade};
-    const PassOutcome outcome = appendCopies(s, 1, true, t);
+    const PassOutcome outcome = appendCopies(s, group, 1, true, t);
     if (left) *left = unmade;
     return outcome;
 }
@@ -251,7 +251,7 @@ void scaleObjects(AppState& s) {
     if (c.step != 3) return;
     // What could not be rebuilt stays as it was, released with the rest.
     int32_t left = 0;
-    const PassOutcome outcome = scaleSelection(s, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1, &left);
+    const PassOutcome outcome = scaleSelection(s, group, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1, &left);
     if (settleEdit(s, group, outcome)) {
         if (outcome == PassOutcome::Done && left > 0) s.ui.entry = leftAsTheyWereMessage(left);
         return;

@@ -12,6 +12,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 struct Routines;
 enum class PassOutcome;
 
@@ -31,7 +32,8 @@ void scaleClick(AppState& s);
 // would collapse to no size (a line of no length, a radius, semi-axis or
 // text height of 0) gets no copy and stays selected, for the caller to
 // release; `left`, when given, receives how many.
-PassOutcome scaleSelection(AppState& s, PointF reference, float fx, float fy, int32_t* left = nullptr);
+PassOutcome scaleSelection(AppState& s, UndoGroup& group, PointF reference, float fx, float fy,
+                           int32_t* left = nullptr);
 
 void installScale(Routines& r);
 

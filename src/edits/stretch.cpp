@@ -130,7 +130,7 @@ void commit(AppState& s) {
     CommandState& c = s.cmd;
     s.work.editX1 = c.cursorX - c.anchorX;
     s.work.editY1 = c.cursorY - c.anchorY;
-    const PassOutcome outcome = stretchSelection(s);
+    const PassOutcome outcome = stretchSelection(s, group);
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: the end point is asked again.
         c.step = 3;
@@ -197,13 +197,13 @@ PointF stretchPoint(const AppState& s, PointF p) {
     return insideWindow(s.work, p) ? displaced(s.work, p) : p;
 }
 
-PassOutcome stretchSelection(AppState& s) {
+PassOutcome stretchSelection(AppState& s, UndoGroup& group) {
     struct StretchCopy {
         AppState& s;
         void startPass(int32_t) {}
         void write(const DrawingObject& src, DrawingObject& dst) { stretchRow(s, src, dst, StretchUse::Commit); }
     } copy{s};
-    return appendCopies(s, 1, true, copy);
+    return appendCopies(s, group, 1, true, copy);
 }
 
 void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {

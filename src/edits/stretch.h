@@ -11,6 +11,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 struct DrawingObject;
 struct Routines;
 
@@ -28,7 +29,7 @@ void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, Stret
 // Stretch's pass without its repaint: every selected row replaced by its
 // copy under the window and the displacement (editX1, editY1), all or nothing.
 enum class PassOutcome;
-PassOutcome stretchSelection(AppState& s);
+PassOutcome stretchSelection(AppState& s, UndoGroup& group);
 
 // The click routine for the two corners, the base point and the end point.
 void stretchClick(AppState& s);

@@ -2,9 +2,6 @@
 
 #include "core/entry_values.h"
 
-#include <algorithm>
-#include <limits>
-
 namespace pel {
 
 const char* const BeyondBoundMessage = EditBeyondBoundMessage;
@@ -20,12 +17,11 @@ SelectionCount countSelection(const AppState& s) {
     return n;
 }
 
-namespace detail {
-
-bool refuseRows(AppState& s, int64_t rows) {
-    const int64_t capped = std::min<int64_t>(rows, std::numeric_limits<int32_t>::max());
-    return !ensureRoom(s, static_cast<int32_t>(capped));
+PassOutcome refusal(UndoGroup::Room room) {
+    return room == UndoGroup::Room::Declined ? PassOutcome::Declined : PassOutcome::DrawingFull;
 }
+
+namespace detail {
 
 // Rows past the last one are no part of the drawing; they are cleared anyway
 // so that nothing of a refused edit lingers in the table.

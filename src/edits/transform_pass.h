@@ -152,8 +152,11 @@ void writeCopy(const DrawingObject& src, DrawingObject& dst, const T& t) {
     }
 }
 
+// The outcome of an edit whose group refused it room: the drawing is full, or
+// the user declined a change that cannot be undone.
+PassOutcome refusal(UndoGroup::Room room);
+
 namespace detail {
-bool refuseRows(AppState& s, int64_t rows);
 void clearStaged(AppState& s, int32_t first, int32_t end);
 // The row cleared as a new row is, keeping the strings' storage.
 void clearRow(DrawingObject& o);
@@ -205,12 +208,11 @@ bool writeRow(const DrawingObject& src, DrawingObject& dst, T& t) {
 // Appends `passes` copies of every selected row that gets one, pass after
 // pass (t.startPass(p) before each), and with `retire` then sets every
 // selected row "out" (a row whose copy could not be made stays selected);
-// every row and retirement gets its undo record. Nothing is appended or
-// logged unless all of it can be: the rows must fit the table, every copy must
-// lie within the coordinate bound, and an edit larger than the undo ring must
-// be accepted by the user.
+// every row and retirement gets its undo record in the edit's group. Nothing
+// is appended or logged unless all of it can be: the group must grant the
+// rows and records, and every copy must lie within the coordinate bound.
 template <typename T>
-PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
+PassOutcome appendCopies(AppState& s, UndoGroup& group, int32_t passes, bool retire, T& t) {
     ObjectTable& table = s.objects;
     const int32_t first = table.nextObjectIndex; // every source lies below
     int64_t copies = 0, selected = 0;
@@ -220,8 +222,8 @@ PassOutcome appendCopies(AppState& s, int32_t passes, bool retire, T& t) {
         copies += detail::copiesRow(t, table[i]);
     }
     const int64_t rows = copies * passes;
-    if (detail::refuseRows(s, rows)) return PassOutcome::DrawingFull;
-    if (!confirmUndoRoom(s, rows + (retire ? selected : 0))) return PassOutcome::Declined;
+    if (const UndoGroup::Room room = group.ask(rows, rows + (retire ? selected : 0)); room != UndoGroup::Room::Granted)
+        return refusal(room);
 
     // The copies are written past the last row first and only counted once
     // all of them are sound; the copies of one pass are "on", so no pass

@@ -270,7 +270,7 @@ void failTrim(AppState& s) {
 
 } // namespace
 
-std::optional<PassOutcome> trimSelection(AppState& s) {
+std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
     CommandState& c = s.cmd;
     const ScaleRect view = s.platform.pic1->scale();
     const float w2 = 2 * view.width, h2 = 2 * view.height;
@@ -335,7 +335,7 @@ std::optional<PassOutcome> trimSelection(AppState& s) {
     }
     if (!flush()) return std::nullopt;
     if (stage.pieces() == 0) return std::nullopt;
-    const PassOutcome outcome = stage.commit();
+    const PassOutcome outcome = stage.commit(group);
     if (outcome == PassOutcome::Done) {
         c.cursorX = lastCut.x;
         c.cursorY = lastCut.y;
@@ -347,7 +347,7 @@ void trimObjects(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
     c.editActive = 0;
-    const std::optional<PassOutcome> outcome = trimSelection(s);
+    const std::optional<PassOutcome> outcome = trimSelection(s, group);
     if (!outcome) {
         failTrim(s);
         return;

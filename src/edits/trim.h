@@ -10,6 +10,7 @@ namespace pel {
 struct FunctionRecord;
 
 struct AppState;
+class UndoGroup;
 enum class PassOutcome;
 
 inline constexpr const char* NoValidObjectMessage = "No valid object selected!";
@@ -21,8 +22,8 @@ void trimObjects(AppState& s);
 // The trim itself, to the boundary nearest clickX/clickY, without the
 // repaint, the return to the base function or any message: nothing when no
 // boundary is found or nothing can be cut (the drawing untouched), else how
-// the pieces were committed. The undo group is left open.
-std::optional<PassOutcome> trimSelection(AppState& s);
+// the pieces were committed. The records go into `group`, which is left open.
+std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group);
 
 // The record of the function, registered by the subsystem.
 extern const FunctionRecord TrimFunction;

@@ -68,7 +68,8 @@ bool appendLayerName(AppState& s, int32_t r, const std::string& name) {
         s.platform.dialogs->messageBox(LayerNameTooLongMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
         return false;
     }
-    if (!ensureRoom(s, 1)) return false;
+    UndoGroup group(s); // the row takes room but writes no undo record
+    if (!group.reserve(1, 0)) return false;
     DrawingObject& o = newRow(s);
     const LayerNameFields layerName{o};
     layerName.layerRowPlusTwo() = static_cast<float>(r + 2);

@@ -16,7 +16,7 @@ void objectPen(AppState& s) {
 bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw) {
     UndoGroup group(s);
     Surface& pic = *s.platform.pic1;
-    if (!ensureRoom(s, 1)) {
+    if (!group.reserve(1, 1)) {
         pic.restoreFromBacking();
         return false;
     }

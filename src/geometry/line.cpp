@@ -49,6 +49,15 @@ void lineClick(AppState& s) {
     wy(s, 2) = c.cursorY;
 
     if (c.currentFunction == fn::Line) {
+        // A row of no length would reopen as a point, so a saved drawing
+        // would not come back as it was saved.
+        if (wx(s, 2) == wx(s, 1) && wy(s, 2) == wy(s, 1)) {
+            c.step = 1;
+            s.ui.entry = LineOfNoLengthMessage;
+            s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+            previewPen(s);
+            return;
+        }
         if (!commitLine(s)) {
             // Nothing was added: the chain waits at its point for the user.
             c.step = 1;

@@ -72,7 +72,7 @@ bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
     const std::vector<Piece> pieces = segmentLines(s, rows, m, firstSegment);
     for (const Piece& p : pieces)
         if (!inBound(p.from) || !inBound(p.to)) return false;
-    if (!ensureRoom(s, static_cast<int32_t>(rows.size()))) return false;
+    if (!group.reserve(static_cast<int64_t>(rows.size()), static_cast<int64_t>(rows.size()))) return false;
     const int16_t layer = s.settings.workingLayer;
     for (size_t i = 0; i < rows.size(); ++i) {
         MultiLineElement& row = *rows[i];

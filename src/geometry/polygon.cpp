@@ -41,11 +41,13 @@ bool withinBounds(const std::vector<PointF>& v) {
     return true;
 }
 
-// All sides, or none: room for every side is asked before the first.
+// All sides, or none: room for every side is asked before the first, though
+// each side is an undo step of its own.
 void commitPolygon(AppState& s, const std::vector<PointF>& v) {
     Surface& pic = *s.platform.pic1;
     const int32_t sides = static_cast<int32_t>(v.size()) - 1;
-    if (sides < 1 || !withinBounds(v) || !ensureRoom(s, sides)) {
+    UndoGroup polygon(s);
+    if (sides < 1 || !withinBounds(v) || !polygon.reserve(sides, sides)) {
         pic.restoreFromBacking();
         return;
     }

@@ -72,8 +72,7 @@ void appendTangent(AppState& s, bool crossing) {
     s.work.workY[1] = a.y;
     s.work.workX[2] = b.x;
     s.work.workY[2] = b.y;
-    if (ensureRoom(s, 1)) {
-        UndoGroup group(s);
+    if (UndoGroup group(s); group.reserve(1, 1)) {
         appendLineWithAttributes(s, a.x, a.y, b.x, b.y, bigRow.layer, bigRow.colour, bigRow.lineStyle);
         commitNewRow(s);
     }

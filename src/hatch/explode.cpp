@@ -63,7 +63,7 @@ void explodeSelected(AppState& s) {
     for (int32_t i = 1; i <= last; ++i) members += t[i].status == Status::Sel && isHatchMember(t[i]);
     // Every copy and both records of each member fit, or the user agrees to
     // an edit Undo cannot take back; otherwise nothing changes.
-    if (!ensureRoom(s, members) || !confirmUndoRoom(s, 2 * static_cast<int64_t>(members))) {
+    if (!group.reserve(members, 2 * static_cast<int64_t>(members))) {
         s.ui.focus = Focus::Pic1;
         return;
     }

@@ -398,6 +398,8 @@ bool layElement(const CutBoundary& b, const HatchElement& el, int16_t row, float
 }
 
 PlaceOutcome generateHatch(AppState& s, HatchWork& w) {
+    UndoGroup group(s);
+    group.done();
     const CutBoundary b = cutBoundaryOf(s.boundary, w.grid);
     const HatchLibrary& lib = s.hatch;
     const float scale = s.settings.hatchScale;
@@ -417,8 +419,11 @@ PlaceOutcome generateHatch(AppState& s, HatchWork& w) {
         count += p.on;
     }
     if (count == 0) return PlaceOutcome::Placed;
-    if (!ensureRoom(s, count)) return PlaceOutcome::DrawingFull;
-    if (!confirmUndoRoom(s, count)) return PlaceOutcome::Declined;
+    switch (group.ask(count, count)) {
+    case UndoGroup::Room::DrawingFull: return PlaceOutcome::DrawingFull;
+    case UndoGroup::Room::Declined: return PlaceOutcome::Declined;
+    case UndoGroup::Room::Granted: break;
+    }
 
     // Every row is written past the last one first, and counted only when
     // all of them lie within the bound.

@@ -72,8 +72,8 @@ float shiftedTestX(const CutBoundary& b, float x);
 bool insideBoundary(const CutBoundary& b, float tx, float ty);
 
 // Lays the pattern in the tiles w.tilePlacements 0..count-1, and appends the
-// inside pieces with their undo records in the current group (which it
-// leaves open). Nothing is appended unless all of it can be.
+// inside pieces with their undo records. Nothing is appended unless all of it
+// can be. It is an undo step of its own even when it places nothing.
 PlaceOutcome generateHatch(AppState& s, HatchWork& w);
 
 } // namespace pel

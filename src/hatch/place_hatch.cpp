@@ -273,7 +273,6 @@ bool selectTiles(HatchWork& w) {
 void previewHatchBoundary(AppState& s) { previewBoundary(s, true); }
 
 void placeHatchPoint(AppState& s) {
-    UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
         s.boundary.edgeCount = 0;
@@ -298,10 +297,7 @@ void placeHatchPoint(AppState& s) {
     if (outcome == PlaceOutcome::Placed && (!scanGrid(s, w) || !selectTiles(w))) outcome = PlaceOutcome::TooLarge;
     w.hatchPieceCount = 0;
     // No tile taken: nothing of the pattern reaches the inside.
-    if (outcome == PlaceOutcome::Placed && w.tilePlacementCount > 0) {
-        outcome = generateHatch(s, w);
-        group.done();
-    }
+    if (outcome == PlaceOutcome::Placed && w.tilePlacementCount > 0) outcome = generateHatch(s, w);
     resetPlaceHatch(s);
     if (*placeOutcomeMessage(outcome)) s.ui.entry = placeOutcomeMessage(outcome);
 }

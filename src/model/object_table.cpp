@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace pel {
 
@@ -86,6 +87,13 @@ UndoGroup::~UndoGroup() {
     u.undoGroup += 1;
     if (!inversion_) u.undoCursor = u.undoGroup;
     u.recordsClosed = u.recordsWritten;
+}
+
+UndoGroup::Room UndoGroup::ask(int64_t rows, int64_t records) {
+    if (!ensureRoom(s_, static_cast<int32_t>(std::min<int64_t>(rows, std::numeric_limits<int32_t>::max()))))
+        return Room::DrawingFull;
+    if (!confirmUndoRoom(s_, records)) return Room::Declined;
+    return Room::Granted;
 }
 
 void markLayerUsed(AppState& s, int16_t layer) {

@@ -10,15 +10,15 @@ namespace pel {
 
 struct AppState;
 
-// Capacity. An operation that needs `rows` new rows asks first; when they do
-// not fit it must append nothing: this tells the user the drawing is full and
-// returns false.
+// Capacity: true when `rows` new rows fit; otherwise it tells the user the
+// drawing is full and returns false. An action asks through its UndoGroup
+// (reserve), never by calling this itself.
 bool ensureRoom(AppState& s, int32_t rows);
 extern const char* const DrawingFullMessage;
 
-// The undo ring. An operation that will write `records` undo records asks
-// first; when they are more than the ring holds, the user says in a Yes/No box
-// whether to make a change that cannot be undone. False: change nothing.
+// The undo ring: true when `records` undo records fit the ring, or when the
+// user says in a Yes/No box to make a change that cannot be undone. False:
+// change nothing. An action asks through its UndoGroup (reserve).
 bool confirmUndoRoom(AppState& s, int64_t records);
 extern const char* const UndoRingFullQuestion;
 
@@ -55,6 +55,17 @@ public:
     // The action was carried out: its group is a step of its own even if it
     // changed no row.
     void done() { done_ = true; }
+
+    // Before its first append an action asks for the `rows` it will append
+    // and the `records` it will write. Rows that do not fit are refused with
+    // the message that the drawing is full; records beyond the ring are
+    // granted only when the user answers Yes to the question whether to make
+    // a change that cannot be undone. Refused or declined, the action appends
+    // and logs nothing. A row outside undo (an associate template, a layer
+    // name) counts among the rows but writes no record.
+    enum class Room { Granted, DrawingFull, Declined };
+    [[nodiscard]] Room ask(int64_t rows, int64_t records);
+    [[nodiscard]] bool reserve(int64_t rows, int64_t records) { return ask(rows, records) == Room::Granted; }
 
 private:
     AppState& s_;

@@ -133,8 +133,6 @@ struct UndoRecord {
 
 struct UndoRing {
     static constexpr int32_t Size = 30000;
-    // Cursors count groups, not positions: below 0 they wrap to this.
-    static constexpr int32_t CursorWrap = 39999;
 
     std::vector<UndoRecord> records = std::vector<UndoRecord>(Size);
     int32_t undoPosition = 0;
@@ -145,9 +143,15 @@ struct UndoRing {
     // the ring was last emptied: from then on the positions at and above
     // undoPosition still hold the older records.
     bool wrapped = false;
-    // The highest group one of whose records has been overwritten (-1: none).
-    // Such a group is no longer whole and is never inverted.
+    // The highest group one of whose records has been overwritten, or that
+    // was logged before the ring was last emptied (-1: none). Such a group is
+    // no longer whole and is never inverted, nor is any group below it.
     int32_t lostGroup = -1;
+    // The group the last Undo logged its inversions in (-1: none), and the
+    // first of the Undo groups logged one straight after another up to it:
+    // Redo takes back those Undo groups only, the last one first.
+    int32_t lastUndoGroup = -1;
+    int32_t redoFloor = 0;
     // Records written so far, and how many of them were written when the last
     // group was closed: the open group holds a record when the two differ.
     int64_t recordsWritten = 0;

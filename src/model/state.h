@@ -199,6 +199,15 @@ struct AssociateMembers {
     int32_t scannedTo = 1; // the rows below this were looked at
 };
 
+// The pieces of the line of text last measured for the drawing area (the line
+// being typed or edited), each with its width in the font named by `font`:
+// a key typed at the end of a long line measures only its last piece again.
+struct TextLinePieces {
+    std::string font;
+    std::vector<std::string> pieces;
+    std::vector<float> widths;
+};
+
 struct AppState {
     ObjectTable objects;
     UndoRing undo;
@@ -223,6 +232,7 @@ struct AppState {
     PrintMapping printMapping;
     std::string currentAssociateName;
     AssociateMembers associateMembers;
+    TextLinePieces textLinePieces;
     std::string lastAngleText, lastLengthText;
     Controls ui;       // the texts, captions and marks of the windows' controls
     Routines routines; // the click and preview routines of every function

@@ -96,7 +96,6 @@ public:
     void showHelpWindow() override {}
     void closeAuxiliaryWindows() override {}
     void endProgram() override {}
-    int screenWidthTwips() const override { return 1920 * 15; }
 };
 
 } // namespace pel

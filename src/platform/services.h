@@ -92,7 +92,6 @@ public:
     // The hourglass over the main window and the drawing area while a file is
     // read or written.
     virtual void setWaitCursor(bool on) {}
-    virtual int screenWidthTwips() const = 0;
 };
 
 } // namespace pel

@@ -120,8 +120,11 @@ ChangeOutcome changeProperties(AppState& s) {
         ++selected;
         copies += Kind::isDrawable(t[i].kind);
     }
-    if (!ensureRoom(s, copies)) return ChangeOutcome::DrawingFull;
-    if (!confirmUndoRoom(s, static_cast<int64_t>(copies) + selected)) return ChangeOutcome::Declined;
+    switch (group.ask(copies, static_cast<int64_t>(copies) + selected)) {
+    case UndoGroup::Room::DrawingFull: return ChangeOutcome::DrawingFull;
+    case UndoGroup::Room::Declined: return ChangeOutcome::Declined;
+    case UndoGroup::Room::Granted: break;
+    }
 
     // What changes follows the boxes: a box showing "All" keeps the object's own.
     const FilterDialogControls& d = s.ui.filter;

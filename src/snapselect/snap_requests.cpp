@@ -56,6 +56,12 @@ void snapButtonClick(AppState& s, const std::string& controlName) {
     }
 }
 
+std::vector<std::string> parkedSnapCaptions() {
+    std::vector<std::string> captions;
+    for (const SnapButton& b : SnapButtons) captions.emplace_back(b.caption);
+    return captions;
+}
+
 void snapperClick(AppState& s) { s.ui.snapper.clear(); }
 
 void snapperKeyPress(AppState& s, int& keyAscii) {

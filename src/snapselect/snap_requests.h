@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pel {
 
@@ -10,6 +11,9 @@ struct AppState;
 // The click of a snap button by control name ("Command1" .. "Command7"):
 // parks its code and caption, unless SN or ST has nothing to work from.
 void snapButtonClick(AppState& s, const std::string& controlName);
+
+// What the label `snaplab` says for each snap that can be parked.
+std::vector<std::string> parkedSnapCaptions();
 
 // The box `snapper`: a click empties it for typing, a key passes what a
 // number may hold and takes the percentage on Enter, and losing the focus

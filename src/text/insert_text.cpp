@@ -265,7 +265,7 @@ void insertTextClick(AppState& s) {
 
     // Every line is written and checked before any is committed: a file goes
     // in whole or not at all.
-    bool fits = ensureRoom(s, count);
+    bool fits = group.reserve(count, count);
     if (fits) {
         const int32_t first = s.objects.nextObjectIndex;
         float y = c.cursorY;

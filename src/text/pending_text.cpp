@@ -22,12 +22,12 @@ void drawPendingText(AppState& s) {
     setTextHeight(s, f, s.settings.textSize);
     pic.setFontName(s.settings.fontName);
     computePendingTextOrigin(s);
-    drawRotatedText(s, s.ui.text1, w.workX[1], w.workY[1], s.settings.textRotation, pic.foreColor());
+    drawLineOfText(s, s.ui.text1, w.workX[1], w.workY[1], s.settings.textRotation, pic.foreColor());
     c.anchorX = w.workX[18];
     c.anchorY = w.workY[18];
     w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
     w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
-    w.textWidth = frameWidthToUnits(s, f, pic.textWidth(s.ui.text1));
+    w.textWidth = frameWidthToUnits(s, f, lineWidth(s, s.ui.text1));
     leavePixelFrame(s);
 }
 
@@ -49,12 +49,12 @@ void drawEditedText(AppState& s) {
         setTextHeight(s, f, t.height());
         pic.setFontName(t.font());
         computeTextOrigin(s);
-        drawRotatedText(s, s.ui.text1, w.workX[1], w.workY[1], t.angle(), Colour::White);
+        drawLineOfText(s, s.ui.text1, w.workX[1], w.workY[1], t.angle(), Colour::White);
         c.anchorX = insertion.x;
         c.anchorY = insertion.y;
         w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
         w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
-        w.textWidth = frameWidthToUnits(s, f, pic.textWidth(s.ui.text1));
+        w.textWidth = frameWidthToUnits(s, f, lineWidth(s, s.ui.text1));
     } else {
         const DimensionTextFields t{o};
         const PixelFrame f = enterPixelFrame(s, t.point().x, t.point().y);

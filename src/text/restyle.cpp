@@ -72,10 +72,10 @@ DrawingObject keptFields(const DrawingObject& src) {
 
 // The frame both commands share, once the user has answered: every copy is
 // made and checked before the first is appended, so the command changes all
-// or nothing, and its records always end in a closed group of their own.
+// or nothing, and its records end in the command's group, which has room
+// for them.
 template <typename MakeCopy>
-void replaceSelection(AppState& s, MakeCopy makeCopy) {
-    UndoGroup group(s);
+void replaceSelection(AppState& s, UndoGroup&, MakeCopy makeCopy) {
     const int32_t end = s.objects.nextObjectIndex;
     std::vector<std::pair<int32_t, DrawingObject>> copies;
     for (int32_t r = 1; r < end; ++r) {
@@ -103,21 +103,21 @@ void replaceSelection(AppState& s, MakeCopy makeCopy) {
 // The checks before the question: something to change, room for every copy
 // and, when the ring cannot keep them, the user's word to go on unrecorded.
 // False when the command ends here.
-bool readyToRestyle(AppState& s) {
+bool readyToRestyle(AppState& s, UndoGroup& group) {
     const int32_t count = countRestyled(s);
     if (count == 0) {
         message(s, NoValidEntityMessage);
         deselectEnding(s);
         return false;
     }
-    if (!ensureRoom(s, count)) return false;
-    return confirmUndoRoom(s, 2 * static_cast<int64_t>(count));
+    return group.reserve(count, 2 * static_cast<int64_t>(count));
 }
 
 } // namespace
 
 void changeSelectFont(AppState& s) {
-    if (!readyToRestyle(s)) return;
+    UndoGroup group(s);
+    if (!readyToRestyle(s, group)) return;
     FontChoice initial;
     initial.name = s.ui.settsFontName;
     const std::optional<FontChoice> chosen = s.platform.dialogs->chooseFont(initial);
@@ -134,7 +134,7 @@ void changeSelectFont(AppState& s) {
         if (const DrawingObject& o = s.objects[r]; restyled(o) && o.kind == Kind::Text)
             ahead.push_back({font, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
     pic.measureAhead(ahead);
-    replaceSelection(s, [&s, &font](const DrawingObject& src) {
+    replaceSelection(s, group, [&s, &font](const DrawingObject& src) {
         DrawingObject o = keptFields(src);
         o.fontName = font;
         if (o.kind == Kind::Text) {
@@ -162,7 +162,8 @@ std::optional<std::string> cleanScaleAnswer(const std::string& answer) {
 }
 
 void scaleSelectFont(AppState& s) {
-    if (!readyToRestyle(s)) return;
+    UndoGroup group(s);
+    if (!readyToRestyle(s, group)) return;
     const std::optional<std::string> answer = s.platform.dialogs->inputBox(
         "Enter font scale factor:\n\r(Factor must be > 0.25 and < 4.)", "Scale Select Font", "");
     if (!answer || answer->empty()) {
@@ -184,7 +185,7 @@ void scaleSelectFont(AppState& s) {
     }
     const double f = *read;
     s.work.workLength = f;
-    replaceSelection(s, [f](const DrawingObject& src) {
+    replaceSelection(s, group, [f](const DrawingObject& src) {
         DrawingObject o = keptFields(src);
         if (o.kind == Kind::Text) {
             const TextFields from{src};

@@ -2,6 +2,9 @@
 // point the user gave, measured in the drawing area's current font and scale.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace pel {
 
 struct AppState;
@@ -12,6 +15,17 @@ struct AppState;
 // the angle in radians as scratch.
 void textOriginFromInsertion(AppState& s, float px, float py, float width, double justification, double rotation,
                              float& ox, float& oy);
+
+// The width of a line of text in the drawing area's current font and scale.
+// A long line is measured in pieces, each kept with its width
+// (AppState::textLinePieces), so that a key typed at its end measures only
+// its last piece again; a shorter line is measured whole.
+float lineWidth(AppState& s, const std::string& text);
+
+// Draws a line of text from its origin (x, y) as drawRotatedText does; of a
+// long line only the run of pieces that can show in the picture, so that a
+// key typed at its end costs no more however long the line has grown.
+void drawLineOfText(AppState& s, const std::string& text, float x, float y, double angleDegrees, int32_t colour);
 
 // Width of Text1 into workX14, origin from (anchorX, anchorY) with the
 // current justification and rotation into workX1/workY1; all in the drawing

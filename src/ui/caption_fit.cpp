@@ -1,5 +1,6 @@
 #include "ui/caption_fit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QVariant>
 
 #include <algorithm>
@@ -43,39 +45,48 @@ QSize roomOf(const QWidget* w) {
         const QRect text = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
         return {text.width(), b->height()};
     }
-    if (auto* l = qobject_cast<const QListWidget*>(w)) {
-        // A row stands a few pixels in from the list's edges.
-        return {l->viewport()->width() - 6, l->viewport()->height()};
-    }
     return w->contentsRect().size();
 }
 
 const char* const BaseFontProperty = "pelmoraCaptionFont";
 
-QString widestRow(const QListWidget* list, const QFont& font) {
-    QString widest;
-    const QFontMetrics fm(font);
-    int most = -1;
-    for (int i = 0; i < list->count(); ++i) {
-        const QString row = list->item(i)->text();
-        if (const int width = fm.horizontalAdvance(row); width > most) {
-            most = width;
-            widest = row;
-        }
-    }
-    return widest;
-}
-
-// The caption a control shows: a label's, a button's or a box's text, a
-// combo box's field, or a list's widest row.
+// The caption a control shows: a label's, a button's or a box's text, or a
+// combo box's field.
 QString captionOf(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QPushButton*>(w)) return b->text();
     if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
-    // Every row of a list is shown in the same font, so the widest decides.
-    if (auto* list = qobject_cast<const QListWidget*>(w)) return widestRow(list, list->font());
     return {};
+}
+
+const char* const KeepsFontProperty = "pelmoraKeepsWindowFont";
+
+// A row no wider than its list: the view lays each row out at most as wide
+// as what it shows, so the row's text is elided rather than cut or scrolled.
+class FittedRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+            size.setWidth(std::min(size.width(), view->viewport()->width()));
+        return size;
+    }
+};
+
+// The room a row's text has: the list's width inside the margin the style
+// leaves on either side of an item's text.
+int rowTextRoom(const QListWidget* list) {
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return list->viewport()->width() - 2 * margin;
+}
+
+// Set outright: a control with a style sheet of its own does not take its
+// window's font by itself.
+void takeWindowFont(QWidget* w) {
+    const QFont f = w->window()->font();
+    if (w->font() != f) w->setFont(f);
 }
 
 // The largest font no larger than `base`, in quarter points, in which `text`
@@ -89,6 +100,14 @@ QFont fittedFont(const QFont& base, const QString& text, QSize room) {
     };
     double points = base.pointSizeF();
     if (points <= 0) return f; // a font sized in pixels is left as it is
+    // No character is narrower than a pixel: a caption of more characters
+    // than its room has pixels fits at no size and is not measured (the entry
+    // box's would be measured at every key, however long it had grown).
+    if (text.size() > room.width()) {
+        while (points - 0.25 >= SmallestPoints) points -= 0.25;
+        f.setPointSizeF(points);
+        return f;
+    }
     while (!fits(f) && points - 0.25 >= SmallestPoints) {
         points -= 0.25;
         f.setPointSizeF(points);
@@ -100,9 +119,36 @@ QFont fittedFont(const QFont& base, const QString& text, QSize room) {
 
 void fitCaption(QWidget* w, const QFont& base) {
     w->setProperty(BaseFontProperty, base);
-    const auto* list = qobject_cast<const QListWidget*>(w);
-    const QFont f = fittedFont(base, list ? widestRow(list, base) : captionOf(w), roomOf(w));
+    const QFont f = fittedFont(base, captionOf(w), roomOf(w));
     if (w->font() != f) w->setFont(f);
+}
+
+void refitCaption(QWidget* w) {
+    const QVariant kept = w->property(BaseFontProperty);
+    fitCaption(w, kept.isValid() ? kept.value<QFont>() : w->font());
+}
+
+void keepWindowFont(QWidget* box) {
+    box->setProperty(KeepsFontProperty, true);
+    takeWindowFont(box);
+}
+
+void fitRows(QListWidget* list) {
+    if (!dynamic_cast<FittedRows*>(list->itemDelegate())) {
+        list->setItemDelegate(new FittedRows(list));
+        list->setTextElideMode(Qt::ElideRight);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Rows are laid out again when the list's width changes.
+        list->setResizeMode(QListView::Adjust);
+    }
+    takeWindowFont(list);
+    const QFontMetrics fm(list->font());
+    const int room = rowTextRoom(list);
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* row = list->item(i);
+        const QString tip = fm.horizontalAdvance(row->text()) > room ? row->text() : QString();
+        if (row->toolTip() != tip) row->setToolTip(tip);
+    }
 }
 
 void fitMenuBar(QMenuBar* bar, const QFont& base, int width) {
@@ -119,15 +165,21 @@ void fitMenuBar(QMenuBar* bar, const QFont& base, int width) {
 
 void fitCaptions(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            fitRows(list);
+            continue;
+        }
         if (!qobject_cast<QLabel*>(w) && !qobject_cast<QPushButton*>(w) && !qobject_cast<QLineEdit*>(w) &&
-            !qobject_cast<QComboBox*>(w) && !qobject_cast<QListWidget*>(w))
+            !qobject_cast<QComboBox*>(w))
             continue;
         // A combo box's own field goes with the combo box; a hidden work box
-        // shows nothing.
+        // shows nothing; a box whose text scrolls keeps its font.
         if (qobject_cast<QComboBox*>(w->parentWidget()) || w->isHidden()) continue;
-        const QVariant kept = w->property(BaseFontProperty);
-        const QFont base = kept.isValid() ? kept.value<QFont>() : w->font();
-        fitCaption(w, base);
+        if (w->property(KeepsFontProperty).toBool()) {
+            takeWindowFont(w);
+            continue;
+        }
+        refitCaption(w);
     }
 }
 

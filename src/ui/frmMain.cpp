@@ -4,9 +4,12 @@
 #include "core/menus.h"
 #include "core/startup.h"
 #include "core/window_controls.h"
+#include "display/zoom.h"
 #include "files/record_codec.h"
 #include "model/state.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/window_manager.h"
+#include "snapselect/snap_requests.h"
 #include "ui/caption_fit.h"
 #include "ui/frmfilter.h"
 #include "ui/frmpmh.h"
@@ -23,6 +26,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QSignalBlocker>
 
 namespace pel {
 
@@ -62,6 +67,17 @@ const ButtonDef TopButtons[] = {
     {"Command2", "ST", "Snap tangent to an arc, circle or ellipse."},
     {"Command1", "SF", "Snap to a percentage of an object."},
 };
+
+// The boxes hold texts in the drawing file's code page, which shaping leaves
+// as they are. Laid out without it, a box's text costs little per character,
+// so a key typed after a long text costs about what one after a short text
+// does. Whatever font a box is given keeps the other attributes it has.
+void layOutUnshaped(QWidget* w) {
+    if (w->font().styleStrategy() & QFont::PreferNoShaping) return;
+    QFont f = w->font();
+    f.setStyleStrategy(static_cast<QFont::StyleStrategy>(f.styleStrategy() | QFont::PreferNoShaping));
+    w->setFont(f);
+}
 
 } // namespace
 
@@ -108,19 +124,105 @@ void DrawingArea::keyReleaseEvent(QKeyEvent* e) { window_->pic1KeyUp(e); }
 
 // ---------------------------------------------------------------- KeyBox
 
-KeyBox::KeyBox(FrmMain* window, const QString& name) : QLineEdit(window), window_(window) {
+KeyBox::KeyBox(FrmMain* window, const QString& name)
+    : QLineEdit(window), window_(window), sheds_(name == QLatin1String("entry")) {
     setObjectName(name);
     setStyleSheet(QString::fromLatin1(BoxStyle));
+    layOutUnshaped(this);
+}
+
+void KeyBox::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange) layOutUnshaped(this);
+}
+
+bool KeyBox::holds(const QString& whole) const {
+    const qsizetype part = head_.size();
+    return whole.size() == part + text().size() && QStringView(whole).left(part) == head_ &&
+           QStringView(whole).mid(part) == text();
+}
+
+void KeyBox::setWholeText(const QString& text) {
+    if (holds(text)) return;
+    head_.clear();
+    setText(text);
+}
+
+void KeyBox::setWholeCursor(int position) {
+    if (position < head_.size()) gather();
+    setCursorPosition(position - static_cast<int>(head_.size()));
+}
+
+namespace {
+
+bool typesCharacter(const QKeyEvent* e) {
+    const QString t = e->text();
+    return !(e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && t.size() == 1 && t.at(0).isPrint();
+}
+
+} // namespace
+
+bool KeyBox::staysInPart(const QKeyEvent* e) const {
+    if (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true; // the command core takes the whole text
+    case Qt::Key_Backspace: return hasSelectedText() ? selectionStart() > 0 : cursorPosition() > 0;
+    default: return typesCharacter(e);
+    }
+}
+
+void KeyBox::gather() {
+    if (head_.isEmpty()) return;
+    const QSignalBlocker quiet(this);
+    const int shift = static_cast<int>(head_.size());
+    const int caret = cursorPosition() + shift;
+    const int start = hasSelectedText() ? selectionStart() + shift : -1;
+    const int length = static_cast<int>(selectedText().size());
+    setText(head_ + text());
+    head_.clear();
+    if (start < 0) setCursorPosition(caret);
+    else if (caret == start) setSelection(start + length, -length);
+    else setSelection(start, length);
+}
+
+void KeyBox::shed() {
+    // Kept before the caret: more characters than any box shows.
+    constexpr int LongText = 1000, Kept = 500;
+    if (!sheds_ || hasSelectedText() || text().size() <= LongText) return;
+    const int cut = cursorPosition() - Kept;
+    if (cut <= 0) return;
+    const QSignalBlocker quiet(this);
+    const QString held = text();
+    head_ += held.left(cut);
+    setText(held.mid(cut));
+    // The line edit scrolls its text only as it paints: painted once with the
+    // caret at the start, it shows the caret where it was, at the right edge.
+    setCursorPosition(0);
+    repaint();
+    setCursorPosition(Kept);
 }
 
 void KeyBox::keyPressEvent(QKeyEvent* e) {
-    if (!window_->boxKey(this, e)) QLineEdit::keyPressEvent(e);
+    if (!head_.isEmpty() && !staysInPart(e)) gather();
+    // A line edit takes no more than maxLength characters: nor does the
+    // whole text.
+    const bool full = !head_.isEmpty() && !hasSelectedText() && typesCharacter(e) &&
+                      head_.size() + text().size() >= maxLength();
+    if (!window_->boxKey(this, e) && !full) QLineEdit::keyPressEvent(e);
     window_->mirror();
+    shed();
 }
 
 void KeyBox::mousePressEvent(QMouseEvent* e) {
     QLineEdit::mousePressEvent(e);
     window_->boxClicked(this);
+}
+
+void KeyBox::contextMenuEvent(QContextMenuEvent* e) {
+    gather(); // its commands (Select All, Copy) act on the whole text
+    QLineEdit::contextMenuEvent(e);
 }
 
 void KeyBox::focusInEvent(QFocusEvent* e) {
@@ -149,13 +251,14 @@ FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), la
     pal.setColor(QPalette::Window, QColor(128, 128, 128));
     central_->setPalette(pal);
     setCentralWidget(central_);
-    // Design size 11880 x 8310 twips.
-    resize(11880 / TwipsPerPixel, 8310 / TwipsPerPixel);
+    resize(DesignWidth / TwipsPerPixel, DesignHeight / TwipsPerPixel);
     buildControls();
     buildMenus();
     filter_ = new FrmFilter(this);
     help_ = new FrmPmh(this);
     applyLayout();
+    measureMinimumSize();
+    keepMinimumSize();
 }
 
 FrmMain::~FrmMain() {
@@ -197,13 +300,14 @@ void FrmMain::buildControls() {
         return b;
     };
     KeyBox* entryBox = box("entry", "Input is displayed here.");
+    keepWindowFont(entryBox);
     // The entry box's change handler, after every change of its text, typed
     // or assigned; an edit the state does not hold yet is taken over first.
     connect(entryBox, &QLineEdit::textChanged, this, [this, entryBox] {
-        const std::string now = entryBox->text().toStdString();
+        const std::string now = entryBox->wholeText().toStdString();
         if (now != s_.ui.entry) {
             s_.ui.entry = now;
-            s_.ui.entryCaret = entryBox->cursorPosition();
+            s_.ui.entryCaret = entryBox->wholeCursor();
         }
         if (s_.routines.events.entryChange) s_.routines.events.entryChange(s_);
         if (pic1_) pic1_->update();
@@ -276,6 +380,9 @@ void FrmMain::buildControls() {
         auto* b = new QLineEdit(pic1_);
         b->setObjectName(QString::fromLatin1(name));
         b->hide();
+        // Shown nowhere, so laid out as nothing: Text1 takes every key of a
+        // text being placed, however long.
+        b->setEchoMode(QLineEdit::NoEcho);
         controls_[QString::fromLatin1(name)] = b;
     }
 }
@@ -425,9 +532,9 @@ void FrmMain::keyPressEvent(QKeyEvent* e) {
 }
 
 void FrmMain::syncBoxesToState() {
-    auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
-    s_.ui.entry = entry->text().toStdString();
-    s_.ui.entryCaret = entry->cursorPosition();
+    auto* entry = static_cast<KeyBox*>(controls_.value(QStringLiteral("entry")));
+    s_.ui.entry = entry->wholeText().toStdString();
+    s_.ui.entryCaret = entry->wholeCursor();
     for (const WindowControl& c : mainWindowControls()) {
         if (c.kind != ControlKind::SettingBox) continue;
         s_.ui.*(c.text) = static_cast<QLineEdit*>(controls_.value(QString::fromLatin1(c.name)))->text().toStdString();
@@ -453,9 +560,9 @@ bool FrmMain::boxKey(KeyBox* box, QKeyEvent* e) {
     }
     // A handler may have rewritten the box (a typed value taken and cleared).
     const std::string& now = boxText(name);
-    if (box->text() != q(now)) {
-        box->setText(q(now));
-        if (name == "entry") box->setCursorPosition(s_.ui.entryCaret);
+    if (!box->holds(q(now))) {
+        box->setWholeText(q(now));
+        if (name == "entry") box->setWholeCursor(s_.ui.entryCaret);
     }
     if (typed == 0 || typed == Key::Backspace) return ascii == 0 && typed != 0;
     if (ascii == 0 || ascii == Key::Enter || ascii == Key::Esc) return true;
@@ -513,7 +620,9 @@ void FrmMain::mirror() {
     setWindowTitle(q(ui.caption));
     auto setText = [this](const char* name, const std::string& text) {
         auto* w = controls_.value(QString::fromLatin1(name));
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (auto* k = qobject_cast<KeyBox*>(w)) {
+            k->setWholeText(q(text));
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != q(text)) e->setText(q(text));
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             l->setText(q(text));
@@ -523,8 +632,8 @@ void FrmMain::mirror() {
     };
     // The entry box first: its change handler may change what the others show.
     setText("entry", ui.entry);
-    auto* entry = static_cast<QLineEdit*>(controls_.value(QStringLiteral("entry")));
-    entry->setCursorPosition(std::min<int>(ui.entryCaret, entry->text().size()));
+    auto* entry = static_cast<KeyBox*>(controls_.value(QStringLiteral("entry")));
+    entry->setWholeCursor(std::min(ui.entryCaret, entry->wholeSize()));
     for (const WindowControl& c : mainWindowControls())
         if (c.text && c.kind != ControlKind::EntryBox) setText(c.name, ui.*(c.text));
     const QColor sc = QtSurface::toQColor(ui.settsColour);
@@ -534,7 +643,6 @@ void FrmMain::mirror() {
     sf.setPointSizeF(8.25);
     sf.setBold(true);
     fitCaption(setts, sf);
-    fitAutoSizedLabels();
 
     bool rowsDiffer = list1_->count() != static_cast<int>(ui.list1.size());
     for (int i = 0; !rowsDiffer && i < list1_->count(); ++i) rowsDiffer = list1_->item(i)->text() != q(ui.list1[static_cast<size_t>(i)]);
@@ -544,6 +652,7 @@ void FrmMain::mirror() {
     }
     if (list1_->currentRow() != ui.list1Index) list1_->setCurrentRow(ui.list1Index);
     fitCaptions(central_);
+    fitAutoSizedLabels();
 
     const auto& commands = s_.routines.commands;
     for (auto it = actions_.begin(); it != actions_.end(); ++it) {
@@ -592,30 +701,87 @@ void FrmMain::mirror() {
 
 void FrmMain::applyLayout() {
     const QSize outer = frameGeometry().size();
-    layoutMainWindow(layout_, outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, screenWidthTwips());
+    layoutMainWindow(layout_, outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
     for (auto it = layout_.controls.begin(); it != layout_.controls.end(); ++it) {
         if (QWidget* w = controls_.value(q(it->first))) w->setGeometry(pixels(it->second));
     }
     if (QWidget* line = controls_.value(QStringLiteral("Line1")))
         line->setGeometry(layout_.line1X1 / TwipsPerPixel, layout_.line1Y / TwipsPerPixel,
                           (layout_.line1X2 - layout_.line1X1) / TwipsPerPixel, 1);
-    fitAutoSizedLabels();
     fitCaptions(central_);
+    fitAutoSizedLabels();
     fitMenuBar(menuBar(), font(), width());
     surface_.resizePixels(pic1_->width(), pic1_->height());
     recordViewEdges(s_);
 }
 
+void FrmMain::fitAutoSizedLabel(QLabel* l) {
+    // As wide as its caption, whatever the font, within the room the layout
+    // leaves it; a caption wider than that room is fitted to it.
+    const QRect room = pixels(layout_.at(l->objectName().toStdString()));
+    l->setGeometry(room);
+    refitCaption(l);
+    l->resize(std::max(std::min(l->sizeHint().width(), room.width()), 1), room.height());
+}
+
 void FrmMain::fitAutoSizedLabels() {
-    // These two labels size themselves to their captions, whatever the font.
-    for (const char* name : {"Label1", "snaplab"}) {
-        if (auto* l = qobject_cast<QLabel*>(controls_.value(QString::fromLatin1(name))))
-            l->resize(std::max(l->sizeHint().width(), 1), l->height());
+    for (const char* name : {"Label1", "snaplab"})
+        fitAutoSizedLabel(static_cast<QLabel*>(controls_.value(QString::fromLatin1(name))));
+}
+
+void FrmMain::measureMinimumSize() {
+    // At the design size, each label sized to its caption shows its widest
+    // caption in the font fitted there; the menu bar shows every title in its
+    // font fitted there. The window never gets narrower than they need.
+    auto widest = [this](const char* name, const QStringList& captions) {
+        auto* l = static_cast<QLabel*>(controls_.value(QString::fromLatin1(name)));
+        const QString shown = l->text();
+        int most = 0;
+        for (const QString& caption : captions) {
+            l->setText(caption);
+            fitAutoSizedLabel(l);
+            most = std::max(most, l->sizeHint().width());
+        }
+        l->setText(shown);
+        fitAutoSizedLabel(l);
+        return most;
+    };
+    QStringList snaps{QString::fromLatin1(ZoomWindowOn)};
+    for (const std::string& c : parkedSnapCaptions()) snaps << q(c);
+    const int label1 = widest("Label1", {static_cast<QLabel*>(controls_.value(QStringLiteral("Label1")))->text()});
+    const int snaplab = widest("snaplab", snaps);
+    const auto px = [](int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; };
+    leastOuter_ = QSize(px(minimumWindowWidth(label1 * TwipsPerPixel, snaplab * TwipsPerPixel)),
+                        px(minimumWindowHeight()));
+    leastMenuBar_ = menuBar()->sizeHint().width();
+}
+
+void FrmMain::keepMinimumSize() {
+    // The least size is the window's outer one; the frame around the client
+    // area is known once the window is framed, and changes when maximised.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize least(std::max(leastOuter_.width() - frame.width(), leastMenuBar_),
+                      leastOuter_.height() - frame.height());
+    if (minimumSize() != least) setMinimumSize(least);
+}
+
+void FrmMain::showMaximizedAtStart() {
+    // The size a restore returns to is the design size, centred on the
+    // screen's available area: a window the user can move and size again.
+    // Without a window manager nothing maximises the window, nor restores
+    // it: it takes the available area itself.
+    if (const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = sc->availableGeometry();
+        QRect normal = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area);
+        normal.moveTopLeft(QPoint(std::max(normal.left(), area.left()), std::max(normal.top(), area.top())));
+        setGeometry(windowManagerMaximises() ? normal : area);
     }
+    showMaximized();
 }
 
 void FrmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
+    keepMinimumSize();
     applyLayout();
     mirror();
 }
@@ -667,11 +833,6 @@ void FrmMain::setWaitCursor(bool on) {
 void FrmMain::endProgram() {
     closingAllowed_ = true;
     close();
-}
-
-int FrmMain::screenWidthTwips() const {
-    const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
-    return sc ? sc->geometry().width() * TwipsPerPixel : 0;
 }
 
 } // namespace pel

@@ -49,19 +49,47 @@ private:
 
 // A one-line box whose keys go to the command core before the box itself
 // sees them: the entry box, the setting boxes and the layer box.
+//
+// The line edit lays out its whole text again at every change, so a key
+// would cost the more the longer the text had grown. Of a long text the
+// entry box's line edit holds only the part from a little before the caret
+// on; the rest waits before it (`head_`) until a key or the program needs
+// the whole. The window reads and writes the box through wholeText and
+// wholeCursor.
 class KeyBox : public QLineEdit {
     Q_OBJECT
 public:
     KeyBox(FrmMain* window, const QString& name);
 
+    QString wholeText() const { return head_ + text(); }
+    int wholeSize() const { return static_cast<int>(head_.size() + text().size()); }
+    int wholeCursor() const { return static_cast<int>(head_.size()) + cursorPosition(); }
+    // Whether the box's whole text is `whole`.
+    bool holds(const QString& whole) const;
+    // The program's text, with the caret at its end as setText leaves it.
+    void setWholeText(const QString& text);
+    void setWholeCursor(int position);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // Whether the key types at the caret or deletes just before it, within
+    // the part the line edit holds.
+    bool staysInPart(const QKeyEvent* e) const;
+    // The whole text back into the line edit.
+    void gather();
+    // Of a long text typed on, the part well before the caret out of it.
+    void shed();
+
     FrmMain* window_;
+    bool sheds_ = false;
+    QString head_;
 };
 
 class FrmMain : public QMainWindow, public WindowHost {
@@ -72,6 +100,9 @@ public:
 
     AppState& state() { return s_; }
 
+    // Shows the window as the program starts: maximised, with the design
+    // size centred on the screen as the size a restore returns to.
+    void showMaximizedAtStart();
     // Shows the state: captions, texts, list rows, marks, enabled controls
     // and the focus.
     void mirror();
@@ -91,7 +122,6 @@ public:
     void closeAuxiliaryWindows() override;
     void endProgram() override;
     void setWaitCursor(bool on) override;
-    int screenWidthTwips() const override;
 
     // Used by the controls.
     void pic1MouseDown(int button, int shift, QPointF pixel);
@@ -122,7 +152,10 @@ private:
     void buildControls();
     void buildMenus();
     void applyLayout();
+    void fitAutoSizedLabel(QLabel* l);
     void fitAutoSizedLabels();
+    void measureMinimumSize();
+    void keepMinimumSize();
     QPointF toDrawing(QPointF pixel) const;
     void syncBoxesToState();
     std::string& boxText(const std::string& name);
@@ -130,6 +163,8 @@ private:
     AppState& s_;
     QtSurface& surface_;
     WindowLayout layout_;
+    QSize leastOuter_;    // the least outer size the layout needs
+    int leastMenuBar_ = 0; // the least width the menu bar needs
     QWidget* central_ = nullptr;
     DrawingArea* pic1_ = nullptr;
     QMap<QString, QWidget*> controls_;

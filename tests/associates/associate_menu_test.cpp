@@ -25,7 +25,9 @@ TEST(AssociateScale, AnswersAreReadOrRefusedWithTheirMessages) {
         {{std::nullopt, "3"}, 1, 3, "", 2},
         {{"36", "-36"}, 36, -36, "", 2},
         {{"2", "36.001"}, 2, 1, ScaleOutOfRangeMessage, 2},
-        {{"0", "0"}, 0, 0, "", 2},
+        {{"0"}, 1, 1, ScaleOutOfRangeMessage, 1},
+        {{"2", "-0"}, 2, 1, ScaleOutOfRangeMessage, 2},
+        {{"0.0000000000000000000000000000000000000000000001"}, 1, 1, ScaleOutOfRangeMessage, 1},
         {{"1-2", ".5"}, 1, 0.5f, "", 2}, // digits that read as no number keep the factor
         {{std::string(400, '9')}, 1, 1, ScaleOutOfRangeMessage, 1},
     };

@@ -4,6 +4,7 @@
 #include "core/dispatch.h"
 #include "core/entry.h"
 #include "core/entry_grammar.h"
+#include "geometry/line.h"
 #include "model/state.h"
 #include "entry_typing.h"
 
@@ -114,8 +115,8 @@ TEST(EntryDistance, CursorOnTheAnchorGivesNoDirectionAndIsIgnored) {
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
 
-TEST(EntryDistance, InAnEmptyDrawingTinyZeroAndNegativeLengthsAreIgnored) {
-    for (const char* text : {"0", "0.0001", "-5", "-0'1"}) {
+TEST(EntryDistance, InAnEmptyDrawingTinyAndNegativeLengthsAreIgnored) {
+    for (const char* text : {"0.0001", "-5", "-0'1"}) {
         EntryApp app;
         AppState& s = app.s;
         app.button("funkli");
@@ -126,16 +127,38 @@ TEST(EntryDistance, InAnEmptyDrawingTinyZeroAndNegativeLengthsAreIgnored) {
         EXPECT_EQ(s.ui.entry, "") << text;
         EXPECT_EQ(s.ui.focus, Focus::Pic1) << text;
     }
-    // Once the drawing holds an object, 0 makes a point on the anchor.
-    EntryApp app;
-    AppState& s = app.s;
-    app.addObject();
-    app.button("funkli");
-    app.press(7, 9);
-    enterInBox(s, "0");
-    ASSERT_EQ(s.objects.nextObjectIndex, 3);
-    EXPECT_FLOAT_EQ(app.row(2).x2, 7);
-    EXPECT_FLOAT_EQ(app.row(2).y2, 9);
+}
+
+// A Line typed as 0 would be a row of no length, which reopens as a point: in
+// an empty drawing as in one that holds objects, nothing is stored, the box
+// says why, and the next length typed draws from the same point.
+TEST(EntryDistance, ALineTypedAsZeroIsRefusedInTheBoxAndTheChainWaits) {
+    for (const bool empty : {true, false}) {
+        for (const char* text : {"0", "-0", "0'", "-0'0", "0.0"}) {
+            SCOPED_TRACE(std::string(text) + (empty ? " in an empty drawing" : " after a line"));
+            EntryApp app;
+            AppState& s = app.s;
+            if (!empty) app.addObject();
+            const int32_t next = s.objects.nextObjectIndex, group = s.undo.undoGroup;
+            app.button("funkli");
+            app.press(7, 9);
+            enterInBox(s, text);
+            EXPECT_EQ(s.objects.nextObjectIndex, next);
+            EXPECT_EQ(s.undo.undoGroup, group);
+            EXPECT_EQ(s.cmd.step, 1);
+            EXPECT_EQ(s.ui.entry, LineOfNoLengthMessage);
+            EXPECT_EQ(s.ui.focus, Focus::Pic1);
+
+            app.move(100, 9);
+            typeText(s, "5");
+            EXPECT_EQ(s.ui.entry, "5") << "the next key starts a new entry";
+            typeKey(s, Key::Enter);
+            ASSERT_EQ(s.objects.nextObjectIndex, next + 1);
+            EXPECT_FLOAT_EQ(app.row(next).x1, 7);
+            EXPECT_FLOAT_EQ(app.row(next).x2, 67);
+            EXPECT_EQ(s.ui.entry, "");
+        }
+    }
 }
 
 TEST(EntryDistance, WrongInputKeepsTheTextAndChangesNothing) {

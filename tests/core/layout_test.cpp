@@ -1,13 +1,17 @@
-// The resize rule of the main window.
+// The resize rule of the main window, and the least size at which it leaves
+// every control whole and apart.
 #include "core/layout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 using namespace pel;
 
 TEST(Layout, AnchorsTheButtonsAndBoxesToTheRightEdge) {
     WindowLayout l = designLayout();
-    ASSERT_TRUE(layoutMainWindow(l, 28800, 16200, 28800));
+    layoutMainWindow(l, 28800, 16200);
     EXPECT_EQ(l.at("Command1").left, 28800 - 735);
     const char* snaps[] = {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"};
     for (int i = 1; i < 7; ++i) EXPECT_EQ(l.at(snaps[i - 1]).left - l.at(snaps[i]).left, 615) << snaps[i];
@@ -35,17 +39,66 @@ TEST(Layout, AnchorsTheButtonsAndBoxesToTheRightEdge) {
     EXPECT_EQ(l.line1X2, l.at("Command1").left + 495);
 }
 
-TEST(Layout, DependsOnTheSizeAloneAndSkipsANarrowWindow) {
+TEST(Layout, DependsOnTheSizeAloneAndRunsAtEverySize) {
     WindowLayout a = designLayout(), b = designLayout();
-    ASSERT_TRUE(layoutMainWindow(a, 20000, 12000, 28800));
-    ASSERT_TRUE(layoutMainWindow(b, 25000, 9000, 28800));
-    ASSERT_TRUE(layoutMainWindow(b, 20000, 12000, 28800));
+    layoutMainWindow(a, 20000, 12000);
+    layoutMainWindow(b, 25000, 9000);
+    layoutMainWindow(b, 20000, 12000);
     EXPECT_EQ(a.controls, b.controls);
 
-    // Exactly half the screen still lays out; narrower keeps the last layout.
-    WindowLayout c = a;
-    EXPECT_TRUE(layoutMainWindow(c, 14400, 12000, 28800));
-    const WindowLayout kept = c;
-    EXPECT_FALSE(layoutMainWindow(c, 14399, 12000, 28800));
-    EXPECT_EQ(c.controls, kept.controls);
+    // Narrower than half of a wide screen, and narrower than designed, the
+    // controls still follow the right edge.
+    for (int W : {14399, DesignWidth - 15 * 20}) {
+        WindowLayout c = designLayout();
+        layoutMainWindow(c, W, 12000);
+        EXPECT_EQ(c.at("Command1").left, W - 735) << W;
+        EXPECT_EQ(c.at("Combo3").left, W - 2535) << W;
+        EXPECT_EQ(c.at("snaplab").left + c.at("snaplab").width, c.at("Command22").left - 120) << W;
+        EXPECT_EQ(c.at("Label1").left + c.at("Label1").width, c.at("Label4").left - 120) << W;
+    }
+}
+
+// Whether two controls lie on each other. The design lets a label's last
+// pixel row rest on the box below it and the top buttons' on the drawing
+// area: a seam of one pixel is not an overlap.
+bool overlap(const TwipRect& a, const TwipRect& b) {
+    const int across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const int down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    return across > TwipsPerPixel && down > TwipsPerPixel;
+}
+
+TEST(Layout, AtItsLeastSizeEveryControlIsWholeInsideAndApart) {
+    struct Captions {
+        int label1, snaplab;
+    };
+    // The design's own widths, a long snap caption, a long entry caption.
+    for (Captions c : {Captions{2655, 2175}, Captions{2655, 2400}, Captions{4000, 1500}}) {
+        const int W = minimumWindowWidth(c.label1, c.snaplab), H = minimumWindowHeight();
+        const std::string at = std::to_string(c.label1) + "/" + std::to_string(c.snaplab);
+        WindowLayout l = designLayout();
+        layoutMainWindow(l, W, H);
+        EXPECT_GE(l.at("Label1").width, c.label1) << at;
+        EXPECT_GE(l.at("snaplab").width, c.snaplab) << at;
+        EXPECT_TRUE(l.at("Label1").width == c.label1 || l.at("snaplab").width == c.snaplab)
+            << at << ": a narrower window would do";
+        EXPECT_EQ(l.at("List1").height, designLayout().at("List1").height) << at;
+        EXPECT_GT(l.at("entry").width, 0) << at;
+        for (const auto& [name, r] : l.controls) {
+            EXPECT_GE(r.left, 0) << at << " " << name;
+            EXPECT_LE(r.left + r.width, W) << at << " " << name;
+            EXPECT_LE(r.top + r.height, H) << at << " " << name;
+            for (const auto& [other, o] : l.controls) {
+                // pic2 lies on pic1 and the hidden Label8 on the entry box by design.
+                if (name >= other || (name == "pic1" && other == "pic2") || (name == "Label8" && other == "entry"))
+                    continue;
+                EXPECT_FALSE(overlap(r, o)) << at << ": " << name << " and " << other;
+            }
+        }
+
+        // One pixel narrower, a label no longer has the room; one lower, the list.
+        WindowLayout narrower = designLayout();
+        layoutMainWindow(narrower, W - TwipsPerPixel, H - TwipsPerPixel);
+        EXPECT_TRUE(narrower.at("Label1").width < c.label1 || narrower.at("snaplab").width < c.snaplab) << at;
+        EXPECT_LT(narrower.at("List1").height, designLayout().at("List1").height) << at;
+    }
 }

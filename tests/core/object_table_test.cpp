@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 using namespace pel;
 
 namespace {
@@ -176,4 +179,43 @@ TEST(Capacity, AnOperationThatDoesNotFitAppendsNothingAndSaysTheDrawingIsFull) {
     commitNewRow(s);
     EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
     EXPECT_FALSE(ensureRoom(s, 1));
+}
+
+TEST(Capacity, TheUndoGroupAsksForTheRowsBeforeTheRecordsAndSaysWhyItRefuses) {
+    using Room = UndoGroup::Room;
+    struct Case {
+        const char* what;
+        int32_t freeRows;
+        int64_t rows, records;
+        std::optional<MsgResult> answer; // to the ring question
+        Room room;
+        std::vector<const char*> asked;
+    };
+    const Case cases[] = {
+        {"rows and records fit", 2, 2, UndoRing::Size, std::nullopt, Room::Granted, {}},
+        {"one row too many: no question follows", 2, 3, UndoRing::Size + 1, std::nullopt, Room::DrawingFull,
+         {DrawingFullMessage}},
+        {"more rows than 32 bits hold", 2, int64_t{1} << 32, 0, std::nullopt, Room::DrawingFull, {DrawingFullMessage}},
+        {"no rows on a full table", 0, 0, 1, std::nullopt, Room::Granted, {}},
+        {"more records than the ring, declined", 2, 1, UndoRing::Size + 1, MsgResult::No, Room::Declined,
+         {UndoRingFullQuestion}},
+        {"more records than the ring, accepted", 2, 1, UndoRing::Size + 1, MsgResult::Yes, Room::Granted,
+         {UndoRingFullQuestion}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp app;
+        AppState& s = app.s;
+        s.objects.nextObjectIndex = ObjectTable::MaxObjects + 1 - c.freeRows;
+        if (c.answer) app.dialogs.messageAnswers.push_back(*c.answer);
+        {
+            UndoGroup group(s);
+            EXPECT_EQ(group.ask(c.rows, c.records), c.room);
+        }
+        ASSERT_EQ(app.dialogs.messages.size(), c.asked.size());
+        for (size_t i = 0; i < c.asked.size(); ++i) EXPECT_EQ(app.dialogs.messages[i].text, c.asked[i]);
+        // Asking writes nothing, so the group leaves no step behind.
+        EXPECT_EQ(s.undo.undoPosition, 0);
+        EXPECT_EQ(s.undo.undoGroup, 0);
+    }
 }

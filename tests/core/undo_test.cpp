@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <vector>
+
 using namespace pel;
 
 namespace {
@@ -74,17 +78,45 @@ TEST(Undo, NothingHappensOnAnEmptyDrawing) {
     EXPECT_FALSE(s.file.undoSinceSave);
 }
 
-TEST(Undo, RedoBeforeUndoConsumesAnEmptyGroupFirst) {
-    test::TestApp app;
-    AppState& s = app.s;
-    addLines(s, 1);
-    redo(s); // inverts group -1 -> 39,999: nothing
-    EXPECT_EQ(s.undo.redoCursor, UndoRing::CursorWrap);
-    EXPECT_EQ(s.objects[1].status, Status::On);
-    undo(s); // inverts the empty group the Redo used
-    EXPECT_EQ(s.objects[1].status, Status::On);
-    undo(s); // reaches the line
-    EXPECT_EQ(s.objects[1].status, Status::Out);
+// A press with nothing left to take back changes nothing, not even a
+// counter, and the next press that has something does it at once.
+TEST(Undo, PressesWithNothingLeftChangeNothingAndUseNoGroupNumber) {
+    struct Case {
+        const char* what;
+        void (*before)(AppState&);
+        void (*press)(AppState&);
+        Status row1After, row2After; // after the press and one more real one
+        void (*next)(AppState&);
+    };
+    const Case cases[] = {
+        {"Redo before any Undo", [](AppState&) {}, redo, Status::On, Status::Out, undo},
+        {"Undo past the first action", [](AppState& s) { undo(s), undo(s); }, undo, Status::On, Status::Out, redo},
+        {"Redo past the last Undo", [](AppState& s) { undo(s), redo(s); }, redo, Status::On, Status::Out, undo},
+        {"Redo after Undo, Redo, Undo, Redo", [](AppState& s) { undo(s), redo(s), undo(s), redo(s); }, redo,
+         Status::On, Status::Out, undo},
+        {"Undo once the ring was emptied", emptyUndoRing, undo, Status::On, Status::On, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp app;
+        AppState& s = app.s;
+        addLines(s, 1);
+        addLines(s, 1);
+        c.before(s);
+        const Counters before = counters(s);
+        const int32_t position = s.undo.undoPosition;
+        const Status row1 = s.objects[1].status, row2 = s.objects[2].status;
+        c.press(s);
+        EXPECT_EQ(counters(s).group, before.group);
+        EXPECT_EQ(counters(s).undoCursor, before.undoCursor);
+        EXPECT_EQ(counters(s).redoCursor, before.redoCursor);
+        EXPECT_EQ(s.undo.undoPosition, position);
+        EXPECT_EQ(s.objects[1].status, row1);
+        EXPECT_EQ(s.objects[2].status, row2);
+        if (c.next) c.next(s);
+        EXPECT_EQ(s.objects[1].status, c.row1After);
+        EXPECT_EQ(s.objects[2].status, c.row2After);
+    }
 }
 
 TEST(Undo, InvertsSelectedAndHiddenRowsAlikeAndInRingOrder) {
@@ -138,12 +170,14 @@ TEST(Undo, GroupsStillWholeInTheRingAreUndoneAcrossItsTurn) {
     for (int row = 20001; row <= 35000; ++row) ASSERT_EQ(s.objects[row].status, Status::Out) << row;
     EXPECT_EQ(s.objects[20000].status, Status::On);
 
-    // Group 0 has been partly overwritten: it is no longer taken back at all.
+    // Group 0 has been partly overwritten: it is no longer taken back at all,
+    // and the press uses no group number.
+    const int32_t group = s.undo.undoGroup;
     undo(s);
     for (int row = 1; row <= 20000; ++row) ASSERT_EQ(s.objects[row].status, Status::On) << row;
+    EXPECT_EQ(s.undo.undoGroup, group);
 
     // The first Undo's inversions (group 2) are whole: Redo brings group 1 back.
-    redo(s);
     redo(s);
     for (int row = 20001; row <= 35000; ++row) ASSERT_EQ(s.objects[row].status, Status::On) << row;
 }
@@ -175,4 +209,65 @@ TEST(Undo, AGroupThatFillsTheRingToItsLastRecordIsUndoneWhole) {
         for (int row = c.before + 1; row <= c.before + c.records; ++row) on += s.objects[row].status == Status::On;
         EXPECT_EQ(on, 0) << "rows of the undone group left on";
     }
+}
+
+// Whatever Undo and Redo presses follow a session, the drawing is one that the
+// session's actions made: also once the ring has lost the oldest actions, and
+// when the presses run past either end.
+TEST(Undo, AnyRunOfPressesShowsADrawingTheActionsMade) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        test::TestApp app;
+        AppState& s = app.s;
+        std::mt19937 rng(seed);
+        auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        auto visible = [&s] {
+            std::vector<int32_t> rows;
+            for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+                if (s.objects[i].status == Status::On) rows.push_back(i);
+            return rows;
+        };
+        std::set<std::vector<int32_t>> made{visible()};
+        for (int action = 0; action < 16; ++action) {
+            const std::vector<int32_t> shown = visible();
+            if (action % 4 == 3 && !shown.empty()) {
+                for (int k = 0; k < 20; ++k) retireRow(s, shown[static_cast<size_t>(below(static_cast<int>(shown.size())))]);
+                closeUndoStep(s);
+            } else {
+                addLines(s, 1000 + below(5000));
+            }
+            made.insert(visible());
+        }
+        ASSERT_TRUE(s.undo.wrapped);
+        for (int run = 0; run < 60; ++run) {
+            void (*press)(AppState&) = below(2) ? undo : redo;
+            for (int n = 1 + below(12); n > 0; --n) {
+                press(s);
+                ASSERT_TRUE(made.count(visible())) << "run " << run;
+            }
+        }
+    }
+}
+
+// A long session as a user has it: more points than the ring holds, then
+// Undo and Redo pressed past both ends. The last Redo gives back the drawing
+// the first Undo started from, row for row. The points lie beyond the view,
+// so that the repaint after each press has little to draw.
+TEST(Undo, PressesPastBothEndsOfALongSessionEndWhereTheyStarted) {
+    test::TestApp app;
+    AppState& s = app.s;
+    constexpr int Points = 31000, Presses = 31050;
+    s.routines.commands.at("funkpt")(s);
+    for (int i = 0; i < Points; ++i) {
+        const float x = static_cast<float>(-50000 - i % 300), y = static_cast<float>(-50000 - i / 300);
+        s.routines.events.pic1MouseMove(s, 0, 0, x, y);
+        s.routines.events.pic1MouseDown(s, Button::Left, 0, x, y);
+    }
+    ASSERT_EQ(s.objects.nextObjectIndex, Points + 1);
+    const std::vector<DrawingObject> before(s.objects.rows.begin(), s.objects.rows.begin() + Points + 1);
+    for (int i = 0; i < Presses; ++i) s.routines.commands.at("undu")(s);
+    EXPECT_EQ(s.objects[Points].status, Status::Out);
+    for (int i = 0; i < Presses; ++i) s.routines.commands.at("redu")(s);
+    ASSERT_EQ(s.objects.nextObjectIndex, Points + 1);
+    for (int32_t i = 1; i <= Points; ++i) ASSERT_EQ(s.objects[i], before[static_cast<size_t>(i)]) << "row " << i;
 }

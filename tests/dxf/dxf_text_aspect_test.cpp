@@ -3,6 +3,7 @@
 #include "support/scripted.h"
 #include "../files/menu_command.h"
 
+#include "core/size_dialog.h"
 #include "core/startup.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,15 @@ using namespace pel;
 
 namespace {
 
-std::string answered(const std::string& start, std::optional<std::string> answer) {
+// The aspect after one answer, and the messages it brought.
+std::pair<std::string, std::vector<std::string>> answered(const std::string& start, std::optional<std::string> answer) {
     test::TestApp app;
     app.s.settings.dxfTextAspect = start;
     app.dialogs.inputAnswers.push_back(std::move(answer));
     test::run(app.s, "setdxftextaspect");
-    EXPECT_TRUE(app.dialogs.messages.empty()) << "the command says nothing";
-    return app.s.settings.dxfTextAspect;
+    std::vector<std::string> said;
+    for (const auto& m : app.dialogs.messages) said.push_back(m.text);
+    return {app.s.settings.dxfTextAspect, said};
 }
 
 } // namespace
@@ -38,15 +41,28 @@ TEST(DxfTextAspect, AsksWithTheCurrentValue) {
     EXPECT_EQ(app.s.settings.dxfTextAspect, "3.00");
 }
 
-TEST(DxfTextAspect, TakesNumbersFromHalfToThreeAndRefusesTheRestSilently) {
-    const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
-        {"3", "3.00"},     {"0.5", "0.50"}, {".75", "0.75"},  {"2.5", "2.50"}, {"1.0", "1.00"},
-        {" 1.25 ", "1.25"}, {"2.999", "3.00"}, {"3.01", "1.0"}, {"0.49", "1.0"}, {"-1", "1.0"},
-        {"abc", "1.0"},    {"", "1.0"},     {std::nullopt, "1.0"}, {"1e0", "1.0"}, {"1,5", "1.0"},
-        {"99999999999999999999999999999999999999999", "1.0"},
+// An answer that is no number from 0.5 to 3 is refused with the message of
+// the dialogs that ask for a size; an empty answer or a cancel says nothing.
+TEST(DxfTextAspect, TakesNumbersFromHalfToThreeAndRefusesTheRestAloud) {
+    const std::vector<std::pair<std::optional<std::string>, std::string>> taken{
+        {"3", "3.00"},      {"0.5", "0.50"},    {".75", "0.75"}, {"2.5", "2.50"},
+        {"1.0", "1.00"},    {" 1.25 ", "1.25"}, {"2.999", "3.00"},
+        {"", "1.0"},        {std::nullopt, "1.0"},
     };
-    for (const auto& [answer, expected] : cases)
-        EXPECT_EQ(answered("1.0", answer), expected) << answer.value_or("<cancel>");
+    for (const auto& [answer, expected] : taken) {
+        const auto [aspect, said] = answered("1.0", answer);
+        EXPECT_EQ(aspect, expected) << answer.value_or("<cancel>");
+        EXPECT_TRUE(said.empty()) << answer.value_or("<cancel>");
+    }
+    const std::vector<std::string> refused{
+        "3.01", "0.49", "-1", "abc", "nan", "inf", "0x10", "1e0", "1,5", "1.2.3",
+        "99999999999999999999999999999999999999999", std::string(2000, '7'),
+    };
+    for (const std::string& answer : refused) {
+        const auto [aspect, said] = answered("1.25", answer);
+        EXPECT_EQ(aspect, "1.25") << answer.substr(0, 40);
+        EXPECT_EQ(said, std::vector<std::string>{OutOfRangeMessage}) << answer.substr(0, 40);
+    }
 }
 
 TEST(DxfTextAspect, SurvivesARestartAndADamagedStoredValueReadsAsTheDefault) {

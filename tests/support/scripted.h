@@ -48,14 +48,12 @@ public:
 class RecordingHost : public WindowHost {
 public:
     int popups = 0, filterShows = 0, filterHides = 0, helpShows = 0, auxCloses = 0, ends = 0;
-    int screenTwips = 1920 * 15;
     void popupEditsMenu() override { ++popups; }
     void showFilterDialog() override { ++filterShows; }
     void hideFilterDialog() override { ++filterHides; }
     void showHelpWindow() override { ++helpShows; }
     void closeAuxiliaryWindows() override { ++auxCloses; }
     void endProgram() override { ++ends; }
-    int screenWidthTwips() const override { return screenTwips; }
 };
 
 // A Letter page, portrait, printable 8 by 10.5 inches, that records what is

@@ -32,7 +32,7 @@ struct StartedWindow {
         s.platform.host = &window;
         desktop.dialogs.setParent(&window);
         formLoad(s);
-        window.showMaximized();
+        window.showMaximizedAtStart();
         window.mirror();
         QApplication::processEvents();
     }

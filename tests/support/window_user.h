@@ -2,6 +2,7 @@
 // drawing area by pixel, and the drawing units the window hands on for them.
 #pragma once
 
+#include "support/event_wait.h"
 #include "support/main_window.h"
 
 #include <QAction>
@@ -43,8 +44,10 @@ struct WindowUser : MainWindow {
     // An item of the Edits menu that a right click in the drawing area pops
     // up; it must be usable.
     void chooseFromEditsMenu(const char* item) {
-        press(QPoint(700, 500), Qt::RightButton);
         QMenu* edits = window.editsMenu();
+        EventWait shown(edits, QEvent::Show);
+        press(QPoint(700, 500), Qt::RightButton);
+        if (!edits->isVisible()) shown.wait("Edits menu shown after the right click");
         ASSERT_TRUE(edits->isVisible());
         auto* action = find<QAction>(item);
         ASSERT_TRUE(action->isEnabled()) << item;

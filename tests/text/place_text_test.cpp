@@ -5,6 +5,9 @@
 #include "core/entry_values.h"
 #include "text/place_text.h"
 
+#include <cmath>
+#include <string>
+
 using namespace pel;
 using namespace pel::test;
 
@@ -102,6 +105,54 @@ TEST(PlaceText, JustifiedLinesEndOrCentreOnTheirInsertionPoint) {
         EXPECT_EQ(t.row(1).x4, 100);
         EXPECT_EQ(t.row(1).y2, c.justification);
         EXPECT_EQ(t.row(1).startAngle, c.rotation);
+    }
+}
+
+// A line many times wider than the picture is drawn only where it can show,
+// each stretch at the place it has in the whole line, and is stored at its
+// whole width: typing on at its end then costs what a short line costs.
+TEST(PlaceText, ALongLineIsDrawnWhereItShowsAndStoredAtItsWholeWidth) {
+    struct Case {
+        int16_t justification;
+        double rotation;
+    } cases[] = {{0, 0}, {1, 0}, {2, 0}, {0, 90}, {1, 90}, {0, 30}, {2, 210}};
+    std::string line;
+    for (int i = 0; line.size() < 3000; ++i) line += "Room " + std::to_string(i) + ", ";
+    line.resize(3000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.justification) + " at " + std::to_string(c.rotation));
+        TextApp t;
+        AppState& s = t.s;
+        s.settings.textJustification = c.justification;
+        s.settings.textRotation = c.rotation;
+        t.command("funktp");
+        t.press(600, 600); // the middle of the picture
+        for (char ch : line) entryKey(s, static_cast<unsigned char>(ch));
+        ASSERT_FALSE(t.pic.texts().empty());
+        const SurfaceCall drawn = t.pic.texts().back();
+        ASSERT_LT(drawn.text.size(), line.size()) << "the whole line was drawn";
+
+        const double advance = 0.6 * drawn.fontSize, whole = advance * static_cast<double>(line.size());
+        const double turn = c.rotation * 3.14159265358979 / 180, dx = std::cos(turn), dy = -std::sin(turn);
+        const double back = c.justification == 0 ? 0 : c.justification == 2 ? whole / 2 : whole;
+        const double ox = 300 - back * dx, oy = 300 - back * dy; // the line's origin in pixels
+        const double along = (drawn.x1 - ox) * dx + (drawn.y1 - oy) * dy;
+        const auto first = static_cast<size_t>(std::lround(along / advance));
+        EXPECT_NEAR(along, static_cast<double>(first) * advance, 1.0) << "drawn from its own place";
+        EXPECT_EQ(drawn.text, line.substr(first, drawn.text.size()));
+        // Every character whose place lies in the picture is in the stretch.
+        for (size_t i = 0; i < line.size(); ++i) {
+            const double x = ox + static_cast<double>(i) * advance * dx, y = oy + static_cast<double>(i) * advance * dy;
+            if (x >= 0 && x <= t.pic.pixelWidth() && y >= 0 && y <= t.pic.pixelHeight()) {
+                EXPECT_GE(i, first);
+                EXPECT_LT(i, first + drawn.text.size());
+            }
+        }
+
+        entryKey(s, Key::Enter);
+        ASSERT_EQ(t.rows(), 1);
+        EXPECT_EQ(t.row(1).text, line);
+        EXPECT_NEAR(t.row(1).radius, TextApp::width(48, line), 0.5);
     }
 }
 

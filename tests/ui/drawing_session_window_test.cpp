@@ -4,8 +4,10 @@
 // and the trim undone and made again. Every action is one undo step, and the
 // picture always shows the drawing as a full repaint would.
 #include "display/redraw.h"
+#include "geometry/line.h"
 #include "support/window_user.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -122,4 +124,52 @@ TEST(DrawingSessionWindow, DrawSelectCopyTurnTrimUndoAndRedo) {
     EXPECT_EQ(s.objects[1].status, Status::Out);
     EXPECT_EQ(s.objects[drawn + 3].status, Status::On);
     EXPECT_TRUE(w.desktop.pic1.image() == trimmed) << "the trimmed picture again";
+}
+
+// A Line typed as 0 stores nothing and says so in the entry box; Undo and
+// Redo pressed past their ends change nothing; and the drawing saved, opened
+// and saved again gives the same file, byte for byte.
+TEST(DrawingSessionWindow, ALineTypedAsZeroIsRefusedAndTheDrawingSavesAsItOpens) {
+    Session w;
+    AppState& s = w.s;
+    w.click("funkli");
+    w.press(QPoint(250, 310));
+    w.move(QPoint(420, 310));
+    w.typeInEntry("5");
+    ASSERT_EQ(w.rows(), 1);
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+
+    w.click("funkli");
+    w.press(QPoint(300, 200));
+    w.move(QPoint(420, 200));
+    for (const char* zero : {"0", "-0"}) {
+        w.find<QLineEdit>("entry")->clear();
+        w.typeInEntry(zero);
+        EXPECT_EQ(w.rows(), 1) << zero;
+        EXPECT_EQ(w.find<QLineEdit>("entry")->text(), QString::fromLatin1(LineOfNoLengthMessage)) << zero;
+        EXPECT_TRUE(w.caption().endsWith("Line(Enter ending point of line:)")) << w.caption().toStdString();
+    }
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+
+    // One step to take back: the presses beyond it use no group number.
+    const int32_t steps = w.steps();
+    for (int i = 0; i < 3; ++i) w.find<QAction>("undu")->trigger();
+    EXPECT_EQ(s.objects[1].status, Status::Out);
+    for (int i = 0; i < 3; ++i) w.find<QAction>("redu")->trigger();
+    EXPECT_EQ(s.objects[1].status, Status::On);
+    EXPECT_EQ(w.steps(), steps + 2);
+
+    const QString first = w.dir.filePath(QStringLiteral("first.pmd")), second = w.dir.filePath(QStringLiteral("second.pmd"));
+    test::answerNextFileDialog(first);
+    w.choose("fil7");
+    test::answerNextFileDialog(first);
+    w.choose("fil4");
+    ASSERT_EQ(w.rows(), 1);
+    test::answerNextFileDialog(second);
+    w.choose("fil7");
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray saved = a.readAll();
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(saved == b.readAll()) << "the second save differs from the first";
 }

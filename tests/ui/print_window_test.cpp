@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -68,8 +69,19 @@ TEST(PrintWindow, LinesPrintedToAPdfFileThenRefusalsAndCancel) {
     const QString pdf = u.dir.filePath(QStringLiteral("plan.pdf"));
     u.desktop.printer.printer()->setOutputFormat(QPrinter::PdfFormat);
     u.desktop.printer.printer()->setOutputFileName(pdf);
-    test::onNextDialog<QPrintDialog>([](QPrintDialog* d) { d->accept(); });
+    // Printer Setup only chooses the printer: its accept button says so.
+    QString accepts;
+    test::onNextDialog<QPrintDialog>([&accepts](QPrintDialog* d) {
+        auto* box = d->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) {
+                accepts = b->text();
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+    });
     u.trigger("prtstp");
+    EXPECT_EQ(accepts, QStringLiteral("OK"));
     EXPECT_GT(u.s.print.pageWidth, 720);
 
     // The last line drawn, selected with Select Last.

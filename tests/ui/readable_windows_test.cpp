@@ -1,9 +1,12 @@
 // The three windows as a newcomer reads them, with the fonts this machine
 // has: every caption whole inside its control, every control inside its
-// window's client area, at the design size and on a small and a large screen;
+// window's client area, at the design size and on a small and a large screen,
+// and at every width down to the least the main window allows;
 // the two-line prompts with each line at the margin; the help text wrapped at
 // the window's width between words.
 #include "help/help_topics.h"
+#include "platform/qt/window_manager.h"
+#include "support/event_wait.h"
 #include "support/main_window.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -17,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -25,6 +29,10 @@
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
 
 using namespace pel;
 
@@ -37,16 +45,15 @@ void keep(QWidget* w, const QString& name) {
     w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-// What a control shows as its caption; empty for one without.
-QStringList captions(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) return {l->text()};
-    if (auto* b = qobject_cast<QPushButton*>(w)) return {b->text()};
-    if (auto* e = qobject_cast<QLineEdit*>(w)) return {e->text()};
-    if (auto* c = qobject_cast<QComboBox*>(w)) return {c->currentText()};
-    QStringList rows;
-    if (auto* list = qobject_cast<QListWidget*>(w))
-        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
-    return rows;
+// What a control shows as its caption; empty for one without. The entry box
+// scrolls what is typed or said there, and a list shortens a row wider than
+// itself: neither is a caption fitted to its control.
+QString caption(QWidget* w) {
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->objectName() == QLatin1String("entry") ? QString() : e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
 }
 
 // Columns of a box's picture that carry its text's ink (bright on the black
@@ -72,22 +79,31 @@ void expectReadable(QWidget* top, QRect client, const std::string& where) {
     int checked = 0;
     for (QWidget* w : top->findChildren<QWidget*>()) {
         const QString name = w->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisibleTo(top)) continue;
+        // The other windows are checked by themselves, wherever they stand.
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisibleTo(top) || w->window() != top)
+            continue;
         if (qobject_cast<QComboBox*>(w->parentWidget())) continue;
         const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
         EXPECT_TRUE(client.contains(r)) << where << ": " << name.toStdString() << " at " << r.x() << "," << r.y()
                                         << " " << r.width() << "x" << r.height() << " leaves the client area";
         const QFontMetrics fm(w->font());
-        for (const QString& text : captions(w)) {
-            if (text.isEmpty()) continue;
+        if (const QString text = caption(w); !text.isEmpty()) {
             ++checked;
             EXPECT_LE(fm.horizontalAdvance(text), w->width()) << where << ": " << name.toStdString() << " \""
                                                                << text.toStdString() << "\" is wider than its control";
             EXPECT_LE(fm.height(), w->height()) << where << ": " << name.toStdString() << " \"" << text.toStdString()
                                                 << "\" is taller than its control";
         }
+        // Every row of a list stands inside it, in a font it is tall enough for.
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect row = list->visualItemRect(list->item(i));
+                EXPECT_LE(row.right(), list->viewport()->rect().right()) << where << ": " << name.toStdString() << " row " << i;
+                EXPECT_LE(fm.height(), row.height()) << where << ": " << name.toStdString() << " row " << i;
+            }
+        }
         // The box draws its text whole: no ink at the frame's edge.
-        if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->text().isEmpty()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && !caption(e).isEmpty()) {
             const auto [first, last] = inkColumns(e);
             EXPECT_GE(first, 2) << where << ": " << name.toStdString() << " is cut at its left";
             EXPECT_LE(last, e->width() - 3) << where << ": " << name.toStdString() << " is cut at its right";
@@ -97,6 +113,62 @@ void expectReadable(QWidget* top, QRect client, const std::string& where) {
 }
 
 QRect clientOf(QMainWindow* w) { return w->centralWidget()->geometry(); }
+
+// Every menu title shows: the bar needs no button for the ones that do not
+// fit.
+void expectWholeMenuBar(QMainWindow* w, const std::string& where) {
+    auto* more = w->menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_TRUE(!more || !more->isVisible()) << where << ": " << w->menuBar()->sizeHint().width();
+}
+
+// No two controls of the main window lie on each other. The design lets a
+// label's last pixel row rest on the box below it: a seam of one pixel is no
+// overlap.
+void expectApart(QMainWindow* w, const std::string& where) {
+    QList<QWidget*> shown;
+    for (QWidget* c : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->objectName().isEmpty() && c->isVisibleTo(w)) shown << c;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect both = shown[i]->geometry() & shown[j]->geometry();
+            EXPECT_FALSE(both.width() > 1 && both.height() > 1)
+                << where << ": " << shown[i]->objectName().toStdString() << " and "
+                << shown[j]->objectName().toStdString() << " overlap";
+        }
+}
+
+// The point size of every static caption of the main window: labels,
+// buttons, the display boxes and the menu bar.
+std::map<std::string, double> captionPoints(QMainWindow* w) {
+    std::map<std::string, double> points{{"menu bar", w->menuBar()->font().pointSizeF()}};
+    for (QWidget* c : w->centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = c->objectName();
+        const bool display = name == QLatin1String("memy") || name == QLatin1String("setts");
+        if ((qobject_cast<QLabel*>(c) || qobject_cast<QPushButton*>(c) || display) && c->isVisibleTo(w))
+            points[name.toStdString()] = c->font().pointSizeF();
+    }
+    return points;
+}
+
+// Waits for events of `type` on `target` until `done` holds once one is
+// handled: the window system's answer to a maximise, a restore or a resize.
+bool waitUntil(QObject* target, QEvent::Type type, const std::function<bool()>& done, const std::string& what) {
+    while (!done()) {
+        test::EventWait next(target, type);
+        if (!next.wait(what)) return false;
+    }
+    return true;
+}
+
+// The main window resized as the user drags its border, once the window
+// system has answered.
+bool resizeTo(QMainWindow& w, QSize size, const std::string& what) {
+    if (w.size() == size) return true;
+    test::EventWait answered(w.windowHandle(), QEvent::Resize,
+                             [size](QEvent* e) { return static_cast<QResizeEvent*>(e)->size() == size; });
+    w.resize(size);
+    return answered.wait(what);
+}
 
 struct Windows : test::MainWindow {
     QMainWindow* filter() { return window.findChild<QMainWindow*>(QStringLiteral("frmfilter")); }
@@ -128,20 +200,13 @@ TEST(ReadableWindows, EveryCaptionWholeAndEveryControlInsideAtThreeSizes) {
     expectReadable(u.help(), u.help()->rect(), "frmpmh");
     keep(u.help(), QStringLiteral("frmpmh"));
 
-    // A window narrower than half the screen keeps its last layout, so the
-    // design size is laid out only on a screen at most twice as wide.
-    ASSERT_LE(u.window.screen()->geometry().width() / 2, 11880 / 15)
-        << "the screen is too wide for the design size to be laid out";
-    for (QSize size : {QSize(11880 / 15, 8310 / 15), QSize(1024, 700), QSize(2560, 1440)}) {
+    for (QSize size : {QSize(DesignWidth / 15, DesignHeight / 15), QSize(1024, 700), QSize(2560, 1440)}) {
         u.window.resize(size);
         QApplication::processEvents();
         ASSERT_EQ(u.window.size(), size);
         const std::string where = "frmMain " + std::to_string(size.width()) + "x" + std::to_string(size.height());
         expectReadable(&u.window, clientOf(&u.window), where);
-        // Every menu title shows: the bar needs no button for the ones that
-        // do not fit.
-        auto* more = u.window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
-        EXPECT_TRUE(!more || !more->isVisible()) << where << ": " << u.window.menuBar()->sizeHint().width();
+        expectWholeMenuBar(&u.window, where);
         keep(&u.window, QString::fromStdString(where).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
@@ -216,8 +281,12 @@ TEST(ReadableWindows, HelpParagraphsWrapAtTheWindowsWidthBetweenWords) {
 
     std::vector<int> lineCounts;
     for (int width : {9735 / 15, 420}) {
+        // The paragraph is laid out when the text box paints at its width,
+        // once the window is on the screen.
+        test::EventWait painted(text->viewport(), QEvent::Paint);
         u.help()->resize(width, u.help()->height());
-        QApplication::processEvents();
+        text->viewport()->update();
+        ASSERT_TRUE(painted.wait("paint of the help text at " + std::to_string(width) + " px"));
         EXPECT_EQ(text->width(), width - 16);
         const QTextLayout* layout = paragraph.layout();
         ASSERT_GT(layout->lineCount(), 0);
@@ -280,6 +349,80 @@ TEST(HelpParagraphs, JoinsTheHandCutsOfAParagraphAndKeepsListsTablesAndBreaks) {
             return QString::fromStdString(s).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         };
         EXPECT_EQ(words(helpParagraphs(t.text)), words(t.text)) << t.caption;
+    }
+}
+
+// The first restore returns to the design size centred on the screen, and
+// the window lays itself out at every width down to the least it allows.
+// Runs offscreen, and on a real display under a window manager (the suite
+// runs it under openbox on Xvfb); on an X display without one the window can
+// only be checked to fill the screen, as nothing restores it.
+TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast) {
+    Windows u;
+    QMainWindow& w = u.window;
+    const QRect area = w.screen()->availableGeometry();
+    const QSize design(DesignWidth / TwipsPerPixel, DesignHeight / TwipsPerPixel);
+    ASSERT_TRUE(waitUntil(w.windowHandle(), QEvent::Resize,
+                          [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
+                          "maximised window filling the screen"))
+        << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
+        << w.frameGeometry().height();
+    expectReadable(&w, clientOf(&w), "maximised");
+    expectApart(&w, "maximised");
+    if (!windowManagerMaximises()) GTEST_SKIP() << "no window manager to restore the window";
+    const QRect normal = w.normalGeometry();
+    EXPECT_EQ(normal.size(), design);
+    EXPECT_LE(std::abs(normal.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(normal.center().y() - area.center().y()), 1);
+
+    // A snap parked, so the label that says so shows its longest caption.
+    u.clickButton("funkli");
+    QTest::mouseClick(u.control("pic1"), Qt::LeftButton, {}, QPoint(100, 100));
+    u.clickButton("Command3");
+    ASSERT_EQ(u.control<QLabel>("snaplab")->text(), "Snap Perpendicular is on:");
+
+    // The title bar's restore button.
+    w.showNormal();
+    ASSERT_TRUE(waitUntil(w.windowHandle(), QEvent::Resize, [&w, design] { return !w.isMaximized() && w.size() == design; },
+                          "restored window at its design size"))
+        << w.width() << "x" << w.height();
+    const QRect frame = w.frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << "the window leaves the screen: " << frame.x() << "," << frame.y() << " "
+                                      << frame.width() << "x" << frame.height();
+    EXPECT_GE(frame.top(), area.top()) << "the title bar is off the screen";
+    EXPECT_LE(std::abs(w.geometry().center().x() - area.center().x()), 1);
+    expectReadable(&w, clientOf(&w), "restored");
+    expectApart(&w, "restored");
+    const std::map<std::string, double> designed = captionPoints(&w);
+
+    // Down to the least size the window allows, every width between is laid
+    // out whole, apart, and no caption smaller than at the design size.
+    const QSize least = w.minimumSize();
+    ASSERT_LE(least.width(), design.width());
+    ASSERT_LE(least.height(), design.height());
+    for (int width = design.width() - 1; width >= least.width(); --width) {
+        const std::string where = "frmMain " + std::to_string(width) + " wide";
+        ASSERT_TRUE(resizeTo(w, QSize(width, design.height()), where));
+        expectReadable(&w, clientOf(&w), where);
+        expectApart(&w, where);
+        expectWholeMenuBar(&w, where);
+        for (const auto& [name, points] : captionPoints(&w)) EXPECT_GE(points, designed.at(name)) << where << ": " << name;
+    }
+    ASSERT_TRUE(resizeTo(w, least, "least size"));
+    expectReadable(&w, clientOf(&w), "least");
+    expectApart(&w, "least");
+    expectWholeMenuBar(&w, "least");
+    keep(&w, QStringLiteral("frmMain_least"));
+    // Narrower or lower is refused.
+    w.resize(least - QSize(1, 1));
+    EXPECT_EQ(w.size(), least);
+
+    // Narrower than half a wide screen.
+    if (area.width() >= 2 * 900) {
+        ASSERT_TRUE(resizeTo(w, QSize(900, design.height()), "900 px wide"));
+        expectReadable(&w, clientOf(&w), "900 px");
+        expectApart(&w, "900 px");
+        keep(&w, QStringLiteral("frmMain_900"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/entry_values.h"
 #include "display/view.h"
 #include "support/window_user.h"
+#include "ui/frmMain.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -179,4 +180,59 @@ TEST(TextWindow, InsertTextFileOfADeviceSaysSoAtOnce) {
     EXPECT_EQ(seen, "The text file could not be read: it is not a regular file (a folder, a device or a pipe).");
     EXPECT_EQ(w.s.cmd.currentFunction, w.s.cmd.baseFunction);
     EXPECT_EQ(w.s.objects.nextObjectIndex, 1);
+}
+
+// A line far longer than the entry box shows. Its line edit holds only the
+// part from a little before the caret on, so that a key costs no more as the
+// line grows, while the program and the user see the whole: the end shows in
+// the box, a drag selects what the box shows, Backspace and keys typed on
+// change the whole line, and Enter stores the whole line.
+TEST(TextWindow, ALongLineInTheEntryBoxIsHeldInPartAndTakenWhole) {
+    Window w;
+    AppState& s = w.s;
+    w.click("funktp");
+    w.press({200, 150});
+    QString line;
+    for (int i = 0; line.size() < 1500; ++i) line += QStringLiteral("Room %1, ").arg(i);
+    line.truncate(1500);
+    auto* box = w.find<KeyBox>("entry");
+    QTest::keyClicks(box, line);
+    EXPECT_EQ(box->wholeText(), line);
+    EXPECT_EQ(box->wholeCursor(), line.size());
+    EXPECT_EQ(s.ui.entry, line.toStdString());
+    EXPECT_EQ(w.find<QLineEdit>("Text1")->text(), line);
+    ASSERT_LT(box->text().size(), line.size()) << "the line edit holds all of it";
+    EXPECT_TRUE(line.endsWith(box->text()));
+
+    // The end of the line is drawn over the box's background.
+    const QImage shown = box->grab().toImage();
+    const QRgb background = shown.pixel(shown.width() / 2, 2);
+    int inked = 0;
+    for (int x = 4; x < shown.width() - 4; ++x) inked += shown.pixel(x, shown.height() / 2) != background;
+    EXPECT_GT(inked, 10);
+
+    const int y = box->height() / 2;
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(6, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(box->width() / 2.0, y), box->mapToGlobal(QPointF(box->width() / 2.0, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drag);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(box->width() / 2, y));
+    EXPECT_GT(box->selectedText().size(), 5);
+    EXPECT_TRUE(line.contains(box->selectedText()));
+
+    // Backspace and keys typed at the end change the whole line.
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    line.chop(1);
+    EXPECT_EQ(box->wholeText(), line);
+    QTest::keyClicks(box, QStringLiteral("!?"));
+    line += QStringLiteral("!?");
+    EXPECT_EQ(box->wholeText(), line);
+    EXPECT_EQ(s.ui.entry, line.toStdString());
+    EXPECT_LT(box->text().size(), line.size());
+
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(s.objects[1].text, line.toStdString());
+    EXPECT_TRUE(box->wholeText().isEmpty());
 }

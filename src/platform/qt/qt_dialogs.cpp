@@ -1,11 +1,13 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace pel {
 
@@ -119,6 +121,9 @@ bool QtDialogs::printerSetup() {
     dlg.setObjectName(QStringLiteral("cdlOne"));
     dlg.setWindowTitle(QStringLiteral("Printer Setup"));
     dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+    // It only chooses the printer, so its accept button does not say Print.
+    if (auto* box = dlg.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""The layer check's rules on the tree as it is, with one line planted: each
+planted line that does by hand what only its own file may do must fail the
+check and be named by file and line; one that only mentions it must not."""
+import contextlib
+import io
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layers  # noqa: E402
+
+SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
+
+
+def run_with(rel, line):
+    """The check's exit code and output on a copy of src/ with `line` added
+    at the end of file `rel`."""
+    with tempfile.TemporaryDirectory() as tmp:
+        root = os.path.join(tmp, "src")
+        shutil.copytree(SRC, root)
+        path = os.path.join(root, rel)
+        with open(path, encoding="utf-8") as f:
+            n = sum(1 for _ in f) + 1
+        with open(path, "a", encoding="utf-8") as f:
+            f.write(line + "\n")
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            code = check_layers.main(root)
+        return code, out.getvalue(), f"{rel}:{n}:"
+
+
+class PlantedLines(unittest.TestCase):
+    def test_work_done_by_hand_fails_at_its_line_and_a_mention_passes(self):
+        for rel, line, fails in [
+            ("geometry/polygon.cpp", "    if (!ensureRoom(s, sides)) return;", True),
+            ("edits/edits_menu.cpp", "    if (!confirmUndoRoom (s, n.all)) return;", True),
+            ("core/entry_values.cpp", "    s.undo.undoGroup += 1;", True),
+            ("geometry/polygon.cpp", "    // ensureRoom(s, sides) is asked through the group", False),
+            ("edits/edits_menu.cpp", '    const char* what = "confirmUndoRoom(s, 1)";', False),
+            ("model/object_table.cpp", "bool twoRows(AppState& s) { return ensureRoom(s, 2); }", False),
+        ]:
+            with self.subTest(rel=rel, line=line):
+                code, out, where = run_with(rel, line)
+                self.assertEqual(code, 1 if fails else 0, out)
+                if fails:
+                    self.assertIn(where, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
