@@ -1,7 +1,5 @@
 #include "core/menus.h"
 
-#include <cstring>
-
 namespace pel {
 
 namespace {
@@ -187,11 +185,5 @@ const MenuEntry MenuEntries[] = {
 };
 
 const int MenuEntryCount = static_cast<int>(sizeof MenuEntries / sizeof MenuEntries[0]);
-
-const MenuEntry* findMenuEntry(const char* name) {
-    for (const MenuEntry& m : MenuEntries)
-        if (m.name[0] && std::strcmp(m.name, name) == 0) return &m;
-    return nullptr;
-}
 
 } // namespace pel

@@ -36,14 +36,6 @@ const char* statusText(Status s) {
     return "";
 }
 
-Status statusFromText(const std::string& t) {
-    if (t == "on") return Status::On;
-    if (t == "sel") return Status::Sel;
-    if (t == "off") return Status::Off;
-    if (t == "out") return Status::Out;
-    return Status::None;
-}
-
 bool ensureRoom(AppState& s, int32_t rows) {
     if (rows <= s.objects.freeRows()) return true;
     s.platform.dialogs->messageBox(DrawingFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, "Pelmora 6.0");
