@@ -32,7 +32,8 @@ void pic1KeyUp(AppState& s, int keyCode, int shift);
 void formKeyPress(AppState& s, int& keyAscii);
 
 // The click routine the dispatch gives a function name; null for a name with
-// none or a subsystem not built yet.
+// none or one whose subsystem the wiring did not install (as in a test that
+// installs only part of the program).
 Routine clickRoutineFor(const AppState& s, const std::string& functionName);
 
 // Every function's name in the order the press handler tests them.
