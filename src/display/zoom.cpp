@@ -121,8 +121,7 @@ void zoomWindowStart(AppState& s) {
     s.view.wholeDrawingInView = 0;
     s.view.zoomWindowCaption = s.ui.caption;
     s.ui.snaplab = ZoomWindowOn;
-    s.ui.caption = std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName +
-                   "    Current Function: Zoom Window(Place window around area.)";
+    s.ui.caption = windowCaption(s, "Zoom Window(Place window around area.)");
     s.platform.pic1->restoreFromBacking();
     s.ui.focus = Focus::Pic1;
 }

@@ -145,8 +145,7 @@ void resetPlaceHatch(AppState& s) {
     previewPen(s);
     // The caption asks for the next boundary's pattern until the status is
     // next refreshed.
-    s.ui.caption = std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName +
-                   "    Current Function: Place Hatch(Select hatch from list:)";
+    s.ui.caption = windowCaption(s, std::string(fn::PlaceHatch) + "(Select hatch from list:)");
     redrawAll(s);
 }
 

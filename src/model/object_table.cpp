@@ -38,7 +38,7 @@ const char* statusText(Status s) {
 
 bool ensureRoom(AppState& s, int32_t rows) {
     if (rows <= s.objects.freeRows()) return true;
-    s.platform.dialogs->messageBox(DrawingFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, "Pelmora 6.0");
+    s.platform.dialogs->messageBox(DrawingFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
     return false;
 }
 
