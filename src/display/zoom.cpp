@@ -108,7 +108,7 @@ void zoomAll(AppState& s) {
         if (H * r >= W) W = H * r;
         if (H * r <= W) H = W / r;
     }
-    assignScale(s, v.viewLeft - 0.025 * W, v.viewTop - 0.025 * H, 1.05 * W, 1.05 * H);
+    assignFittedScale(s, v.viewLeft, v.viewTop, W, H);
     updateViewBox(s);
     redrawAll(s);
     drawPendingTextAfterZoom(s, true);

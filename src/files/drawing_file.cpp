@@ -36,9 +36,6 @@ namespace {
 constexpr float MarkerValue = -111111.109375f;
 // The grey that older drawings used for white.
 constexpr int32_t OldWhite = 0xE0E0E0;
-// Extents zoom: the view is the extents grown by 5%, with 2.5% left and top.
-constexpr double ZoomSize = 1.05;
-constexpr double ZoomMargin = 0.025;
 // Text is measured at no more than this size and scaled up beyond it, so a
 // huge text height does not ask the font engine for a glyph of that size.
 constexpr double MaxMeasuredFontSize = 4096;
@@ -453,7 +450,7 @@ void fitViewTo(AppState& s, bool any, double left, double top, double right, dou
     }
     if (h * aspect >= w) w = roundHalfEven(h * aspect);
     if (h * aspect <= w) h = w / aspect;
-    assignScale(s, x - ZoomMargin * w, y - ZoomMargin * h, ZoomSize * w, ZoomSize * h);
+    assignFittedScale(s, x, y, w, h);
     updateViewBox(s);
 }
 
