@@ -2,6 +2,7 @@
 
 #include "core/ortho.h"
 #include "core/status.h"
+#include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "model/bounds.h"
@@ -53,11 +54,6 @@ bool squaresOnMove(const AppState& s) {
     if (f && f->orthoAlways) return true;
     if (orthoOff(s)) return false;
     return !f || (f->orthoOnMove && !f->moveNotSquaredAt.has(s.cmd.step));
-}
-
-void setPreviewPen(AppState& s) {
-    s.platform.pic1->setForeColor(Colour::White);
-    s.platform.pic1->setDrawStyle(PenStyle::Dot);
 }
 
 void restorePicture(AppState& s) {
@@ -149,7 +145,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     c.windowClickCount = 0;
     s.boundary.edgeCount = 0;
     c.pointSnapped = 0;
-    setPreviewPen(s);
+    previewPen(s);
     returnToBaseFunction(c);
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
@@ -271,7 +267,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
 void pic1MouseMove(AppState& s, int /*button*/, int /*shift*/, float x, float y) {
     CommandState& c = s.cmd;
-    setPreviewPen(s);
+    previewPen(s);
     c.pointerX = x;
     c.pointerY = y;
 

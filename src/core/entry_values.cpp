@@ -305,16 +305,14 @@ void placeTextKey(AppState& s, int& key) {
         if (!rowWithinBound(s.objects[s.objects.nextObjectIndex])) {
             s.objects[s.objects.nextObjectIndex] = DrawingObject{};
             pic.restoreFromBacking();
-            pic.setForeColor(Colour::White);
-            pic.setDrawStyle(PenStyle::Dot);
+            previewPen(s);
             s.platform.dialogs->messageBox(TextBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
             s.ui.focus = Focus::Entry;
             return;
         }
         commitNewRow(s);
         pic.copyToBacking();
-        pic.setForeColor(Colour::White);
-        pic.setDrawStyle(PenStyle::Dot);
+        previewPen(s);
         s.ui.text1.clear();
         clearEntry(s);
     }

@@ -1,6 +1,6 @@
 #include "core/menus.h"
 
-#include <cstring>
+#include "model/records.h"
 
 namespace pel {
 
@@ -140,22 +140,22 @@ const MenuEntry MenuEntries[] = {
 
     {"lw1", "Line Width", "", M, false},
     {"lw2", "-", "lw1", X, false},
-    {"lw3", "1:Blue", "lw1", I, false},
-    {"lw4", "2:Green", "lw1", I, false},
-    {"lw5", "3:Aqua", "lw1", I, false},
-    {"lw6", "4:Red", "lw1", I, false},
-    {"lw7", "5:Purple", "lw1", I, false},
-    {"lw8", "6:Brown", "lw1", I, false},
-    {"lw9", "7:Yellow", "lw1", I, false},
-    {"lw10", "8:White", "lw1", I, false},
+    {"lw3", Colour::PenNames[0], "lw1", I, false},
+    {"lw4", Colour::PenNames[1], "lw1", I, false},
+    {"lw5", Colour::PenNames[2], "lw1", I, false},
+    {"lw6", Colour::PenNames[3], "lw1", I, false},
+    {"lw7", Colour::PenNames[4], "lw1", I, false},
+    {"lw8", Colour::PenNames[5], "lw1", I, false},
+    {"lw9", Colour::PenNames[6], "lw1", I, false},
+    {"lw10", Colour::PenNames[7], "lw1", I, false},
 
     {"ls1", "Line Style", "", M, false},
     {"ls2", "-", "ls1", X, false},
-    {"ls3", "Solid", "ls1", I, false},
-    {"ls4", "Dash", "ls1", I, false},
-    {"ls5", "Dot", "ls1", I, false},
-    {"ls6", "Dash-Dot", "ls1", I, false},
-    {"ls7", "Dash-Dot-Dot", "ls1", I, false},
+    {"ls3", LineStyleNames[0], "ls1", I, false},
+    {"ls4", LineStyleNames[1], "ls1", I, false},
+    {"ls5", LineStyleNames[2], "ls1", I, false},
+    {"ls6", LineStyleNames[3], "ls1", I, false},
+    {"ls7", LineStyleNames[4], "ls1", I, false},
 
     {"undu", "Undo", "", B, false},
     {"redu", "Redo", "", B, false},
@@ -187,11 +187,5 @@ const MenuEntry MenuEntries[] = {
 };
 
 const int MenuEntryCount = static_cast<int>(sizeof MenuEntries / sizeof MenuEntries[0]);
-
-const MenuEntry* findMenuEntry(const char* name) {
-    for (const MenuEntry& m : MenuEntries)
-        if (m.name[0] && std::strcmp(m.name, name) == 0) return &m;
-    return nullptr;
-}
 
 } // namespace pel

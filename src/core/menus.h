@@ -24,6 +24,4 @@ struct MenuEntry {
 extern const MenuEntry MenuEntries[];
 extern const int MenuEntryCount;
 
-const MenuEntry* findMenuEntry(const char* name);
-
 } // namespace pel

@@ -45,8 +45,7 @@ void refreshStatus(AppState& s) {
         else call(functionRecord(s.routines, c.currentFunction)->computedPrompt, s);
     }
 
-    s.ui.caption = std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName + "    Current Function: " +
-                   c.currentFunction + c.stepPrompt;
+    s.ui.caption = windowCaption(s, c.currentFunction + c.stepPrompt);
 
     c.cursorAngle = 0;
     s.ui.command9 = "Blank/Off";

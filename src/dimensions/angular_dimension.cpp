@@ -96,7 +96,7 @@ void commit(AppState& s) {
         pic.copyToBacking();
     }
     w.workAngle[1] = textAngle;
-    rubberPen(s);
+    previewPen(s);
     refreshStatus(s);
 }
 

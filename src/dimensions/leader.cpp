@@ -39,7 +39,7 @@ void drawLeaderAt(AppState& s, PointF tip, PointF elbow, PointF shoulder) {
 }
 
 void finish(AppState& s) {
-    rubberPen(s);
+    previewPen(s);
     refreshStatus(s);
     s.ui.text1.clear();
     s.ui.entry.clear();

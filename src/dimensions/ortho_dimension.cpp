@@ -50,7 +50,7 @@ void formatDimensionLength(AppState& s) {
 void backToFirstPoint(AppState& s) {
     s.cmd.step = 0;
     s.platform.pic1->restoreFromBacking();
-    rubberPen(s);
+    previewPen(s);
     refreshStatus(s);
 }
 
@@ -66,7 +66,7 @@ bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore) {
     drawLines(s);
     call(s.routines.drawPendingDimensionText, s);
     pic.copyToBacking();
-    rubberPen(s);
+    previewPen(s);
     s.cmd.anchorX = m2(s).x;
     s.cmd.anchorY = m2(s).y;
     return true;

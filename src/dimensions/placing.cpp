@@ -2,6 +2,7 @@
 
 #include "core/status.h"
 #include "dimensions/dimension_text.h"
+#include "display/primitives.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -20,12 +21,6 @@ void dimensionPen(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.setDrawStyle(PenStyle::Solid);
     pic.setForeColor(s.ui.settsColour);
-}
-
-void rubberPen(AppState& s) {
-    Surface& pic = *s.platform.pic1;
-    pic.setDrawStyle(PenStyle::Dot);
-    pic.setForeColor(Colour::White);
 }
 
 void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
@@ -52,7 +47,7 @@ bool keepNewRow(AppState& s, UndoGroup&, Routine append, int16_t stepBefore) {
         s.platform.dialogs->messageBox(leader ? LeaderBeyondBoundMessage : DimensionBeyondBoundMessage, MsgButtons::Ok,
                                        MsgIcon::Exclamation, AppTitle);
         s.cmd.step = stepBefore;
-        rubberPen(s);
+        previewPen(s);
         refreshStatus(s);
         return false;
     }

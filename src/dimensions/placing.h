@@ -1,4 +1,4 @@
-// What the dimension functions do around a dimension being placed: the pens,
+// What the dimension functions do around a dimension being placed: its pen,
 // the text at a point, and the guarded append of the finished row.
 #pragma once
 
@@ -13,8 +13,6 @@ using Routine = void (*)(AppState&);
 
 // A committed dimension: solid, in the colour the colour box shows.
 void dimensionPen(AppState& s);
-// Every rubber dimension: white and dotted.
-void rubberPen(AppState& s);
 
 inline FigurePoint figurePoint(PointF p) { return {p.x, p.y}; }
 

@@ -2,6 +2,7 @@
 
 #include "core/status.h"
 #include "dimensions/placing.h"
+#include "display/primitives.h"
 #include "model/function_names.h"
 #include "model/kinds/circle.h"
 #include "model/object_table.h"
@@ -44,7 +45,7 @@ void restart(AppState& s) {
     s.work.workRadius = 0;
     s.cmd.step = 0;
     refreshStatus(s);
-    rubberPen(s);
+    previewPen(s);
 }
 
 void pickCircle(AppState& s) {

@@ -353,4 +353,10 @@ float measureTextWidth(AppState& s, const std::string& fontName, float height, c
     return width;
 }
 
+void previewPen(AppState& s) {
+    Surface& pic = *s.platform.pic1;
+    pic.setDrawStyle(PenStyle::Dot);
+    pic.setForeColor(Colour::White);
+}
+
 } // namespace pel

@@ -43,6 +43,10 @@ void drawArcInView(AppState& s, float cx, float cy, float sx, float sy, float r,
 void drawEllipseInView(AppState& s);
 void drawEllipse(AppState& s);
 
+// The pen of every preview and rubber band: white and dotted. A full repaint
+// leaves it in force.
+void previewPen(AppState& s);
+
 // One pixel at (workX11, workY11) in the pen colour.
 void drawPoint(AppState& s);
 

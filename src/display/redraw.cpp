@@ -435,8 +435,7 @@ void finishRepaint(AppState& s, PictureStamp stamp) {
     s.picture = stamp;
     s.pictureRows.mark = stamp.mark;
     pic.copyToBacking();
-    pic.setForeColor(Colour::White);
-    pic.setDrawStyle(PenStyle::Dot);
+    previewPen(s);
 }
 
 // Walks the rows [first, end) as the full repaint walks them, recording each

@@ -65,4 +65,9 @@ void assignScale(AppState& s, double left, double top, double width, double heig
     pic.setScale(r);
 }
 
+void assignFittedScale(AppState& s, double left, double top, double width, double height) {
+    constexpr double Grown = 1.05, Margin = 0.025;
+    assignScale(s, left - Margin * width, top - Margin * height, Grown * width, Grown * height);
+}
+
 } // namespace pel

@@ -27,4 +27,9 @@ void focusEntryAtEnd(AppState& s);
 // zoom onto a single point keeps the view's size.
 void assignScale(AppState& s, double left, double top, double width, double height);
 
+// Assigns the scale that fits a box already in the drawing area's proportions,
+// with a margin: the box grown by 5%, with 2.5% of its size left and above.
+// Zoom All and the view of an opened drawing fit this way.
+void assignFittedScale(AppState& s, double left, double top, double width, double height);
+
 } // namespace pel

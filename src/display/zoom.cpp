@@ -108,7 +108,7 @@ void zoomAll(AppState& s) {
         if (H * r >= W) W = H * r;
         if (H * r <= W) H = W / r;
     }
-    assignScale(s, v.viewLeft - 0.025 * W, v.viewTop - 0.025 * H, 1.05 * W, 1.05 * H);
+    assignFittedScale(s, v.viewLeft, v.viewTop, W, H);
     updateViewBox(s);
     redrawAll(s);
     drawPendingTextAfterZoom(s, true);
@@ -121,8 +121,7 @@ void zoomWindowStart(AppState& s) {
     s.view.wholeDrawingInView = 0;
     s.view.zoomWindowCaption = s.ui.caption;
     s.ui.snaplab = ZoomWindowOn;
-    s.ui.caption = std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName +
-                   "    Current Function: Zoom Window(Place window around area.)";
+    s.ui.caption = windowCaption(s, "Zoom Window(Place window around area.)");
     s.platform.pic1->restoreFromBacking();
     s.ui.focus = Focus::Pic1;
 }

@@ -19,6 +19,9 @@
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/dxf_polyline_segment.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/layer_name.h"
+#include "model/kinds/line.h"
 #include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
@@ -39,6 +42,9 @@ namespace {
 constexpr float ReadingViewHeight = 960;
 
 float length(PointF a, PointF b) { return static_cast<float>(distance(a, b)); }
+
+// A point of the file (y upward, in inches) in drawing units.
+PointF inDrawingUnits(PointF p) { return {p.x * 12, p.y * -12}; }
 
 // The arc's start, end and mid points from its centre, radius and angles.
 void completeArc(DrawingObject& o) {
@@ -131,7 +137,7 @@ void convertText(AppState& s, DrawingObject& o) {
 void convertSegment(DrawingObject& o) {
     const DxfPolylineSegmentFields segment{o};
     const float bulge = segment.bulge();
-    const PointF p1{segment.start().x * 12, segment.start().y * -12}, p3{segment.end().x * 12, segment.end().y * -12};
+    const PointF p1 = inDrawingUnits(segment.start()), p3 = inDrawingUnits(segment.end());
     std::optional<DxfArc> arc;
     if (bulge != 0) {
         const float l = length(p1, p3);
@@ -144,14 +150,17 @@ void convertSegment(DrawingObject& o) {
     }
     if (!arc) {
         // No bulge, or one that fixes no circle: the segment stays straight.
-        o.x1 = p1.x, o.y1 = p1.y, o.x2 = p3.x, o.y2 = p3.y;
+        const LineFields line{o};
+        line.start() = p1;
+        line.end() = p3;
         o.kind = Kind::Line;
         return;
     }
-    o.x1 = arc->cx, o.y1 = arc->cy;
-    o.radius = arc->radius;
-    o.startAngle = arc->startAngle;
-    o.endAngle = arc->endAngle;
+    const ArcFields made{o};
+    made.centre() = PointF{arc->cx, arc->cy};
+    made.radius() = arc->radius;
+    made.startAngle() = arc->startAngle;
+    made.endAngle() = arc->endAngle;
     completeArc(o);
     // The row keeps its status: a block's rows are "out" once an insert
     // names the block.
@@ -286,22 +295,29 @@ namespace {
 
 void convertRow(AppState& s, DrawingObject& o) {
     switch (o.kind) {
-    case Kind::Line:
-        o.x1 *= 12, o.y1 *= -12, o.x2 *= 12, o.y2 *= -12;
+    case Kind::Line: {
+        const LineFields line{o};
+        line.start() = inDrawingUnits(line.start());
+        line.end() = inDrawingUnits(line.end());
         break;
+    }
     case Kind::Circle:
-        o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
+    case Kind::Arc: {
+        // An arc keeps its centre and radius where a circle does.
+        const CircleFields circle{o};
+        circle.centre() = inDrawingUnits(circle.centre());
+        circle.radius() *= 12;
+        if (o.kind == Kind::Arc) completeArc(o);
         break;
-    case Kind::Arc:
-        o.x1 *= 12, o.y1 *= -12, o.radius *= 12;
-        completeArc(o);
+    }
+    case Kind::Ellipse: {
+        // The axis end is relative to the centre in the file.
+        const EllipseFields e{o};
+        const PointF centre = e.centre(), axisEnd = e.axisEnd();
+        e.axisEnd() = inDrawingUnits({centre.x + axisEnd.x, centre.y + axisEnd.y});
+        e.centre() = inDrawingUnits(centre);
         break;
-    case Kind::Ellipse:
-        // The axis end is relative to the centre in the file. Its start
-        // and end parameters are kept but unused: the ellipse is whole.
-        o.x1 = (o.x2 + o.x1) * 12, o.y1 = (o.y2 + o.y1) * -12;
-        o.x2 *= 12, o.y2 *= -12;
-        break;
+    }
     case Kind::Text: convertText(s, o); break;
     case Kind::DxfPolylineSegment: convertSegment(o); break;
     default: break;
@@ -384,10 +400,12 @@ void zoomAllObjects(AppState& s, bool repaint) {
             continue;
         }
         // The width was measured once, when the text was read.
-        const double h = o.x2, w = o.radius, a = o.startAngle * RadiansPerDegree;
-        add(o.x1, o.y1);
-        add(o.x1 + w * std::cos(a), o.y1 - w * std::sin(a));
-        add(o.x1 + h * std::sin(a), o.y1 + h * std::cos(a));
+        const TextFields text{o};
+        const double h = text.height(), w = text.width(), a = text.angle() * RadiansPerDegree;
+        const PointF p = text.outputPoint();
+        add(p.x, p.y);
+        add(p.x + w * std::cos(a), p.y - w * std::sin(a));
+        add(p.x + h * std::sin(a), p.y + h * std::cos(a));
     }
     fitViewTo(s, any, left, top, right, bottom);
     if (repaint) redrawAll(s);
@@ -491,9 +509,10 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     showCurrentSettings(s);
     for (int32_t l = 0; l < s.layers.layerCount; ++l) {
         DrawingObject& o = newRow(s);
-        o.x1 = static_cast<float>(l + 2);
+        const LayerNameFields layerName{o};
+        layerName.layerRowPlusTwo() = static_cast<float>(l + 2);
         o.status = Status::On;
-        o.text = s.layers.rows[static_cast<size_t>(l)].layerName;
+        layerName.name() = s.layers.rows[static_cast<size_t>(l)].layerName;
         o.kind = Kind::LayerName;
         o.associateName = NoName;
         o.dxfTag = NoName;

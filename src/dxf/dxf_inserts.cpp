@@ -2,7 +2,11 @@
 
 #include "model/angles.h"
 #include "model/kinds/dxf_block_insert.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
 #include "model/kinds/dxf_polyline_segment.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 
 #include <algorithm>
@@ -89,21 +93,22 @@ void ellipseAxes(double ux, double uy, double vx, double vy, DrawingObject& o) {
     const double ct = std::cos(t), st = std::sin(t);
     const double mx = ux * ct + vx * st, my = uy * ct + vy * st;
     const double nx = vx * ct - ux * st, ny = vy * ct - uy * st;
-    o.x1 = static_cast<float>(mx);
-    o.y1 = static_cast<float>(my);
-    o.x3 = static_cast<float>(std::hypot(nx, ny) / std::hypot(mx, my));
+    const EllipseFields e{o};
+    e.axisEnd() = PointF{static_cast<float>(mx), static_cast<float>(my)};
+    e.axisRatio() = static_cast<float>(std::hypot(nx, ny) / std::hypot(mx, my));
 }
 
 // An arc's sweep carried along: turned with the placement, and under a
 // mirror run the other way round, from the image of its end to that of its
 // start. Under unequal scales each end keeps its direction from the centre.
 void placeSweep(const DxfAffine& m, DrawingObject& o) {
-    double start = o.startAngle, end = o.endAngle;
+    const ArcFields arc{o};
+    double start = arc.startAngle(), end = arc.endAngle();
     if (m.similar()) {
         const double turn = m.turn();
         if (m.det() < 0) {
-            start = turn - o.endAngle;
-            end = turn - o.startAngle;
+            start = turn - arc.endAngle();
+            end = turn - arc.startAngle();
         } else if (turn != 0) {
             start += turn;
             end += turn;
@@ -112,32 +117,33 @@ void placeSweep(const DxfAffine& m, DrawingObject& o) {
         }
     } else {
         const auto angleOf = [&](double a) { return std::atan2(m.dirY(std::cos(a), std::sin(a)), m.dirX(std::cos(a), std::sin(a))); };
-        start = angleOf(o.startAngle);
-        end = angleOf(o.endAngle);
+        start = angleOf(arc.startAngle());
+        end = angleOf(arc.endAngle());
         if (m.det() < 0) std::swap(start, end);
     }
-    o.startAngle = withinTurn(start, TwoPi);
-    o.endAngle = withinTurn(end, TwoPi);
+    arc.startAngle() = withinTurn(start, TwoPi);
+    arc.endAngle() = withinTurn(end, TwoPi);
 }
 
 void placeText(const DxfAffine& m, DrawingObject& o) {
-    m.drawingPoint(o.x1, o.y1);
-    m.drawingPoint(o.x4, o.y4);
+    const TextFields t{o};
+    m.drawingPoint(t.outputPoint().x, t.outputPoint().y);
+    m.drawingPoint(t.insertionPoint().x, t.insertionPoint().y);
     if (m.similar()) {
-        o.x2 = static_cast<float>(o.x2 * m.xScale());
+        t.height() = static_cast<float>(t.height() * m.xScale());
         const double turn = m.turn() * DegreesPerRadian;
         // Mirrored, the baseline runs the mirrored way.
-        if (m.det() < 0) o.startAngle = withinTurn(turn - o.startAngle, 360);
-        else if (turn != 0) o.startAngle = withinTurn(o.startAngle + turn, 360);
+        if (m.det() < 0) t.angle() = withinTurn(turn - t.angle(), 360);
+        else if (turn != 0) t.angle() = withinTurn(t.angle() + turn, 360);
         return;
     }
-    const double a = o.startAngle * std::numbers::pi / 180;
+    const double a = t.angle() * std::numbers::pi / 180;
     const double dx = m.dirX(std::cos(a), std::sin(a)), dy = m.dirY(std::cos(a), std::sin(a));
     const double along = std::hypot(dx, dy);
     // The height across the placed baseline: what the placement does to an
     // area, over what it does to the baseline.
-    o.x2 = static_cast<float>(along > 0 ? o.x2 * std::abs(m.det()) / along : 0);
-    o.startAngle = withinTurn(std::atan2(dy, dx) * 180 / std::numbers::pi, 360);
+    t.height() = static_cast<float>(along > 0 ? t.height() * std::abs(m.det()) / along : 0);
+    t.angle() = withinTurn(std::atan2(dy, dx) * 180 / std::numbers::pi, 360);
 }
 
 } // namespace
@@ -280,26 +286,32 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) 
     case Kind::Circle:
         if (!m.similar()) {
             // Unequal scales make the circle an ellipse.
-            const double r = o.radius;
-            m.point(o.x1, o.y1);
-            o.x2 = o.x1, o.y2 = o.y1;
+            const CircleFields circle{o};
+            const EllipseFields ellipse{o};
+            const double r = circle.radius();
+            m.point(circle.centre().x, circle.centre().y);
+            ellipse.centre() = circle.centre();
             ellipseAxes(m.a * r, m.c * r, m.b * r, m.d * r, o);
-            o.radius = 0;
-            o.startAngle = 0;
-            o.endAngle = TwoPi;
+            circle.radius() = 0;
+            ellipse.startParameter() = 0;
+            ellipse.endParameter() = TwoPi;
             o.kind = Kind::Ellipse;
             break;
         }
         [[fallthrough]];
-    case Kind::Arc:
-        // An arc under unequal scales takes the x scale.
-        m.point(o.x1, o.y1);
-        o.radius = static_cast<float>(o.radius * m.xScale());
+    case Kind::Arc: {
+        // An arc keeps its centre and radius where a circle does, and under
+        // unequal scales takes the x scale.
+        const CircleFields circle{o};
+        m.point(circle.centre().x, circle.centre().y);
+        circle.radius() = static_cast<float>(circle.radius() * m.xScale());
         if (o.kind == Kind::Arc) placeSweep(m, o);
         break;
+    }
     case Kind::Ellipse: {
-        const double ux = o.x1, uy = o.y1, ratio = o.x3;
-        m.point(o.x2, o.y2);
+        const EllipseFields e{o};
+        const double ux = e.axisEnd().x, uy = e.axisEnd().y, ratio = e.axisRatio();
+        m.point(e.centre().x, e.centre().y);
         ellipseAxes(m.dirX(ux, uy), m.dirY(ux, uy), m.dirX(-uy * ratio, ux * ratio), m.dirY(-uy * ratio, ux * ratio), o);
         break;
     }

@@ -2,7 +2,12 @@
 
 #include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
+#include "model/kinds/arc.h"
 #include "model/kinds/dxf_block_insert.h"
+#include "model/kinds/dxf_polyline_segment.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/state.h"
 
@@ -139,8 +144,8 @@ public:
         else if (type == "ARC") entity_ = Entity::Arc;
         else if (type == "TEXT") entity_ = Entity::Text;
         else if (type == "POLYLINE") entity_ = Entity::Polyline, polylineFlag_ = 0, meshM_ = meshN_ = 0;
-        else if (type == "INSERT") entity_ = Entity::Insert, row_.x2 = row_.y2 = row_.x3 = row_.y3 = 1;
-        else if (type == "ELLIPSE") entity_ = Entity::Ellipse, row_.endAngle = TwoPi;
+        else if (type == "INSERT") startInsert();
+        else if (type == "ELLIPSE") entity_ = Entity::Ellipse, EllipseFields{row_}.endParameter() = TwoPi;
         // A dimension is read through its "*D" block; the other kinds are
         // passed over, and counted so that the user hears of them.
         else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND" && type != "DIMENSION") notRead(type);
@@ -189,21 +194,26 @@ public:
         if (entity_ != Entity::Insert && entity_ != Entity::Vertex && attribute(code, value, row_)) return;
         if (entity_ == Entity::Vertex && attribute(code, value, segment_)) return;
         switch (entity_) {
-        case Entity::Line:
-            if (code == 10) number(value, row_.x1);
-            else if (code == 20) number(value, row_.y1);
-            else if (code == 11) number(value, row_.x2);
-            else if (code == 21) number(value, row_.y2);
+        case Entity::Line: {
+            const LineFields line{row_};
+            if (code == 10) number(value, line.start().x);
+            else if (code == 20) number(value, line.start().y);
+            else if (code == 11) number(value, line.end().x);
+            else if (code == 21) number(value, line.end().y);
             break;
+        }
         case Entity::Circle:
-        case Entity::Arc:
-            if (code == 10) number(value, row_.x1);
-            else if (code == 20) number(value, row_.y1);
-            else if (code == 40) number(value, row_.radius);
+        case Entity::Arc: {
+            // A circle keeps its centre and radius where an arc does.
+            const ArcFields arc{row_};
+            if (code == 10) number(value, arc.centre().x);
+            else if (code == 20) number(value, arc.centre().y);
+            else if (code == 40) number(value, arc.radius());
             else if (entity_ == Entity::Arc && (code == 50 || code == 51))
-                arcAngle(value, code == 50 ? row_.startAngle : row_.endAngle);
+                arcAngle(value, code == 50 ? arc.startAngle() : arc.endAngle());
             else if (code == 230) number(value, extrusionZ_);
             break;
+        }
         case Entity::Text: text(code, value); break;
         case Entity::Polyline:
             if (code == 70) number(value, polylineFlag_);
@@ -219,30 +229,35 @@ public:
             else if (code == 70) number(value, vertexFlag_);
             else if (code >= 71 && code <= 74) number(value, faceCorners_[static_cast<size_t>(code - 71)]);
             break;
-        case Entity::Insert:
-            if (code == 2) row_.dxfTag = decoder_.unicode(trimBlanks(value), false);
-            else if (code == 10) number(value, row_.x1);
-            else if (code == 20) number(value, row_.y1);
-            else if (code == 41) number(value, row_.x2);
-            else if (code == 42) number(value, row_.y2);
+        case Entity::Insert: {
+            const DxfBlockInsertFields insert{row_};
+            if (code == 2) insert.blockName() = decoder_.unicode(trimBlanks(value), false);
+            else if (code == 10) number(value, insert.insertionPoint().x);
+            else if (code == 20) number(value, insert.insertionPoint().y);
+            else if (code == 41) number(value, insert.xScale());
+            else if (code == 42) number(value, insert.yScale());
             else if (code == 50) {
-                if (const auto v = readDxfNumber(value)) row_.startAngle = *v * RadiansPerDegree;
+                if (const auto v = readDxfNumber(value)) insert.rotation() = *v * RadiansPerDegree;
             }
-            else if (code == 70) gridCount(value, row_.x3);
-            else if (code == 71) gridCount(value, row_.y3);
-            else if (code == 44) number(value, row_.x4);
-            else if (code == 45) number(value, row_.y4);
+            else if (code == 70) gridCount(value, insert.columnCount());
+            else if (code == 71) gridCount(value, insert.rowCount());
+            else if (code == 44) number(value, insert.columnSpacing());
+            else if (code == 45) number(value, insert.rowSpacing());
             else if (code == 230) number(value, extrusionZ_);
             break;
-        case Entity::Ellipse:
-            if (code == 10) number(value, row_.x2);
-            else if (code == 20) number(value, row_.y2);
-            else if (code == 11) number(value, row_.x1);
-            else if (code == 21) number(value, row_.y1);
-            else if (code == 40) number(value, row_.x3);
-            else if (code == 41) angle(value, row_.startAngle);
-            else if (code == 42) angle(value, row_.endAngle);
+        }
+        case Entity::Ellipse: {
+            // The axis end as the file gives it, relative to the centre.
+            const EllipseFields ellipse{row_};
+            if (code == 10) number(value, ellipse.centre().x);
+            else if (code == 20) number(value, ellipse.centre().y);
+            else if (code == 11) number(value, ellipse.axisEnd().x);
+            else if (code == 21) number(value, ellipse.axisEnd().y);
+            else if (code == 40) number(value, ellipse.axisRatio());
+            else if (code == 41) angle(value, ellipse.startParameter());
+            else if (code == 42) angle(value, ellipse.endParameter());
             break;
+        }
         default: break;
         }
     }
@@ -323,19 +338,20 @@ private:
     }
 
     void text(int32_t code, const std::string& value) {
+        const TextFields t{row_};
         switch (code) {
-        case 10: scaled(value, row_.x1, 12); break;
-        case 20: scaled(value, row_.y1, -12); break;
-        case 11: have11_ = scaled(value, row_.x4, 12) || have11_; break;
-        case 21: have21_ = scaled(value, row_.y4, -12) || have21_; break;
-        case 40: scaled(value, row_.x2, 12); break;
-        case 50: angle(value, row_.startAngle); break;
-        case 1: row_.text = decoder_.decode(value, true, &scan_.charactersReplaced); break;
+        case 10: scaled(value, t.outputPoint().x, 12); break;
+        case 20: scaled(value, t.outputPoint().y, -12); break;
+        case 11: have11_ = scaled(value, t.insertionPoint().x, 12) || have11_; break;
+        case 21: have21_ = scaled(value, t.insertionPoint().y, -12) || have21_; break;
+        case 40: scaled(value, t.height(), 12); break;
+        case 50: angle(value, t.angle()); break;
+        case 1: t.string() = decoder_.decode(value, true, &scan_.charactersReplaced); break;
         case 72:
             if (const auto j = readDxfNumber(value)) {
                 // The file's right (2) and centre (1) are the program's 1 and 2.
                 const float f = toFloat(*j);
-                row_.y2 = f == 1 ? 2 : f == 2 ? 1 : f;
+                t.justification() = f == 1 ? 2 : f == 2 ? 1 : f;
             }
             break;
         default: break;
@@ -352,6 +368,13 @@ private:
     }
 
     void endBlock() { currentBlock_ = NoName; }
+
+    // An insert is of one copy, unscaled, until its groups say otherwise.
+    void startInsert() {
+        entity_ = Entity::Insert;
+        const DxfBlockInsertFields insert{row_};
+        insert.xScale() = insert.yScale() = insert.columnCount() = insert.rowCount() = 1;
+    }
 
     void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
     void keepMoved(DrawingObject&& row, int16_t kind) {
@@ -400,27 +423,31 @@ private:
             // Seen from below (an extrusion pointing down), the circle lies
             // mirrored across the y axis, and so does an arc's sweep.
             if (extrusionZ_ < 0) {
-                row_.x1 = -row_.x1;
+                const ArcFields arc{row_};
+                arc.centre().x = -arc.centre().x;
                 if (entity_ == Entity::Arc) {
-                    const double start = row_.startAngle;
-                    row_.startAngle = mirroredAngle(row_.endAngle);
-                    row_.endAngle = mirroredAngle(start);
+                    const double start = arc.startAngle();
+                    arc.startAngle() = mirroredAngle(arc.endAngle());
+                    arc.endAngle() = mirroredAngle(start);
                 }
             }
             keepMoved(std::move(row_), entity_ == Entity::Arc ? Kind::Arc : Kind::Circle);
             break;
-        case Entity::Text:
-            if (!have11_) row_.x4 = row_.x1;
-            if (!have21_) row_.y4 = row_.y1;
+        case Entity::Text: {
+            // A text of one alignment point is placed by it alone.
+            const TextFields t{row_};
+            if (!have11_) t.insertionPoint().x = t.outputPoint().x;
+            if (!have21_) t.insertionPoint().y = t.outputPoint().y;
             keepMoved(std::move(row_), Kind::Text);
             break;
+        }
         case Entity::Insert:
             // Seen from below, the insert lies mirrored across the y axis: its
             // point, its turn and its x axis, the grid's columns with it. Its
             // members follow the mirrored placement as they follow any other.
             if (extrusionZ_ < 0) {
                 const DxfBlockInsertFields insert{row_};
-                row_.x1 = -row_.x1;
+                insert.insertionPoint().x = -insert.insertionPoint().x;
                 insert.rotation() = -insert.rotation();
                 insert.xScale() = -insert.xScale();
                 insert.columnSpacing() = -insert.columnSpacing();
@@ -459,15 +486,14 @@ private:
             firstX_ = vertexX_;
             firstY_ = vertexY_;
         } else {
-            segment_.x2 = vertexX_;
-            segment_.y2 = vertexY_;
-            segment_.x3 = segmentBulge_;
+            const DxfPolylineSegmentFields segment{segment_};
+            segment.end() = PointF{vertexX_, vertexY_};
+            segment.bulge() = segmentBulge_;
             keep(segment_, Kind::DxfPolylineSegment);
             previousSegment_ = segment_;
             segment_ = polylineRow_;
         }
-        segment_.x1 = vertexX_;
-        segment_.y1 = vertexY_;
+        DxfPolylineSegmentFields{segment_}.start() = PointF{vertexX_, vertexY_};
         segmentBulge_ = vertexBulge_;
     }
 
@@ -514,8 +540,10 @@ private:
     // seen from above) shows nothing and makes no line.
     void edge(DrawingObject row, Corner a, Corner b) {
         if (a.x == b.x && a.y == b.y) return;
-        row.x1 = a.x, row.y1 = a.y, row.x2 = b.x, row.y2 = b.y;
-        row.x3 = 0;
+        const DxfPolylineSegmentFields segment{row};
+        segment.start() = PointF{a.x, a.y};
+        segment.end() = PointF{b.x, b.y};
+        segment.bulge() = 0;
         keepMoved(std::move(row), Kind::DxfPolylineSegment);
     }
 
@@ -554,9 +582,9 @@ private:
         closing.colour = previousSegment_.colour;
         closing.lineStyle = previousSegment_.lineStyle;
         closing.layer = previousSegment_.layer;
-        closing.x2 = firstX_;
-        closing.y2 = firstY_;
-        closing.x3 = segmentBulge_;
+        const DxfPolylineSegmentFields segment{closing};
+        segment.end() = PointF{firstX_, firstY_};
+        segment.bulge() = segmentBulge_;
         keep(closing, Kind::DxfPolylineSegment);
     }
 

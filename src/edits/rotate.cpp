@@ -25,19 +25,13 @@ double intoTurn(double a) {
     return a;
 }
 
-PointF turned(PointF c, PointF p, double by, double* distance, double* angle) {
-    if (p.x == c.x && p.y == c.y) {
-        // A point on the centre stays exactly there.
-        if (distance) *distance = 0;
-        return c;
-    }
+PointF turned(PointF c, PointF p, double by) {
+    // A point on the centre stays exactly there.
+    if (p.x == c.x && p.y == c.y) return c;
     // The differences in single precision, as turned points always have been.
     const float dx = c.x - p.x, dy = c.y - p.y;
     const double d = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-    const double a = intoTurn(*angleAbout(c, p) + by);
-    if (distance) *distance = d;
-    if (angle) *angle = a;
-    return polarPoint(c, d, a);
+    return polarPoint(c, d, intoTurn(*angleAbout(c, p) + by));
 }
 
 // Every point turned about the centre by the rotation of the pass; angle
@@ -49,7 +43,7 @@ struct Turn {
     // Each pass turns by one step more than the last, summed as it always
     // has been.
     void startPass(int32_t p) { by = p == 0 ? first : by + increment; }
-    PointF point(PointF p) const { return turned(centre, p, by, nullptr, nullptr); }
+    PointF point(PointF p) const { return turned(centre, p, by); }
     double radians(double a) const { return intoTurn(a + by); }
     double degrees(double a) const { return intoTurn(a * RadiansPerDegree + by) * DegreesPerRadian; }
 };
@@ -62,14 +56,6 @@ PassOutcome turnedCopies(AppState& s, UndoGroup& group, float centreX, float cen
     const PassOutcome outcome = appendCopies(s, group, passes, retire, t);
     last = t.by;
     return outcome;
-}
-
-void rotatePoint(AppState& s) {
-    WorkRegisters& w = s.work;
-    const PointF c{s.cmd.anchorX, s.cmd.anchorY};
-    const PointF p = turned(c, {w.workX[11], w.workY[11]}, w.workAngle[6], &w.workLength, &w.workAngle[1]);
-    w.workX[12] = p.x;
-    w.workY[12] = p.y;
 }
 
 void turnSelection(AppState& s, const ResumePoint& resume) {

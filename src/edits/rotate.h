@@ -38,11 +38,6 @@ enum class PassOutcome;
 PassOutcome turnedCopies(AppState& s, UndoGroup& group, float centreX, float centreY, double first, double increment,
                          int32_t passes, bool retire, double& last);
 
-// The point (workX11, workY11) turned about the anchor by workAngle6:
-// leaves it in workX12/workY12, its distance in workLength and its turned
-// angle in workAngle1.
-void rotatePoint(AppState& s);
-
 // The records of the functions, registered by the subsystem.
 extern const FunctionRecord RadialCopyFunction;
 extern const FunctionRecord RotateFunction;

@@ -9,15 +9,7 @@
 
 namespace pel {
 
-const PenChoice PenChoices[8] = {
-    {"lw3", "1:Blue", Colour::Blue},     {"lw4", "2:Green", Colour::Green},   {"lw5", "3:Aqua", Colour::Aqua},
-    {"lw6", "4:Red", Colour::Red},       {"lw7", "5:Purple", Colour::Purple}, {"lw8", "6:Brown", Colour::Brown},
-    {"lw9", "7:Yellow", Colour::Yellow}, {"lw10", "8:White", Colour::White},
-};
-
 namespace {
-
-constexpr std::array<const char*, 5> StyleNames{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
 
 struct NumberStyle {
     const char* item;
@@ -34,15 +26,15 @@ constexpr std::array<NumberStyle, 6> NumberStyles{{
 }};
 
 // Menu handlers take only the state; each item's value is bound here.
-template <int I> void colourItem(AppState& s) { chooseColour(s, PenChoices[I].colour); }
+template <int I> void colourItem(AppState& s) { chooseColour(s, Colour::Pens[I]); }
 template <int16_t N> void styleItem(AppState& s) { chooseLineStyle(s, N); }
 template <int I> void numberItem(AppState& s) { chooseNumberStyle(s, NumberStyles[I].code); }
 
 } // namespace
 
 std::string lineStyleName(int16_t style) {
-    if (style < 0 || style >= static_cast<int16_t>(StyleNames.size())) return {};
-    return StyleNames[static_cast<size_t>(style)];
+    if (style < 0 || style >= static_cast<int16_t>(LineStyleNames.size())) return {};
+    return LineStyleNames[static_cast<size_t>(style)];
 }
 
 void chooseColour(AppState& s, int32_t colour) {

@@ -10,14 +10,6 @@ namespace pel {
 struct AppState;
 struct Routines;
 
-// The eight pens by menu item: the colour value and the caption.
-struct PenChoice {
-    const char* item;
-    const char* caption;
-    int32_t colour;
-};
-extern const PenChoice PenChoices[8];
-
 // The line style names by number (0 "Solid" .. 4 "Dash-Dot-Dot"); empty for
 // a number that names no style.
 std::string lineStyleName(int16_t style);

@@ -4,6 +4,7 @@
 #include "model/dimension_settings.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/dimension_text.h"
+#include "model/kinds/layer_name.h"
 #include "model/kinds/line.h"
 #include "model/kinds/text.h"
 #include "model/numbers.h"
@@ -35,9 +36,6 @@ namespace {
 constexpr float MarkerValue = -111111.109375f;
 // The grey that older drawings used for white.
 constexpr int32_t OldWhite = 0xE0E0E0;
-// Extents zoom: the view is the extents grown by 5%, with 2.5% left and top.
-constexpr double ZoomSize = 1.05;
-constexpr double ZoomMargin = 0.025;
 // Text is measured at no more than this size and scaled up beyond it, so a
 // huge text height does not ask the font engine for a glyph of that size.
 constexpr double MaxMeasuredFontSize = 4096;
@@ -101,7 +99,7 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, PointBox& e) {
         if (o.kind < Kind::AssociateTemplateFirst) f.used[static_cast<size_t>(o.layer)] = 1;
         if (o.status == Status::Out) return;
     }
-    if (o.kind == Kind::LayerName && o.x1 - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
+    if (o.kind == Kind::LayerName && LayerNameFields{o}.layerRowPlusTwo() - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
     f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
     if (o.kind == Kind::Line) {
         // Whole-unit differences: the length is below 0.001 only when both
@@ -452,7 +450,7 @@ void fitViewTo(AppState& s, bool any, double left, double top, double right, dou
     }
     if (h * aspect >= w) w = roundHalfEven(h * aspect);
     if (h * aspect <= w) h = w / aspect;
-    assignScale(s, x - ZoomMargin * w, y - ZoomMargin * h, ZoomSize * w, ZoomSize * h);
+    assignFittedScale(s, x, y, w, h);
     updateViewBox(s);
 }
 

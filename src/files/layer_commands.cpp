@@ -9,6 +9,7 @@
 #include "files/file_names.h"
 #include "files/layer_list.h"
 #include "files/record_codec.h"
+#include "model/kinds/layer_name.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -70,9 +71,10 @@ bool appendLayerName(AppState& s, int32_t r, const std::string& name) {
     UndoGroup group(s); // the row takes room but writes no undo record
     if (!group.reserve(1, 0)) return false;
     DrawingObject& o = newRow(s);
-    o.x1 = static_cast<float>(r + 2);
+    const LayerNameFields layerName{o};
+    layerName.layerRowPlusTwo() = static_cast<float>(r + 2);
     o.status = Status::On;
-    o.text = name;
+    layerName.name() = name;
     o.kind = Kind::LayerName;
     s.objects.nextObjectIndex += 1;
     return true;
@@ -207,7 +209,7 @@ void unnameLayerClick(AppState& s, int32_t r) {
     const float key = static_cast<float>(r + 2);
     ObjectTable& t = s.objects;
     for (int32_t i = 1; i < t.nextObjectIndex; ++i)
-        if (t[i].kind == Kind::LayerName && t[i].x1 == key) t[i].status = Status::Out;
+        if (t[i].kind == Kind::LayerName && LayerNameFields{t[i]}.layerRowPlusTwo() == key) t[i].status = Status::Out;
     listLayerRows(s);
     returnFocusAfterCommand(s);
 }

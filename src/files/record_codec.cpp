@@ -1,6 +1,7 @@
 #include "files/record_codec.h"
 
 #include "model/bounds.h"
+#include "model/kinds/layer_name.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -435,7 +436,7 @@ bool isKnownKind(int16_t kind) {
 
 bool isLayerRow(double row) { return row >= 0 && row < LayerTable::MaxLayers; }
 
-double layerNamedBy(const DrawingObject& o) { return roundHalfEven(o.x1 - 2.0f); }
+double layerNamedBy(const DrawingObject& o) { return roundHalfEven(LayerNameFields{o}.layerRowPlusTwo() - 2.0f); }
 
 bool isDamagedObject(const DrawingObject& o) { return !rowWithinBound(o) || kindOrLayerDamaged(o); }
 

@@ -1,6 +1,7 @@
 #include "geometry/commit.h"
 
 #include "core/status.h"
+#include "display/primitives.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -10,12 +11,6 @@ void objectPen(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.setDrawStyle(static_cast<PenStyle>(s.settings.currentLineStyle));
     pic.setForeColor(s.ui.settsColour);
-}
-
-void previewPen(AppState& s) {
-    Surface& pic = *s.platform.pic1;
-    pic.setDrawStyle(PenStyle::Dot);
-    pic.setForeColor(Colour::White);
 }
 
 bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw) {

@@ -23,10 +23,8 @@ inline PointF anchorPoint(const AppState& s) { return {s.cmd.anchorX, s.cmd.anch
 inline PointF cursorPoint(const AppState& s) { return {s.cmd.cursorX, s.cmd.cursorY}; }
 
 // The pen of a committed object: the current line style and the colour the
-// colour box shows.
+// colour box shows. Previews draw in previewPen (display/primitives.h).
 void objectPen(AppState& s);
-// The pen of every rubber band, white and dotted.
-void previewPen(AppState& s);
 
 // Adds one object as its own undo group: `append` writes the row, `draw` puts
 // it on the restored clean picture, which then becomes the backing image.

@@ -1,6 +1,7 @@
 #include "geometry/curve.h"
 
 #include "core/status.h"
+#include "display/primitives.h"
 #include "geometry/arcs.h"
 #include "geometry/commit.h"
 #include "model/bounds.h"

@@ -2,6 +2,7 @@
 
 #include "core/ortho.h"
 #include "core/status.h"
+#include "display/primitives.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
 #include "model/angles.h"

@@ -97,10 +97,6 @@ inline float crossingYAt(float X, float sx, float sy, float ex, float ey) {
     if (ey > sy) return sy + (ey - sy) * t;
     return sy;
 }
-// The same for the horizontal line y = Y and an edge that is not horizontal.
-inline float crossingXAt(float Y, float sx, float sy, float ex, float ey) {
-    return crossingYAt(Y, sy, sx, ey, ex);
-}
 
 // Pairs the meetings of one scan line in order of increasing value (ties in
 // the order found): first with second, third with fourth; an odd last one is

@@ -2,6 +2,7 @@
 
 #include "core/plane.h"
 #include "core/status.h"
+#include "display/primitives.h"
 #include "display/redraw.h"
 #include "hatch/hatch_boundary.h"
 #include "hatch/hatch_generate.h"
@@ -141,12 +142,10 @@ void resetPlaceHatch(AppState& s) {
     resetBoundary(s);
     s.cmd.step = 0;
     w.hatchPieceCount = w.crossingCount = w.horizontalRunCount = w.verticalRunCount = 0;
-    s.platform.pic1->setDrawStyle(PenStyle::Dot);
-    s.platform.pic1->setForeColor(Colour::White);
+    previewPen(s);
     // The caption asks for the next boundary's pattern until the status is
     // next refreshed.
-    s.ui.caption = std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName +
-                   "    Current Function: Place Hatch(Select hatch from list:)";
+    s.ui.caption = windowCaption(s, std::string(fn::PlaceHatch) + "(Select hatch from list:)");
     redrawAll(s);
 }
 

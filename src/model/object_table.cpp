@@ -2,6 +2,17 @@
 
 #include "model/bounds.h"
 #include "model/function_names.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/ellipse.h"
+#include "model/kinds/leader.h"
+#include "model/kinds/line.h"
+#include "model/kinds/ortho_dimension.h"
+#include "model/kinds/point.h"
+#include "model/kinds/radial_dimension.h"
+#include "model/kinds/text.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -25,17 +36,9 @@ const char* statusText(Status s) {
     return "";
 }
 
-Status statusFromText(const std::string& t) {
-    if (t == "on") return Status::On;
-    if (t == "sel") return Status::Sel;
-    if (t == "off") return Status::Off;
-    if (t == "out") return Status::Out;
-    return Status::None;
-}
-
 bool ensureRoom(AppState& s, int32_t rows) {
     if (rows <= s.objects.freeRows()) return true;
-    s.platform.dialogs->messageBox(DrawingFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, "Pelmora 6.0");
+    s.platform.dialogs->messageBox(DrawingFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
     return false;
 }
 
@@ -115,161 +118,138 @@ DrawingObject& startRow(AppState& s, int16_t kind) {
 
 float wx(const AppState& s, int i) { return s.work.workX[static_cast<size_t>(i)]; }
 float wy(const AppState& s, int i) { return s.work.workY[static_cast<size_t>(i)]; }
+PointF workPoint(const AppState& s, int i) { return {wx(s, i), wy(s, i)}; }
 
-// The dimension kinds share their arrow and text fields.
-void dimensionCommon(AppState& s, DrawingObject& o) {
-    o.arrowStyle = s.settings.arrowStyle;
-    o.arrowSize = s.settings.arrowSize;
-    o.endAngle = s.settings.arrowSize;
-    o.text = s.ui.text1;
-    o.fontName = s.platform.pic1->fontName();
+// The text of the dimension kinds and the leader, alike in all of them but
+// its angle.
+void dimensionText(AppState& s, DrawingObject& o, PointF at) {
+    const DimensionTextFields t{o};
+    t.point() = at;
+    t.height() = s.settings.arrowSize;
+    t.string() = s.ui.text1;
+    t.font() = s.platform.pic1->fontName();
+}
+
+// The arrows the ortho dimension, the radial dimension and the leader share.
+void dimensionArrows(AppState& s, DrawingObject& o) {
+    const DimensionArrowFields a{o};
+    a.arrowStyle() = s.settings.arrowStyle;
+    a.arrowSize() = s.settings.arrowSize;
+    a.arrowSizeAsDouble() = s.settings.arrowSize;
 }
 
 } // namespace
 
 void appendLine(AppState& s) {
-    DrawingObject& o = startRow(s, Kind::Line);
-    o.x1 = wx(s, 1);
-    o.y1 = wy(s, 1);
-    o.x2 = wx(s, 2);
-    o.y2 = wy(s, 2);
+    const LineFields l{startRow(s, Kind::Line)};
+    l.start() = workPoint(s, 1);
+    l.end() = workPoint(s, 2);
 }
 
 void appendLineWithAttributes(AppState& s, float x1, float y1, float x2, float y2, int16_t layer, int32_t colour,
                               int16_t lineStyle) {
     DrawingObject& o = startRow(s, Kind::Line);
-    o.x1 = x1;
-    o.y1 = y1;
-    o.x2 = x2;
-    o.y2 = y2;
+    const LineFields l{o};
+    l.start() = PointF{x1, y1};
+    l.end() = PointF{x2, y2};
     o.layer = layer;
     o.colour = colour;
     o.lineStyle = lineStyle;
 }
 
 void appendCircle(AppState& s) {
-    DrawingObject& o = startRow(s, Kind::Circle);
-    o.x1 = wx(s, 6);
-    o.y1 = wy(s, 6);
-    o.radius = s.work.workRadius;
+    const CircleFields c{startRow(s, Kind::Circle)};
+    c.centre() = workPoint(s, 6);
+    c.radius() = s.work.workRadius;
 }
 
 void appendArc(AppState& s) {
-    DrawingObject& o = startRow(s, Kind::Arc);
-    o.x1 = wx(s, 1);
-    o.y1 = wy(s, 1);
-    o.x2 = wx(s, 2);
-    o.y2 = wy(s, 2);
-    o.x3 = wx(s, 3);
-    o.y3 = wy(s, 3);
-    o.x4 = wx(s, 4);
-    o.y4 = wy(s, 4);
-    o.radius = s.work.workRadius;
-    o.startAngle = s.work.arcStartAngle;
-    o.endAngle = s.work.arcEndAngle;
+    const ArcFields a{startRow(s, Kind::Arc)};
+    a.centre() = workPoint(s, 1);
+    a.start() = workPoint(s, 2);
+    a.end() = workPoint(s, 3);
+    a.middle() = workPoint(s, 4);
+    a.radius() = s.work.workRadius;
+    a.startAngle() = s.work.arcStartAngle;
+    a.endAngle() = s.work.arcEndAngle;
 }
 
 void appendEllipse(AppState& s) {
-    DrawingObject& o = startRow(s, Kind::Ellipse);
-    o.x1 = wx(s, 2);
-    o.y1 = wy(s, 2);
-    o.x2 = wx(s, 3);
-    o.y2 = wy(s, 3);
-    o.x3 = wx(s, 6);
+    const EllipseFields e{startRow(s, Kind::Ellipse)};
+    e.axisEnd() = workPoint(s, 2);
+    e.centre() = workPoint(s, 3);
+    e.axisRatio() = wx(s, 6);
 }
 
 void appendPoint(AppState& s) {
-    DrawingObject& o = startRow(s, Kind::Point);
-    o.x1 = wx(s, 1);
-    o.y1 = wy(s, 1);
+    const PointFields p{startRow(s, Kind::Point)};
+    p.position() = workPoint(s, 1);
 }
 
 void appendText(AppState& s) {
-    DrawingObject& o = startRow(s, Kind::Text);
+    const TextFields t{startRow(s, Kind::Text)};
     const bool inserting = s.cmd.currentFunction == fn::InsertText;
-    o.x1 = wx(s, 1);
-    o.y1 = wy(s, 1);
-    o.x2 = s.settings.textSize;
-    o.y2 = inserting ? 0 : s.settings.textJustification;
-    o.x3 = 0;
-    o.x4 = inserting ? o.x1 : s.cmd.anchorX;
-    o.y4 = inserting ? o.y1 : s.cmd.anchorY;
-    o.radius = s.work.textWidth;
-    if (s.ui.checked("tk12")) o.x3 = 1;
-    o.startAngle = inserting ? 0 : s.settings.textRotation;
-    o.text = s.ui.text1;
-    o.fontName = s.platform.pic1->fontName();
+    const PointF at = workPoint(s, 1);
+    t.outputPoint() = at;
+    t.height() = s.settings.textSize;
+    t.justification() = inserting ? 0 : s.settings.textJustification;
+    t.underline() = s.ui.checked("tk12") ? 1 : 0;
+    t.insertionPoint() = inserting ? at : PointF{s.cmd.anchorX, s.cmd.anchorY};
+    t.width() = s.work.textWidth;
+    t.angle() = inserting ? 0 : s.settings.textRotation;
+    t.string() = s.ui.text1;
+    t.font() = s.platform.pic1->fontName();
 }
 
 void appendOrthoDimension(AppState& s) {
     DrawingObject& o = startRow(s, Kind::OrthoDimension);
-    o.x1 = wx(s, 5);
-    o.y1 = wy(s, 5);
-    o.x2 = wx(s, 6);
-    o.y2 = wy(s, 6);
-    o.x3 = wx(s, 7);
-    o.y3 = wy(s, 7);
-    o.x4 = wx(s, 8);
-    o.y4 = wy(s, 8);
-    o.x5 = wx(s, 1);
-    o.y5 = wy(s, 1);
-    dimensionCommon(s, o);
-    o.startAngle = s.work.orthoDimensionTextAngle;
+    const OrthoDimensionFields d{o};
+    d.firstPoint() = workPoint(s, 5);
+    d.secondPoint() = workPoint(s, 6);
+    d.lineEndOnSecond() = workPoint(s, 7);
+    d.lineEndOnFirst() = workPoint(s, 8);
+    dimensionArrows(s, o);
+    dimensionText(s, o, workPoint(s, 1));
+    DimensionTextFields{o}.angle() = s.work.orthoDimensionTextAngle;
 }
 
 void appendRadialDimension(AppState& s) {
     DrawingObject& o = startRow(s, Kind::RadialDimension);
-    o.x1 = wx(s, 1);
-    o.y1 = wy(s, 1);
-    o.x2 = wx(s, 2);
-    o.y2 = wy(s, 2);
-    o.x3 = wx(s, 5);
-    o.y3 = wy(s, 5);
-    o.x4 = wx(s, 3);
-    o.y4 = wy(s, 3);
-    o.x5 = wx(s, 4);
-    o.y5 = wy(s, 4);
-    dimensionCommon(s, o);
-    o.startAngle = 0;
+    const RadialDimensionFields d{o};
+    d.centre() = workPoint(s, 1);
+    d.elbow() = workPoint(s, 2);
+    d.shoulderEnd() = workPoint(s, 5);
+    d.arrowTip() = workPoint(s, 3);
+    dimensionArrows(s, o);
+    dimensionText(s, o, workPoint(s, 4));
+    DimensionTextFields{o}.angle() = 0;
 }
 
 void appendLeader(AppState& s) {
     DrawingObject& o = startRow(s, Kind::Leader);
-    o.x1 = wx(s, 1);
-    o.y1 = wy(s, 1);
-    o.x2 = wx(s, 2);
-    o.y2 = wy(s, 2);
-    o.x3 = wx(s, 3);
-    o.y3 = wy(s, 3);
-    o.x5 = wx(s, 4);
-    o.y5 = wy(s, 4);
-    dimensionCommon(s, o);
-    o.startAngle = 0;
+    const LeaderFields l{o};
+    l.arrowTip() = workPoint(s, 1);
+    l.elbow() = workPoint(s, 2);
+    l.shoulderEnd() = workPoint(s, 3);
+    dimensionArrows(s, o);
+    dimensionText(s, o, workPoint(s, 4));
+    DimensionTextFields{o}.angle() = 0;
 }
 
 void appendAngularDimension(AppState& s) {
     DrawingObject& o = startRow(s, Kind::AngularDimension);
-    o.x1 = wx(s, 1);
-    o.y1 = wy(s, 1);
-    o.x2 = wx(s, 7);
-    o.y2 = wy(s, 7);
-    o.x3 = wx(s, 8);
-    o.y3 = wy(s, 8);
-    o.x4 = wx(s, 3);
-    o.y4 = wy(s, 3);
-    o.x5 = wx(s, 2);
-    o.y5 = wy(s, 2);
-    // Angular dimensions keep the size where the others keep the style, and
-    // the style in the line-style field: files depend on it.
-    o.arrowStyle = s.settings.arrowSize;
-    o.arrowSize = s.settings.arrowSize;
-    o.startAngle = s.work.arcStartAngle;
-    o.endAngle = s.work.arcEndAngle;
-    o.textAngle = s.work.workAngle[1];
-    o.radius = s.work.workRadius;
-    o.text = s.ui.text1;
-    o.fontName = s.platform.pic1->fontName();
-    o.lineStyle = s.settings.arrowStyle;
+    const AngularDimensionFields d{o};
+    d.vertex() = workPoint(s, 1);
+    d.firstRayPoint() = workPoint(s, 7);
+    d.secondRayPoint() = workPoint(s, 8);
+    d.arcStart() = workPoint(s, 3);
+    d.radius() = s.work.workRadius;
+    d.startAngle() = s.work.arcStartAngle;
+    d.endAngle() = s.work.arcEndAngle;
+    d.arrowStyle() = s.settings.arrowStyle;
+    d.arrowSize() = s.settings.arrowSize;
+    dimensionText(s, o, workPoint(s, 2));
+    DimensionTextFields{o}.angle() = s.work.workAngle[1];
 }
 
 bool deselectAll(AppState& s) {

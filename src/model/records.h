@@ -3,6 +3,7 @@
 // object_table.h and undo.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +38,6 @@ constexpr bool isDrawable(int16_t k) { return k >= Line && k <= AngularDimension
 enum class Status : uint8_t { None, On, Sel, Off, Out };
 
 const char* statusText(Status s);      // "", "on", "sel", "off", "out"
-Status statusFromText(const std::string& s); // exact, case-sensitive; unknown -> None
 
 // Pen colours as stored: red + 256*green + 65536*blue.
 constexpr int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
@@ -54,12 +54,20 @@ inline constexpr int32_t Black = 0;
 
 // The eight pens in the order of their numbers 1..8.
 inline constexpr int32_t Pens[8] = {Blue, Green, Aqua, Red, Purple, Brown, Yellow, White};
+// Their names as the Line Width menu and the filter dialog's Color menu show
+// them, in the same order.
+inline constexpr std::array<const char*, 8> PenNames{"1:Blue",   "2:Green", "3:Aqua",   "4:Red",
+                                                     "5:Purple", "6:Brown", "7:Yellow", "8:White"};
 constexpr bool isPen(int32_t c) {
     for (int32_t p : Pens)
         if (p == c) return true;
     return false;
 }
 } // namespace Colour
+
+// The line styles' names by number 0..4, as the Line Style menu, the filter
+// dialog's Style menu and the settings box show them.
+inline constexpr std::array<const char*, 5> LineStyleNames{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
 
 inline const std::string NoName = "??????"; // the common empty value of name fields
 

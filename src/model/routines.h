@@ -1,7 +1,8 @@
 // The record of every function, and the other routines the command core calls
 // across subsystems. Each subsystem fills its own entries (src/wiring); an
-// entry left empty is a routine whose subsystem is not built, and its caller
-// then behaves as if the name matched nothing.
+// entry left empty is a routine whose subsystem was not installed (a test may
+// install only some), and its caller then behaves as if the name matched
+// nothing.
 #pragma once
 
 #include "model/function_record.h"
@@ -112,8 +113,7 @@ struct Routines {
     std::map<std::string, BoxHandlers> boxes;
 
     // Click handlers of menu items and buttons by control name. A control
-    // with no handler here belongs to a part of the program not yet built and
-    // is shown disabled.
+    // with no handler here has no command to run and is shown disabled.
     std::map<std::string, Routine> commands;
 
     EventHandlers events;

@@ -255,4 +255,11 @@ inline const std::string& dialogFolder(const AppState& s, const std::string& wor
     return workFolder.empty() ? s.platform.documentsFolder : workFolder;
 }
 
+// The main window's title: the program, the drawing's name and what the user
+// is asked for (a function's name and its prompt).
+inline std::string windowCaption(const AppState& s, const std::string& currentFunction) {
+    return std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName + "    Current Function: " +
+           currentFunction;
+}
+
 } // namespace pel

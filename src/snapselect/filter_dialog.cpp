@@ -28,9 +28,6 @@ constexpr std::array<KindItem, 8> KindItems{{{"Line", 1},
                                              {"Text", 6},
                                              {"Dimension", 7},
                                              {"Hatch", 12}}};
-constexpr std::array<const char*, 8> ColourCaptions{"1:Blue",   "2:Green",  "3:Aqua",   "4:Red",
-                                                    "5:Purple", "6:Brown", "7:Yellow", "8:White"};
-constexpr std::array<const char*, 5> StyleCaptions{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
 
 bool changeMode(const AppState& s) { return s.ui.filter.caption == ChangeCaption; }
 
@@ -179,13 +176,13 @@ void filterKindItem(AppState& s, int item) {
 void filterColourItem(AppState& s, int item) {
     // The box's text colour first; the setting is the colour the box shows.
     s.ui.filter.text3Colour = Colour::Pens[static_cast<size_t>(item)];
-    s.ui.filter.text3 = ColourCaptions.at(static_cast<size_t>(item));
+    s.ui.filter.text3 = Colour::PenNames.at(static_cast<size_t>(item));
     s.filter.colour = s.ui.filter.text3Colour;
 }
 
 void filterStyleItem(AppState& s, int item) {
     s.filter.lineStyle = static_cast<int16_t>(item);
-    s.ui.filter.text4 = StyleCaptions.at(static_cast<size_t>(item));
+    s.ui.filter.text4 = LineStyleNames.at(static_cast<size_t>(item));
 }
 
 void filterBoxClick(AppState& s, int box) {

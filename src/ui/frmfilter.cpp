@@ -90,10 +90,20 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
             {{"ob5", "Line"}, {"ob6", "Circle"}, {"ob7", "Arc"}, {"ob8", "Ellipse"}, {"ob9", "Point"}, {"ob10", "Text"},
              {"ob11", "Dimension"}, {"ob12", "Hatch"}});
     addMenu("cu1", "Color", "cu2",
-            {{"cu5", "1:Blue"}, {"cu6", "2:Green"}, {"cu7", "3:Aqua"}, {"cu8", "4:Red"}, {"cu9", "5:Purple"},
-             {"cu10", "6:Brown"}, {"cu11", "7:Yellow"}, {"cu12", "8:White"}});
+            {{"cu5", Colour::PenNames[0]},
+             {"cu6", Colour::PenNames[1]},
+             {"cu7", Colour::PenNames[2]},
+             {"cu8", Colour::PenNames[3]},
+             {"cu9", Colour::PenNames[4]},
+             {"cu10", Colour::PenNames[5]},
+             {"cu11", Colour::PenNames[6]},
+             {"cu12", Colour::PenNames[7]}});
     addMenu("st1", "Style", "st4",
-            {{"st5", "Solid"}, {"st6", "Dash"}, {"st7", "Dot"}, {"st8", "Dash-Dot"}, {"st9", "Dash-Dot-Dot"}});
+            {{"st5", LineStyleNames[0]},
+             {"st6", LineStyleNames[1]},
+             {"st7", LineStyleNames[2]},
+             {"st8", LineStyleNames[3]},
+             {"st9", LineStyleNames[4]}});
     menuBar()->addAction(QStringLiteral("Reset"))->setObjectName(QStringLiteral("rst1"));
     resize(4350 / 15, 3675 / 15 + std::max(menuBar()->sizeHint().height(), menuBar()->heightForWidth(4350 / 15)));
 

@@ -27,7 +27,8 @@ float squaredLength(float ax, float ay, float bx, float by) {
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
-// Stub routines of subsystems not built yet record that they ran, and how.
+// Stand-in routines, in place of the subsystems this test leaves out, record
+// that they ran, and how.
 std::vector<std::string> ran;
 void recordRun(AppState& s, const char* what) {
     ran.push_back(std::string(what) + "@" + std::to_string(s.cmd.step));
@@ -351,7 +352,7 @@ TEST(Dispatch, AParkedSnapIsUsedOnceByThePressThatReachesTheSnapStep) {
     t.press(20, 20);
     EXPECT_EQ(s.ui.snapbox, "sp");
 
-    // A code of a snap not built yet is cleared all the same.
+    // A code of a snap that no routine handles is cleared all the same.
     s.cmd.currentFunction = "Line";
     s.ui.snapbox = "st";
     t.press(30, 30);

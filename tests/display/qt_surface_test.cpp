@@ -7,6 +7,7 @@
 #include "display/view.h"
 #include "platform/qt/qt_surface.h"
 #include "support/scripted.h"
+#include "support/numbered.h"
 
 #include <QDir>
 #include <QImage>
@@ -397,7 +398,7 @@ TEST(QtSurfaceText, TextsKeptFromEarlierDrawingsDrawAsThoughNew) {
         p->setScaleModePixels();
         p->setFontSize(14);
     }
-    for (int i = 0; i < 5000; ++i) used.drawRotatedText("T" + std::to_string(i), 0, 0, 0, Colour::White);
+    for (int i = 0; i < 5000; ++i) used.drawRotatedText(test::numbered("T", i), 0, 0, 0, Colour::White);
     EXPECT_EQ(draw(used), draw(fresh));
     EXPECT_EQ(draw(used), draw(fresh)) << "and drawn again";
 }

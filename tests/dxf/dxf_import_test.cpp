@@ -2,6 +2,7 @@
 // corner and justified by a fixed measurer, bulges as arcs, inserts as hatch
 // runs, the settings, layers and view that follow, and what does not fit.
 #include "dxf_support.h"
+#include "support/numbered.h"
 #include "support/undo_step.h"
 
 #include "dxf/dxf_inserts.h"
@@ -645,7 +646,7 @@ TEST(DxfFinishing, ACodePageTheReaderDoesNotKnowIsToldOnceWhereItMattered) {
 TEST(DxfFinishing, LayersPastTheTableAreLeftOutAndTold) {
     test::TestApp app;
     std::vector<std::string> names;
-    for (int i = 0; i < 1002; ++i) names.push_back("L" + std::to_string(i));
+    for (int i = 0; i < 1002; ++i) names.push_back(test::numbered("L", i));
     const FileResult r = test::importPairs(app.s, test::layerTable(names) + test::entitiesSection({{0, "LINE"}, {8, "L999"}}));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(app.s.layers.layerCount, 1000);

@@ -1,6 +1,7 @@
 // The DXF scanner: pairs, the layer table, blocks, each entity's groups and
 // defaults, colours and line types, polylines, and the files it refuses.
 #include "dxf_support.h"
+#include "support/numbered.h"
 
 #include "model/angles.h"
 
@@ -99,7 +100,7 @@ TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
 
     // Layer records past the table's 1000 rows are counted, not kept.
     std::vector<std::string> many;
-    for (int i = 0; i < 1003; ++i) many.push_back("L" + std::to_string(i));
+    for (int i = 0; i < 1003; ++i) many.push_back(test::numbered("L", i));
     const DxfScan big = test::scanned(test::layerTable(many));
     EXPECT_EQ(big.layerNames.size(), 1000u);
     EXPECT_EQ(big.layersLeftOut, 3);

@@ -111,9 +111,12 @@ TEST(Stretch, EachKindKeepsItsOwnFieldsAndLineStyle) {
     for (int16_t k = Kind::Line; k <= Kind::AngularDimension; ++k) {
         DrawingObject o = shape(k, {1000, 1000, 1100, 1000, 1200, 1000, 1300, 1000, 1400, 1000});
         o.radius = 30, o.arrowStyle = 2, o.arrowSize = 12, o.startAngle = 0.5, o.endAngle = 1.5, o.textAngle = 45;
-        o.text = "T", o.fontName = "Arial", o.associateName = "door", o.dxfTag = "tag";
+        // The text from a string, not a literal: GCC 12 warns wrongly
+        // (-Wrestrict) of the literal assigned here in an optimised build.
+        const std::string text = "T";
+        o.text = text, o.fontName = "Arial", o.associateName = "door", o.dxfTag = "tag";
         if (k == Kind::Arc) o = shape(k, {0, 0, 100, 0, 0, -100, 70.710678f, -70.710678f}), o.radius = 100,
-                            o.startAngle = 0, o.endAngle = HalfPi, o.text = "T";
+                            o.startAngle = 0, o.endAngle = HalfPi, o.text = text;
         e.add(o);
     }
     stretch(e, {-5000, -5000}, {-4000, -4000}, {0, 0}, {1, 1}); // a window that holds nothing

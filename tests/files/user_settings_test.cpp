@@ -11,6 +11,7 @@
 #include "files/settings_file.h"
 #include "platform/qt/qt_services.h"
 #include "support/file_calls.h"
+#include "support/numbered.h"
 #include "support/scripted.h"
 
 #include <QSettings>
@@ -412,7 +413,7 @@ TEST(UserSettings, TheSettingsFileKeepsEveryTextExactly) {
         "", " leading", "trailing ", "\"quoted\"", "C:\\plans\\old", "a;b", "a,b", "a=b", "[x]", "#1",
         "two\nlines", "tab\there", std::string("nul\0!", 5), "caf\xC3\xA9", "\x7F"};
     std::map<std::pair<std::string, std::string>, std::string> written;
-    for (size_t i = 0; i < values.size(); ++i) written[{i % 2 ? "datest" : "1strun", "k" + std::to_string(i)}] = values[i];
+    for (size_t i = 0; i < values.size(); ++i) written[{i % 2 ? "datest" : "1strun", test::numbered("k", static_cast<int>(i))}] = values[i];
     EXPECT_EQ(readSettingsText(settingsText(written)), written);
 
     // What an earlier run may have left: quoted and escaped values, spaces

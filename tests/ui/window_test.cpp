@@ -61,8 +61,7 @@ TEST(MainWindow, OpensWithItsStartStateAndEveryNamedControl) {
                              "funkli", "funksl", "Line1", "Text1", "snapbox", "calc", "dime3"})
         EXPECT_NE(w.find(name), nullptr) << name;
 
-    // The whole menu bar is there, named; items of parts not built yet are
-    // disabled, the undo ring's are not.
+    // The whole menu bar is there, named; the undo ring's items are enabled.
     for (const char* name : {"fil1", "ut1", "ml1", "ht1", "ass1", "dim1", "tk1", "ly1", "lw1", "ls1", "edits"})
         EXPECT_NE(w.find<QMenu>(name), nullptr) << name;
     for (const char* name : {"fil4", "num4b", "dtol6", "speca23", "ly15", "lw10", "ls7", "quitcurrentfunction"})
