@@ -6,7 +6,7 @@
 #include "dxf/dxf_export.h"
 #include "model/object_table.h"
 #include "model/state.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "wiring/wiring.h"
 
 #include "ratio_reporter.h"

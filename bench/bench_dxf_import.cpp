@@ -13,7 +13,7 @@
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
 #include "model/state.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "wiring/wiring.h"
 
 #include "ratio_reporter.h"

@@ -17,7 +17,7 @@
 #include "model/state.h"
 #include "files/drawing_file.h"
 #include "display/redraw.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "wiring/wiring.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "full_drawing.h"
 #include "ratio_reporter.h"
 #include "model/state.h"
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 #include "printing/printing.h"
 
 #include <QPainter>

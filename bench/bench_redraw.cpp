@@ -15,7 +15,7 @@
 #include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "platform/quiet.h"
 #include "snapselect/window_corners.h"
 #include "wiring/wiring.h"

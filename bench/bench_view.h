@@ -5,7 +5,7 @@
 #include "core/startup.h"
 #include "display/view.h"
 #include "model/state.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "wiring/wiring.h"
 
 namespace pel::bench {

@@ -20,11 +20,11 @@ LAYERS = [
     ["geometry", "snapselect", "files", "edits", "text", "dimensions", "hatch",
      "associates", "printing", "dxf", "help"],
     ["wiring"],
-    ["platform/qt", "ui", "(top)"],
+    ["qt", "ui", "(top)"],
 ]
 # Only these may include Qt (or anything else from outside the standard library
 # and the program's own folders).
-QT_FOLDERS = {"platform/qt", "ui", "(top)"}
+QT_FOLDERS = {"qt", "ui", "(top)"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
@@ -118,8 +118,6 @@ def folder_of(path):
     parts = path.split("/")
     if len(parts) == 1:
         return "(top)"
-    if parts[0] == "platform" and len(parts) > 2 and parts[1] == "qt":
-        return "platform/qt"
     return parts[0]
 
 
@@ -152,7 +150,7 @@ def main(root):
                     kind, target = m.groups()
                     if kind == "<":
                         if target.startswith("Q") and src not in QT_FOLDERS:
-                            problems.append(f"{rel}:{n}: includes <{target}>, but only platform/qt and ui may use Qt")
+                            problems.append(f"{rel}:{n}: includes <{target}>, but only qt and ui may use Qt")
                         continue
                     dst = folder_of(target)
                     if dst == src:

@@ -1,7 +1,7 @@
 // The drawing surface of a picture box: a persistent picture with a user scale
 // in drawing units, a pen, and a hidden backing image that previews restore.
-// The view code draws only through this interface; platform/qt paints a QImage,
-// the tests record the calls.
+// The view code draws only through this interface; the Qt surface in src/qt
+// paints a QImage, the tests record the calls.
 #pragma once
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "files/settings_file.h"
-#include "platform/qt/qt_dialogs.h"
-#include "platform/qt/qt_services.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_dialogs.h"
+#include "qt/qt_services.h"
+#include "qt/qt_surface.h"
 
 #include <QString>
 

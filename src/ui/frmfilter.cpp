@@ -1,7 +1,7 @@
 #include "ui/frmfilter.h"
 
 #include "model/state.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "ui/caption_fit.h"
 #include "ui/frmMain.h"
 

@@ -3,8 +3,8 @@
 // later list of the whole picture (built first, then painted), nor one for
 // too few rows to split, nor any with one band. What is streamed, the rest
 // handed over at the end too, is the picture one pass paints.
-#include "platform/qt/band_painting.h"
-#include "platform/qt/text_cache.h"
+#include "qt/band_painting.h"
+#include "qt/text_cache.h"
 
 #include <QImage>
 #include <QLineF>

@@ -5,8 +5,8 @@
 #include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
-#include "platform/qt/qt_surface.h"
-#include "platform/qt/text_cache.h"
+#include "qt/qt_surface.h"
+#include "qt/text_cache.h"
 #include "support/scripted.h"
 
 #include <QImage>

@@ -7,7 +7,7 @@
 //
 // The rules follow the raster engine of Qt 6.4.2, the version the set-up
 // installs; every failure names the Qt it ran against.
-#include "platform/qt/cosmetic_pen.h"
+#include "qt/cosmetic_pen.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // given back is the next one taken of its size, blocks never overlap, and an
 // array keeps its items as it grows from the usual allocator into blocks and
 // past a whole region.
-#include "platform/qt/list_memory.h"
+#include "qt/list_memory.h"
 
 #include <QLineF>
 

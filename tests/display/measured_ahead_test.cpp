@@ -1,7 +1,7 @@
 // Texts measured ahead, together on several threads, must give the widths
 // the drawing area measures one at a time: for every face, size, underline
 // and string, whichever of them the caller asks for afterwards.
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "support/scripted.h"
 #include "support/numbered.h"
 

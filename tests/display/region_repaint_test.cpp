@@ -8,7 +8,7 @@
 #include "geometry/commit.h"
 #include "model/object_table.h"
 #include "model/state.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "support/rows.h"
 #include "support/scripted.h"
 

@@ -2,7 +2,7 @@
 // the backing image answers for and with what box, what a part being
 // repainted admits, and what each stretch of drawing calls reaches, whether
 // drawn, only reached or left out of the part.
-#include "platform/qt/repaint_ledger.h"
+#include "qt/repaint_ledger.h"
 
 #include <gtest/gtest.h>
 

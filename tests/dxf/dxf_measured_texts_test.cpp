@@ -6,7 +6,7 @@
 #include "dxf_test_support.h"
 
 #include "display/view.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // proposes, and the window afterwards.
 #include "dxf_test_support.h"
 
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "support/main_window.h"
 
 #include <QAction>

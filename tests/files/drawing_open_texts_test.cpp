@@ -5,7 +5,7 @@
 #include "file_test_support.h"
 
 #include "files/drawing_file.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "file_test_support.h"
 #include "menu_command.h"
 #include "files/settings_file.h"
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 #include "support/file_calls.h"
 #include "support/numbered.h"
 #include "support/scripted.h"

@@ -6,7 +6,7 @@
 
 #include "model/object_table.h"
 #include "files/file_io.h"
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 #include "support/file_calls.h"
 #include "support/small_disk.h"
 

@@ -4,7 +4,7 @@
 #include "display/view.h"
 #include "support/undo_step.h"
 #include "model/object_table.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "support/scripted.h"
 #include "text/restyle.h"
 

@@ -10,7 +10,7 @@
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_support.h"
 #include "dxf/ezdxf_support.h"
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 #include "support/scripted.h"
 
 #include <QAbstractButton>

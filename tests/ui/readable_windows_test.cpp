@@ -5,7 +5,7 @@
 // the two-line prompts with each line at the margin; the help text wrapped at
 // the window's width between words.
 #include "help/help_topics.h"
-#include "platform/qt/window_manager.h"
+#include "qt/window_manager.h"
 #include "support/event_wait.h"
 #include "support/main_window.h"
 

@@ -1,6 +1,6 @@
 // The folders the file dialogs of the real main window open in: the user's
 // documents folder (or home) until the user chooses one, then that one.
-#include "platform/qt/qt_services.h"
+#include "qt/qt_services.h"
 #include "support/main_window.h"
 
 #include <QDir>

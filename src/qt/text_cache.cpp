@@ -1,6 +1,6 @@
-#include "platform/qt/text_cache.h"
+#include "qt/text_cache.h"
 
-#include "platform/qt/qt_surface.h"
+#include "qt/qt_surface.h"
 
 #include <QPainter>
 #include <QTextLayout>

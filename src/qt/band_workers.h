@@ -8,8 +8,8 @@
 // by every band thread; its parts are never changed once handed over.
 #pragma once
 
-#include "platform/qt/paint_list.h"
-#include "platform/qt/text_cache.h"
+#include "qt/paint_list.h"
+#include "qt/text_cache.h"
 
 #include <atomic>
 #include <condition_variable>

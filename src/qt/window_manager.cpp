@@ -1,4 +1,4 @@
-#include "platform/qt/window_manager.h"
+#include "qt/window_manager.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

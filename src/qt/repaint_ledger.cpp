@@ -1,4 +1,4 @@
-#include "platform/qt/repaint_ledger.h"
+#include "qt/repaint_ledger.h"
 
 namespace pel {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/cosmetic_pen.h"
+#include "qt/cosmetic_pen.h"
 
 #include <QBrush>
 #include <QPainterPath>

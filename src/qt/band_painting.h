@@ -11,8 +11,8 @@
 // before paint, endStream or run returns.
 #pragma once
 
-#include "platform/qt/band_workers.h"
-#include "platform/qt/paint_list.h"
+#include "qt/band_workers.h"
+#include "qt/paint_list.h"
 
 #include <QImage>
 #include <QRect>

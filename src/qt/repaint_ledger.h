@@ -9,7 +9,7 @@
 // paint within.
 #pragma once
 
-#include "platform/qt/paint_list.h"
+#include "qt/paint_list.h"
 #include "platform/surface.h"
 
 #include <QRect>

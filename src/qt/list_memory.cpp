@@ -1,4 +1,4 @@
-#include "platform/qt/list_memory.h"
+#include "qt/list_memory.h"
 
 #include <array>
 #include <cstdint>

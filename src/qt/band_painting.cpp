@@ -1,7 +1,7 @@
-#include "platform/qt/band_painting.h"
+#include "qt/band_painting.h"
 
-#include "platform/qt/qt_surface.h"
-#include "platform/qt/text_cache.h"
+#include "qt/qt_surface.h"
+#include "qt/text_cache.h"
 
 #include <QPainter>
 #include <QThread>

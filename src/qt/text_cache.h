@@ -14,7 +14,7 @@
 // the table while no band paints.
 #pragma once
 
-#include "platform/qt/paint_list.h"
+#include "qt/paint_list.h"
 
 #include <QFont>
 #include <QGlyphRun>

@@ -34,9 +34,9 @@
 // are finished before any call returns that reads or changes the picture.
 #pragma once
 
-#include "platform/qt/band_painting.h"
-#include "platform/qt/paint_list.h"
-#include "platform/qt/repaint_ledger.h"
+#include "qt/band_painting.h"
+#include "qt/paint_list.h"
+#include "qt/repaint_ledger.h"
 #include "platform/surface.h"
 
 #include <QFont>

@@ -1,7 +1,7 @@
-#include "platform/qt/paint_list.h"
+#include "qt/paint_list.h"
 
-#include "platform/qt/qt_surface.h"
-#include "platform/qt/text_cache.h"
+#include "qt/qt_surface.h"
+#include "qt/text_cache.h"
 
 #include <QGlyphRun>
 #include <QPainter>

@@ -8,8 +8,8 @@
 // belongs to that band's thread alone.
 #pragma once
 
-#include "platform/qt/cosmetic_pen.h"
-#include "platform/qt/list_memory.h"
+#include "qt/cosmetic_pen.h"
+#include "qt/list_memory.h"
 #include "platform/surface.h"
 
 #include <QImage>
