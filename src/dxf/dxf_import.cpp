@@ -528,8 +528,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
 
     FileResult r;
     r.records = s.objects.nextObjectIndex - 1;
-    r.setAside = static_cast<int32_t>(
-        std::min<int64_t>(leftOut.room + leftOut.invalid + scan.layersLeftOut, std::numeric_limits<int32_t>::max()));
+    r.setAside = static_cast<int32_t>(std::min<int64_t>(
+        leftOut.room + leftOut.invalid + scan.layersLeftOut + scan.notInPlane, std::numeric_limits<int32_t>::max()));
     std::string told;
     if (leftOut.room > 0)
         told = countText(leftOut.room, " object", " objects") + " of " + title +
@@ -540,6 +540,10 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     if (scan.layersLeftOut > 0)
         told += (told.empty() ? "" : " ") + countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
                 " did not fit: a drawing can hold 1,000 layers.";
+    if (const int32_t n = scan.notInPlane; n > 0)
+        told += (told.empty() ? "" : " ") +
+                countText(n, " entity not lying in the drawing plane was left out.",
+                          " entities not lying in the drawing plane were left out.");
     if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
         told += (told.empty() ? "" : " ") + kinds;
     if (!told.empty()) told += " The rest was opened.";

@@ -1,5 +1,7 @@
 #include "dxf/dxf_inserts.h"
 
+#include "dxf/dxf_text_codes.h"
+
 #include "model/angles.h"
 #include "model/kinds/dxf_block_insert.h"
 #include "model/kinds/arc.h"
@@ -154,31 +156,38 @@ DxfInserts::DxfInserts(DxfScan& scan) {
     std::unordered_set<std::string> named;
     for (const DrawingObject& o : rows)
         if (o.kind == Kind::DxfBlockInsert && DxfBlockInsertFields{o}.blockName() != NoName)
-            named.insert(DxfBlockInsertFields{o}.blockName());
+            named.insert(dxfNameKey(DxfBlockInsertFields{o}.blockName()));
+    for (const std::string& name : scan.blocksNamedOutOfPlane)
+        if (name != NoName) named.insert(dxfNameKey(name));
     if (named.empty()) return;
 
     // Every definition of a named block shows through the copies alone; the
     // first one of a name is the one copied.
     member_.assign(static_cast<size_t>(n), 0);
     for (const DxfBlock& b : scan.blocks) {
-        if (named.count(b.name) == 0) continue;
+        std::string key = dxfNameKey(b.name);
+        if (named.count(key) == 0) continue;
         const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
         for (int32_t r = first; r < last; ++r) {
             rows[static_cast<size_t>(r)].status = Status::Out;
             member_[static_cast<size_t>(r)] = 1;
         }
-        if (byName_.emplace(b.name, static_cast<int32_t>(blocks_.size())).second)
+        if (byName_.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
             blocks_.push_back({b.baseX, b.baseY, first, last});
     }
+    // Each insert's block is found once, not at each copy.
+    target_.assign(static_cast<size_t>(n), -1);
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
-        if (o.kind != Kind::DxfBlockInsert || member(static_cast<size_t>(i)) || !rowWithinBound(o)) continue;
-        if (const int32_t b = blockNamed(DxfBlockInsertFields{o}.blockName()); b >= 0) roots_.push_back({i, b});
+        if (o.kind != Kind::DxfBlockInsert) continue;
+        const int32_t b = blockNamed(DxfBlockInsertFields{o}.blockName());
+        target_[static_cast<size_t>(i)] = b;
+        if (b >= 0 && !member(static_cast<size_t>(i)) && rowWithinBound(o)) roots_.push_back({i, b});
     }
 }
 
 int32_t DxfInserts::blockNamed(const std::string& name) const {
-    const auto it = byName_.find(name);
+    const auto it = byName_.find(dxfNameKey(name));
     return it == byName_.end() ? -1 : it->second;
 }
 
@@ -219,9 +228,7 @@ struct DxfInserts::Placing {
     const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
     const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
     // The block a nested insert names, -1 for none it can place.
-    int32_t target(const DrawingObject& insert) const {
-        return rowWithinBound(insert) ? inserts.blockNamed(DxfBlockInsertFields{insert}.blockName()) : -1;
-    }
+    int32_t target(int32_t r) const { return rowWithinBound(row(r)) ? inserts.target(static_cast<size_t>(r)) : -1; }
     void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
 
     // How many copies the block makes at this depth, nested ones included.
@@ -232,7 +239,7 @@ struct DxfInserts::Placing {
         int64_t n = 0;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
             if (row(k).kind != Kind::DxfBlockInsert) n = cappedSum(n, 1);
-            else if (const int32_t inner = target(row(k)); inner >= 0)
+            else if (const int32_t inner = target(k); inner >= 0)
                 n = cappedSum(n, cappedProduct(gridOf(row(k)).cells(), copies(inner, depth + 1)));
         }
         copyCounts[slot] = n;
@@ -251,7 +258,7 @@ struct DxfInserts::Placing {
                 copy(member, m);
                 continue;
             }
-            const int32_t inner = target(member);
+            const int32_t inner = target(k);
             const int64_t n = inner < 0 ? 0 : copies(inner, depth + 1);
             if (n == 0) continue;
             const int64_t cells = gridOf(member).cells();

@@ -230,11 +230,13 @@ private:
         // Names are matched without regard to case, and two records of one
         // name are one layer: the first stands. Names are told apart in
         // full, though the drawing's code page may show two alike.
+        std::string key = dxfNameKey(name_);
+        if (layerIndex_.count(key) != 0) return;
         if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
             ++scan_.layersLeftOut;
             return;
         }
-        layerIndex_.emplace(name_, static_cast<int16_t>(scan_.layerNames.size()));
+        layerIndex_.emplace(std::move(key), static_cast<int16_t>(scan_.layerNames.size()));
         scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
     }
 
@@ -298,14 +300,29 @@ private:
 
     void readEntity(int32_t code, const std::string& value) {
         if (kind_->styled && attribute(code, value, row_)) return;
-        if (kind_->planar && code == 230) {
-            number(value, extrusion_[2]);
+        if (kind_->planar && code >= 210 && code <= 230 && code % 10 == 0) {
+            number(value, extrusion_[static_cast<size_t>(code - 210) / 10]);
             return;
         }
         (this->*kind_->read)(code, value);
     }
 
-    Facing facing() const { return extrusion_[2] < 0 ? Facing::Down : Facing::Up; }
+    Facing facing() const {
+        const auto [x, y, z] = extrusion_;
+        // None that reads: as written, seen from above.
+        if (x == 0 && y == 0 && z == 0) return Facing::Up;
+        const double across = 1e-9 * std::abs(z);
+        if (std::abs(x) <= across && std::abs(y) <= across) return z > 0 ? Facing::Up : Facing::Down;
+        return Facing::Tilted;
+    }
+
+    // False, and the entity counted as left out, when it does not lie in the
+    // drawing's plane: the drawing has no place for it.
+    bool inPlane() {
+        if (facing() != Facing::Tilted) return true;
+        ++scan_.notInPlane;
+        return false;
+    }
 
     bool seenFromBelow() const { return facing() == Facing::Down; }
 
@@ -368,13 +385,14 @@ private:
         // Most names are plain ASCII, the same bytes in any code; the others
         // are read once each.
         if (plainName(value)) {
-            const auto it = layerIndex_.find(value);
+            dxfNameKey(value, nameKey_);
+            const auto it = layerIndex_.find(nameKey_);
             if (it != layerIndex_.end()) row.layer = it->second;
             return;
         }
         auto it = writtenLayerIndex_.find(value);
         if (it == writtenLayerIndex_.end()) {
-            const auto named = layerIndex_.find(decoder_.unicode(value, false));
+            const auto named = layerIndex_.find(dxfNameKey(decoder_.unicode(value, false)));
             it = writtenLayerIndex_.emplace(value, named == layerIndex_.end() ? -1 : named->second).first;
         }
         if (it->second >= 0) row.layer = it->second;
@@ -525,7 +543,7 @@ private:
             drawMesh();
             return;
         }
-        const bool closed = polylineFlag_ == 1 || polylineFlag_ == 129;
+        const bool closed = (flagBits(polylineFlag_) & Closed) != 0;
         if (!seqend || !closed || vertexCount_ < 2) return;
         DrawingObject closing = segment_;
         closing.colour = previousSegment_.colour;
@@ -545,10 +563,11 @@ private:
     bool inLayerTable_ = false;
     std::string currentBlock_ = NoName;
     int32_t colourNumber_ = 0;
-    // Layers by name.
+    // Layers by the key of their names (dxfNameKey).
     std::unordered_map<std::string, int16_t> layerIndex_;
     // Layer names as entities write them, beyond plain ones: -1 for none.
     std::unordered_map<std::string, int16_t> writtenLayerIndex_;
+    std::string nameKey_;
 
     const EntityKind* kind_ = nullptr;
     DrawingObject row_;
@@ -606,6 +625,7 @@ void Scanner::readArc(int32_t code, const std::string& value) {
 
 // Seen from below, the circle lies mirrored across the y axis.
 void Scanner::keepCircle() {
+    if (!inPlane()) return;
     if (seenFromBelow()) {
         const CircleFields circle{row_};
         circle.centre().x = mirroredX(circle.centre().x);
@@ -616,6 +636,7 @@ void Scanner::keepCircle() {
 // Seen from below, the arc lies mirrored across the y axis, and its sweep
 // runs the other way round.
 void Scanner::keepArc() {
+    if (!inPlane()) return;
     if (seenFromBelow()) {
         const ArcFields arc{row_};
         arc.centre().x = mirroredX(arc.centre().x);
@@ -649,12 +670,18 @@ void Scanner::readText(int32_t code, const std::string& value) {
 }
 
 void Scanner::keepText() {
+    if (!inPlane()) return;
     const TextFields t{row_};
     // A text of one alignment point is placed by it alone.
     if (!have11_) t.insertionPoint().x = t.outputPoint().x;
     if (!have21_) t.insertionPoint().y = t.outputPoint().y;
     // Seen from below, its points lie mirrored across the y axis and its
     // baseline runs the mirrored way.
+    if (seenFromBelow()) {
+        t.outputPoint().x = mirroredX(t.outputPoint().x);
+        t.insertionPoint().x = mirroredX(t.insertionPoint().x);
+        t.angle() = mirroredAngle(t.angle(), 180, 360);
+    }
     keepMoved(std::move(row_), Kind::Text);
 }
 
@@ -676,7 +703,9 @@ void Scanner::readPolyline(int32_t code, const std::string& value) {
 void Scanner::keepPolyline() {
     const int32_t flags = flagBits(polylineFlag_);
     shape_ = shapeOf(flags);
-    mirrored_ = false;
+    const bool plain = (flags & (Polyline3d | PolygonMesh | PolyfaceMesh)) == 0;
+    if (plain && !inPlane()) shape_ = Shape::LeftOut;
+    mirrored_ = plain && seenFromBelow();
     corners_.clear();
     inPolyline_ = true;
     vertexCount_ = 0;
@@ -712,6 +741,11 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
 
 void Scanner::keepInsert() {
     const DxfBlockInsertFields insert{row_};
+    if (!inPlane()) {
+        // Its block is still one an insert names, shown nowhere.
+        scan_.blocksNamedOutOfPlane.push_back(insert.blockName());
+        return;
+    }
     // Seen from below, the insert lies mirrored across the y axis: its
     // point, its turn and its x axis, the grid's columns with it. Its
     // members follow the mirrored placement as they follow any other.
@@ -743,6 +777,13 @@ void Scanner::readEllipse(int32_t code, const std::string& value) {
 // part from one parameter to another is the part from the negated end to
 // the negated start seen from above.
 void Scanner::keepEllipse() {
+    if (!inPlane()) return;
+    if (seenFromBelow()) {
+        const EllipseFields ellipse{row_};
+        const double start = ellipse.startParameter();
+        ellipse.startParameter() = TwoPi - ellipse.endParameter();
+        ellipse.endParameter() = TwoPi - start;
+    }
     row_.dxfTag = currentBlock_;
     keepMoved(std::move(row_), Kind::Ellipse);
 }
@@ -754,12 +795,12 @@ constexpr EntityKind EntityKinds[] = {
     {"LINE", nullptr, &Scanner::readLine, &Scanner::keepLine, true, false},
     {"CIRCLE", nullptr, &Scanner::readCircle, &Scanner::keepCircle, true, true},
     {"ARC", nullptr, &Scanner::readArc, &Scanner::keepArc, true, true},
-    {"TEXT", nullptr, &Scanner::readText, &Scanner::keepText, true, false},
-    {"POLYLINE", &Scanner::startPolyline, &Scanner::readPolyline, &Scanner::keepPolyline, true, false},
+    {"TEXT", nullptr, &Scanner::readText, &Scanner::keepText, true, true},
+    {"POLYLINE", &Scanner::startPolyline, &Scanner::readPolyline, &Scanner::keepPolyline, true, true},
     // Inserts take no layer, line type or colour of their own: their copies
     // take those of the block's members.
     {"INSERT", &Scanner::startInsert, &Scanner::readInsert, &Scanner::keepInsert, false, true},
-    {"ELLIPSE", &Scanner::startEllipse, &Scanner::readEllipse, &Scanner::keepEllipse, true, false},
+    {"ELLIPSE", &Scanner::startEllipse, &Scanner::readEllipse, &Scanner::keepEllipse, true, true},
 };
 
 const EntityKind* entityKindNamed(std::string_view name) {
