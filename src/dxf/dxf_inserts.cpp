@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace pel {
@@ -153,10 +154,14 @@ void placeText(const DxfAffine& m, DrawingObject& o) {
 DxfInserts::DxfInserts(DxfScan& scan) {
     std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
-    std::unordered_set<std::string> named;
+    // The names inserts give, as written, each with the block it names once
+    // the blocks are known: a name is matched once, not at each insert.
+    std::unordered_map<std::string, int32_t> written;
     for (const DrawingObject& o : rows)
         if (o.kind == Kind::DxfBlockInsert && DxfBlockInsertFields{o}.blockName() != NoName)
-            named.insert(dxfNameKey(DxfBlockInsertFields{o}.blockName()));
+            written.try_emplace(DxfBlockInsertFields{o}.blockName(), -1);
+    std::unordered_set<std::string> named;
+    for (const auto& w : written) named.insert(dxfNameKey(w.first));
     for (const std::string& name : scan.blocksNamedOutOfPlane)
         if (name != NoName) named.insert(dxfNameKey(name));
     if (named.empty()) return;
@@ -164,6 +169,7 @@ DxfInserts::DxfInserts(DxfScan& scan) {
     // Every definition of a named block shows through the copies alone; the
     // first one of a name is the one copied.
     member_.assign(static_cast<size_t>(n), 0);
+    std::unordered_map<std::string, int32_t> byName; // by the key of the name
     for (const DxfBlock& b : scan.blocks) {
         std::string key = dxfNameKey(b.name);
         if (named.count(key) == 0) continue;
@@ -172,23 +178,23 @@ DxfInserts::DxfInserts(DxfScan& scan) {
             rows[static_cast<size_t>(r)].status = Status::Out;
             member_[static_cast<size_t>(r)] = 1;
         }
-        if (byName_.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
+        if (byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
             blocks_.push_back({b.baseX, b.baseY, first, last});
+    }
+    for (auto& w : written) {
+        const auto it = byName.find(dxfNameKey(w.first));
+        if (it != byName.end()) w.second = it->second;
     }
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
         if (o.kind != Kind::DxfBlockInsert) continue;
-        const int32_t b = blockNamed(DxfBlockInsertFields{o}.blockName());
+        const auto it = written.find(DxfBlockInsertFields{o}.blockName());
+        const int32_t b = it == written.end() ? -1 : it->second;
         target_[static_cast<size_t>(i)] = b;
         if (b >= 0 && !member(static_cast<size_t>(i)) && rowWithinBound(o)) roots_.push_back({i, b});
     }
-}
-
-int32_t DxfInserts::blockNamed(const std::string& name) const {
-    const auto it = byName_.find(dxfNameKey(name));
-    return it == byName_.end() ? -1 : it->second;
 }
 
 // The insert's own placement: the block's base point onto the insertion

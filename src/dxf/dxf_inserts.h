@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace pel {
@@ -63,14 +62,12 @@ private:
     };
     struct Placing;
 
-    int32_t blockNamed(const std::string& name) const;
     // The block an insert row names, -1 for none; -1 for other rows.
     int32_t target(size_t row) const { return row < target_.size() ? target_[row] : -1; }
     // The placement of one cell of the insert's grid, counted row by row.
     DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell) const;
 
     std::vector<Block> blocks_;
-    std::unordered_map<std::string, int32_t> byName_; // by the key of the name
     std::vector<char> member_;
     std::vector<int32_t> target_; // by row
     std::vector<Root> roots_; // the inserts that stand in the drawing
