@@ -212,6 +212,33 @@ std::string textsReadText(const DxfScan& scan, const std::string& title) {
     return text;
 }
 
+// The closing message of an import: what was left out, then how the texts
+// were read and what was drawn otherwise; empty when all went as written.
+std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title) {
+    std::string told;
+    if (leftOut.room > 0)
+        told = countText(leftOut.room, " object", " objects") + " of " + title +
+               " did not fit: a drawing can hold 79,900 objects.";
+    if (leftOut.invalid > 0)
+        told += (told.empty() ? "" : " ") + countText(leftOut.invalid, " entity", " entities") + " of " + title +
+                " held numbers no drawing can hold.";
+    if (scan.layersLeftOut > 0)
+        told += (told.empty() ? "" : " ") + countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
+                " did not fit: a drawing can hold 1,000 layers.";
+    if (const int32_t n = scan.notInPlane; n > 0)
+        told += (told.empty() ? "" : " ") +
+                countText(n, " entity not lying in the drawing plane was left out.",
+                          " entities not lying in the drawing plane were left out.");
+    if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
+        told += (told.empty() ? "" : " ") + kinds;
+    if (!told.empty()) told += " The rest was opened.";
+    if (const std::string texts = textsReadText(scan, title); !texts.empty())
+        told += (told.empty() ? "" : " ") + texts;
+    if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
+        told += (told.empty() ? "" : " ") + drawn;
+    return told;
+}
+
 // The imported rows become the drawing: the old rows are cleared, the undo
 // ring emptied (its records name rows of the drawing that is gone) and the
 // layer table holds the file's layers alone. On the way the insert rows are
@@ -528,25 +555,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
 
     FileResult r;
     r.records = s.objects.nextObjectIndex - 1;
-    r.setAside = static_cast<int32_t>(
-        std::min<int64_t>(leftOut.room + leftOut.invalid + scan.layersLeftOut, std::numeric_limits<int32_t>::max()));
-    std::string told;
-    if (leftOut.room > 0)
-        told = countText(leftOut.room, " object", " objects") + " of " + title +
-               " did not fit: a drawing can hold 79,900 objects.";
-    if (leftOut.invalid > 0)
-        told += (told.empty() ? "" : " ") + countText(leftOut.invalid, " entity", " entities") + " of " + title +
-                " held numbers no drawing can hold.";
-    if (scan.layersLeftOut > 0)
-        told += (told.empty() ? "" : " ") + countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
-                " did not fit: a drawing can hold 1,000 layers.";
-    if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
-        told += (told.empty() ? "" : " ") + kinds;
-    if (!told.empty()) told += " The rest was opened.";
-    if (const std::string texts = textsReadText(scan, title); !texts.empty())
-        told += (told.empty() ? "" : " ") + texts;
-    if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
-        told += (told.empty() ? "" : " ") + drawn;
+    r.setAside = static_cast<int32_t>(std::min<int64_t>(
+        leftOut.room + leftOut.invalid + scan.layersLeftOut + scan.notInPlane, std::numeric_limits<int32_t>::max()));
+    const std::string told = closingMessage(scan, leftOut, title);
     if (!told.empty()) {
         r.message = told;
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);

@@ -1,5 +1,7 @@
 #include "dxf/dxf_inserts.h"
 
+#include "dxf/dxf_text_codes.h"
+
 #include "model/angles.h"
 #include "model/kinds/dxf_block_insert.h"
 #include "model/kinds/arc.h"
@@ -14,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace pel {
@@ -151,35 +154,47 @@ void placeText(const DxfAffine& m, DrawingObject& o) {
 DxfInserts::DxfInserts(DxfScan& scan) {
     std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
-    std::unordered_set<std::string> named;
+    // The names inserts give, as written, each with the block it names once
+    // the blocks are known: a name is matched once, not at each insert.
+    std::unordered_map<std::string, int32_t> written;
     for (const DrawingObject& o : rows)
         if (o.kind == Kind::DxfBlockInsert && DxfBlockInsertFields{o}.blockName() != NoName)
-            named.insert(DxfBlockInsertFields{o}.blockName());
+            written.try_emplace(DxfBlockInsertFields{o}.blockName(), -1);
+    std::unordered_set<std::string> named;
+    for (const auto& w : written) named.insert(dxfNameKey(w.first));
+    for (const std::string& name : scan.blocksNamedOutOfPlane)
+        if (name != NoName) named.insert(dxfNameKey(name));
     if (named.empty()) return;
 
     // Every definition of a named block shows through the copies alone; the
     // first one of a name is the one copied.
     member_.assign(static_cast<size_t>(n), 0);
+    std::unordered_map<std::string, int32_t> byName; // by the key of the name
     for (const DxfBlock& b : scan.blocks) {
-        if (named.count(b.name) == 0) continue;
+        std::string key = dxfNameKey(b.name);
+        if (named.count(key) == 0) continue;
         const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
         for (int32_t r = first; r < last; ++r) {
             rows[static_cast<size_t>(r)].status = Status::Out;
             member_[static_cast<size_t>(r)] = 1;
         }
-        if (byName_.emplace(b.name, static_cast<int32_t>(blocks_.size())).second)
+        if (byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
             blocks_.push_back({b.baseX, b.baseY, first, last});
     }
+    for (auto& w : written) {
+        const auto it = byName.find(dxfNameKey(w.first));
+        if (it != byName.end()) w.second = it->second;
+    }
+    // Each insert's block is found once, not at each copy.
+    target_.assign(static_cast<size_t>(n), -1);
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
-        if (o.kind != Kind::DxfBlockInsert || member(static_cast<size_t>(i)) || !rowWithinBound(o)) continue;
-        if (const int32_t b = blockNamed(DxfBlockInsertFields{o}.blockName()); b >= 0) roots_.push_back({i, b});
+        if (o.kind != Kind::DxfBlockInsert) continue;
+        const auto it = written.find(DxfBlockInsertFields{o}.blockName());
+        const int32_t b = it == written.end() ? -1 : it->second;
+        target_[static_cast<size_t>(i)] = b;
+        if (b >= 0 && !member(static_cast<size_t>(i)) && rowWithinBound(o)) roots_.push_back({i, b});
     }
-}
-
-int32_t DxfInserts::blockNamed(const std::string& name) const {
-    const auto it = byName_.find(name);
-    return it == byName_.end() ? -1 : it->second;
 }
 
 // The insert's own placement: the block's base point onto the insertion
@@ -219,9 +234,7 @@ struct DxfInserts::Placing {
     const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
     const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
     // The block a nested insert names, -1 for none it can place.
-    int32_t target(const DrawingObject& insert) const {
-        return rowWithinBound(insert) ? inserts.blockNamed(DxfBlockInsertFields{insert}.blockName()) : -1;
-    }
+    int32_t target(int32_t r) const { return rowWithinBound(row(r)) ? inserts.target(static_cast<size_t>(r)) : -1; }
     void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
 
     // How many copies the block makes at this depth, nested ones included.
@@ -232,7 +245,7 @@ struct DxfInserts::Placing {
         int64_t n = 0;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
             if (row(k).kind != Kind::DxfBlockInsert) n = cappedSum(n, 1);
-            else if (const int32_t inner = target(row(k)); inner >= 0)
+            else if (const int32_t inner = target(k); inner >= 0)
                 n = cappedSum(n, cappedProduct(gridOf(row(k)).cells(), copies(inner, depth + 1)));
         }
         copyCounts[slot] = n;
@@ -251,7 +264,7 @@ struct DxfInserts::Placing {
                 copy(member, m);
                 continue;
             }
-            const int32_t inner = target(member);
+            const int32_t inner = target(k);
             const int64_t n = inner < 0 ? 0 : copies(inner, depth + 1);
             if (n == 0) continue;
             const int64_t cells = gridOf(member).cells();

@@ -2,7 +2,9 @@
 // entities. An insert inside a block takes the place, scale and rotation of
 // every insert above it; an insert of a grid places one copy of its block in
 // each cell. A block that an insert names shows only through its copies; a
-// block that none names stays where it is defined, inserts and all.
+// block that none names stays where it is defined, inserts and all. Names
+// are matched without regard to case (dxfNameKey); of two definitions of one
+// name the first is copied.
 #pragma once
 
 #include "dxf/dxf_reader.h"
@@ -10,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace pel {
@@ -61,13 +62,14 @@ private:
     };
     struct Placing;
 
-    int32_t blockNamed(const std::string& name) const;
+    // The block an insert row names, -1 for none; -1 for other rows.
+    int32_t target(size_t row) const { return row < target_.size() ? target_[row] : -1; }
     // The placement of one cell of the insert's grid, counted row by row.
     DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell) const;
 
     std::vector<Block> blocks_;
-    std::unordered_map<std::string, int32_t> byName_;
     std::vector<char> member_;
+    std::vector<int32_t> target_; // by row
     std::vector<Root> roots_; // the inserts that stand in the drawing
 };
 

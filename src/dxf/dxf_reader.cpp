@@ -3,6 +3,7 @@
 #include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
 #include "model/kinds/arc.h"
+#include "model/kinds/circle.h"
 #include "model/kinds/dxf_block_insert.h"
 #include "model/kinds/dxf_polyline_segment.h"
 #include "model/kinds/ellipse.h"
@@ -26,15 +27,15 @@ namespace {
 
 enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
-enum class Entity { None, SectionStart, HeaderVariables, TableStart, LayerRecord, Block, Line, Circle, Arc, Text, Polyline, Vertex, Insert, Ellipse, Other };
-
 // What a POLYLINE draws: the chain of its vertices (a plain or a 3D
-// polyline), the rows and columns of a mesh, or the edges of a polyface's
-// faces.
-enum class Shape { Chain, Mesh, Polyface };
+// polyline), the rows and columns of a mesh, the edges of a polyface's
+// faces, or nothing where it does not lie in the drawing's plane.
+enum class Shape { Chain, Mesh, Polyface, LeftOut };
 
-// Bits of a POLYLINE's and a VERTEX's group 70.
-constexpr int32_t MeshClosedAlongM = 1, Polyline3d = 8, PolygonMesh = 16, MeshClosedAlongN = 32, PolyfaceMesh = 64;
+// Bits of a POLYLINE's and a VERTEX's group 70. A chain closed is a mesh
+// closed along M.
+constexpr int32_t Closed = 1, MeshClosedAlongM = Closed, Polyline3d = 8, PolygonMesh = 16, MeshClosedAlongN = 32,
+                  PolyfaceMesh = 64;
 constexpr int32_t MeshVertex = 64, PolyfaceVertex = 128, FaceFlags = MeshVertex | PolyfaceVertex;
 
 // A flag value as its bits; one that is no 16-bit whole number has none.
@@ -45,6 +46,10 @@ Shape shapeOf(int32_t flags) {
     if (flags & PolygonMesh) return Shape::Mesh;
     return flags & PolyfaceMesh ? Shape::Polyface : Shape::Chain;
 }
+
+// How an entity lies, by its extrusion (groups 210, 220, 230): in the
+// drawing's plane seen from above or from below, or in another plane.
+enum class Facing { Up, Down, Tilted };
 
 struct Corner {
     float x = 0, y = 0;
@@ -63,12 +68,15 @@ bool kindName(std::string_view s) {
 }
 
 // Angle a mirrored across the y axis, brought within one turn.
-double mirroredAngle(double a) {
-    double m = Pi - a;
-    if (m < 0) m += TwoPi;
-    if (m > TwoPi) m -= TwoPi;
+double mirroredAngle(double a, double halfTurn, double turn) {
+    double m = halfTurn - a;
+    if (m < 0) m += turn;
+    if (m > turn) m -= turn;
     return m;
 }
+
+// An x mirrored across the y axis; 0 stays 0, not -0.
+float mirroredX(float x) { return 0 - x; }
 
 float toFloat(double v) {
     if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
@@ -87,191 +95,242 @@ DrawingObject resetRow() {
     return r;
 }
 
+class Scanner;
+using GroupReader = void (Scanner::*)(int32_t code, const std::string& value);
+using Step = void (Scanner::*)();
+
+// A kind of entity the reader takes, found by the name files give it.
+struct EntityKind {
+    std::string_view name;
+    Step start;       // sets its defaults before its groups come; none for none
+    GroupReader read; // reads its own groups
+    Step keep;        // once its groups are read: places it and keeps its rows
+    bool styled;      // takes a layer, line type and colour (groups 8, 6 and 62)
+    bool planar;      // lies in a plane of its own, given by groups 210, 220 and 230
+};
+
+const EntityKind* entityKindNamed(std::string_view name);
+
+// The scanner reads a group at a time: a group 0 completes what was being
+// read and chooses the routine that reads the groups after it.
 class Scanner {
 public:
     Scanner(DxfScan& scan, int32_t rowLimit) : scan_(scan), rowLimit_(rowLimit) {}
 
     void group0(std::string_view type) {
-        finish();
-        row_ = resetRow();
-        entity_ = Entity::Other;
-        have11_ = have21_ = haveName_ = false;
-        extrusionZ_ = 0;
-        name_.clear();
+        (this->*complete_)();
+        read_ = &Scanner::ignore;
+        complete_ = &Scanner::nothing;
         if (type == "SECTION") {
-            entity_ = Entity::SectionStart;
+            read_ = &Scanner::readSectionName;
             return;
         }
         if (type == "ENDSEC") {
-            endPolyline(false);
-            section_ = Section::None;
-            inLayerTable_ = false;
-            endBlock();
+            endSection();
             return;
         }
-        if (section_ == Section::Tables) {
-            if (type == "TABLE") entity_ = Entity::TableStart;
-            else if (type == "ENDTAB") inLayerTable_ = false;
-            else if (type == "LAYER" && inLayerTable_) entity_ = Entity::LayerRecord;
-            return;
-        }
-        if (section_ != Section::Blocks && section_ != Section::Entities) return;
-        if (inPolyline_) {
-            if (type == "VERTEX") {
-                entity_ = Entity::Vertex;
-                vertexX_ = vertexY_ = vertexBulge_ = vertexFlag_ = 0;
-                faceCorners_ = {};
-                return;
-            }
-            // SEQEND ends the polyline; any other entity ends a polyline that
-            // lacks it, without closing it.
-            endPolyline(type == "SEQEND");
-            if (type == "SEQEND") return;
-        }
-        if (section_ == Section::Blocks) {
-            if (type == "BLOCK") {
-                entity_ = Entity::Block;
-                baseX_ = baseY_ = 0;
-                return;
-            }
-            if (type == "ENDBLK") {
-                endBlock();
-                return;
-            }
-        }
-        if (type == "LINE") entity_ = Entity::Line;
-        else if (type == "CIRCLE") entity_ = Entity::Circle;
-        else if (type == "ARC") entity_ = Entity::Arc;
-        else if (type == "TEXT") entity_ = Entity::Text;
-        else if (type == "POLYLINE") entity_ = Entity::Polyline, polylineFlag_ = 0, meshM_ = meshN_ = 0;
-        else if (type == "INSERT") startInsert();
-        else if (type == "ELLIPSE") entity_ = Entity::Ellipse, EllipseFields{row_}.endParameter() = TwoPi;
-        // A dimension is read through its "*D" block; the other kinds are
-        // passed over, and counted so that the user hears of them.
-        else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND" && type != "DIMENSION") notRead(type);
+        if (section_ == Section::Tables) tableRecord(type);
+        else if (section_ == Section::Blocks || section_ == Section::Entities) entityRecord(type);
     }
 
-    void group(int32_t code, const std::string& value) {
-        switch (entity_) {
-        case Entity::SectionStart:
-            if (code == 2) {
-                const std::string_view name = trimBlanks(value);
-                section_ = name == "HEADER"     ? Section::Header
-                           : name == "TABLES"   ? Section::Tables
-                           : name == "BLOCKS"   ? Section::Blocks
-                           : name == "ENTITIES" ? Section::Entities
-                                                : Section::Other;
-                endBlock();
-                // The header's variables follow its name without a group 0.
-                entity_ = section_ == Section::Header ? Entity::HeaderVariables : Entity::None;
-            }
-            return;
-        case Entity::HeaderVariables:
-            if (code == 9) variable_ = trimBlanks(value);
-            else if (code == 1 && variable_ == "$ACADVER") decoder_.setVersion(trimBlanks(value));
-            else if (code == 3 && variable_ == "$DWGCODEPAGE") decoder_.setCodePage(trimBlanks(value));
-            return;
-        case Entity::TableStart:
-            if (code == 2) inLayerTable_ = trimBlanks(value) == "LAYER";
-            return;
-        case Entity::LayerRecord:
-        case Entity::Block:
-            if (code == 2) {
-                name_ = decoder_.unicode(value, false);
-                haveName_ = true;
-            } else if (code == 10) {
-                number(value, baseX_);
-            } else if (code == 20) {
-                number(value, baseY_);
-            }
-            return;
-        case Entity::None:
-        case Entity::Other: return;
-        default: break;
-        }
-        // Inserts take no layer, line type or colour of their own: their
-        // copies take those of the block's lines.
-        if (entity_ != Entity::Insert && entity_ != Entity::Vertex && attribute(code, value, row_)) return;
-        if (entity_ == Entity::Vertex && attribute(code, value, segment_)) return;
-        switch (entity_) {
-        case Entity::Line: {
-            const LineFields line{row_};
-            if (code == 10) number(value, line.start().x);
-            else if (code == 20) number(value, line.start().y);
-            else if (code == 11) number(value, line.end().x);
-            else if (code == 21) number(value, line.end().y);
-            break;
-        }
-        case Entity::Circle:
-        case Entity::Arc: {
-            // A circle keeps its centre and radius where an arc does.
-            const ArcFields arc{row_};
-            if (code == 10) number(value, arc.centre().x);
-            else if (code == 20) number(value, arc.centre().y);
-            else if (code == 40) number(value, arc.radius());
-            else if (entity_ == Entity::Arc && (code == 50 || code == 51))
-                arcAngle(value, code == 50 ? arc.startAngle() : arc.endAngle());
-            else if (code == 230) number(value, extrusionZ_);
-            break;
-        }
-        case Entity::Text: text(code, value); break;
-        case Entity::Polyline:
-            if (code == 70) number(value, polylineFlag_);
-            // A mesh's rows and columns; a polyface's counts are not needed.
-            else if (code == 71) gridCount(value, meshM_);
-            else if (code == 72) gridCount(value, meshN_);
-            break;
-        case Entity::Vertex:
-            // A vertex's own group 70 describes the vertex, never the polyline.
-            if (code == 10) number(value, vertexX_);
-            else if (code == 20) number(value, vertexY_);
-            else if (code == 42) number(value, vertexBulge_);
-            else if (code == 70) number(value, vertexFlag_);
-            else if (code >= 71 && code <= 74) number(value, faceCorners_[static_cast<size_t>(code - 71)]);
-            break;
-        case Entity::Insert: {
-            const DxfBlockInsertFields insert{row_};
-            if (code == 2) insert.blockName() = decoder_.unicode(trimBlanks(value), false);
-            else if (code == 10) number(value, insert.insertionPoint().x);
-            else if (code == 20) number(value, insert.insertionPoint().y);
-            else if (code == 41) number(value, insert.xScale());
-            else if (code == 42) number(value, insert.yScale());
-            else if (code == 50) {
-                if (const auto v = readDxfNumber(value)) insert.rotation() = *v * RadiansPerDegree;
-            }
-            else if (code == 70) gridCount(value, insert.columnCount());
-            else if (code == 71) gridCount(value, insert.rowCount());
-            else if (code == 44) number(value, insert.columnSpacing());
-            else if (code == 45) number(value, insert.rowSpacing());
-            else if (code == 230) number(value, extrusionZ_);
-            break;
-        }
-        case Entity::Ellipse: {
-            // The axis end as the file gives it, relative to the centre.
-            const EllipseFields ellipse{row_};
-            if (code == 10) number(value, ellipse.centre().x);
-            else if (code == 20) number(value, ellipse.centre().y);
-            else if (code == 11) number(value, ellipse.axisEnd().x);
-            else if (code == 21) number(value, ellipse.axisEnd().y);
-            else if (code == 40) number(value, ellipse.axisRatio());
-            else if (code == 41) angle(value, ellipse.startParameter());
-            else if (code == 42) angle(value, ellipse.endParameter());
-            break;
-        }
-        default: break;
-        }
-    }
+    void group(int32_t code, const std::string& value) { (this->*read_)(code, value); }
 
     void end() {
-        finish();
+        (this->*complete_)();
+        complete_ = &Scanner::nothing;
         endPolyline(false);
         scan_.codePageGuessed = decoder_.codePageGuessed();
         scan_.codePageName = decoder_.codePageName();
     }
 
+    // The routines of the entity kinds (the table at the end of the file).
+    void readLine(int32_t code, const std::string& value);
+    void keepLine();
+    void readCircle(int32_t code, const std::string& value);
+    void keepCircle();
+    void readArc(int32_t code, const std::string& value);
+    void keepArc();
+    void readText(int32_t code, const std::string& value);
+    void keepText();
+    void startPolyline();
+    void readPolyline(int32_t code, const std::string& value);
+    void keepPolyline();
+    void startInsert();
+    void readInsert(int32_t code, const std::string& value);
+    void keepInsert();
+    void startEllipse();
+    void readEllipse(int32_t code, const std::string& value);
+    void keepEllipse();
+
 private:
+    void ignore(int32_t, const std::string&) {}
+    void nothing() {}
+
+    // Sections, the header and the tables.
+
+    void readSectionName(int32_t code, const std::string& value) {
+        if (code != 2) return;
+        const std::string_view name = trimBlanks(value);
+        section_ = name == "HEADER"     ? Section::Header
+                   : name == "TABLES"   ? Section::Tables
+                   : name == "BLOCKS"   ? Section::Blocks
+                   : name == "ENTITIES" ? Section::Entities
+                                        : Section::Other;
+        endBlock();
+        // The header's variables follow its name without a group 0.
+        if (section_ == Section::Header) read_ = &Scanner::readHeader;
+        else read_ = &Scanner::ignore;
+    }
+
+    void endSection() {
+        endPolyline(false);
+        section_ = Section::None;
+        inLayerTable_ = false;
+        endBlock();
+    }
+
+    void readHeader(int32_t code, const std::string& value) {
+        if (code == 9) variable_ = trimBlanks(value);
+        else if (code == 1 && variable_ == "$ACADVER") decoder_.setVersion(trimBlanks(value));
+        else if (code == 3 && variable_ == "$DWGCODEPAGE") decoder_.setCodePage(trimBlanks(value));
+    }
+
+    void tableRecord(std::string_view type) {
+        if (type == "TABLE") read_ = &Scanner::readTableName;
+        else if (type == "ENDTAB") inLayerTable_ = false;
+        else if (type == "LAYER" && inLayerTable_) startNamed(&Scanner::keepLayer);
+    }
+
+    void readTableName(int32_t code, const std::string& value) {
+        if (code == 2) inLayerTable_ = trimBlanks(value) == "LAYER";
+    }
+
+    // A layer record or a block definition: its name, and a block's base point.
+    void startNamed(Step keep) {
+        name_.clear();
+        haveName_ = false;
+        baseX_ = baseY_ = 0;
+        read_ = &Scanner::readName;
+        complete_ = keep;
+    }
+
+    void readName(int32_t code, const std::string& value) {
+        if (code == 2) {
+            name_ = decoder_.unicode(value, false);
+            haveName_ = true;
+        } else if (code == 10) {
+            number(value, baseX_);
+        } else if (code == 20) {
+            number(value, baseY_);
+        }
+    }
+
+    void keepLayer() {
+        if (!haveName_) return;
+        // Names are matched without regard to case, and two records of one
+        // name are one layer: the first stands. Names are told apart in
+        // full, though the drawing's code page may show two alike.
+        std::string key = dxfNameKey(name_);
+        if (layerIndex_.count(key) != 0) return;
+        if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
+            ++scan_.layersLeftOut;
+            return;
+        }
+        layerIndex_.emplace(std::move(key), static_cast<int16_t>(scan_.layerNames.size()));
+        scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
+    }
+
+    // Blocks and entities.
+
+    void entityRecord(std::string_view type) {
+        if (inPolyline_ && polylineRecord(type)) return;
+        if (section_ == Section::Blocks && blockRecord(type)) return;
+        if (const EntityKind* kind = entityKindNamed(type)) startEntity(*kind);
+        // A dimension is read through its "*D" block; the other kinds are
+        // passed over, and counted so that the user hears of them.
+        else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND" && type != "DIMENSION") notRead(type);
+    }
+
+    // True when the record is the polyline's own: a vertex, or its end.
+    bool polylineRecord(std::string_view type) {
+        if (type == "VERTEX") {
+            vertexX_ = vertexY_ = vertexBulge_ = vertexFlag_ = 0;
+            faceCorners_ = {};
+            read_ = &Scanner::readVertex;
+            complete_ = &Scanner::vertex;
+            return true;
+        }
+        // SEQEND ends the polyline; any other entity ends a polyline that
+        // lacks it, without closing it.
+        const bool seqend = type == "SEQEND";
+        endPolyline(seqend);
+        return seqend;
+    }
+
+    bool blockRecord(std::string_view type) {
+        if (type == "BLOCK") startNamed(&Scanner::keepBlock);
+        else if (type == "ENDBLK") endBlock();
+        else return false;
+        return true;
+    }
+
+    void keepBlock() {
+        // The lines of "*D" blocks (a dimension's pieces) are read as free
+        // entities.
+        if (!haveName_ || name_.rfind("*D", 0) == 0) {
+            currentBlock_ = NoName;
+            return;
+        }
+        currentBlock_ = name_;
+        scan_.blocks.push_back({name_, baseX_, baseY_, static_cast<int32_t>(scan_.rows.size()),
+                                static_cast<int32_t>(scan_.rows.size())});
+    }
+
+    void endBlock() { currentBlock_ = NoName; }
+
+    void startEntity(const EntityKind& kind) {
+        kind_ = &kind;
+        row_ = resetRow();
+        have11_ = have21_ = false;
+        extrusion_ = {0, 0, 1};
+        if (kind.start) (this->*kind.start)();
+        read_ = &Scanner::readEntity;
+        complete_ = kind.keep;
+    }
+
+    void readEntity(int32_t code, const std::string& value) {
+        if (kind_->styled && attribute(code, value, row_)) return;
+        if (kind_->planar && code >= 210 && code <= 230 && code % 10 == 0) {
+            number(value, extrusion_[static_cast<size_t>(code - 210) / 10]);
+            return;
+        }
+        (this->*kind_->read)(code, value);
+    }
+
+    Facing facing() const {
+        const auto [x, y, z] = extrusion_;
+        // None that reads: as written, seen from above.
+        if (x == 0 && y == 0 && z == 0) return Facing::Up;
+        const double across = 1e-9 * std::abs(z);
+        if (std::abs(x) <= across && std::abs(y) <= across) return z > 0 ? Facing::Up : Facing::Down;
+        return Facing::Tilted;
+    }
+
+    // False, and the entity counted as left out, when it does not lie in the
+    // drawing's plane: the drawing has no place for it.
+    bool inPlane() {
+        if (facing() != Facing::Tilted) return true;
+        ++scan_.notInPlane;
+        return false;
+    }
+
+    bool seenFromBelow() const { return facing() == Facing::Down; }
+
     static void number(const std::string& value, float& field) {
         if (const auto v = readDxfNumber(value)) field = toFloat(*v);
+    }
+    static void number(const std::string& value, double& field) {
+        if (const auto v = readDxfNumber(value)) field = *v;
     }
     // The columns or rows of a grid, a 16-bit whole number from 1 on: any
     // other value keeps the count before.
@@ -280,9 +339,6 @@ private:
             const double n = roundHalfEven(*v);
             if (n >= 1 && n <= 32767) field = static_cast<float>(n);
         }
-    }
-    static void angle(const std::string& value, double& field) {
-        if (const auto v = readDxfNumber(value)) field = *v;
     }
     // Degrees to radians within one turn; one correction each way.
     static void arcAngle(const std::string& value, double& field) {
@@ -293,23 +349,17 @@ private:
         if (a > TwoPi) a -= TwoPi;
         field = a;
     }
+    // A text's points and height are taken in drawing units at once.
+    static bool scaled(const std::string& value, float& field, float factor) {
+        const auto v = readDxfNumber(value);
+        if (v) field = toFloat(*v) * factor;
+        return v.has_value();
+    }
 
     // Groups 8, 6 and 62 of an entity; true when the code was one of them.
     bool attribute(int32_t code, const std::string& value, DrawingObject& row) {
         if (code == 8) {
-            // Most names are plain ASCII, the same bytes in any code; the others
-            // are read once each.
-            if (plainName(value)) {
-                const auto it = layerIndex_.find(value);
-                if (it != layerIndex_.end()) row.layer = it->second;
-                return true;
-            }
-            auto it = writtenLayerIndex_.find(value);
-            if (it == writtenLayerIndex_.end()) {
-                const auto named = layerIndex_.find(decoder_.unicode(value, false));
-                it = writtenLayerIndex_.emplace(value, named == layerIndex_.end() ? -1 : named->second).first;
-            }
-            if (it->second >= 0) row.layer = it->second;
+            layerOf(value, row);
             return true;
         }
         if (code == 6) {
@@ -330,32 +380,22 @@ private:
         return false;
     }
 
-    // A text's points and height are taken in drawing units at once.
-    static bool scaled(const std::string& value, float& field, float factor) {
-        const auto v = readDxfNumber(value);
-        if (v) field = toFloat(*v) * factor;
-        return v.has_value();
-    }
-
-    void text(int32_t code, const std::string& value) {
-        const TextFields t{row_};
-        switch (code) {
-        case 10: scaled(value, t.outputPoint().x, 12); break;
-        case 20: scaled(value, t.outputPoint().y, -12); break;
-        case 11: have11_ = scaled(value, t.insertionPoint().x, 12) || have11_; break;
-        case 21: have21_ = scaled(value, t.insertionPoint().y, -12) || have21_; break;
-        case 40: scaled(value, t.height(), 12); break;
-        case 50: angle(value, t.angle()); break;
-        case 1: t.string() = decoder_.decode(value, true, &scan_.charactersReplaced); break;
-        case 72:
-            if (const auto j = readDxfNumber(value)) {
-                // The file's right (2) and centre (1) are the program's 1 and 2.
-                const float f = toFloat(*j);
-                t.justification() = f == 1 ? 2 : f == 2 ? 1 : f;
-            }
-            break;
-        default: break;
+    // The layer a group 8 names; a name of no layer leaves the row's.
+    void layerOf(const std::string& value, DrawingObject& row) {
+        // Most names are plain ASCII, the same bytes in any code; the others
+        // are read once each.
+        if (plainName(value)) {
+            dxfNameKey(value, nameKey_);
+            const auto it = layerIndex_.find(nameKey_);
+            if (it != layerIndex_.end()) row.layer = it->second;
+            return;
         }
+        auto it = writtenLayerIndex_.find(value);
+        if (it == writtenLayerIndex_.end()) {
+            const auto named = layerIndex_.find(dxfNameKey(decoder_.unicode(value, false)));
+            it = writtenLayerIndex_.emplace(value, named == layerIndex_.end() ? -1 : named->second).first;
+        }
+        if (it->second >= 0) row.layer = it->second;
     }
 
     void notRead(std::string_view type, size_t times = 1) {
@@ -365,15 +405,6 @@ private:
         if (fresh) scan_.kindsNotRead.push_back({kind, 0});
         int32_t& n = scan_.kindsNotRead[it->second].count;
         n = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(n) + times, std::numeric_limits<int32_t>::max()));
-    }
-
-    void endBlock() { currentBlock_ = NoName; }
-
-    // An insert is of one copy, unscaled, until its groups say otherwise.
-    void startInsert() {
-        entity_ = Entity::Insert;
-        const DxfBlockInsertFields insert{row_};
-        insert.xScale() = insert.yScale() = insert.columnCount() = insert.rowCount() = 1;
     }
 
     void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
@@ -388,98 +419,32 @@ private:
         if (currentBlock_ != NoName) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
     }
 
-    // Completes the entity whose groups have been read.
-    void finish() {
-        switch (entity_) {
-        case Entity::LayerRecord:
-            if (!haveName_) break;
-            if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
-                ++scan_.layersLeftOut;
-                break;
-            }
-            // The first record of a name is the one entities find. Names
-            // are told apart in full, though the drawing's code page may show
-            // two alike.
-            layerIndex_.emplace(name_, static_cast<int16_t>(scan_.layerNames.size()));
-            scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
-            break;
-        case Entity::Block:
-            // The lines of "*D" blocks (a dimension's pieces) are read as free
-            // entities.
-            if (!haveName_ || name_.rfind("*D", 0) == 0) {
-                currentBlock_ = NoName;
-                break;
-            }
-            currentBlock_ = name_;
-            scan_.blocks.push_back({name_, baseX_, baseY_, static_cast<int32_t>(scan_.rows.size()),
-                                    static_cast<int32_t>(scan_.rows.size())});
-            break;
-        case Entity::Line:
-            row_.dxfTag = currentBlock_;
-            keepMoved(std::move(row_), Kind::Line);
-            break;
-        case Entity::Circle:
-        case Entity::Arc:
-            // Seen from below (an extrusion pointing down), the circle lies
-            // mirrored across the y axis, and so does an arc's sweep.
-            if (extrusionZ_ < 0) {
-                const ArcFields arc{row_};
-                arc.centre().x = -arc.centre().x;
-                if (entity_ == Entity::Arc) {
-                    const double start = arc.startAngle();
-                    arc.startAngle() = mirroredAngle(arc.endAngle());
-                    arc.endAngle() = mirroredAngle(start);
-                }
-            }
-            keepMoved(std::move(row_), entity_ == Entity::Arc ? Kind::Arc : Kind::Circle);
-            break;
-        case Entity::Text: {
-            // A text of one alignment point is placed by it alone.
-            const TextFields t{row_};
-            if (!have11_) t.insertionPoint().x = t.outputPoint().x;
-            if (!have21_) t.insertionPoint().y = t.outputPoint().y;
-            keepMoved(std::move(row_), Kind::Text);
-            break;
-        }
-        case Entity::Insert:
-            // Seen from below, the insert lies mirrored across the y axis: its
-            // point, its turn and its x axis, the grid's columns with it. Its
-            // members follow the mirrored placement as they follow any other.
-            if (extrusionZ_ < 0) {
-                const DxfBlockInsertFields insert{row_};
-                insert.insertionPoint().x = -insert.insertionPoint().x;
-                insert.rotation() = -insert.rotation();
-                insert.xScale() = -insert.xScale();
-                insert.columnSpacing() = -insert.columnSpacing();
-            }
-            keepMoved(std::move(row_), Kind::DxfBlockInsert);
-            break;
-        case Entity::Ellipse:
-            row_.dxfTag = currentBlock_;
-            keepMoved(std::move(row_), Kind::Ellipse);
-            break;
-        case Entity::Polyline:
-            // A 3D polyline is drawn as its chain, as a plain one is.
-            shape_ = shapeOf(flagBits(polylineFlag_));
-            corners_.clear();
-            inPolyline_ = true;
-            vertexCount_ = 0;
-            segmentBulge_ = 0;
-            polylineRow_ = row_;
-            segment_ = row_;
-            break;
-        case Entity::Vertex: vertex(); break;
-        default: break;
-        }
-        entity_ = Entity::None;
+    // Polylines.
+
+    void readVertex(int32_t code, const std::string& value) {
+        // A vertex's layer, line type and colour are those of the segment it
+        // completes; its own group 70 describes the vertex, never the polyline.
+        if (attribute(code, value, segment_)) return;
+        if (code == 10) number(value, vertexX_);
+        else if (code == 20) number(value, vertexY_);
+        else if (code == 42) number(value, vertexBulge_);
+        else if (code == 70) number(value, vertexFlag_);
+        else if (code >= 71 && code <= 74) number(value, faceCorners_[static_cast<size_t>(code - 71)]);
     }
 
     // A vertex completes the segment from the vertex before it, which
     // carries that vertex's bulge.
     void vertex() {
+        if (shape_ == Shape::LeftOut) return;
         if (shape_ != Shape::Chain) {
             shapeVertex();
             return;
+        }
+        // Seen from below, each vertex lies mirrored across the y axis and
+        // each bulge turns the other way.
+        if (mirrored_) {
+            vertexX_ = mirroredX(vertexX_);
+            vertexBulge_ = -vertexBulge_;
         }
         ++vertexCount_;
         if (vertexCount_ == 1) {
@@ -569,6 +534,8 @@ private:
         corners_.clear();
     }
 
+    // A chain is closed by the bit of group 70 that says so, whatever the
+    // others say (fitted vertices, a 3D polyline, the line type's pattern).
     void endPolyline(bool seqend) {
         if (!inPolyline_) return;
         inPolyline_ = false;
@@ -576,7 +543,7 @@ private:
             drawMesh();
             return;
         }
-        const bool closed = polylineFlag_ == 1 || polylineFlag_ == 129;
+        const bool closed = (flagBits(polylineFlag_) & Closed) != 0;
         if (!seqend || !closed || vertexCount_ < 2) return;
         DrawingObject closing = segment_;
         closing.colour = previousSegment_.colour;
@@ -590,26 +557,30 @@ private:
 
     DxfScan& scan_;
     const int32_t rowLimit_;
+    GroupReader read_ = &Scanner::ignore;
+    Step complete_ = &Scanner::nothing;
     Section section_ = Section::None;
     bool inLayerTable_ = false;
     std::string currentBlock_ = NoName;
     int32_t colourNumber_ = 0;
+    // Layers by the key of their names (dxfNameKey).
     std::unordered_map<std::string, int16_t> layerIndex_;
     // Layer names as entities write them, beyond plain ones: -1 for none.
     std::unordered_map<std::string, int16_t> writtenLayerIndex_;
+    std::string nameKey_;
 
-    Entity entity_ = Entity::None;
+    const EntityKind* kind_ = nullptr;
     DrawingObject row_;
     bool have11_ = false, have21_ = false, haveName_ = false;
     std::string name_;
     float baseX_ = 0, baseY_ = 0;
-    float extrusionZ_ = 0;
+    std::array<double, 3> extrusion_{0, 0, 1};
 
     std::string variable_;
     DxfTextDecoder decoder_;
     std::unordered_map<std::string, size_t> kindIndex_;
 
-    bool inPolyline_ = false;
+    bool inPolyline_ = false, mirrored_ = false;
     float polylineFlag_ = 0;
     Shape shape_ = Shape::Chain;
     float meshM_ = 0, meshN_ = 0;
@@ -621,6 +592,222 @@ private:
     float firstX_ = 0, firstY_ = 0;
     DrawingObject polylineRow_, segment_, previousSegment_;
 };
+
+// LINE: its two ends, world points whatever its extrusion.
+void Scanner::readLine(int32_t code, const std::string& value) {
+    const LineFields line{row_};
+    if (code == 10) number(value, line.start().x);
+    else if (code == 20) number(value, line.start().y);
+    else if (code == 11) number(value, line.end().x);
+    else if (code == 21) number(value, line.end().y);
+}
+
+void Scanner::keepLine() {
+    row_.dxfTag = currentBlock_;
+    keepMoved(std::move(row_), Kind::Line);
+}
+
+// CIRCLE: a circle keeps its centre and radius where an arc does.
+void Scanner::readCircle(int32_t code, const std::string& value) {
+    const ArcFields arc{row_};
+    if (code == 10) number(value, arc.centre().x);
+    else if (code == 20) number(value, arc.centre().y);
+    else if (code == 40) number(value, arc.radius());
+}
+
+// ARC: a circle's groups and the angles of its ends.
+void Scanner::readArc(int32_t code, const std::string& value) {
+    const ArcFields arc{row_};
+    if (code == 50) arcAngle(value, arc.startAngle());
+    else if (code == 51) arcAngle(value, arc.endAngle());
+    else readCircle(code, value);
+}
+
+// Seen from below, the circle lies mirrored across the y axis.
+void Scanner::keepCircle() {
+    if (!inPlane()) return;
+    if (seenFromBelow()) {
+        const CircleFields circle{row_};
+        circle.centre().x = mirroredX(circle.centre().x);
+    }
+    keepMoved(std::move(row_), Kind::Circle);
+}
+
+// Seen from below, the arc lies mirrored across the y axis, and its sweep
+// runs the other way round.
+void Scanner::keepArc() {
+    if (!inPlane()) return;
+    if (seenFromBelow()) {
+        const ArcFields arc{row_};
+        arc.centre().x = mirroredX(arc.centre().x);
+        const double start = arc.startAngle();
+        arc.startAngle() = mirroredAngle(arc.endAngle(), Pi, TwoPi);
+        arc.endAngle() = mirroredAngle(start, Pi, TwoPi);
+    }
+    keepMoved(std::move(row_), Kind::Arc);
+}
+
+// TEXT: its points and height in drawing units, its angle in degrees.
+void Scanner::readText(int32_t code, const std::string& value) {
+    const TextFields t{row_};
+    switch (code) {
+    case 10: scaled(value, t.outputPoint().x, 12); break;
+    case 20: scaled(value, t.outputPoint().y, -12); break;
+    case 11: have11_ = scaled(value, t.insertionPoint().x, 12) || have11_; break;
+    case 21: have21_ = scaled(value, t.insertionPoint().y, -12) || have21_; break;
+    case 40: scaled(value, t.height(), 12); break;
+    case 50: number(value, t.angle()); break;
+    case 1: t.string() = decoder_.decode(value, true, &scan_.charactersReplaced); break;
+    case 72:
+        if (const auto j = readDxfNumber(value)) {
+            // The file's right (2) and centre (1) are the program's 1 and 2.
+            const float f = toFloat(*j);
+            t.justification() = f == 1 ? 2 : f == 2 ? 1 : f;
+        }
+        break;
+    default: break;
+    }
+}
+
+void Scanner::keepText() {
+    if (!inPlane()) return;
+    const TextFields t{row_};
+    // A text of one alignment point is placed by it alone.
+    if (!have11_) t.insertionPoint().x = t.outputPoint().x;
+    if (!have21_) t.insertionPoint().y = t.outputPoint().y;
+    // Seen from below, its points lie mirrored across the y axis and its
+    // baseline runs the mirrored way.
+    if (seenFromBelow()) {
+        t.outputPoint().x = mirroredX(t.outputPoint().x);
+        t.insertionPoint().x = mirroredX(t.insertionPoint().x);
+        t.angle() = mirroredAngle(t.angle(), 180, 360);
+    }
+    keepMoved(std::move(row_), Kind::Text);
+}
+
+void Scanner::startPolyline() {
+    polylineFlag_ = 0;
+    meshM_ = meshN_ = 0;
+}
+
+void Scanner::readPolyline(int32_t code, const std::string& value) {
+    if (code == 70) number(value, polylineFlag_);
+    // A mesh's rows and columns; a polyface's counts are not needed.
+    else if (code == 71) gridCount(value, meshM_);
+    else if (code == 72) gridCount(value, meshN_);
+}
+
+// The vertices follow. A 3D polyline is drawn as its chain, as a plain one
+// is; its vertices, like a mesh's and a polyface's, are world points. Only a
+// plain polyline lies in a plane of its own.
+void Scanner::keepPolyline() {
+    const int32_t flags = flagBits(polylineFlag_);
+    shape_ = shapeOf(flags);
+    const bool plain = (flags & (Polyline3d | PolygonMesh | PolyfaceMesh)) == 0;
+    if (plain && !inPlane()) shape_ = Shape::LeftOut;
+    mirrored_ = plain && seenFromBelow();
+    corners_.clear();
+    inPolyline_ = true;
+    vertexCount_ = 0;
+    segmentBulge_ = 0;
+    polylineRow_ = row_;
+    segment_ = row_;
+}
+
+// An insert is of one copy, unscaled, until its groups say otherwise.
+void Scanner::startInsert() {
+    const DxfBlockInsertFields insert{row_};
+    insert.xScale() = insert.yScale() = insert.columnCount() = insert.rowCount() = 1;
+}
+
+void Scanner::readInsert(int32_t code, const std::string& value) {
+    const DxfBlockInsertFields insert{row_};
+    switch (code) {
+    case 2: insert.blockName() = decoder_.unicode(trimBlanks(value), false); break;
+    case 10: number(value, insert.insertionPoint().x); break;
+    case 20: number(value, insert.insertionPoint().y); break;
+    case 41: number(value, insert.xScale()); break;
+    case 42: number(value, insert.yScale()); break;
+    case 50:
+        if (const auto v = readDxfNumber(value)) insert.rotation() = *v * RadiansPerDegree;
+        break;
+    case 70: gridCount(value, insert.columnCount()); break;
+    case 71: gridCount(value, insert.rowCount()); break;
+    case 44: number(value, insert.columnSpacing()); break;
+    case 45: number(value, insert.rowSpacing()); break;
+    default: break;
+    }
+}
+
+void Scanner::keepInsert() {
+    const DxfBlockInsertFields insert{row_};
+    if (!inPlane()) {
+        // Its block is still one an insert names, shown nowhere.
+        scan_.blocksNamedOutOfPlane.push_back(insert.blockName());
+        return;
+    }
+    // Seen from below, the insert lies mirrored across the y axis: its
+    // point, its turn and its x axis, the grid's columns with it. Its
+    // members follow the mirrored placement as they follow any other.
+    if (seenFromBelow()) {
+        insert.insertionPoint().x = mirroredX(insert.insertionPoint().x);
+        insert.rotation() = -insert.rotation();
+        insert.xScale() = -insert.xScale();
+        insert.columnSpacing() = -insert.columnSpacing();
+    }
+    keepMoved(std::move(row_), Kind::DxfBlockInsert);
+}
+
+void Scanner::startEllipse() { EllipseFields{row_}.endParameter() = TwoPi; }
+
+// ELLIPSE: the axis end as the file gives it, relative to the centre, both
+// world points.
+void Scanner::readEllipse(int32_t code, const std::string& value) {
+    const EllipseFields ellipse{row_};
+    if (code == 10) number(value, ellipse.centre().x);
+    else if (code == 20) number(value, ellipse.centre().y);
+    else if (code == 11) number(value, ellipse.axisEnd().x);
+    else if (code == 21) number(value, ellipse.axisEnd().y);
+    else if (code == 40) number(value, ellipse.axisRatio());
+    else if (code == 41) number(value, ellipse.startParameter());
+    else if (code == 42) number(value, ellipse.endParameter());
+}
+
+// Seen from below, the ellipse runs the other way round from its axis: its
+// part from one parameter to another is the part from the negated end to
+// the negated start seen from above.
+void Scanner::keepEllipse() {
+    if (!inPlane()) return;
+    if (seenFromBelow()) {
+        const EllipseFields ellipse{row_};
+        const double start = ellipse.startParameter();
+        ellipse.startParameter() = TwoPi - ellipse.endParameter();
+        ellipse.endParameter() = TwoPi - start;
+    }
+    row_.dxfTag = currentBlock_;
+    keepMoved(std::move(row_), Kind::Ellipse);
+}
+
+// The entity kinds the reader takes. A kind added here needs its routines
+// above and its placement in the import (dxf_import.cpp) and under inserts
+// (dxf_inserts.cpp).
+constexpr EntityKind EntityKinds[] = {
+    {"LINE", nullptr, &Scanner::readLine, &Scanner::keepLine, true, false},
+    {"CIRCLE", nullptr, &Scanner::readCircle, &Scanner::keepCircle, true, true},
+    {"ARC", nullptr, &Scanner::readArc, &Scanner::keepArc, true, true},
+    {"TEXT", nullptr, &Scanner::readText, &Scanner::keepText, true, true},
+    {"POLYLINE", &Scanner::startPolyline, &Scanner::readPolyline, &Scanner::keepPolyline, true, true},
+    // Inserts take no layer, line type or colour of their own: their copies
+    // take those of the block's members.
+    {"INSERT", &Scanner::startInsert, &Scanner::readInsert, &Scanner::keepInsert, false, true},
+    {"ELLIPSE", &Scanner::startEllipse, &Scanner::readEllipse, &Scanner::keepEllipse, true, true},
+};
+
+const EntityKind* entityKindNamed(std::string_view name) {
+    for (const EntityKind& kind : EntityKinds)
+        if (kind.name == name) return &kind;
+    return nullptr;
+}
 
 } // namespace
 

@@ -4,7 +4,9 @@
 // (dxf_import.h) takes the rows over only when the whole file has read.
 // Texts and names are read in the code page the header declares
 // (dxf_text_codes.h): UTF-8 from AC1021 on, Windows-1252 when it declares
-// none.
+// none. Layer and block names are matched without regard to case. An entity
+// seen from below (its extrusion pointing down) is mirrored across the y
+// axis; one in another plane is left out and counted.
 #pragma once
 
 #include "dxf/dxf_pairs.h"
@@ -45,6 +47,11 @@ struct DxfScan {
     std::vector<DxfKindNotRead> kindsNotRead;
     int32_t rowsLeftOut = 0;   // entities beyond the row limit
     int32_t layersLeftOut = 0; // layer records beyond the layer table
+    // Entities not lying in the drawing's plane (their extrusion neither up
+    // nor down), left out; and the blocks such inserts name, which show
+    // nowhere as any named block.
+    int32_t notInPlane = 0;
+    std::vector<std::string> blocksNamedOutOfPlane;
     // Characters of the file's texts and layer names that Windows-1252 lacks,
     // each read as "?".
     int32_t charactersReplaced = 0;

@@ -317,6 +317,36 @@ std::string DxfTextDecoder::readEscapes(std::string_view t, bool controlCodes) {
     return read;
 }
 
+// The capitals of Windows-1252 beyond ASCII take two bytes in UTF-8, led by
+// 0xC3 or 0xC5; no byte that follows a lead byte is either of those or a
+// letter of ASCII, so each byte can be looked at in turn.
+void dxfNameKey(std::string_view name, std::string& key) {
+    key.assign(name);
+    for (size_t i = 0; i < key.size(); ++i) {
+        const auto c = static_cast<unsigned char>(key[i]);
+        if (c >= 'A' && c <= 'Z') {
+            key[i] = static_cast<char>(c + ('a' - 'A'));
+            continue;
+        }
+        if ((c != 0xC3 && c != 0xC5) || i + 1 == key.size()) continue;
+        const auto next = static_cast<unsigned char>(key[i + 1]);
+        if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+            key[i + 1] = static_cast<char>(next + 0x20); // "À" to "Þ" but "×"
+        } else if (c == 0xC5 && (next == 0xA0 || next == 0x92 || next == 0xBD)) {
+            key[i + 1] = static_cast<char>(next + 1); // "Š", "Œ", "Ž"
+        } else if (c == 0xC5 && next == 0xB8) {
+            key[i] = static_cast<char>(0xC3); // "Ÿ" (U+0178) to "ÿ" (U+00FF)
+            key[i + 1] = static_cast<char>(0xBF);
+        }
+    }
+}
+
+std::string dxfNameKey(std::string_view name) {
+    std::string key;
+    dxfNameKey(name, key);
+    return key;
+}
+
 std::string dxfEscaped(std::string_view text) {
     const bool percents = text.find("%%") != std::string_view::npos;
     bool escapes = false;

@@ -58,6 +58,14 @@ private:
     std::string declared_, systemName_, shownName_;
 };
 
+// What layer and block names are matched by, as files name them without
+// regard to case: the name (UTF-8, as `unicode` reads it) with the capitals
+// of ASCII and of the drawing's code page, Windows-1252, in small letters.
+// The name shown stays the one the table spells.
+std::string dxfNameKey(std::string_view name);
+// The same into `key`, whose room is kept for the next name.
+void dxfNameKey(std::string_view name, std::string& key);
+
 // A TEXT's string as a DXF file carries it, so that this reader and others
 // read it back as it is: where the text holds "%%", each "%" is written
 // "%%%"; a backslash that begins "\U+XXXX" is written "\U+005C". The result

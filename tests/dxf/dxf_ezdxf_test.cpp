@@ -151,6 +151,11 @@ TEST(DxfFromEzdxf, InsertsMeshesAndMirroredArcsOpenWhereEzdxfPlacesThem) {
         // Polyface and mesh polylines as their edges; a record of neither is
         // left out and counted.
         {"meshes", "1 VERTEX entity was not read. The rest was opened."},
+        // Texts and polylines seen from below, free and in a block; closed
+        // polylines of more bits than "closed"; an insert and lines naming
+        // their block and layers in other letter case; a circle in a tilted
+        // plane, left out and counted.
+        {"other_writers", "1 entity not lying in the drawing plane was left out. The rest was opened."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "support/undo_step.h"
 
 #include "dxf/dxf_inserts.h"
+#include "model/kinds/line.h"
 #include "model/angles.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
@@ -183,12 +184,13 @@ TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
     EXPECT_EQ(std::tie(based[2].x1, based[2].y1, based[2].x2, based[2].y2),
               std::make_tuple(120.f, -240.f, 132.f, -240.f));
 
-    // Two inserts give two runs of the same lines; a name in other letter
-    // case copies nothing; a block no insert uses stays where it is.
+    // Two inserts give two runs of the same lines, and so does a name in
+    // other letter case; a block no insert uses stays where it is.
     const auto twice = withInsert({{0, "INSERT"}, {2, "B1"}, {0, "INSERT"}, {2, "B1"}, {10, "1"}, {0, "INSERT"}, {2, "b1"}});
-    ASSERT_EQ(twice.size(), 6u);
+    ASSERT_EQ(twice.size(), 7u);
     EXPECT_EQ(twice[4].x1, 12.f);
     EXPECT_EQ(twice[5].x1, 24.f);
+    EXPECT_EQ(twice[6].x1, 12.f);
     EXPECT_EQ(twice[3].status, Status::Out);
     const auto unused = withInsert({});
     ASSERT_EQ(unused.size(), 1u);
@@ -212,6 +214,53 @@ std::vector<DrawingObject> shown(const AppState& s) {
 }
 
 } // namespace
+
+TEST(DxfInserts, BlocksAreNamedWithoutRegardToCase) {
+    const Pairs line{{0, "LINE"}, {10, "1"}, {11, "2"}};
+    const struct {
+        std::string block, insert; // as the file writes them
+        bool copied;
+    } cases[] = {
+        {"CASEBLK", "caseblk", true}, {"caseblk", "CaseBlk", true},
+        // Letters of Windows-1252: "É" and "é", "Š" and "š".
+        {"\xC9" "CHELLE", "\xE9" "chelle", true}, {"\x8A" "KODA", "\x9A" "koda", true},
+        {"B1", "B2", false}, {"ECHELLE", "\xE9" "chelle", false},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block(c.block, line)) +
+                                                 test::entitiesSection({{0, "INSERT"}, {2, c.insert}, {10, "10"}}))
+                        .ok());
+        const std::vector<DrawingObject> rows = shown(app.s);
+        ASSERT_EQ(rows.size(), 1u) << c.insert;
+        // The copy at the insert, or the block's own line where it is defined.
+        EXPECT_EQ(LineFields{rows[0]}.start().x, c.copied ? 132.f : 12.f) << c.insert;
+        EXPECT_EQ(rows[0].text, c.copied ? "Endhatch" : NoName) << c.insert;
+    }
+
+    // Two definitions whose names differ only in case are one block: the
+    // first stands, and neither shows where it is defined.
+    test::TestApp app;
+    ASSERT_TRUE(test::importPairs(app.s, blocksSection(block("DUP", line) + block("dup", {{0, "LINE"}, {10, "3"}})) +
+                                             test::entitiesSection({{0, "INSERT"}, {2, "Dup"}}))
+                    .ok());
+    const std::vector<DrawingObject> rows = shown(app.s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(LineFields{rows[0]}.start().x, 12.f);
+}
+
+TEST(DxfInserts, AnInsertOutOfTheDrawingsPlaneIsLeftOutAndItsBlockShowsNowhere) {
+    test::TestApp app;
+    const FileResult r = test::importPairs(
+        app.s, blocksSection(block("B", {{0, "LINE"}, {10, "1"}, {11, "2"}})) +
+                   test::entitiesSection({{0, "INSERT"}, {2, "b"}, {210, "0.6"}, {220, "0"}, {230, "0.8"},
+                                          {0, "LINE"}, {10, "5"}, {11, "6"}}));
+    ASSERT_TRUE(r.ok());
+    const std::vector<DrawingObject> rows = shown(app.s);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(LineFields{rows[0]}.start().x, 60.f);
+    EXPECT_EQ(r.message, "1 entity not lying in the drawing plane was left out. The rest was opened.");
+}
 
 TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
     // Base point (1, 0): two lines, a circle, an arc, a text, a polyline and
@@ -604,6 +653,14 @@ TEST(DxfFinishing, NegativeSizesAndKindsNotReadAreTold) {
          "The rest was opened."},
         {{{0, "CIRCLE"}, {40, "-1"}, {0, "LWPOLYLINE"}}, 0,
          "1 entity of site.dxf held numbers no drawing can hold. 1 LWPOLYLINE entity was not read. The rest was opened."},
+        // Entities in a plane tilted against the drawing's.
+        {{{0, "CIRCLE"}, {40, "1"}, {210, "0"}, {220, "0.6"}, {230, "0.8"}, {0, "LINE"}}, 1,
+         "1 entity not lying in the drawing plane was left out. The rest was opened."},
+        {{{0, "TEXT"}, {1, "x"}, {210, "1"}, {0, "ARC"}, {40, "1"}, {230, "0"}, {220, "-1"}, {0, "CIRCLE"},
+          {40, "-1"}, {0, "LWPOLYLINE"}},
+         0,
+         "1 entity of site.dxf held numbers no drawing can hold. 2 entities not lying in the drawing plane were left "
+         "out. 1 LWPOLYLINE entity was not read. The rest was opened."},
     };
     for (const auto& c : cases) {
         test::TestApp app;

@@ -3,7 +3,10 @@
 #include "dxf_support.h"
 #include "support/numbered.h"
 
+#include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
+#include "model/kinds/dxf_polyline_segment.h"
+#include "model/kinds/ellipse.h"
 
 #include <cmath>
 #include <limits>
@@ -88,15 +91,29 @@ TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
 
 TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
     // The table's own "LAYER" makes no layer; names are kept as written and
-    // compared exactly; an unknown name leaves layer 0.
-    const DxfScan scan = test::scanned(test::layerTable({"0", "WALLS", " Doors "}) +
-                                       test::entitiesSection({{0, "LINE"}, {8, " Doors "}, {0, "LINE"}, {8, "walls"},
-                                                              {0, "CIRCLE"}, {8, "WALLS"}}));
-    EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "WALLS", " Doors "}));
-    ASSERT_EQ(scan.rows.size(), 3u);
-    EXPECT_EQ(scan.rows[0].layer, 2);
-    EXPECT_EQ(scan.rows[1].layer, 0);
-    EXPECT_EQ(scan.rows[2].layer, 1);
+    // found without regard to case, the letters of Windows-1252 (here "É",
+    // "Š", "Œ", "Ž" and "Ÿ") too, but blanks and all; a record that differs
+    // from an earlier one only in case is the same layer, and the first
+    // spelling stands.
+    const std::string etage = "\xC9tage", letters = "\x8A\x8C\x8E\x9F";
+    const DxfScan scan = test::scanned(test::layerTable({"0", "WALLS", " Doors ", "walls", etage, "\xC9TAGE", letters}) +
+                                       test::entitiesSection({{0, "LINE"}}));
+    EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "WALLS", " Doors ", "\xC3\x89tage",
+                                                         "\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8"}));
+    const struct {
+        std::string name; // as an entity's group 8 writes it
+        int16_t layer;
+    } cases[] = {
+        {"WALLS", 1}, {"walls", 1}, {"wALLs", 1}, {" Doors ", 2}, {" DOORS ", 2}, {"Doors", 0},
+        {"\xE9TAGE", 3}, {"\xC9tAgE", 3}, {"\x9A\x9C\x9E\xFF", 4}, {"\\U+00e9tage", 3}, {"etage", 0}, {"ROOF", 0},
+    };
+    for (const auto& c : cases) {
+        const DxfScan one =
+            test::scanned(test::layerTable({"0", "WALLS", " Doors ", etage, letters}) +
+                          test::entitiesSection({{0, "LINE"}, {8, c.name}}));
+        ASSERT_EQ(one.rows.size(), 1u);
+        EXPECT_EQ(one.rows[0].layer, c.layer) << c.name;
+    }
 
     // Layer records past the table's 1000 rows are counted, not kept.
     std::vector<std::string> many;
@@ -221,7 +238,10 @@ TEST(DxfScanner, PolylinesBySegmentWithBulgesAndClosing) {
         Pairs extra;
         size_t segments;
     } cases[] = {
-        {"1", {}, 3}, {"129", {}, 3}, {"0", {}, 2}, {"3", {}, 2}, {"128", {}, 2},
+        {"1", {}, 3}, {"129", {}, 3}, {"0", {}, 2}, {"128", {}, 2}, {"2", {}, 2}, {"4", {}, 2},
+        // Closed whatever the other bits say: fitted vertices, the line
+        // type's pattern, a 3D polyline.
+        {"3", {}, 3}, {"5", {}, 3}, {"131", {}, 3}, {"9", {}, 3}, {"137", {}, 3},
         // A vertex's own flag describes the vertex: the polyline stays closed.
         {"1", {{70, "0"}}, 3},
     };
@@ -305,6 +325,86 @@ TEST(DxfScanner, ArcsAndCirclesSeenFromBelowAreMirrored) {
     EXPECT_EQ(only({{0, "CIRCLE"}, {10, "5"}, {230, "down"}}).x1, 5.f);
 }
 
+TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
+    const Pairs below{{210, "0"}, {220, "0"}, {230, "-1"}};
+    // A text's points (in drawing units) mirrored across the y axis, its
+    // baseline the mirrored way: 20 degrees becomes 160, 0 becomes 180.
+    const DrawingObject turned = only(Pairs{{0, "TEXT"}, {10, "3"}, {20, "1"}, {40, "0.5"}, {50, "20"}} + below);
+    EXPECT_EQ(std::tie(turned.x1, turned.y1, turned.x4, turned.y4), std::make_tuple(-36.f, -12.f, -36.f, -12.f));
+    EXPECT_EQ(turned.startAngle, 160.0);
+    const DrawingObject centred =
+        only(Pairs{{0, "TEXT"}, {10, "6"}, {20, "6"}, {11, "6"}, {21, "6"}, {72, "1"}, {40, "0.5"}} + below);
+    EXPECT_EQ(std::tie(centred.x1, centred.x4, centred.y4, centred.y2), std::make_tuple(-72.f, -72.f, -72.f, 2.f));
+    EXPECT_EQ(centred.startAngle, 180.0);
+
+    // A plain polyline's vertices mirrored and its bulges turned the other
+    // way, the closing side too; a 3D polyline's vertices are world points.
+    const auto polyline = [&](const char* flags) {
+        Pairs p = Pairs{{0, "POLYLINE"}, {66, "1"}, {70, flags}} + below;
+        p = p + Pairs{{0, "VERTEX"}, {10, "2"}, {20, "0"}, {42, "0.5"}, {0, "VERTEX"}, {10, "6"}, {20, "0"},
+                      {0, "VERTEX"}, {10, "6"}, {20, "3"}, {42, "-0.25"}, {0, "SEQEND"}};
+        return test::scanned(test::entitiesSection(p)).rows;
+    };
+    const std::vector<DrawingObject> plain = polyline("1");
+    ASSERT_EQ(plain.size(), 3u);
+    const float expected[3][5] = {{-2, 0, -6, 0, -0.5f}, {-6, 0, -6, 3, 0}, {-6, 3, -2, 0, 0.25f}};
+    for (size_t i = 0; i < 3; ++i) {
+        const DxfPolylineSegmentFields segment{plain[i]};
+        EXPECT_EQ(std::make_tuple(segment.start().x, segment.start().y, segment.end().x, segment.end().y, segment.bulge()),
+                  std::make_tuple(expected[i][0], expected[i][1], expected[i][2], expected[i][3], expected[i][4]))
+            << "segment " << i;
+    }
+    const std::vector<DrawingObject> spatial = polyline("9");
+    ASSERT_EQ(spatial.size(), 3u);
+    EXPECT_EQ(DxfPolylineSegmentFields{spatial[0]}.start().x, 2.f);
+
+    // An ellipse's centre and axis are world points; seen from below it runs
+    // the other way round, so its part is the one between the negated ends.
+    const DrawingObject part =
+        only(Pairs{{0, "ELLIPSE"}, {10, "2"}, {11, "1"}, {40, "0.5"}, {41, "0.5"}, {42, "1.5"}} + below);
+    const EllipseFields ellipse{part};
+    EXPECT_EQ(std::tie(ellipse.centre().x, ellipse.axisEnd().x), std::make_tuple(2.f, 1.f));
+    EXPECT_NEAR(ellipse.startParameter(), TwoPi - 1.5, 1e-12);
+    EXPECT_NEAR(ellipse.endParameter(), TwoPi - 0.5, 1e-12);
+    const DrawingObject whole = only(Pairs{{0, "ELLIPSE"}, {11, "1"}, {40, "0.5"}} + below);
+    EXPECT_EQ(std::tie(whole.startAngle, whole.endAngle), std::make_tuple(0.0, TwoPi));
+}
+
+TEST(DxfScanner, EntitiesOutOfTheDrawingsPlaneAreLeftOut) {
+    // Extrusions that tilt the entity's plane, and ones that do not.
+    const Pairs tilted{{210, "0"}, {220, "0.6"}, {230, "0.8"}}, sideways{{210, "1"}, {220, "0"}, {230, "0"}},
+        almostDown{{210, "1e-12"}, {220, "0"}, {230, "-1"}}, none{{210, "0"}, {220, "0"}, {230, "0"}};
+    const Pairs vertices{{0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "VERTEX"}, {10, "2"}, {20, "1"}, {0, "SEQEND"}};
+    const struct {
+        const char* what;
+        Pairs entity;
+        size_t rows;
+    } cases[] = {
+        {"circle", Pairs{{0, "CIRCLE"}, {10, "1"}, {40, "1"}} + tilted, 0},
+        {"arc", Pairs{{0, "ARC"}, {10, "1"}, {40, "1"}, {51, "90"}} + sideways, 0},
+        {"text", Pairs{{0, "TEXT"}, {10, "1"}, {40, "1"}, {1, "T"}} + tilted, 0},
+        {"polyline", Pairs{{0, "POLYLINE"}, {70, "1"}} + tilted + vertices, 0},
+        {"insert", Pairs{{0, "INSERT"}, {2, "B"}, {10, "1"}} + tilted, 0},
+        {"ellipse", Pairs{{0, "ELLIPSE"}, {11, "1"}, {40, "0.5"}} + tilted, 0},
+        // World points whatever the extrusion: a line, a 3D polyline, a mesh.
+        {"line", Pairs{{0, "LINE"}, {11, "1"}} + tilted, 1},
+        {"3D polyline", Pairs{{0, "POLYLINE"}, {70, "8"}} + tilted + vertices, 1},
+        {"mesh", Pairs{{0, "POLYLINE"}, {70, "16"}, {71, "1"}, {72, "2"}} + tilted +
+                     Pairs{{0, "VERTEX"}, {70, "64"}, {10, "1"}, {0, "VERTEX"}, {70, "64"}, {10, "2"}, {0, "SEQEND"}},
+         1},
+        // Straight down within rounding, and an extrusion of no length: in
+        // the plane.
+        {"circle almost seen from below", Pairs{{0, "CIRCLE"}, {10, "1"}, {40, "1"}} + almostDown, 1},
+        {"circle of no extrusion", Pairs{{0, "CIRCLE"}, {10, "1"}, {40, "1"}} + none, 1},
+    };
+    for (const auto& c : cases) {
+        const DxfScan scan = test::scanned(test::entitiesSection(c.entity + Pairs{{0, "LINE"}, {10, "9"}}));
+        ASSERT_EQ(scan.rows.size(), c.rows + 1) << c.what;
+        EXPECT_EQ(scan.rows.back().x1, 9.f) << c.what << ": the entity after it is read";
+    }
+    EXPECT_EQ(only(Pairs{{0, "CIRCLE"}, {10, "1"}, {40, "1"}} + almostDown).x1, -1.f);
+}
+
 TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
     const std::string utf8 = "\xC3\x89" "bauche \xE4\xB8\xAD", cp1252 = "\xC9" "bauche";
     const struct {
@@ -354,6 +454,67 @@ TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
         EXPECT_EQ(scan.charactersReplaced, 2 * c.replaced) << what;
         EXPECT_EQ(scan.codePageGuessed, c.guessed) << what;
         EXPECT_EQ(scan.codePageName, c.guessed ? "ANSI_9999" : "") << what;
+    }
+}
+
+TEST(DxfScanner, EachDeclaredCodePageIsReadByItsOwnConverter) {
+    // Bytes that the code page and its likeliest neighbours read differently
+    // (for DOS850 "ø", where DOS437 reads "¢"), as characters in full, before
+    // the drawing's code page keeps what it can of them. Names that share a
+    // converter share their bytes.
+    const struct {
+        const char* codePage;
+        const char* bytes;
+        const char* characters; // UTF-8
+    } cases[] = {
+        {"ANSI_874", "\xA1", "\xE0\xB8\x81"},
+        {"ANSI_932", "\x82\xA0", "\xE3\x81\x82"},
+        {"DOS932", "\x82\xA0", "\xE3\x81\x82"},
+        {"ANSI_936", "\x81\x40", "\xE4\xB8\x82"},
+        {"GB2312", "\xA1\xA4", "\xE3\x83\xBB"},
+        {"ANSI_949", "\x88\x61", "\xEB\x8A\x8F"},
+        {"KSC5601", "\x88\x61", "\xEB\x8A\x8F"},
+        {"ANSI_1361", "\x88\x61", "\xEA\xB0\x80"},
+        {"JOHAB", "\x88\x61", "\xEA\xB0\x80"},
+        {"ANSI_950", "\xA4\xA4", "\xE4\xB8\xAD"},
+        {"BIG5", "\xA4\xA4", "\xE4\xB8\xAD"},
+        {"ANSI_1250", "\x8C", "\xC5\x9A"},
+        {"ANSI_1251", "\x80", "\xD0\x82"},
+        {"ANSI_1252", "\x80\xD0", "\xE2\x82\xAC\xC3\x90"},
+        {"ANSI_1253", "\xA1", "\xCE\x85"},
+        {"ANSI_1254", "\x80\xD0", "\xE2\x82\xAC\xC4\x9E"},
+        {"ANSI_1255", "\xA4", "\xE2\x82\xAA"},
+        {"ANSI_1256", "\x81", "\xD9\xBE"},
+        {"ANSI_1257", "\x8D", "\xC2\xA8"},
+        {"ANSI_1258", "\xD5\xDD", "\xC6\xA0\xC6\xAF"},
+        {"DOS437", "\x9B\xD0", "\xC2\xA2\xE2\x95\xA8"},
+        {"DOS850", "\x9B\xD0", "\xC3\xB8\xC3\xB0"},
+        {"DOS852", "\x85", "\xC5\xAF"},
+        {"DOS855", "\x80", "\xD1\x92"},
+        {"DOS857", "\x8D", "\xC4\xB1"},
+        {"DOS860", "\x84", "\xC3\xA3"},
+        {"DOS861", "\x8B", "\xC3\x90"},
+        {"DOS863", "\x84", "\xC3\x82"},
+        {"DOS864", "\x80", "\xC2\xB0"},
+        {"DOS865", "\xAF", "\xC2\xA4"},
+        {"DOS866", "\x80", "\xD0\x90"},
+        {"DOS869", "\x86", "\xCE\x86"},
+        {"MACINTOSH", "\x80", "\xC3\x84"},
+        {"ISO8859-1", "\x80\xD0", "\xC2\x80\xC3\x90"},
+        {"ISO8859-2", "\xA5", "\xC4\xBD"},
+        {"ISO8859-3", "\xA1", "\xC4\xA6"},
+        {"ISO8859-4", "\xA2", "\xC4\xB8"},
+        {"ISO8859-5", "\xA1", "\xD0\x81"},
+        {"ISO8859-6", "\xD7", "\xD8\xB7"},
+        {"ISO8859-7", "\xA1", "\xE2\x80\x98"},
+        {"ISO8859-8", "\xDF", "\xE2\x80\x97"},
+        {"ISO8859-9", "\x80\xD0", "\xC2\x80\xC4\x9E"},
+    };
+    for (const auto& c : cases) {
+        DxfTextDecoder decoder;
+        decoder.setCodePage(c.codePage);
+        EXPECT_EQ(decoder.unicode(c.bytes, false), c.characters) << c.codePage;
+        EXPECT_FALSE(decoder.codePageGuessed()) << c.codePage;
     }
 }
 
@@ -421,6 +582,7 @@ TEST(DxfScanner, ControlCodesOfTexts) {
         {"ANSI_1252", "45%%d", "45\xC2\xB0", 0},
         {"ANSI_1252", "%%c20 %%C20", "\xC3\x98" "20 \xC3\x98" "20", 0},
         {"ANSI_1252", "%%p0.05 %%D", "\xC2\xB1" "0.05 \xC2\xB0", 0},
+        {"ANSI_1252", "%%P0.05", "\xC2\xB1" "0.05", 0},
         {"ANSI_1252", "100%%%", "100%", 0},
         {"ANSI_1252", "%%uUnder%%U and %%oover%%O", "Under and over", 0},
         // Three digits: that character code of the file's code page.

@@ -477,3 +477,48 @@ assert walls.encode("cp1251") in data and b"\\U+" not in data
 back = ezdxf.readfile(os.path.join(folder, "scenario_1251.dxf"))
 assert back.layers.has_entry(walls)
 assert [t.dxf.text for t in back.modelspace().query("TEXT")][1] == "45%%d"
+
+
+# As other programs write them, in one Release 12 file: texts and bulged
+# polylines seen from below (a text turned 20 degrees, a centred one, a closed
+# polyline with a bulge), free and in a block inserted as it stands; closed
+# polylines whose group 70 sets more bits than "closed" (fitted vertices, the
+# line type's pattern, 3D); an insert and a line naming their block and layer
+# in other letter case, Windows-1252 letters among them; and a circle in a
+# tilted plane, which the drawing leaves out and which is not listed.
+doc = ezdxf.new("R12")
+doc.layers.add("WALLS")
+doc.layers.add("\u00c9TAGE")
+
+
+def seen_from_below(layout, x):
+    layout.add_text("T", dxfattribs={**below, "height": 0.5, "insert": (x + 3, 1), "rotation": 20})
+    layout.add_text("C", dxfattribs={**below, "height": 0.5}).set_pos((x + 6, 6), align="CENTER")
+    poly = layout.add_polyline2d([(x + 2, 0), (x + 6, 0), (x + 6, 3)], close=True, dxfattribs=below)
+    poly.vertices[0].dxf.bulge = 0.5
+
+
+msp = doc.modelspace()
+seen_from_below(msp, 0)
+seen_from_below(doc.blocks.new("BELOW"), 0)
+msp.add_blockref("BELOW", (20, 20))
+for k, flags in enumerate((3, 5, 131)):
+    msp.add_polyline2d([(10 * k, 40), (10 * k + 3, 40), (10 * k + 3, 44)]).dxf.flags = flags
+for k, flags in enumerate((9, 137)):
+    msp.add_polyline3d([(10 * k, 50, 0), (10 * k + 3, 50, 1), (10 * k + 3, 54, 2)]).dxf.flags = flags
+pair = doc.blocks.new("CASEBLK")
+pair.add_line((0, 0), (1, 0))
+pair.add_line((1, 0), (1, 1))
+doc.blocks.new("\u00c9CHELLE").add_line((0, 0), (0, 2))
+msp.add_blockref("caseblk", (30, 0))
+msp.add_blockref("\u00e9chelle", (34, 0))
+msp.add_line((30, 5), (35, 5), dxfattribs={"layer": "walls"})
+msp.add_line((30, 6), (35, 6), dxfattribs={"layer": "\u00e9tage"})
+msp.add_circle((40, 40), 1, dxfattribs={"extrusion": (0, 0.6, 0.8)})
+doc.encoding = "cp1252"
+save(doc, "other_writers.dxf",
+     lambda back: [e for e in placed(back) if abs(ezdxf.math.Vec3(e.dxf.get("extrusion", (0, 0, 1))).z) == 1])
+back = ezdxf.readfile(os.path.join(folder, "other_writers.dxf"))
+assert sorted(p.dxf.flags for p in back.modelspace().query("POLYLINE")) == [1, 3, 5, 9, 131, 137]
+assert back.layers.has_entry("walls") and back.blocks.get("caseblk") is not None
+assert b"\xc9TAGE" in open(os.path.join(folder, "other_writers.dxf"), "rb").read()

@@ -3,13 +3,16 @@
 // of another program, saved and opened again: one with nested blocks, a
 // mirrored arc and a kind the program does not read; one in Windows-1251
 // with a mirrored insert, a grid of inserts, a polyface, an unevenly scaled
-// arc and texts on a Cyrillic layer, saved as a drawing twice and as DXF. A
-// small file of huge inserts.
+// arc and texts on a Cyrillic layer, saved as a drawing twice and as DXF; one
+// of texts and polylines seen from below, polylines closed by more bits than
+// one, block and layer names in other letter case and a circle in a tilted
+// plane, saved as DXF. A small file of huge inserts.
 #include "support/main_window.h"
 
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_support.h"
 #include "dxf/ezdxf_support.h"
+#include "model/kinds/line.h"
 #include "qt/qt_surface.h"
 #include "support/scripted.h"
 
@@ -217,6 +220,40 @@ void expectSavedAndReopenedTheSame(test::MainWindow& w, const std::function<void
 
 } // namespace
 
+namespace {
+
+// Everything selected in a window and saved as DXF through the menu, then
+// read back by ezdxf's recovering reader: its report's lines, of which the
+// first, checked here, counts the audit's errors.
+std::vector<std::string> savedWholeAndRecovered(test::MainWindow& w, const std::filesystem::path& dir) {
+    w.click("funkws");
+    const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
+    w.press(QPoint(1, 1));
+    w.move(far);
+    w.press(far);
+    for (const DrawingObject& o : test::objectRows(w.s)) {
+        if (o.visible()) {
+            EXPECT_EQ(o.status, Status::Sel) << "a row of kind " << o.kind << " at " << o.x1 << ", " << o.y1;
+        }
+    }
+    const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
+    test::answerNextFileDialog(saved);
+    w.choose("fildxf2");
+    const std::filesystem::path report = dir / "again.recovered";
+    const std::string command = "/usr/bin/python3 '" + std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_recover.py' '" +
+                                saved.toStdString() + "' > '" + report.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(report);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    EXPECT_TRUE(!lines.empty() && lines[0] == "errors 0") << all;
+    return lines;
+}
+
+} // namespace
+
 TEST(OpenDxfWindow, AnotherProgramsNestedBlocksAndMirroredArcOpenWhereItPlacesThemAndSaveTheSameTwice) {
     test::MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
@@ -304,34 +341,51 @@ TEST(OpenDxfWindow, AMirroredInsertAGridACubeAndCyrillicTextsOpenWhereItPlacesTh
 
     // Everything selected in a window and saved as DXF: another reader
     // audits it whole, with its texts and layer as the drawing shows them.
-    w.click("funkws");
-    const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
-    w.press(QPoint(1, 1));
-    w.move(far);
-    w.press(far);
-    for (const DrawingObject& o : test::objectRows(w.s)) {
-        if (o.visible()) {
-            EXPECT_EQ(o.status, Status::Sel) << "a row of kind " << o.kind << " at " << o.x1 << ", " << o.y1;
-        }
-    }
-    const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
-    test::answerNextFileDialog(saved);
-    w.choose("fildxf2");
-    const std::filesystem::path report = dir / "again.recovered";
-    const std::string command = "/usr/bin/python3 '" + std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_recover.py' '" +
-                                saved.toStdString() + "' > '" + report.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(report);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = savedWholeAndRecovered(w, dir);
     ASSERT_FALSE(lines.empty());
-    std::string all;
-    for (const std::string& line : lines) all += line + "\n";
-    EXPECT_EQ(lines[0], "errors 0") << all;
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
     EXPECT_TRUE(has("layer _____")) << "a name other readers take";
     EXPECT_TRUE(has("text ???? ?????"));
     EXPECT_TRUE(has("text 45\xC2\xB0"));
+}
+
+TEST(OpenDxfWindow, MirroredTextsAndPolylinesClosedPolylinesAndNamesInAnyCaseOpenWhereItPlacesThemAndSaveAsDxf) {
+    test::MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!test::makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+
+    // Texts and a bulged polyline seen from below, free and in a block;
+    // polylines closed with the flags 3, 5, 131, 9 and 137; an insert of
+    // "caseblk" for the block CASEBLK, one of "échelle" for ÉCHELLE, lines on
+    // "walls" and "étage" for the layers WALLS and ÉTAGE; a circle in a
+    // tilted plane.
+    const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("other_writers.dxf")));
+    EXPECT_EQ(told, QStringList{QStringLiteral(
+                        "1 entity not lying in the drawing plane was left out. The rest was opened.")});
+    EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "other_writers.placed")), std::vector<std::string>{});
+    // Each line on the layer the table spells, as the list shows it.
+    auto* list = w.find<QListWidget>("List1");
+    const struct {
+        const char* layer;
+        float y; // of the line, in drawing units
+    } named[] = {{"WALLS", -60}, {"\xC3\x89TAGE", -72}};
+    for (const auto& n : named) {
+        const QList<QListWidgetItem*> item =
+            list->findItems(QStringLiteral("Yes:On :") + QString::fromUtf8(n.layer), Qt::MatchExactly);
+        ASSERT_EQ(item.size(), 1) << n.layer;
+        int lines = 0;
+        for (const DrawingObject& o : test::objectRows(w.s)) {
+            if (o.kind != Kind::Line || !o.visible() || LineFields{o}.start().y != n.y) continue;
+            ++lines;
+            EXPECT_EQ(o.layer, list->row(item[0])) << n.layer;
+        }
+        EXPECT_EQ(lines, 1) << n.layer;
+    }
+
+    const std::vector<std::string> lines = savedWholeAndRecovered(w, dir);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "layer WALLS"), lines.end());
 }
