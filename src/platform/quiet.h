@@ -71,6 +71,9 @@ class MemorySettingsStore : public SettingsStore {
 public:
     std::string get(const std::string& app, const std::string& section, const std::string& key,
                     const std::string& defaultValue = {}) const override;
+    bool contains(const std::string& app, const std::string& section, const std::string& key) const override {
+        return values.contains({app, section, key});
+    }
     void save(const std::string& app, const std::string& section, const std::string& key,
               const std::string& value) override;
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values;
