@@ -23,6 +23,17 @@ QString shownLines(const std::string& s) {
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+
+// The extension a save adds to a typed name that has none: the first
+// pattern's ("pmd" for "Pelmora Drawing (*.pmd)|*.pmd"), or none.
+std::string filterExtension(const std::string& filter) {
+    const size_t bar = filter.find('|');
+    if (bar == std::string::npos) return {};
+    const std::string pattern = filter.substr(bar + 1, filter.find_first_of("|;", bar + 1) - bar - 1);
+    if (!pattern.starts_with("*.")) return {};
+    const std::string extension = pattern.substr(2);
+    return extension.find_first_of("*?.") == std::string::npos ? extension : std::string();
+}
 } // namespace
 
 MsgResult QtDialogs::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
@@ -91,6 +102,9 @@ std::optional<std::string> QtDialogs::runFileDialog(const FileRequest& r, bool s
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The dialog adds it before it asks about overwriting, so the question
+    // names the file that will be written.
+    if (save) dlg.setDefaultSuffix(q(filterExtension(r.filter)));
     if (!r.fileName.empty()) dlg.selectFile(q(r.fileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first().toStdString();
