@@ -63,7 +63,7 @@ public:
     std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-    bool printerSetup() override { return false; }
+    bool printerSetup(const std::string&) override { return false; }
 };
 
 // Keeps what is saved in memory for the life of the object.

@@ -79,6 +79,9 @@ public:
     virtual void text(const PrintedText& t) {}
     // Sends the page; false, with the reason, when it could not be finished.
     virtual bool endDocument(std::string& why) { return true; }
+    // The full path of the file the last document went into, or empty when
+    // it went to a printer.
+    virtual std::string outputFile() const { return {}; }
 };
 
 // What the program asks of the window system beyond its own controls.
