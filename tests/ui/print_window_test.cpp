@@ -214,23 +214,23 @@ TEST(OnTheDisplay, PrintToAPdfFileOffersTheDocumentsFolderAndSaysWhereThePageWen
     QString offered;
     setUp(&offered, {});
     const QString proposed = home.path("Documents/print.pdf");
-    EXPECT_EQ(offered, proposed);
+    EXPECT_EQ(offered.toStdString(), proposed.toStdString());
     printLast();
     EXPECT_TRUE(QFile::exists(proposed));
-    EXPECT_EQ(u.entry(), QStringLiteral("Printed to ") + proposed + QStringLiteral("."));
+    EXPECT_EQ(u.entry().toStdString(), "Printed to " + proposed.toStdString() + ".");
     EXPECT_EQ(u.rowsIn(Status::Sel), 0);
 
     const QString typed = home.path("Documents/plan");
     setUp(&offered, typed);
-    EXPECT_EQ(offered, proposed) << "the file chosen before";
+    EXPECT_EQ(offered.toStdString(), proposed.toStdString()) << "the file chosen before";
     printLast();
     EXPECT_FALSE(QFile::exists(typed));
     EXPECT_TRUE(QFile::exists(typed + QStringLiteral(".pdf")));
-    EXPECT_EQ(u.entry(), QStringLiteral("Printed to ") + typed + QStringLiteral(".pdf."));
+    EXPECT_EQ(u.entry().toStdString(), "Printed to " + typed.toStdString() + ".pdf.");
 
     // The same name typed again: the question is about the file written.
     QString asked;
     setUp(&offered, typed, &asked);
-    EXPECT_EQ(offered, typed + QStringLiteral(".pdf"));
-    EXPECT_EQ(asked, typed + QStringLiteral(".pdf already exists.\nDo you want to overwrite it?"));
+    EXPECT_EQ(offered.toStdString(), typed.toStdString() + ".pdf");
+    EXPECT_EQ(asked.toStdString(), typed.toStdString() + ".pdf already exists.\nDo you want to overwrite it?");
 }

@@ -76,7 +76,10 @@ void typeIntoNextFileDialog(const QString& name, QString* title, std::function<v
     });
 }
 
-QStringList filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+// The files in a folder, by name, as one line.
+std::string filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files, QDir::Name).join(QStringLiteral(", ")).toStdString();
+}
 
 // Each save dialog as a user brings it up, from a new window.
 void saveDrawing(Saver& w) {
@@ -141,8 +144,8 @@ TEST(SaveNamesWindow, EverySaveDialogAddsItsExtensionToANameTypedWithoutOne) {
         QString title;
         typeIntoNextFileDialog(QString::fromLatin1(c.typed), &title);
         c.upToTheDialog(w);
-        EXPECT_EQ(title, QString::fromLatin1(c.title));
-        EXPECT_EQ(filesIn(home.path("Documents")), QStringList{QString::fromLatin1(c.written)});
+        EXPECT_EQ(title.toStdString(), c.title);
+        EXPECT_EQ(filesIn(home.path("Documents")), c.written);
     }
 }
 
@@ -167,7 +170,7 @@ TEST(OnTheDisplay, SaveDrawingAsksAboutTheFileItWillWriteWhenTheNameHasNoExtensi
     typeIntoNextFileDialog(QStringLiteral("house"), nullptr,
                            [&asked] { test::answerNextMessageBox(QMessageBox::Yes, &asked); });
     w.choose("fil7");
-    EXPECT_EQ(asked, QStringLiteral("house.pmd already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(asked.toStdString(), "house.pmd already exists.\nDo you want to replace it?");
     EXPECT_GT(QFileInfo(written).size(), oneLine) << "replaced by the drawing of two lines";
-    EXPECT_EQ(filesIn(home.path("Documents")), QStringList{QStringLiteral("house.pmd")});
+    EXPECT_EQ(filesIn(home.path("Documents")), "house.pmd");
 }
