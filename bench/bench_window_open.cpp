@@ -64,7 +64,7 @@ public:
     }
     std::optional<std::string> saveFile(const FileRequest& request) override { return own_.saveFile(request); }
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override { return own_.chooseFont(initial); }
-    bool printerSetup() override { return own_.printerSetup(); }
+    bool printerSetup(const std::string& proposedFile) override { return own_.printerSetup(proposedFile); }
 
 private:
     Dialogs& own_;

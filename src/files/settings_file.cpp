@@ -118,7 +118,7 @@ std::string settingsText(const std::map<std::pair<std::string, std::string>, std
     return out;
 }
 
-std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text) {
+std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text, size_t* unkept) {
     std::map<std::pair<std::string, std::string>, std::string> values;
     // Editors put a byte-order mark first; files from other systems end their
     // lines in CR alone.
@@ -129,7 +129,11 @@ std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std:
         const std::string_view line = trimmed(text.substr(0, end));
         const bool crLf = end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n';
         text.remove_prefix(std::min(end + (crLf ? 2 : 1), text.size()));
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.empty()) continue;
+        if (line.front() == ';' || line.front() == '#') {
+            if (unkept) ++*unkept;
+            continue;
+        }
         if (line.front() == '[') {
             const size_t close = line.back() == ']' ? line.size() - 1 : line.find(']');
             if (close != std::string_view::npos && isCommentOrBlank(trimmed(line.substr(close + 1)))) {
@@ -138,7 +142,10 @@ std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std:
             }
         }
         const size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
+        if (eq == std::string_view::npos) {
+            if (unkept) ++*unkept;
+            continue;
+        }
         values[{section, std::string(trimmed(line.substr(0, eq)))}] = valueOf(trimmed(line.substr(eq + 1)));
     }
     return values;
@@ -172,7 +179,8 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
         problem_ = path_ + " cannot be read";
         return;
     }
-    values_ = readSettingsText(bytes);
+    size_t unkept = 0;
+    values_ = readSettingsText(bytes, &unkept);
     // A file that has text but none of the program's keys (another program's
     // file, or one in an encoding it does not read) would otherwise pass for
     // a first run, and the exit would write the program's keys beside the
@@ -183,6 +191,13 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
     if (!known && !blank) {
         values_.clear();
         problem_ = path_ + " holds no setting Pelmora knows";
+        return;
+    }
+    if (unkept > 0) {
+        notice_ = path_ + " has " + std::to_string(unkept) + (unkept == 1 ? " line that holds" : " lines that hold") +
+                  " no setting (a comment, or no \"=\")";
+        // Written at the next save whatever changes, so it is said once.
+        changed_ = true;
     }
 }
 
@@ -190,6 +205,10 @@ std::string SettingsFile::get(const std::string&, const std::string& section, co
                               const std::string& defaultValue) const {
     const auto it = values_.find({section, key});
     return it == values_.end() ? defaultValue : it->second;
+}
+
+bool SettingsFile::contains(const std::string&, const std::string& section, const std::string& key) const {
+    return values_.contains({section, key});
 }
 
 void SettingsFile::save(const std::string&, const std::string& section, const std::string& key,

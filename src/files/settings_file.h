@@ -21,15 +21,20 @@ public:
     // that cannot be read (a pipe, a device, a folder, one without
     // permission), or one that holds none of the program's keys, is left
     // alone: the store starts empty, says why in problem(), and never writes
-    // over it (flush then drops what changed and says so).
+    // over it (flush then drops what changed and says so). Comment lines and
+    // lines without "=" hold no value: the file is written back from its
+    // values alone, so such lines are said in notice() and the next flush
+    // writes the file without them, also when no value changed.
     explicit SettingsFile(std::string path);
 
     std::string get(const std::string& app, const std::string& section, const std::string& key,
                     const std::string& defaultValue = {}) const override;
+    bool contains(const std::string& app, const std::string& section, const std::string& key) const override;
     void save(const std::string& app, const std::string& section, const std::string& key,
               const std::string& value) override;
     bool flush(std::string& why) override;
     std::string problem() const override { return problem_; }
+    std::string notice() const override { return notice_; }
     bool hasEarlierCopy() const override;
     const std::string& path() const { return path_; }
 
@@ -37,11 +42,15 @@ private:
     std::string path_;
     std::map<std::pair<std::string, std::string>, std::string> values_;
     std::string problem_;
+    std::string notice_;
     bool changed_ = false;
 };
 
-// The file's text for these values, and the values of a file's text.
+// The file's text for these values, and the values of a file's text; the
+// lines that hold no value (comments, lines without "=") are counted into
+// `unkept` when it is given.
 std::string settingsText(const std::map<std::pair<std::string, std::string>, std::string>& values);
-std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text);
+std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text,
+                                                                            size_t* unkept = nullptr);
 
 } // namespace pel

@@ -78,7 +78,11 @@ void restoreChoice(AppState& s, const char* key, int16_t& setting, int16_t low, 
 }
 
 // The folders, drives and DXF text aspect: texts kept exactly as written,
-// empty ones included.
+// empty ones included; a key the store does not hold keeps the setting.
+void restoreText(AppState& s, const char* key, std::string& setting) {
+    if (s.platform.store->contains(AppTitle, SettingsSection, key)) setting = get(s, key);
+}
+
 struct TextKey {
     const char* key;
     std::string FolderSettings::*folder;
@@ -153,10 +157,18 @@ void loadSettings(AppState& s) {
         s.platform.dialogs->messageBox("The settings could not be read: " + why +
                                            ". Pelmora starts with its start-up settings and leaves that file as it is.",
                                        MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
-    // A store that has never been written holds no print weight: the first
+    else if (const std::string unkept = s.platform.store->notice(); !unkept.empty())
+        s.platform.dialogs->messageBox("The settings file " + unkept +
+                                           ". Every setting in it is read; those lines are not kept when Pelmora "
+                                           "saves its settings.",
+                                       MsgButtons::Ok, MsgIcon::Information, AppTitle);
+    // A store that has never been written holds none of the keys: the first
     // run keeps every default and every check mark of the window's design.
+    // A store that holds some restores each one it holds, and a missing
+    // print weight is the design's Normal.
+    const auto held = [&s](const char* key) { return s.platform.store->contains(AppTitle, SettingsSection, key); };
+    if (std::none_of(SettingKeys.begin(), SettingKeys.end(), held)) return;
     const std::string weight = get(s, "prtwt");
-    if (weight.empty()) return;
     bool knownWeight = false;
     for (const WeightMark& m : WeightMarks) knownWeight = knownWeight || weight == m.word;
     if (knownWeight)
@@ -184,8 +196,8 @@ void loadSettings(AppState& s) {
     restoreChoice(s, "acomxa", d.angularDisplay, 0, 1);
     const std::string units = get(s, "nstylexa");
     if (isUnitsCode(units)) d.unitsCode = units;
-    for (const TextKey& k : FolderKeys) s.folders.*k.folder = get(s, k.key);
-    d.dxfTextAspect = get(s, "wkdxfasp");
+    for (const TextKey& k : FolderKeys) restoreText(s, k.key, s.folders.*k.folder);
+    restoreText(s, "wkdxfasp", d.dxfTextAspect);
 
     showSettingMarks(s);
     applyDecimalSeparator(s);

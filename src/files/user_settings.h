@@ -18,9 +18,11 @@ inline constexpr const char* SettingsSection = "datest";
 // and the first-use hint of the Text and Dimensions menus.
 bool isUserSettingKey(const std::string& section, const std::string& key);
 
-// Restores the saved settings over the start-up defaults. A store without a
-// print weight (a first run) restores nothing. A value that cannot be read,
-// or that the program could never have written, keeps its default.
+// Restores the saved settings over the start-up defaults. A store that holds
+// none of the 22 keys (a first run) restores nothing; any other restores each
+// key it holds, and one without a print weight keeps Normal. A missing value,
+// one that cannot be read, or one the program could never have written keeps
+// its default.
 void loadSettings(AppState& s);
 
 // Writes the 22 keys, in their fixed order.

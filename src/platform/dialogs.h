@@ -15,7 +15,8 @@ struct FileRequest {
     std::string title;         // the dialog's caption; the file code reads its mode from it
     std::string initialFolder;
     std::string fileName;      // proposed name
-    std::string filter;        // "Description (*.ext)|*.ext" pairs joined by '|'
+    std::string filter;        // "Description (*.ext)|*.ext" pairs joined by '|'; a save adds the first
+                               // pattern's extension to a typed name that has none
     bool overwritePrompt = false;
 };
 
@@ -37,8 +38,9 @@ public:
     virtual std::optional<std::string> openFile(const FileRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileRequest& request) = 0;
     virtual std::optional<FontChoice> chooseFont(const FontChoice& initial) = 0;
-    // The printer setup dialog; false when cancelled.
-    virtual bool printerSetup() = 0;
+    // The printer setup dialog; false when cancelled. `proposedFile` is the
+    // PDF file it offers while none has been chosen.
+    virtual bool printerSetup(const std::string& proposedFile) = 0;
 };
 
 } // namespace pel

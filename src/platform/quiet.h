@@ -63,7 +63,7 @@ public:
     std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-    bool printerSetup() override { return false; }
+    bool printerSetup(const std::string&) override { return false; }
 };
 
 // Keeps what is saved in memory for the life of the object.
@@ -71,6 +71,9 @@ class MemorySettingsStore : public SettingsStore {
 public:
     std::string get(const std::string& app, const std::string& section, const std::string& key,
                     const std::string& defaultValue = {}) const override;
+    bool contains(const std::string& app, const std::string& section, const std::string& key) const override {
+        return values.contains({app, section, key});
+    }
     void save(const std::string& app, const std::string& section, const std::string& key,
               const std::string& value) override;
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values;

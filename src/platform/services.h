@@ -14,6 +14,8 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::string get(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& defaultValue = {}) const = 0;
+    // Whether the key is held at all, empty or not.
+    virtual bool contains(const std::string& app, const std::string& section, const std::string& key) const = 0;
     virtual void save(const std::string& app, const std::string& section, const std::string& key,
                       const std::string& value) = 0;
     // Makes what was saved last beyond this run; false, with the reason, when
@@ -22,6 +24,9 @@ public:
     // Why the store could not be read when the program started, or empty. A
     // store that could not be read holds nothing and changes nothing outside.
     virtual std::string problem() const { return {}; }
+    // What the store read but will not keep when it is written next, or
+    // empty: said once when the program starts, the store itself still in use.
+    virtual std::string notice() const { return {}; }
     // Whether a copy saved earlier is kept outside the program, which a
     // failed flush leaves as it was.
     virtual bool hasEarlierCopy() const { return false; }
@@ -74,6 +79,9 @@ public:
     virtual void text(const PrintedText& t) {}
     // Sends the page; false, with the reason, when it could not be finished.
     virtual bool endDocument(std::string& why) { return true; }
+    // The full path of the file the last document went into, or empty when
+    // it went to a printer.
+    virtual std::string outputFile() const { return {}; }
 };
 
 // What the program asks of the window system beyond its own controls.

@@ -51,6 +51,15 @@ void cancelPrint(AppState& s) {
     redrawAll(s);
 }
 
+// The PDF file Printer Setup offers until one is chosen: in the folder the
+// file dialogs start in, never in the process's own.
+std::string proposedPdfFile(const AppState& s) {
+    std::string folder = s.platform.documentsFolder;
+    if (folder.empty()) return {};
+    if (folder.back() != '/') folder += '/';
+    return folder + "print.pdf";
+}
+
 void printWeight(AppState& s, const char* item) {
     for (const char* w : {"prtwt2", "prtwt3", "prtwt4"}) s.ui.setChecked(w, false);
     s.ui.setChecked(item, true);
@@ -118,7 +127,7 @@ void printerSetupCommand(AppState& s) {
         s.platform.dialogs->messageBox(NoPrinter, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
         return;
     }
-    if (!s.platform.dialogs->printerSetup()) return;
+    if (!s.platform.dialogs->printerSetup(proposedPdfFile(s))) return;
     const PageInfo page = s.platform.printer->page();
     s.platform.printer->setOrientation(page.orientation);
     s.print.pageWidth = page.scaleWidth;

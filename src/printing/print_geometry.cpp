@@ -291,6 +291,9 @@ void printGeometry(AppState& s) {
     if (!sent)
         s.platform.dialogs->messageBox("The selection could not be printed. " + why, MsgButtons::Ok,
                                        MsgIcon::Exclamation, AppTitle);
+    // A page in a file leaves nothing to see: the entry box says where it is.
+    else if (const std::string file = s.platform.printer->outputFile(); !file.empty())
+        s.ui.entry = "Printed to " + file + ".";
 }
 
 } // namespace pel

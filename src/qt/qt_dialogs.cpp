@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +23,25 @@ QString shownLines(const std::string& s) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// The extension a save adds to a typed name that has none: the first
+// pattern's ("pmd" for "Pelmora Drawing (*.pmd)|*.pmd"), or none.
+std::string filterExtension(const std::string& filter) {
+    const size_t bar = filter.find('|');
+    if (bar == std::string::npos) return {};
+    const std::string pattern = filter.substr(bar + 1, filter.find_first_of("|;", bar + 1) - bar - 1);
+    if (!pattern.starts_with("*.")) return {};
+    const std::string extension = pattern.substr(2);
+    return extension.find_first_of("*?.") == std::string::npos ? extension : std::string();
+}
+
+// The path with ".extension" added when its file name has no "." at all, by
+// the rule the file dialog adds its own; otherwise as typed.
+QString withExtension(const QString& path, const QString& extension) {
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty() || name.contains(QLatin1Char('.'))) return path;
+    return path + QLatin1Char('.') + extension;
 }
 } // namespace
 
@@ -91,6 +111,9 @@ std::optional<std::string> QtDialogs::runFileDialog(const FileRequest& r, bool s
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save && !r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // The dialog adds it before it asks about overwriting, so the question
+    // names the file that will be written.
+    if (save) dlg.setDefaultSuffix(q(filterExtension(r.filter)));
     if (!r.fileName.empty()) dlg.selectFile(q(r.fileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     return dlg.selectedFiles().first().toStdString();
@@ -115,15 +138,28 @@ std::optional<FontChoice> QtDialogs::chooseFont(const FontChoice& initial) {
 
 // Qt's own print dialog stands in for the setup dialog: the printer or a PDF
 // file, the paper and the orientation. It never prints.
-bool QtDialogs::printerSetup() {
+bool QtDialogs::printerSetup(const std::string& proposedFile) {
     if (!printer_) return false;
     QPrintDialog dlg(printer_, parent_);
     dlg.setObjectName(QStringLiteral("cdlOne"));
     dlg.setWindowTitle(QStringLiteral("Printer Setup"));
     dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+    // The PDF file's box: our own proposal until the user has chosen a file.
+    auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (file && printer_->outputFileName().isEmpty() && !proposedFile.empty()) file->setText(q(proposedFile));
     // It only chooses the printer, so its accept button does not say Print.
     if (auto* box = dlg.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
+            ok->setText(QStringLiteral("OK"));
+            // A name typed without an extension becomes a PDF file's name
+            // before the dialog checks it and asks about overwriting, which
+            // happens when OK is clicked, by mouse or key.
+            if (file)
+                QObject::connect(ok, &QAbstractButton::pressed, file, [file] {
+                    if (file->isEnabled())
+                        file->setText(withExtension(file->text(), QStringLiteral("pdf")));
+                });
+        }
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -21,7 +21,7 @@ public:
     std::optional<std::string> openFile(const FileRequest& request) override;
     std::optional<std::string> saveFile(const FileRequest& request) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
-    bool printerSetup() override;
+    bool printerSetup(const std::string& proposedFile) override;
 
     // "Pelmora Drawing (*.pmd)|*.pmd" -> "Pelmora Drawing (*.pmd)"; pairs
     // become separate filters.

@@ -69,8 +69,10 @@ bool QtPrinter::beginDocument(std::string& why) {
         return false;
     }
     QPaintDevice* device = printer_.get();
+    pdfPath_.clear();
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
-        pdfPath_ = printer_->outputFileName();
+        // The file is named in full, as the user is told where it went.
+        pdfPath_ = QFileInfo(printer_->outputFileName()).absoluteFilePath();
         if (!QFileInfo(QFileInfo(pdfPath_).absolutePath()).isDir()) {
             why = "The file " + pdfPath_.toStdString() + " cannot be written: its folder does not exist.";
             return false;
@@ -133,6 +135,8 @@ void QtPrinter::text(const PrintedText& t) {
     painter_->drawText(QPointF(0, painter_->fontMetrics().ascent()), QString::fromStdString(t.text));
     painter_->restore();
 }
+
+std::string QtPrinter::outputFile() const { return pdfPath_.toStdString(); }
 
 bool QtPrinter::endDocument(std::string& why) {
     if (!painter_) return true;

@@ -43,6 +43,7 @@ public:
     void point(float x, float y) override;
     void text(const PrintedText& t) override;
     bool endDocument(std::string& why) override;
+    std::string outputFile() const override;
     QPrinter* printer() { return printer_.get(); }
 
 private:

@@ -9,6 +9,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/kinds/dimension_text.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
 
@@ -367,7 +368,9 @@ TEST(Leader, TextFirstThenTipElbowAndSide) {
     EXPECT_EQ(o.text, "SEE NOTE");
     EXPECT_EQ(o.x3, 90) << "the shoulder runs left";
     const float width = measureTextWidth(t.s, "", 10, "SEE NOTE");
-    EXPECT_NEAR(o.x5, 100 - 12 - width, 1e-3) << "the text ends 1.2 arrow sizes left of the elbow";
+    const DimensionTextFields text{o};
+    EXPECT_NEAR(text.point().x, 100 - 12 - width, 1e-3) << "the text ends 1.2 arrow sizes left of the elbow";
+    EXPECT_EQ(text.point().y, -106.25f) << "the text stands an arrow size over 1.6 above the elbow";
     EXPECT_EQ(t.s.ui.focus, Focus::Entry);
     EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter leader text:)");
     expectSamePicture(t.sinceRestore(), t.redrawnLast());

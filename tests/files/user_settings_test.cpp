@@ -121,6 +121,51 @@ TEST(UserSettings, AFirstRunKeepsEveryDefaultAndItsEndWritesAllKeys) {
     EXPECT_EQ(second->surface.fontName(), "Times New Roman");
 }
 
+// A store with some of the keys, written by hand or by a tool that dropped a
+// line: each key held comes back, the rest keep their defaults, and the exit
+// writes back what was held. A store with none of them is a first run.
+TEST(UserSettings, AStoreWithSomeKeysRestoresEachOneItHolds) {
+    struct Case {
+        const char* what;
+        Stored values;
+        float textSize;
+        const char* folder;
+        const char* weightItem;
+    } cases[] = {
+        {"no print weight",
+         {{{AppTitle, "datest", "wkpxa"}, "/srv/plans"}, {{AppTitle, "datest", "tsizexa"}, "7"}},
+         7,
+         "/srv/plans",
+         "prtwt2"},
+        {"an empty print weight",
+         {{{AppTitle, "datest", "prtwt"}, ""}, {{AppTitle, "datest", "tsizexa"}, "7"}},
+         7,
+         "",
+         "prtwt2"},
+        {"the print weight alone", {{{AppTitle, "datest", "prtwt"}, "large"}}, 48, "", "prtwt4"},
+        {"only the first-use hint", {{{AppTitle, "1strun", "1strun2"}, "okrundun"}}, 48, "", "prtwt2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto app = restart(c.values);
+        AppState& s = app->s;
+        EXPECT_EQ(s.settings.textSize, c.textSize);
+        EXPECT_EQ(s.folders.drawingFolder, c.folder);
+        EXPECT_EQ(checkedAmong(s, WEIGHT_ITEMS), Names{c.weightItem});
+        // Keys not held keep their defaults and the marks that show them.
+        EXPECT_EQ(s.settings.unitsCode, "us");
+        EXPECT_EQ(s.settings.fontName, "Garamond");
+        EXPECT_EQ(s.settings.dxfTextAspect, "1.0");
+        EXPECT_EQ(checkedAmong(s, UNITS_ITEMS), Names{"num1"});
+        EXPECT_EQ(checkedAmong(s, TOLERANCE_ITEMS), Names{"dtol3"});
+
+        saveSettings(s);
+        EXPECT_EQ(stored(*app, "tsizexa"), settingText(c.textSize));
+        EXPECT_EQ(stored(*app, "wkpxa"), c.folder);
+        EXPECT_EQ(stored(*app, "prtwt"), std::string(c.weightItem) == "prtwt4" ? "large" : "normal");
+    }
+}
+
 TEST(UserSettings, WorkFoldersNotYetSetOpenInTheDocumentsFolderAndAreNotPinnedThere) {
     test::TestApp first;
     for (const WorkFolder& w : WorkFolders) EXPECT_EQ(opensIn(first, w.item), test::DocumentsFolder) << w.item;
@@ -652,4 +697,34 @@ TEST(UserSettings, ASaveIntoAReadOnlyFolderWithNoSettingsFileYet) {
     ASSERT_EQ(app.dialogs.messages.size(), 1u);
     EXPECT_EQ(app.dialogs.messages[0].text, "The settings could not be saved (Permission denied).");
     EXPECT_TRUE(test::folderEntries(dir).empty());
+}
+
+// A settings file edited by hand: its comments and lines without "=" are
+// said once at the start, every setting in it is read, and the exit writes
+// the file without them.
+TEST(UserSettings, LinesThatHoldNoSettingAreSaidOnceAndTheSettingsAroundThemKept) {
+    const std::filesystem::path dir = test::testFolder();
+    const std::string file = (dir / "settings.ini").string();
+    test::writeBytes(file, "; my settings\n[datest]\n# where the plans are\nwkpxa=/srv/plans\nsize seven\ntsizexa=7\n");
+    {
+        StartedOn started(file);
+        test::TestApp& app = started.app;
+        ASSERT_EQ(app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(app.dialogs.messages[0].text,
+                  "The settings file " + file +
+                      " has 3 lines that hold no setting (a comment, or no \"=\"). Every setting in it is read; "
+                      "those lines are not kept when Pelmora saves its settings.");
+        EXPECT_EQ(app.s.folders.drawingFolder, "/srv/plans");
+        EXPECT_EQ(app.s.settings.textSize, 7);
+        app.s.routines.saveSettings(app.s);
+        EXPECT_EQ(app.dialogs.messages.size(), 1u);
+    }
+    const std::string text = test::readBytes(file);
+    EXPECT_EQ(text.find("plans are"), std::string::npos) << text;
+    EXPECT_EQ(text.find("size seven"), std::string::npos) << text;
+    StartedOn again(file);
+    EXPECT_TRUE(again.app.dialogs.messages.empty()) << "said once";
+    EXPECT_EQ(again.app.s.folders.drawingFolder, "/srv/plans");
+    EXPECT_EQ(again.app.s.settings.textSize, 7);
+    EXPECT_TRUE(again.app.s.ui.checked("prtwt2"));
 }

@@ -203,6 +203,31 @@ TEST(PrintCommand, APrintThatCannotStartSaysSoAndKeepsTheSelection) {
     EXPECT_EQ(none.selected(), 1);
 }
 
+// A page on paper is there to see; one in a file is named in the entry box.
+// A print that fails keeps its message and leaves the box as it was.
+TEST(PrintCommand, APageInAFileSaysWhereItWent) {
+    struct Case {
+        const char* file;
+        const char* refused;
+        const char* entry;
+    } cases[] = {
+        {"", "", "Input is displayed here."},
+        {"/home/pat/Documents/print.pdf", "", "Printed to /home/pat/Documents/print.pdf."},
+        {"/home/pat/Documents/print.pdf", "The file /home/pat/Documents/print.pdf cannot be written.",
+         "Input is displayed here."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + std::string(" ") + c.refused);
+        Page p;
+        p.line(0, 0, 96, 0);
+        p.printer.file = c.file;
+        p.printer.refuseBegin = c.refused;
+        p.print({"1.066667"});
+        EXPECT_EQ(p.s.ui.entry, c.entry);
+        EXPECT_EQ(p.dialogs.messages.size(), *c.refused ? 1u : 0u);
+    }
+}
+
 TEST(PrinterSetup, ReadsThePageBackAndCancelChangesNothing) {
     Page p;
     p.printer.info = {true, 15120, 11520, 2, 15840};
@@ -215,6 +240,9 @@ TEST(PrinterSetup, ReadsThePageBackAndCancelChangesNothing) {
     EXPECT_EQ(p.s.print.pageOrientation, 2);
     EXPECT_EQ(p.printer.orientation, 2);
     EXPECT_TRUE(p.printer.lines.empty());
+    // The PDF file offered until one is chosen lies in the documents folder.
+    EXPECT_EQ(p.dialogs.printerSetupProposals,
+              (std::vector<std::string>(2, std::string(test::DocumentsFolder) + "/print.pdf")));
 }
 
 TEST(PrintWeight, OneMarkAtATime) {

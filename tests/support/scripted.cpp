@@ -51,7 +51,10 @@ std::optional<FontChoice> ScriptedDialogs::chooseFont(const FontChoice&) {
     return next(fontAnswers, "font dialog", std::optional<FontChoice>{});
 }
 
-bool ScriptedDialogs::printerSetup() { return next(printerSetupAnswers, "printer setup", false); }
+bool ScriptedDialogs::printerSetup(const std::string& proposedFile) {
+    printerSetupProposals.push_back(proposedFile);
+    return next(printerSetupAnswers, "printer setup", false);
+}
 
 TestApp::TestApp(bool load) {
     installRoutines(s.routines);

@@ -28,6 +28,7 @@ public:
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<std::optional<FontChoice>> fontAnswers;
     std::deque<bool> printerSetupAnswers;
+    std::vector<std::string> printerSetupProposals;
 
     // What was asked.
     std::vector<AskedMessage> messages;
@@ -42,7 +43,7 @@ public:
     std::optional<std::string> openFile(const FileRequest& request) override;
     std::optional<std::string> saveFile(const FileRequest& request) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
-    bool printerSetup() override;
+    bool printerSetup(const std::string& proposedFile) override;
 };
 
 class RecordingHost : public WindowHost {
@@ -70,6 +71,7 @@ public:
     std::vector<PrintedText> texts;
     int begun = 0, ended = 0, orientation = 0, penWidth = 0;
     std::string refuseBegin; // when set, no document can begin, for this reason
+    std::string file;        // the file the page goes into; empty for paper
 
     PageInfo page() const override { return info; }
     void setOrientation(int o) override { orientation = o; }
@@ -89,6 +91,7 @@ public:
         ++ended;
         return true;
     }
+    std::string outputFile() const override { return file; }
 };
 
 // The user's documents folder as the scripted desktop reports it.

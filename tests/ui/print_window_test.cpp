@@ -3,6 +3,7 @@
 // on the fitted scale; Print with nothing selected, and a smaller scale
 // refused and cancelled.
 #include "support/main_window.h"
+#include "support/scratch_home.h"
 #include "support/small_disk.h"
 
 #include <QAction>
@@ -168,4 +169,68 @@ TEST(PrintWindow, PrintToAnExistingPdfOnANearlyFullDiskKeepsItAndSaysThePrintFai
               (QStringList{QStringLiteral("filler"), QStringLiteral("plan.pdf")}));
     EXPECT_EQ(u.rowsIn(Status::Sel), 1);
     disk.makeRoom();
+}
+
+// On a real display as in the offscreen runs: with no PDF file chosen yet,
+// Printer Setup offers print.pdf in the documents folder; a print into it
+// says where it went; a name typed without its extension becomes a PDF
+// file's name, is offered again at the next Printer Setup, and is the file
+// the question about replacing names.
+TEST(OnTheDisplay, PrintToAPdfFileOffersTheDocumentsFolderAndSaysWhereThePageWent) {
+    test::ScratchHome home;
+    ASSERT_TRUE(home.makeDocuments());
+    PrintUser u;
+    u.desktop.printer.printer()->setOutputFormat(QPrinter::PdfFormat);
+    ASSERT_TRUE(u.desktop.printer.printer()->outputFileName().isEmpty());
+    u.click("funkli");
+    u.press({60, 80});
+    u.press({400, 80});
+    QTest::keyClick(u.pic1(), Qt::Key_Escape);
+
+    // Printer Setup: the file offered, a name typed over it, OK clicked;
+    // a question about replacing a file answered Yes and kept in `asked`.
+    auto setUp = [&u](QString* offered, const QString& typed, QString* asked = nullptr) {
+        test::onNextDialog<QPrintDialog>([offered, typed, asked](QPrintDialog* d) {
+            auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* box = d->findChild<QDialogButtonBox*>();
+            if (!file || !box) {
+                ADD_FAILURE() << "no file box or buttons in Printer Setup";
+                d->reject();
+                return;
+            }
+            *offered = file->text();
+            if (!typed.isEmpty()) file->setText(typed);
+            if (asked) test::answerNextMessageBox(QMessageBox::Yes, asked);
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        u.trigger("prtstp");
+    };
+    auto printLast = [&u] {
+        u.click("funksl");
+        test::onNextDialog<QInputDialog>([](QInputDialog* d) { d->accept(); });
+        u.trigger("picset");
+    };
+
+    QString offered;
+    setUp(&offered, {});
+    const QString proposed = home.path("Documents/print.pdf");
+    EXPECT_EQ(offered.toStdString(), proposed.toStdString());
+    printLast();
+    EXPECT_TRUE(QFile::exists(proposed));
+    EXPECT_EQ(u.entry().toStdString(), "Printed to " + proposed.toStdString() + ".");
+    EXPECT_EQ(u.rowsIn(Status::Sel), 0);
+
+    const QString typed = home.path("Documents/plan");
+    setUp(&offered, typed);
+    EXPECT_EQ(offered.toStdString(), proposed.toStdString()) << "the file chosen before";
+    printLast();
+    EXPECT_FALSE(QFile::exists(typed));
+    EXPECT_TRUE(QFile::exists(typed + QStringLiteral(".pdf")));
+    EXPECT_EQ(u.entry().toStdString(), "Printed to " + typed.toStdString() + ".pdf.");
+
+    // The same name typed again: the question is about the file written.
+    QString asked;
+    setUp(&offered, typed, &asked);
+    EXPECT_EQ(offered.toStdString(), typed.toStdString() + ".pdf");
+    EXPECT_EQ(asked.toStdString(), typed.toStdString() + ".pdf already exists.\nDo you want to overwrite it?");
 }

@@ -2,6 +2,7 @@
 // documents folder (or home) until the user chooses one, then that one.
 #include "qt/qt_services.h"
 #include "support/main_window.h"
+#include "support/scratch_home.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,19 +15,7 @@ using namespace pel;
 
 namespace {
 
-// HOME pointed at a scratch folder for the life of the object, so neither the
-// dialogs nor the documents folder reach the user's own.
-struct ScratchHome {
-    QTemporaryDir dir;
-    QByteArray saved = qgetenv("HOME");
-    bool hadHome = qEnvironmentVariableIsSet("HOME");
-    ScratchHome() { qputenv("HOME", QFile::encodeName(dir.path())); }
-    ~ScratchHome() {
-        if (hadHome) qputenv("HOME", saved);
-        else qunsetenv("HOME");
-    }
-    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-};
+using test::ScratchHome;
 
 std::string canonical(const QString& path) { return QDir(path).canonicalPath().toStdString(); }
 
