@@ -43,6 +43,7 @@ bool KeyBox::holds(const QString& whole) const {
 void KeyBox::setWholeText(const QString& text) {
     if (holds(text)) return;
     head_.clear();
+    headCharacters_ = 0;
     setText(text);
 }
 
@@ -68,7 +69,7 @@ int charactersIn(QStringView units) {
 } // namespace
 
 int KeyBox::wholeCaretCharacters() const {
-    return charactersIn(head_) + charactersIn(QStringView(text()).left(cursorPosition()));
+    return headCharacters_ + charactersIn(QStringView(text()).left(cursorPosition()));
 }
 
 void KeyBox::setWholeCaretCharacters(int characters) {
@@ -115,6 +116,7 @@ void KeyBox::gather() {
     const int length = static_cast<int>(selectedText().size());
     setText(head_ + text());
     head_.clear();
+    headCharacters_ = 0;
     if (start < 0) setCursorPosition(caret);
     else if (caret == start) setSelection(start + length, -length);
     else setSelection(start, length);
@@ -129,6 +131,7 @@ void KeyBox::shed() {
     const QSignalBlocker quiet(this);
     const QString held = text();
     head_ += held.left(cut);
+    headCharacters_ += charactersIn(QStringView(held).left(cut));
     setText(held.mid(cut));
     // The line edit scrolls its text only as it paints: painted once with the
     // caret at the start, it shows the caret where it was, at the right edge.

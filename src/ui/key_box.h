@@ -60,6 +60,7 @@ private:
     FrmMain* window_;
     bool sheds_ = false;
     QString head_;
+    int headCharacters_ = 0; // the characters of head_, counted as it grows
 };
 
 } // namespace pel
