@@ -114,6 +114,7 @@ void layoutMainWindow(WindowLayout& l, int W, int H) {
 
     // The panel's four columns stand under the four rightmost snap buttons,
     // and the line above it spans them.
+    static_assert(OneShotSnapCount >= 4, "the panel's columns stand under snap buttons");
     const size_t firstColumn = OneShotSnapCount - 4;
     for (size_t i = 0; i < 20; ++i) c[PanelButtons[i]].left = c[snapButton(firstColumn + i % 4)].left;
 
