@@ -34,9 +34,9 @@ void FrmMain::showState() {
     pic1_->update();
     showingState_ = false;
 
-    // Each lost focus that showing the state caused, then the state it leaves. A handler
-    // that moves the focus on queues the next box; the boxes are few, so the
-    // queue empties.
+    // Each lost focus that showing the state caused, then the state it
+    // leaves. A handler that moves the focus on queues the next box; the
+    // boxes are few, so the queue empties.
     while (!pendingLostFocus_.isEmpty() && !tearingDown_) {
         const QString name = pendingLostFocus_.takeFirst();
         syncBoxesToState();
@@ -119,8 +119,9 @@ void FrmMain::showFocus() {
     }
     if (target && !target->hasFocus() && target->isVisible()) {
         target->setFocus(Qt::OtherFocusReason);
-        // A focus-in while the state is shown is not passed on (boxFocusIn), but the
-        // entry box's got-focus handler runs every time it takes the focus.
+        // A focus-in while the state is shown is not passed on (boxFocusIn),
+        // but the entry box's got-focus handler runs every time it takes the
+        // focus.
         if (target == entry && s_.routines.events.entryGotFocus) s_.routines.events.entryGotFocus(s_);
     }
 }
