@@ -73,7 +73,7 @@ void prepareChange(AppState& s) {
     for (int32_t i = 1; i <= ChangeDrawing; ++i) s.objects[i].status = i % 4 == 0 ? Status::Sel : Status::On;
     s.cmd.currentFunction = "Change";
     s.cmd.baseFunction = "Line";
-    s.cmd.editActive = 1;
+    s.cmd.editHoldsSelection = true;
     s.ui.filter.caption = "Change Properties";
     s.ui.filter.visible = true;
     filterColourItem(s, 5);

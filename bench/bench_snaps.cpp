@@ -63,7 +63,7 @@ void snapAtLineStep2(benchmark::State& state, void (*snap)(AppState&)) {
         c.anchorX = 8700, c.anchorY = 4900;
         c.cursorX = c.clickX = ClickX;
         c.cursorY = c.clickY = ClickY;
-        s.ui.snapbox = "sx";
+        s.ui.parkedSnapCode = "sx";
         snap(s);
         benchmark::DoNotOptimize(c.cursorX);
     }

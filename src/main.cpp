@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
     desktop.dialogs.setParent(&window);
     pel::formLoad(state);
     window.showMaximizedAtStart();
-    window.mirror();
+    window.showState();
     return app.exec();
 }

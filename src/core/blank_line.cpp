@@ -4,6 +4,7 @@
 #include "core/ortho.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/one_shot_snaps.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -80,14 +81,11 @@ void turnOff(AppState& s) {
     s.ui.focus = Focus::Pic1;
 }
 
-// The parked snap of a blank click; perpendicular and tangent never apply.
+// The parked snap of a blank click; those that work from a function's first
+// point never apply.
 void runBlankSnap(AppState& s) {
-    const std::string& code = s.ui.snapbox;
-    if (code == "sp") call(s.routines.snapPoint, s);
-    else if (code == "so") call(s.routines.snapObject, s);
-    else if (code == "si") call(s.routines.snapIntersection, s);
-    else if (code == "sf") call(s.routines.snapPercentage, s);
-    else if (code == "sm") call(s.routines.snapMidpoint, s);
+    const OneShotSnap* snap = snapOfCode(s.ui.parkedSnapCode);
+    if (snap && snap->worksInBlankLine) call(s.routines.*(snap->routine), s);
 }
 
 } // namespace
@@ -110,8 +108,8 @@ void blankLineClick(AppState& s) {
         b.toY = to.y;
     }
     runBlankSnap(s);
-    s.ui.snapbox.clear();
-    s.ui.snaplab.clear();
+    s.ui.parkedSnapCode.clear();
+    s.ui.parkedSnapCaption.clear();
     if (move) {
         b.fromX = b.toX;
         b.fromY = b.toY;

@@ -16,11 +16,11 @@ namespace pel {
 namespace {
 
 // Select Last starts Object Select, but it is a button of its own.
-constexpr FunctionButton SelectLastButton{"funksl", "SL", "Select the last object(s) created.", fn::ObjectSelect};
+constexpr FunctionButton SelectLastButton{{"funksl", "SL", "Select the last object(s) created."}, fn::ObjectSelect};
 
 // The function a panel button starts; null for a control that is none.
 const char* functionOfButton(const Routines& r, const std::string& controlName) {
-    if (controlName == SelectLastButton.name) return SelectLastButton.function;
+    if (controlName == SelectLastButton.face.control) return SelectLastButton.function;
     for (const auto& [name, f] : r.functions)
         if (f.button && controlName == f.button->control) return f.name;
     return nullptr;
@@ -37,17 +37,9 @@ void selectionPreamble(AppState& s) {
     s.ui.entry = "Right click drawing area to display edit functions:";
 }
 
-template <size_t I>
-void buttonCommand(AppState& s) {
-    functionButtonClick(s, PanelButtons[I]);
-}
+void clickPanelButton(AppState& s, size_t i) { functionButtonClick(s, PanelButtons[i]); }
 
-template <size_t... I>
-constexpr std::array<Routine, sizeof...(I)> buttonCommands(std::index_sequence<I...>) {
-    return {&buttonCommand<I>...};
-}
-
-constexpr auto ButtonCommands = buttonCommands(std::make_index_sequence<20>());
+constexpr auto ButtonCommands = routinesByIndex<clickPanelButton, 20>();
 
 } // namespace
 
@@ -116,7 +108,7 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     if (name == "funkdl") {
         // The leader text is typed first.
         s.ui.entry.clear();
-        s.ui.entryCaret = 0;
+        s.ui.entryCaretCharacters = 0;
         s.ui.focus = Focus::Entry;
     } else if (name == "funkwf") {
         openFilterDialog(s, "Filter Settings");
@@ -128,13 +120,13 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
 std::vector<FunctionButton> functionButtons(const Routines& r) {
     std::vector<FunctionButton> out;
     for (const char* control : PanelButtons) {
-        if (control == std::string(SelectLastButton.name)) {
+        if (control == std::string(SelectLastButton.face.control)) {
             out.push_back(SelectLastButton);
             continue;
         }
         for (const auto& [name, f] : r.functions)
             if (f.button && control == std::string(f.button->control))
-                out.push_back({f.button->control, f.button->caption, f.button->toolTip, f.name});
+                out.push_back({*f.button, f.name});
     }
     return out;
 }

@@ -35,12 +35,10 @@ void resetFilterSettings(AppState& s);
 // "Change Properties"), its list filled with the layer rows, the list focused.
 void openFilterDialog(AppState& s, const std::string& caption);
 
-// A function button as the panel shows it: its control name, caption, tool
-// tip and the function it starts.
+// A function button as the panel shows it: its face and the function it
+// starts.
 struct FunctionButton {
-    const char* name;
-    const char* caption;
-    const char* toolTip;
+    ButtonFace face;
     const char* function;
 };
 // The panel's buttons in their order, each from its function's record, Select

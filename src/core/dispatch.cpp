@@ -9,6 +9,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/one_shot_snaps.h"
 #include "model/state.h"
 
 #include <cstddef>
@@ -35,7 +36,7 @@ constexpr const char* DispatchOrder[] = {
 static_assert(sizeof DispatchOrder / sizeof DispatchOrder[0] == 48);
 
 bool windowMode(const AppState& s) {
-    return s.ui.snaplab == "Zoom Window is on:" || s.cmd.currentFunction == fn::WindowSelect ||
+    return s.ui.parkedSnapCaption == "Zoom Window is on:" || s.cmd.currentFunction == fn::WindowSelect ||
            s.cmd.currentFunction == fn::WindowSelectFiltered;
 }
 
@@ -63,24 +64,9 @@ void restorePicture(AppState& s) {
 
 // The parked one-shot snap of a press; it is used up whether or not it ran.
 void runParkedSnap(AppState& s) {
-    struct Snap {
-        const char* code;
-        Routine Routines::*routine;
-    };
-    static constexpr Snap Snaps[] = {
-        {"sp", &Routines::snapPoint},         {"so", &Routines::snapObject},
-        {"si", &Routines::snapIntersection},  {"sf", &Routines::snapPercentage},
-        {"sn", &Routines::snapPerpendicular}, {"st", &Routines::snapTangent},
-        {"sm", &Routines::snapMidpoint},
-    };
-    for (const Snap& snap : Snaps) {
-        if (s.ui.snapbox == snap.code) {
-            call(s.routines.*snap.routine, s);
-            break;
-        }
-    }
-    s.ui.snaplab.clear();
-    s.ui.snapbox.clear();
+    if (const OneShotSnap* snap = snapOfCode(s.ui.parkedSnapCode)) call(s.routines.*(snap->routine), s);
+    s.ui.parkedSnapCaption.clear();
+    s.ui.parkedSnapCode.clear();
 }
 
 void startTyping(AppState& s, int keyAscii) {
@@ -90,7 +76,7 @@ void startTyping(AppState& s, int keyAscii) {
     } else {
         s.ui.entry = {static_cast<char>(0xC0 | (keyAscii >> 6)), static_cast<char>(0x80 | (keyAscii & 0x3F))};
     }
-    s.ui.entryCaret = 1;
+    s.ui.entryCaretCharacters = 1;
     s.ui.focus = Focus::Entry;
 }
 
@@ -134,9 +120,9 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     s.work.workX[1] = samePoint ? c.clickX : 0;
     s.work.workY[1] = samePoint ? c.clickY : 0;
     c.cursorAngle = 0;
-    s.ui.snaplab.clear();
+    s.ui.parkedSnapCaption.clear();
     s.ui.command9 = "Blank/Off";
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     // Far from the anchor, so the next first press is never taken for a
     // press on the same point.
     c.cursorX = c.anchorX + 200;
@@ -153,11 +139,11 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     refreshStatus(s);
 
     const bool dropSelection = c.currentFunction == fn::TextEdit ||
-                               (c.currentFunction == fn::Intersection && !samePoint) || c.editActive == 1;
+                               (c.currentFunction == fn::Intersection && !samePoint) || c.editHoldsSelection;
     if (dropSelection) {
         deselectAll(s);
         redrawAll(s);
-        c.editActive = 0;
+        c.editHoldsSelection = false;
         s.ui.focus = Focus::Pic1;
         return;
     }
@@ -315,15 +301,8 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         }
         return;
     }
+    if (const OneShotSnap* snap = snapOfKey(keyCode)) parkSnap(s.ui, *snap);
     switch (keyCode) {
-    case Key::Shift:
-        s.ui.snapbox = "so";
-        s.ui.snaplab = "Snap Object is on:";
-        break;
-    case Key::Ctrl:
-        s.ui.snapbox = "sp";
-        s.ui.snaplab = "Snap Point is on:";
-        break;
     case Key::Left:
     case Key::Right:
     case Key::Up:
@@ -364,8 +343,8 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
 
 void pic1KeyUp(AppState& s, int /*keyCode*/, int /*shift*/) {
     // A snap parked by Shift or Ctrl lasts only while the key is held.
-    s.ui.snapbox.clear();
-    s.ui.snaplab.clear();
+    s.ui.parkedSnapCode.clear();
+    s.ui.parkedSnapCaption.clear();
     s.ui.focus = Focus::Pic1;
 }
 

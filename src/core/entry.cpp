@@ -151,7 +151,7 @@ std::vector<std::string> distanceFunctionNames(const Routines& r) {
 
 void clearEntry(AppState& s) {
     s.ui.entry.clear();
-    s.ui.entryCaret = 0;
+    s.ui.entryCaretCharacters = 0;
 }
 
 void ignoreEntry(AppState& s) {

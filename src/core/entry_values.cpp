@@ -160,7 +160,7 @@ void libraryNameKey(AppState& s, int& key) {
     const std::string f = s.cmd.currentFunction;
     if (nameInUse(s, f, name)) {
         s.ui.entry = NameExistsMessage;
-        s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+        s.ui.entryCaretCharacters = characterCount(s.ui.entry);
         s.ui.focus = Focus::Entry;
         return;
     }
@@ -207,7 +207,7 @@ void radialCopyKey(AppState& s, int& key) {
     s.work.workAngle[5] = limitTurn(s.work.workAngle[5]);
     s.cmd.step += 1;
     clearEntry(s);
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     radial(s);
 }
 
@@ -225,7 +225,7 @@ void rotateKey(AppState& s, int& key) {
     s.work.workAngle[5] = limitTurn(*degrees);
     s.cmd.step = 3; // the step at which the rotation is made
     clearEntry(s);
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     rotate(s);
 }
 
@@ -251,7 +251,7 @@ void scaleKey(AppState& s, int& key) {
     s.work.editY1 = static_cast<float>(*factor);
     s.cmd.step += 1;
     clearEntry(s);
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     scale(s);
 }
 

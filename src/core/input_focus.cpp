@@ -8,7 +8,7 @@ namespace pel {
 void returnFocusTo(AppState& s, bool typing) {
     if (typing) {
         s.ui.focus = Focus::Entry;
-        s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+        s.ui.entryCaretCharacters = characterCount(s.ui.entry);
     } else {
         s.ui.focus = Focus::Pic1;
     }

@@ -1,9 +1,11 @@
 #include "core/layout.h"
 
 #include "display/view.h"
+#include "model/one_shot_snaps.h"
 #include "model/state.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace pel {
 
@@ -21,6 +23,10 @@ constexpr int AutoSnaplabWidth = 2175;
 
 // The space between neighbours on a row, as between the buttons.
 constexpr int Gap = 120;
+
+// The snap buttons from left to right.
+const char* snapButton(size_t i) { return OneShotSnaps[i].button.control; }
+const char* rightmostSnapButton() { return snapButton(OneShotSnapCount - 1); }
 
 } // namespace
 
@@ -49,8 +55,7 @@ WindowLayout designLayout() {
     c["Command43"] = {4560, 600, 615, 255};
     c["Command9"] = {5280, 600, 1095, 255};
     c["Command8"] = {6480, 600, 1095, 255};
-    const char* snaps[] = {"Command7", "Command6", "Command5", "Command4", "Command3", "Command2", "Command1"};
-    for (int i = 0; i < 7; ++i) c[snaps[i]] = {7680 + 600 * i, 600, 495, 255};
+    for (size_t i = 0; i < OneShotSnapCount; ++i) c[snapButton(i)] = {7680 + 600 * static_cast<int>(i), 600, 495, 255};
     c["pic1"] = {120, 840, 9135, 9255};
     c["pic2"] = c["pic1"];
     const int columns[4] = {9480, 10080, 10680, 11280};
@@ -67,10 +72,9 @@ WindowLayout designLayout() {
 void layoutMainWindow(WindowLayout& l, int W, int H) {
     auto& c = l.controls;
 
-    c["Command1"].left = W - 735;
-    const char* snaps[] = {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"};
-    for (int i = 1; i < 7; ++i) c[snaps[i]].left = c[snaps[i - 1]].left - 615;
-    c["Command8"].left = c["Command7"].left - 1215;
+    c[rightmostSnapButton()].left = W - 735;
+    for (size_t i = OneShotSnapCount - 1; i > 0; --i) c[snapButton(i - 1)].left = c[snapButton(i)].left - 615;
+    c["Command8"].left = c[snapButton(0)].left - 1215;
     c["Command9"].left = c["Command8"].left - 1215;
     c["Command43"].left = c["Command9"].left - 735;
 
@@ -108,11 +112,14 @@ void layoutMainWindow(WindowLayout& l, int W, int H) {
 
     c["pic2"] = c["pic1"];
 
-    const char* columnOf[4] = {"Command4", "Command3", "Command2", "Command1"};
-    for (int i = 0; i < 20; ++i) c[PanelButtons[i]].left = c[columnOf[i % 4]].left;
+    // The panel's four columns stand under the four rightmost snap buttons,
+    // and the line above it spans them.
+    static_assert(OneShotSnapCount >= 4, "the panel's columns stand under snap buttons");
+    const size_t firstColumn = OneShotSnapCount - 4;
+    for (size_t i = 0; i < 20; ++i) c[PanelButtons[i]].left = c[snapButton(firstColumn + i % 4)].left;
 
-    l.line1X1 = c["Command4"].left;
-    l.line1X2 = c["Command1"].left + c["Command1"].width;
+    l.line1X1 = c[snapButton(firstColumn)].left;
+    l.line1X2 = c[rightmostSnapButton()].left + c[rightmostSnapButton()].width;
 
     // The labels sized to their captions have the room up to their row's next
     // control.

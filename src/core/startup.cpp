@@ -74,7 +74,7 @@ void formLoad(AppState& s) {
     CommandState& c = s.cmd;
     startFunction(c, fn::Line, 0, AsBase::Yes);
     c.lastBaseFunction = c.baseFunction;
-    c.editActive = 0;
+    c.editHoldsSelection = false;
     // Where every cancel leaves it: off the anchor, so that the very first
     // press, even at the drawing's origin, is never taken for a second press
     // on the same point.

@@ -1,6 +1,7 @@
 #include "core/window_controls.h"
 
 #include "core/layout.h"
+#include "model/one_shot_snaps.h"
 
 namespace pel {
 
@@ -8,8 +9,9 @@ namespace {
 
 using K = ControlKind;
 
-// Rows of the design above the function buttons, then the rows beside and
-// below them, then what the design hides.
+// Rows of the design above the function buttons, with the snap buttons
+// taken from their table; then the rows beside and below them, then what the
+// design hides.
 const WindowControl Before[] = {
     {"Label1", K::Label, nullptr},
     {"Label4", K::Label, nullptr},
@@ -25,20 +27,17 @@ const WindowControl Before[] = {
     {"hatrot", K::SettingBox, &Controls::hatrot},
     {"snapper", K::SettingBox, &Controls::snapper},
     {"setts", K::DisplayBox, &Controls::setts},
-    {"snaplab", K::Label, &Controls::snaplab},
+    {"snaplab", K::Label, &Controls::parkedSnapCaption},
     {"Command22", K::Button, nullptr},
     {"Command42", K::Button, nullptr},
     {"Command44", K::Button, nullptr},
     {"Command43", K::Button, nullptr},
     {"Command9", K::Button, &Controls::command9},
     {"Command8", K::Button, &Controls::command8},
-    {"Command7", K::Button, nullptr},
-    {"Command6", K::Button, nullptr},
-    {"Command5", K::Button, nullptr},
-    {"Command4", K::Button, nullptr},
-    {"Command3", K::Button, nullptr},
-    {"Command2", K::Button, nullptr},
-    {"Command1", K::Button, nullptr},
+};
+
+// After the snap buttons, before the function buttons.
+const WindowControl Between[] = {
     {"pic1", K::Picture, nullptr},
 };
 
@@ -60,12 +59,14 @@ const WindowControl After[] = {
     {"dime3", K::WorkBox, &Controls::dime3},
     {"calc", K::WorkBox, &Controls::calc},
     {"calc2", K::WorkBox, &Controls::calc2},
-    {"snapbox", K::WorkBox, &Controls::snapbox},
+    {"snapbox", K::WorkBox, &Controls::parkedSnapCode},
     {"cdlOne", K::Dialog, nullptr},
 };
 
 std::vector<WindowControl> build() {
     std::vector<WindowControl> all(std::begin(Before), std::end(Before));
+    for (const OneShotSnap& snap : OneShotSnaps) all.push_back({snap.button.control, K::Button, nullptr});
+    all.insert(all.end(), std::begin(Between), std::end(Between));
     for (const char* name : PanelButtons) all.push_back({name, K::FunctionButton, nullptr});
     all.insert(all.end(), std::begin(After), std::end(After));
     return all;

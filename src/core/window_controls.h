@@ -1,6 +1,6 @@
 // Every control of the main window by name, as the window is designed: what
 // kind of control it is and which field of `Controls` holds its text. The
-// window builds and mirrors its controls from this one table, and the tests
+// window builds and shows its controls from this one table, and the tests
 // type into a box through it, so a name can never reach another box's field.
 #pragma once
 

@@ -43,7 +43,7 @@ void finish(AppState& s) {
     refreshStatus(s);
     s.ui.text1.clear();
     s.ui.entry.clear();
-    s.ui.entryCaret = 0;
+    s.ui.entryCaretCharacters = 0;
     s.ui.focus = Focus::Entry;
 }
 

@@ -29,18 +29,8 @@ void pushView(AppState& s) {
     if (z.zoomWritePosition == ZoomPushSlots) z.zoomWritePosition = 0;
 }
 
-namespace {
-// The caret counts characters, not the bytes of their UTF-8 form.
-int32_t characterCount(const std::string& text) {
-    int32_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-} // namespace
-
 void focusEntryAtEnd(AppState& s) {
-    if (!s.ui.entry.empty()) s.ui.entryCaret = characterCount(s.ui.entry);
+    if (!s.ui.entry.empty()) s.ui.entryCaretCharacters = characterCount(s.ui.entry);
     s.ui.focus = Focus::Entry;
 }
 

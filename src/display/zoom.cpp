@@ -120,7 +120,7 @@ void zoomWindowStart(AppState& s) {
     s.cmd.windowClickCount = 0;
     s.view.wholeDrawingInView = 0;
     s.view.zoomWindowCaption = s.ui.caption;
-    s.ui.snaplab = ZoomWindowOn;
+    s.ui.parkedSnapCaption = ZoomWindowOn;
     s.ui.caption = windowCaption(s, "Zoom Window(Place window around area.)");
     s.platform.pic1->restoreFromBacking();
     s.ui.focus = Focus::Pic1;

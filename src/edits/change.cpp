@@ -22,7 +22,7 @@ void editsChange(AppState& s) {
     }
     CommandState& c = s.cmd;
     startFunction(c, fn::Change, 0);
-    c.editActive = 1;
+    c.editHoldsSelection = true;
     refreshStatus(s);
     openFilterDialog(s, "Change Properties");
 }

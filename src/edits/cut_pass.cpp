@@ -65,7 +65,7 @@ PassOutcome CutStage::commit(UndoGroup& group) {
 
 void finishCut(AppState& s, UndoGroup& group) {
     group.done();
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     redrawAll(s);
     returnToBaseFunction(s.cmd);
     refreshStatus(s);

@@ -43,7 +43,7 @@ void startEdit(AppState& s, const EditItem& item) {
     CommandState& c = s.cmd;
     if (anySelected(s)) {
         startFunction(c, item.function, item.firstStep);
-        c.editActive = 1;
+        c.editHoldsSelection = true;
         c.countAwaited = 0; // a count is only ever asked by the edit's own steps
         // Stretch's first window corner must never be taken for a press on
         // the same point.
@@ -88,7 +88,7 @@ void deleteSelection(AppState& s) {
     }
     if (!group.reserve(0, n.all)) return;
     s.cmd.step = 0;
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
         if (s.objects[i].status == Status::Sel) retireRow(s, i);
     group.done();
@@ -106,7 +106,7 @@ void deselectSelection(AppState& s) {
 
 void finishEdit(AppState& s, UndoGroup& group) {
     group.done();
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     s.cmd.step = 0;
     s.cmd.countAwaited = 0;
     redrawAll(s);
@@ -116,7 +116,7 @@ void finishEdit(AppState& s, UndoGroup& group) {
 }
 
 void endRefusedEdit(AppState& s) {
-    s.cmd.editActive = 1;
+    s.cmd.editHoldsSelection = true;
     s.cmd.countAwaited = 0;
     cancelCurrentFunction(s, CancelTrigger::QuitCurrentFunction);
 }

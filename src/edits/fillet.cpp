@@ -336,7 +336,7 @@ void filletObjects(AppState& s) {
     }
     for (int32_t i = 0; i < s.objects.nextObjectIndex; ++i)
         if (i != c.pickedIndex && s.objects[i].status == Status::Sel) c.secondPickedIndex = i;
-    c.editActive = 0;
+    c.editHoldsSelection = false;
     const float r = s.settings.filletRadius;
     // A radius of zero or less makes no arc.
     if (c.secondPickedIndex == -1 || !(r > 0)) {

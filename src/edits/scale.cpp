@@ -258,7 +258,7 @@ void scaleObjects(AppState& s) {
     }
     // Declined at the undo question: the Y factor is asked again.
     c.step = 2;
-    c.editActive = 1;
+    c.editHoldsSelection = true;
     refreshStatus(s);
     s.ui.focus = Focus::Entry;
 }

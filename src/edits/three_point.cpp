@@ -26,7 +26,7 @@ void measureAngle(AppState& s) {
     const std::string text = measuredAngleText(s, w.workAngle[3]);
     s.lastAngleText = text;
     s.ui.entry = "Angle = " + text;
-    s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+    s.ui.entryCaretCharacters = characterCount(s.ui.entry);
 }
 
 void turnByMeasuredAngle(AppState& s) {

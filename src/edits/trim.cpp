@@ -261,7 +261,7 @@ void failTrim(AppState& s) {
     CommandState& c = s.cmd;
     deselectAll(s);
     c.step = 0;
-    c.editActive = 0;
+    c.editHoldsSelection = false;
     redrawAll(s);
     returnToBaseFunction(c);
     refreshStatus(s);
@@ -346,7 +346,7 @@ std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
 void trimObjects(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    c.editActive = 0;
+    c.editHoldsSelection = false;
     const std::optional<PassOutcome> outcome = trimSelection(s, group);
     if (!outcome) {
         failTrim(s);
@@ -355,7 +355,7 @@ void trimObjects(AppState& s) {
     if (*outcome == PassOutcome::Declined) {
         // Nothing changed: Trim waits for its boundary again.
         c.step = 0;
-        c.editActive = 1;
+        c.editHoldsSelection = true;
         refreshStatus(s);
         return;
     }

@@ -54,7 +54,7 @@ void lineClick(AppState& s) {
         if (wx(s, 2) == wx(s, 1) && wy(s, 2) == wy(s, 1)) {
             c.step = 1;
             s.ui.entry = LineOfNoLengthMessage;
-            s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+            s.ui.entryCaretCharacters = characterCount(s.ui.entry);
             previewPen(s);
             return;
         }

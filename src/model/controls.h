@@ -1,6 +1,6 @@
 // What the windows show and what the procedures read back from them: texts of
 // boxes, captions, list rows, menu marks and the keyboard focus. The Qt
-// windows mirror this after every event; the tests read it directly.
+// windows show this after every event; the tests read it directly.
 #pragma once
 
 #include <cstdint>
@@ -38,16 +38,31 @@ struct HelpWindowControls {
     std::string text1;                     // the text box, lines ending CR LF
 };
 
+// The characters of a UTF-8 text: the unit the entry box's caret counts in.
+inline int32_t characterCount(const std::string& text) {
+    int32_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 struct Controls {
     std::string caption; // frmMain's caption
 
     std::string entry;   // the entry box
-    int32_t entryCaret = 0;
+    // Where its caret stands, counted in characters of the text (not the
+    // bytes of their UTF-8 form, nor the window's UTF-16 units).
+    int32_t entryCaretCharacters = 0;
 
     // Hidden work boxes of the main window.
-    std::string text1, text2, text3, calc, calc2, dime1, dime2, dime3, snapbox;
+    std::string text1, text2, text3, calc, calc2, dime1, dime2, dime3;
+    // The hidden box `snapbox`: the code of the parked one-shot snap
+    // (model/one_shot_snaps.h), empty while none is parked.
+    std::string parkedSnapCode;
 
-    std::string snaplab; // parked snap or "Zoom Window is on:"
+    // The label `snaplab`: the parked snap's caption, or "Zoom Window is on:",
+    // which is the zoom-window mode itself.
+    std::string parkedSnapCaption;
     std::string memy;    // the memory gauge
 
     std::string command8; // Ortho button: "Ortho/On" or "Ortho/Off"

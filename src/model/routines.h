@@ -7,10 +7,13 @@
 
 #include "model/function_record.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pel {
 
@@ -31,7 +34,7 @@ inline constexpr int Left = 1, Right = 2, Middle = 4;
 } // namespace Button
 
 // The events of the main window's controls that reach the command core. The
-// window calls each that is set and then mirrors the state. Key characters are
+// window calls each that is set and then shows the state. Key characters are
 // passed by reference: a handler may replace one (0 swallows it).
 struct EventHandlers {
     void (*pic1MouseDown)(AppState&, int button, int shift, float x, float y) = nullptr;
@@ -40,7 +43,7 @@ struct EventHandlers {
     void (*pic1KeyPress)(AppState&, int& keyAscii) = nullptr;
     void (*pic1KeyUp)(AppState&, int keyCode, int shift) = nullptr;
     void (*formKeyPress)(AppState&, int& keyAscii) = nullptr;
-    // The entry box: the window keeps ui.entry and ui.entryCaret up to date
+    // The entry box: the window keeps ui.entry and ui.entryCaretCharacters up to date
     // before each call and shows them again after it.
     void (*entryKeyDown)(AppState&, int keyCode, int shift) = nullptr;
     void (*entryKeyPress)(AppState&, int& keyAscii) = nullptr;
@@ -118,6 +121,15 @@ struct Routines {
 
     EventHandlers events;
 };
+
+// One plain routine per entry of a table of N, for the commands of a row of
+// controls: the routine of entry I runs `run(s, I)`.
+template <void (*run)(AppState&, size_t), size_t N>
+constexpr std::array<Routine, N> routinesByIndex() {
+    return []<size_t... I>(std::index_sequence<I...>) {
+        return std::array<Routine, N>{+[](AppState& s) { run(s, I); }...};
+    }(std::make_index_sequence<N>());
+}
 
 // Calls a routine when its subsystem has provided it.
 inline void call(Routine r, AppState& s) {

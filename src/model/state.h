@@ -32,7 +32,8 @@ struct CommandState {
     double cursorAngle = 0;
     int16_t orthoSector = 0;
     int16_t pointSnapped = 0;
-    int16_t editActive = 0;
+    // An edit holds the selection it works on: the cancel drops it.
+    bool editHoldsSelection = false;
     // 1 while 3pt. Radial Copy waits for its count: its step 2 also means
     // the second reference point is awaited.
     int16_t countAwaited = 0;

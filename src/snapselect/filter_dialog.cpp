@@ -101,7 +101,7 @@ void endChange(AppState& s) {
 }
 
 void cancelChange(AppState& s) {
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     deselectAll(s);
     endChange(s);
 }
@@ -211,7 +211,7 @@ void filterAccept(AppState& s) {
     case ChangeOutcome::DrawingFull: cancelChange(s); return;
     case ChangeOutcome::Done: break;
     }
-    s.cmd.editActive = 0;
+    s.cmd.editHoldsSelection = false;
     endChange(s);
 }
 

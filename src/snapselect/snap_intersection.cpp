@@ -80,7 +80,7 @@ std::optional<Pair> circleAndCircle(const DrawingObject& row1, const DrawingObje
 void snapIntersection(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     const unsigned kinds = SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs;
     const std::optional<Nearest> first = searchWithinAperture(s, {kinds, SweepTest::WithMargin});
     if (!first) return;

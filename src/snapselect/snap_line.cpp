@@ -75,7 +75,7 @@ PointF circleTangent(const CommandState& c, PointF a, PointF m, double r, PointF
 
 void snapPerpendicular(AppState& s) {
     CommandState& c = s.cmd;
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     if (c.step != 2 || c.currentFunction != fn::Line) return;
     const std::optional<Nearest> found =
         searchWithinAperture(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, std::nullopt});
@@ -101,7 +101,7 @@ void snapPerpendicular(AppState& s) {
 
 void snapTangent(AppState& s) {
     CommandState& c = s.cmd;
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     if (c.currentFunction != fn::Line) return;
     const std::optional<Nearest> found =
         searchWithinAperture(s, {SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses, std::nullopt});

@@ -86,7 +86,7 @@ std::optional<PointF> crossing(AppState& s, const DrawingObject& o, PointF a, Po
 void snapObject(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     const std::optional<Nearest> found = searchWithinAperture(
         s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses | SearchKind::Points,
             std::nullopt});
@@ -111,7 +111,7 @@ void snapObject(AppState& s) {
 void snapPercentage(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     const std::optional<Nearest> found =
         searchWithinAperture(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, SweepTest::WithMargin});
     if (!found) return;

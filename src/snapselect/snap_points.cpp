@@ -74,7 +74,7 @@ void offerBoundary(AppState& s, std::optional<PointF>& best) {
 void snapPoint(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     c.bestPickDistance = visibleViewWidth(s);
     const PointF click{c.clickX, c.clickY};
     std::optional<PointF> best;
@@ -141,7 +141,7 @@ void snapPoint(AppState& s) {
 void snapMidpoint(AppState& s) {
     CommandState& c = s.cmd;
     c.pointSnapped = 1;
-    s.ui.snapbox.clear();
+    s.ui.parkedSnapCode.clear();
     c.pickedIndex = -1;
     c.bestPickDistance = visibleViewWidth(s);
     const Nearest found =

@@ -3,6 +3,7 @@
 #include "core/boxes.h"
 #include "model/function_names.h"
 #include "model/numbers.h"
+#include "model/one_shot_snaps.h"
 #include "model/state.h"
 #include "model/typed_number.h"
 
@@ -10,25 +11,11 @@ namespace pel {
 
 namespace {
 
-struct SnapButton {
-    const char* control;
-    const char* code;
-    const char* caption;
-};
-
-constexpr SnapButton SnapButtons[] = {
-    {"Command7", "sp", "Snap Point is on:"},        {"Command6", "so", "Snap Object is on:"},
-    {"Command5", "sm", "Snap Midpoint is on:"},     {"Command4", "si", "Snap Intersection is on:"},
-    {"Command3", "sn", "Snap Perpendicular is on:"}, {"Command2", "st", "Snap Tangent is on:"},
-    {"Command1", "sf", "Snap Percentage is on:"},
-};
-
-// The perpendicular and tangent snaps work from a first point of a function
-// in progress; the tangent snap needs something round, even a deleted one.
-bool parks(const AppState& s, const std::string& code) {
-    if (code != "sn" && code != "st") return true;
-    if (s.cmd.step == 0 || s.cmd.currentFunction == fn::BlankLine) return false;
-    if (code == "sn") return true;
+// A snap that works from the anchor needs a first point of a function in
+// progress, and the tangent snap something round, even a deleted one.
+bool parks(const AppState& s, const OneShotSnap& snap) {
+    if (snap.needsFirstPoint && (s.cmd.step == 0 || s.cmd.currentFunction == fn::BlankLine)) return false;
+    if (!snap.needsRoundObject) return true;
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const int16_t k = s.objects[r].kind;
         if (k == Kind::Circle || k == Kind::Arc || k == Kind::Ellipse) return true;
@@ -44,22 +31,9 @@ std::string percentageText(const AppState& s) {
 
 } // namespace
 
-void snapButtonClick(AppState& s, const std::string& controlName) {
-    for (const SnapButton& b : SnapButtons) {
-        if (controlName != b.control) continue;
-        if (parks(s, b.code)) {
-            s.ui.snapbox = b.code;
-            s.ui.snaplab = b.caption;
-        }
-        s.ui.focus = Focus::Pic1;
-        return;
-    }
-}
-
-std::vector<std::string> parkedSnapCaptions() {
-    std::vector<std::string> captions;
-    for (const SnapButton& b : SnapButtons) captions.emplace_back(b.caption);
-    return captions;
+void snapButtonClick(AppState& s, const OneShotSnap& snap) {
+    if (parks(s, snap)) parkSnap(s.ui, snap);
+    s.ui.focus = Focus::Pic1;
 }
 
 void snapperClick(AppState& s) { s.ui.snapper.clear(); }

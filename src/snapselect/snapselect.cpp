@@ -1,6 +1,7 @@
 #include "snapselect/snapselect.h"
 
 #include "core/buttons.h"
+#include "model/one_shot_snaps.h"
 #include "model/routines.h"
 #include "snapselect/filter_dialog.h"
 #include "snapselect/pick.h"
@@ -8,7 +9,18 @@
 #include "snapselect/snaps.h"
 #include "snapselect/window_corners.h"
 
+#include <cstddef>
+
 namespace pel {
+
+namespace {
+
+void clickSnapButton(AppState& s, size_t i) { snapButtonClick(s, OneShotSnaps[i]); }
+
+// The command of each snap's button, in the table's order.
+constexpr auto SnapButtonCommands = routinesByIndex<clickSnapButton, OneShotSnapCount>();
+
+} // namespace
 
 void installSnapSelect(Routines& r) {
     registerFunction(r, ObjectSelectFunction);
@@ -26,13 +38,7 @@ void installSnapSelect(Routines& r) {
     r.snapMidpoint = snapMidpoint;
     r.pickObject = pickObject;
 
-    r.commands["Command1"] = [](AppState& s) { snapButtonClick(s, "Command1"); };
-    r.commands["Command2"] = [](AppState& s) { snapButtonClick(s, "Command2"); };
-    r.commands["Command3"] = [](AppState& s) { snapButtonClick(s, "Command3"); };
-    r.commands["Command4"] = [](AppState& s) { snapButtonClick(s, "Command4"); };
-    r.commands["Command5"] = [](AppState& s) { snapButtonClick(s, "Command5"); };
-    r.commands["Command6"] = [](AppState& s) { snapButtonClick(s, "Command6"); };
-    r.commands["Command7"] = [](AppState& s) { snapButtonClick(s, "Command7"); };
+    for (size_t i = 0; i < OneShotSnapCount; ++i) r.commands[OneShotSnaps[i].button.control] = SnapButtonCommands[i];
     r.boxes["snapper"] = {snapperClick, snapperKeyPress, snapperLostFocus};
 
     // Select Last starts Object Select from a button of its own, which no

@@ -44,14 +44,14 @@ void windowCornerClick(AppState& s) {
     const WindowRect r = orderedWindow(s);
     const std::string& f = s.cmd.currentFunction;
     // Zoom Window takes precedence when it was turned on during a select mode.
-    if (s.ui.snaplab == ZoomWindowOn || (f != fn::WindowSelect && f != fn::WindowSelectFiltered))
+    if (s.ui.parkedSnapCaption == ZoomWindowOn || (f != fn::WindowSelect && f != fn::WindowSelectFiltered))
         finishZoomWindow(s, r);
     else
         selectByWindow(s, r);
 }
 
 void finishZoomWindow(AppState& s, WindowRect r) {
-    s.ui.snaplab.clear();
+    s.ui.parkedSnapCaption.clear();
     const ScaleRect view = s.platform.pic1->scale();
     const double a = static_cast<double>(view.width) / view.height;
     double left = r.left, top = r.top, right = r.right, bottom = r.bottom;

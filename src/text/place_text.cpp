@@ -16,7 +16,7 @@ namespace pel {
 namespace {
 
 void caretToEnd(AppState& s) {
-    s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+    s.ui.entryCaretCharacters = characterCount(s.ui.entry);
     s.ui.focus = Focus::Entry;
 }
 

@@ -22,75 +22,12 @@ class QPushButton;
 namespace pel {
 
 struct AppState;
+class DrawingArea;
 class FrmMain;
 class FrmFilter;
-class FrmPmh;
+class KeyBox;
+class HelpWindowWidget;
 class QtSurface;
-
-// The drawing area `pic1`: shows the surface's picture and passes mouse and
-// key events on in drawing units.
-class DrawingArea : public QWidget {
-    Q_OBJECT
-public:
-    DrawingArea(FrmMain* window, QtSurface& surface);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    bool focusNextPrevChild(bool) override { return false; }
-
-private:
-    FrmMain* window_;
-    QtSurface& surface_;
-};
-
-// A one-line box whose keys go to the command core before the box itself
-// sees them: the entry box, the setting boxes and the layer box.
-//
-// The line edit lays out its whole text again at every change, so a key
-// would cost the more the longer the text had grown. Of a long text the
-// entry box's line edit holds only the part from a little before the caret
-// on; the rest waits before it (`head_`) until a key or the program needs
-// the whole. The window reads and writes the box through wholeText and
-// wholeCursor.
-class KeyBox : public QLineEdit {
-    Q_OBJECT
-public:
-    KeyBox(FrmMain* window, const QString& name);
-
-    QString wholeText() const { return head_ + text(); }
-    int wholeSize() const { return static_cast<int>(head_.size() + text().size()); }
-    int wholeCursor() const { return static_cast<int>(head_.size()) + cursorPosition(); }
-    // Whether the box's whole text is `whole`.
-    bool holds(const QString& whole) const;
-    // The program's text, with the caret at its end as setText leaves it.
-    void setWholeText(const QString& text);
-    void setWholeCursor(int position);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
-private:
-    // Whether the key types at the caret or deletes just before it, within
-    // the part the line edit holds.
-    bool staysInPart(const QKeyEvent* e) const;
-    // The whole text back into the line edit.
-    void gather();
-    // Of a long text typed on, the part well before the caret out of it.
-    void shed();
-
-    FrmMain* window_;
-    bool sheds_ = false;
-    QString head_;
-};
 
 class FrmMain : public QMainWindow, public WindowHost {
     Q_OBJECT
@@ -105,13 +42,13 @@ public:
     void showMaximizedAtStart();
     // Shows the state: captions, texts, list rows, marks, enabled controls
     // and the focus.
-    void mirror();
+    void showState();
     // Runs a menu item's or control's command by name and shows the result.
     void runCommand(const QString& name);
 
     QMenu* editsMenu() const { return editsMenu_; }
     FrmFilter* filterWindow() const { return filter_; }
-    FrmPmh* helpWindow() const { return help_; }
+    HelpWindowWidget* helpWindow() const { return help_; }
     const WindowLayout& windowLayout() const { return layout_; }
 
     // WindowHost
@@ -133,29 +70,27 @@ public:
     void boxFocusIn(KeyBox* box);
     void boxFocusOut(KeyBox* box);
 
-    // The key code a Qt key stands for in the key-down and key-up handlers
-    // (`Key::`), NoKeyCode for a key they do not know by code.
-    static int vbKeyCode(int qtKey);
-    static constexpr int NoKeyCode = 0;
-    // The character a key types, as the key-press handlers take it: 0 for
-    // none, Untypable for one no box takes.
-    static int keyAscii(QKeyEvent* e);
-    static constexpr int Untypable = -1;
-    static int shiftState(Qt::KeyboardModifiers m);
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // frmMain_build.cpp: the controls and the menus, once.
     void buildControls();
     void buildMenus();
+    // frmMain_show.cpp: each group of controls as the state has it.
+    void showTexts();
+    void showSelectionList();
+    void showCommands();
+    void showFocus();
+    // frmMain_size.cpp: the layout and the least size.
     void applyLayout();
     void fitAutoSizedLabel(QLabel* l);
     void fitAutoSizedLabels();
     void measureMinimumSize();
     void keepMinimumSize();
+    // frmMain.cpp: the events passed on.
     QPointF toDrawing(QPointF pixel) const;
     void syncBoxesToState();
     std::string& boxText(const std::string& name);
@@ -172,9 +107,9 @@ private:
     QMenu* editsMenu_ = nullptr;
     QListWidget* list1_ = nullptr;
     FrmFilter* filter_ = nullptr;
-    FrmPmh* help_ = nullptr;
-    bool mirroring_ = false;
-    QStringList pendingLostFocus_; // boxes that lost the focus while the mirror ran
+    HelpWindowWidget* help_ = nullptr;
+    bool showingState_ = false;
+    QStringList pendingLostFocus_; // boxes that lost the focus while the state was shown
     bool closingAllowed_ = false;
     bool tearingDown_ = false;
     WindowHost* previousHost_ = nullptr;

@@ -117,10 +117,10 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
     connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         AppState& s = main_->state();
         if (s.routines.events.filterList1Click) s.routines.events.filterList1Click(s, list1_->row(item));
-        main_->mirror();
+        main_->showState();
     });
     for (int i = 0; i < 4; ++i) text_[i]->installEventFilter(this);
-    mirror();
+    showState();
 }
 
 bool FrmFilter::eventFilter(QObject* watched, QEvent* e) {
@@ -140,7 +140,7 @@ void FrmFilter::closeEvent(QCloseEvent* e) {
     QMainWindow::closeEvent(e);
 }
 
-void FrmFilter::mirror() {
+void FrmFilter::showState() {
     const FilterDialogControls& f = main_->state().ui.filter;
     if (!f.caption.empty()) setWindowTitle(QString::fromStdString(f.caption));
     const std::string* texts[4] = {&f.text1, &f.text2, &f.text3, &f.text4};

@@ -16,7 +16,7 @@ class FrmFilter : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmFilter(FrmMain* main);
-    void mirror();
+    void showState();
 
 protected:
     // A click in a setting box is that box's command.

@@ -44,7 +44,7 @@ QIcon helpIcon() {
 
 } // namespace
 
-FrmPmh::FrmPmh(FrmMain* main)
+HelpWindowWidget::HelpWindowWidget(FrmMain* main)
     : QWidget(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       main_(main) {
     setObjectName(QStringLiteral("frmpmh"));
@@ -85,24 +85,24 @@ FrmPmh::FrmPmh(FrmMain* main)
         w->installEventFilter(this);
 
     connect(text1_, &QPlainTextEdit::textChanged, this, [this] {
-        if (mirroring_) return;
+        if (showingState_) return;
         // What the user typed is the state's text as it stands in the box.
         shownText1_ = main_->state().ui.help.text1 = kept(text1_->toPlainText());
     });
     connect(combo1_->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { main_->state().ui.help.combo1 = t.toStdString(); });
     connect(combo1_, &QComboBox::activated, this, [this](int index) {
-        if (mirroring_ || index < 0) return;
+        if (showingState_ || index < 0) return;
         AppState& s = main_->state();
         s.ui.help.combo1 = combo1_->itemText(index).toStdString();
         chooseHelpTopic(s);
-        mirror();
+        showState();
     });
 }
 
-void FrmPmh::mirror() {
+void HelpWindowWidget::showState() {
     const HelpWindowControls& h = main_->state().ui.help;
-    mirroring_ = true;
+    showingState_ = true;
     if (h.loaded && !shownLoaded_) {
         // A fresh load: the window stands centred on the main window.
         move(main_->geometry().center() - rect().center());
@@ -128,13 +128,13 @@ void FrmPmh::mirror() {
         text1_->setPlainText(shown(h.text1));
         text1_->verticalScrollBar()->setValue(0);
     }
-    mirroring_ = false;
+    showingState_ = false;
     fitCaptions(this);
 
     if (h.visible != isVisible()) setVisible(h.visible);
 }
 
-void FrmPmh::resizeEvent(QResizeEvent* e) {
+void HelpWindowWidget::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // The list and the text box keep their margins, so the text wraps at the
     // window's width.
@@ -143,12 +143,12 @@ void FrmPmh::resizeEvent(QResizeEvent* e) {
     text1_->resize(width() - 2 * margin, height() - text1_->y() - 135 / TwipsPerPixel);
 }
 
-void FrmPmh::escape() {
+void HelpWindowWidget::escape() {
     hideHelp(main_->state());
-    main_->mirror();
+    main_->showState();
 }
 
-bool FrmPmh::eventFilter(QObject* watched, QEvent* e) {
+bool HelpWindowWidget::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         // Esc hides, whatever Shift, Ctrl or Alt; an open list closes first.
@@ -162,7 +162,7 @@ bool FrmPmh::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-void FrmPmh::keyPressEvent(QKeyEvent* e) {
+void HelpWindowWidget::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
         escape();
         return;
@@ -170,9 +170,9 @@ void FrmPmh::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
-void FrmPmh::closeEvent(QCloseEvent* e) {
+void HelpWindowWidget::closeEvent(QCloseEvent* e) {
     unloadHelp(main_->state());
-    mirror();
+    showState();
     e->accept();
 }
 

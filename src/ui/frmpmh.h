@@ -14,11 +14,11 @@ namespace pel {
 
 class FrmMain;
 
-class FrmPmh : public QWidget {
+class HelpWindowWidget : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmPmh(FrmMain* main);
-    void mirror();
+    explicit HelpWindowWidget(FrmMain* main);
+    void showState();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -33,7 +33,7 @@ private:
     QComboBox* combo1_;
     QPlainTextEdit* text1_;
     bool shownLoaded_ = false; // the widgets hold a loaded window's contents
-    bool mirroring_ = false;
+    bool showingState_ = false;
     std::string shownText1_; // the state's text that the box shows
 };
 

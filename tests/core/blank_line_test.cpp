@@ -61,7 +61,7 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     EXPECT_EQ(s.blank.blankStep, 1);
     EXPECT_EQ(s.blank.fromX, 100);
     EXPECT_EQ(s.blank.fromY, 50);
-    EXPECT_EQ(s.ui.snapbox, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
 
     t.pic.clear();
     t.move(150, 56); // to the right: sector 1

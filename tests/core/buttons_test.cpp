@@ -84,11 +84,11 @@ TEST(FunctionButtons, ThePanelShowsEveryButtonInItsPlaceFromItsFunctionsRecord) 
     const std::vector<FunctionButton> shown = functionButtons(t.s.routines);
     ASSERT_EQ(shown.size(), std::size(Panel));
     for (size_t i = 0; i < shown.size(); ++i) {
-        EXPECT_STREQ(shown[i].name, Panel[i].name) << i;
-        EXPECT_STREQ(shown[i].caption, Panel[i].caption) << Panel[i].name;
-        EXPECT_STREQ(shown[i].toolTip, Panel[i].toolTip) << Panel[i].name;
-        EXPECT_STREQ(shown[i].function, Panel[i].function) << Panel[i].name;
-        EXPECT_STREQ(PanelButtons[i], Panel[i].name) << "the layout's place " << i;
+        EXPECT_STREQ(shown[i].face.control, Panel[i].face.control) << i;
+        EXPECT_STREQ(shown[i].face.caption, Panel[i].face.caption) << Panel[i].face.control;
+        EXPECT_STREQ(shown[i].face.toolTip, Panel[i].face.toolTip) << Panel[i].face.control;
+        EXPECT_STREQ(shown[i].function, Panel[i].function) << Panel[i].face.control;
+        EXPECT_STREQ(PanelButtons[i], Panel[i].face.control) << "the layout's place " << i;
     }
 }
 
@@ -98,16 +98,16 @@ TEST(FunctionButtons, EachStartsItsFunctionAsCurrentAndBaseAtStepZero) {
         AppState& s = t.s;
         t.press(3, 3);
         t.pic.clear();
-        functionButtonClick(s, b.name);
-        EXPECT_EQ(s.cmd.currentFunction, b.function) << b.name;
-        EXPECT_EQ(s.cmd.baseFunction, b.function) << b.name;
-        EXPECT_EQ(s.cmd.step, 0) << b.name;
-        EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking)) << b.name << " erases the rubber band";
+        functionButtonClick(s, b.face.control);
+        EXPECT_EQ(s.cmd.currentFunction, b.function) << b.face.control;
+        EXPECT_EQ(s.cmd.baseFunction, b.function) << b.face.control;
+        EXPECT_EQ(s.cmd.step, 0) << b.face.control;
+        EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking)) << b.face.control << " erases the rubber band";
         const std::string expectedCaption = std::string("Current Function: ") + b.function;
-        EXPECT_NE(s.ui.caption.find(expectedCaption), std::string::npos) << b.name;
-        const std::string n = b.name;
+        EXPECT_NE(s.ui.caption.find(expectedCaption), std::string::npos) << b.face.control;
+        const std::string n = b.face.control;
         const Focus focus = n == "funkdl" ? Focus::Entry : n == "funkwf" ? Focus::FilterList : Focus::Pic1;
-        EXPECT_EQ(s.ui.focus, focus) << b.name;
+        EXPECT_EQ(s.ui.focus, focus) << b.face.control;
     }
 }
 
@@ -126,15 +126,15 @@ TEST(FunctionButtons, ARegisteredButtonStartsItsOwnFunctionAndThatFunctionWorks)
     test::Scenario t;
     int usable = 0;
     for (const FunctionButton& b : Panel) {
-        EXPECT_NE(functionButtonCommand(b.name), nullptr) << b.name;
-        const auto it = t.s.routines.commands.find(b.name);
+        EXPECT_NE(functionButtonCommand(b.face.control), nullptr) << b.face.control;
+        const auto it = t.s.routines.commands.find(b.face.control);
         if (it == t.s.routines.commands.end()) {
-            ADD_FAILURE() << b.name << " has no command, though its function is registered";
+            ADD_FAILURE() << b.face.control << " has no command, though its function is registered";
             continue;
         }
         ++usable;
-        EXPECT_EQ(it->second, functionButtonCommand(b.name)) << b.name << " is registered with another command";
-        EXPECT_TRUE(pressWorks(t.s, b.function)) << b.name << " is usable but a press in " << b.function
+        EXPECT_EQ(it->second, functionButtonCommand(b.face.control)) << b.face.control << " is registered with another command";
+        EXPECT_TRUE(pressWorks(t.s, b.function)) << b.face.control << " is usable but a press in " << b.function
                                                  << " reaches no routine";
     }
     EXPECT_GT(usable, 0);

@@ -305,13 +305,13 @@ TEST(Dispatch, RightPressPopsUpTheEditsMenuOrGivesTheTypingFocus) {
         s.cmd.currentFunction = c.function;
         s.cmd.step = c.step;
         s.ui.entry = "abc";
-        s.ui.entryCaret = 0;
+        s.ui.entryCaretCharacters = 0;
         s.ui.focus = Focus::Pic1;
         t.press(1, 1, Button::Right);
         EXPECT_EQ(t.app.host.popups, 1) << c.function;
         EXPECT_EQ(s.ui.entry, "abc") << "the typed text stays";
         EXPECT_EQ(s.ui.focus, c.entryFocus ? Focus::Entry : Focus::Pic1) << c.function << c.step;
-        EXPECT_EQ(s.ui.entryCaret, c.entryFocus ? 3 : 0) << c.function << c.step;
+        EXPECT_EQ(s.ui.entryCaretCharacters, c.entryFocus ? 3 : 0) << c.function << c.step;
         EXPECT_EQ(s.cmd.step, c.step);
     }
 }
@@ -336,27 +336,27 @@ TEST(Dispatch, AParkedSnapIsUsedOnceByThePressThatReachesTheSnapStep) {
         st.cmd.pointSnapped = 1;
     };
     ran.clear();
-    s.ui.snapbox = "sp";
-    s.ui.snaplab = "Snap Point is on:";
+    s.ui.parkedSnapCode = "sp";
+    s.ui.parkedSnapCaption = "Snap Point is on:";
     t.press(10, 10);
     EXPECT_EQ(ran, std::vector<std::string>{"snapPoint@1"});
     EXPECT_EQ(s.cmd.anchorX, 1000);
     EXPECT_EQ(s.work.workX[1], 1000) << "the click routine sees the snapped point";
-    EXPECT_EQ(s.ui.snapbox, "");
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
 
     // Object Select stops before the snap step: the snap stays parked.
     s.cmd.currentFunction = s.cmd.baseFunction = "Object Select";
     s.cmd.step = 0;
-    s.ui.snapbox = "sp";
+    s.ui.parkedSnapCode = "sp";
     t.press(20, 20);
-    EXPECT_EQ(s.ui.snapbox, "sp");
+    EXPECT_EQ(s.ui.parkedSnapCode, "sp");
 
     // A code of a snap that no routine handles is cleared all the same.
     s.cmd.currentFunction = "Line";
-    s.ui.snapbox = "st";
+    s.ui.parkedSnapCode = "st";
     t.press(30, 30);
-    EXPECT_EQ(s.ui.snapbox, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
 }
 
 TEST(Dispatch, OneClickCanReachTwoRoutinesBecauseTheNameIsReadAgain) {
@@ -436,7 +436,7 @@ TEST(Dispatch, WindowModeTakesTwoCornersWithoutTouchingTheStep) {
 
     // Zoom-window mode takes the presses of any function.
     s.cmd.currentFunction = "Line";
-    s.ui.snaplab = "Zoom Window is on:";
+    s.ui.parkedSnapCaption = "Zoom Window is on:";
     t.press(1, 2);
     EXPECT_EQ(s.cmd.windowClickCount, 1);
     EXPECT_EQ(s.cmd.step, 0);

@@ -203,7 +203,7 @@ TEST(EntryDistance, SlashEntryCanBeMendedAndEnteredAgain) {
     s.cmd.orthoSector = 1;
     enterInBox(s, "1/2");
     ASSERT_EQ(s.ui.entry, "1/2");
-    s.ui.entryCaret = 0;
+    s.ui.entryCaretCharacters = 0;
     entryKey(s, '.'); // ".1/2": half an inch
     entryKey(s, Key::Enter);
     ASSERT_EQ(s.objects.nextObjectIndex, 3);
@@ -346,7 +346,7 @@ TEST(EntryDistance, BlankLineMovesFromItsReferencePointWhateverOrthoShows) {
     enterInBox(s, "x1");
     EXPECT_EQ(s.ui.entry, "x1");
     s.ui.entry.clear();
-    s.ui.entryCaret = 0;
+    s.ui.entryCaretCharacters = 0;
 
     app.press(100, 100);
     ASSERT_EQ(s.blank.blankStep, 1);
@@ -376,7 +376,7 @@ TEST(EntryDistance, APointBeyondTheCoordinateBoundIsRefusedAtTheBox) {
         EXPECT_EQ(s.objects.nextObjectIndex, 2);
         // The way back stays open.
         s.ui.entry.clear();
-        s.ui.entryCaret = 0;
+        s.ui.entryCaretCharacters = 0;
         s.cmd.orthoSector = 3;
         enterInBox(s, "5000000'");
         EXPECT_EQ(s.objects.nextObjectIndex, blank ? 2 : 3);

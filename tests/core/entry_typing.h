@@ -17,7 +17,7 @@ inline void entryKey(AppState& s, int key) {
     int k = key;
     if (s.routines.events.entryKeyPress) s.routines.events.entryKeyPress(s, k);
     std::string& box = s.ui.entry;
-    int32_t& caret = s.ui.entryCaret;
+    int32_t& caret = s.ui.entryCaretCharacters;
     if (caret > static_cast<int32_t>(box.size()) || caret < 0) caret = static_cast<int32_t>(box.size());
     if (k == Key::Backspace) {
         if (caret > 0) box.erase(static_cast<size_t>(--caret), 1);

@@ -29,14 +29,14 @@ struct Seen {
     int16_t step;
     double angle;
     int32_t count;
-    int16_t editActive;
+    bool editHoldsSelection;
     float editX1, editY1;
     double length;
 };
 std::vector<Seen> g_seen;
 
 void record(AppState& s) {
-    g_seen.push_back({s.cmd.step, s.work.workAngle[5], s.cmd.pickedIndex, s.cmd.editActive, s.work.editX1,
+    g_seen.push_back({s.cmd.step, s.work.workAngle[5], s.cmd.pickedIndex, s.cmd.editHoldsSelection, s.work.editX1,
                       s.work.editY1, s.work.workLength});
 }
 
@@ -52,7 +52,7 @@ struct ValueApp : EntryApp {
         s.cmd.currentFunction = function;
         s.cmd.step = step;
         s.ui.entry.clear();
-        s.ui.entryCaret = 0;
+        s.ui.entryCaretCharacters = 0;
     }
     // Keys typed into the box and Enter, as the user types them there.
     void enter(const char* text) { enterInBox(s, text); }
@@ -98,7 +98,7 @@ TEST(EntryValues, NewLibraryNamesMustNotRepeatAnExactName) {
         app.enter(c.typed);
         if (c.exists) {
             EXPECT_EQ(s.ui.entry, "Name already exists!") << c.typed;
-            EXPECT_EQ(s.ui.entryCaret, 20) << c.typed;
+            EXPECT_EQ(s.ui.entryCaretCharacters, 20) << c.typed;
             EXPECT_EQ(s.ui.focus, Focus::Entry) << c.typed;
             EXPECT_EQ(s.cmd.step, 0) << c.typed;
             EXPECT_EQ(name, before) << c.typed;
@@ -126,7 +126,7 @@ TEST(EntryValues, AnEmptyNameDoesNothingAndAMendedNameIsTaken) {
     app.enter("Brick");
     ASSERT_EQ(s.ui.entry, "Name already exists!");
     s.ui.entry.clear();
-    s.ui.entryCaret = 0;
+    s.ui.entryCaretCharacters = 0;
     app.enter("Brick 2");
     EXPECT_EQ(s.hatch.currentHatchName, "Brick 2");
     EXPECT_EQ(s.cmd.step, 1);
@@ -244,7 +244,7 @@ void prepareCopy(ValueApp& app, Routine copy) {
     s.routines.functions.at("Copy").click = copy;
     s.cmd.currentFunction = "Copy";
     s.cmd.baseFunction = "Line";
-    s.cmd.editActive = 1;
+    s.cmd.editHoldsSelection = true;
     s.cmd.step = 2; // the base point and the first copy are placed
 }
 
@@ -267,7 +267,7 @@ TEST(EntryValues, CopyRepeatAddsNCopiesThenDropsTheSelectionAndEnds) {
     EXPECT_EQ(s.objects[1].status, Status::On);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.step, 0);
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.ui.entry, "");
 }
 
@@ -292,7 +292,7 @@ TEST(EntryValues, CopyRepeatThatDoesNotReadOrFitMakesNoCopy) {
     EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects - 1);
     EXPECT_EQ(s.objects[1].status, Status::Sel);
     app.s.ui.entry = "2";
-    app.s.ui.entryCaret = 1;
+    app.s.ui.entryCaretCharacters = 1;
     entryKey(s, Key::Enter);
     EXPECT_EQ(g_seen.size(), 2u);
 }
@@ -432,7 +432,7 @@ void prepareTextEdit(ValueApp& app, int16_t kind) {
     app.start("Text Edit", 0);
     s.cmd.pickedIndex = 1;
     s.ui.entry = s.ui.text1 = "Old"; // what the pick put there
-    s.ui.entryCaret = 3;
+    s.ui.entryCaretCharacters = 3;
 }
 
 struct EditApp : ValueApp {
@@ -628,7 +628,7 @@ struct Row {
     const char* box = "";
     int16_t stepAfter = 0;
     Focus focus = Focus::Pic1;
-    int16_t editActive = 1;
+    bool editHoldsSelection = true;
     size_t calls = 0;
     int16_t firstSeen = 0, lastSeen = 0;
     const char* prompt = nullptr;
@@ -655,7 +655,7 @@ std::string storedValue(const AppState& s, Reg reg, int32_t groupBefore) {
     case Reg::MultiLineName: return s.multiLines.currentMultiLineName;
     case Reg::HatchName: return s.hatch.currentHatchName;
     case Reg::AssociateName: return s.currentAssociateName;
-    case Reg::Caret: return shown(s.ui.entryCaret);
+    case Reg::Caret: return shown(s.ui.entryCaretCharacters);
     case Reg::Selected: {
         int n = 0;
         for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) n += s.objects[i].status == Status::Sel;
@@ -694,8 +694,8 @@ void prepare(ValueApp& app, const Row& r) {
     const std::string picked = editing ? s.ui.entry : ""; // what the pick put there
     app.start(r.function, r.step); // the clicks that lead there empty the box
     s.ui.entry = picked;
-    s.ui.entryCaret = static_cast<int32_t>(picked.size());
-    s.cmd.editActive = 1;
+    s.ui.entryCaretCharacters = static_cast<int32_t>(picked.size());
+    s.cmd.editHoldsSelection = true;
     s.cmd.stepPrompt = "(kept)";
     s.work.workAngle[5] = r.angle;
     s.settings.polygonSides = 8;
@@ -720,13 +720,13 @@ constexpr const char* AllKeys = "7-,.x/+'";
 
 const Row TypedValues[] = {
     // Copy, step 2 or more: a whole repeat count, digits only.
-    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "3\r", .editActive = 0, .calls = 3, .firstSeen = 3,
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "3\r", .editHoldsSelection = false, .calls = 3, .firstSeen = 3,
      .lastSeen = 5, .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
-    {.function = "Copy", .step = 4, .before = Before::Copy, .typed = "1\r", .editActive = 0, .calls = 1, .firstSeen = 5,
+    {.function = "Copy", .step = 4, .before = Before::Copy, .typed = "1\r", .editHoldsSelection = false, .calls = 1, .firstSeen = 5,
      .lastSeen = 5, .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
-    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "0\r", .editActive = 0,
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "0\r", .editHoldsSelection = false,
      .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
-    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "32767\r", .editActive = 0, .calls = 32767,
+    {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "32767\r", .editHoldsSelection = false, .calls = 32767,
      .firstSeen = 3, .lastSeen = 32767, .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}},
     {.function = "Copy", .step = 2, .before = Before::Copy, .typed = "32768\r", .box = "32768", .stepAfter = 2,
      .focus = Focus::Entry, .stored = {{Reg::Function, "Copy"}, {Reg::Selected, "1"}}},
@@ -734,7 +734,7 @@ const Row TypedValues[] = {
      .stored = {{Reg::Function, "Copy"}, {Reg::Selected, "1"}}},
     {.function = "Copy", .step = 2, .before = Before::Copy, .typed = AllKeys, .box = "7", .stepAfter = 2,
      .focus = Focus::Entry},
-    {.function = "Copy", .step = 3, .before = Before::Copy, .typed = "\x1b", .editActive = 0,
+    {.function = "Copy", .step = 3, .before = Before::Copy, .typed = "\x1b", .editHoldsSelection = false,
      .stored = {{Reg::Function, "Line"}, {Reg::Selected, "0"}}}, // Esc is a cancel before it is a count
     {.function = "Copy", .step = 1, .before = Before::Copy, .typed = AllKeys, .box = "7-../+'", .stepAfter = 1,
      .focus = Focus::Entry}, // before the first copy: a distance
@@ -790,32 +790,32 @@ const Row TypedValues[] = {
     {.function = "Radial Copy", .step = 1, .typed = AllKeys, .box = "7-./", .stepAfter = 1, .focus = Focus::Entry},
     // ... and the count at step 2, 2 to 64, an empty box 2, halves to the even.
     {.function = "Radial Copy", .step = 2, .angle = 180, .typed = "7\r", .stepAfter = 3, .focus = Focus::Entry,
-     .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "7"}, {Reg::Angle, "180"}}},
-    {.function = "Radial Copy", .step = 2, .typed = "1\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+     .editHoldsSelection = false, .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "7"}, {Reg::Angle, "180"}}},
+    {.function = "Radial Copy", .step = 2, .typed = "1\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
-    {.function = "Radial Copy", .step = 2, .typed = "100\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Radial Copy", .step = 2, .typed = "100\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "64"}}},
-    {.function = "Radial Copy", .step = 2, .typed = "\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Radial Copy", .step = 2, .typed = "\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
-    {.function = "Radial Copy", .step = 2, .typed = "2.5\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Radial Copy", .step = 2, .typed = "2.5\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
-    {.function = "Radial Copy", .step = 2, .typed = "3.5\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Radial Copy", .step = 2, .typed = "3.5\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "4"}}},
-    {.function = "Radial Copy", .step = 2, .typed = "-3\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Radial Copy", .step = 2, .typed = "-3\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Picked, "2"}}},
     {.function = "Radial Copy", .step = 2, .typed = AllKeys, .box = "7-./", .stepAfter = 2, .focus = Focus::Entry},
     // 3pt. Radial Copy: the measured angle times count - 1, then limited.
     {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = 30, .typed = "5\r", .stepAfter = 3,
-     .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .focus = Focus::Entry, .editHoldsSelection = false, .calls = 1, .firstSeen = 3, .lastSeen = 3,
      .stored = {{Reg::Angle, "120"}, {Reg::Picked, "5"}}},
     {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = 100, .typed = "5\r",
-     .stepAfter = 3, .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false, .calls = 1, .firstSeen = 3, .lastSeen = 3,
      .stored = {{Reg::Angle, "360"}}},
     {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = -100, .typed = "5\r",
-     .stepAfter = 3, .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false, .calls = 1, .firstSeen = 3, .lastSeen = 3,
      .stored = {{Reg::Angle, "-360"}}},
     {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .angle = 45, .typed = "\r", .stepAfter = 3,
-     .focus = Focus::Entry, .editActive = 0, .calls = 1, .firstSeen = 3, .lastSeen = 3,
+     .focus = Focus::Entry, .editHoldsSelection = false, .calls = 1, .firstSeen = 3, .lastSeen = 3,
      .stored = {{Reg::Angle, "45"}, {Reg::Picked, "2"}}},
     {.function = "3pt. Radial Copy", .step = 2, .before = Before::Counting, .typed = AllKeys, .box = "7-./",
      .stepAfter = 2, .focus = Focus::Entry},
@@ -828,9 +828,9 @@ const Row TypedValues[] = {
      .stored = {{Reg::Angle, "12"}}},
 
     // Rotate: the angle, limited to one turn, once a centre was given; then at step 3.
-    {.function = "Rotate", .step = 1, .typed = "45\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Rotate", .step = 1, .typed = "45\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Angle, "45"}}},
-    {.function = "Rotate", .step = 1, .typed = "-725\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Rotate", .step = 1, .typed = "-725\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::Angle, "-360"}}},
     {.function = "Rotate", .step = 1, .typed = "\r", .stepAfter = 1, .focus = Focus::Entry,
      .stored = {{Reg::Angle, "12"}}},
@@ -843,9 +843,9 @@ const Row TypedValues[] = {
      .prompt = "(Enter Y scale:)", .stored = {{Reg::EditX1, "0"}}},
     {.function = "Scale", .step = 1, .typed = "-2.5\r", .stepAfter = 2, .focus = Focus::Entry,
      .stored = {{Reg::EditX1, "-2.5"}}},
-    {.function = "Scale", .step = 2, .typed = "-2.5\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0,
+    {.function = "Scale", .step = 2, .typed = "-2.5\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false,
      .calls = 1, .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::EditY1, "-2.5"}}},
-    {.function = "Scale", .step = 2, .typed = "0\r", .stepAfter = 3, .focus = Focus::Entry, .editActive = 0, .calls = 1,
+    {.function = "Scale", .step = 2, .typed = "0\r", .stepAfter = 3, .focus = Focus::Entry, .editHoldsSelection = false, .calls = 1,
      .firstSeen = 3, .lastSeen = 3, .stored = {{Reg::EditY1, "0"}}},
     {.function = "Scale", .step = 1, .typed = "\r", .stepAfter = 1, .focus = Focus::Entry},
     {.function = "Scale", .step = 2, .typed = AllKeys, .box = "7-./", .stepAfter = 2, .focus = Focus::Entry},
@@ -922,7 +922,7 @@ TEST(EntryValues, EveryFunctionTakesItsTypedValueAsItsRowSays) {
         EXPECT_EQ(s.ui.entry, r.box) << what;
         EXPECT_EQ(s.cmd.step, r.stepAfter) << what;
         EXPECT_EQ(s.ui.focus, r.focus) << what;
-        EXPECT_EQ(s.cmd.editActive, r.editActive) << what;
+        EXPECT_EQ(s.cmd.editHoldsSelection, r.editHoldsSelection) << what;
         ASSERT_EQ(g_seen.size(), r.calls) << what;
         if (r.calls > 0) {
             EXPECT_EQ(g_seen.front().step, r.firstSeen) << what;

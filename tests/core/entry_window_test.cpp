@@ -75,7 +75,7 @@ TEST(EntryWindow, TheChangeHandlerFollowsEveryEditOfTheBox) {
     w.s.cmd.step = 1;
     w.s.ui.entry.clear();
     w.s.ui.focus = Focus::Entry;
-    w.window.mirror();
+    w.window.showState();
     auto* entry = w.find<QLineEdit>("entry");
     QTest::keyClicks(entry, "Ha");
     EXPECT_EQ(w.s.ui.text1, "Ha");

@@ -472,7 +472,7 @@ TEST(FunctionNames, TheFocusGoesBackToTheEntryBoxOnlyWhereATextIsBeingTyped) {
                 s.cmd.currentFunction = name;
                 s.cmd.step = static_cast<int16_t>(step);
                 s.ui.entry = "Door";
-                s.ui.entryCaret = 1;
+                s.ui.entryCaretCharacters = 1;
                 s.ui.focus = Focus::None;
                 rule.run(s);
                 bool typing = false;
@@ -480,7 +480,7 @@ TEST(FunctionNames, TheFocusGoesBackToTheEntryBoxOnlyWhereATextIsBeingTyped) {
                 EXPECT_EQ(s.ui.focus, typing ? Focus::Entry : Focus::Pic1)
                     << rule.name << ": " << name << " at step " << step;
                 if (typing) {
-                    EXPECT_EQ(s.ui.entryCaret, 4) << rule.name << ": " << name;
+                    EXPECT_EQ(s.ui.entryCaretCharacters, 4) << rule.name << ": " << name;
                 }
             }
         }

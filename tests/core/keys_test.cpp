@@ -44,8 +44,8 @@ TEST(Cancel, ResetsTheCommandStateWhateverWasPending) {
     t.move(60, 20);
     s.ui.text1 = "pending";
     s.ui.entry = "12";
-    s.ui.snapbox = "so";
-    s.ui.snaplab = "Snap Object is on:";
+    s.ui.parkedSnapCode = "so";
+    s.ui.parkedSnapCaption = "Snap Object is on:";
     s.ui.command9 = "Blank/On";
     s.ui.command8 = "Ortho/Off"; // as a function that squares for itself leaves it
     s.settings.orthoAngle = 0.7;
@@ -59,8 +59,8 @@ TEST(Cancel, ResetsTheCommandStateWhateverWasPending) {
     t.command("quitcurrentfunction");
     EXPECT_EQ(s.ui.text1, "");
     EXPECT_EQ(s.ui.entry, "");
-    EXPECT_EQ(s.ui.snapbox, "");
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
     EXPECT_EQ(s.ui.command9, "Blank/Off");
     EXPECT_EQ(s.ui.command8, "Ortho/On");
     EXPECT_EQ(s.settings.orthoAngle, 0);
@@ -85,14 +85,14 @@ TEST(Cancel, EscInAOneShotEditReturnsToTheBaseAndDropsTheSelection) {
     AppState& s = t.s;
     addSelectedLines(s, 2);
     s.cmd.currentFunction = "Copy";
-    s.cmd.editActive = 1;
+    s.cmd.editHoldsSelection = true;
     s.cmd.step = 1;
     t.pic.clear();
     t.esc();
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.objects[1].status, Status::On);
     EXPECT_EQ(s.objects[2].status, Status::On);
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_GE(countOf(t.pic, SurfaceCall::Cls), 1) << "repainted";
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
@@ -195,19 +195,19 @@ TEST(Keys, ShiftAndCtrlParkASnapOnlyWhileHeld) {
     test::Scenario t;
     AppState& s = t.s;
     t.key(Key::Shift);
-    EXPECT_EQ(s.ui.snapbox, "so");
-    EXPECT_EQ(s.ui.snaplab, "Snap Object is on:");
+    EXPECT_EQ(s.ui.parkedSnapCode, "so");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "Snap Object is on:");
     t.keyUp(Key::Shift);
-    EXPECT_EQ(s.ui.snapbox, "");
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
     t.key(Key::Ctrl);
-    EXPECT_EQ(s.ui.snapbox, "sp");
-    EXPECT_EQ(s.ui.snaplab, "Snap Point is on:");
+    EXPECT_EQ(s.ui.parkedSnapCode, "sp");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "Snap Point is on:");
 
     // Any key released ends zoom-window mode too.
-    s.ui.snaplab = "Zoom Window is on:";
+    s.ui.parkedSnapCaption = "Zoom Window is on:";
     t.keyUp('A');
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
 
@@ -282,7 +282,7 @@ TEST(Keys, TypingInTheDrawingAreaStartsAValueInTheEntryBox) {
         EXPECT_EQ(s.ui.entry, c.entry ? c.entry : "") << what;
         EXPECT_EQ(s.ui.focus, c.focus) << what;
         if (c.entry) {
-            EXPECT_EQ(s.ui.entryCaret, 1) << what;
+            EXPECT_EQ(s.ui.entryCaretCharacters, 1) << what;
         }
     }
 }

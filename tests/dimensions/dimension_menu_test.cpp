@@ -73,12 +73,12 @@ TEST(DimensionMenu, ASettingChosenWhileTypingATextKeepsTheCaretInTheEntryBox) {
     s.cmd.currentFunction = s.cmd.baseFunction = "Place Text";
     s.cmd.step = 1;
     s.ui.entry = "ROOM 1";
-    s.ui.entryCaret = 2;
+    s.ui.entryCaretCharacters = 2;
     for (const char* item : {"dtol4", "dim3"}) {
         s.ui.focus = Focus::None;
         t.command(item);
         EXPECT_EQ(s.ui.focus, Focus::Entry) << item;
-        EXPECT_EQ(s.ui.entryCaret, 6) << item;
+        EXPECT_EQ(s.ui.entryCaretCharacters, 6) << item;
         EXPECT_EQ(s.ui.entry, "ROOM 1");
     }
     // The angle display leaves the focus alone.
@@ -229,5 +229,5 @@ TEST(ArrowSize, APlaceTextLineBeingTypedIsIntactAfterwards) {
     t.app.dialogs.inputAnswers.push_back("6");
     t.command("dim7");
     EXPECT_EQ(t.s.ui.focus, Focus::Entry);
-    EXPECT_EQ(t.s.ui.entryCaret, 4);
+    EXPECT_EQ(t.s.ui.entryCaretCharacters, 4);
 }

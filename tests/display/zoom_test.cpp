@@ -167,7 +167,7 @@ TEST_F(Zoom, ZoomWindowStartTurnsOnTheWindowModeOverTheCurrentFunction) {
     s.file.drawingName = "plan.pmd";
     s.ui.caption = "before";
     press("Command43");
-    EXPECT_EQ(s.ui.snaplab, "Zoom Window is on:");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "Zoom Window is on:");
     EXPECT_EQ(s.view.zoomWindowCaption, "before");
     EXPECT_EQ(s.ui.caption,
               "Pelmora 6.0    Drawing Name: plan.pmd    Current Function: Zoom Window(Place window around area.)");
@@ -197,7 +197,7 @@ TEST_F(Zoom, TheSecondCornerWidensTheWindowToTheViewsProportionsAndZooms) {
     s.routines.windowCornerClick(s);
     // 50 by 10 against a view of 1.25: the height grows to 40 about y = 25.
     expectScale(10, 5, 50, 40);
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
     EXPECT_EQ(s.ui.caption, "saved caption");
     EXPECT_EQ(s.cmd.windowClickCount, 0);
     EXPECT_EQ(s.zoom.zoomWidth[0], 50);
@@ -218,10 +218,10 @@ TEST_F(Zoom, AWindowNarrowerThanFiveHundredthsChangesNoViewAndFocusesTheEntryBox
     s.cmd.windowCornerY1 = 30, s.cmd.windowCornerY2 = 30.03f;
     windowCornerClick(s);
     expectScale(0, 0, 100, 80);
-    EXPECT_EQ(s.ui.snaplab, "") << "the window mode ends anyway";
+    EXPECT_EQ(s.ui.parkedSnapCaption, "") << "the window mode ends anyway";
     EXPECT_EQ(s.zoom.zoomWritePosition, 0);
     EXPECT_EQ(s.ui.focus, Focus::Entry);
-    EXPECT_EQ(s.ui.entryCaret, 2);
+    EXPECT_EQ(s.ui.entryCaretCharacters, 2);
 }
 
 TEST_F(Zoom, ZoomWindowWhilePlacingTextKeepsTheFunctionAndRedrawsThePendingLine) {
@@ -239,7 +239,7 @@ TEST_F(Zoom, ZoomWindowWhilePlacingTextKeepsTheFunctionAndRedrawsThePendingLine)
     EXPECT_EQ(pic.texts()[0].text, "abc");
     EXPECT_EQ(pic.calls.back().kind, SurfaceCall::Text) << "over the clean picture, not into it";
     EXPECT_EQ(s.ui.focus, Focus::Entry);
-    EXPECT_EQ(s.ui.entryCaret, 3);
+    EXPECT_EQ(s.ui.entryCaretCharacters, 3);
 }
 
 TEST_F(Zoom, APendingLeaderTextIsRedrawnByZoomAllAtAnyStepButNotByZoomOut) {

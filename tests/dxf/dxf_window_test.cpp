@@ -76,7 +76,7 @@ TEST(FrmMainSaveDxf, DrawnLinesSelectedAndSavedAsProposedLeaveTheWindowAsItWas) 
     ASSERT_EQ(w.s.objects[3].kind, Kind::Circle);
     // Selected as a window selection leaves them.
     for (int32_t i = 1; i < 4; ++i) w.s.objects[i].status = Status::Sel;
-    w.window.mirror();
+    w.window.showState();
     const QString caption = w.window.windowTitle();
 
     auto* saveDxf = w.find<QAction>("fildxf2");
@@ -132,7 +132,7 @@ TEST(FrmMainSaveDxf, ManySelectedTextsGiveTheFileOfMeasuringEachAlone) {
         t.fontName = i % 2 ? "DejaVu Sans" : "DejaVu Serif";
         add(w.s, t);
     }
-    w.window.mirror();
+    w.window.showState();
 
     SaveDialogSeen seen;
     acceptNextSaveDialog(&seen);

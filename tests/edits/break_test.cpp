@@ -45,7 +45,7 @@ TEST(Break, TwoClicksCutEverySelectedLineInOneUndoStep) {
     EXPECT_EQ(e.lastGroup(), "4 on 5 on 6 on 7 on 1 out 3 out");
     EXPECT_EQ(e.row(2).status, Status::On);
     EXPECT_EQ(s.cmd.step, 2) << "Break leaves its step where it was";
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.work.editX2, 30.0f);
 

@@ -52,7 +52,7 @@ TEST(EditCapacity, CopiesThatDoNotFitAppendNothing) {
     EXPECT_EQ(s.undo.undoPosition, before.position);
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
 }
 
 TEST(EditCapacity, RadialCopiesCountEveryPassBeforeTheFirst) {
@@ -125,6 +125,6 @@ TEST(EditCapacity, AnEditLargerThanTheUndoRingAsksFirst) {
     EXPECT_EQ(r.rows(), 15001);
     EXPECT_EQ(r.s.cmd.currentFunction, "Rotate");
     EXPECT_EQ(r.s.cmd.step, 1);
-    EXPECT_EQ(r.s.cmd.editActive, 1);
+    EXPECT_TRUE(r.s.cmd.editHoldsSelection);
     EXPECT_EQ(r.countStatus(Status::Sel), 15001);
 }

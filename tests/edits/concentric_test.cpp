@@ -92,7 +92,7 @@ TEST(ConcentricCopy, OffsetsCirclesArcsAndEllipses) {
     EXPECT_EQ(s.undo.undoGroup, group + 1);
     for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(e.row(i).status, Status::On) << "the sources stay, released";
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.ui.entry, "");
 
     undo(s);

@@ -106,7 +106,7 @@ TEST(CopyMove, MoveReplacesTheSelectionInOneUndoStep) {
     EXPECT_EQ(e.record(position + 3).action, UndoAction::Out);
     EXPECT_EQ(e.record(position + 3).objectIndex, 1);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
 
     undo(s);

@@ -39,7 +39,7 @@ TEST(EditsMenu, StartersTakeTheSelectionOrRefuseWithoutOne) {
         EXPECT_EQ(s.ui.entry, "Nothing selected!") << c.control;
         EXPECT_EQ(s.cmd.currentFunction, "Line") << c.control;
         EXPECT_EQ(s.cmd.step, 1) << c.control;
-        EXPECT_EQ(s.cmd.editActive, 0) << c.control;
+        EXPECT_FALSE(s.cmd.editHoldsSelection) << c.control;
         EXPECT_EQ(s.ui.text1, "") << c.control;
         EXPECT_EQ(s.ui.focus, Focus::Pic1) << c.control;
 
@@ -48,7 +48,7 @@ TEST(EditsMenu, StartersTakeTheSelectionOrRefuseWithoutOne) {
         EXPECT_EQ(s.cmd.currentFunction, c.function);
         EXPECT_EQ(s.cmd.baseFunction, "Line");
         EXPECT_EQ(s.cmd.step, c.step) << c.control;
-        EXPECT_EQ(s.cmd.editActive, 1);
+        EXPECT_TRUE(s.cmd.editHoldsSelection);
         EXPECT_EQ(s.cmd.stepPrompt.rfind(c.prompt, 0), 0u) << c.control << ": " << s.cmd.stepPrompt;
         EXPECT_EQ(s.objects[1].status, Status::Sel) << "the selection stays for the edit";
 
@@ -56,7 +56,7 @@ TEST(EditsMenu, StartersTakeTheSelectionOrRefuseWithoutOne) {
         e.esc();
         EXPECT_EQ(s.cmd.currentFunction, "Line") << c.control;
         EXPECT_EQ(s.objects[1].status, Status::On) << c.control;
-        EXPECT_EQ(s.cmd.editActive, 0) << c.control;
+        EXPECT_FALSE(s.cmd.editHoldsSelection) << c.control;
     }
 }
 
@@ -100,7 +100,7 @@ TEST(EditsMenu, DeselectDuringAnEditLeavesItRunningOnNothing) {
     e.command("editsdeselect");
     EXPECT_EQ(e.row(1).status, Status::On);
     EXPECT_EQ(s.cmd.currentFunction, "Move");
-    EXPECT_EQ(s.cmd.editActive, 1);
+    EXPECT_TRUE(s.cmd.editHoldsSelection);
     const int32_t group = s.undo.undoGroup;
     e.press(0, 0);
     e.press(50, 50);

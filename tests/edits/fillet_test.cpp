@@ -83,7 +83,7 @@ TEST(Fillet, TwoLinesOfAnLGetAQuarterArcAndAreCutToItsTangentPoints) {
     e.pick(1, 900);
     e.command("editsfillet");
     EXPECT_EQ(s.cmd.step, 1);
-    EXPECT_EQ(s.cmd.editActive, 1);
+    EXPECT_TRUE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.cmd.stepPrompt, "(Enter new radius (6) or click near inside of radius:");
     e.enter("0");
     EXPECT_EQ(s.settings.filletRadius, 72) << "no arc has a radius of 0";
@@ -114,7 +114,7 @@ TEST(Fillet, TwoLinesOfAnLGetAQuarterArcAndAreCutToItsTangentPoints) {
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
     EXPECT_EQ(s.cmd.step, 0);
     EXPECT_EQ(s.cmd.currentFunction, "Object Select");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
 
     undo(s);
     EXPECT_EQ(e.row(a).status, Status::On);

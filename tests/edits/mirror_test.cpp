@@ -215,7 +215,7 @@ TEST(MirrorCopy, CopiesTheSelectionAsOneUndoGroupAndReleasesIt) {
     EXPECT_EQ(s.objects[hidden].status, Status::Off);
     EXPECT_EQ(s.cmd.currentFunction, "Object Select");
     EXPECT_EQ(s.cmd.step, 0);
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
 
     undo(s);
     for (int32_t i : {7, 8, 9}) EXPECT_EQ(e.row(i).status, Status::Out);
@@ -253,7 +253,7 @@ TEST(MirrorCopy, TheRubberLineFollowsOrthoAndEscMakesNothing) {
     c.esc();
     EXPECT_EQ(c.rows(), 1);
     EXPECT_EQ(c.row(1).status, Status::On);
-    EXPECT_EQ(c.s.cmd.editActive, 0);
+    EXPECT_FALSE(c.s.cmd.editHoldsSelection);
 }
 
 TEST(MirrorCopy, AMirrorLineOfNoLengthWaitsForASecondPoint) {

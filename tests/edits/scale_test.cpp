@@ -101,7 +101,7 @@ TEST(Scale, ByTwoAndTwoReplacesTheSelectionInTwoRunsOfOneGroup) {
     EXPECT_EQ(e.row(4).status, Status::On) << "not selected: untouched";
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     e.command("editsscale");
     EXPECT_EQ(s.ui.entry, "Nothing selected!");
 
@@ -362,7 +362,7 @@ TEST(Scale, NeedsARowAndTwoUndoRecordsPerObject) {
     EXPECT_EQ(s.undo.undoPosition, position);
     EXPECT_EQ(e.countStatus(Status::Sel), 15001);
     EXPECT_EQ(s.cmd.step, 2) << "the Y factor is asked again";
-    EXPECT_EQ(s.cmd.editActive, 1);
+    EXPECT_TRUE(s.cmd.editHoldsSelection);
     e.dialogs().messageAnswers = {MsgResult::Yes};
     e.enter("2");
     EXPECT_EQ(e.rows(), 30002);

@@ -172,7 +172,7 @@ TEST(Stretch, OneUndoGroupOfTwoRecordsPerObjectThenBackToTheBaseFunction) {
     expectNear(e.row(5).x2, e.row(5).y2, 15, 5, "so did the other");
     expectNear(e.row(6).x1, e.row(6).y1, 50, 50, "the point outside stays, still replaced");
     EXPECT_EQ(s.cmd.step, 0);
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.cmd.currentFunction, s.cmd.baseFunction);
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
     EXPECT_EQ(s.cmd.cursorAngle, 0);
@@ -352,7 +352,7 @@ TEST(Stretch, StepsPromptsTypedDistanceAndCancel) {
     e.line(0, 0, 100, 0);
     e.command("editsstretch");
     EXPECT_EQ(s.cmd.stepPrompt, "(Place window around points to be moved:)");
-    EXPECT_EQ(s.cmd.editActive, 1);
+    EXPECT_TRUE(s.cmd.editHoldsSelection);
     e.press(90, -10);
     EXPECT_EQ(s.cmd.stepPrompt, "(Place window around points to be moved:)");
     e.press(110, 10);
@@ -367,7 +367,7 @@ TEST(Stretch, StepsPromptsTypedDistanceAndCancel) {
     EXPECT_EQ(e.rows(), 1);
     EXPECT_EQ(s.undo.undoPosition, position);
     EXPECT_EQ(e.row(1).status, Status::On);
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
 
     // A distance typed toward the cursor gives the end point.
     e.s.objects[1].status = Status::Sel;

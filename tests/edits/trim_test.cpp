@@ -31,7 +31,7 @@ void expectUntrimmed(CutEdit& e, const Kept& before, const char* what, const cha
     EXPECT_EQ(e.countStatus(Status::Out), 0) << what;
     EXPECT_EQ(s.ui.entry, NoValidObjectMessage) << what;
     EXPECT_EQ(s.cmd.step, 0) << what;
-    EXPECT_EQ(s.cmd.editActive, 0) << what;
+    EXPECT_FALSE(s.cmd.editHoldsSelection) << what;
     EXPECT_EQ(s.cmd.currentFunction, base) << what;
 }
 
@@ -304,7 +304,7 @@ TEST(Trim, AskedAboutTheUndoRingFirstAndWaitsAgainOnNo) {
     EXPECT_EQ(Kept(s), before);
     EXPECT_EQ(e.countStatus(Status::Sel), 15001) << "No changes nothing";
     EXPECT_EQ(s.cmd.currentFunction, "Trim");
-    EXPECT_EQ(s.cmd.editActive, 1);
+    EXPECT_TRUE(s.cmd.editHoldsSelection);
     e.dialogs().messageAnswers = {MsgResult::Yes};
     e.press(5, 2);
     EXPECT_EQ(e.rows(), 30003);

@@ -77,12 +77,12 @@ TEST(CurrentSettings, TheFocusGoesBackToTheTextBeingTyped) {
         s.cmd.currentFunction = c.function;
         s.cmd.step = c.step;
         s.ui.entry = "Room 12";
-        s.ui.entryCaret = 2;
+        s.ui.entryCaretCharacters = 2;
         run(s, "lw6");
         EXPECT_EQ(s.ui.focus, c.focus);
         EXPECT_EQ(s.ui.entry, "Room 12");
         if (c.focus == Focus::Entry) {
-            EXPECT_EQ(s.ui.entryCaret, 7);
+            EXPECT_EQ(s.ui.entryCaretCharacters, 7);
         }
         run(s, "ls4");
         EXPECT_EQ(s.ui.focus, c.focus);

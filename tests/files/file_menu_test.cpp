@@ -405,13 +405,13 @@ TEST_F(FileMenu, SaveDrawingKeepsTheTextBeingTyped) {
     s.cmd.currentFunction = "Place Text";
     s.cmd.step = 1;
     s.ui.entry = "Kitchen";
-    s.ui.entryCaret = 3;
+    s.ui.entryCaretCharacters = 3;
     for (std::optional<std::string> answer : {std::optional<std::string>{}, std::optional<std::string>{at("t.pmd")}}) {
         app.dialogs.saveAnswers.push_back(answer);
         run(s, "fil7");
         EXPECT_EQ(s.ui.entry, "Kitchen");
         EXPECT_EQ(s.ui.focus, Focus::Entry);
-        EXPECT_EQ(s.ui.entryCaret, 7);
+        EXPECT_EQ(s.ui.entryCaretCharacters, 7);
     }
     s.cmd.step = 0;
     app.dialogs.saveAnswers.push_back(std::nullopt);

@@ -247,7 +247,7 @@ TEST(LayerCommands, FocusGoesBackToTheTextBeingTyped) {
     u.command("ly7");
     u.click(2);
     EXPECT_EQ(u.s.ui.focus, Focus::Entry);
-    EXPECT_EQ(u.s.ui.entryCaret, 4);
+    EXPECT_EQ(u.s.ui.entryCaretCharacters, 4);
     EXPECT_EQ(u.s.cmd.currentFunction, "Place Text") << "a layer command leaves the function going";
     EXPECT_EQ(u.s.cmd.step, 1);
 }

@@ -211,7 +211,7 @@ TEST(HatchMenu, HatchScaleShowsTheCurrentScaleAndGivesTheCaretBackToATextBeingTy
         s.cmd.currentFunction = c.function;
         s.cmd.step = c.step;
         s.ui.entry = "typed";
-        s.ui.entryCaret = 0;
+        s.ui.entryCaretCharacters = 0;
         u.app.dialogs.inputAnswers.push_back("2");
         u.command("ht10");
         EXPECT_EQ(u.app.dialogs.inputTitles.at(0), "Hatch Scale");
@@ -220,7 +220,7 @@ TEST(HatchMenu, HatchScaleShowsTheCurrentScaleAndGivesTheCaretBackToATextBeingTy
                   std::string("Current Hatch Scale is ") + c.shown + ":\n\rEnter a new Hatch Scale.");
         EXPECT_EQ(s.ui.focus, c.focus);
         if (c.focus == Focus::Entry) {
-            EXPECT_EQ(s.ui.entryCaret, 5);
+            EXPECT_EQ(s.ui.entryCaretCharacters, 5);
         }
     }
 }

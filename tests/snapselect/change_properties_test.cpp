@@ -101,7 +101,7 @@ TEST(ChangeProperties, AcceptWithEverySettingAtAllStillReplacesEachObjectByAClea
     t.command("editschange");
     EXPECT_EQ(s.cmd.currentFunction, "Change");
     EXPECT_EQ(s.cmd.baseFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 1);
+    EXPECT_TRUE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.ui.filter.caption, "Change Properties");
     EXPECT_TRUE(s.ui.filter.visible);
     EXPECT_EQ(s.ui.focus, Focus::FilterList);
@@ -129,7 +129,7 @@ TEST(ChangeProperties, AcceptWithEverySettingAtAllStillReplacesEachObjectByAClea
 
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.step, 0);
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_FALSE(s.ui.filter.visible);
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
     EXPECT_TRUE(t.pic.has(test::SurfaceCall::Cls)) << "repainted";
@@ -200,7 +200,7 @@ TEST(ChangeProperties, CancelDropsTheSelectionAndWritesNothing) {
     EXPECT_EQ(s.undo.undoPosition, 10);
     for (int32_t row : t.selected) EXPECT_EQ(s.objects[row].status, Status::On);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_FALSE(s.ui.filter.visible);
     EXPECT_EQ(s.ui.filter.text3, "All");
     EXPECT_EQ(s.filter.colour, 0);
@@ -217,7 +217,7 @@ TEST(ChangeProperties, AClickInTheDrawingAreaHidesTheDialogAndEscEndsTheEdit) {
     EXPECT_EQ(s.objects[t.selected[0]].status, Status::Sel);
     t.esc();
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.objects[t.selected[0]].status, Status::On);
     EXPECT_EQ(t.rows(), 10);
 }
@@ -238,7 +238,7 @@ TEST(ChangeProperties, ChangeWithNothingSelectedOpensNothingAndStillResetsTheFil
     EXPECT_EQ(t.app.host.filterShows, shows);
     EXPECT_FALSE(s.ui.filter.visible);
     EXPECT_EQ(s.cmd.currentFunction, "Window Select Filtered");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.filter.kind, -1);
     EXPECT_EQ(s.ui.filter.text2, "All");
 }
@@ -266,7 +266,7 @@ TEST(ChangeProperties, AChangeThatDoesNotFitChangesNothingAndSaysSo) {
     // The edit ends as Cancel ends it.
     EXPECT_EQ(s.objects[next - 1].status, Status::On);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.editActive, 0);
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_FALSE(s.ui.filter.visible);
 }
 

@@ -29,9 +29,9 @@ void run(LineSnaps& f, const Case& c, void (*snap)(AppState&), int16_t step = 2)
     f.secondClick("Line", c.anchor.x, c.anchor.y, c.click.x, c.click.y);
     s.cmd.step = step;
     s.cmd.pointSnapped = 0;
-    s.ui.snapbox = "sn";
+    s.ui.parkedSnapCode = "sn";
     snap(s);
-    EXPECT_EQ(s.ui.snapbox, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
     EXPECT_EQ(s.cmd.pointSnapped, 0) << "neither snap sets the flag";
     EXPECT_EQ(f.anchor(), c.anchor) << "the anchor is never written";
     if (c.snapped) {
@@ -94,9 +94,9 @@ TEST_F(LineSnaps, BothServeLineAloneAndThePerpendicularOnlyAtItsSecondPoint) {
     run(*this, tangent, snapTangent, 1); // writes the current point, which step 1 does not use
     for (void (*snap)(AppState&) : {snapPerpendicular, snapTangent}) {
         secondClick("Ortho Dimension", 300, 500, 550, 420);
-        s.ui.snapbox = "st";
+        s.ui.parkedSnapCode = "st";
         snap(s);
-        EXPECT_EQ(s.ui.snapbox, "") << "used up";
+        EXPECT_EQ(s.ui.parkedSnapCode, "") << "used up";
         EXPECT_EQ(cursor(), (PointF{550, 420}));
     }
 }

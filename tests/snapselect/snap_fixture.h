@@ -106,9 +106,9 @@ public:
         clickAt(1, click.x, click.y);
         const PointF untouched{-9999, -9999};
         s.cmd.anchorX = untouched.x, s.cmd.anchorY = untouched.y;
-        s.ui.snapbox = "xx";
+        s.ui.parkedSnapCode = "xx";
         snap(s);
-        EXPECT_EQ(s.ui.snapbox, "") << "a snap uses its request up";
+        EXPECT_EQ(s.ui.parkedSnapCode, "") << "a snap uses its request up";
         if (anchor() == untouched) return std::nullopt;
         return anchor();
     }

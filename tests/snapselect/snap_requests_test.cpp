@@ -27,8 +27,8 @@ TEST_F(SnapRequests, EachButtonParksItsCodeAndCaptionReplacingTheLast) {
     for (const Case& c : cases) {
         s.ui.focus = Focus::Entry;
         t.command(c.button);
-        EXPECT_EQ(s.ui.snapbox, c.code) << c.button;
-        EXPECT_EQ(s.ui.snaplab, c.caption) << c.button;
+        EXPECT_EQ(s.ui.parkedSnapCode, c.code) << c.button;
+        EXPECT_EQ(s.ui.parkedSnapCaption, c.caption) << c.button;
         EXPECT_EQ(s.ui.focus, Focus::Pic1) << c.button;
     }
 }
@@ -54,11 +54,11 @@ TEST_F(SnapRequests, PerpendicularAndTangentParkOnlyWithAFirstPointAndTangentOnl
         s.cmd.step = c.step;
         s.cmd.currentFunction = c.function;
         for (const char* b : {"Command3", "Command2"}) {
-            s.ui.snapbox = "sp";
-            s.ui.snaplab = "Snap Point is on:";
+            s.ui.parkedSnapCode = "sp";
+            s.ui.parkedSnapCaption = "Snap Point is on:";
             t.command(b);
             const bool parks = std::string(b) == "Command3" ? c.sn : c.st;
-            EXPECT_EQ(s.ui.snapbox, parks ? (std::string(b) == "Command3" ? "sn" : "st") : "sp") << c.what << " " << b;
+            EXPECT_EQ(s.ui.parkedSnapCode, parks ? (std::string(b) == "Command3" ? "sn" : "st") : "sp") << c.what << " " << b;
             EXPECT_EQ(s.ui.focus, Focus::Pic1);
         }
     }
@@ -66,14 +66,14 @@ TEST_F(SnapRequests, PerpendicularAndTangentParkOnlyWithAFirstPointAndTangentOnl
 
 TEST_F(SnapRequests, ShiftAndCtrlParkWhileHeldAndAnyKeyUpDropsTheRequest) {
     t.key(Key::Shift);
-    EXPECT_EQ(s.ui.snapbox, "so");
-    EXPECT_EQ(s.ui.snaplab, "Snap Object is on:");
+    EXPECT_EQ(s.ui.parkedSnapCode, "so");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "Snap Object is on:");
     t.key(Key::Ctrl);
-    EXPECT_EQ(s.ui.snapbox, "sp");
+    EXPECT_EQ(s.ui.parkedSnapCode, "sp");
     t.command("Command5");
     t.keyUp(Key::Left);
-    EXPECT_EQ(s.ui.snapbox, "");
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
 }
 
 TEST_F(SnapRequests, APercentageTypedIsRoundedShownAndTakenAndABadOneIsRefused) {

@@ -74,7 +74,7 @@ TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
                 EXPECT_EQ(s.cmd.step, 2);
                 EXPECT_EQ(s.cmd.orthoSector, 3);
                 EXPECT_EQ(s.cmd.cursorAngle, 0.75);
-                EXPECT_EQ(s.ui.snaplab, "") << "a snap never touches the label";
+                EXPECT_EQ(s.ui.parkedSnapCaption, "") << "a snap never touches the label";
                 expectAllFinite(s, snap.name);
             }
         }
@@ -126,11 +126,11 @@ TEST_F(SnapStage, OnlyTheLastParkedRequestRunsOnceOnTheNextClick) {
     t.command("funkli");
     t.command("Command7");
     t.command("Command6");
-    EXPECT_EQ(s.ui.snaplab, "Snap Object is on:");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "Snap Object is on:");
     t.press(250, 120);
     EXPECT_EQ(anchor(), (PointF{250, 100})) << "the object snap, not the point snap";
-    EXPECT_EQ(s.ui.snaplab, "");
-    EXPECT_EQ(s.ui.snapbox, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
     t.move(600, 600);
     t.press(600, 610);
     ASSERT_EQ(t.rows(), 2);
@@ -144,9 +144,9 @@ TEST_F(SnapStage, AParkedRequestSurvivesObjectSelectAndAFunctionButton) {
     t.command("Command7");
     t.press(250, 110);
     EXPECT_EQ(s.objects[1].status, Status::Sel);
-    EXPECT_EQ(s.ui.snapbox, "sp");
+    EXPECT_EQ(s.ui.parkedSnapCode, "sp");
     t.command("funkli");
-    EXPECT_EQ(s.ui.snaplab, "Snap Point is on:");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "Snap Point is on:");
     t.press(380, 120);
     EXPECT_EQ(anchor(), (PointF{400, 100}));
 }
@@ -168,7 +168,7 @@ TEST_F(SnapStage, ShiftHeldWhileClickingSnapsToTheObject) {
     t.press(500, 380);
     EXPECT_EQ(anchor(), (PointF{500, 400}));
     t.keyUp(Key::Shift);
-    EXPECT_EQ(s.ui.snapbox, "");
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
 }
 
 TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
@@ -180,7 +180,7 @@ TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
     t.command("Command5");
     t.press(240, 110);
     EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{250, 100})) << "the midpoint as the start of the move";
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
 
     t.command("Command4");
     t.move(395, 110);
@@ -190,10 +190,10 @@ TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
 
     // The perpendicular and tangent snaps do not park here.
     t.command("Command3");
-    EXPECT_EQ(s.ui.snapbox, "");
-    s.ui.snapbox = "sn"; // parked before the mode began
+    EXPECT_EQ(s.ui.parkedSnapCode, "");
+    s.ui.parkedSnapCode = "sn"; // parked before the mode began
     t.press(300, 300);
-    EXPECT_EQ(s.ui.snapbox, "") << "dropped unrun";
+    EXPECT_EQ(s.ui.parkedSnapCode, "") << "dropped unrun";
     EXPECT_EQ(s.blank.blankStep, 1);
 }
 

@@ -127,7 +127,7 @@ TEST(WindowSelect, ZoomWindowTurnedOnMeanwhileZoomsAndTheNextWindowSelectsAgain)
     t.press(0, 0);
     t.press(100, 100);
     EXPECT_EQ(s.objects[row].status, Status::On);
-    EXPECT_EQ(s.ui.snaplab, "");
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
     EXPECT_EQ(s.cmd.currentFunction, "Window Select");
     t.press(0, 0);
     t.press(100, 100);

@@ -48,7 +48,7 @@ struct MainWindow {
         desktop.dialogs.setParent(&window);
         formLoad(s);
         window.showMaximizedAtStart();
-        window.mirror();
+        window.showState();
         QApplication::processEvents();
     }
     MainWindow(const MainWindow&) = delete;

@@ -20,14 +20,14 @@ TEST(TextMenu, JustificationMarksOneItemAndTheCaretGoesBackToATextBeingTyped) {
     t.command("funktp");
     t.press(100, 100);
     s.ui.entry = "ROOM";
-    s.ui.entryCaret = 0;
+    s.ui.entryCaretCharacters = 0;
     for (const Case& c : cases) {
         s.ui.focus = Focus::Pic1;
         t.command(c.item);
         EXPECT_EQ(s.settings.textJustification, c.code) << c.item;
         for (const char* item : {"tk7", "tk8", "tk9"}) EXPECT_EQ(s.ui.checked(item), item == std::string(c.item));
         EXPECT_EQ(s.ui.focus, Focus::Entry);
-        EXPECT_EQ(s.ui.entryCaret, 4);
+        EXPECT_EQ(s.ui.entryCaretCharacters, 4);
     }
     t.command("funkli");
     t.command("tk12");

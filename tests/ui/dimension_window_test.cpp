@@ -29,7 +29,7 @@ TEST(DimensionWindow, AnOrthoDimensionOfALineSnappedAtBothEnds) {
     test::MainWindow w;
     // One drawing unit to the pixel, so clicks land on whole units.
     assignScale(w.s, 0, 0, w.desktop.pic1.pixelWidth(), w.desktop.pic1.pixelHeight());
-    w.window.mirror();
+    w.window.showState();
     // The pointer moves to each point before it is pressed there.
     auto click = [&w](QPoint px) {
         w.move(px);

@@ -56,7 +56,7 @@ TEST(FrmFilter, WindowSelectChangeFromThePopUpUndoAndAWindowFilteredByKind) {
     ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
     const int32_t inner = w.addCircle(QPoint(90, 100), 30), outer = w.addCircle(QPoint(400, 100), 30);
     redrawAll(w.s);
-    w.window.mirror();
+    w.window.showState();
 
     // WS and a window around the first line and the first circle only.
     w.click("funkws");

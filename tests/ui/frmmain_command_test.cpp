@@ -146,7 +146,7 @@ TEST(FrmMainCommands, AControlCanBeChosenExactlyWhileItsCommandIsRegistered) {
     // window disables them at its next showing of the state.
     w.s.routines.commands.erase("funkdr");
     w.s.routines.commands.erase("ut4");
-    w.window.mirror();
+    w.window.showState();
     EXPECT_FALSE(w.find<QPushButton>("funkdr")->isEnabled());
     EXPECT_FALSE(w.find<QAction>("ut4")->isEnabled());
     EXPECT_TRUE(w.find<QPushButton>("funkli")->isEnabled());

@@ -19,7 +19,7 @@ namespace {
 
 struct Window : test::MainWindow {
     // One drawing unit to the pixel, so clicks land on whole units.
-    Window() { assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight()), window.mirror(); }
+    Window() { assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight()), window.showState(); }
     QString entry() { return find<QLineEdit>("entry")->text(); }
     // The pointer moves to the point, then presses.
     void click(QPoint px) { move(px), press(px); }

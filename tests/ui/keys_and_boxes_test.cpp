@@ -9,6 +9,8 @@
 #include "support/scripted.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -97,10 +99,10 @@ TEST(WindowKeys, OnlyTheArrowsPanAndOnlyShiftAndCtrlParkASnap) {
         QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
         QApplication::sendEvent(w.pic1(), &down);
         EXPECT_EQ(!sameView(w.view(), before), c.pans);
-        EXPECT_EQ(w.s.ui.snapbox, c.parks);
+        EXPECT_EQ(w.s.ui.parkedSnapCode, c.parks);
         QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
         QApplication::sendEvent(w.pic1(), &up);
-        EXPECT_EQ(w.s.ui.snapbox, "");
+        EXPECT_EQ(w.s.ui.parkedSnapCode, "");
         EXPECT_TRUE(w.pic1()->hasFocus());
     }
 }
@@ -288,4 +290,26 @@ TEST(WindowEntry, ALineTypedJustInsideTheBoundIsSavedClosedAndOpenedAgain) {
     // Opening zooms to the line: its whole length is in view.
     EXPECT_LE(w.s.view.viewLeft, drawn.x1);
     EXPECT_GE(w.s.view.viewRight, drawn.x2);
+}
+
+// The state counts the entry box's caret in characters, the line edit in
+// UTF-16 units: a character beyond the basic plane (only a paste brings one)
+// is two of those. The end of a zoom puts the caret at the end of a leader's
+// text.
+TEST(WindowEntry, TheCaretCountsCharactersWhateverTheBoxHolds) {
+    Window w;
+    w.click("funkdl");
+    QLineEdit* entry = w.box("entry");
+    ASSERT_TRUE(entry->hasFocus());
+    const QString pasted = QString::fromUtf8("a\U0001F600b");
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(entry->text(), pasted);
+    EXPECT_EQ(w.s.ui.entryCaretCharacters, 3);
+    EXPECT_EQ(entry->cursorPosition(), 4);
+
+    w.click("Command42");
+    ASSERT_TRUE(entry->hasFocus());
+    EXPECT_EQ(w.s.ui.entryCaretCharacters, 3);
+    EXPECT_EQ(entry->cursorPosition(), 4) << "at the end, after the b";
 }

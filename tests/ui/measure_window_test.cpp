@@ -25,7 +25,7 @@ struct Window : test::MainWindow {
     Window() {
         // One drawing unit to the pixel, so clicks land on whole units.
         assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight());
-        window.mirror();
+        window.showState();
     }
     QLineEdit* entry() { return find<QLineEdit>("entry"); }
     // The pointer moves to the point, then presses: the ortho direction is
@@ -105,8 +105,8 @@ TEST(MeasureWindow, DimensionsMenuMarksCaptionsHintAndFocus) {
     w.s.cmd.currentFunction = w.s.cmd.baseFunction = "Place Text";
     w.s.cmd.step = 1;
     w.s.ui.entry = "ROOM 1";
-    w.s.ui.entryCaret = 1;
-    w.window.mirror();
+    w.s.ui.entryCaretCharacters = 1;
+    w.window.showState();
     w.choose("dtol2");
     EXPECT_TRUE(w.entry()->hasFocus());
     EXPECT_EQ(w.entry()->text(), "ROOM 1");

@@ -212,7 +212,7 @@ TEST(ReadableWindows, EveryCaptionWholeAndEveryControlInsideAtThreeSizes) {
 
     // A caption that grows is fitted again: the gauge with a fuller drawing.
     u.s.ui.memy = "% Memory Used:100.000";
-    u.window.mirror();
+    u.window.showState();
     expectReadable(&u.window, clientOf(&u.window), "frmMain with a full gauge");
 }
 

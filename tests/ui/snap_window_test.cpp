@@ -102,3 +102,45 @@ TEST(SnapWindow, TheSnapPercentageBoxTakesATypedPercentage) {
     EXPECT_EQ(box->text(), "012.346") << "refused: the percentage in force comes back";
     EXPECT_EQ(w.s.settings.snapFraction, 0.12346f);
 }
+
+// The row of snap buttons as the user meets it: each button's caption and tool
+// tip, left to right, and what a click on it parks in the hidden box `snapbox`
+// and shows in `snaplab`.
+TEST(SnapWindow, EachSnapButtonShowsItsFaceAndParksItsSnap) {
+    struct Case {
+        const char* button;
+        const char* caption;
+        const char* toolTip;
+        const char* code;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Command7", "SP", "Snap to a point.", "sp", "Snap Point is on:"},
+        {"Command6", "SO", "Snap to an object.", "so", "Snap Object is on:"},
+        {"Command5", "SM", "Snap to the midpoint of an object.", "sm", "Snap Midpoint is on:"},
+        {"Command4", "SI", "Snap to the intersection of (2) objects.", "si", "Snap Intersection is on:"},
+        {"Command3", "SN", "Snap perpendicular to an object.", "sn", "Snap Perpendicular is on:"},
+        {"Command2", "ST", "Snap tangent to an arc, circle or ellipse.", "st", "Snap Tangent is on:"},
+        {"Command1", "SF", "Snap to a percentage of an object.", "sf", "Snap Percentage is on:"},
+    };
+    test::MainWindow w;
+    // A circle, and a line under way: SN and ST park too.
+    w.click("funkc2");
+    w.press(QPoint(200, 200)), w.move(QPoint(240, 200)), w.press(QPoint(240, 200));
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    w.click("funkli");
+    w.press(QPoint(100, 300));
+    int left = -1;
+    for (const Case& c : cases) {
+        auto* b = w.find<QPushButton>(c.button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), c.caption);
+        EXPECT_EQ(b->toolTip(), c.toolTip);
+        EXPECT_GT(b->x(), left) << c.button << " stands right of the one before";
+        left = b->x();
+        w.click(c.button);
+        EXPECT_EQ(w.find<QLineEdit>("snapbox")->text(), c.code) << c.button;
+        EXPECT_EQ(w.find<QLabel>("snaplab")->text(), c.shown) << c.button;
+        EXPECT_TRUE(w.pic1()->hasFocus()) << c.button;
+    }
+}

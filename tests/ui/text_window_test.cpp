@@ -5,6 +5,7 @@
 #include "display/view.h"
 #include "support/main_window.h"
 #include "ui/frmMain.h"
+#include "ui/key_box.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -27,7 +28,7 @@ struct Window : test::MainWindow {
     Window() {
         // One drawing unit to the pixel, so presses land on whole units.
         assignScale(s, 0, 0, desktop.pic1.pixelWidth(), desktop.pic1.pixelHeight());
-        window.mirror();
+        window.showState();
     }
     QLineEdit* entry() { return find<QLineEdit>("entry"); }
     void type(const char* text) {
@@ -86,7 +87,7 @@ TEST(TextWindow, AnEditThatWouldReachBeyondTheLimitsIsRefusedAloudAndStaysInTheB
     // A million units to the pixel, and letters a quarter of the bound high:
     // two fit inside the limits, ten do not.
     assignScale(s, 0, 0, w.desktop.pic1.pixelWidth() * 1e6f, w.desktop.pic1.pixelHeight() * 1e6f);
-    w.window.mirror();
+    w.window.showState();
     s.settings.textSize = 2.4e8f;
     w.click("funktp");
     w.press({20, 20});

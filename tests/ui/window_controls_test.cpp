@@ -107,7 +107,7 @@ TEST(WindowControls, EachControlShowsItsOwnField) {
     Window w;
     for (const WindowControl& c : mainWindowControls())
         if (c.text && c.kind != ControlKind::EntryBox) w.s.ui.*(c.text) = std::string("shows ") + c.name;
-    w.window.mirror();
+    w.window.showState();
     for (const WindowControl& c : mainWindowControls()) {
         if (!c.text || c.kind == ControlKind::EntryBox) continue;
         // Whichever kind of control it is.

@@ -1,0 +1,103 @@
+// The seven one-shot snaps, one record each: the button that parks a snap, the
+// code it parks, the caption that says so, the routine the next click runs,
+// and where it applies. Whatever parks, runs, lays out or shows a snap reads
+// this table. It is plain data below the command core, so that the core's
+// dispatch, Blank Line, window layout and map of controls read it as the snap
+// subsystem and the window do; the routines themselves are entries of the
+// routine table, which the snap subsystem fills, and the snap subsystem
+// registers the buttons' commands from the table.
+#pragma once
+
+#include "model/controls.h"
+#include "model/function_record.h"
+#include "model/routines.h"
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+namespace pel {
+
+struct OneShotSnap {
+    ButtonFace button;
+    // Held while parked in the hidden box `snapbox`; compared exactly.
+    const char* code;
+    // What the label `snaplab` shows while the snap is parked.
+    const char* parkedCaption;
+    // Run by the next click in the drawing area that reaches the snap stage.
+    Routine Routines::*routine;
+    // The key that parks the snap while it is held in the drawing area
+    // (`Key::`), or 0.
+    int key = 0;
+    // Parks only once a function has its first point, and never in Blank
+    // Line: the snap works from the anchor.
+    bool needsFirstPoint = false;
+    // Parks only while the drawing has a circle, an arc or an ellipse,
+    // deleted ones too.
+    bool needsRoundObject = false;
+    // A Blank Line click runs it; otherwise it is dropped there unrun.
+    bool worksInBlankLine = true;
+};
+
+// In the order the buttons stand on the window, left to right.
+inline constexpr OneShotSnap OneShotSnaps[] = {
+    {.button = {"Command7", "SP", "Snap to a point."},
+     .code = "sp",
+     .parkedCaption = "Snap Point is on:",
+     .routine = &Routines::snapPoint,
+     .key = Key::Ctrl},
+    {.button = {"Command6", "SO", "Snap to an object."},
+     .code = "so",
+     .parkedCaption = "Snap Object is on:",
+     .routine = &Routines::snapObject,
+     .key = Key::Shift},
+    {.button = {"Command5", "SM", "Snap to the midpoint of an object."},
+     .code = "sm",
+     .parkedCaption = "Snap Midpoint is on:",
+     .routine = &Routines::snapMidpoint},
+    {.button = {"Command4", "SI", "Snap to the intersection of (2) objects."},
+     .code = "si",
+     .parkedCaption = "Snap Intersection is on:",
+     .routine = &Routines::snapIntersection},
+    {.button = {"Command3", "SN", "Snap perpendicular to an object."},
+     .code = "sn",
+     .parkedCaption = "Snap Perpendicular is on:",
+     .routine = &Routines::snapPerpendicular,
+     .needsFirstPoint = true,
+     .worksInBlankLine = false},
+    {.button = {"Command2", "ST", "Snap tangent to an arc, circle or ellipse."},
+     .code = "st",
+     .parkedCaption = "Snap Tangent is on:",
+     .routine = &Routines::snapTangent,
+     .needsFirstPoint = true,
+     .needsRoundObject = true,
+     .worksInBlankLine = false},
+    {.button = {"Command1", "SF", "Snap to a percentage of an object."},
+     .code = "sf",
+     .parkedCaption = "Snap Percentage is on:",
+     .routine = &Routines::snapPercentage},
+};
+inline constexpr size_t OneShotSnapCount = std::size(OneShotSnaps);
+
+// The snap parked under `code`, or null (an empty box parks none).
+inline const OneShotSnap* snapOfCode(std::string_view code) {
+    for (const OneShotSnap& snap : OneShotSnaps)
+        if (code == snap.code) return &snap;
+    return nullptr;
+}
+
+// The snap a held key parks, or null.
+inline const OneShotSnap* snapOfKey(int key) {
+    for (const OneShotSnap& snap : OneShotSnaps)
+        if (snap.key != 0 && key == snap.key) return &snap;
+    return nullptr;
+}
+
+// Parks the snap, replacing whatever was parked (and ending Zoom Window,
+// whose marker the label also carries).
+inline void parkSnap(Controls& ui, const OneShotSnap& snap) {
+    ui.parkedSnapCode = snap.code;
+    ui.parkedSnapCaption = snap.parkedCaption;
+}
+
+} // namespace pel
