@@ -146,6 +146,11 @@ constexpr ButtonFace AngularDimensionButton{"funkda", "DA", "Place an angular di
 
 } // namespace
 
+namespace {
+// The button's first point is not yet a snapped one.
+void clearPointSnapped(AppState& s) { s.cmd.pointSnapped = 0; }
+} // namespace
+
 const FunctionRecord AngularDimensionFunction{
     .name = fn::AngularDimension,
     .click = angularDimensionClick,
@@ -154,6 +159,7 @@ const FunctionRecord AngularDimensionFunction{
     .prompts = AngularDimensionPrompts,
     .blankReentry = BlankReentry::SnappedPoint,
     .button = &AngularDimensionButton,
+    .buttonPrepares = clearPointSnapped,
     .objectSnapNearestAt = EveryStep,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,

@@ -183,6 +183,11 @@ constexpr ButtonFace OrthoDimensionButton{"funkdo", "DO", "Place a linear dimens
 
 } // namespace
 
+namespace {
+// The button's first point is not yet a snapped one.
+void clearPointSnapped(AppState& s) { s.cmd.pointSnapped = 0; }
+} // namespace
+
 const FunctionRecord OrthoDimensionFunction{
     .name = fn::OrthoDimension,
     .click = orthoDimensionClick,
@@ -195,6 +200,7 @@ const FunctionRecord OrthoDimensionFunction{
     .typedDistance = true,
     .blankReentry = BlankReentry::SnappedPoint,
     .button = &OrthoDimensionButton,
+    .buttonPrepares = clearPointSnapped,
     .objectSnapNearestAt = EveryStep,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,

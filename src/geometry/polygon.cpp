@@ -1,5 +1,6 @@
 #include "geometry/polygon.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
@@ -111,6 +112,11 @@ constexpr ButtonFace PolygonButton{"funkpo", "PO", "Draw a polygon."};
 
 } // namespace
 
+namespace {
+// The button starts with no sides typed yet.
+void clearTypedSides(AppState& s) { s.ui.calc.clear(); }
+} // namespace
+
 const FunctionRecord PolygonFunction{
     .name = fn::Polygon,
     .click = polygonClick,
@@ -122,6 +128,9 @@ const FunctionRecord PolygonFunction{
     .blankReentry = BlankReentry::Point,
     .button = &PolygonButton,
     .onlyDigitsTypeAt = atStep(0),
+    .entryKey = polygonSidesKey,
+    .entryKeyAt = atStep(0),
+    .buttonPrepares = clearTypedSides,
 };
 
 } // namespace pel

@@ -6,6 +6,7 @@
 #include "core/window_controls.h"
 #include "display/zoom.h"
 #include "files/record_codec.h"
+#include "model/modes.h"
 #include "model/state.h"
 #include "qt/qt_surface.h"
 #include "qt/window_manager.h"
@@ -57,8 +58,8 @@ const ButtonDef TopButtons[] = {
     {"Command42", "ZMA", "Zoom all."},
     {"Command44", "ZMO", "Zoom out."},
     {"Command43", "ZMW", "Zoom window."},
-    {"Command9", "Blank/Off", "Turn Blank Line On/Off."},
-    {"Command8", "Ortho/On", "Turn Cursor Free On/Off."},
+    {"Command9", BlankLineCaptions.off, "Turn Blank Line On/Off."},
+    {"Command8", OrthoCaptions.on, "Turn Cursor Free On/Off."},
     {"Command7", "SP", "Snap to a point."},
     {"Command6", "SO", "Snap to an object."},
     {"Command5", "SM", "Snap to the midpoint of an object."},
