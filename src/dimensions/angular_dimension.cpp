@@ -146,11 +146,6 @@ constexpr ButtonFace AngularDimensionButton{"funkda", "DA", "Place an angular di
 
 } // namespace
 
-namespace {
-// The button's first point is not yet a snapped one.
-void clearPointSnapped(AppState& s) { s.cmd.pointSnapped = 0; }
-} // namespace
-
 const FunctionRecord AngularDimensionFunction{
     .name = fn::AngularDimension,
     .click = angularDimensionClick,

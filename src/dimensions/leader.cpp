@@ -126,9 +126,6 @@ constexpr StepPrompt LeaderPrompts[] = {
 };
 constexpr ButtonFace LeaderButton{"funkdl", "DL", "Place a leader(arrow)."};
 
-} // namespace
-
-namespace {
 void clearLeaderText(AppState& s) {
     s.ui.text1.clear();
     s.work.workAngle[1] = 0;
@@ -139,6 +136,7 @@ void typeLeaderText(AppState& s) {
     s.ui.entryCaret = 0;
     s.ui.focus = Focus::Entry;
 }
+
 } // namespace
 
 const FunctionRecord LeaderFunction{

@@ -183,11 +183,6 @@ constexpr ButtonFace OrthoDimensionButton{"funkdo", "DO", "Place a linear dimens
 
 } // namespace
 
-namespace {
-// The button's first point is not yet a snapped one.
-void clearPointSnapped(AppState& s) { s.cmd.pointSnapped = 0; }
-} // namespace
-
 const FunctionRecord OrthoDimensionFunction{
     .name = fn::OrthoDimension,
     .click = orthoDimensionClick,

@@ -110,11 +110,9 @@ constexpr StepPrompt PolygonPrompts[] = {
 };
 constexpr ButtonFace PolygonButton{"funkpo", "PO", "Draw a polygon."};
 
-} // namespace
-
-namespace {
 // The button starts with no sides typed yet.
 void clearTypedSides(AppState& s) { s.ui.calc.clear(); }
+
 } // namespace
 
 const FunctionRecord PolygonFunction{

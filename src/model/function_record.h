@@ -67,9 +67,9 @@ enum class ZoomRedraw { LastOrOut, All, Window };
 // made of its own: a selection that marks what the function works on, not
 // one made for the edits.
 enum class OwnSelection {
-    None,         // the selection stays for the edits
-    Held,         // every cancel, and a selection button, drops it
-    HeldUnlessFinished, // as Held, but the press on the anchor that finishes the function keeps it
+    None,               // the selection stays for the edits
+    Held,               // every cancel, and a selection button, drops it
+    HeldUnlessFinished, // so do they, but the press on the anchor that finishes the function keeps it
 };
 
 struct FunctionRecord {
@@ -140,10 +140,10 @@ struct FunctionRecord {
     }
 
     // The text being typed or edited, drawn again over the picture a zoom
-    // redrew, at the steps each zoom draws it: Zoom All and Zoom Window
-    // redraw the whole picture at once and put back the leader's text too;
-    // Zoom Window only while it is still being typed. The routine is the
-    // table's, where the subsystem that draws the text provides it.
+    // redrew, at the steps each zoom draws it: the texts of Place Text and
+    // Text Edit after every zoom, the leader's text only after Zoom All and,
+    // while it is still being typed, Zoom Window. The routine is the table's,
+    // where the subsystem that draws the text provides it.
     Routine Routines::*pendingText = nullptr;
     Steps pendingTextAfterLastOrOut = EveryStep;
     Steps pendingTextAfterAll = EveryStep;

@@ -202,10 +202,8 @@ constexpr StepPrompt WindowSelectPrompts[] = {
 constexpr ButtonFace WindowSelectButton{"funkws", "WS", "Select an object(s) by placing a window around it."};
 constexpr ButtonFace WindowSelectFilteredButton{"funkwf", "WF", "Select with a window filtered by properties."};
 
-} // namespace
-
-namespace {
 void openFilterSettings(AppState& s) { openFilterDialog(s, "Filter Settings"); }
+
 } // namespace
 
 const FunctionRecord WindowSelectFunction{

@@ -114,9 +114,6 @@ constexpr StepPrompt TextEditPrompts[] = {
 };
 constexpr ButtonFace TextEditButton{"funkte", "TE", "Edit a line of text."};
 
-} // namespace
-
-namespace {
 // The line typed so far, shown in place as it grows.
 void showTypedLine(AppState& s) {
     s.ui.text1 = s.ui.entry;
@@ -134,6 +131,7 @@ void forgetPick(AppState& s) {
     s.cmd.pickedIndex = -1;
     redrawAll(s);
 }
+
 } // namespace
 
 const FunctionRecord PlaceTextFunction{
