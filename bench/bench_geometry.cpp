@@ -5,6 +5,7 @@
 // must stay at most 1.2.
 #include "bench_view.h"
 #include "display/redraw.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 #include "ratio_reporter.h"
 
@@ -40,7 +41,8 @@ struct Drawing : bench::BenchView {
         }
         UndoGroup{s}; // the rows so far are one undo step
         redrawAll(s);
-        s.ui.command8 = s.settings.orthoCaption = "Ortho/Off";
+        setOrtho(s, false);
+        s.settings.orthoChosen = false;
     }
     void button(const char* name) { s.routines.commands.at(name)(s); }
     void press(float x, float y) { s.routines.events.pic1MouseDown(s, 1, 0, x, y); }

@@ -4,6 +4,7 @@
 // of Line at step 2 runs it must each take at most 5 % of one repaint of that
 // drawing, measured in the same run.
 #include "full_drawing.h"
+#include "model/modes.h"
 #include "ratio_reporter.h"
 
 #include "model/state.h"
@@ -57,7 +58,7 @@ void snapAtLineStep2(benchmark::State& state, void (*snap)(AppState&)) {
     AppState& s = full().s;
     CommandState& c = s.cmd;
     c.currentFunction = "Line";
-    s.ui.command8 = "Ortho/Off";
+    setOrtho(s, false);
     for (auto _ : state) {
         c.step = 2;
         c.anchorX = 8700, c.anchorY = 4900;

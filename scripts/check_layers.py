@@ -41,6 +41,7 @@ GROUP_CLOSE = re.compile(r'\bundoGroup\s*(\+\+|--|[-+]?=(?!=))|(\+\+|--)\s*[\w.>
 ROOM_ASKERS = {"model/object_table.h", "model/object_table.cpp"}
 ROOM_ASK = re.compile(r'\b(ensureRoom|confirmUndoRoom)\s*\(')
 FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
+FUNCTION_COUNT = re.compile(r'inline constexpr int Count = (\d+);')
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 # Files whose texts are the window's own words and only happen to equal a
 # function's name: menu captions, object kind names, the help's prose.
@@ -80,9 +81,12 @@ def function_name_literals(root):
     """Every function name spelt out as a string literal outside its header,
     and every hand-written assignment of the current or base function."""
     with open(os.path.join(root, FUNCTION_NAMES), encoding="utf-8") as f:
-        names = set(FUNCTION_NAME.findall(f.read()))
-    if len(names) != 48:
-        return [f"{FUNCTION_NAMES}: expected the 48 function names, found {len(names)}"]
+        header = f.read()
+    names = set(FUNCTION_NAME.findall(header))
+    count = FUNCTION_COUNT.search(header)
+    if not count or len(names) != int(count.group(1)):
+        expected = count.group(1) if count else "fn::Count"
+        return [f"{FUNCTION_NAMES}: expected the {expected} function names, found {len(names)}"]
     problems = []
     for dirpath, _, files in os.walk(root):
         for name in sorted(files):

@@ -1,6 +1,7 @@
 #include "associates/associate_list.h"
 
 #include "associates/member_geometry.h"
+#include "core/entry_values.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/kinds/associate_template.h"
@@ -191,6 +192,7 @@ const FunctionRecord CreateAssociateFunction{
     // Its anchor is whatever an earlier function left there: a reference
     // point on it is a point like any other.
     .samePointFinishes = false,
+    .entryKey = associateNameKey,
     .objectSnapNearestAt = EveryStep,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,

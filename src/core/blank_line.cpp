@@ -1,10 +1,12 @@
 #include "core/blank_line.h"
 
 #include "core/dispatch.h"
+#include "core/entry.h"
 #include "core/ortho.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/one_shot_snaps.h"
+#include "model/modes.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -17,21 +19,22 @@ void restorePicture(AppState& s) {
     s.platform.pic1->restoreFromBacking();
 }
 
-// The functions the re-entry hands its point to, in the order it tests them;
-// how each takes the point is in its record.
-constexpr const char* ReentryOrder[] = {
-    fn::InsertText, fn::Line, fn::MeasureDistance, fn::TwoPointCircle, fn::ThreePointCircle, fn::TwoPointArc,
-    fn::ThreePointArc, fn::Ellipse, fn::Curve, fn::Point, fn::OrthoAngleMatch, fn::TextRotationMatch, fn::Polygon,
-    fn::MultipleLines, fn::CreateMultipleLines, fn::OrthoDimension, fn::PlaceText, fn::RadialDimension, fn::Leader,
-    fn::AngularDimension, fn::TextEdit, fn::CreateHatch, fn::PlaceHatch, fn::PlaceAssociate, fn::CreateAssociate,
-    fn::Copy, fn::Move, fn::Break, fn::Trim, fn::Stretch, fn::MirrorCopy, fn::RadialCopy, fn::Rotate, fn::Scale,
-    fn::Fillet, fn::MeasureArea, fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle,
-};
+// The record of a function the re-entry hands its point to; null for the
+// others.
+const FunctionRecord* reentryRecord(const Routines& r, const char* name) {
+    const FunctionRecord* f = functionRecord(r, name);
+    return f && f->blankReentry != BlankReentry::None ? f : nullptr;
+}
+
+// Before its reference point every key goes into the box as typed.
+void blankLineKey(AppState& s, int& key) {
+    if (s.blank.blankStep != 0) distanceKey(s, key);
+}
 
 void turnOn(AppState& s) {
     s.blank.blankStep = 0;
     restorePicture(s);
-    // A status refresh shows "Blank/Off" while the mode is still on; a click
+    // A status refresh turns the mode off while Blank Line still runs; a click
     // then must not make Blank Line the function to return to.
     if (s.cmd.currentFunction != fn::BlankLine) s.blank.savedFunction = s.cmd.currentFunction;
     handOverTo(s.cmd, fn::BlankLine);
@@ -66,9 +69,11 @@ void turnOff(AppState& s) {
     }
     c.clickX = b.fromX;
     c.clickY = b.fromY;
-    for (const char* name : ReentryOrder) {
+    // The functions in their order, as they take the point; each test reads
+    // the current function afresh.
+    for (const char* name : fn::All) {
         if (c.currentFunction != name) continue;
-        const FunctionRecord* f = functionRecord(s.routines, name);
+        const FunctionRecord* f = reentryRecord(s.routines, name);
         if (!f) continue;
         if (f->blankReentry == BlankReentry::SnappedPoint) c.pointSnapped = 1;
         if (f->blankReentry == BlankReentry::TextLine) {
@@ -90,11 +95,16 @@ void runBlankSnap(AppState& s) {
 
 } // namespace
 
-std::vector<std::string> blankLineReentryOrder() { return {std::begin(ReentryOrder), std::end(ReentryOrder)}; }
+std::vector<std::string> blankLineReentryOrder(const Routines& r) {
+    std::vector<std::string> names;
+    for (const char* name : fn::All)
+        if (reentryRecord(r, name)) names.emplace_back(name);
+    return names;
+}
 
 void blankButtonClick(AppState& s) {
-    s.ui.command9 = s.ui.command9 == "Blank/Off" ? "Blank/On" : "Blank/Off";
-    if (s.ui.command9 == "Blank/On") turnOn(s);
+    setBlankLine(s, !s.cmd.blankLine);
+    if (s.cmd.blankLine) turnOn(s);
     else turnOff(s);
 }
 
@@ -140,6 +150,8 @@ void installBlankLine(Routines& r) {
 const FunctionRecord BlankLineFunction{
     .name = fn::BlankLine,
     .orthoOnMove = false,
+    .entryKey = blankLineKey,
+    .typedLength = takeBlankMove,
 };
 
 } // namespace pel

@@ -22,8 +22,9 @@ void blankLinePreview(AppState& s);
 
 void installBlankLine(Routines& r);
 
-// The functions the re-entry hands its point to, in the order it tests them.
-std::vector<std::string> blankLineReentryOrder();
+// The functions the re-entry hands its point to, in the order it tests them:
+// those whose records say how they take it.
+std::vector<std::string> blankLineReentryOrder(const Routines& r);
 
 // The record of the function, registered by the subsystem.
 extern const FunctionRecord BlankLineFunction;

@@ -26,11 +26,11 @@ const char* functionOfButton(const Routines& r, const std::string& controlName) 
     return nullptr;
 }
 
-// OS, WS, WF and SL. A selection kept from Intersection or Text Edit belongs
-// to those functions, so it goes; any other selection stays to be edited.
+// OS, WS, WF and SL. A selection the running function holds as its own
+// goes; any other selection stays to be edited.
 void selectionPreamble(AppState& s) {
     s.cmd.pickedIndex = -1;
-    if (s.cmd.currentFunction == fn::Intersection || s.cmd.currentFunction == fn::TextEdit) {
+    if (currentRecord(s).ownSelection != OwnSelection::None) {
         deselectAll(s);
         redrawAll(s);
     }
@@ -39,7 +39,7 @@ void selectionPreamble(AppState& s) {
 
 void clickPanelButton(AppState& s, size_t i) { functionButtonClick(s, PanelButtons[i]); }
 
-constexpr auto ButtonCommands = routinesByIndex<clickPanelButton, 20>();
+constexpr auto ButtonCommands = routinesByIndex<clickPanelButton, PanelButtonCount>();
 
 } // namespace
 
@@ -80,41 +80,25 @@ void selectLast(AppState& s) {
 void functionButtonClick(AppState& s, const std::string& controlName) {
     const char* function = functionOfButton(s.routines, controlName);
     if (!function) return;
-    const std::string name = controlName;
+    static const FunctionRecord Defaults{};
+    const FunctionRecord* record = functionRecord(s.routines, function);
+    const FunctionRecord& f = record ? *record : Defaults;
     CommandState& c = s.cmd;
 
-    if (name == "funkwf") resetFilterSettings(s);
-    if (name == "funkos" || name == "funkws" || name == "funkwf" || name == "funksl") selectionPreamble(s);
-    if (name == "funksl") selectLast(s);
+    if (f.selects) selectionPreamble(s);
+    if (controlName == SelectLastButton.face.control) selectLast(s);
 
     c.step = 0;
-    if (name == "funkpo") s.ui.calc.clear();
-    if (name == "funkte") {
-        c.pickedIndex = -1;
-        redrawAll(s);
-    }
-    if (name == "funkdl") {
-        s.ui.text1.clear();
-        s.work.workAngle[1] = 0;
-    }
+    call(f.buttonPrepares, s);
     startFunction(c, function, 0, AsBase::Yes);
-    if (name == "funkdo" || name == "funkda") c.pointSnapped = 0;
 
     // Erase any rubber band: the clean view from the backing image.
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
 
-    if (name == "funkdl") {
-        // The leader text is typed first.
-        s.ui.entry.clear();
-        s.ui.entryCaretCharacters = 0;
-        s.ui.focus = Focus::Entry;
-    } else if (name == "funkwf") {
-        openFilterDialog(s, "Filter Settings");
-    } else {
-        s.ui.focus = Focus::Pic1;
-    }
+    if (f.buttonFinishes) f.buttonFinishes(s);
+    else s.ui.focus = Focus::Pic1;
 }
 
 std::vector<FunctionButton> functionButtons(const Routines& r) {

@@ -1,13 +1,16 @@
 #include "core/dispatch.h"
 
+#include "core/entry_grammar.h"
 #include "core/ortho.h"
 #include "core/status.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "display/zoom.h"
 #include "model/bounds.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 #include "model/one_shot_snaps.h"
 #include "model/state.h"
@@ -18,29 +21,9 @@ namespace pel {
 
 namespace {
 
-// Every function by its display name, in the order the press handler tests
-// them for their click routines and the move for their previews. Each test
-// reads the current function afresh, so one press may run a routine that
-// switches the current function and then the routine of the new name.
-constexpr const char* DispatchOrder[] = {
-    fn::TangentLine, fn::Intersection, fn::InsertText, fn::Line, fn::MeasureDistance, fn::TwoPointCircle,
-    fn::ThreePointCircle, fn::TwoPointArc, fn::ThreePointArc, fn::Ellipse, fn::Curve, fn::Point,
-    fn::OrthoAngleMatch, fn::TextRotationMatch, fn::Polygon, fn::MultipleLines, fn::CreateMultipleLines,
-    fn::OrthoDimension, fn::PlaceText, fn::RadialDimension, fn::Leader, fn::AngularDimension, fn::TextEdit,
-    fn::CreateHatch, fn::PlaceHatch, fn::PlaceAssociate, fn::CreateAssociate, fn::Copy, fn::Move, fn::Break,
-    fn::Trim, fn::Stretch, fn::MirrorCopy, fn::RadialCopy, fn::Rotate, fn::Scale, fn::Fillet, fn::MeasureArea,
-    fn::MoveDimensionText, fn::ThreePointRotate, fn::ThreePointRadialCopy, fn::MeasureAngle,
-    // Their presses stop earlier, or take no point.
-    fn::ObjectSelect, fn::WindowSelect, fn::WindowSelectFiltered, fn::BlankLine, fn::ConcentricCopy, fn::Change,
-};
-static_assert(sizeof DispatchOrder / sizeof DispatchOrder[0] == 48);
+bool windowMode(const AppState& s) { return s.ui.parkedSnapCaption == ZoomWindowOn || currentRecord(s).windowCorners; }
 
-bool windowMode(const AppState& s) {
-    return s.ui.parkedSnapCaption == "Zoom Window is on:" || s.cmd.currentFunction == fn::WindowSelect ||
-           s.cmd.currentFunction == fn::WindowSelectFiltered;
-}
-
-bool orthoOff(const AppState& s) { return s.ui.command8 == "Ortho/Off"; }
+bool orthoOff(const AppState& s) { return !s.cmd.ortho; }
 
 // A name the table does not know is squared like any ordinary function.
 bool squaresOnPress(const AppState& s) {
@@ -97,15 +80,15 @@ void panView(AppState& s, int keyCode) {
 
 } // namespace
 
-std::span<const char* const> dispatchOrder() { return DispatchOrder; }
+std::span<const char* const> dispatchOrder() { return fn::All; }
 
 void runClickChain(AppState& s) {
-    for (const char* name : DispatchOrder)
+    for (const char* name : fn::All)
         if (s.cmd.currentFunction == name) call(clickOf(s.routines, name), s);
 }
 
 void runPreviewChain(AppState& s) {
-    for (const char* name : DispatchOrder) {
+    for (const char* name : fn::All) {
         if (s.cmd.currentFunction != name) continue;
         const FunctionRecord* f = functionRecord(s.routines, name);
         if (f && f->previewAt.has(s.cmd.step)) call(f->preview, s);
@@ -121,12 +104,9 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     s.work.workY[1] = samePoint ? c.clickY : 0;
     c.cursorAngle = 0;
     s.ui.parkedSnapCaption.clear();
-    s.ui.command9 = "Blank/Off";
+    setBlankLine(s, false);
     s.ui.parkedSnapCode.clear();
-    // Far from the anchor, so the next first press is never taken for a
-    // press on the same point.
-    c.cursorX = c.anchorX + 200;
-    c.cursorY = c.anchorY + 200;
+    moveCursorOffAnchor(c);
     c.step = 0;
     c.windowClickCount = 0;
     s.boundary.edgeCount = 0;
@@ -135,11 +115,13 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     returnToBaseFunction(c);
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
-    s.ui.command8 = s.settings.orthoCaption;
+    setOrtho(s, s.settings.orthoChosen);
     refreshStatus(s);
 
-    const bool dropSelection = c.currentFunction == fn::TextEdit ||
-                               (c.currentFunction == fn::Intersection && !samePoint) || c.editHoldsSelection;
+    // The function resumed decides what becomes of its own selection.
+    const OwnSelection own = currentRecord(s).ownSelection;
+    const bool dropSelection =
+        own == OwnSelection::Held || (own == OwnSelection::HeldUnlessFinished && !samePoint) || c.editHoldsSelection;
     if (dropSelection) {
         deselectAll(s);
         redrawAll(s);
@@ -148,14 +130,16 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
         return;
     }
     if (!samePoint) restorePicture(s);
-    const bool leader = c.currentFunction == fn::Leader;
+    // Back at step 0, a function whose text is typed first (the leader's)
+    // keeps the entry box for it after an Esc.
+    const bool typesFirst = currentRecord(s).typesTextAt.has(c.step);
     switch (trigger) {
     case CancelTrigger::SamePointFinish:
     case CancelTrigger::QuitCurrentFunction: s.ui.focus = Focus::Pic1; break;
     case CancelTrigger::EscInDrawingArea:
-        if (leader) s.ui.focus = Focus::Entry;
+        if (typesFirst) s.ui.focus = Focus::Entry;
         break;
-    case CancelTrigger::EscInEntryBox: s.ui.focus = leader ? Focus::Entry : Focus::Pic1; break;
+    case CancelTrigger::EscInEntryBox: s.ui.focus = typesFirst ? Focus::Entry : Focus::Pic1; break;
     case CancelTrigger::EscOnWindow: break;
     }
 }
@@ -222,8 +206,8 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     c.clickX = x;
     c.clickY = y;
 
-    if (c.currentFunction == fn::ObjectSelect) {
-        call(s.routines.pickObject, s);
+    if (const Routine instead = currentRecord(s).pressInstead) {
+        instead(s);
         return;
     }
 
@@ -292,7 +276,7 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
         return;
     }
-    if (keyCode == Key::F1 && currentRecord(s).f1ClosesBoundary) {
+    if (keyCode == Key::F1 && currentRecord(s).clicksBoundary) {
         // F1 closes the boundary on its first vertex, with no ortho or snap.
         if (c.step != 0) {
             c.cursorX = s.boundary.startX[0];
@@ -336,7 +320,7 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
     }
     if (keyAscii == ',') keyAscii = '.';
     const std::string& u = s.settings.unitsCode;
-    const bool footMark = keyAscii == '\'' && (u == "us" || u == "2f" || u == "3i");
+    const bool footMark = keyAscii == '\'' && feetAndInchesStyle(u);
     if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == '.' || keyAscii == '-' || footMark)
         startTyping(s, keyAscii);
 }

@@ -6,7 +6,7 @@
 #include "core/ortho.h"
 #include "core/status.h"
 #include "model/bounds.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/state.h"
 
 #include <cmath>
@@ -35,11 +35,11 @@ void runDistanceRoutines(AppState& s) {
 }
 
 // The point at `length` from the anchor: along the ortho sector of the last
-// move while the Ortho button reads "Ortho/On", else toward the cursor.
+// move while ortho is on, else toward the cursor.
 // False when the cursor sits on the anchor, which gives no direction.
 bool typedPoint(const AppState& s, double length, PointF& p) {
     const PointF a{s.cmd.anchorX, s.cmd.anchorY};
-    if (s.ui.command8 == "Ortho/On") {
+    if (s.cmd.ortho) {
         p = orthoProject(s, a, length);
         return true;
     }
@@ -51,8 +51,12 @@ bool typedPoint(const AppState& s, double length, PointF& p) {
     return true;
 }
 
+} // namespace
+
 // Blank Line squares its typed move whatever the Ortho button shows.
-void blankMove(AppState& s, double length) {
+void takeBlankMove(AppState& s, const TypedLength& typed) {
+    if (typed.reading != LengthReading::Read) return;
+    const double length = typed.drawingUnits;
     if (!s.routines.blankLineClick) {
         ignoreEntry(s);
         return;
@@ -68,6 +72,8 @@ void blankMove(AppState& s, double length) {
     s.ui.focus = Focus::Pic1;
 }
 
+namespace {
+
 void distanceEnter(AppState& s) {
     if (s.ui.entry.empty()) {
         ignoreEntry(s);
@@ -80,26 +86,13 @@ void distanceEnter(AppState& s) {
         return;
     }
     const std::string function = s.cmd.currentFunction;
-    if (typed.reading == LengthReading::BeyondBound && function == fn::ConcentricCopy) {
-        // No copy could be stored at such a distance; the text stays to be mended.
-        s.platform.dialogs->messageBox(EditBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+    if (const LengthRoutine value = currentRecord(s).typedLength) {
+        value(s, typed);
         return;
     }
     if (typed.reading != LengthReading::Read) return;
     const double length = typed.drawingUnits;
 
-    if (function == fn::BlankLine) {
-        blankMove(s, length);
-        return;
-    }
-    if (function == fn::Fillet) {
-        takeFilletRadius(s, typed.drawingUnits);
-        return;
-    }
-    if (function == fn::ConcentricCopy) {
-        takeConcentricOffset(s, length);
-        return;
-    }
     if (!takesTypedPoint(s, function)) {
         ignoreEntry(s);
         return;
@@ -107,8 +100,8 @@ void distanceEnter(AppState& s) {
     // In an empty drawing a point at (or behind) the anchor is a slip. A Line
     // typed as 0 goes on to the Line, which refuses it aloud, as it does in
     // a drawing that holds objects.
-    const bool lineOfNoLength = function == fn::Line && length == 0;
-    if (s.objects.nextObjectIndex == 1 && typed.drawingUnits < 0.012 && !lineOfNoLength) {
+    const bool refusedAloud = currentRecord(s).takesTypedZero && length == 0;
+    if (s.objects.nextObjectIndex == 1 && typed.drawingUnits < ShortestLength && !refusedAloud) {
         ignoreEntry(s);
         return;
     }
@@ -129,6 +122,8 @@ void distanceEnter(AppState& s) {
     s.ui.focus = Focus::Pic1;
 }
 
+} // namespace
+
 void distanceKey(AppState& s, int& key) {
     if (key == Key::Enter) {
         key = 0;
@@ -137,8 +132,6 @@ void distanceKey(AppState& s, int& key) {
     }
     key = filterDistanceKey(key, s.settings.unitsCode);
 }
-
-} // namespace
 
 std::vector<std::string> distanceFunctionNames(const Routines& r) {
     std::vector<std::string> names;
@@ -165,43 +158,19 @@ void entryKeyPress(AppState& s, int& key) {
         cancelCurrentFunction(s, CancelTrigger::EscInEntryBox);
         return;
     }
-    const std::string f = s.cmd.currentFunction;
+    const FunctionRecord& f = currentRecord(s);
     const int step = s.cmd.step;
-    if (f == fn::Copy && step >= 2) return copyRepeatKey(s, key);
-    if (f == fn::TextEdit) return textEditKey(s, key);
-    if (f == fn::PlaceText) return placeTextKey(s, key);
-    if (f == fn::Leader) return leaderKey(s, key);
-    if (f == fn::BlankLine) {
-        // Before its reference point every key goes into the box as typed.
-        if (s.blank.blankStep != 0) distanceKey(s, key);
-        return;
-    }
-    if (f == fn::Polygon && step == 0) return polygonSidesKey(s, key);
-    if (f == fn::CreateMultipleLines || f == fn::CreateHatch || f == fn::CreateAssociate) return libraryNameKey(s, key);
-    if (f == fn::RadialCopy || f == fn::ThreePointRadialCopy) return radialCopyKey(s, key);
-    if (f == fn::Rotate) return rotateKey(s, key);
-    if (f == fn::Scale) return scaleKey(s, key);
+    if (f.entryKey && f.entryKeyAt.has(step)) return f.entryKey(s, key);
     // Before the first point the box only collects what is typed.
     if (step == 0) return;
     distanceKey(s, key);
 }
 
-void entryChange(AppState& s) {
-    const std::string& f = s.cmd.currentFunction;
-    if (f == fn::TextEdit) {
-        s.ui.text1 = s.ui.entry;
-        s.platform.pic1->restoreFromBacking();
-        if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
-    } else if (f == fn::PlaceText) {
-        s.ui.text1 = s.ui.entry;
-        s.platform.pic1->restoreFromBacking();
-        call(s.routines.drawPendingText, s);
-    }
-}
+void entryChange(AppState& s) { call(currentRecord(s).entryChanged, s); }
 
 void entryClick(AppState& s) {
     // Text Edit lets the caret be placed inside the text being edited.
-    if (s.cmd.currentFunction != fn::TextEdit || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
+    if (!currentRecord(s).editsPickedText || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
 }
 
 void putMeasurementsOnClipboard(AppState& s) {

@@ -11,6 +11,7 @@ namespace pel {
 
 struct AppState;
 struct Routines;
+struct TypedLength;
 
 // The four handlers of the box. Key characters arrive by reference: a branch
 // may discard one (0) or replace it (a comma becomes the point).
@@ -25,6 +26,13 @@ void entryClick(AppState& s);
 void putMeasurementsOnClipboard(AppState& s);
 
 void installEntry(Routines& r);
+
+// A length being typed: its keys filtered, and on Enter the length read and
+// given to the function, as a value or as its next point.
+void distanceKey(AppState& s, int& key);
+// Blank Line's typed move: the reference point moves by the length along the
+// ortho direction.
+void takeBlankMove(AppState& s, const TypedLength& typed);
 
 // The functions a typed distance gives a point to, in the order tried.
 std::vector<std::string> distanceFunctionNames(const Routines& r);

@@ -49,19 +49,49 @@ int32_t selectedRows(const AppState& s) {
     return n;
 }
 
-bool nameInUse(const AppState& s, const std::string& function, const std::string& name) {
-    if (name == NoName) return true; // "??????" stands for no name at all
-    if (function == fn::CreateMultipleLines) {
-        for (int32_t i = 0; i < s.multiLines.multiLineElementCount; ++i)
-            if (s.multiLines.rows[static_cast<size_t>(i)].styleName == name) return true;
-    } else if (function == fn::CreateHatch) {
-        for (int32_t i = 0; i < s.hatch.hatchElementCount; ++i)
-            if (s.hatch.rows[static_cast<size_t>(i)].hatchName == name) return true;
-    } else {
-        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
-            if (s.objects[i].associateName == name) return true;
-    }
+// A library a name is typed for: whether a name is taken in it, and where the
+// new name goes.
+struct Library {
+    bool (*inUse)(const AppState&, const std::string&);
+    void (*take)(AppState&, const std::string&);
+};
+
+bool multiLineNameInUse(const AppState& s, const std::string& name) {
+    for (int32_t i = 0; i < s.multiLines.multiLineElementCount; ++i)
+        if (s.multiLines.rows[static_cast<size_t>(i)].styleName == name) return true;
     return false;
+}
+bool hatchNameInUse(const AppState& s, const std::string& name) {
+    for (int32_t i = 0; i < s.hatch.hatchElementCount; ++i)
+        if (s.hatch.rows[static_cast<size_t>(i)].hatchName == name) return true;
+    return false;
+}
+bool associateNameInUse(const AppState& s, const std::string& name) {
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+        if (s.objects[i].associateName == name) return true;
+    return false;
+}
+void takeMultiLineName(AppState& s, const std::string& name) { s.multiLines.currentMultiLineName = name; }
+void takeHatchName(AppState& s, const std::string& name) { s.hatch.currentHatchName = name; }
+void takeAssociateName(AppState& s, const std::string& name) { s.currentAssociateName = name; }
+
+void libraryNameKey(AppState& s, int& key, const Library& library) {
+    if (!takeEnter(key)) return;
+    const std::string name = s.ui.entry;
+    // Enter on the message itself is not a name the user typed.
+    if (name.empty() || name == NameExistsMessage) return;
+    // "??????" stands for no name at all.
+    if (name == NoName || library.inUse(s, name)) {
+        s.ui.entry = NameExistsMessage;
+        s.ui.entryCaretCharacters = characterCount(s.ui.entry);
+        s.ui.focus = Focus::Entry;
+        return;
+    }
+    library.take(s, name);
+    clearEntry(s);
+    s.cmd.step = 1;
+    refreshStatus(s);
+    s.ui.focus = Focus::Pic1;
 }
 
 
@@ -152,29 +182,13 @@ void polygonSidesKey(AppState& s, int& key) {
     ignoreEntry(s);
 }
 
-void libraryNameKey(AppState& s, int& key) {
-    if (!takeEnter(key)) return;
-    const std::string name = s.ui.entry;
-    // Enter on the message itself is not a name the user typed.
-    if (name.empty() || name == NameExistsMessage) return;
-    const std::string f = s.cmd.currentFunction;
-    if (nameInUse(s, f, name)) {
-        s.ui.entry = NameExistsMessage;
-        s.ui.entryCaretCharacters = characterCount(s.ui.entry);
-        s.ui.focus = Focus::Entry;
-        return;
-    }
-    if (f == fn::CreateMultipleLines) s.multiLines.currentMultiLineName = name;
-    else if (f == fn::CreateHatch) s.hatch.currentHatchName = name;
-    else s.currentAssociateName = name;
-    clearEntry(s);
-    s.cmd.step = 1;
-    refreshStatus(s);
-    s.ui.focus = Focus::Pic1;
-}
+void multiLineNameKey(AppState& s, int& key) { libraryNameKey(s, key, {multiLineNameInUse, takeMultiLineName}); }
+void hatchNameKey(AppState& s, int& key) { libraryNameKey(s, key, {hatchNameInUse, takeHatchName}); }
+void associateNameKey(AppState& s, int& key) { libraryNameKey(s, key, {associateNameInUse, takeAssociateName}); }
 
-void radialCopyKey(AppState& s, int& key) {
-    const bool threePoint = s.cmd.currentFunction == fn::ThreePointRadialCopy;
+namespace {
+
+void angleAndCountKey(AppState& s, int& key, bool threePoint) {
     const bool angleStep = !threePoint && s.cmd.step == 1;
     // 3pt. Radial Copy takes its count only once its three points gave the
     // angle: before that there is no angle to repeat.
@@ -210,6 +224,11 @@ void radialCopyKey(AppState& s, int& key) {
     s.cmd.editHoldsSelection = false;
     radial(s);
 }
+
+} // namespace
+
+void radialCopyKey(AppState& s, int& key) { angleAndCountKey(s, key, false); }
+void threePointRadialCopyKey(AppState& s, int& key) { angleAndCountKey(s, key, true); }
 
 void rotateKey(AppState& s, int& key) {
     if (!takeEnter(key)) {
@@ -255,7 +274,9 @@ void scaleKey(AppState& s, int& key) {
     scale(s);
 }
 
-void takeFilletRadius(AppState& s, float length) {
+void takeFilletRadius(AppState& s, const TypedLength& typed) {
+    if (typed.reading != LengthReading::Read) return;
+    const float length = typed.drawingUnits;
     // No arc has a radius of zero or less: the box keeps the text and the
     // radius stays, as for any value that is no length.
     if (!(length > 0)) return;
@@ -266,7 +287,14 @@ void takeFilletRadius(AppState& s, float length) {
     s.ui.focus = Focus::Pic1;
 }
 
-void takeConcentricOffset(AppState& s, double length) {
+void takeConcentricOffset(AppState& s, const TypedLength& typed) {
+    if (typed.reading == LengthReading::BeyondBound) {
+        // No copy could be stored at such a distance; the text stays to be mended.
+        s.platform.dialogs->messageBox(EditBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+        return;
+    }
+    if (typed.reading != LengthReading::Read) return;
+    const double length = typed.drawingUnits;
     const Routine concentric = s.routines.concentricCopy;
     if (!concentric) {
         ignoreEntry(s);
@@ -299,7 +327,7 @@ void placeTextKey(AppState& s, int& key) {
         pic.setForeColor(s.settings.currentColour);
         pic.setDrawStyle(PenStyle::Solid);
         s.routines.drawPendingText(s);
-        appendText(s);
+        appendText(s, TextStand::AsSet);
         // A line no drawing can hold (too wide for the bound) stays in the
         // box, and the picture shows the drawing as it is.
         if (!rowWithinBound(s.objects[s.objects.nextObjectIndex])) {

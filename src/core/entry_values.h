@@ -7,6 +7,7 @@
 namespace pel {
 
 struct AppState;
+struct TypedLength;
 
 inline constexpr const char* NameExistsMessage = "Name already exists!";
 // An edit whose copies, or whose typed value, would lie beyond the coordinate
@@ -29,14 +30,20 @@ void textEditKey(AppState& s, int& key);
 void placeTextKey(AppState& s, int& key);
 void leaderKey(AppState& s, int& key);
 void polygonSidesKey(AppState& s, int& key);
-void libraryNameKey(AppState& s, int& key);
+// The name of a new multiple-line style, hatch pattern or associate.
+void multiLineNameKey(AppState& s, int& key);
+void hatchNameKey(AppState& s, int& key);
+void associateNameKey(AppState& s, int& key);
+// The angle, then the count; 3pt. Radial Copy's three points give the angle.
 void radialCopyKey(AppState& s, int& key);
+void threePointRadialCopyKey(AppState& s, int& key);
 void rotateKey(AppState& s, int& key);
 void scaleKey(AppState& s, int& key);
 
-// Lengths typed through the distance keys that are values, not points.
-void takeFilletRadius(AppState& s, float length);
-void takeConcentricOffset(AppState& s, double length);
+// Lengths typed through the distance keys that are values, not points, as
+// they were read.
+void takeFilletRadius(AppState& s, const TypedLength& typed);
+void takeConcentricOffset(AppState& s, const TypedLength& typed);
 
 // Text Edit acts only on the row it picked, while that row is a live text,
 // dimension or leader.

@@ -1,6 +1,6 @@
 #include "core/input_focus.h"
 
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/state.h"
 
 namespace pel {
@@ -15,9 +15,7 @@ void returnFocusTo(AppState& s, bool typing) {
 }
 
 void returnFocusAfterCommand(AppState& s) {
-    const CommandState& c = s.cmd;
-    returnFocusTo(s, c.currentFunction == fn::TextEdit || (c.currentFunction == fn::PlaceText && c.step == 1) ||
-                         (c.currentFunction == fn::Leader && c.step == 0));
+    returnFocusTo(s, typesTextOnReturn(s, FocusReturn::AfterCommand));
 }
 
 } // namespace pel

@@ -9,7 +9,7 @@
 
 namespace pel {
 
-const char* const PanelButtons[20] = {
+const char* const PanelButtons[PanelButtonCount] = {
     "funkli", "funkc2", "funkc3", "funka2", "funka3", "funkcv", "funkel", "funkpt", "funkpo", "funkta",
     "funktp", "funkte", "funkdo", "funkdr", "funkda", "funkdl", "funkos", "funkws", "funkwf", "funksl",
 };
@@ -60,7 +60,7 @@ WindowLayout designLayout() {
     c["pic2"] = c["pic1"];
     const int columns[4] = {9480, 10080, 10680, 11280};
     const int rows[5] = {960, 1320, 1680, 2040, 2520};
-    for (int i = 0; i < 20; ++i) c[PanelButtons[i]] = {columns[i % 4], rows[i / 4], 495, 255};
+    for (int i = 0; i < PanelButtonCount; ++i) c[PanelButtons[i]] = {columns[i % 4], rows[i / 4], 495, 255};
     c["Label7"] = {9480, 2880, 2295, 255};
     c["Combo3"] = {9480, 3120, 2295, 285};
     c["Label3"] = {9480, 3480, 2295, 255};

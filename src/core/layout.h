@@ -51,6 +51,7 @@ void recordViewEdges(AppState& s);
 
 // The control names of the function buttons in the order they stand on the
 // panel. Each but "funksl" (Select Last) is the button of a function's record.
-extern const char* const PanelButtons[20];
+inline constexpr int PanelButtonCount = 20;
+extern const char* const PanelButtons[PanelButtonCount];
 
 } // namespace pel

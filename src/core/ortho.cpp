@@ -6,6 +6,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/numbers.h"
+#include "model/modes.h"
 #include "model/state.h"
 #include "model/typed_number.h"
 
@@ -60,8 +61,8 @@ PointF orthoSquare(AppState& s, PointF f, PointF p) {
 }
 
 void orthoButtonClick(AppState& s) {
-    s.ui.command8 = s.ui.command8 == "Ortho/On" ? "Ortho/Off" : "Ortho/On";
-    s.settings.orthoCaption = s.ui.command8;
+    setOrtho(s, !s.cmd.ortho);
+    s.settings.orthoChosen = s.cmd.ortho;
     s.ui.focus = Focus::Pic1;
 }
 

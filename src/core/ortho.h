@@ -23,7 +23,7 @@ PointF orthoProject(const AppState& s, PointF f, double d);
 // distance and the result lies that far from f along the sector's direction.
 PointF orthoSquare(AppState& s, PointF f, PointF p);
 
-// The Ortho button `Command8`: toggles "Ortho/On" and "Ortho/Off".
+// The Ortho button `Command8`: turns ortho on or off, as the user's mode.
 void orthoButtonClick(AppState& s);
 
 // Starts a match function ("Ortho Angle Match", "Text Rotation Match") from

@@ -4,7 +4,7 @@
 #include "core/input_focus.h"
 #include "model/bounds.h"
 #include "model/dimension_settings.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -65,14 +65,7 @@ void message(AppState& s, const char* text) {
 
 } // namespace
 
-// The dialogs' own rule: Place Text at any step after its point, and Text
-// Edit only with a text in the box to go back to.
-void returnFocusAfterInputBox(AppState& s) {
-    const CommandState& c = s.cmd;
-    returnFocusTo(s, (c.currentFunction == fn::PlaceText && c.step > 0) ||
-                         (c.currentFunction == fn::TextEdit && !s.ui.entry.empty()) ||
-                         (c.currentFunction == fn::Leader && c.step == 0));
-}
+void returnFocusAfterInputBox(AppState& s) { returnFocusTo(s, typesTextOnReturn(s, FocusReturn::AfterInputBox)); }
 
 void askSettingSize(AppState& s, const std::string& name, float& size) {
     const std::string& units = s.settings.unitsCode;

@@ -5,6 +5,7 @@
 #include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/numbers.h"
+#include "model/modes.h"
 #include "model/state.h"
 
 namespace pel {
@@ -17,8 +18,8 @@ void designControls(AppState& s) {
     ui.setts = "Solid";
     ui.settsColour = Colour::Aqua;
     ui.settsFontName = "Times New Roman";
-    ui.command8 = "Ortho/On";
-    ui.command9 = "Blank/Off";
+    setOrtho(s, true);
+    setBlankLine(s, false);
     ui.label3 = "Selection List";
     for (int i = 0; i < MenuEntryCount; ++i)
         if (MenuEntries[i].checkedAtStart) ui.setChecked(MenuEntries[i].name, true);
@@ -65,7 +66,7 @@ void formLoad(AppState& s) {
     d.textRotation = 0;
     d.textJustification = 0;
     d.orthoAngle = d.defaultOrthoAngle = 0;
-    d.orthoCaption = "Ortho/On";
+    d.orthoChosen = true;
     d.polygonSides = 3;
     d.associateRotation = d.hatchRotation = 0;
     d.associateScaleX = d.associateScaleY = 1.0f;
@@ -75,11 +76,8 @@ void formLoad(AppState& s) {
     startFunction(c, fn::Line, 0, AsBase::Yes);
     c.lastBaseFunction = c.baseFunction;
     c.editHoldsSelection = false;
-    // Where every cancel leaves it: off the anchor, so that the very first
-    // press, even at the drawing's origin, is never taken for a second press
-    // on the same point.
-    c.cursorX = c.anchorX + 200;
-    c.cursorY = c.anchorY + 200;
+    // Where every cancel leaves it.
+    moveCursorOffAnchor(c);
     s.file.drawingName = "untitled.pmd";
     s.file.savedObjectCount = 1;
     s.file.undoSinceSave = false;

@@ -1,8 +1,9 @@
 #include "core/status.h"
 
 #include "display/redraw.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/numbers.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -48,13 +49,11 @@ void refreshStatus(AppState& s) {
     s.ui.caption = windowCaption(s, c.currentFunction + c.stepPrompt);
 
     c.cursorAngle = 0;
-    s.ui.command9 = "Blank/Off";
+    setBlankLine(s, false);
 
     if (c.baseFunction == c.lastBaseFunction) return;
     c.lastBaseFunction = c.baseFunction;
-    if (c.currentFunction == fn::ObjectSelect || c.currentFunction == fn::WindowSelect ||
-        c.currentFunction == fn::WindowSelectFiltered)
-        return;
+    if (currentRecord(s).selects) return;
     deselectAll(s);
     s.ui.entry.clear();
     redrawAll(s);

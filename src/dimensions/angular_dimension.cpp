@@ -154,6 +154,7 @@ const FunctionRecord AngularDimensionFunction{
     .prompts = AngularDimensionPrompts,
     .blankReentry = BlankReentry::SnappedPoint,
     .button = &AngularDimensionButton,
+    .buttonPrepares = clearPointSnapped,
     .objectSnapNearestAt = EveryStep,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,

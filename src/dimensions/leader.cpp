@@ -1,5 +1,6 @@
 #include "dimensions/dimension_functions.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
@@ -125,6 +126,17 @@ constexpr StepPrompt LeaderPrompts[] = {
 };
 constexpr ButtonFace LeaderButton{"funkdl", "DL", "Place a leader(arrow)."};
 
+void clearLeaderText(AppState& s) {
+    s.ui.text1.clear();
+    s.work.workAngle[1] = 0;
+}
+// The leader text is typed first.
+void typeLeaderText(AppState& s) {
+    s.ui.entry.clear();
+    s.ui.entryCaretCharacters = 0;
+    s.ui.focus = Focus::Entry;
+}
+
 } // namespace
 
 const FunctionRecord LeaderFunction{
@@ -137,6 +149,14 @@ const FunctionRecord LeaderFunction{
     .button = &LeaderButton,
     .keepsEntryText = true,
     .typesTextAt = atStep(0),
+    .typesTextAfterCommandAt = atStep(0),
+    .typesTextAfterInputBoxAt = atStep(0),
+    .pendingText = &Routines::drawPendingDimensionText,
+    .pendingTextAfterLastOrOut = {},
+    .pendingTextAfterWindow = atStep(0),
+    .entryKey = leaderKey,
+    .buttonPrepares = clearLeaderText,
+    .buttonFinishes = typeLeaderText,
     .objectSnapNearestAt = EveryStep,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,

@@ -195,6 +195,7 @@ const FunctionRecord OrthoDimensionFunction{
     .typedDistance = true,
     .blankReentry = BlankReentry::SnappedPoint,
     .button = &OrthoDimensionButton,
+    .buttonPrepares = clearPointSnapped,
     .objectSnapNearestAt = EveryStep,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,

@@ -55,4 +55,6 @@ bool keepNewRow(AppState& s, UndoGroup&, Routine append, int16_t stepBefore) {
     return true;
 }
 
+void clearPointSnapped(AppState& s) { s.cmd.pointSnapped = 0; }
+
 } // namespace pel

@@ -37,4 +37,8 @@ inline constexpr const char* LeaderBeyondBoundMessage =
 // false is returned. The group has room for the row already.
 bool keepNewRow(AppState& s, UndoGroup& group, Routine append, int16_t stepBefore);
 
+// What the buttons of the dimensions that snap their points ready: their first
+// point is not yet a snapped one.
+void clearPointSnapped(AppState& s);
+
 } // namespace pel

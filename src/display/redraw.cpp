@@ -3,7 +3,7 @@
 #include "display/dimension_graphics.h"
 #include "display/primitives.h"
 #include "display/view.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -274,7 +274,7 @@ void drawObject(AppState& s, const DrawingObject& o) { drawRow(s, o, false); }
 
 namespace {
 
-int32_t editedRow(const AppState& s) { return s.cmd.currentFunction == fn::TextEdit ? s.cmd.pickedIndex : 0; }
+int32_t editedRow(const AppState& s) { return currentRecord(s).editsPickedText ? s.cmd.pickedIndex : 0; }
 bool selectionHidden(const AppState& s) { return s.cmd.cursorAngle == SelectionShownElsewhere; }
 
 PictureStamp stampOf(const AppState& s, const ScaleRect& scale) {
@@ -332,9 +332,9 @@ struct RowPen {
     bool underlineOff = false;
     bool text = false;
 };
-RowPen rowPen(const AppState& s, int32_t row) {
+RowPen rowPen(const AppState& s, int32_t row, int32_t editedRow) {
     const DrawingObject& o = s.objects[row];
-    const bool edited = row == editedRow(s);
+    const bool edited = row == editedRow;
     RowPen p;
     if (!walked(s, o) || (o.kind == Kind::Text && edited) || !rowInView(s.view, o)) return p;
     p.style = penStyleOf(o, penUse(o.kind));
@@ -358,14 +358,14 @@ std::optional<double> takenTextSize(AppState& s, int32_t row) {
 
 // The pen style and font size in force as the walk reaches `row`: set by the
 // last row before it that sets them, else as the walk found them.
-PenStyle styleBefore(const AppState& s, int32_t row, PenStyle start) {
+PenStyle styleBefore(const AppState& s, int32_t row, PenStyle start, int32_t edited) {
     for (int32_t r = row - 1; r >= 1; --r)
-        if (const std::optional<PenStyle> style = rowPen(s, r).style) return *style;
+        if (const std::optional<PenStyle> style = rowPen(s, r, edited).style) return *style;
     return start;
 }
-double sizeBefore(AppState& s, int32_t row, double start) {
+double sizeBefore(AppState& s, int32_t row, double start, int32_t edited) {
     for (int32_t r = row - 1; r >= 1; --r)
-        if (rowPen(s, r).text)
+        if (rowPen(s, r, edited).text)
             if (const std::optional<double> size = takenTextSize(s, r)) return *size;
     return start;
 }
@@ -549,9 +549,9 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
         const DrawingObject& o = s.objects[row];
         if (!walked(s, o)) continue;
         s.work.workIndex = row;
-        const RowPen p = rowPen(s, row);
-        if (!p.style) pic.setDrawStyle(styleBefore(s, row, settings.style));
-        if (p.text && !takenTextSize(s, row)) pic.setFontSize(sizeBefore(s, row, settings.fontSize));
+        const RowPen p = rowPen(s, row, edited);
+        if (!p.style) pic.setDrawStyle(styleBefore(s, row, settings.style, edited));
+        if (p.text && !takenTextSize(s, row)) pic.setFontSize(sizeBefore(s, row, settings.fontSize, edited));
         drawRow(s, o, row == edited);
     }
     // The registers, pen and font as the whole walk leaves them.
@@ -563,7 +563,7 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
     settings.restore(pic);
     bool underline = false, face = false, size = false;
     for (int32_t row = rows - 1; row >= 1 && !(underline && face && size); --row) {
-        const RowPen p = rowPen(s, row);
+        const RowPen p = rowPen(s, row, edited);
         if (p.underlineOff && !underline) {
             pic.setFontUnderline(false);
             underline = true;

@@ -35,7 +35,7 @@ void focusEntryAtEnd(AppState& s) {
 }
 
 void returnFocusAfterZoom(AppState& s) {
-    if (currentRecord(s).typesTextAt.has(s.cmd.step))
+    if (typesTextOnReturn(s, FocusReturn::AfterZoom))
         focusEntryAtEnd(s);
     else
         s.ui.focus = Focus::Pic1;

@@ -5,7 +5,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "model/angles.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/kinds/text.h"
 #include "model/state.h"
 
@@ -46,11 +46,9 @@ void addRowPoints(AppState& s, ExtentsBox& e, const DrawingObject& o) {
 
 } // namespace
 
-void drawPendingTextAfterZoom(AppState& s, bool leader) {
-    const std::string& f = s.cmd.currentFunction;
-    if (f == fn::PlaceText) call(s.routines.drawPendingText, s);
-    else if (f == fn::TextEdit) call(s.routines.drawEditedText, s);
-    else if (leader && f == fn::Leader) call(s.routines.drawPendingDimensionText, s);
+void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom) {
+    const FunctionRecord& f = currentRecord(s);
+    if (f.pendingText && f.pendingTextAfter(zoom).has(s.cmd.step)) call(s.routines.*f.pendingText, s);
 }
 
 void zoomLast(AppState& s) {
@@ -66,7 +64,7 @@ void zoomLast(AppState& s) {
     s.view.viewBottom = top + height;
     redrawAll(s);
     pushView(s);
-    drawPendingTextAfterZoom(s, false);
+    drawPendingTextAfterZoom(s, ZoomRedraw::LastOrOut);
     returnFocusAfterZoom(s);
 }
 
@@ -76,7 +74,7 @@ void zoomOut(AppState& s) {
     assignScale(s, r.left - 0.2 * w, r.top - 0.2 * h, w * 1.4, h * 1.4);
     updateViewBox(s);
     redrawAll(s);
-    drawPendingTextAfterZoom(s, false);
+    drawPendingTextAfterZoom(s, ZoomRedraw::LastOrOut);
     pushView(s);
     returnFocusAfterZoom(s);
 }
@@ -111,7 +109,7 @@ void zoomAll(AppState& s) {
     assignFittedScale(s, v.viewLeft, v.viewTop, W, H);
     updateViewBox(s);
     redrawAll(s);
-    drawPendingTextAfterZoom(s, true);
+    drawPendingTextAfterZoom(s, ZoomRedraw::All);
     pushView(s);
     returnFocusAfterZoom(s);
 }

@@ -3,6 +3,8 @@
 // current function or its step.
 #pragma once
 
+#include "model/function_record.h"
+
 namespace pel {
 
 struct AppState;
@@ -17,9 +19,9 @@ void zoomWindowStart(AppState& s); // Command43 "ZMW"
 inline constexpr const char* ZoomWindowOn = "Zoom Window is on:";
 
 // After a repaint at a new scale: draws again the text being typed or edited,
-// which is not an object and so not in the clean picture. `leader` says
-// whether a pending leader text is drawn too.
-void drawPendingTextAfterZoom(AppState& s, bool leader);
+// which is not an object and so not in the clean picture, where the current
+// function's record says the zoom draws it.
+void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom);
 
 // The zoom buttons, installed into the routine table.
 void installDisplayCommands(Routines& r);

@@ -446,16 +446,16 @@ void showCurrentSettings(AppState& s) {
     s.platform.pic1->setFontName(d.fontName);
     if (const std::string name = lineStyleName(d.currentLineStyle); !name.empty()) ui.setts = name;
 
-    const std::string& u = d.unitsCode;
-    ui.setChecked("num1", u == "us");
-    ui.setChecked("num2", u == "2f");
-    ui.setChecked("num3", u == "3i");
-    ui.setChecked("num4", u == "br" && d.commaMetric == 0);
-    ui.setChecked("num4a", u == "cm");
-    ui.setChecked("num4b", u == "mm");
     // A metric style written with a decimal comma shows the comma's mark; on
-    // "3 Place Meters" it stands for the style as well.
-    ui.setChecked("num5", (u == "br" || u == "cm" || u == "mm") && d.commaMetric == 1);
+    // "3 Place Meters", the first metric style, it stands for the style as well.
+    const NumberStyleItem* style = nullptr;
+    for (const NumberStyleItem& n : NumberStyleItems)
+        if (d.unitsCode == n.code) style = &n;
+    const bool comma = style && style->metric && d.commaMetric == 1;
+    const NumberStyleItem* firstMetric = &NumberStyleItems[0];
+    while (!firstMetric->metric) ++firstMetric;
+    for (const NumberStyleItem& n : NumberStyleItems) ui.setChecked(n.item, &n == style && !(comma && &n == firstMetric));
+    ui.setChecked(CommaMetricItem, comma);
     ui.setChecked("dim3", d.arrowStyle == 3);
     ui.setChecked("dim4", d.arrowStyle == 2);
     ui.setChecked("dim5", d.arrowStyle == 1);
@@ -464,9 +464,7 @@ void showCurrentSettings(AppState& s) {
     ui.setChecked("dtol4", d.dimTolerance == 0.0625f);
     ui.setChecked("ang1", d.angularDisplay == 0);
     ui.setChecked("ang2", d.angularDisplay == 1);
-    ui.setChecked("tk7", d.textJustification == 0);
-    ui.setChecked("tk8", d.textJustification == 2);
-    ui.setChecked("tk9", d.textJustification == 1);
+    for (const ChoiceItem& j : JustificationChoices) ui.setChecked(j.item, d.textJustification == j.value);
 }
 
 std::string dxfDrawingName(const std::string& fileTitle) {

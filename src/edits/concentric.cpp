@@ -1,5 +1,6 @@
 #include "edits/concentric.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "edits/edit_geometry.h"
 #include "edits/edits_menu.h"
@@ -142,6 +143,7 @@ const FunctionRecord ConcentricCopyFunction{
     .name = fn::ConcentricCopy,
     .orthoOnPress = true,
     .prompts = ConcentricCopyPrompts,
+    .typedLength = takeConcentricOffset,
 };
 
 } // namespace pel

@@ -1,5 +1,6 @@
 #include "edits/copy_move.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "edits/edits_menu.h"
@@ -146,6 +147,8 @@ const FunctionRecord CopyFunction{
     .prompts = CopyPrompts,
     .typedDistance = true,
     .blankReentry = BlankReentry::Point,
+    .entryKey = copyRepeatKey,
+    .entryKeyAt = stepsFrom(2),
 };
 const FunctionRecord MoveFunction{
     .name = fn::Move,

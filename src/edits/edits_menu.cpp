@@ -47,10 +47,7 @@ void startEdit(AppState& s, const EditItem& item) {
         c.countAwaited = 0; // a count is only ever asked by the edit's own steps
         // Stretch's first window corner must never be taken for a press on
         // the same point.
-        if (c.currentFunction == fn::Stretch) {
-            c.cursorX = c.anchorX + 200;
-            c.cursorY = c.anchorY + 200;
-        }
+        if (c.currentFunction == fn::Stretch) moveCursorOffAnchor(c);
         refreshStatus(s);
     } else {
         s.ui.entry = NothingSelectedMessage;

@@ -1,5 +1,6 @@
 #include "edits/fillet.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
@@ -378,6 +379,7 @@ const FunctionRecord FilletFunction{
     .computedPrompt = filletPrompt,
     .blankReentry = BlankReentry::Point,
     .anyKeyStartsTyping = true,
+    .typedLength = takeFilletRadius,
 };
 
 } // namespace pel

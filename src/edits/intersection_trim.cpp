@@ -21,8 +21,6 @@ namespace pel {
 
 namespace {
 
-// Pieces shorter than this are not worth a row.
-constexpr double ShortestPiece = 0.012;
 
 PointF startOf(const DrawingObject& o) { return LineFields{o}.start(); }
 PointF endOf(const DrawingObject& o) { return LineFields{o}.end(); }
@@ -301,7 +299,7 @@ bool intersectionTrimApply(AppState& s, UndoGroup& group) {
         CutStage stage(s);
         for (int i = 0; i < j.count; ++i) {
             const TrimPiece& p = j.pieces[static_cast<size_t>(i)];
-            if (cutDistance(p.from, p.to) < ShortestPiece) continue;
+            if (cutDistance(p.from, p.to) < ShortestLength) continue;
             DrawingObject& o = stage.piece(t.trimLineIndex[static_cast<size_t>(p.candidate)], Kind::Line);
             LineFields{o}.start() = p.from;
             LineFields{o}.end() = p.to;
@@ -368,6 +366,7 @@ const FunctionRecord IntersectionFunction{
     .preview = intersectionTrimPreview,
     .orthoOnMove = false,
     .prompts = IntersectionPrompts,
+    .ownSelection = OwnSelection::HeldUnlessFinished,
 };
 
 } // namespace pel

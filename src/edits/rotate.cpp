@@ -141,12 +141,14 @@ const FunctionRecord RadialCopyFunction{
     .click = rotateRadialCopyClick,
     .prompts = RadialCopyPrompts,
     .blankReentry = BlankReentry::Point,
+    .entryKey = radialCopyKey,
 };
 const FunctionRecord RotateFunction{
     .name = fn::Rotate,
     .click = rotateRadialCopyClick,
     .prompts = RotatePrompts,
     .blankReentry = BlankReentry::Point,
+    .entryKey = rotateKey,
 };
 
 } // namespace pel

@@ -294,6 +294,7 @@ const FunctionRecord ScaleFunction{
     .click = scaleClick,
     .prompts = ScalePrompts,
     .blankReentry = BlankReentry::Point,
+    .entryKey = scaleKey,
 };
 
 } // namespace pel

@@ -153,6 +153,7 @@ const FunctionRecord ThreePointRadialCopyFunction{
     .click = threePointAngle,
     .prompts = ThreePointRadialCopyPrompts,
     .blankReentry = BlankReentry::Point,
+    .entryKey = threePointRadialCopyKey,
     .objectSnapNearestAt = EveryStep,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,

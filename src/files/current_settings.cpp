@@ -1,5 +1,6 @@
 #include "files/current_settings.h"
 
+#include "model/dimension_settings.h"
 #include "model/routines.h"
 #include "model/state.h"
 #include "core/input_focus.h"
@@ -11,24 +12,10 @@ namespace pel {
 
 namespace {
 
-struct NumberStyle {
-    const char* item;
-    const char* code;
-    bool metric;
-};
-constexpr std::array<NumberStyle, 6> NumberStyles{{
-    {"num1", "us", false},
-    {"num2", "2f", false},
-    {"num3", "3i", false},
-    {"num4", "br", true},
-    {"num4a", "cm", true},
-    {"num4b", "mm", true},
-}};
-
 // Menu handlers take only the state; each item's value is bound here.
 template <int I> void colourItem(AppState& s) { chooseColour(s, Colour::Pens[I]); }
 template <int16_t N> void styleItem(AppState& s) { chooseLineStyle(s, N); }
-template <int I> void numberItem(AppState& s) { chooseNumberStyle(s, NumberStyles[I].code); }
+template <int I> void numberItem(AppState& s) { chooseNumberStyle(s, NumberStyleItems[I].code); }
 
 } // namespace
 
@@ -54,16 +41,16 @@ void chooseLineStyle(AppState& s, int16_t style) {
 }
 
 void chooseNumberStyle(AppState& s, const std::string& unitsCode) {
-    const NumberStyle* chosen = nullptr;
-    for (const NumberStyle& n : NumberStyles)
+    const NumberStyleItem* chosen = nullptr;
+    for (const NumberStyleItem& n : NumberStyleItems)
         if (unitsCode == n.code) chosen = &n;
     if (!chosen) return;
     s.settings.unitsCode = chosen->code;
-    for (const NumberStyle& n : NumberStyles) s.ui.setChecked(n.item, &n == chosen);
+    for (const NumberStyleItem& n : NumberStyleItems) s.ui.setChecked(n.item, &n == chosen);
     // Imperial styles have no decimal comma; the metric ones keep the choice
     // made earlier, so moving between metres and millimetres keeps it.
     if (!chosen->metric) {
-        s.ui.setChecked("num5", false);
+        s.ui.setChecked(CommaMetricItem, false);
         s.settings.commaMetric = 0;
     }
     applyDecimalSeparator(s);
@@ -71,10 +58,10 @@ void chooseNumberStyle(AppState& s, const std::string& unitsCode) {
 }
 
 void toggleCommaMetric(AppState& s) {
-    for (const NumberStyle& n : NumberStyles)
+    for (const NumberStyleItem& n : NumberStyleItems)
         if (!n.metric && s.ui.checked(n.item)) return;
-    const bool on = !s.ui.checked("num5");
-    s.ui.setChecked("num5", on);
+    const bool on = !s.ui.checked(CommaMetricItem);
+    s.ui.setChecked(CommaMetricItem, on);
     s.settings.commaMetric = on ? 1 : 0;
     applyDecimalSeparator(s);
     s.ui.focus = Focus::Pic1;

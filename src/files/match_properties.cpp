@@ -11,6 +11,7 @@
 #include "model/kinds/dimension_arrows.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/text.h"
+#include "model/modes.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -54,8 +55,8 @@ void takeSettingsOf(AppState& s, const DrawingObject& o, std::string& font) {
         const TextFields t{o};
         takeSize(d.textSize, t.height());
         takeChoice(d.textJustification, t.justification(), 0, 2);
-        if (t.underline() == 0) s.ui.setChecked("tk12", false);
-        if (t.underline() == 1) s.ui.setChecked("tk12", true);
+        if (t.underline() == 0) setTextUnderline(s, false);
+        if (t.underline() == 1) setTextUnderline(s, true);
         takeFont(font, t.font());
         break;
     }

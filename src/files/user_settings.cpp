@@ -18,17 +18,6 @@ namespace pel {
 
 namespace {
 
-// The check-mark groups the settings are shown by: the item and the value it
-// stands for.
-struct CodeMark {
-    const char* item;
-    const char* code;
-};
-constexpr std::array<CodeMark, 6> UnitsMarks{{
-    {"num1", "us"}, {"num2", "2f"}, {"num3", "3i"}, {"num4", "br"}, {"num4a", "cm"}, {"num4b", "mm"}}};
-
-constexpr std::array<ChoiceItem, 3> JustifyMarks{{{"tk7", 0}, {"tk9", 1}, {"tk8", 2}}};
-
 struct WeightMark {
     const char* item;
     const char* word;
@@ -142,12 +131,12 @@ std::optional<int16_t> readSettingInt16(const std::string& text) {
 void showSettingMarks(AppState& s) {
     Controls& ui = s.ui;
     const DrawingSettings& d = s.settings;
-    for (const CodeMark& m : UnitsMarks) ui.setChecked(m.item, d.unitsCode == m.code);
-    ui.setChecked("num5", d.commaMetric == 1);
+    for (const NumberStyleItem& m : NumberStyleItems) ui.setChecked(m.item, d.unitsCode == m.code);
+    ui.setChecked(CommaMetricItem, d.commaMetric == 1);
     for (const ChoiceItem& m : ArrowStyleChoices) ui.setChecked(m.item, d.arrowStyle == m.value);
     for (const ToleranceChoice& m : ToleranceChoices) ui.setChecked(m.item, d.dimTolerance == m.inches);
     for (const ChoiceItem& m : AngularDisplayChoices) ui.setChecked(m.item, d.angularDisplay == m.value);
-    for (const ChoiceItem& m : JustifyMarks) ui.setChecked(m.item, d.textJustification == m.value);
+    for (const ChoiceItem& m : JustificationChoices) ui.setChecked(m.item, d.textJustification == m.value);
 }
 
 void loadSettings(AppState& s) {

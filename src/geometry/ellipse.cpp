@@ -7,18 +7,19 @@
 #include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/routines.h"
+#include "model/modes.h"
 #include "model/state.h"
 
 namespace pel {
 
 namespace {
 
-// The user's ortho angle and Ortho button come back. orthoCaption always
-// holds the user's own caption (the Ortho button keeps it), so an axis
-// forced by an ellipse left unfinished is never taken for the user's.
+// The user's ortho angle and ortho mode come back. orthoChosen always holds
+// the user's own mode (the Ortho button keeps it), so an axis forced by an
+// ellipse left unfinished is never taken for the user's.
 void giveOrthoBack(AppState& s) {
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
-    s.ui.command8 = s.settings.orthoCaption;
+    setOrtho(s, s.settings.orthoChosen);
 }
 
 void commitEllipse(AppState& s) {
@@ -54,7 +55,7 @@ void ellipseClick(AppState& s) {
         c.anchorY = centre.y;
         s.work.arcStartAngle = angleAbout(p1, p2).value_or(0);
         s.settings.orthoAngle = s.work.arcStartAngle;
-        s.ui.command8 = "Ortho/On";
+        setOrtho(s, true);
         break;
     }
     case 3:

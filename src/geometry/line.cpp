@@ -119,6 +119,7 @@ const FunctionRecord LineFunction{
     .typedDistance = true,
     .blankReentry = BlankReentry::Point,
     .button = &LineButton,
+    .takesTypedZero = true,
 };
 const FunctionRecord MeasureDistanceFunction{
     .name = fn::MeasureDistance,

@@ -1,5 +1,6 @@
 #include "geometry/multi_line_styles.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "files/file_dialogs.h"
@@ -202,6 +203,7 @@ const FunctionRecord CreateMultipleLinesFunction{
     .prompts = CreateMultipleLinesPrompts,
     .blankReentry = BlankReentry::Point,
     .anyKeyStartsTyping = true,
+    .entryKey = multiLineNameKey,
     .pointSnapKeptAt = EveryStep,
 };
 

@@ -1,5 +1,6 @@
 #include "geometry/polygon.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
@@ -109,6 +110,9 @@ constexpr StepPrompt PolygonPrompts[] = {
 };
 constexpr ButtonFace PolygonButton{"funkpo", "PO", "Draw a polygon."};
 
+// The button starts with no sides typed yet.
+void clearTypedSides(AppState& s) { s.ui.calc.clear(); }
+
 } // namespace
 
 const FunctionRecord PolygonFunction{
@@ -122,6 +126,9 @@ const FunctionRecord PolygonFunction{
     .blankReentry = BlankReentry::Point,
     .button = &PolygonButton,
     .onlyDigitsTypeAt = atStep(0),
+    .entryKey = polygonSidesKey,
+    .entryKeyAt = atStep(0),
+    .buttonPrepares = clearTypedSides,
 };
 
 } // namespace pel

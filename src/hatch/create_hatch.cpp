@@ -1,5 +1,6 @@
 #include "hatch/create_hatch.h"
 
+#include "core/entry_values.h"
 #include "core/plane.h"
 #include "core/status.h"
 #include "display/redraw.h"
@@ -172,6 +173,7 @@ const FunctionRecord CreateHatchFunction{
     .prompts = CreateHatchPrompts,
     .blankReentry = BlankReentry::Point,
     .anyKeyStartsTyping = true,
+    .entryKey = hatchNameKey,
     .pointSnapKeptAt = EveryStep,
 };
 

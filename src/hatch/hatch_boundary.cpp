@@ -1,6 +1,7 @@
 #include "hatch/hatch_boundary.h"
 
 #include "display/primitives.h"
+#include "model/current_function.h"
 #include "model/state.h"
 
 namespace pel {
@@ -42,8 +43,7 @@ void resetBoundary(AppState& s) {
     // F1 left the cursor on the first vertex: a next boundary begun on the
     // same vertex (a shared corner, snapped) would read as a second click on
     // one point and cancel. Away from the anchor, as the cancels leave it.
-    s.cmd.cursorX = s.cmd.anchorX + 200;
-    s.cmd.cursorY = s.cmd.anchorY + 200;
+    moveCursorOffAnchor(s.cmd);
 }
 
 void previewBoundary(AppState& s, bool culled) {

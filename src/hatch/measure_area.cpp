@@ -99,7 +99,7 @@ const FunctionRecord MeasureAreaFunction{
     .orthoOnMove = false,
     .prompts = MeasureAreaPrompts,
     .blankReentry = BlankReentry::Point,
-    .f1ClosesBoundary = true,
+    .clicksBoundary = true,
     .pointSnapKeptAt = EveryStep,
     .midpointSnapKeptAt = EveryStep,
 };

@@ -318,7 +318,8 @@ const FunctionRecord PlaceHatchFunction{
     .orthoOnPress = true,
     .prompts = PlaceHatchPrompts,
     .blankReentry = BlankReentry::Point,
-    .f1ClosesBoundary = true,
+    .clicksBoundary = true,
+    .midpointSnapOffersBoundary = true,
 };
 
 } // namespace pel

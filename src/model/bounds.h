@@ -12,6 +12,10 @@ namespace pel {
 
 inline constexpr double CoordinateBound = 1.0e9;
 
+// The shortest length worth a row or a typed point: a piece shorter is not
+// appended, and in an empty drawing a shorter typed distance is a slip.
+inline constexpr double ShortestLength = 0.012;
+
 // False for NaN and the infinities too.
 constexpr bool withinBound(double v) { return v >= -CoordinateBound && v <= CoordinateBound; }
 

@@ -65,8 +65,10 @@ struct Controls {
     std::string parkedSnapCaption;
     std::string memy;    // the memory gauge
 
-    std::string command8; // Ortho button: "Ortho/On" or "Ortho/Off"
-    std::string command9; // Blank button: "Blank/On" or "Blank/Off"
+    // The captions of the Ortho and Blank buttons, made from the modes they
+    // show (model/modes.h).
+    std::string command8;
+    std::string command9;
 
     // Setting boxes.
     std::string angle, textrot, assrot, hatrot, snapper;

@@ -25,6 +25,16 @@ inline void handOverTo(CommandState& c, const std::string& name) { c.currentFunc
 
 inline void returnToBaseFunction(CommandState& c) { c.currentFunction = c.baseFunction; }
 
+// How far off the anchor a cancel leaves the cursor, in both directions.
+inline constexpr float CursorOffAnchor = 200;
+// Leaves the cursor off the anchor, so that the next press, even a first one
+// at the drawing's origin, is never taken for a second press on the same
+// point.
+inline void moveCursorOffAnchor(CommandState& c) {
+    c.cursorX = c.anchorX + CursorOffAnchor;
+    c.cursorY = c.anchorY + CursorOffAnchor;
+}
+
 // The current function's record, whose rules the dispatch and the snaps
 // follow; with no function running, or one without a record, the rules'
 // defaults.
@@ -32,6 +42,12 @@ inline const FunctionRecord& currentRecord(const AppState& s) {
     static const FunctionRecord Defaults{};
     const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
     return f ? *f : Defaults;
+}
+
+// Whether the current function's text is being typed in the entry box as the
+// focus comes back to the program after a zoom, a command or an input box.
+inline bool typesTextOnReturn(const AppState& s, FocusReturn when) {
+    return currentRecord(s).typingAfter(when, s.cmd.step, s.ui.entry.empty());
 }
 
 } // namespace pel

@@ -27,7 +27,24 @@ struct ChoiceItem {
 inline constexpr std::array<ChoiceItem, 3> ArrowStyleChoices{{{"dim3", 3}, {"dim4", 2}, {"dim5", 1}}};
 inline constexpr std::array<ChoiceItem, 2> AngularDisplayChoices{{{"ang1", 0}, {"ang2", 1}}};
 
-inline constexpr std::array<const char*, 6> UnitsCodes{"us", "2f", "3i", "br", "cm", "mm"};
+inline constexpr std::array<ChoiceItem, 3> JustificationChoices{{{"tk7", 0}, {"tk8", 2}, {"tk9", 1}}};
+
+// The number styles by their menu items; the metric ones may be written with
+// a decimal comma (the item num5).
+struct NumberStyleItem {
+    const char* item;
+    const char* code;
+    bool metric;
+};
+inline constexpr std::array<NumberStyleItem, 6> NumberStyleItems{{
+    {"num1", "us", false},
+    {"num2", "2f", false},
+    {"num3", "3i", false},
+    {"num4", "br", true},
+    {"num4a", "cm", true},
+    {"num4b", "mm", true},
+}};
+inline constexpr const char* CommaMetricItem = "num5";
 
 // The start values, which also stand in for a value no menu offers.
 inline constexpr float StartTolerance = 0.125f;
@@ -63,8 +80,8 @@ constexpr bool isChoice(const std::array<ChoiceItem, N>& choices, int16_t v) {
 }
 
 constexpr bool isUnitsCode(std::string_view code) {
-    for (const char* c : UnitsCodes)
-        if (code == c) return true;
+    for (const NumberStyleItem& n : NumberStyleItems)
+        if (code == n.code) return true;
     return false;
 }
 

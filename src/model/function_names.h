@@ -56,7 +56,16 @@ inline constexpr char BlankLine[] = "Blank Line";
 inline constexpr char ConcentricCopy[] = "Concentric Copy";
 inline constexpr char Change[] = "Change";
 
-// Every function once, in the order above.
+// How many functions the program has: the one place the count is written
+// (the layer check reads it from here).
+inline constexpr int Count = 48;
+
+// Every function once, in the order above, which is also the order in which
+// the press handler tests them for their click routines and the move for
+// their previews, and Blank Line hands its point back. Each test reads the
+// current function afresh, so one press may run a routine that switches the
+// current function and then the routine of the new name; the functions
+// whose presses stop earlier, or take no point, come last.
 inline constexpr const char* All[] = {
     TangentLine, Intersection, InsertText, Line, MeasureDistance, TwoPointCircle, ThreePointCircle, TwoPointArc,
     ThreePointArc, Ellipse, Curve, Point, OrthoAngleMatch, TextRotationMatch, Polygon, MultipleLines,
@@ -65,6 +74,6 @@ inline constexpr const char* All[] = {
     RadialCopy, Rotate, Scale, Fillet, MeasureArea, MoveDimensionText, ThreePointRotate, ThreePointRadialCopy,
     MeasureAngle, ObjectSelect, WindowSelect, WindowSelectFiltered, BlankLine, ConcentricCopy, Change,
 };
-static_assert(sizeof All / sizeof All[0] == 48);
+static_assert(sizeof All / sizeof All[0] == Count);
 
 } // namespace pel::fn

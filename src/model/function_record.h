@@ -1,7 +1,8 @@
 // One record per function of the program: what the command core needs to
 // know of it to run it. Each subsystem declares the records of its functions
-// beside their click routines and registers each once; the core keeps only
-// the orders in which it tests the names.
+// beside their click routines and registers each once. Every rule that sets a
+// function apart is a field here, read in one place; the command core keeps
+// no names of its own, only the order of the functions (fn::All).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,13 @@
 namespace pel {
 
 struct AppState;
+struct Routines;
+struct TypedLength;
 using Routine = void (*)(AppState&);
+// A key pressed in the entry box, filtered or acted on; 0 swallows it.
+using KeyRoutine = void (*)(AppState&, int& key);
+// A length typed in the entry box and ended with Enter, as it was read.
+using LengthRoutine = void (*)(AppState&, const TypedLength&);
 
 // The prompt of one step (or of every step, or of every step above one).
 struct StepPrompt {
@@ -47,6 +54,23 @@ inline constexpr Steps EveryStep{std::numeric_limits<int16_t>::min(), std::numer
 constexpr Steps atStep(int16_t step) { return {step, step}; }
 constexpr Steps stepsUpTo(int16_t last) { return {std::numeric_limits<int16_t>::min(), last}; }
 constexpr Steps stepsFromTo(int16_t first, int16_t last) { return {first, last}; }
+constexpr Steps stepsFrom(int16_t first) { return {first, std::numeric_limits<int16_t>::max()}; }
+
+// What gives the focus back after the user turned to something else: a zoom,
+// a menu command, or a setting's input box.
+enum class FocusReturn { AfterZoom, AfterCommand, AfterInputBox };
+
+// The zooms that draw the pending text again over the picture they redrew.
+enum class ZoomRedraw { LastOrOut, All, Window };
+
+// What a cancel and the selection buttons do with a selection the function
+// made of its own: a selection that marks what the function works on, not
+// one made for the edits.
+enum class OwnSelection {
+    None,               // the selection stays for the edits
+    Held,               // every cancel, and a selection button, drops it
+    HeldUnlessFinished, // so do they, but the press on the anchor that finishes the function keeps it
+};
 
 struct FunctionRecord {
     const char* name = nullptr;
@@ -54,14 +78,12 @@ struct FunctionRecord {
     // Run by a move at these steps.
     Routine preview = nullptr;
     Steps previewAt = EveryStep;
-    // Squared for ortho while the Ortho button is not "Ortho/Off", except at
-    // the steps given.
+    // Squared for ortho while ortho is on, except at the steps given.
     bool orthoOnPress = false;
     Steps pressNotSquaredAt = {};
     bool orthoOnMove = true;
     Steps moveNotSquaredAt = {};
-    // Every press and move is squared, also while the button reads
-    // "Ortho/Off".
+    // Every press and move is squared, also while ortho is off.
     bool orthoAlways = false;
     std::span<const StepPrompt> prompts = {};
     // A prompt that depends on a setting: writes stepPrompt (and Text1).
@@ -87,8 +109,90 @@ struct FunctionRecord {
     // A press on the anchor itself ends the function through the cancel.
     // Without it, such a press is a point like any other.
     bool samePointFinishes = true;
-    // F1 closes the boundary being clicked on its first vertex.
-    bool f1ClosesBoundary = false;
+    // The function clicks a boundary: F1 closes it on its first vertex, and
+    // the point snap offers the ends of its edges.
+    bool clicksBoundary = false;
+    // The midpoint snap offers them too.
+    bool midpointSnapOffersBoundary = false;
+
+    // The focus after a zoom, a menu command or a setting's input box goes to
+    // the entry box, caret at its end, where the function's text is being
+    // typed; elsewhere to the drawing area. A zoom (and a right press) asks
+    // `typesTextAt`. A menu command also asks at the steps below: Text Edit
+    // rests at step 0 with its text in the box, and passes other steps only
+    // inside a press, so "every step" and "step 0" differ for it only there.
+    // An input box asks for a size while a text may be waiting to be placed:
+    // Place Text keeps typing at every step after its first point (a new
+    // place for the next line is no reason to leave the box), while Text
+    // Edit goes back to the box only with a text in it, as with an empty box
+    // there would be nothing to put the caret after.
+    Steps typesTextAfterCommandAt = {};
+    Steps typesTextAfterInputBoxAt = {};
+    bool inputBoxNeedsText = false;
+    // Whether the function's text is being typed when the focus comes back.
+    constexpr bool typingAfter(FocusReturn when, int step, bool boxEmpty) const {
+        switch (when) {
+        case FocusReturn::AfterZoom: return typesTextAt.has(step);
+        case FocusReturn::AfterCommand: return typesTextAfterCommandAt.has(step);
+        case FocusReturn::AfterInputBox: return typesTextAfterInputBoxAt.has(step) && !(inputBoxNeedsText && boxEmpty);
+        }
+        return false;
+    }
+
+    // The text being typed or edited, drawn again over the picture a zoom
+    // redrew, at the steps each zoom draws it: the texts of Place Text and
+    // Text Edit after every zoom, the leader's text only after Zoom All and,
+    // while it is still being typed, Zoom Window. The routine is the table's,
+    // where the subsystem that draws the text provides it.
+    Routine Routines::*pendingText = nullptr;
+    Steps pendingTextAfterLastOrOut = EveryStep;
+    Steps pendingTextAfterAll = EveryStep;
+    Steps pendingTextAfterWindow = EveryStep;
+    constexpr Steps pendingTextAfter(ZoomRedraw zoom) const {
+        switch (zoom) {
+        case ZoomRedraw::LastOrOut: return pendingTextAfterLastOrOut;
+        case ZoomRedraw::All: return pendingTextAfterAll;
+        case ZoomRedraw::Window: return pendingTextAfterWindow;
+        }
+        return {};
+    }
+    // The picked text is edited in the entry box: the function draws it as
+    // typed, a redraw leaves the stored one out, and a click into the box
+    // while it holds the text leaves the caret there.
+    bool editsPickedText = false;
+
+    // The keys of the entry box at these steps go to this routine (a count,
+    // a name, an angle, a factor or a line of text is typed). At other steps,
+    // and in a function without one, the box collects what is typed before
+    // the first point and reads a length from it after.
+    KeyRoutine entryKey = nullptr;
+    Steps entryKeyAt = EveryStep;
+    // A typed length that is a value of the function (a radius, an offset, a
+    // move), not its next point. It gets the length as read, refused or not.
+    LengthRoutine typedLength = nullptr;
+    // Run after every change of the box's text: the text typed is shown in
+    // place as it grows.
+    Routine entryChanged = nullptr;
+    // In an empty drawing a typed length too short to be meant is ignored;
+    // here it still reaches the function, which refuses it aloud.
+    bool takesTypedZero = false;
+
+    // What the selection is to the function.
+    OwnSelection ownSelection = OwnSelection::None;
+    // A selection function: its selection is what the user selects, so a
+    // change of the base function to it keeps the selection.
+    bool selects = false;
+    // Its presses give the two corners of a window, not points.
+    bool windowCorners = false;
+    // Its press runs this routine at once, in place of ortho, the snaps and
+    // the click routine.
+    Routine pressInstead = nullptr;
+
+    // The function's panel button: what it readies before the function starts
+    // (after the selection buttons' own preamble), and what it does last in
+    // place of giving the drawing area the focus.
+    Routine buttonPrepares = nullptr;
+    Routine buttonFinishes = nullptr;
 
     // The snaps at a later point. The object snap takes the nearest point on
     // the object at these steps (at step 1 always), elsewhere the crossing

@@ -1,7 +1,6 @@
 #include "model/object_table.h"
 
 #include "model/bounds.h"
-#include "model/function_names.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -17,6 +16,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -42,9 +42,17 @@ bool ensureRoom(AppState& s, int32_t rows) {
     return false;
 }
 
-const char* const UndoRingFullQuestion =
-    "This change needs more than the 30,000 undo records the program keeps, so it cannot be undone. "
-    "Make it anyway?";
+namespace {
+// A count as the messages write it: thousands apart by commas.
+std::string withThousands(int32_t n) {
+    std::string digits = std::to_string(n);
+    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return digits;
+}
+} // namespace
+
+const std::string UndoRingFullQuestion = "This change needs more than the " + withThousands(UndoRing::Size) +
+                                         " undo records the program keeps, so it cannot be undone. Make it anyway?";
 
 bool confirmUndoRoom(AppState& s, int64_t records) {
     if (records <= UndoRing::Size) return true;
@@ -186,14 +194,14 @@ void appendPoint(AppState& s) {
     p.position() = workPoint(s, 1);
 }
 
-void appendText(AppState& s) {
+void appendText(AppState& s, TextStand stand) {
     const TextFields t{startRow(s, Kind::Text)};
-    const bool inserting = s.cmd.currentFunction == fn::InsertText;
+    const bool inserting = stand == TextStand::Inserted;
     const PointF at = workPoint(s, 1);
     t.outputPoint() = at;
     t.height() = s.settings.textSize;
     t.justification() = inserting ? 0 : s.settings.textJustification;
-    t.underline() = s.ui.checked("tk12") ? 1 : 0;
+    t.underline() = s.settings.textUnderline ? 1 : 0;
     t.insertionPoint() = inserting ? at : PointF{s.cmd.anchorX, s.cmd.anchorY};
     t.width() = s.work.textWidth;
     t.angle() = inserting ? 0 : s.settings.textRotation;

@@ -5,6 +5,7 @@
 #include "model/records.h"
 
 #include <cstdint>
+#include <string>
 
 namespace pel {
 
@@ -20,7 +21,7 @@ extern const char* const DrawingFullMessage;
 // user says in a Yes/No box to make a change that cannot be undone. False:
 // change nothing. An action asks through its UndoGroup (reserve).
 bool confirmUndoRoom(AppState& s, int64_t records);
-extern const char* const UndoRingFullQuestion;
+extern const std::string UndoRingFullQuestion;
 
 // The next free row, cleared, so nothing of an earlier drawing leaks into it.
 DrawingObject& newRow(AppState& s);
@@ -85,7 +86,10 @@ void appendCircle(AppState& s);
 void appendArc(AppState& s);
 void appendEllipse(AppState& s);
 void appendPoint(AppState& s);
-void appendText(AppState& s);
+// A text stands as the text settings say, or, a line of a text file being
+// inserted, left-justified and level at its own point.
+enum class TextStand { AsSet, Inserted };
+void appendText(AppState& s, TextStand stand);
 void appendOrthoDimension(AppState& s);
 void appendRadialDimension(AppState& s);
 void appendLeader(AppState& s);

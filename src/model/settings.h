@@ -18,6 +18,7 @@ struct DrawingSettings {
     std::string fontName;
     std::string fontNameCopy;
     int16_t textJustification = 0; // 0 left, 1 right, 2 centre
+    bool textUnderline = false;
     double textRotation = 0;       // degrees
     float arrowSize = 0;           // also the dimension text height
     int16_t arrowStyle = 0;        // 1 closed, 2 open, 3 slash
@@ -30,7 +31,7 @@ struct DrawingSettings {
     int16_t polygonSides = 0;
     double orthoAngle = 0;         // radians
     double defaultOrthoAngle = 0;  // the user's ortho angle, restored by every cancel
-    std::string orthoCaption;      // the user's Ortho button caption, restored by every cancel
+    bool orthoChosen = true;       // the user's ortho mode, restored by every cancel
     double associateRotation = 0;
     float associateScaleX = 0, associateScaleY = 0;
     double hatchRotation = 0;

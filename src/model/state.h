@@ -32,6 +32,12 @@ struct CommandState {
     double cursorAngle = 0;
     int16_t orthoSector = 0;
     int16_t pointSnapped = 0;
+    // Presses and moves are squared to the ortho directions (as each
+    // function's record allows), and a typed distance runs along them.
+    bool ortho = true;
+    // Blank Line is on: a reference point moves through the drawing without
+    // drawing (its button `Command9`).
+    bool blankLine = false;
     // An edit holds the selection it works on: the cancel drops it.
     bool editHoldsSelection = false;
     // 1 while 3pt. Radial Copy waits for its count: its step 2 also means

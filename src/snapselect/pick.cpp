@@ -219,6 +219,8 @@ const FunctionRecord ObjectSelectFunction{
     .name = fn::ObjectSelect,
     .prompts = ObjectSelectPrompts,
     .button = &ObjectSelectButton,
+    .selects = true,
+    .pressInstead = pickObject,
 };
 
 } // namespace pel

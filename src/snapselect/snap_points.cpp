@@ -41,14 +41,16 @@ void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
     // direction, its record keeps the point as found.
     const FunctionRecord& f = currentRecord(s);
     const Steps keptAt = pointSnap ? f.pointSnapKeptAt : f.midpointSnapKeptAt;
-    const bool kept = s.ui.command8 == "Ortho/Off" || c.step == 1 || keptAt.has(c.step);
+    const bool kept = !s.cmd.ortho || c.step == 1 || keptAt.has(c.step);
     if (!kept && c.step >= 2) p = projectOntoLine(p, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
     writeSnapped(s, p);
 }
 
-bool boundaryOffered(const AppState& s, bool measureAreaToo) {
-    const std::string& f = s.cmd.currentFunction;
-    return (f == fn::PlaceHatch || (measureAreaToo && f == fn::MeasureArea)) && s.boundary.edgeCount > 0;
+// The boundary's vertices are offered where the function clicks one, to the
+// midpoint snap only where its record says so.
+bool boundaryOffered(const AppState& s, bool pointSnap) {
+    const FunctionRecord& f = currentRecord(s);
+    return f.clicksBoundary && (pointSnap || f.midpointSnapOffersBoundary) && s.boundary.edgeCount > 0;
 }
 
 // The ends of the edges entered so far; a vertex replaces the point found

@@ -1,5 +1,6 @@
 #include "snapselect/window_corners.h"
 
+#include "core/buttons.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"
@@ -76,8 +77,7 @@ void finishZoomWindow(AppState& s, WindowRect r) {
     s.view.viewBottom = static_cast<float>(bottom);
     redrawAll(s);
     s.ui.caption = s.view.zoomWindowCaption;
-    const std::string& f = s.cmd.currentFunction;
-    drawPendingTextAfterZoom(s, f == fn::Leader && s.cmd.step == 0);
+    drawPendingTextAfterZoom(s, ZoomRedraw::Window);
     pushView(s);
     returnFocusAfterZoom(s);
 }
@@ -202,6 +202,8 @@ constexpr StepPrompt WindowSelectPrompts[] = {
 constexpr ButtonFace WindowSelectButton{"funkws", "WS", "Select an object(s) by placing a window around it."};
 constexpr ButtonFace WindowSelectFilteredButton{"funkwf", "WF", "Select with a window filtered by properties."};
 
+void openFilterSettings(AppState& s) { openFilterDialog(s, "Filter Settings"); }
+
 } // namespace
 
 const FunctionRecord WindowSelectFunction{
@@ -209,12 +211,18 @@ const FunctionRecord WindowSelectFunction{
     .orthoOnMove = false,
     .prompts = WindowSelectPrompts,
     .button = &WindowSelectButton,
+    .selects = true,
+    .windowCorners = true,
 };
 const FunctionRecord WindowSelectFilteredFunction{
     .name = fn::WindowSelectFiltered,
     .orthoOnMove = false,
     .prompts = WindowSelectPrompts,
     .button = &WindowSelectFilteredButton,
+    .selects = true,
+    .windowCorners = true,
+    .buttonPrepares = resetFilterSettings,
+    .buttonFinishes = openFilterSettings,
 };
 
 } // namespace pel

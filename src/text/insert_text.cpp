@@ -274,7 +274,7 @@ void insertTextClick(AppState& s) {
             s.work.workX[1] = c.cursorX;
             s.work.workY[1] = y;
             s.work.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.textSize, s.ui.text1);
-            appendText(s);
+            appendText(s, TextStand::Inserted);
             fits = rowWithinBound(s.objects[s.objects.nextObjectIndex]);
             ++s.objects.nextObjectIndex;
             y += spacing;

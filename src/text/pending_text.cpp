@@ -13,7 +13,7 @@ void drawPendingText(AppState& s) {
     WorkRegisters& w = s.work;
     CommandState& c = s.cmd;
     pic.setFontUnderline(false);
-    if (s.ui.checked("tk12")) pic.setFontUnderline(true);
+    if (s.settings.textUnderline) pic.setFontUnderline(true);
     w.workX[18] = c.anchorX;
     w.workY[18] = c.anchorY;
     const PixelFrame f = enterPixelFrame(s, c.anchorX, c.anchorY);

@@ -1,5 +1,6 @@
 #include "text/place_text.h"
 
+#include "core/entry_values.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "model/angles.h"
@@ -113,6 +114,24 @@ constexpr StepPrompt TextEditPrompts[] = {
 };
 constexpr ButtonFace TextEditButton{"funkte", "TE", "Edit a line of text."};
 
+// The line typed so far, shown in place as it grows.
+void showTypedLine(AppState& s) {
+    s.ui.text1 = s.ui.entry;
+    s.platform.pic1->restoreFromBacking();
+    call(s.routines.drawPendingText, s);
+}
+// The picked text as edited so far, shown in place.
+void showEditedText(AppState& s) {
+    s.ui.text1 = s.ui.entry;
+    s.platform.pic1->restoreFromBacking();
+    if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
+}
+// The button starts with no text picked.
+void forgetPick(AppState& s) {
+    s.cmd.pickedIndex = -1;
+    redrawAll(s);
+}
+
 } // namespace
 
 const FunctionRecord PlaceTextFunction{
@@ -126,6 +145,11 @@ const FunctionRecord PlaceTextFunction{
     .keepsEntryText = true,
     .typesTextAt = atStep(1),
     .samePointFinishes = false,
+    .typesTextAfterCommandAt = atStep(1),
+    .typesTextAfterInputBoxAt = stepsFrom(1),
+    .pendingText = &Routines::drawPendingText,
+    .entryKey = placeTextKey,
+    .entryChanged = showTypedLine,
     .objectSnapNearestAt = EveryStep,
 };
 const FunctionRecord TextEditFunction{
@@ -136,6 +160,15 @@ const FunctionRecord TextEditFunction{
     .button = &TextEditButton,
     .keepsEntryText = true,
     .typesTextAt = atStep(0),
+    .typesTextAfterCommandAt = EveryStep,
+    .typesTextAfterInputBoxAt = EveryStep,
+    .inputBoxNeedsText = true,
+    .pendingText = &Routines::drawEditedText,
+    .editsPickedText = true,
+    .entryKey = textEditKey,
+    .entryChanged = showEditedText,
+    .ownSelection = OwnSelection::Held,
+    .buttonPrepares = forgetPick,
 };
 
 } // namespace pel

@@ -4,6 +4,8 @@
 #include "core/commands.h"
 #include "core/input_focus.h"
 #include "core/size_dialog.h"
+#include "model/dimension_settings.h"
+#include "model/modes.h"
 #include "model/numbers.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -14,27 +16,21 @@ namespace pel {
 
 namespace {
 
-struct JustificationItem {
-    const char* item;
-    int16_t code;
-};
-constexpr JustificationItem JustificationItems[] = {{"tk7", 0}, {"tk8", 2}, {"tk9", 1}};
-
 template <int I>
 void justificationItem(AppState& s) {
-    chooseJustification(s, JustificationItems[I].code);
+    chooseJustification(s, JustificationChoices[I].value);
 }
 
 } // namespace
 
 void chooseJustification(AppState& s, int16_t code) {
     s.settings.textJustification = code;
-    for (const JustificationItem& j : JustificationItems) s.ui.setChecked(j.item, j.code == code);
+    for (const ChoiceItem& j : JustificationChoices) s.ui.setChecked(j.item, j.value == code);
     returnFocusAfterCommand(s);
 }
 
 void toggleUnderline(AppState& s) {
-    s.ui.setChecked("tk12", !s.ui.checked("tk12"));
+    setTextUnderline(s, !s.settings.textUnderline);
     returnFocusAfterCommand(s);
 }
 
@@ -82,10 +78,10 @@ void installTextMenu(Routines& r) {
     r.commands["tk1"] = showFirstUseHint;
     r.commands["tk3"] = askTextSize;
     r.commands["tk5"] = changeFont;
-    r.commands["tk7"] = justificationItem<0>;
-    r.commands["tk8"] = justificationItem<1>;
-    r.commands["tk9"] = justificationItem<2>;
-    r.commands["tk12"] = toggleUnderline;
+    r.commands[JustificationChoices[0].item] = justificationItem<0>;
+    r.commands[JustificationChoices[1].item] = justificationItem<1>;
+    r.commands[JustificationChoices[2].item] = justificationItem<2>;
+    r.commands[UnderlineItem] = toggleUnderline;
     r.boxes["textrot"] = {textRotationBoxClick, textRotationBoxKeyPress, textRotationBoxLostFocus};
 }
 

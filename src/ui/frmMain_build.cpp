@@ -5,6 +5,7 @@
 #include "core/menus.h"
 #include "core/window_controls.h"
 #include "model/one_shot_snaps.h"
+#include "model/modes.h"
 #include "model/state.h"
 #include "ui/caption_fit.h"
 #include "ui/drawing_area.h"
@@ -34,8 +35,8 @@ const ButtonFace TopButtons[] = {
     {"Command42", "ZMA", "Zoom all."},
     {"Command44", "ZMO", "Zoom out."},
     {"Command43", "ZMW", "Zoom window."},
-    {"Command9", "Blank/Off", "Turn Blank Line On/Off."},
-    {"Command8", "Ortho/On", "Turn Cursor Free On/Off."},
+    {"Command9", BlankLineCaptions.off, "Turn Blank Line On/Off."},
+    {"Command8", OrthoCaptions.on, "Turn Cursor Free On/Off."},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/entry.h"
 #include "core/entry_grammar.h"
 #include "geometry/line.h"
+#include "model/modes.h"
 #include "model/state.h"
 #include "entry_typing.h"
 
@@ -83,7 +84,7 @@ TEST(EntryDistance, OrthoOffGoesTowardTheCursorAndNegativeBeyondTheAnchor) {
     EntryApp app;
     AppState& s = app.s;
     app.addObject();
-    s.ui.command8 = "Ortho/Off";
+    setOrtho(s, false);
     app.button("funkli");
     app.press(0, 0);
     app.move(30, -40); // 3-4-5 toward the upper right
@@ -104,7 +105,7 @@ TEST(EntryDistance, CursorOnTheAnchorGivesNoDirectionAndIsIgnored) {
     EntryApp app;
     AppState& s = app.s;
     app.addObject();
-    s.ui.command8 = "Ortho/Off";
+    setOrtho(s, false);
     app.button("funkli");
     app.press(10, 10);
     app.move(10, 10);
@@ -339,7 +340,7 @@ TEST(EntryDistance, BlankLineMovesFromItsReferencePointWhateverOrthoShows) {
     EntryApp app;
     AppState& s = app.s;
     app.addObject();
-    s.ui.command8 = "Ortho/Off";
+    setOrtho(s, false);
     s.routines.commands.at("Command9")(s); // Blank/On
     ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
     // Before its reference point, every key goes into the box as typed.

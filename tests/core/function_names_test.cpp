@@ -286,7 +286,7 @@ TEST(FunctionNames, TypedDistancesGoToTheirListAndBlankLineReturnsToItsOwn) {
     test::Scenario t;
     const Routines& r = t.s.routines;
     EXPECT_EQ(distanceFunctionNames(r), DistanceFunctions);
-    EXPECT_EQ(blankLineReentryOrder(), ReentryOrder);
+    EXPECT_EQ(blankLineReentryOrder(r), ReentryOrder);
     for (const std::string& name : FunctionNames) {
         const BlankReentry how = functionRecord(r, name)->blankReentry;
         const BlankReentry expected = !contains(ReentryOrder, name)                             ? BlankReentry::None
@@ -322,6 +322,16 @@ TEST(FunctionNames, EachStepRuleHoldsForItsOwnFunctionsAtTheirStepsAndForNoOther
         {"the text is typed in the entry box", &FunctionRecord::typesTextAt,
          {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "0"}}},
         {"only a digit starts typing", &FunctionRecord::onlyDigitsTypeAt, {{"Polygon", "0"}}},
+        {"a menu command gives the text back its box", &FunctionRecord::typesTextAfterCommandAt,
+         {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "all"}}},
+        {"an input box gives the text back its box", &FunctionRecord::typesTextAfterInputBoxAt,
+         {{"Place Text", "1.."}, {"Leader", "0"}, {"Text Edit", "all"}}},
+        {"Zoom Last and Zoom Out draw the pending text", &FunctionRecord::pendingTextAfterLastOrOut,
+         {{"Leader", "none"}}, "all"},
+        {"Zoom All draws the pending text", &FunctionRecord::pendingTextAfterAll, {}, "all"},
+        {"Zoom Window draws the pending text", &FunctionRecord::pendingTextAfterWindow, {{"Leader", "0"}}, "all"},
+        {"the entry box's keys go to the function's routine", &FunctionRecord::entryKeyAt,
+         {{"Copy", "2.."}, {"Polygon", "0"}}, "all"},
         {"the object snap takes the nearest point", &FunctionRecord::objectSnapNearestAt, nearest},
         {"the point snap keeps the point", &FunctionRecord::pointSnapKeptAt, pointKeeps},
         {"the midpoint snap keeps the point", &FunctionRecord::midpointSnapKeptAt, midpointKeeps},
@@ -351,7 +361,15 @@ TEST(FunctionNames, EachFlagIsSetForItsOwnFunctionsAndForNoOther) {
         {"a press keeps the entry box's text", &FunctionRecord::keepsEntryText, {"Place Text", "Leader", "Text Edit"}},
         {"a press on the anchor finishes", &FunctionRecord::samePointFinishes,
          {"Place Text", "Place Associate", "Create Associate"}, true},
-        {"F1 closes the boundary", &FunctionRecord::f1ClosesBoundary, {"Place Hatch", "Measure Area"}},
+        {"F1 closes the boundary and the point snap offers it", &FunctionRecord::clicksBoundary,
+         {"Place Hatch", "Measure Area"}},
+        {"the midpoint snap offers the boundary", &FunctionRecord::midpointSnapOffersBoundary, {"Place Hatch"}},
+        {"an input box gives the text back its box only with a text in it", &FunctionRecord::inputBoxNeedsText,
+         {"Text Edit"}},
+        {"the picked text is edited in the entry box", &FunctionRecord::editsPickedText, {"Text Edit"}},
+        {"a typed zero reaches the function in an empty drawing", &FunctionRecord::takesTypedZero, {"Line"}},
+        {"a selection function", &FunctionRecord::selects, {"Object Select", "Window Select", "Window Select Filtered"}},
+        {"presses give a window's corners", &FunctionRecord::windowCorners, {"Window Select", "Window Select Filtered"}},
         {"any printable key starts typing", &FunctionRecord::anyKeyStartsTyping,
          {"Create Multiple Lines", "Create Hatch", "Create Associate", "Fillet"}},
     };
@@ -364,6 +382,51 @@ TEST(FunctionNames, EachFlagIsSetForItsOwnFunctionsAndForNoOther) {
         }
         EXPECT_EQ(FunctionRecord{}.*f.flag, f.otherwise) << "no record: " << f.what;
     }
+}
+
+// Every routine a record hands to the command core in place of a rule by
+// name, held whole: the functions that have one, and none other.
+TEST(FunctionNames, EachRoutineOfARecordIsGivenByItsOwnFunctionsAndByNoOther) {
+    struct Given {
+        const char* what;
+        bool (*has)(const FunctionRecord&);
+        std::set<std::string> functions;
+    };
+    const Given routines[] = {
+        {"the entry box's keys", [](const FunctionRecord& f) { return f.entryKey != nullptr; },
+         {"Copy", "Text Edit", "Place Text", "Leader", "Blank Line", "Polygon", "Create Multiple Lines",
+          "Create Hatch", "Create Associate", "Radial Copy", "3pt. Radial Copy", "Rotate", "Scale"}},
+        {"a typed length as a value", [](const FunctionRecord& f) { return f.typedLength != nullptr; },
+         {"Blank Line", "Fillet", "Concentric Copy"}},
+        {"the box's text shown as it changes", [](const FunctionRecord& f) { return f.entryChanged != nullptr; },
+         {"Place Text", "Text Edit"}},
+        {"the pending text drawn after a zoom", [](const FunctionRecord& f) { return f.pendingText != nullptr; },
+         {"Place Text", "Text Edit", "Leader"}},
+        {"a press in place of ortho, snaps and click", [](const FunctionRecord& f) { return f.pressInstead != nullptr; },
+         {"Object Select"}},
+        {"what the panel button readies", [](const FunctionRecord& f) { return f.buttonPrepares != nullptr; },
+         {"Polygon", "Text Edit", "Leader", "Ortho Dimension", "Angular Dimension", "Window Select Filtered"}},
+        {"what the panel button does last", [](const FunctionRecord& f) { return f.buttonFinishes != nullptr; },
+         {"Leader", "Window Select Filtered"}},
+    };
+    test::Scenario t;
+    for (const Given& g : routines) {
+        for (const std::string& name : g.functions) ASSERT_TRUE(contains(FunctionNames, name)) << name;
+        for (const std::string& name : FunctionNames)
+            EXPECT_EQ(g.has(*functionRecord(t.s.routines, name)), g.functions.count(name) == 1) << name << ": " << g.what;
+        EXPECT_FALSE(g.has(FunctionRecord{})) << "no record: " << g.what;
+    }
+    // Each key routine is the function's own: the names share none but the
+    // library names' shape, and the two radial copies differ.
+    const Routines& r = t.s.routines;
+    EXPECT_NE(functionRecord(r, "Radial Copy")->entryKey, functionRecord(r, "3pt. Radial Copy")->entryKey);
+    EXPECT_NE(functionRecord(r, "Create Hatch")->entryKey, functionRecord(r, "Create Associate")->entryKey);
+
+    std::map<std::string, OwnSelection> own;
+    for (const std::string& name : FunctionNames)
+        if (const OwnSelection o = functionRecord(r, name)->ownSelection; o != OwnSelection::None) own[name] = o;
+    EXPECT_EQ(own, (std::map<std::string, OwnSelection>{{"Text Edit", OwnSelection::Held},
+                                                        {"Intersection", OwnSelection::HeldUnlessFinished}}));
 }
 
 TEST(FunctionNames, EveryFunctionPromptsItsOwnWordsAtEveryStepAndKeepsThePromptWhereItHasNone) {

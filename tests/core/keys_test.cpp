@@ -2,6 +2,7 @@
 // four roads and Quit Current Function, F1, Shift and Ctrl, the arrow-key pan
 // and the keys that start typing in the entry box.
 #include "core/dispatch.h"
+#include "model/modes.h"
 #include "support/undo_step.h"
 #include "model/object_table.h"
 #include "display/redraw.h"
@@ -46,8 +47,8 @@ TEST(Cancel, ResetsTheCommandStateWhateverWasPending) {
     s.ui.entry = "12";
     s.ui.parkedSnapCode = "so";
     s.ui.parkedSnapCaption = "Snap Object is on:";
-    s.ui.command9 = "Blank/On";
-    s.ui.command8 = "Ortho/Off"; // as a function that squares for itself leaves it
+    setBlankLine(s, true);
+    setOrtho(s, false); // as a function that squares for itself leaves it
     s.settings.orthoAngle = 0.7;
     s.cmd.windowClickCount = 1;
     s.boundary.edgeCount = 3;
@@ -97,16 +98,25 @@ TEST(Cancel, EscInAOneShotEditReturnsToTheBaseAndDropsTheSelection) {
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
 
-TEST(Cancel, IntersectionDropsItsSelectionExceptOnTheSamePointFinish) {
+// Text Edit's selection marks the text it picked and Intersection's the
+// lines it trims: the cancel drops them (Intersection's not on the press that
+// finishes it). Any other function's selection stays for the edits.
+TEST(Cancel, AFunctionsOwnSelectionGoesWithTheCancelAndAnyOtherStays) {
     struct Case {
+        const char* function;
         const char* how;
         bool dropped;
-    } cases[] = {{"esc", true}, {"quit", true}, {"same point", false}};
+    } cases[] = {
+        {"Intersection", "esc", true}, {"Intersection", "quit", true}, {"Intersection", "same point", false},
+        {"Text Edit", "esc", true},    {"Text Edit", "quit", true},    {"Text Edit", "same point", true},
+        {"Line", "esc", false},        {"Line", "quit", false},        {"Line", "same point", false},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + ", " + c.how);
         test::Scenario t;
         AppState& s = t.s;
         addSelectedLines(s, 1);
-        s.cmd.currentFunction = s.cmd.baseFunction = s.cmd.lastBaseFunction = "Intersection";
+        s.cmd.currentFunction = s.cmd.baseFunction = s.cmd.lastBaseFunction = c.function;
         s.cmd.step = 0;
         const std::string how = c.how;
         if (how == "esc") {

@@ -13,6 +13,7 @@
 #include "model/kinds/point.h"
 #include "model/kinds/radial_dimension.h"
 #include "model/kinds/text.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "support/scripted.h"
@@ -90,7 +91,7 @@ TEST(KindFields, NameWhatEachAppenderWrote) {
          [](const DrawingObject& o, const AppState& s) {
              expectAt("position", PointFields{o}.position(), pair(s, 1));
          }},
-        {"text", appendText,
+        {"text", [](AppState& s) { appendText(s, TextStand::AsSet); },
          [](const DrawingObject& o, const AppState& s) {
              const TextFields t{o};
              expectAt("output point", t.outputPoint(), pair(s, 1));
@@ -173,7 +174,7 @@ TEST(KindFields, NameWhatEachAppenderWrote) {
         s.cmd.anchorX = 5;
         s.cmd.anchorY = 6;
         s.ui.text1 = "12'-6\"";
-        s.ui.setChecked("tk12", true);
+        setTextUnderline(s, true);
         s.platform.pic1->setFontName("Courier New");
         c.append(s);
         c.check(s.objects[s.objects.nextObjectIndex], s);

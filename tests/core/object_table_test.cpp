@@ -1,5 +1,6 @@
 // The appenders' fields kind by kind, the append protocol, and the capacity of
 // the table.
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "support/undo_step.h"
 #include "model/state.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace pel;
@@ -95,7 +98,7 @@ TEST(Appenders, DimensionsKeepArrowStyleAndSizeWhereEachKindStoresThem) {
     EXPECT_EQ(o.x2, 70.0f); // first ray point from pair 7
 }
 
-TEST(Appenders, TextTakesUnderlineAndInsertTextIgnoresJustificationAndRotation) {
+TEST(Appenders, TextTakesTheSettingsAndAnInsertedLineStandsLevelAndLeftAtItsPoint) {
     test::TestApp app;
     AppState& s = app.s;
     s.settings.textJustification = 2;
@@ -108,26 +111,30 @@ TEST(Appenders, TextTakesUnderlineAndInsertTextIgnoresJustificationAndRotation) 
     s.work.textWidth = 77;
     s.ui.text1 = "NOTE";
     s.platform.pic1->setFontName("Arial");
-
-    appendText(s);
-    DrawingObject o = s.objects[1];
-    EXPECT_EQ(o.y2, 2.0f);
-    EXPECT_EQ(o.x3, 0.0f);
-    EXPECT_EQ(o.x4, 5.0f);
-    EXPECT_EQ(o.startAngle, 30.0);
-    EXPECT_EQ(o.radius, 77.0f);
-    EXPECT_EQ(o.fontName, "Arial");
-    EXPECT_EQ(o.lineStyle, 0);
-
+    // The underline is the setting's, whatever the menu's mark shows.
     s.ui.setChecked("tk12", true);
-    s.cmd.currentFunction = "Insert Text";
-    appendText(s);
-    o = s.objects[1];
-    EXPECT_EQ(o.x3, 1.0f);
-    EXPECT_EQ(o.y2, 0.0f);
-    EXPECT_EQ(o.startAngle, 0.0);
-    EXPECT_EQ(o.x4, 1.0f); // insertion point = output point
-    EXPECT_EQ(o.y4, 2.0f);
+
+    appendText(s, TextStand::AsSet);
+    const TextFields<const DrawingObject> t{s.objects[1]};
+    const auto xy = [](PointF p) { return std::make_pair(p.x, p.y); };
+    EXPECT_EQ(xy(t.outputPoint()), std::make_pair(1.0f, 2.0f));
+    EXPECT_EQ(t.height(), 24.0f);
+    EXPECT_EQ(t.justification(), 2.0f);
+    EXPECT_EQ(t.underline(), 0.0f);
+    EXPECT_EQ(xy(t.insertionPoint()), std::make_pair(5.0f, 6.0f));
+    EXPECT_EQ(t.angle(), 30.0);
+    EXPECT_EQ(t.width(), 77.0f);
+    EXPECT_EQ(t.string(), "NOTE");
+    EXPECT_EQ(t.font(), "Arial");
+    EXPECT_EQ(s.objects[1].lineStyle, 0);
+
+    s.settings.textUnderline = true;
+    s.ui.setChecked("tk12", false);
+    appendText(s, TextStand::Inserted);
+    EXPECT_EQ(t.underline(), 1.0f);
+    EXPECT_EQ(t.justification(), 0.0f);
+    EXPECT_EQ(t.angle(), 0.0);
+    EXPECT_EQ(xy(t.insertionPoint()), std::make_pair(1.0f, 2.0f)); // the output point itself
 }
 
 TEST(AppendProtocol, LogsMarksTheLayerAndAdvances) {
@@ -182,6 +189,9 @@ TEST(Capacity, AnOperationThatDoesNotFitAppendsNothingAndSaysTheDrawingIsFull) {
 }
 
 TEST(Capacity, TheUndoGroupAsksForTheRowsBeforeTheRecordsAndSaysWhyItRefuses) {
+    // The question writes the ring's size as the user reads numbers.
+    EXPECT_EQ(UndoRingFullQuestion, "This change needs more than the 30,000 undo records the program keeps, so it "
+                                    "cannot be undone. Make it anyway?");
     using Room = UndoGroup::Room;
     struct Case {
         const char* what;
@@ -189,7 +199,7 @@ TEST(Capacity, TheUndoGroupAsksForTheRowsBeforeTheRecordsAndSaysWhyItRefuses) {
         int64_t rows, records;
         std::optional<MsgResult> answer; // to the ring question
         Room room;
-        std::vector<const char*> asked;
+        std::vector<std::string> asked;
     };
     const Case cases[] = {
         {"rows and records fit", 2, 2, UndoRing::Size, std::nullopt, Room::Granted, {}},

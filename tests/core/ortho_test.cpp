@@ -3,6 +3,7 @@
 // ortho angle box as a user types into it.
 #include "core/dispatch.h"
 #include "core/ortho.h"
+#include "model/modes.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -111,21 +112,24 @@ TEST(Ortho, ProjectionGoesAlongTheSectorAndSectorZeroAlongTheAxis) {
     }
 }
 
-TEST(OrthoButton, TogglesItsCaptionAndTheUsersChoiceWhichEveryCancelRestores) {
+TEST(OrthoButton, TogglesTheModeItsCaptionAndTheUsersChoiceWhichEveryCancelRestores) {
     test::Scenario t;
     AppState& s = t.s;
     t.command("Command8");
+    EXPECT_FALSE(s.cmd.ortho);
     EXPECT_EQ(s.ui.command8, "Ortho/Off");
-    EXPECT_EQ(s.settings.orthoCaption, "Ortho/Off");
+    EXPECT_FALSE(s.settings.orthoChosen);
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
     t.command("Command8");
+    EXPECT_TRUE(s.cmd.ortho);
     EXPECT_EQ(s.ui.command8, "Ortho/On");
-    EXPECT_EQ(s.settings.orthoCaption, "Ortho/On");
+    EXPECT_TRUE(s.settings.orthoChosen);
 
     // A function that turns ortho on for itself is undone by the cancel.
-    s.ui.command8 = "Ortho/Off";
+    setOrtho(s, false);
     s.settings.orthoAngle = 1.0;
     t.esc();
+    EXPECT_TRUE(s.cmd.ortho);
     EXPECT_EQ(s.ui.command8, "Ortho/On");
     EXPECT_EQ(s.settings.orthoAngle, s.settings.defaultOrthoAngle);
 }

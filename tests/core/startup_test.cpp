@@ -42,7 +42,7 @@ TEST(Startup, AFreshStartShowsTheDefaults) {
     EXPECT_EQ(d.textSize, 48.0f);
     EXPECT_EQ(d.fontName, "Garamond");
     EXPECT_EQ(d.polygonSides, 3);
-    EXPECT_EQ(d.orthoCaption, "Ortho/On");
+    EXPECT_TRUE(d.orthoChosen);
     EXPECT_EQ(d.associateScaleX, 1.0f);
     EXPECT_EQ(d.hatchScale, 1.0f);
     EXPECT_EQ(d.dxfTextAspect, "1.0");

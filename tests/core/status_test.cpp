@@ -1,6 +1,7 @@
 // The status refresh: gauge, prompts, caption and the selection dropped when
 // the base function changes.
 #include "model/object_table.h"
+#include "model/modes.h"
 #include "model/state.h"
 #include "core/status.h"
 #include "support/scripted.h"
@@ -84,7 +85,7 @@ TEST(Prompts, PolygonAndFilletShowTheirSettingAndLeaveItInText1) {
 
 TEST(Refresh, TurnsTheBlankButtonOffAndResetsTheCursorAngle) {
     test::TestApp app;
-    app.s.ui.command9 = "Blank/On";
+    setBlankLine(app.s, true);
     app.s.cmd.cursorAngle = 25;
     refreshStatus(app.s);
     EXPECT_EQ(app.s.ui.command9, "Blank/Off");

@@ -3,6 +3,7 @@
 // the registers.
 #include "dimensions/dimension_text.h"
 #include "display_fixture.h"
+#include "model/modes.h"
 #include "text/pending_text.h"
 
 using namespace pel;
@@ -59,9 +60,9 @@ TEST_F(PendingText, PlaceTextJustifiesAtTheAnchorAndLeavesOriginAndWidthInDrawin
 }
 
 TEST_F(PendingText, PlaceTextUnderlinesWhenUnderlinedTextIsChecked) {
-    s.ui.setChecked("tk12", true);
+    setTextUnderline(s, true);
     drawPendingText(s);
-    s.ui.setChecked("tk12", false);
+    setTextUnderline(s, false);
     drawPendingText(s);
     const auto texts = pic.texts();
     ASSERT_EQ(texts.size(), 2u);

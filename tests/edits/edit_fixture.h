@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/entry_typing.h"
+#include "model/modes.h"
 #include "support/undo_step.h"
 #include "core/plane.h"
 #include "model/angles.h"
@@ -20,7 +21,7 @@ namespace pel::test {
 
 struct Edit : Scenario {
     Edit() {
-        s.ui.command8 = "Ortho/Off"; // points land where pressed
+        setOrtho(s, false); // points land where pressed
         s.cmd.cursorX = s.cmd.cursorY = -7777; // no first press falls on the cursor
     }
     // One row, committed as its own undo group; returns its index.

@@ -2,6 +2,7 @@
 // displays that follow, and values from odd files that no setting can hold.
 #include "file_test_support.h"
 #include "files/current_settings.h"
+#include "model/modes.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ struct Settings {
 Settings settingsOf(const AppState& s) {
     const DrawingSettings& d = s.settings;
     return {d.currentColour, d.currentLineStyle, d.workingLayer, d.textSize,     d.textJustification,
-            d.arrowStyle,    d.arrowSize,        d.fontName,     s.ui.checked("tk12")};
+            d.arrowStyle,    d.arrowSize,        d.fontName,     d.textUnderline && s.ui.checked("tk12")};
 }
 
 } // namespace
@@ -135,7 +136,7 @@ TEST(MatchSelectedProperties, EachKindGivesItsSettingsAndTheHighestRowDecides) {
     };
     for (const Case& c : cases) {
         test::Scenario u;
-        u.s.ui.setChecked("tk12", false);
+        setTextUnderline(u.s, false);
         for (const DrawingObject& o : c.rows) test::addRow(u.s, o);
         Settings expected = settingsOf(u.s);
         expected.font = u.s.ui.settsFontName;

@@ -16,7 +16,7 @@ struct Drafting : Scenario {
     // A value typed into the entry box and entered.
     void type(std::string_view text) { enterInBox(s, text); }
     void ortho(bool on) {
-        if ((s.ui.command8 == "Ortho/On") != on) command("Command8");
+        if (s.cmd.ortho != on) command("Command8");
     }
     // One line far from where the tests draw, so the drawing is not empty
     // (an empty drawing ignores tiny typed distances of its own accord).

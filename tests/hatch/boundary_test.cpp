@@ -4,6 +4,7 @@
 #include "hatch/hatch_boundary.h"
 #include "hatch/measure_area.h"
 #include "hatch_fixture.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +190,8 @@ TEST(BoundaryEntry, TheRubberBandDrawsTheStoredEdgesAndPlaceHatchCullsOutsideThe
 TEST(BoundaryEntry, OrthoSquaresPlaceHatchVerticesOnly) {
     Boundary t;
     AppState& s = t.s;
-    s.ui.command8 = s.settings.orthoCaption = "Ortho/On";
+    setOrtho(s, true);
+    s.settings.orthoChosen = true;
     t.choose("lines");
     t.clicks({{0, 0}, {100, 3}});
     EXPECT_EQ(s.boundary.endY[0], 0) << "squared onto the level";

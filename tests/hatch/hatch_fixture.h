@@ -6,6 +6,7 @@
 
 #include "core/plane.h"
 #include "core/status.h"
+#include "model/modes.h"
 #include "model/state.h"
 #include "support/scenario.h"
 
@@ -40,7 +41,8 @@ inline HatchElement hatchPoint(float x, float y, int16_t lineStyle = 0) {
 struct Hatching : Scenario {
     Hatching() {
         // Boundaries land where pressed unless a test turns ortho on.
-        s.ui.command8 = s.settings.orthoCaption = "Ortho/Off";
+        setOrtho(s, false);
+        s.settings.orthoChosen = false;
         s.cmd.cursorX = s.cmd.cursorY = -7777; // no first press falls on the cursor
     }
     // The pattern's rows appended to the library, every row with the repeat.

@@ -3,6 +3,7 @@
 // percentage; and what they leave when there is no crossing.
 #include "snap_fixture.h"
 
+#include "model/modes.h"
 #include "snapselect/snap_geometry.h"
 #include "model/function_names.h"
 #include "snapselect/snaps.h"
@@ -239,7 +240,7 @@ TEST_F(ObjectSnaps, ThePercentageSnapCountsFromTheEndNearerTheClick) {
     // Never projected, never a crossing: at step 2 of Line with ortho on.
     s.objects.nextObjectIndex = 1;
     horizontal(*this);
-    s.ui.command8 = "Ortho/On";
+    setOrtho(s, true);
     EXPECT_EQ(laterPoint(snapPercentage, "Line", {0, 300}, {120, 300}, PointF{120, 110}), (PointF{125, 100}));
 }
 

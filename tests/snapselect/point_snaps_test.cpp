@@ -3,6 +3,7 @@
 #include "snap_fixture.h"
 
 #include "model/function_names.h"
+#include "model/modes.h"
 #include "snapselect/snaps.h"
 
 #include <gtest/gtest.h>
@@ -196,20 +197,20 @@ TEST_F(PointSnaps, LaterPointsLandOnTheOrthoLineExceptInTheListedFunctions) {
     struct Case {
         const char* function;
         int16_t step;
-        const char* ortho;
+        bool ortho;
         bool pointProjected, midpointProjected;
     };
     const Case cases[] = {
-        {"Line", 2, "Ortho/On", true, true},
-        {"Line", 2, "Ortho/Off", false, false},
-        {"Curve", 2, "Ortho/On", false, false},
-        {"3pt. Arc", 3, "Ortho/On", false, false},
-        {"Measure Area", 2, "Ortho/On", false, false},
-        {"Place Hatch", 2, "Ortho/On", true, true},
-        {"Create Hatch", 2, "Ortho/On", false, true},
-        {"Create Multiple Lines", 2, "Ortho/On", false, true},
-        {"Stretch", 3, "Ortho/On", false, false},
-        {"Stretch", 4, "Ortho/On", true, true},
+        {"Line", 2, true, true, true},
+        {"Line", 2, false, false, false},
+        {"Curve", 2, true, false, false},
+        {"3pt. Arc", 3, true, false, false},
+        {"Measure Area", 2, true, false, false},
+        {"Place Hatch", 2, true, true, true},
+        {"Create Hatch", 2, true, false, true},
+        {"Create Multiple Lines", 2, true, false, true},
+        {"Stretch", 3, true, false, false},
+        {"Stretch", 4, true, true, true},
     };
     // A line whose end and midpoint both lie at (250, 160) seen from the
     // click; the ortho line runs level through the anchor (100, 100).
@@ -218,7 +219,7 @@ TEST_F(PointSnaps, LaterPointsLandOnTheOrthoLineExceptInTheListedFunctions) {
             s.objects.nextObjectIndex = 1;
             if (midpoint) line(250, 100, 250, 220);
             else line(250, 160, 900, 900);
-            s.ui.command8 = c.ortho;
+            setOrtho(s, c.ortho);
             secondClick(c.function, 100, 100, 300, 100);
             s.cmd.step = c.step;
             s.cmd.clickX = 255, s.cmd.clickY = 160;
@@ -231,7 +232,7 @@ TEST_F(PointSnaps, LaterPointsLandOnTheOrthoLineExceptInTheListedFunctions) {
     // At step 1 never, and a point behind the anchor lands behind it.
     s.objects.nextObjectIndex = 1;
     point(40, 170);
-    s.ui.command8 = "Ortho/On";
+    setOrtho(s, true);
     secondClick("Line", 100, 100, 300, 100);
     s.cmd.clickX = 50, s.cmd.clickY = 160;
     snapPoint(s);
@@ -253,7 +254,7 @@ TEST_F(PointSnaps, EachSnapKeepsThePointForEveryFunctionOfItsListAndProjectsItFo
     };
     std::set<std::string> pointKeeps = midpointKeeps;
     pointKeeps.insert({"Create Hatch", "Create Multiple Lines"});
-    s.ui.command8 = "Ortho/On";
+    setOrtho(s, true);
     for (const char* function : fn::All) {
         if (std::string(function) == "Blank Line") continue; // a blank move lands by its own rule
         for (bool midpoint : {false, true}) {
@@ -273,7 +274,7 @@ TEST_F(PointSnaps, EachSnapKeepsThePointForEveryFunctionOfItsListAndProjectsItFo
 TEST_F(PointSnaps, AtTheEndOfABlankMoveThePointLandsOnItsDirection) {
     point(250, 160);
     s.cmd.currentFunction = "Blank Line";
-    s.ui.command8 = "Ortho/Off";
+    setOrtho(s, false);
     s.blank.blankStep = 1;
     s.cmd.clickX = 240, s.cmd.clickY = 150;
     snapPoint(s);

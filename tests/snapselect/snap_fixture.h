@@ -6,6 +6,7 @@
 #include "core/ortho.h"
 #include "display/view.h"
 #include "model/angles.h"
+#include "model/modes.h"
 #include "model/state.h"
 #include "support/scenario.h"
 
@@ -43,7 +44,7 @@ public:
         t.pic.resizePixels(540, 360);
         t.pic.setScale({0, 0, ViewWidth, 1000});
         updateViewBox(s);
-        s.ui.command8 = "Ortho/Off";
+        setOrtho(s, false);
     }
 
     DrawingObject& add(int16_t kind, Status status = Status::On) {

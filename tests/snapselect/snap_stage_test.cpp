@@ -3,6 +3,7 @@
 #include "snap_fixture.h"
 
 #include "model/bounds.h"
+#include "model/modes.h"
 #include "snapselect/snaps.h"
 #include "support/finite_state.h"
 
@@ -110,7 +111,7 @@ TEST_F(SnapStage, DegeneratePairsLeaveNoValueThatIsNotANumber) {
         for (const NamedSnap& snap : AllSnaps) {
             s.objects.nextObjectIndex = 1;
             d.draw(*this);
-            s.ui.command8 = "Ortho/On";
+            setOrtho(s, true);
             secondClick("Line", d.anchor.x, d.anchor.y, d.click.x, d.click.y);
             snap.run(s);
             expectAllFinite(s, std::string(d.what) + ", " + snap.name);

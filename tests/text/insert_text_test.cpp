@@ -1,6 +1,7 @@
 // Insert Text File: the lines a file gives, their placing and their undo.
 #include "text_app.h"
 
+#include "model/modes.h"
 #include "support/file_calls.h"
 #include "text/insert_text.h"
 
@@ -76,7 +77,7 @@ TEST(InsertTextFile, ThreeLinesAtTheClickLeftJustifiedUnrotatedInOneUndoStep) {
     t.app.dialogs.openAnswers.push_back(writeFile(dir, "notes.txt", "one\r\ntwo\r\nthree\r\n"));
     s.settings.textJustification = 1;
     s.settings.textRotation = 30;
-    s.ui.setChecked("tk12", true);
+    setTextUnderline(s, true);
     t.command("funkli");
     t.command("speca23");
     ASSERT_EQ(t.app.dialogs.openRequests.size(), 1u);

@@ -31,9 +31,11 @@ TEST(TextMenu, JustificationMarksOneItemAndTheCaretGoesBackToATextBeingTyped) {
     }
     t.command("funkli");
     t.command("tk12");
+    EXPECT_TRUE(s.settings.textUnderline);
     EXPECT_TRUE(s.ui.checked("tk12"));
     EXPECT_EQ(s.ui.focus, Focus::Pic1) << "nothing is being typed in Line";
     t.command("tk12");
+    EXPECT_FALSE(s.settings.textUnderline);
     EXPECT_FALSE(s.ui.checked("tk12"));
 }
 

@@ -63,14 +63,14 @@ TEST(RoomWindow, ADeleteTooLargeForTheUndoRingIsMadeOnlyWhenTheUserSaysYes) {
     QString seen;
     test::answerNextMessageBox(QMessageBox::No, &seen);
     w.chooseFromEditsMenu("editsdelete");
-    EXPECT_EQ(seen, UndoRingFullQuestion);
+    EXPECT_EQ(seen, QString::fromStdString(UndoRingFullQuestion));
     for (int32_t r = 1; r <= selected; ++r) ASSERT_EQ(s.objects[r].status, Status::Sel) << r;
     EXPECT_EQ(s.undo.undoGroup, group) << "a declined delete is no undo step";
 
     seen.clear();
     test::answerNextMessageBox(QMessageBox::Yes, &seen);
     w.chooseFromEditsMenu("editsdelete");
-    EXPECT_EQ(seen, UndoRingFullQuestion);
+    EXPECT_EQ(seen, QString::fromStdString(UndoRingFullQuestion));
     for (int32_t r = 1; r <= selected; ++r) ASSERT_EQ(s.objects[r].status, Status::Out) << r;
     EXPECT_EQ(s.undo.undoGroup, group + 1);
 }

@@ -1,5 +1,6 @@
 // The real main window, offscreen: its controls by name, its start state, its
 // layout, and the save question when it closes.
+#include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "support/undo_step.h"
 #include "support/main_window.h"
@@ -184,4 +185,34 @@ TEST(MainWindow, OpensAndClosesOverASettingsFileThatIsAPipe) {
     QApplication::processEvents();
     EXPECT_EQ(second, QString()) << "said once";
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.toStdString())) << "the pipe is left alone";
+}
+
+// The Blank button and the underline item show the values the program holds:
+// a click turns the mode or setting on and the caption or the check mark
+// follows it; Esc in the drawing area turns Blank Line off again, and a text
+// placed while the underline is on is stored underlined.
+TEST(MainWindow, TheBlankButtonAndTheUnderlineItemShowTheValuesTheyTurn) {
+    test::MainWindow w;
+    auto* blank = w.find<QPushButton>("Command9");
+    w.click("Command9");
+    EXPECT_TRUE(w.s.cmd.blankLine);
+    EXPECT_EQ(blank->text(), "Blank/On");
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    EXPECT_FALSE(w.s.cmd.blankLine);
+    EXPECT_EQ(blank->text(), "Blank/Off");
+
+    auto* underline = w.find<QAction>("tk12");
+    w.choose("tk12");
+    EXPECT_TRUE(w.s.settings.textUnderline);
+    EXPECT_TRUE(underline->isChecked());
+    w.click("funktp");
+    w.press(QPoint(300, 300));
+    auto* entry = w.find<QLineEdit>("entry");
+    QTest::keyClicks(entry, QStringLiteral("Door"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(TextFields{w.s.objects[1]}.underline(), 1.0f);
+    w.choose("tk12");
+    EXPECT_FALSE(w.s.settings.textUnderline);
+    EXPECT_FALSE(underline->isChecked());
 }

@@ -1,0 +1,41 @@
+// The values the window shows by a control of their own: the two modes of the
+// command core, shown as button captions, ortho (the Ortho button `Command8`)
+// and Blank Line (the Blank button `Command9`), and the underline of new text,
+// shown as a check mark. Each is a value of the state; what shows it is made
+// from it here and nowhere else.
+#pragma once
+
+#include "model/state.h"
+
+namespace pel {
+
+struct ModeCaptions {
+    const char* on;
+    const char* off;
+    constexpr const char* of(bool isOn) const { return isOn ? on : off; }
+};
+inline constexpr ModeCaptions OrthoCaptions{"Ortho/On", "Ortho/Off"};
+inline constexpr ModeCaptions BlankLineCaptions{"Blank/On", "Blank/Off"};
+
+// Turns ortho on or off, and the Ortho button says so.
+inline void setOrtho(AppState& s, bool on) {
+    s.cmd.ortho = on;
+    s.ui.command8 = OrthoCaptions.of(on);
+}
+
+// Turns Blank Line on or off, and the Blank button says so.
+inline void setBlankLine(AppState& s, bool on) {
+    s.cmd.blankLine = on;
+    s.ui.command9 = BlankLineCaptions.of(on);
+}
+
+// The menu item whose check mark shows the underline setting.
+inline constexpr const char* UnderlineItem = "tk12";
+
+// New text is underlined, or not, and the menu item says so.
+inline void setTextUnderline(AppState& s, bool on) {
+    s.settings.textUnderline = on;
+    s.ui.setChecked(UnderlineItem, on);
+}
+
+} // namespace pel
