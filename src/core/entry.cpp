@@ -165,6 +165,13 @@ void entryKeyPress(AppState& s, int& key) {
         cancelCurrentFunction(s, CancelTrigger::EscInEntryBox);
         return;
     }
+    // A message gives way to the text typed so far as soon as the user types
+    // on: the key, Enter included, acts on that text.
+    if (entryShowsMessage(s)) {
+        s.ui.entry = s.ui.text1;
+        s.ui.entryCaret = static_cast<int32_t>(s.ui.entry.size());
+        s.ui.entryMessage = false;
+    }
     const std::string f = s.cmd.currentFunction;
     const int step = s.cmd.step;
     if (f == fn::Copy && step >= 2) return copyRepeatKey(s, key);
@@ -186,17 +193,28 @@ void entryKeyPress(AppState& s, int& key) {
     distanceKey(s, key);
 }
 
-void entryChange(AppState& s) {
+bool entryTypesText(const AppState& s) {
     const std::string& f = s.cmd.currentFunction;
-    if (f == fn::TextEdit) {
-        s.ui.text1 = s.ui.entry;
-        s.platform.pic1->restoreFromBacking();
-        if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
-    } else if (f == fn::PlaceText) {
-        s.ui.text1 = s.ui.entry;
-        s.platform.pic1->restoreFromBacking();
-        call(s.routines.drawPendingText, s);
+    return f == fn::PlaceText || f == fn::TextEdit;
+}
+
+bool entryShowsMessage(const AppState& s) {
+    return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.text1;
+}
+
+void entryChange(AppState& s, EntryChange how) {
+    if (!entryTypesText(s)) {
+        s.ui.entryMessage = false;
+        return;
     }
+    // Only what the user types is the text being typed: a message the program
+    // puts into the box leaves Text1, and the text drawn, as they were. A
+    // text the program puts there to be typed on it puts into Text1 too.
+    if (how == EntryChange::Typed) s.ui.text1 = s.ui.entry;
+    s.ui.entryMessage = s.ui.entry != s.ui.text1;
+    s.platform.pic1->restoreFromBacking();
+    if (s.cmd.currentFunction == fn::PlaceText) call(s.routines.drawPendingText, s);
+    else if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
 }
 
 void entryClick(AppState& s) {

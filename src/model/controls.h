@@ -43,6 +43,9 @@ struct Controls {
 
     std::string entry;   // the entry box
     int32_t entryCaret = 0;
+    // While a text is typed (Place Text, Text Edit): the box shows a text the
+    // program put there, not the text being typed, which Text1 keeps.
+    bool entryMessage = false;
 
     // Hidden work boxes of the main window.
     std::string text1, text2, text3, calc, calc2, dime1, dime2, dime3, snapbox;
