@@ -62,7 +62,7 @@ struct Drawing : bench::BenchView {
     void keystroke(int i) {
         if (s.ui.entry.size() > 30) s.ui.entry.clear();
         s.ui.entry += static_cast<char>('a' + i % 26);
-        s.routines.events.entryChange(s);
+        s.routines.events.entryChange(s, EntryChange::Typed);
     }
 };
 

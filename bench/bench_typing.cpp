@@ -1,7 +1,7 @@
 // A key typed into the entry box of the main window costs the same whatever
-// the box already holds: 8,000 characters typed into Place Text, and 4,000
-// digits typed as a Line's length, each key timed from the key to the window
-// painted. Judged: the last 100 keys against the first 100, at most 1.5 times,
+// the box already holds: 8,000 characters typed into Place Text, the same
+// with one word of 4,000 letters and no space, and 4,000 digits typed as a
+// Line's length, each key timed from the key to the window painted. Judged: the last 100 keys against the first 100, at most 1.5 times,
 // each 100 as long as their median key.
 #include "model/state.h"
 
@@ -95,6 +95,13 @@ void BM_PlaceTextLine(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceTextLine)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.1, 3>);
 
+// No space to break the line at: the shaping of words cannot hide a cost
+// that grows with the line.
+void BM_PlaceTextWord(benchmark::State& state) {
+    typeIntoNewWindow(state, "funktp", 4000, "Loremipsumdolorsitametconsecteturadipiscingelit");
+}
+BENCHMARK(BM_PlaceTextWord)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.1, 3>);
+
 void BM_LineLength(benchmark::State& state) { typeIntoNewWindow(state, "funkli", 4000, "1234567890"); }
 BENCHMARK(BM_LineLength)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<0.1, 3>);
 
@@ -103,12 +110,16 @@ BENCHMARK(BM_LineLength)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timin
 int main(int argc, char** argv) {
     return bench::runJudged<QApplication>(argc, argv, [](const bench::RatioReporter& times) {
         const double text = times.counterRatio("BM_PlaceTextLine", "last_ms", "first_ms");
+        const double word = times.counterRatio("BM_PlaceTextWord", "last_ms", "first_ms");
         const double length = times.counterRatio("BM_LineLength", "last_ms", "first_ms");
-        if (!bench::measured({text, length})) return 1;
+        if (!bench::measured({text, word, length})) return 1;
         std::printf("8,000 characters typed into Place Text: the last %d keys %.2f times the first %d (at most 1.5)\n",
                     Turn, text, Turn);
+        std::printf("one word of 4,000 letters typed into Place Text: the last %d keys %.2f times the first %d (at most "
+                    "1.5)\n",
+                    Turn, word, Turn);
         std::printf("4,000 digits typed as a Line's length: the last %d keys %.2f times the first %d (at most 1.5)\n",
                     Turn, length, Turn);
-        return text <= 1.5 && length <= 1.5 ? 0 : 1;
+        return text <= 1.5 && word <= 1.5 && length <= 1.5 ? 0 : 1;
     });
 }

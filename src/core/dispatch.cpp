@@ -1,6 +1,7 @@
 #include "core/dispatch.h"
 
 #include "core/entry_grammar.h"
+#include "core/entry.h"
 #include "core/ortho.h"
 #include "core/status.h"
 #include "display/primitives.h"
@@ -61,6 +62,8 @@ void startTyping(AppState& s, int keyAscii) {
     }
     s.ui.entryCaretCharacters = 1;
     s.ui.focus = Focus::Entry;
+    // A key the drawing area passes on is typed like any other.
+    if (entryTypesText(s)) s.ui.text1 = s.ui.entry;
 }
 
 void panView(AppState& s, int keyCode) {

@@ -158,6 +158,13 @@ void entryKeyPress(AppState& s, int& key) {
         cancelCurrentFunction(s, CancelTrigger::EscInEntryBox);
         return;
     }
+    // A message gives way to the text typed so far as soon as the user types
+    // on: the key, Enter included, acts on that text.
+    if (entryShowsMessage(s)) {
+        s.ui.entry = s.ui.text1;
+        s.ui.entryCaretCharacters = characterCount(s.ui.entry);
+        s.ui.entryMessage = false;
+    }
     const FunctionRecord& f = currentRecord(s);
     const int step = s.cmd.step;
     if (f.entryKey && f.entryKeyAt.has(step)) return f.entryKey(s, key);
@@ -166,7 +173,26 @@ void entryKeyPress(AppState& s, int& key) {
     distanceKey(s, key);
 }
 
-void entryChange(AppState& s) { call(currentRecord(s).entryChanged, s); }
+// A function that shows the box's text in place as it grows types its text
+// there (Place Text, Text Edit).
+bool entryTypesText(const AppState& s) { return currentRecord(s).entryChanged != nullptr; }
+
+bool entryShowsMessage(const AppState& s) {
+    return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.text1;
+}
+
+void entryChange(AppState& s, EntryChange how) {
+    if (!entryTypesText(s)) {
+        s.ui.entryMessage = false;
+        return;
+    }
+    // Only what the user types is the text being typed: a message the program
+    // puts into the box leaves Text1, and the text drawn, as they were. A
+    // text the program puts there to be typed on it puts into Text1 too.
+    if (how == EntryChange::Typed) s.ui.text1 = s.ui.entry;
+    s.ui.entryMessage = s.ui.entry != s.ui.text1;
+    currentRecord(s).entryChanged(s);
+}
 
 void entryClick(AppState& s) {
     // Text Edit lets the caret be placed inside the text being edited.

@@ -4,6 +4,7 @@
 // asks for (entry_values.cpp).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,20 @@ namespace pel {
 struct AppState;
 struct Routines;
 struct TypedLength;
+enum class EntryChange : uint8_t;
 
 // The four handlers of the box. Key characters arrive by reference: a branch
 // may discard one (0) or replace it (a comma becomes the point).
 void entryKeyPress(AppState& s, int& keyAscii);
 // After every change of the box's text, typed or assigned.
-void entryChange(AppState& s);
+void entryChange(AppState& s, EntryChange how);
+
+// Whether the box takes a text being typed into Text1, which the drawing
+// shows as it grows: in Place Text and Text Edit.
+bool entryTypesText(const AppState& s);
+// Whether the box shows a text the program put there (a message) in place of
+// the text being typed, which Text1 keeps meanwhile.
+bool entryShowsMessage(const AppState& s);
 void entryClick(AppState& s);
 
 // The last angle and the last length, four spaces apart, ready to be pasted

@@ -1,5 +1,6 @@
 #include "core/size_dialog.h"
 
+#include "core/entry.h"
 #include "core/entry_grammar.h"
 #include "core/input_focus.h"
 #include "model/bounds.h"
@@ -63,6 +64,12 @@ void message(AppState& s, const char* text) {
     s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::None, AppTitle);
 }
 
+// Text1 gets the entry box's text back, as the text being typed; a message
+// in the box is none, and the text typed so far stays.
+void restoreText1(AppState& s) {
+    if (!entryShowsMessage(s)) s.ui.text1 = s.ui.entry;
+}
+
 } // namespace
 
 void returnFocusAfterInputBox(AppState& s) { returnFocusTo(s, typesTextOnReturn(s, FocusReturn::AfterInputBox)); }
@@ -75,7 +82,7 @@ void askSettingSize(AppState& s, const std::string& name, float& size) {
         for (char c : *answer) {
             if (!allowedCharacter(c, units)) {
                 message(s, InvalidCharacterMessage);
-                s.ui.text1 = s.ui.entry;
+                restoreText1(s);
                 return;
             }
         }
@@ -93,7 +100,7 @@ void askSettingSize(AppState& s, const std::string& name, float& size) {
             size = typed.drawingUnits;
         }
     }
-    s.ui.text1 = s.ui.entry;
+    restoreText1(s);
     returnFocusAfterInputBox(s);
 }
 

@@ -170,8 +170,9 @@ struct FunctionRecord {
     // A typed length that is a value of the function (a radius, an offset, a
     // move), not its next point. It gets the length as read, refused or not.
     LengthRoutine typedLength = nullptr;
-    // Run after every change of the box's text: the text typed is shown in
-    // place as it grows.
+    // Run after every change of the box's text: the text being typed (Text1)
+    // is shown in place as it grows. A function with one types its text in
+    // the box, and a message the program puts there is not that text.
     Routine entryChanged = nullptr;
     // In an empty drawing a typed length too short to be meant is ignored;
     // here it still reaches the function, which refuses it aloud.

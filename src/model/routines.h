@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,10 @@ namespace Button {
 inline constexpr int Left = 1, Right = 2, Middle = 4;
 } // namespace Button
 
+// How the entry box's text changed: the box edited itself as the user typed
+// (a key, a paste, a cut), or the program put a text into it.
+enum class EntryChange : uint8_t { Typed, Assigned };
+
 // The events of the main window's controls that reach the command core. The
 // window calls each that is set and then shows the state. Key characters are
 // passed by reference: a handler may replace one (0 swallows it).
@@ -49,7 +54,7 @@ struct EventHandlers {
     void (*entryKeyPress)(AppState&, int& keyAscii) = nullptr;
     void (*entryGotFocus)(AppState&) = nullptr;
     // After every change of the entry box's text, typed or assigned.
-    void (*entryChange)(AppState&) = nullptr;
+    void (*entryChange)(AppState&, EntryChange) = nullptr;
     // The setting boxes (angle, textrot, assrot, hatrot, snapper) and Combo3,
     // by control name. The command core installs these three as a dispatcher
     // over `Routines::boxes`: a subsystem registers its box there, not here.

@@ -248,6 +248,24 @@ void ListPainter::text(const Op& op) {
     if (!touches(op.top, op.bottom)) return;
     const TextItem& t = list_->texts[op.first];
     const FontSpec& fontDesc = specs_[static_cast<size_t>(t.font)];
+    if (fontDesc.scale != 1) {
+        // Beyond the largest font: the outlines of the font built at its
+        // largest, scaled up about the reference point, filled within the
+        // painter's clip.
+        usePen(op.pen, true);
+        applyPen();
+        QTransform m = QTransform::fromTranslate(t.x, t.y);
+        if (t.angle != 0) m.rotate(-t.angle);
+        m.scale(fontDesc.scale, fontDesc.scale);
+        p_.setTransform(m);
+        if (t.font != font_) {
+            p_.setFont(texts_.font(t.font, fontDesc));
+            font_ = t.font;
+        }
+        p_.drawText(QPointF(0, fontDesc.ascent / fontDesc.scale), t.text);
+        p_.resetTransform();
+        return;
+    }
     // The string's reference point is the top-left corner of its first
     // character cell: the baseline lies one ascent below it.
     const double ascent = fontDesc.ascent;

@@ -67,6 +67,10 @@ struct FontSpec {
     double ascent; // pixels from the cell's top to the baseline
     double reachX; // no glyph run reaches farther per character
     double margin; // room for descenders, underline and overhangs
+    // The size asked for over `size`, 1 but for a size beyond the largest a
+    // font is built at: the font is built at `size` and its texts drawn
+    // scaled up by this. The three measures above are of the scaled text.
+    double scale = 1;
 };
 enum class OpKind : uint8_t { Lines, Points, Ellipse, Arc, Text };
 struct Op {

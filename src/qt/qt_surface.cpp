@@ -426,10 +426,14 @@ void QtSurface::setFontName(const std::string& name) {
 }
 
 void QtSurface::setFontSize(double size) {
-    if (!(std::isfinite(size) && size > 0 && size <= MaxFontSize)) return;
-    if (size == font_.pointSizeF()) return;
-    font_.setPointSizeF(size);
-    metrics_.reset();
+    if (!(std::isfinite(size) && size > 0)) return;
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    const double built = std::min(size, MaxFontSize);
+    if (built != font_.pointSizeF()) {
+        font_.setPointSizeF(built);
+        metrics_.reset();
+    }
     fontId_ = -1;
     aheadFont_ = -2;
 }
@@ -471,7 +475,7 @@ const QFontMetricsF& QtSurface::metrics() const {
 
 int QtSurface::currentFont() {
     if (fontId_ >= 0) return fontId_;
-    const double size = font_.pointSizeF();
+    const double size = fontSize_;
     const bool underline = font_.underline();
     for (const RecentFont& r : recentFonts_)
         if (r.id >= 0 && r.size == size && r.underline == underline && r.name == requestedFontName_) {
@@ -491,11 +495,12 @@ int QtSurface::currentFont() {
             ++fontGeneration_;
             stamps_->clear();
         }
-        FontSpec fontDesc{family, font_.pointSizeF(), font_.underline(), 0, 0, 0};
+        const double built = font_.pointSizeF(), scale = size / built;
+        FontSpec fontDesc{family, built, font_.underline(), 0, 0, 0, scale};
         const QFontMetricsF m(makeFont(fontDesc), &metricsDevice_);
-        fontDesc.ascent = m.ascent();
-        const double em = std::max(m.height(), fontDesc.size * 96 / 72);
-        fontDesc.reachX = std::max(m.maxWidth(), 3 * em);
+        fontDesc.ascent = m.ascent() * scale;
+        const double em = std::max(m.height(), built * 96 / 72) * scale;
+        fontDesc.reachX = std::max(m.maxWidth() * scale, 3 * em);
         fontDesc.margin = 2 * em + 4;
         it = fontIds_.emplace(key, static_cast<int>(fonts_.size())).first;
         fonts_.push_back(fontDesc);
@@ -531,7 +536,7 @@ float QtSurface::textWidth(const std::string& text) const {
             aheadFont_ = -1;
             for (size_t i = 0; i < aheadFonts_.size() && aheadFont_ < 0; ++i) {
                 const AheadFont& a = aheadFonts_[i];
-                if (a.size == font_.pointSizeF() && a.underline == font_.underline() && a.face == requestedFontName_)
+                if (a.size == fontSize_ && a.underline == font_.underline() && a.face == requestedFontName_)
                     aheadFont_ = static_cast<int>(i);
             }
         }
@@ -545,7 +550,10 @@ float QtSurface::textWidth(const std::string& text) const {
             else ++aheadNext_;
         }
     }
-    const double pixels = known ? known->width : metrics().horizontalAdvance(QString::fromStdString(text));
+    double pixels = known ? known->width : metrics().horizontalAdvance(QString::fromStdString(text));
+    // Beyond the largest size the font is built at, the width grows with the
+    // size asked for.
+    if (!known && fontSize_ > font_.pointSizeF()) pixels *= fontSize_ / font_.pointSizeF();
     return static_cast<float>(pixels * scale_.width / width_);
 }
 
@@ -568,7 +576,8 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     aheadOrder_.reserve(texts.size());
     int font = -1;
     for (const TextAhead& t : texts) {
-        // The surface would refuse such a size and measure in the old one.
+        // The surface refuses such a size and measures in the old one; one
+        // beyond the largest a font is built at is measured when asked for.
         if (!(std::isfinite(t.size) && t.size > 0 && t.size <= MaxFontSize)) continue;
         if (t.text.size() > std::numeric_limits<uint32_t>::max() - aheadBytes_.size()) break;
         if (font < 0 || aheadFonts_[static_cast<size_t>(font)].size != t.size ||
@@ -647,10 +656,12 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
     const double tenths = std::nearbyint(angleDegrees * 10);
     if (!(tenths >= -32768 && tenths <= 32767)) return false;
     const double px = std::nearbyint(x), py = std::nearbyint(y);
-    if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > FarPixels || std::fabs(py) > FarPixels)
-        return true;
+    if (!std::isfinite(px) || !std::isfinite(py)) return true;
     const int font = currentFont();
     const FontSpec& fontDesc = fonts_[static_cast<size_t>(font)];
+    // A text scaled beyond the largest font reaches as many times farther.
+    const double farOff = FarPixels * fontDesc.scale;
+    if (std::fabs(px) > farOff || std::fabs(py) > farOff) return true;
     const KnownText& known = knownText(text);
     TextItem item{known.text, px, py, tenths / 10.0, font};
     Op op{OpKind::Text, {colour, PenStyle::Solid, 1}, static_cast<uint32_t>(pending_.texts.size())};
@@ -675,7 +686,7 @@ bool QtSurface::drawRotatedText(const std::string& text, float x, float y, doubl
         op.top = -Unbounded;
         op.bottom = Unbounded;
     }
-    if (fontDesc.underline || !reuseLayouts_) ledger_.partUnsure();
+    if (fontDesc.underline || !reuseLayouts_ || fontDesc.scale != 1) ledger_.partUnsure();
     pending_.ops.push_back(op);
     pending_.texts.push_back(std::move(item));
     appended(PaintList::TextWeight);

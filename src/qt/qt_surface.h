@@ -122,9 +122,11 @@ public:
     void cls() override;
     std::string fontName() const override { return requestedFontName_; }
     void setFontName(const std::string& name) override;
-    double fontSize() const override { return font_.pointSizeF(); }
-    // Sizes are points; they are refused (the old size stays) unless
-    // positive, finite and at most MaxFontSize.
+    double fontSize() const override { return fontSize_; }
+    // Sizes are points; a size that is not positive and finite is refused
+    // (the old size stays). Beyond MaxFontSize the font is built at
+    // MaxFontSize, and what is measured and drawn in it is scaled to the
+    // size asked for.
     void setFontSize(double size) override;
     bool fontUnderline() const override { return font_.underline(); }
     void setFontUnderline(bool on) override;
@@ -143,7 +145,9 @@ public:
     int partsRepainted() const { return ledger_.partsRepainted(); }
 
     static QColor toQColor(int32_t colour);
-    // Far beyond any readable text; it keeps a deep zoom from asking the
+    // The largest size a font is built at, far beyond any readable text: a
+    // larger text is measured at it and scaled, and drawn as its outlines
+    // scaled up, within the picture, so that a deep zoom never asks the
     // rasteriser for glyphs many screens tall.
     static constexpr double MaxFontSize = 10000;
     // Every picture counts 96 pixels to the inch, so a size in points turns
@@ -231,7 +235,8 @@ private:
     int32_t foreColor_ = 0;
     PenStyle drawStyle_ = PenStyle::Solid;
     int drawWidth_ = 1;
-    mutable QFont font_;
+    mutable QFont font_; // built at fontSize_, or at MaxFontSize beyond it
+    double fontSize_ = 8.25;
     mutable bool familyStale_ = false;
     std::string requestedFontName_;
     bool reuseLayouts_ = true;

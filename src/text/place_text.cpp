@@ -116,13 +116,11 @@ constexpr ButtonFace TextEditButton{"funkte", "TE", "Edit a line of text."};
 
 // The line typed so far, shown in place as it grows.
 void showTypedLine(AppState& s) {
-    s.ui.text1 = s.ui.entry;
     s.platform.pic1->restoreFromBacking();
     call(s.routines.drawPendingText, s);
 }
 // The picked text as edited so far, shown in place.
 void showEditedText(AppState& s) {
-    s.ui.text1 = s.ui.entry;
     s.platform.pic1->restoreFromBacking();
     if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
 }

@@ -83,9 +83,13 @@ int rowTextRoom(const QListWidget* list) {
 }
 
 // Set outright: a control with a style sheet of its own does not take its
-// window's font by itself.
+// window's font by itself. A box that lays its text out without shaping keeps
+// doing so: set back to the shaping font at every showing of the state, it
+// would lay out its whole text twice at every key.
 void takeWindowFont(QWidget* w) {
-    const QFont f = w->window()->font();
+    QFont f = w->window()->font();
+    if (w->font().styleStrategy() & QFont::PreferNoShaping)
+        f.setStyleStrategy(static_cast<QFont::StyleStrategy>(f.styleStrategy() | QFont::PreferNoShaping));
     if (w->font() != f) w->setFont(f);
 }
 

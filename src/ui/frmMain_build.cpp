@@ -72,14 +72,17 @@ void FrmMain::buildControls() {
     KeyBox* entryBox = box("entry", "Input is displayed here.");
     keepWindowFont(entryBox);
     // The entry box's change handler, after every change of its text, typed
-    // or assigned; an edit the state does not hold yet is taken over first.
+    // or assigned. An edit the state does not hold yet is the box's own, as
+    // the user typed, pasted or cut, and is taken over first; otherwise the
+    // program put its text there.
     connect(entryBox, &QLineEdit::textChanged, this, [this, entryBox] {
         const std::string now = entryBox->wholeText().toStdString();
-        if (now != s_.ui.entry) {
+        const EntryChange how = now != s_.ui.entry ? EntryChange::Typed : EntryChange::Assigned;
+        if (how == EntryChange::Typed) {
             s_.ui.entry = now;
             s_.ui.entryCaretCharacters = entryBox->wholeCaretCharacters();
         }
-        if (s_.routines.events.entryChange) s_.routines.events.entryChange(s_);
+        if (s_.routines.events.entryChange) s_.routines.events.entryChange(s_, how);
         if (pic1_) pic1_->update();
     });
     box("angle", "Click to change ortho angle. Enter \"m\" to match an existing angle.");

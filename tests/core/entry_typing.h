@@ -24,7 +24,7 @@ inline void entryKey(AppState& s, int key) {
     } else if (k != 0 && k != Key::Enter && k != Key::Esc) {
         box.insert(static_cast<size_t>(caret++), 1, static_cast<char>(k));
     }
-    if (box != before && s.routines.events.entryChange) s.routines.events.entryChange(s);
+    if (box != before && s.routines.events.entryChange) s.routines.events.entryChange(s, EntryChange::Typed);
 }
 
 // One key typed wherever the focus is: the drawing area forwards the keys

@@ -68,7 +68,7 @@ TEST(MeasuredAhead, WidthsAreThoseMeasuredOneByOneForEveryFontAskedAfterwards) {
     }
 }
 
-TEST(MeasuredAhead, SizesTheSurfaceRefusesAreMeasuredInTheSizeItKeeps) {
+TEST(MeasuredAhead, SizesTheSurfaceRefusesAreMeasuredInTheSizeItKeepsAndLargerOnesScaled) {
     QtSurface pic(200, 100);
     pic.setPaintBands(4);
     pic.setFontName("Arial");
@@ -78,11 +78,17 @@ TEST(MeasuredAhead, SizesTheSurfaceRefusesAreMeasuredInTheSizeItKeeps) {
     for (double size : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), 2 * QtSurface::MaxFontSize})
         for (const std::string& t : texts) ahead.push_back({"Arial", size, t});
     pic.measureAhead(ahead);
-    for (double size : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN(), 2 * QtSurface::MaxFontSize}) {
+    for (double size : {0.0, -3.0, std::numeric_limits<double>::quiet_NaN()}) {
         pic.setFontSize(size);
         EXPECT_EQ(pic.fontSize(), 10);
         EXPECT_EQ(pic.textWidth(texts[1]), oneByOne({"Arial", 10, false}, texts[1]));
     }
+    // A size beyond the largest font is taken, and measured in the largest
+    // font scaled up, as one by one.
+    pic.setFontSize(2 * QtSurface::MaxFontSize);
+    EXPECT_EQ(pic.fontSize(), 2 * QtSurface::MaxFontSize);
+    EXPECT_EQ(pic.textWidth(texts[1]), oneByOne({"Arial", 2 * QtSurface::MaxFontSize, false}, texts[1]));
+    EXPECT_FLOAT_EQ(pic.textWidth(texts[1]), 2 * oneByOne({"Arial", QtSurface::MaxFontSize, false}, texts[1]));
 }
 
 TEST(MeasuredAhead, WidthsTurnIntoTheScaleOfTheMomentTheyAreAskedFor) {

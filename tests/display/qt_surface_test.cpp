@@ -275,8 +275,50 @@ TEST(QtSurfaceText, TheSizeInPointsScalesTheGlyphsAndUnderlineReachesBelow) {
     EXPECT_GT(underlined.bottom(), large.bottom());
     pic.setFontSize(0);
     pic.setFontSize(-4);
-    pic.setFontSize(1e9);
+    pic.setFontSize(std::numeric_limits<double>::quiet_NaN());
+    pic.setFontSize(std::numeric_limits<double>::infinity());
     EXPECT_DOUBLE_EQ(pic.fontSize(), 30) << "refused sizes leave the size in force";
+}
+
+// Beyond the largest size a font is built at, a text keeps its own size: its
+// width grows with it, and its strokes are drawn as large, cut off at the
+// edges of the picture, at any angle.
+TEST(QtSurfaceText, ATextBeyondTheLargestFontKeepsItsOwnSize) {
+    constexpr double Small = 100, Factor = 400; // 40,000 points, four times the largest font
+    QtSurface pic(200, 100);
+    pic.setScaleModePixels();
+    pic.setFontName("Arial");
+    pic.setFontSize(QtSurface::MaxFontSize);
+    const float atLargest = pic.textWidth("HUGE");
+    pic.setFontSize(4 * QtSurface::MaxFontSize);
+    EXPECT_EQ(pic.fontSize(), 4 * QtSurface::MaxFontSize);
+    EXPECT_FLOAT_EQ(pic.textWidth("HUGE"), 4 * atLargest);
+
+    // The middle of the H's first stroke at 100 points, on a picture of its own.
+    QtSurface probe(300, 300);
+    probe.setScaleModePixels();
+    probe.setFontName("Arial");
+    probe.setFontSize(Small);
+    ASSERT_TRUE(probe.drawRotatedText("H", 0, 0, 0, Colour::White));
+    const QImage h = probe.image();
+    const QRect box = litBox(h);
+    const int row = box.center().y();
+    int from = box.left(), to = box.left();
+    while (from < box.right() && (h.pixel(from, row) & 0xFFFFFF) == 0) ++from;
+    for (to = from; to < box.right() && (h.pixel(to, row) & 0xFFFFFF) != 0;) ++to;
+    ASSERT_GE(to - from, 5) << "the stroke must be wide enough to aim at";
+    const QPointF stroke((from + to) / 2.0, row);
+
+    for (double angle : {0.0, 30.0}) {
+        pic.cls();
+        // Hung from far off the picture, so that its first stroke, 400 times
+        // as large, lies over the middle of it.
+        const QPointF at = QPointF(100, 50) - QTransform().rotate(-angle).map(stroke * Factor);
+        pic.setFontSize(Small * Factor);
+        ASSERT_TRUE(pic.drawRotatedText("H", static_cast<float>(at.x()), static_cast<float>(at.y()), angle,
+                                        Colour::White));
+        EXPECT_EQ(countColour(pic.image(), qRgb(255, 255, 255)), 200 * 100) << "at " << angle << " degrees";
+    }
 }
 
 // What the surface reports the drawing calls reach does not depend on how it

@@ -3,6 +3,7 @@
 // Text menu's enabled items and one-time hint.
 #include "core/entry_values.h"
 #include "display/view.h"
+#include "model/kinds/text.h"
 #include "support/main_window.h"
 #include "ui/frmMain.h"
 #include "ui/key_box.h"
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +21,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 using namespace pel;
 
@@ -37,7 +40,142 @@ struct Window : test::MainWindow {
     }
 };
 
+// The window at its start view, with a user typing into its entry box.
+struct AtTheStartView : test::MainWindow {
+    QLineEdit* entry() { return find<QLineEdit>("entry"); }
+    void type(const char* text) {
+        QTest::keyClicks(entry(), QString::fromLatin1(text));
+        QTest::keyClick(entry(), Qt::Key_Return);
+    }
+    const QImage& picture() { return desktop.pic1.image(); }
+};
+
+// How many pixels differ between two pictures of the drawing area.
+int changedPixels(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
+// The first pixel whose square of 2 * reach + 1 pixels is all of one colour.
+std::optional<QPoint> deepInside(const QImage& img, QRgb colour, int reach) {
+    auto all = [&](int cx, int cy) {
+        for (int y = cy - reach; y <= cy + reach; ++y)
+            for (int x = cx - reach; x <= cx + reach; ++x)
+                if (img.pixel(x, y) != colour) return false;
+        return true;
+    };
+    for (int y = reach; y < img.height() - reach; ++y)
+        for (int x = reach; x < img.width() - reach; ++x)
+            if (all(x, y)) return QPoint(x, y);
+    return std::nullopt;
+}
+
 } // namespace
+
+// Text > Size 20000000 (inches) makes letters far taller than the largest
+// font the drawing area builds. They are measured and drawn at their own size
+// at every view, never at the size drawn before them.
+TEST(OnTheDisplay, AHugeTextIsMeasuredAndDrawnAtItsOwnSize) {
+    AtTheStartView w;
+    AppState& s = w.s;
+    w.click("funktp");
+    w.press({100, 100});
+    QImage before = w.picture();
+    w.type("FOUR");
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    const int four = changedPixels(before, w.picture());
+    ASSERT_GT(four, 0);
+
+    test::onNextDialog<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("20000000"));
+        d->accept();
+    });
+    w.choose("tk3");
+    ASSERT_EQ(s.settings.textSize, 2.4e8f);
+    w.click("funktp");
+    w.press({400, 300});
+    before = w.picture();
+    w.type("HUGE");
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    const TextFields huge{s.objects[2]};
+    EXPECT_GT(huge.width(), 1e8f) << "four capitals 240,000,000 units high";
+    // Its strokes cover far more of the drawing area than the small text's,
+    // or lie wholly beyond it, as they do from here.
+    const int hugeShown = changedPixels(before, w.picture());
+    EXPECT_TRUE(hugeShown == 0 || hugeShown > 10 * four) << hugeShown << " pixels against " << four;
+
+    // Twelve letters at that height would reach beyond the drawing's limits.
+    w.click("funkte");
+    w.press({400, 300});
+    ASSERT_EQ(w.entry()->text(), "HUGE");
+    QString seen;
+    test::answerNextMessageBox(QMessageBox::Ok, &seen);
+    w.entry()->clear();
+    w.type("ABCDEFGHIJKL");
+    EXPECT_EQ(seen, TextBeyondBoundMessage);
+    EXPECT_EQ(s.objects.nextObjectIndex, 3);
+    w.click("funkli"); // the edit given up
+
+    // Zoomed out until the whole word shows, then into the middle of one of
+    // its strokes: there the stroke fills the drawing area.
+    for (int i = 0; i < 36; ++i) w.click("Command44");
+    const QRgb colour = QtSurface::toQColor(s.objects[2].colour).rgb();
+    const std::optional<QPoint> inStroke = deepInside(w.picture(), colour, 4);
+    ASSERT_TRUE(inStroke) << "the word shows whole";
+    w.click("Command43");
+    w.press(*inStroke - QPoint(1, 1));
+    w.press(*inStroke + QPoint(1, 1));
+    const QImage close = w.picture();
+    int inColour = 0;
+    for (int y = 0; y < close.height(); ++y)
+        for (int x = 0; x < close.width(); ++x) inColour += close.pixel(x, y) == colour;
+    EXPECT_GT(inColour, close.width() * close.height() * 99 / 100);
+}
+
+// A message the program puts into the entry box while a text is typed (File >
+// Print with nothing selected, Associates > Place Associate with none loaded)
+// is only shown there: the text typed so far stays the one drawn, Enter places
+// or stores that text, and typing goes on from it.
+TEST(OnTheDisplay, AMessageInTheEntryBoxIsNeverTheTextBeingTyped) {
+    AtTheStartView w;
+    AppState& s = w.s;
+    QLineEdit* entry = w.entry();
+    w.click("funktp");
+    w.press({200, 150});
+    w.type("FIRST");
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    QTest::keyClicks(entry, QStringLiteral("HEL"));
+    const QImage typing = w.picture();
+    w.choose("picset");
+    EXPECT_EQ(entry->text(), "Nothing selected!");
+    EXPECT_EQ(w.picture(), typing) << "the message was drawn as the text being typed";
+    test::onNextDialog<QInputDialog>([](QInputDialog* d) { d->reject(); });
+    w.choose("tk3");
+    QTest::keyClicks(entry, QStringLiteral("P"));
+    EXPECT_EQ(entry->text(), "HELP") << "typing goes on from the text typed";
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(TextFields{s.objects[2]}.string(), "HELP");
+
+    w.choose("picset");
+    ASSERT_EQ(entry->text(), "Nothing selected!");
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(s.objects.nextObjectIndex, 3) << "Enter placed the message";
+
+    w.click("funkte");
+    w.press({202, 152});
+    ASSERT_EQ(entry->text(), "FIRST");
+    QTest::keyClicks(entry, QStringLiteral("!"));
+    const QImage editing = w.picture();
+    w.choose("ass3");
+    EXPECT_EQ(entry->text(), "No Associate loaded:");
+    EXPECT_EQ(w.picture(), editing);
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(s.objects.nextObjectIndex, 4);
+    EXPECT_EQ(TextFields{s.objects[3]}.string(), "FIRST!");
+}
 
 TEST(TextWindow, PlaceTwoLinesThenEditTheFirst) {
     Window w;

@@ -37,6 +37,17 @@ void expectRowsFitted(QListWidget* list, const QFont& windowFont, const std::str
     }
 }
 
+// Counts the font changes a widget goes through.
+class FontChanges : public QObject {
+public:
+    explicit FontChanges(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FontChange) ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST(WindowFonts, ALongLayerNameLeavesTheOtherRowsAtTheWindowsFont) {
@@ -79,8 +90,12 @@ TEST(WindowFonts, ALongLineTypedIntoTheEntryBoxScrollsAtTheWindowsFont) {
     w.press(QPoint(200, 150));
     ASSERT_TRUE(entry->hasFocus());
     const QString line = QStringLiteral("THE NORTH ELEVATION OF THE GROUND FLOOR, WITH EVERY DOOR AND WINDOW NUMBERED");
+    FontChanges changes(entry);
     QTest::keyClicks(entry, line);
     ASSERT_EQ(entry->text(), line);
+    // Each change of its font lays the box's whole text out again: a key
+    // that changed it would cost more the longer the line.
+    EXPECT_EQ(changes.count, 0) << "the keys changed the box's font";
     ASSERT_GT(QFontMetrics(entry->font()).horizontalAdvance(line), entry->width()) << "the line must overflow the box";
 
     EXPECT_EQ(entry->font().pointSizeF(), before.pointSizeF());
