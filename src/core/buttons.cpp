@@ -88,7 +88,7 @@ void selectLast(AppState& s) {
 void functionButtonClick(AppState& s, const std::string& controlName) {
     const char* function = functionOfButton(s.routines, controlName);
     if (!function) return;
-    const std::string name = controlName;
+    const std::string& name = controlName;
     CommandState& c = s.cmd;
 
     if (name == "funkwf") resetFilterSettings(s);
