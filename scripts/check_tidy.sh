@@ -32,7 +32,11 @@ report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 start=$SECONDS
 status=0
-printf '%s\0' "${files[@]}" | xargs -0 -P"$jobs" -n 4 clang-tidy -p "$dir" --quiet >"$report" 2>/dev/null || status=$?
+# Each run's findings are written at once, so that parallel runs do not mix
+# their lines.
+printf '%s\0' "${files[@]}" | xargs -0 -P"$jobs" -n 4 sh -c \
+  'out=$(clang-tidy -p "$0" --quiet "$@" 2>/dev/null); status=$?; [ -z "$out" ] || printf "%s\n" "$out"; exit $status' \
+  "$dir" >"$report" || status=$?
 findings=$(grep -cE '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$report" || true)
 if ((status)) || ((findings)); then
   cat "$report"
