@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Fails when an include in src/ runs back up the layers, when folders of
-the same layer include each other in a circle, when a function's display
-name is written out as a literal anywhere but model/function_names.h, or when
+"""Fails when an include in src/ runs back up the layers, when one subsystem
+includes another against their order, when a Qt header is included outside
+qt and ui, when a function's display name is written out as a literal
+anywhere but model/function_names.h and the tables of the window's own words,
+when the current or base function is set anywhere but its one writer, or when
 an undo group is closed or room is asked anywhere but in the undo group.
 
 Layers, lowest first; a folder may include its own layer and those below it.
-The subsystems share one layer and reach each other through the routine
-table; an include between two of them is allowed only while it forms no circle.
+Among the folders of one layer, a folder may include only those ORDER_IN_LAYER
+puts below it; every other call between two subsystems goes through the
+routine table (model/routines.h).
 """
 import os
 import re
@@ -22,9 +25,25 @@ LAYERS = [
     ["wiring"],
     ["qt", "ui", "(top)"],
 ]
-# Only these may include Qt (or anything else from outside the standard library
-# and the program's own folders).
+# Only these may include a Qt header (an angle-bracket include whose name
+# starts with Q).
 QT_FOLDERS = {"qt", "ui", "(top)"}
+# The order among the folders of one layer: each names those directly below
+# it, which it may include along with whatever those may include. A folder not
+# named here includes no other folder of its layer.
+ORDER_IN_LAYER = {
+    # The subsystems.
+    "files": [],
+    "geometry": ["files"],
+    "text": ["files"],
+    "hatch": ["files"],
+    "dxf": ["files"],
+    "edits": ["geometry"],
+    "associates": ["geometry", "files"],
+    # The desktop.
+    "ui": ["qt"],
+    "(top)": ["ui"],
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
@@ -43,14 +62,33 @@ ROOM_ASK = re.compile(r'\b(ensureRoom|confirmUndoRoom)\s*\(')
 FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
 FUNCTION_COUNT = re.compile(r'inline constexpr int Count = (\d+);')
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
-# Files whose texts are the window's own words and only happen to equal a
-# function's name: menu captions, object kind names, the help's prose.
+# The tables whose texts are the window's own words and only happen to equal a
+# function's name, each by its file and the start of the statement that holds
+# it; the exemption ends with that statement.
 WORDS_NOT_FUNCTIONS = {
-    "core/menus.cpp": "menu captions",
-    "help/help_topics.cpp": "help text",
-    "snapselect/filter_dialog.cpp": "object kind names",
-    "ui/frmfilter.cpp": "object kind names",
+    ("core/menus.cpp", "const MenuEntry MenuEntries[] ="): "menu captions",
+    ("help/help_topics.cpp", "static const std::array<HelpTopic, HelpTopicCount> topics"): "help text",
+    ("snapselect/filter_dialog.cpp", "constexpr std::array<KindItem, 8> KindItems"): "object kind names",
+    ("ui/frmfilter.cpp", 'addMenu("ob1", "Object"'): "object kind names",
 }
+
+
+def exempt_lines(rel, lines):
+    """The numbers of the lines of `rel` inside its tables of the window's own
+    words, and the starts of its tables that were not found."""
+    exempt, missing = set(), []
+    for file, start_text in WORDS_NOT_FUNCTIONS:
+        if file != rel:
+            continue
+        start = next((n for n, line in enumerate(lines, 1) if start_text in line), None)
+        if start is None:
+            missing.append(start_text)
+            continue
+        for n in range(start, len(lines) + 1):
+            exempt.add(n)
+            if code_of(lines[n - 1]).rstrip().endswith(";"):
+                break
+    return exempt, missing
 
 
 def code_of(line):
@@ -96,25 +134,32 @@ def function_name_literals(root):
             if rel == FUNCTION_NAMES:
                 continue
             with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
-                for n, line in enumerate(f, 1):
-                    if line.lstrip().startswith("#"):
-                        continue
-                    code = code_of(line)
-                    assigned = FUNCTION_ASSIGNMENT.search(LITERAL.sub('""', code))
-                    if assigned and rel != FUNCTION_WRITER:
-                        problems.append(f"{rel}:{n}: {assigned.group(1)} is set by hand: start the function "
-                                        f"through {FUNCTION_WRITER}")
-                    if GROUP_CLOSE.search(code) and rel not in GROUP_CLOSERS:
-                        problems.append(f"{rel}:{n}: an undo group is closed by hand: use UndoGroup "
-                                        f"(model/object_table.h)")
-                    asked = ROOM_ASK.search(LITERAL.sub('""', code))
-                    if asked and rel not in ROOM_ASKERS:
-                        problems.append(f"{rel}:{n}: {asked.group(1)} is called by hand: ask the action's "
-                                        f"UndoGroup (reserve, model/object_table.h)")
-                    for text in LITERAL.findall(code):
-                        if text in names and rel not in WORDS_NOT_FUNCTIONS:
-                            problems.append(f"{rel}:{n}: the function name \"{text}\" is spelt out: "
-                                            f"use its constant from {FUNCTION_NAMES}")
+                lines = f.read().splitlines()
+            exempt, missing = exempt_lines(rel, lines)
+            for start_text in missing:
+                problems.append(f"{rel}: no table of the window's own words starts with '{start_text}' any more: "
+                                f"mend WORDS_NOT_FUNCTIONS in scripts/check_layers.py")
+            for n, line in enumerate(lines, 1):
+                if line.lstrip().startswith("#"):
+                    continue
+                code = code_of(line)
+                assigned = FUNCTION_ASSIGNMENT.search(LITERAL.sub('""', code))
+                if assigned and rel != FUNCTION_WRITER:
+                    problems.append(f"{rel}:{n}: {assigned.group(1)} is set by hand: start the function "
+                                    f"through {FUNCTION_WRITER}")
+                if GROUP_CLOSE.search(code) and rel not in GROUP_CLOSERS:
+                    problems.append(f"{rel}:{n}: an undo group is closed by hand: use UndoGroup "
+                                    f"(model/object_table.h)")
+                asked = ROOM_ASK.search(LITERAL.sub('""', code))
+                if asked and rel not in ROOM_ASKERS:
+                    problems.append(f"{rel}:{n}: {asked.group(1)} is called by hand: ask the action's "
+                                    f"UndoGroup (reserve, model/object_table.h)")
+                if n in exempt:
+                    continue
+                for text in LITERAL.findall(code):
+                    if text in names:
+                        problems.append(f"{rel}:{n}: the function name \"{text}\" is spelt out: "
+                                        f"use its constant from {FUNCTION_NAMES}")
     return problems
 
 
@@ -132,9 +177,19 @@ def rank_of(folder):
     return None
 
 
+def below(folder):
+    """Every folder of its layer that the order puts below `folder`."""
+    found, todo = set(), list(ORDER_IN_LAYER.get(folder, []))
+    while todo:
+        lower = todo.pop()
+        if lower not in found:
+            found.add(lower)
+            todo.extend(ORDER_IN_LAYER.get(lower, []))
+    return found
+
+
 def main(root):
-    problems = []
-    edges = {}
+    problems = [f"ORDER_IN_LAYER puts {f} below itself" for f in ORDER_IN_LAYER if f in below(f)]
     for dirpath, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
@@ -166,23 +221,10 @@ def main(root):
                         problems.append(
                             f"{rel}:{n}: includes \"{target}\": {src} may not reach up to {dst} "
                             f"(go through the routine table in model/routines.h)")
-                    elif dst_rank == src_rank:
-                        edges.setdefault(src, {}).setdefault(dst, f"{rel}:{n}")
-    # Circles among folders of one layer.
-    seen_cycles = set()
-    def walk(node, path):
-        for nxt in edges.get(node, {}):
-            if nxt in path:
-                cyc = path[path.index(nxt):] + [nxt]
-                key = frozenset(cyc)
-                if key not in seen_cycles:
-                    seen_cycles.add(key)
-                    where = ", ".join(edges[a][b] for a, b in zip(cyc, cyc[1:]))
-                    problems.append("folders include each other in a circle: " + " -> ".join(cyc) + f" ({where})")
-            else:
-                walk(nxt, path + [nxt])
-    for start in list(edges):
-        walk(start, [start])
+                    elif dst_rank == src_rank and dst not in below(src):
+                        problems.append(
+                            f"{rel}:{n}: includes \"{target}\": {dst} is not below {src} in ORDER_IN_LAYER "
+                            f"(go through the routine table in model/routines.h)")
     literals = function_name_literals(root)
     for p in problems + literals:
         print(p)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The layer check's rules on the tree as it is, with one line planted: each
-planted line that does by hand what only its own file may do must fail the
-check and be named by file and line; one that only mentions it must not."""
+planted line that does by hand what only its own file may do, or that
+includes a subsystem the order does not put below its own, must fail the
+check and be named by file and line; one that only mentions it, or includes
+downward, must not."""
 import contextlib
 import io
 import os
@@ -34,20 +36,39 @@ def run_with(rel, line):
 
 
 class PlantedLines(unittest.TestCase):
+    def check_planted(self, cases):
+        for rel, line, fails in cases:
+            with self.subTest(rel=rel, line=line):
+                code, out, where = run_with(rel, line)
+                self.assertEqual(code, 1 if fails else 0, out)
+                if fails:
+                    self.assertIn(where, out)
+
     def test_work_done_by_hand_fails_at_its_line_and_a_mention_passes(self):
-        for rel, line, fails in [
+        self.check_planted([
             ("geometry/polygon.cpp", "    if (!ensureRoom(s, sides)) return;", True),
             ("edits/edits_menu.cpp", "    if (!confirmUndoRoom (s, n.all)) return;", True),
             ("core/entry_values.cpp", "    s.undo.undoGroup += 1;", True),
             ("geometry/polygon.cpp", "    // ensureRoom(s, sides) is asked through the group", False),
             ("edits/edits_menu.cpp", '    const char* what = "confirmUndoRoom(s, 1)";', False),
             ("model/object_table.cpp", "bool twoRows(AppState& s) { return ensureRoom(s, 2); }", False),
-        ]:
-            with self.subTest(rel=rel, line=line):
-                code, out, where = run_with(rel, line)
-                self.assertEqual(code, 1 if fails else 0, out)
-                if fails:
-                    self.assertIn(where, out)
+        ])
+
+    def test_an_include_against_the_order_of_the_subsystems_fails_at_its_line(self):
+        self.check_planted([
+            ("files/drawing_file.cpp", '#include "dxf/dxf_export.h"', True),
+            ("geometry/arcs.cpp", '#include "edits/edits_menu.h"', True),
+            ("hatch/explode.cpp", '#include "text/place_text.h"', True),
+            ("snapselect/snapselect.cpp", '#include "geometry/arcs.h"', True),
+            ("ui/frmfilter.cpp", '#include "main.cpp"', True),
+            ("dxf/dxf_export.cpp", '#include "files/file_io.h"', False),
+            ("edits/break.cpp", '#include "files/file_io.h"', False),
+            ("associates/associate_menu.cpp", '#include "geometry/arcs.h"', False),
+        ])
+
+    def test_a_function_name_outside_the_tables_of_the_windows_own_words_fails(self):
+        self.check_planted([(rel, 'const char* const started = "Line";', True) for rel in [
+            "core/menus.cpp", "help/help_topics.cpp", "snapselect/filter_dialog.cpp", "ui/frmfilter.cpp"]])
 
 
 if __name__ == "__main__":

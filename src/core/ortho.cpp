@@ -34,6 +34,7 @@ void orthoClassify(AppState& s) {
     s.work.orthoRelativeAngle = r;
     // A border value belongs to the lower sector; a value still negative
     // after the one added turn leaves the sector as it was.
+    // NOLINTNEXTLINE(bugprone-branch-clone): above the last border the angle wraps round to the first sector
     if (r >= 0 && r <= SectorBorder1) s.cmd.orthoSector = 1;
     else if (r > SectorBorder1 && r <= SectorBorder2) s.cmd.orthoSector = 2;
     else if (r > SectorBorder2 && r <= SectorBorder3) s.cmd.orthoSector = 3;

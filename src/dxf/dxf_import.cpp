@@ -375,10 +375,10 @@ void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfIns
         if (inserts.member(i)) {
             DrawingObject converted = rows[i];
             convertRow(s, converted);
-            sound[i] = soundRow(converted);
+            sound[i] = soundRow(converted) ? 1 : 0;
         } else {
             convertRow(s, rows[i]);
-            sound[i] = soundRow(rows[i]);
+            sound[i] = soundRow(rows[i]) ? 1 : 0;
         }
         kept += sound[i];
     }

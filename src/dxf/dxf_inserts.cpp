@@ -209,8 +209,9 @@ DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t
     double x = insert.insertionPoint().x, y = insert.insertionPoint().y;
     if (cell > 0) {
         const int64_t columns = gridOf(row).columns;
-        const double along = static_cast<double>(cell % columns) * insert.columnSpacing();
-        const double across = static_cast<double>(cell / columns) * insert.rowSpacing();
+        const int64_t column = cell % columns, gridRow = cell / columns;
+        const double along = static_cast<double>(column) * insert.columnSpacing();
+        const double across = static_cast<double>(gridRow) * insert.rowSpacing();
         x += cs * along - sn * across;
         y += sn * along + cs * across;
     }

@@ -13,6 +13,7 @@ PointF polarPoint(PointF b, double w, double a) {
     if (a < 0) a += TwoPi;
     const double bx = b.x, by = b.y;
     double x, y;
+    // NOLINTNEXTLINE(bugprone-branch-clone): the last case shares the first one's formula on purpose
     if (a > 0 && a < HalfPi) {
         x = bx + w * std::cos(a), y = by - w * std::sin(a);
     } else if (a == HalfPi) {

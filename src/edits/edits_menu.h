@@ -14,7 +14,8 @@ class UndoGroup;
 inline constexpr const char* NothingSelectedMessage = "Nothing selected!";
 
 // The starter of an edit item by its control name ("editscopy", ...); null
-// for a control that starts no edit. Each edit's issue registers its own.
+// for a control that starts no edit. The install routine of the edit's own
+// file registers it (installEditsMenu those of the transform edits).
 Routine editStarter(const std::string& control);
 
 void deleteSelection(AppState& s);

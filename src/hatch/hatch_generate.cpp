@@ -442,7 +442,7 @@ PlaceOutcome generateHatch(AppState& s, HatchWork& w) {
         row.layer = s.settings.workingLayer;
         row.status = Status::On;
         row.colour = s.settings.currentColour;
-        row.lineStyle = p.kind == Kind::Point ? 0 : lib.rows[static_cast<size_t>(p.sourceRow)].lineStyle;
+        row.lineStyle = p.kind == Kind::Point ? int16_t{0} : lib.rows[static_cast<size_t>(p.sourceRow)].lineStyle;
         row.kind = p.kind;
         sound = sound && rowWithinBound(row);
         ++n;

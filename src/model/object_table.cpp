@@ -120,7 +120,7 @@ DrawingObject& startRow(AppState& s, int16_t kind) {
     o.status = Status::On;
     o.colour = s.settings.currentColour;
     o.kind = kind;
-    o.lineStyle = kind <= Kind::Point ? s.settings.currentLineStyle : 0;
+    o.lineStyle = kind <= Kind::Point ? s.settings.currentLineStyle : int16_t{0};
     return o;
 }
 

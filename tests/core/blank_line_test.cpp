@@ -1,9 +1,10 @@
 // Blank Line: a reference point moved by squared clicks and typed distances,
-// then handed to the interrupted function; and the two ways the interrupted
-// function used to be lost.
+// then handed to the interrupted function; the interrupted function kept
+// through a refresh during the mode and dropped only by a cancel.
 #include "core/blank_line.h"
 #include "core/dispatch.h"
 #include "core/status.h"
+#include "model/kinds/line.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -80,10 +81,11 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     EXPECT_EQ(s.ui.command9, "Blank/Off");
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     ASSERT_EQ(t.rows(), 1);
-    EXPECT_EQ(s.objects[1].x1, 2);
-    EXPECT_EQ(s.objects[1].y1, 0);
-    EXPECT_EQ(s.objects[1].x2, 124);
-    EXPECT_EQ(s.objects[1].y2, 50);
+    const LineFields line{s.objects[1]};
+    EXPECT_EQ(line.start().x, 2);
+    EXPECT_EQ(line.start().y, 0);
+    EXPECT_EQ(line.end().x, 124);
+    EXPECT_EQ(line.end().y, 50);
     EXPECT_EQ(s.cmd.step, 1) << "the chain goes on from the handed point";
     EXPECT_EQ(s.cmd.anchorX, 124);
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
@@ -235,7 +237,7 @@ TEST(BlankLine, ARefreshDuringTheModeNeverMakesBlankLineTheFunctionToReturnTo) {
     t.command("Command9");
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     ASSERT_EQ(t.rows(), 1);
-    EXPECT_EQ(s.objects[1].x2, 60);
+    EXPECT_EQ(LineFields{s.objects[1]}.end().x, 60);
 }
 
 TEST(BlankLine, ACancelEndsTheModeAndDropsTheSavedFunction) {

@@ -182,8 +182,9 @@ TEST(UserSettings, WorkFoldersNotYetSetOpenInTheDocumentsFolderAndAreNotPinnedTh
 }
 
 TEST(UserSettings, FoldersAndDrivesAnEarlierVersionStoredLoadAndSaveUnchanged) {
-    // An earlier version started every folder in the program's own and kept
-    // them all: a folder stored is a folder set.
+    // The settings of an earlier version hold every folder and drive, all
+    // started in the program's own: a folder stored is a folder set, and
+    // saving writes each back unchanged.
     test::TestApp first;
     saveSettings(first.s);
     for (const WorkFolder& w : WorkFolders) store(first, w.key, "/opt/pelmora");

@@ -124,8 +124,9 @@ TEST(PageFit, TheSelectionIsCentredAtTheAcceptedScale) {
     }
 }
 
-// Between the page's proportions and the margin's the two rules used to
-// choose different sides; the print is now at exactly the accepted scale.
+// Between the page's proportions and the margin's, the fitted scale and the
+// print could each fit a different side; the print must come out at exactly
+// the accepted scale.
 TEST(PageFit, AProportionBetweenThePageAndItsMarginPrintsAtTheAcceptedScale) {
     Page p;
     p.letterWithoutMargins(); // 8.5 x 11, the margin's 8 x 10.5

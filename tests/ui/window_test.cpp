@@ -157,7 +157,7 @@ TEST(MainWindow, AQuestionNoTestAnswersFailsTheTestWithinSecondsNamingIt) {
     EXPECT_FALSE(closed) << "the box closed as by Esc, which cancels";
 }
 
-// A pipe where the settings file belongs used to keep the window from ever
+// A pipe where the settings file belongs must not keep the window from ever
 // appearing: it opens with the start-up settings, says why once, and leaves
 // the pipe as it was when it closes.
 TEST(MainWindow, OpensAndClosesOverASettingsFileThatIsAPipe) {
