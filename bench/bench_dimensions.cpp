@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         const char* names[] = {"Ortho", "Radial", "Leader", "Angular"};
         double ratios[4];
         for (int i = 0; i < 4; ++i) {
-            const std::string a = std::string("BM_") + names[i] + "Crowded", b = std::string("BM_") + names[i] + "Single";
+            const std::string a = std::string("BM_") + names[i] + "Crowded",
+                              b = std::string("BM_") + names[i] + "Single";
             ratios[i] = times.ratio(a.c_str(), b.c_str());
         }
         if (!bench::measured({ratios[0], ratios[1], ratios[2], ratios[3]})) return 1;

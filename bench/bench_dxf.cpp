@@ -50,7 +50,7 @@ Drawing& selection() {
         installRoutines(s.routines);
         s.platform.pic1 = &dr->pic;
         formLoad(s);
-        const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
+        const int32_t pens[] = {Colour::Blue,   Colour::Green, Colour::Aqua,   Colour::Red,
                                 Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
         const char* hatch[] = {"Beginhatch", "Hatch", "Hatch", "Endhatch"};
         for (int32_t i = 0; i < ObjectTable::MaxObjects; ++i) {
@@ -75,12 +75,31 @@ Drawing& selection() {
             } else {
                 switch (i % 13) {
                 case 1: o.kind = Kind::Circle; break;
-                case 2: o.kind = Kind::Arc; o.startAngle = 0.3; o.endAngle = 2.5; break;
-                case 3: o.kind = Kind::Ellipse; o.x3 = 0.5f; break;
+                case 2:
+                    o.kind = Kind::Arc;
+                    o.startAngle = 0.3;
+                    o.endAngle = 2.5;
+                    break;
+                case 3:
+                    o.kind = Kind::Ellipse;
+                    o.x3 = 0.5f;
+                    break;
                 case 5: o.kind = Kind::Point; break;
-                case 6: o.kind = Kind::OrthoDimension; o.text = "2'-6\""; o.fontName = "DejaVu Sans"; break;
-                case 7: o.kind = Kind::RadialDimension; o.text = "R10"; o.fontName = "DejaVu Sans"; break;
-                case 9: o.kind = Kind::Leader; o.text = "note"; o.fontName = "DejaVu Sans"; break;
+                case 6:
+                    o.kind = Kind::OrthoDimension;
+                    o.text = "2'-6\"";
+                    o.fontName = "DejaVu Sans";
+                    break;
+                case 7:
+                    o.kind = Kind::RadialDimension;
+                    o.text = "R10";
+                    o.fontName = "DejaVu Sans";
+                    break;
+                case 9:
+                    o.kind = Kind::Leader;
+                    o.text = "note";
+                    o.fontName = "DejaVu Sans";
+                    break;
                 case 10:
                     o.kind = Kind::AngularDimension;
                     o.arrowStyle = 6;
@@ -93,7 +112,8 @@ Drawing& selection() {
                 default:
                     o.kind = Kind::Line;
                     // Runs of four lines in every few rows make hatch groups.
-                    if (i % 13 == 11 || i % 13 == 12 || i % 13 == 0 || i % 13 == 4) o.text = hatch[i % 4 == 0 ? 0 : i % 4];
+                    if (i % 13 == 11 || i % 13 == 12 || i % 13 == 0 || i % 13 == 4)
+                        o.text = hatch[i % 4 == 0 ? 0 : i % 4];
                     break;
                 }
             }

@@ -43,7 +43,9 @@ const std::string& dxfPath() {
         const fs::path p = fs::temp_directory_path() / ("pelmora-bench-dxf-" + std::to_string(::getpid()) + ".dxf");
         std::FILE* f = std::fopen(p.string().c_str(), "wb");
         if (!f) std::abort();
-        const auto pair = [f](int code, const std::string& value) { std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str()); };
+        const auto pair = [f](int code, const std::string& value) {
+            std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str());
+        };
         // "Слой" (layer) and "Блок" (block) in Windows-1251: as long as the
         // words they stand for, so that the texts measured stay as long.
         const std::string layerWord = "\xD1\xEB\xEE\xE9 ", roomWord = "\xC1\xEB\xEE\xEA ";
@@ -58,7 +60,8 @@ const std::string& dxfPath() {
             switch (i % 4) {
             case 0:
                 pair(0, "TEXT"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0");
-                pair(40, i % 8 == 0 ? "0.25" : "0.125"), pair(1, roomWord + std::to_string(i) + (i % 8 ? "" : " 45%%d"));
+                pair(40, i % 8 == 0 ? "0.25" : "0.125"),
+                    pair(1, roomWord + std::to_string(i) + (i % 8 ? "" : " 45%%d"));
                 pair(50, "0");
                 pair(72, std::to_string(i % 3)), pair(11, x), pair(21, y);
                 break;
@@ -106,7 +109,9 @@ const std::string& writtenFile(const char* name, const std::string& bytes) {
     static std::map<std::string, std::string> paths;
     std::string& path = paths[name];
     if (path.empty()) {
-        path = (fs::temp_directory_path() / ("pelmora-bench-" + std::string(name) + "-" + std::to_string(::getpid()) + ".dxf")).string();
+        path = (fs::temp_directory_path() /
+                ("pelmora-bench-" + std::string(name) + "-" + std::to_string(::getpid()) + ".dxf"))
+                   .string();
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
         std::fclose(f);
@@ -115,7 +120,7 @@ const std::string& writtenFile(const char* name, const std::string& bytes) {
 }
 
 const std::string& hugeInsertsPath() {
-    static const std::string& path = [] () -> const std::string& {
+    static const std::string& path = []() -> const std::string& {
         std::string out;
         pair(out, 0, "SECTION"), pair(out, 2, "BLOCKS"), pair(out, 0, "BLOCK"), pair(out, 2, "B"), pair(out, 10, "0"),
             pair(out, 20, "0");
@@ -132,7 +137,7 @@ const std::string& hugeInsertsPath() {
 }
 
 const std::string& plainLinesPath() {
-    static const std::string& path = [] () -> const std::string& {
+    static const std::string& path = []() -> const std::string& {
         std::string out;
         pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
         for (int i = 0; i < PlainLines; ++i) lineEntity(out, i);

@@ -27,9 +27,9 @@
 #include "edits/rotate.h"
 #include "edits/scale.h"
 #include "edits/stretch.h"
-#include "model/function_names.h"
 #include "edits/transform_pass.h"
 #include "edits/trim.h"
+#include "model/function_names.h"
 #include "model/object_table.h"
 #include "platform/quiet.h"
 
@@ -57,7 +57,9 @@ constexpr int32_t Tenth = Half / 10;
 // Every edit this large passes the undo ring's size: the user says Yes.
 class AnswerYes : public QuietDialogs {
 public:
-    MsgResult messageBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override { return MsgResult::Yes; }
+    MsgResult messageBox(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
+        return MsgResult::Yes;
+    }
 };
 
 using Uniform = std::function<float(float, float)>;
@@ -195,27 +197,37 @@ void append(benchmark::State& state, int32_t objects) {
 }
 
 void copy(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s, UndoGroup& g) { return displaceSelection(s, g, 120, -45, false); },
-            Rows::Same);
+    runEdit(
+        state, objects, [](AppState& s, UndoGroup& g) { return displaceSelection(s, g, 120, -45, false); }, Rows::Same);
 }
 void move(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s, UndoGroup& g) { return displaceSelection(s, g, 120, -45, true); },
-            Rows::Same);
+    runEdit(
+        state, objects, [](AppState& s, UndoGroup& g) { return displaceSelection(s, g, 120, -45, true); }, Rows::Same);
 }
 void rotate(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s, UndoGroup& g) {
-        double last = 0;
-        return turnedCopies(s, g, 9600, 5400, 0.7, 0.7, 1, true, last);
-    }, Rows::Fresh);
+    runEdit(
+        state, objects,
+        [](AppState& s, UndoGroup& g) {
+            double last = 0;
+            return turnedCopies(s, g, 9600, 5400, 0.7, 0.7, 1, true, last);
+        },
+        Rows::Fresh);
 }
 void scale(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects, [](AppState& s, UndoGroup& g) { return scaleSelection(s, g, {9600, 5400}, 1.5f, 0.75f); },
-            Rows::Fresh, linesAndArcs);
+    runEdit(
+        state, objects,
+        [](AppState& s, UndoGroup& g) {
+            return scaleSelection(s, g, {9600, 5400}, 1.5f, 0.75f);
+        },
+        Rows::Fresh, linesAndArcs);
 }
 void mirror(benchmark::State& state, int32_t objects) {
-    runEdit(state, objects,
-            [](AppState& s, UndoGroup& g) { return mirrorSelection(s, g, {9600, 5400}, {9700, 5650}); }, Rows::Fresh,
-            linesAndArcs);
+    runEdit(
+        state, objects,
+        [](AppState& s, UndoGroup& g) {
+            return mirrorSelection(s, g, {9600, 5400}, {9700, 5650});
+        },
+        Rows::Fresh, linesAndArcs);
 }
 
 // Preview frames of an edit with the whole selection selected, from a base
@@ -492,7 +504,8 @@ int main(int argc, char** argv) {
     registerSized("BM_Mirror", mirror);
     registerCut("BM_Break", breakCut, BreakLines);
     registerCut("BM_Trim", trimCut, TrimLines);
-    benchmark::RegisterBenchmark("BM_AppendAsBreak", [](benchmark::State& st) { appendAsCut(st, BreakLines, 2 * BreakLines); })
+    benchmark::RegisterBenchmark("BM_AppendAsBreak",
+                                 [](benchmark::State& st) { appendAsCut(st, BreakLines, 2 * BreakLines); })
         ->Unit(benchmark::kMillisecond)
         ->Apply(pel::bench::timing<0.5, 5>);
     benchmark::RegisterBenchmark("BM_AppendAsTrim", [](benchmark::State& st) { appendAsCut(st, TrimLines, TrimLines); })
@@ -500,7 +513,8 @@ int main(int argc, char** argv) {
         ->Apply(pel::bench::timing<0.5, 5>);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const std::string half = "_" + std::to_string(Half), tenth = "_" + std::to_string(Tenth);
-        const std::string breakAll = "_" + std::to_string(BreakLines), breakTenth = "_" + std::to_string(BreakLines / 10);
+        const std::string breakAll = "_" + std::to_string(BreakLines),
+                          breakTenth = "_" + std::to_string(BreakLines / 10);
         const std::string trimAll = "_" + std::to_string(TrimLines), trimTenth = "_" + std::to_string(TrimLines / 10);
         auto ratio = [&](const char* a, const std::string& sa, const char* b, const std::string& sb) {
             return times.ratio((a + sa).c_str(), (b + sb).c_str());

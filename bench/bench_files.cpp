@@ -12,11 +12,11 @@
 // cold surface, as a new window has it (its fonts, pens, text layouts and
 // band threads not yet made), beside the full repaint of the same drawing on
 // a warm one: at most 1.5.
-#include "model/object_table.h"
 #include "core/startup.h"
-#include "model/state.h"
-#include "files/drawing_file.h"
 #include "display/redraw.h"
+#include "files/drawing_file.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "qt/qt_surface.h"
 #include "wiring/wiring.h"
 
@@ -26,8 +26,8 @@
 #include "ratio_reporter.h"
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -71,7 +71,7 @@ AppState& fullDrawing() {
         auto st = std::make_unique<AppState>();
         installRoutines(st->routines);
         formLoad(*st);
-        const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
+        const int32_t pens[] = {Colour::Blue,   Colour::Green, Colour::Aqua,   Colour::Red,
                                 Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
         for (int32_t i = 0; i < ObjectTable::MaxObjects; ++i) {
             DrawingObject& o = newRow(*st);
@@ -84,10 +84,34 @@ AppState& fullDrawing() {
             o.layer = static_cast<int16_t>(i % 16);
             o.status = Status::On;
             switch (i % 20) {
-            case 0: case 1: o.kind = Kind::Circle; o.radius = 10; break;
-            case 2: case 3: o.kind = Kind::Arc; o.radius = 10; o.x3 = x; o.y3 = y + 20; o.x4 = x + 5; o.y4 = y + 5; o.endAngle = 1.5; break;
-            case 4: o.kind = Kind::Text; o.x2 = 12; o.text = "Room " + std::to_string(i); o.fontName = "Arial"; break;
-            case 5: o.kind = Kind::OrthoDimension; o.x5 = x + 15; o.y5 = y - 10; o.text = "2'-6\""; o.fontName = "Arial"; break;
+            case 0:
+            case 1:
+                o.kind = Kind::Circle;
+                o.radius = 10;
+                break;
+            case 2:
+            case 3:
+                o.kind = Kind::Arc;
+                o.radius = 10;
+                o.x3 = x;
+                o.y3 = y + 20;
+                o.x4 = x + 5;
+                o.y4 = y + 5;
+                o.endAngle = 1.5;
+                break;
+            case 4:
+                o.kind = Kind::Text;
+                o.x2 = 12;
+                o.text = "Room " + std::to_string(i);
+                o.fontName = "Arial";
+                break;
+            case 5:
+                o.kind = Kind::OrthoDimension;
+                o.x5 = x + 15;
+                o.y5 = y - 10;
+                o.text = "2'-6\"";
+                o.fontName = "Arial";
+                break;
             default: o.kind = Kind::Line; break;
             }
             commitNewRow(*st);

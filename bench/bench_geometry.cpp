@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
         const double preview = times.ratio("BM_ArcPreviewCrowded", "BM_ArcPreviewSingle");
         if (!bench::measured({commit, preview})) return 1;
         std::printf("circle commit over %d objects: %.2f times one over 1 object (at most 1.2)\n", Crowded, commit);
-        std::printf("3pt. Arc preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n",
-                    Crowded, preview);
+        std::printf("3pt. Arc preview frame over %d objects: %.2f times one over 1 object (at most 1.2)\n", Crowded,
+                    preview);
         return commit <= 1.2 && preview <= 1.2 ? 0 : 1;
     });
 }

@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    const char* judged[] = {"Hide All", "Display All", "Hide/Display hiding one layer", "Hide/Display showing one layer"};
+    const char* judged[] = {"Hide All", "Display All", "Hide/Display hiding one layer",
+                            "Hide/Display showing one layer"};
     int status = 0;
     for (const char* what : judged) {
         const auto it = ratios().find(what);

@@ -4,10 +4,10 @@
 // the same run: the ratio is the print job's own cost and must stay at most
 // 1.5.
 #include "full_drawing.h"
-#include "ratio_reporter.h"
 #include "model/state.h"
-#include "qt/qt_services.h"
 #include "printing/printing.h"
+#include "qt/qt_services.h"
+#include "ratio_reporter.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -44,7 +44,9 @@ public:
     PageInfo page() const override { return real_.page(); }
     bool beginDocument(std::string&) override { return true; }
     void setPenWidth(int w) override { width_ = w; }
-    void line(float x1, float y1, float x2, float y2) override { ops.emplace_back(Stroke{x1, y1, x2, y2, width_, false}); }
+    void line(float x1, float y1, float x2, float y2) override {
+        ops.emplace_back(Stroke{x1, y1, x2, y2, width_, false});
+    }
     void point(float x, float y) override { ops.emplace_back(Stroke{x, y, x, y, width_, true}); }
     void text(const PrintedText& t) override { ops.emplace_back(t); }
 

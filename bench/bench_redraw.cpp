@@ -9,14 +9,14 @@
 // view. And a preview frame (restore the clean picture, draw one rubber band,
 // show it in the window) over a full drawing beside one over a drawing of one
 // object: at most 1.2.
-#include "model/object_table.h"
 #include "core/startup.h"
 #include "core/undo.h"
-#include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
-#include "qt/qt_surface.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "platform/quiet.h"
+#include "qt/qt_surface.h"
 #include "snapselect/window_corners.h"
 #include "wiring/wiring.h"
 
@@ -100,7 +100,9 @@ public:
                 (y - scale_.top) * height_ / static_cast<double>(scale_.height)};
     }
     Pen pen() const { return {foreColor_, drawStyle_}; }
-    void line(float x1, float y1, float x2, float y2) override { ops.push_back({pen(), LineOp{{px(x1, y1), px(x2, y2)}}}); }
+    void line(float x1, float y1, float x2, float y2) override {
+        ops.push_back({pen(), LineOp{{px(x1, y1), px(x2, y2)}}});
+    }
     void circle(float cx, float cy, float r) override {
         ops.push_back({pen(), CircleOp{px(cx, cy), r * width_ / static_cast<double>(scale_.width)}});
     }

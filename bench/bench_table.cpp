@@ -1,8 +1,8 @@
 // The drawing database at its full size: appending 79,900 objects, undoing and
 // redoing 30,000 records, and the memory a full table takes.
+#include "core/undo.h"
 #include "model/object_table.h"
 #include "model/state.h"
-#include "core/undo.h"
 #include "wiring/wiring.h"
 
 #include "brief.h"

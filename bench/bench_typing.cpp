@@ -1,8 +1,8 @@
 // A key typed into the entry box of the main window costs the same whatever
 // the box already holds: 8,000 characters typed into Place Text, the same
 // with one word of 4,000 letters and no space, and 4,000 digits typed as a
-// Line's length, each key timed from the key to the window painted. Judged: the last 100 keys against the first 100, at most 1.5 times,
-// each 100 as long as their median key.
+// Line's length, each key timed from the key to the window painted. Judged: the last 100 keys against the first 100, at
+// most 1.5 times, each 100 as long as their median key.
 #include "model/state.h"
 
 #include "support/main_window.h"
@@ -115,9 +115,10 @@ int main(int argc, char** argv) {
         if (!bench::measured({text, word, length})) return 1;
         std::printf("8,000 characters typed into Place Text: the last %d keys %.2f times the first %d (at most 1.5)\n",
                     Turn, text, Turn);
-        std::printf("one word of 4,000 letters typed into Place Text: the last %d keys %.2f times the first %d (at most "
-                    "1.5)\n",
-                    Turn, word, Turn);
+        std::printf(
+            "one word of 4,000 letters typed into Place Text: the last %d keys %.2f times the first %d (at most "
+            "1.5)\n",
+            Turn, word, Turn);
         std::printf("4,000 digits typed as a Line's length: the last %d keys %.2f times the first %d (at most 1.5)\n",
                     Turn, length, Turn);
         return text <= 1.5 && word <= 1.5 && length <= 1.5 ? 0 : 1;

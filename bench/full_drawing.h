@@ -23,7 +23,7 @@ struct FullDrawing : BenchView {
     void fill(int32_t objects) {
         std::mt19937 rng(1234);
         auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-        const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
+        const int32_t pens[] = {Colour::Blue,   Colour::Green, Colour::Aqua,   Colour::Red,
                                 Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
         const char* words[] = {"Kitchen", "12'-6\"", "Door D3", "Note 4", "R 1'-0\"", "45.000", "Wall W12", "Grid B"};
         for (int32_t i = 0; i < objects; ++i) {
@@ -42,9 +42,7 @@ struct FullDrawing : BenchView {
                 o.text = "";
                 break;
             }
-            case Kind::Circle:
-                o.x1 = x, o.y1 = y, o.radius = uni(40, 300);
-                break;
+            case Kind::Circle: o.x1 = x, o.y1 = y, o.radius = uni(40, 300); break;
             case Kind::Arc: {
                 o.x1 = x, o.y1 = y, o.radius = uni(40, 300);
                 o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
@@ -55,9 +53,7 @@ struct FullDrawing : BenchView {
             case Kind::Ellipse:
                 o.x1 = x + uni(60, 300), o.y1 = y + uni(-100, 100), o.x2 = x, o.y2 = y, o.x3 = uni(0.3f, 1);
                 break;
-            case Kind::Point:
-                o.x1 = x, o.y1 = y;
-                break;
+            case Kind::Point: o.x1 = x, o.y1 = y; break;
             case Kind::Text:
                 o.x1 = x, o.y1 = y, o.x2 = i % 4 ? 96 : 144, o.radius = 400;
                 o.startAngle = i % 6 == 0 ? 90 : 0;

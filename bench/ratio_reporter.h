@@ -31,7 +31,8 @@ public:
             if (r.error_occurred || r.run_type == Run::RT_Aggregate) continue;
             const double ns = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond ? 1e6 : 1e3);
             keepLeast(perIteration, r.run_name.function_name, ns);
-            for (const auto& [name, c] : r.counters) keepLeast(counters, r.run_name.function_name + "." + name, c.value);
+            for (const auto& [name, c] : r.counters)
+                keepLeast(counters, r.run_name.function_name + "." + name, c.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }

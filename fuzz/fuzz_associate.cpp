@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         fuzz::require(s.objects[i].status == Status::Out);
         fuzz::require(s.objects[i].associateName == "fuzz");
-        fuzz::require(s.objects[i].kind >= Kind::AssociateTemplateFirst && s.objects[i].kind <= Kind::AssociateTemplateLast);
+        fuzz::require(s.objects[i].kind >= Kind::AssociateTemplateFirst &&
+                      s.objects[i].kind <= Kind::AssociateTemplateLast);
     }
     fuzz::requireSaneTable(s, 1);
     return 0;

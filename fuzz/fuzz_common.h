@@ -4,9 +4,9 @@
 #pragma once
 
 #include "core/startup.h"
-#include "model/state.h"
 #include "files/file_io.h"
 #include "files/file_result.h"
+#include "model/state.h"
 #include "wiring/wiring.h"
 
 #include <algorithm>
@@ -71,7 +71,9 @@ public:
     }
     long long seek(int fd, long long offset, int whence) override {
         if (fd != fd_) return FileCalls::seek(fd, offset, whence);
-        const long long base = whence == SEEK_END ? static_cast<long long>(size_) : whence == SEEK_CUR ? static_cast<long long>(at_) : 0;
+        const long long base = whence == SEEK_END   ? static_cast<long long>(size_)
+                               : whence == SEEK_CUR ? static_cast<long long>(at_)
+                                                    : 0;
         if (base + offset < 0) {
             errno = EINVAL;
             return -1;
@@ -108,9 +110,9 @@ inline void requireSaneTable(const AppState& s, int32_t from) {
     for (int32_t i = from; i < t.nextObjectIndex; ++i) {
         const DrawingObject& o = t[i];
         require(o.layer >= 0 && o.layer < LayerTable::MaxLayers);
-        for (const double v : {double(o.x1), double(o.y1), double(o.x2), double(o.y2), double(o.x3), double(o.y3),
-                               double(o.x4), double(o.y4), double(o.x5), double(o.y5), double(o.radius), o.startAngle,
-                               o.endAngle, o.textAngle})
+        for (const double v :
+             {double(o.x1), double(o.y1), double(o.x2), double(o.y2), double(o.x3), double(o.y3), double(o.x4),
+              double(o.y4), double(o.x5), double(o.y5), double(o.radius), o.startAngle, o.endAngle, o.textAngle})
             require(sane(v));
     }
     require(s.layers.layerCount >= 0 && s.layers.layerCount <= LayerTable::MaxLayers);

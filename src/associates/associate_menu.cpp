@@ -46,8 +46,8 @@ enum class ScaleAnswer { Kept, Taken, Refused };
 // One factor asked for by name ("X" or "Y"); a refusal ends the command.
 ScaleAnswer askFactor(AppState& s, const char* axis, float& factor) {
     const std::string current = shownWithSeparator(formatPattern(factor, "#.000"), s.settings.commaMetric);
-    const std::string prompt = std::string("Current ") + axis + " Scale is: " + current + "\n\r" + "Enter New " +
-                               axis + " Scale.";
+    const std::string prompt =
+        std::string("Current ") + axis + " Scale is: " + current + "\n\r" + "Enter New " + axis + " Scale.";
     const std::optional<std::string> answer = s.platform.dialogs->inputBox(prompt, "Associate Scale", "");
     if (!answer || answer->empty()) return ScaleAnswer::Kept;
     std::string cleaned;

@@ -62,9 +62,9 @@ void drawTemplateOrthoDimension(AppState& s, const DrawingObject& t, const Drawi
     const OrthoDimensionFields from{t};
     const OrthoDimensionFields at{c};
     const double length = scale * templateDistance(from.lineEndOnSecond(), from.lineEndOnFirst());
-    drawSegmentsInView(s, orthoDimensionSegments(fig(at.firstPoint()), fig(at.secondPoint()), fig(at.lineEndOnSecond()),
-                                                 fig(at.lineEndOnFirst()), length, from.arrowStyle(),
-                                                 from.arrowSize()));
+    drawSegmentsInView(s,
+                       orthoDimensionSegments(fig(at.firstPoint()), fig(at.secondPoint()), fig(at.lineEndOnSecond()),
+                                              fig(at.lineEndOnFirst()), length, from.arrowStyle(), from.arrowSize()));
 }
 
 void drawTemplateRadialDimension(AppState& s, const DrawingObject& t, const DrawingObject& c, float scale) {

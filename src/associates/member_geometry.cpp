@@ -61,7 +61,9 @@ void mapPointFields(DrawingObject& c, const DrawingObject& t, std::initializer_l
 }
 
 Placing placingAtCursor(const AppState& s) {
-    return {{s.cmd.cursorX, s.cmd.cursorY}, s.settings.associateScaleX, s.settings.associateScaleY,
+    return {{s.cmd.cursorX, s.cmd.cursorY},
+            s.settings.associateScaleX,
+            s.settings.associateScaleY,
             s.settings.associateRotation};
 }
 

@@ -61,8 +61,7 @@ void mapPointFields(DrawingObject& c, const DrawingObject& t, std::initializer_l
 
 // True when row o is a member of the associate `name`.
 inline bool isMemberOf(const DrawingObject& o, const std::string& name) {
-    return o.kind >= Kind::AssociateTemplateFirst && o.kind <= Kind::AssociateTemplateLast &&
-           o.associateName == name;
+    return o.kind >= Kind::AssociateTemplateFirst && o.kind <= Kind::AssociateTemplateLast && o.associateName == name;
 }
 
 // The visible object template row t becomes on `layer`: nothing for a text,

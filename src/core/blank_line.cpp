@@ -5,8 +5,8 @@
 #include "core/ortho.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
-#include "model/one_shot_snaps.h"
 #include "model/modes.h"
+#include "model/one_shot_snaps.h"
 #include "model/routines.h"
 #include "model/state.h"
 

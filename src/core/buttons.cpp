@@ -71,7 +71,8 @@ void selectLast(AppState& s) {
     const int32_t end = s.undo.wrapped ? UndoRing::Size : s.undo.undoPosition;
     for (int32_t p = 0; p < end; ++p) {
         const UndoRecord& r = s.undo.records[static_cast<size_t>(p)];
-        if (r.group == g && r.action == UndoAction::On && r.objectIndex >= 1 && r.objectIndex < s.objects.nextObjectIndex)
+        if (r.group == g && r.action == UndoAction::On && r.objectIndex >= 1 &&
+            r.objectIndex < s.objects.nextObjectIndex)
             s.objects[r.objectIndex].status = Status::Sel;
     }
     redrawAll(s);
@@ -109,8 +110,7 @@ std::vector<FunctionButton> functionButtons(const Routines& r) {
             continue;
         }
         for (const auto& [name, f] : r.functions)
-            if (f.button && control == std::string(f.button->control))
-                out.push_back({*f.button, f.name});
+            if (f.button && control == std::string(f.button->control)) out.push_back({*f.button, f.name});
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #include "core/commands.h"
 
-#include "model/state.h"
 #include "core/undo.h"
+#include "model/state.h"
 
 namespace pel {
 

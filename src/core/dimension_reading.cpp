@@ -37,7 +37,8 @@ PointF centredTextPoint(PointF e1, PointF e2, int16_t flip, float textWidth, dou
     const double offset = distance(e1, e2) / 2 - static_cast<double>(textWidth) / 2;
     // Turned a quarter turn counter-clockwise as seen: above the line as it reads.
     const double upX = ry, upY = -rx;
-    return {static_cast<float>(start.x + offset * rx + lift * upX), static_cast<float>(start.y + offset * ry + lift * upY)};
+    return {static_cast<float>(start.x + offset * rx + lift * upX),
+            static_cast<float>(start.y + offset * ry + lift * upY)};
 }
 
 } // namespace pel

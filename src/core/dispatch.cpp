@@ -1,7 +1,7 @@
 #include "core/dispatch.h"
 
-#include "core/entry_grammar.h"
 #include "core/entry.h"
+#include "core/entry_grammar.h"
 #include "core/ortho.h"
 #include "core/status.h"
 #include "display/primitives.h"

@@ -177,9 +177,7 @@ void entryKeyPress(AppState& s, int& key) {
 // there (Place Text, Text Edit).
 bool entryTypesText(const AppState& s) { return currentRecord(s).entryChanged != nullptr; }
 
-bool entryShowsMessage(const AppState& s) {
-    return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.text1;
-}
+bool entryShowsMessage(const AppState& s) { return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.text1; }
 
 void entryChange(AppState& s, EntryChange how) {
     if (!entryTypesText(s)) {
@@ -203,7 +201,6 @@ void putMeasurementsOnClipboard(AppState& s) {
     s.platform.clipboard->clear();
     s.platform.clipboard->setText(s.lastAngleText + "    " + s.lastLengthText);
 }
-
 
 void installEntry(Routines& r) {
     r.events.entryKeyPress = entryKeyPress;

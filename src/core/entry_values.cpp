@@ -94,7 +94,6 @@ void libraryNameKey(AppState& s, int& key, const Library& library) {
     s.ui.focus = Focus::Pic1;
 }
 
-
 // The replacing copy of an edited text, dimension or leader: the fields its
 // kind keeps, with the new text.
 void writeReplacement(AppState& s, const DrawingObject& old, DrawingObject& o) {

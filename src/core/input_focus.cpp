@@ -14,8 +14,6 @@ void returnFocusTo(AppState& s, bool typing) {
     }
 }
 
-void returnFocusAfterCommand(AppState& s) {
-    returnFocusTo(s, typesTextOnReturn(s, FocusReturn::AfterCommand));
-}
+void returnFocusAfterCommand(AppState& s) { returnFocusTo(s, typesTextOnReturn(s, FocusReturn::AfterCommand)); }
 
 } // namespace pel

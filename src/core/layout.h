@@ -15,7 +15,7 @@ struct TwipRect {
 };
 
 struct WindowLayout {
-    std::map<std::string, TwipRect> controls; // by control name
+    std::map<std::string, TwipRect> controls;           // by control name
     int line1X1 = 9480, line1X2 = 11760, line1Y = 2400; // the separator line `Line1`
     const TwipRect& at(const std::string& name) const { return controls.at(name); }
 };

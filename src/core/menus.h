@@ -6,15 +6,15 @@
 namespace pel {
 
 enum class MenuKind {
-    Menu,      // a menu on the menu bar
-    BarItem,   // a clickable entry on the menu bar itself (Undo, Redo, Help)
-    Submenu,   // a submenu inside a menu
-    Item,      // a clickable item
+    Menu,    // a menu on the menu bar
+    BarItem, // a clickable entry on the menu bar itself (Undo, Redo, Help)
+    Submenu, // a submenu inside a menu
+    Item,    // a clickable item
     Separator,
 };
 
 struct MenuEntry {
-    const char* name;   // control name; empty for separators the window never addresses
+    const char* name; // control name; empty for separators the window never addresses
     const char* caption;
     const char* parent; // the menu or submenu it stands in; empty on the bar
     MenuKind kind;

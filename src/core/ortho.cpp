@@ -5,8 +5,8 @@
 #include "model/angles.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
-#include "model/numbers.h"
 #include "model/modes.h"
+#include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
 
@@ -47,10 +47,22 @@ PointF orthoProject(const AppState& s, PointF f, double d) {
     const double fx = f.x, fy = f.y;
     double x, y;
     switch (s.cmd.orthoSector) {
-    case 2: x = fx - d * std::sin(a); y = fy - d * std::cos(a); break;
-    case 3: x = fx - d * std::cos(a); y = fy + d * std::sin(a); break;
-    case 4: x = fx + d * std::sin(a); y = fy + d * std::cos(a); break;
-    default: x = fx + d * std::cos(a); y = fy - d * std::sin(a); break;
+    case 2:
+        x = fx - d * std::sin(a);
+        y = fy - d * std::cos(a);
+        break;
+    case 3:
+        x = fx - d * std::cos(a);
+        y = fy + d * std::sin(a);
+        break;
+    case 4:
+        x = fx + d * std::sin(a);
+        y = fy + d * std::cos(a);
+        break;
+    default:
+        x = fx + d * std::cos(a);
+        y = fy - d * std::sin(a);
+        break;
     }
     return {static_cast<float>(x), static_cast<float>(y)};
 }

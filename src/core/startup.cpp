@@ -4,8 +4,8 @@
 #include "core/status.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
-#include "model/numbers.h"
 #include "model/modes.h"
+#include "model/numbers.h"
 #include "model/state.h"
 
 namespace pel {

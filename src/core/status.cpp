@@ -2,8 +2,8 @@
 
 #include "display/redraw.h"
 #include "model/current_function.h"
-#include "model/numbers.h"
 #include "model/modes.h"
+#include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
 

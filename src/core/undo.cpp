@@ -1,8 +1,8 @@
 #include "core/undo.h"
 
+#include "display/redraw.h"
 #include "model/object_table.h"
 #include "model/state.h"
-#include "display/redraw.h"
 
 #include <vector>
 
@@ -39,7 +39,10 @@ void invertGroup(AppState& s, int32_t g, std::vector<int32_t>& turned) {
     }
     // Collect first, so that the records this inversion writes (which may
     // overwrite the oldest positions) never cut it short.
-    struct Item { int32_t row; UndoAction action; };
+    struct Item {
+        int32_t row;
+        UndoAction action;
+    };
     std::vector<Item> items;
     for (int32_t i = first; i < count && record(i).group == g; ++i) {
         const UndoRecord& r = record(i);

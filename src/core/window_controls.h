@@ -6,24 +6,24 @@
 
 #include "model/controls.h"
 
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pel {
 
 enum class ControlKind {
     Label,
-    EntryBox,     // `entry`: the window keeps its caret too
-    SettingBox,   // angle, textrot, assrot, hatrot, snapper and the layer box Combo3: typed into
-    DisplayBox,   // setts and memy: shown, never typed into
-    Button,       // zoom, Blank, Ortho and snap buttons
+    EntryBox,   // `entry`: the window keeps its caret too
+    SettingBox, // angle, textrot, assrot, hatrot, snapper and the layer box Combo3: typed into
+    DisplayBox, // setts and memy: shown, never typed into
+    Button,     // zoom, Blank, Ortho and snap buttons
     FunctionButton,
     List,
-    Picture,      // pic1, and the hidden pic2 and pic3
+    Picture, // pic1, and the hidden pic2 and pic3
     Line,
-    WorkBox,      // the hidden work boxes inside pic1
-    Dialog,       // the common dialog cdlOne: no widget of its own
+    WorkBox, // the hidden work boxes inside pic1
+    Dialog,  // the common dialog cdlOne: no widget of its own
 };
 
 struct WindowControl {

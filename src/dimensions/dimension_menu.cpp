@@ -20,9 +20,18 @@ void checkOnly(Controls& ui, const std::array<ChoiceItem, N>& choices, int16_t v
 }
 
 // Menu handlers take only the state; each item's value is bound here.
-template <int I> void arrowStyleItem(AppState& s) { chooseArrowStyle(s, ArrowStyleChoices[I].value); }
-template <int I> void toleranceItem(AppState& s) { chooseTolerance(s, ToleranceChoices[I].inches); }
-template <int I> void angularDisplayItem(AppState& s) { chooseAngularDisplay(s, AngularDisplayChoices[I].value); }
+template <int I>
+void arrowStyleItem(AppState& s) {
+    chooseArrowStyle(s, ArrowStyleChoices[I].value);
+}
+template <int I>
+void toleranceItem(AppState& s) {
+    chooseTolerance(s, ToleranceChoices[I].inches);
+}
+template <int I>
+void angularDisplayItem(AppState& s) {
+    chooseAngularDisplay(s, AngularDisplayChoices[I].value);
+}
 
 } // namespace
 

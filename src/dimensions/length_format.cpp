@@ -56,9 +56,7 @@ double halfEven(double v) { return std::nearbyint(v); }
 
 // Doubling or converting a length near the top of the double range would
 // overflow; the text then shows the largest length there is.
-double saturated(double v) {
-    return std::isfinite(v) ? v : std::copysign(std::numeric_limits<double>::max(), v);
-}
+double saturated(double v) { return std::isfinite(v) ? v : std::copysign(std::numeric_limits<double>::max(), v); }
 
 // The fraction of an inch f as the nearest 64th in lowest terms ("3/8"), a
 // value halfway between two 64ths taking the lower; "0" below 1/128.

@@ -10,12 +10,12 @@
 namespace pel {
 
 struct LengthRequest {
-    double length = 0;              // drawing units, or square drawing units for "Measure Area"
+    double length = 0; // drawing units, or square drawing units for "Measure Area"
     std::string_view unitsCode = "us";
-    float tolerance = 0.125f;       // inches; the rounding step of the "us" style
-    int16_t commaMetric = 0;        // 1: metric texts take a decimal comma
-    std::string_view function;      // the current function's name
-    bool returnDiameter = false;    // the radial text mode; read only for "Radial Dimension"
+    float tolerance = 0.125f;    // inches; the rounding step of the "us" style
+    int16_t commaMetric = 0;     // 1: metric texts take a decimal comma
+    std::string_view function;   // the current function's name
+    bool returnDiameter = false; // the radial text mode; read only for "Radial Dimension"
 };
 
 struct FormattedLength {

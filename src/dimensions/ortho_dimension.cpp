@@ -19,7 +19,6 @@ namespace {
 // commit; no pointer direction can have it.
 constexpr double DrawLinesOnce = 25.0;
 
-
 // M1, M2, E2 and E1 live in work pairs 5 to 8.
 PointF m1(const AppState& s) { return pairPoint(s, 5); }
 PointF m2(const AppState& s) { return pairPoint(s, 6); }

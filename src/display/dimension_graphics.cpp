@@ -1,7 +1,7 @@
 #include "display/dimension_graphics.h"
 
-#include "model/state.h"
 #include "display/primitives.h"
+#include "model/state.h"
 
 #include <cmath>
 
@@ -71,8 +71,8 @@ void drawAll(const Pen& line, const FigureSegments& segs) {
 
 } // namespace
 
-FigureSegments orthoDimensionSegments(FigurePoint pm1, FigurePoint pm2, FigurePoint pd2, FigurePoint pd1,
-                                      double length, float style, float a) {
+FigureSegments orthoDimensionSegments(FigurePoint pm1, FigurePoint pm2, FigurePoint pd2, FigurePoint pd1, double length,
+                                      float style, float a) {
     FigureSegments out;
     const Collect line{out};
     const Vec m1 = vec(pm1), m2 = vec(pm2), d2 = vec(pd2), d1 = vec(pd1);
@@ -233,8 +233,8 @@ void drawSegmentsInView(AppState& s, const FigureSegments& segments) { drawAll(P
 void orthoDimensionFigure(AppState& s, float a, FigureLine draw) {
     const WorkRegisters& w = s.work;
     const DrawingObject& row = s.objects[w.workIndex];
-    drawAll(Pen{s, draw}, orthoDimensionSegments(workPoint(w, 15), workPoint(w, 16), workPoint(w, 17),
-                                                 workPoint(w, 18), w.workLength, row.arrowStyle, a));
+    drawAll(Pen{s, draw}, orthoDimensionSegments(workPoint(w, 15), workPoint(w, 16), workPoint(w, 17), workPoint(w, 18),
+                                                 w.workLength, row.arrowStyle, a));
 }
 
 void leaderFigure(AppState& s, double h, FigureLine draw) {

@@ -15,7 +15,6 @@ struct AppState;
 struct ViewState;
 class Surface;
 
-
 // True when the segment lies wholly beyond one edge of the view box (both
 // ends left of it, right of it, above it or below it). Points on an edge are
 // inside; a segment passing outside a corner is left to the surface's clip.

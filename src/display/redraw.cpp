@@ -257,8 +257,7 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
         rowArc(s, d.vertex(), d.arcStart(), d);
         break;
     }
-    default:
-        return;
+    default: return;
     }
     // The text of a dimension or leader, after its line work.
     pic.setFontUnderline(false);
@@ -279,16 +278,24 @@ bool selectionHidden(const AppState& s) { return s.cmd.cursorAngle == SelectionS
 
 PictureStamp stampOf(const AppState& s, const ScaleRect& scale) {
     const ViewState& v = s.view;
-    return {0, scale, v.viewLeft, v.viewTop, v.viewRight, v.viewBottom, v.wholeDrawingInView,
-            s.objects.nextObjectIndex, editedRow(s), selectionHidden(s)};
+    return {0,
+            scale,
+            v.viewLeft,
+            v.viewTop,
+            v.viewRight,
+            v.viewBottom,
+            v.wholeDrawingInView,
+            s.objects.nextObjectIndex,
+            editedRow(s),
+            selectionHidden(s)};
 }
 
 // Whether the picture the stamp tells of was drawn from what a repaint now
 // would draw from, but for the rows.
 bool sameInputs(const PictureStamp& a, const PictureStamp& b) {
     return a.scale == b.scale && a.viewLeft == b.viewLeft && a.viewTop == b.viewTop && a.viewRight == b.viewRight &&
-           a.viewBottom == b.viewBottom && a.wholeDrawingInView == b.wholeDrawingInView &&
-           a.editedRow == b.editedRow && a.selectionHidden == b.selectionHidden;
+           a.viewBottom == b.viewBottom && a.wholeDrawingInView == b.wholeDrawingInView && a.editedRow == b.editedRow &&
+           a.selectionHidden == b.selectionHidden;
 }
 
 // The pen, font and scale of a surface, kept across drawing that must leave
@@ -381,9 +388,9 @@ const std::vector<RegisterSpan>& rowRegisters() {
         const WorkRegisters w;
         std::vector<RegisterSpan> out;
         auto add = [&](const auto& field) {
-            out.push_back({static_cast<size_t>(reinterpret_cast<const char*>(&field) -
-                                               reinterpret_cast<const char*>(&w)),
-                           sizeof(field)});
+            out.push_back(
+                {static_cast<size_t>(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&w)),
+                 sizeof(field)});
         };
         for (size_t i = 11; i <= 20; ++i) {
             add(w.workX[i]);
@@ -400,7 +407,8 @@ unsigned char* bytesOf(WorkRegisters& w) { return reinterpret_cast<unsigned char
 const unsigned char* bytesOf(const WorkRegisters& w) { return reinterpret_cast<const unsigned char*>(&w); }
 
 void clearRowRegisters(WorkRegisters& w) {
-    for (const RegisterSpan& r : rowRegisters()) std::memset(bytesOf(w) + r.offset, PictureRows::RowRunUnwritten, r.size);
+    for (const RegisterSpan& r : rowRegisters())
+        std::memset(bytesOf(w) + r.offset, PictureRows::RowRunUnwritten, r.size);
 }
 
 // The row registers as the whole walk leaves them: written by the last row

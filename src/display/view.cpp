@@ -35,10 +35,8 @@ void focusEntryAtEnd(AppState& s) {
 }
 
 void returnFocusAfterZoom(AppState& s) {
-    if (typesTextOnReturn(s, FocusReturn::AfterZoom))
-        focusEntryAtEnd(s);
-    else
-        s.ui.focus = Focus::Pic1;
+    if (typesTextOnReturn(s, FocusReturn::AfterZoom)) focusEntryAtEnd(s);
+    else s.ui.focus = Focus::Pic1;
 }
 
 void assignScale(AppState& s, double left, double top, double width, double height) {

@@ -87,8 +87,7 @@ void zoomAll(AppState& s) {
     s.view.wholeDrawingInView = 1;
     ExtentsBox e;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
-    for (s.work.workIndex = 1; s.work.workIndex < std::min(s.objects.nextObjectIndex, rowCount);
-         ++s.work.workIndex) {
+    for (s.work.workIndex = 1; s.work.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++s.work.workIndex) {
         const DrawingObject& o = s.objects[s.work.workIndex];
         if (o.visible()) addRowPoints(s, e, o);
     }

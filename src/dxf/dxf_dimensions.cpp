@@ -2,13 +2,13 @@
 // LINE entities and one TEXT each, ahead of every other entity.
 #include "dxf/dxf_writer.h"
 
+#include "model/angles.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/leader.h"
 #include "model/kinds/ortho_dimension.h"
 #include "model/kinds/radial_dimension.h"
 #include "model/state.h"
-#include "model/angles.h"
 
 #include <cmath>
 

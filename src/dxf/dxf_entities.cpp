@@ -2,6 +2,7 @@
 // arcs, ellipses as closed polylines, points, texts and the hatch inserts.
 #include "dxf/dxf_writer.h"
 
+#include "model/angles.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/ellipse.h"
@@ -10,7 +11,6 @@
 #include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/state.h"
-#include "model/angles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +84,9 @@ Writer::Writer(AppState& s, int16_t highestLayer)
     for (int32_t i = 1; i < end_; ++i) {
         const DrawingObject& o = rows_[static_cast<size_t>(i)];
         if (o.status != Status::Sel) continue;
-        estimate += o.kind == Kind::Ellipse                                               ? 4800
-                    : o.kind == Kind::Circle || o.kind >= Kind::OrthoDimension        ? 1600
-                                                                                      : 240 + o.text.size();
+        estimate += o.kind == Kind::Ellipse                                    ? 4800
+                    : o.kind == Kind::Circle || o.kind >= Kind::OrthoDimension ? 1600
+                                                                               : 240 + o.text.size();
     }
     out_.reserve(estimate);
     // An aspect that is not one the setting takes would leave a group no

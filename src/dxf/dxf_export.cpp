@@ -7,12 +7,12 @@
 #include "files/file_io.h"
 #include "files/file_names.h"
 #include "files/file_result.h"
+#include "model/angles.h"
 #include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
-#include "model/angles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -226,14 +226,12 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
         told += (told.empty() ? "" : " ") + countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
                 " did not fit: a drawing can hold 1,000 layers.";
     if (const int32_t n = scan.notInPlane; n > 0)
-        told += (told.empty() ? "" : " ") +
-                countText(n, " entity not lying in the drawing plane was left out.",
-                          " entities not lying in the drawing plane were left out.");
+        told += (told.empty() ? "" : " ") + countText(n, " entity not lying in the drawing plane was left out.",
+                                                      " entities not lying in the drawing plane were left out.");
     if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
         told += (told.empty() ? "" : " ") + kinds;
     if (!told.empty()) told += " The rest was opened.";
-    if (const std::string texts = textsReadText(scan, title); !texts.empty())
-        told += (told.empty() ? "" : " ") + texts;
+    if (const std::string texts = textsReadText(scan, title); !texts.empty()) told += (told.empty() ? "" : " ") + texts;
     if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
         told += (told.empty() ? "" : " ") + drawn;
     return told;
@@ -454,7 +452,8 @@ void showCurrentSettings(AppState& s) {
     const bool comma = style && style->metric && d.commaMetric == 1;
     const NumberStyleItem* firstMetric = &NumberStyleItems[0];
     while (!firstMetric->metric) ++firstMetric;
-    for (const NumberStyleItem& n : NumberStyleItems) ui.setChecked(n.item, &n == style && !(comma && &n == firstMetric));
+    for (const NumberStyleItem& n : NumberStyleItems)
+        ui.setChecked(n.item, &n == style && !(comma && &n == firstMetric));
     ui.setChecked(CommaMetricItem, comma);
     ui.setChecked("dim3", d.arrowStyle == 3);
     ui.setChecked("dim4", d.arrowStyle == 2);
@@ -476,8 +475,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     const std::string title = fileTitleOf(path);
     // As many objects as the table holds: a drawing's worth in the program,
     // fewer where a test or the fuzz target gives the reader a smaller table.
-    const int32_t tableObjects =
-        std::min(ObjectTable::MaxObjects, static_cast<int32_t>(s.objects.rows.size()) - 1);
+    const int32_t tableObjects = std::min(ObjectTable::MaxObjects, static_cast<int32_t>(s.objects.rows.size()) - 1);
     const std::string unchanged = " The drawing was left as it was.";
     DxfScan scan;
     {

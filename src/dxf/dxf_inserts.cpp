@@ -3,9 +3,9 @@
 #include "dxf/dxf_text_codes.h"
 
 #include "model/angles.h"
-#include "model/kinds/dxf_block_insert.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
+#include "model/kinds/dxf_block_insert.h"
 #include "model/kinds/dxf_polyline_segment.h"
 #include "model/kinds/ellipse.h"
 #include "model/kinds/text.h"
@@ -27,7 +27,7 @@ struct DxfAffine {
 
     // This placement after `inner`: a point goes through inner first.
     DxfAffine after(const DxfAffine& inner) const {
-        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
+        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,        c * inner.a + d * inner.c,
                 c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
     }
     void point(float& x, float& y) const {
@@ -119,7 +119,9 @@ void placeSweep(const DxfAffine& m, DrawingObject& o) {
             return;
         }
     } else {
-        const auto angleOf = [&](double a) { return std::atan2(m.dirY(std::cos(a), std::sin(a)), m.dirX(std::cos(a), std::sin(a))); };
+        const auto angleOf = [&](double a) {
+            return std::atan2(m.dirY(std::cos(a), std::sin(a)), m.dirX(std::cos(a), std::sin(a)));
+        };
         start = angleOf(arc.startAngle());
         end = angleOf(arc.endAngle());
         if (m.det() < 0) std::swap(start, end);
@@ -326,7 +328,8 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) 
         const EllipseFields e{o};
         const double ux = e.axisEnd().x, uy = e.axisEnd().y, ratio = e.axisRatio();
         m.point(e.centre().x, e.centre().y);
-        ellipseAxes(m.dirX(ux, uy), m.dirY(ux, uy), m.dirX(-uy * ratio, ux * ratio), m.dirY(-uy * ratio, ux * ratio), o);
+        ellipseAxes(m.dirX(ux, uy), m.dirY(ux, uy), m.dirX(-uy * ratio, ux * ratio), m.dirY(-uy * ratio, ux * ratio),
+                    o);
         break;
     }
     case Kind::Text: placeText(m, o); break;
@@ -343,8 +346,9 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) 
 
 void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
                        std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const {
-    Placing p{*this, rows, convert, leftOut, std::max(room, 0),
-              std::vector<int64_t>(blocks_.size() * (MaxDepth + 1), -1), {}, {}};
+    Placing p{
+        *this, rows, convert, leftOut, std::max(room, 0), std::vector<int64_t>(blocks_.size() * (MaxDepth + 1), -1),
+        {},    {}};
     for (const Root& root : roots_) {
         const int64_t n = p.copies(root.block, 1);
         if (n == 0) continue;

@@ -70,7 +70,7 @@ private:
     std::vector<Block> blocks_;
     std::vector<char> member_;
     std::vector<int32_t> target_; // by row
-    std::vector<Root> roots_; // the inserts that stand in the drawing
+    std::vector<Root> roots_;     // the inserts that stand in the drawing
 };
 
 } // namespace pel

@@ -126,8 +126,8 @@ std::optional<double> readDxfNumber(std::string_view text) {
     // number a double holds exactly, and one division by an exact power of
     // ten then rounds as correctly as the full reader does.
     {
-        static constexpr double Tens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                          1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        static constexpr double Tens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const bool minus = *first == '-';
         const char* p = minus ? first + 1 : first;
         uint64_t m = 0;

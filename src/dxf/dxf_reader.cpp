@@ -63,8 +63,9 @@ bool plainName(std::string_view s) {
 // The name of an entity kind as files write them; anything else is counted
 // among "other kinds" rather than repeated in a message.
 bool kindName(std::string_view s) {
-    return !s.empty() && s.size() <= 32 &&
-           std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+    return !s.empty() && s.size() <= 32 && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
 }
 
 // Angle a mirrored across the y axis, brought within one turn.
@@ -282,8 +283,8 @@ private:
             return;
         }
         currentBlock_ = name_;
-        scan_.blocks.push_back({name_, baseX_, baseY_, static_cast<int32_t>(scan_.rows.size()),
-                                static_cast<int32_t>(scan_.rows.size())});
+        scan_.blocks.push_back(
+            {name_, baseX_, baseY_, static_cast<int32_t>(scan_.rows.size()), static_cast<int32_t>(scan_.rows.size())});
     }
 
     void endBlock() { currentBlock_ = NoName; }
@@ -471,10 +472,8 @@ private:
         const DrawingObject style = std::exchange(segment_, polylineRow_);
         if (shape_ == Shape::Mesh ? (flags & MeshVertex) != 0 : (flags & FaceFlags) == FaceFlags)
             corners_.push_back({vertexX_, vertexY_});
-        else if (shape_ == Shape::Polyface && (flags & FaceFlags) == PolyfaceVertex)
-            face(style);
-        else
-            notRead("VERTEX");
+        else if (shape_ == Shape::Polyface && (flags & FaceFlags) == PolyfaceVertex) face(style);
+        else notRead("VERTEX");
     }
 
     // The edges of a face: its corners are the indices up to the first 0,
@@ -823,10 +822,10 @@ int16_t dxfLineStyle(const std::string& name) {
         int16_t style;
     };
     static constexpr Style Styles[] = {
-        {"CONTINUOUS", 0}, {"GENLT_0", 0}, {"BROKEN", 1},  {"HIDDEN", 1},  {"DASHED", 1},  {"GENLT_1", 1},
-        {"GENLT_2", 1},    {"GENLT_3", 1}, {"GENLT_4", 1}, {"DOT", 2},     {"GENLT_9", 2}, {"GENLT_5", 3},
-        {"GENLT_6", 3},    {"BORDER", 3},  {"DASHDOT", 3}, {"GENLT_7", 4}, {"GENLT_8", 4}, {"DIVIDE", 4},
-        {"PHANTOM", 4},
+        {"CONTINUOUS", 0}, {"GENLT_0", 0}, {"BROKEN", 1},  {"HIDDEN", 1},  {"DASHED", 1},
+        {"GENLT_1", 1},    {"GENLT_2", 1}, {"GENLT_3", 1}, {"GENLT_4", 1}, {"DOT", 2},
+        {"GENLT_9", 2},    {"GENLT_5", 3}, {"GENLT_6", 3}, {"BORDER", 3},  {"DASHDOT", 3},
+        {"GENLT_7", 4},    {"GENLT_8", 4}, {"DIVIDE", 4},  {"PHANTOM", 4},
     };
     for (const Style& s : Styles)
         if (name == s.name) return s.style;

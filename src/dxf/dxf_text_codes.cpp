@@ -24,20 +24,20 @@ struct CodePage {
     bool byteByByte;
 };
 constexpr CodePage CodePages[] = {
-    {"ANSI_874", "CP874", true},          {"ANSI_932", "CP932", false},         {"ANSI_936", "CP936", false},
-    {"ANSI_949", "CP949", false},         {"ANSI_950", "CP950", false},         {"ANSI_1250", "CP1250", true},
-    {"ANSI_1251", "CP1251", true},        {"ANSI_1253", "CP1253", true},        {"ANSI_1254", "CP1254", true},
-    {"ANSI_1255", "CP1255", false},       {"ANSI_1256", "CP1256", true},        {"ANSI_1257", "CP1257", true},
-    {"ANSI_1258", "CP1258", false},       {"ANSI_1361", "JOHAB", false},        {"DOS437", "CP437", true},
-    {"DOS850", "CP850", true},            {"DOS852", "CP852", true},            {"DOS855", "CP855", true},
-    {"DOS857", "CP857", true},            {"DOS860", "CP860", true},            {"DOS861", "CP861", true},
-    {"DOS863", "CP863", true},            {"DOS864", "CP864", true},            {"DOS865", "CP865", true},
-    {"DOS866", "CP866", true},            {"DOS869", "CP869", true},            {"DOS932", "CP932", false},
-    {"MACINTOSH", "MACINTOSH", true},     {"BIG5", "BIG5", false},              {"GB2312", "GB2312", false},
-    {"KSC5601", "CP949", false},          {"JOHAB", "JOHAB", false},            {"ISO8859-1", "ISO-8859-1", true},
-    {"ISO8859-2", "ISO-8859-2", true},    {"ISO8859-3", "ISO-8859-3", true},    {"ISO8859-4", "ISO-8859-4", true},
-    {"ISO8859-5", "ISO-8859-5", true},    {"ISO8859-6", "ISO-8859-6", true},    {"ISO8859-7", "ISO-8859-7", true},
-    {"ISO8859-8", "ISO-8859-8", true},    {"ISO8859-9", "ISO-8859-9", true},
+    {"ANSI_874", "CP874", true},       {"ANSI_932", "CP932", false},      {"ANSI_936", "CP936", false},
+    {"ANSI_949", "CP949", false},      {"ANSI_950", "CP950", false},      {"ANSI_1250", "CP1250", true},
+    {"ANSI_1251", "CP1251", true},     {"ANSI_1253", "CP1253", true},     {"ANSI_1254", "CP1254", true},
+    {"ANSI_1255", "CP1255", false},    {"ANSI_1256", "CP1256", true},     {"ANSI_1257", "CP1257", true},
+    {"ANSI_1258", "CP1258", false},    {"ANSI_1361", "JOHAB", false},     {"DOS437", "CP437", true},
+    {"DOS850", "CP850", true},         {"DOS852", "CP852", true},         {"DOS855", "CP855", true},
+    {"DOS857", "CP857", true},         {"DOS860", "CP860", true},         {"DOS861", "CP861", true},
+    {"DOS863", "CP863", true},         {"DOS864", "CP864", true},         {"DOS865", "CP865", true},
+    {"DOS866", "CP866", true},         {"DOS869", "CP869", true},         {"DOS932", "CP932", false},
+    {"MACINTOSH", "MACINTOSH", true},  {"BIG5", "BIG5", false},           {"GB2312", "GB2312", false},
+    {"KSC5601", "CP949", false},       {"JOHAB", "JOHAB", false},         {"ISO8859-1", "ISO-8859-1", true},
+    {"ISO8859-2", "ISO-8859-2", true}, {"ISO8859-3", "ISO-8859-3", true}, {"ISO8859-4", "ISO-8859-4", true},
+    {"ISO8859-5", "ISO-8859-5", true}, {"ISO8859-6", "ISO-8859-6", true}, {"ISO8859-7", "ISO-8859-7", true},
+    {"ISO8859-8", "ISO-8859-8", true}, {"ISO8859-9", "ISO-8859-9", true},
 };
 
 // The program's own code page, and the names it goes by in files: this
@@ -132,14 +132,12 @@ struct DxfTextDecoder::Converter {
         while (inLeft > 0) {
             const int error = step(false);
             if (error == 0 || error == E2BIG) continue;
-            while (step(true) == E2BIG) {
-            }
+            while (step(true) == E2BIG) {}
             out.replace(used, sizeof Replacement - 1, Replacement);
             used += sizeof Replacement - 1;
             ++in, --inLeft;
         }
-        while (step(true) == E2BIG) {
-        }
+        while (step(true) == E2BIG) {}
         out.resize(used);
         return out;
     }
@@ -231,8 +229,7 @@ namespace {
 
 // Whether a value holds something more to read than its characters.
 bool holdsEscapes(std::string_view value, bool controlCodes) {
-    return value.find('\\') != std::string_view::npos ||
-           (controlCodes && value.find("%%") != std::string_view::npos);
+    return value.find('\\') != std::string_view::npos || (controlCodes && value.find("%%") != std::string_view::npos);
 }
 
 } // namespace
@@ -250,8 +247,7 @@ std::string DxfTextDecoder::kept(std::string_view unicode, int32_t* replaced) {
     if (replaced) {
         const auto marks = [](std::string_view s) { return std::count(s.begin(), s.end(), '?'); };
         const auto n = marks(bytes) - marks(unicode);
-        *replaced +=
-            static_cast<int32_t>(std::min<std::ptrdiff_t>(n, std::numeric_limits<int32_t>::max() - *replaced));
+        *replaced += static_cast<int32_t>(std::min<std::ptrdiff_t>(n, std::numeric_limits<int32_t>::max() - *replaced));
     }
     return cp1252ToUtf8(bytes);
 }
@@ -291,12 +287,18 @@ std::string DxfTextDecoder::readEscapes(std::string_view t, bool controlCodes) {
         if (controlCodes && t.compare(i, 2, "%%") == 0 && i + 2 < t.size()) {
             const char* sign = nullptr;
             switch (t[i + 2]) {
-            case 'd': case 'D': sign = "\xC2\xB0"; break; // degree
-            case 'c': case 'C': sign = "\xC3\x98"; break; // diameter
-            case 'p': case 'P': sign = "\xC2\xB1"; break; // plus or minus
+            case 'd':
+            case 'D': sign = "\xC2\xB0"; break; // degree
+            case 'c':
+            case 'C': sign = "\xC3\x98"; break; // diameter
+            case 'p':
+            case 'P': sign = "\xC2\xB1"; break; // plus or minus
             case '%': sign = "%"; break;
             // Under- and overline on and off: a text row has no such run.
-            case 'u': case 'U': case 'o': case 'O': sign = ""; break;
+            case 'u':
+            case 'U':
+            case 'o':
+            case 'O': sign = ""; break;
             default: break;
             }
             if (sign) {

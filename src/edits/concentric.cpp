@@ -95,8 +95,7 @@ struct Offset {
 };
 
 std::string skippedMessage(int32_t n) {
-    return std::to_string(n) + (n == 1 ? " copy was" : " copies were") +
-           " skipped: the distance leaves no size.";
+    return std::to_string(n) + (n == 1 ? " copy was" : " copies were") + " skipped: the distance leaves no size.";
 }
 
 } // namespace

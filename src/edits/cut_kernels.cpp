@@ -22,16 +22,13 @@ PointF alongDirection(PointF a, Direction u, float d) {
 
 } // namespace
 
-
 PointF radialPoint(PointF c, float r, PointF p) { return alongDirection(c, unitDirection(c, p), r); }
-
 
 double ccwSweep(double a, double b) {
     double w = b - a;
     if (w < 0) w += TwoPi;
     return w;
 }
-
 
 bool angleBetween(double s, double a, double p, double t, AngleSides sides) {
     const double sweep = ccwSweep(s, a);
@@ -73,8 +70,7 @@ std::optional<Crossings> circleCircleIntersection(PointF c1, float r1, PointF c2
     if (d == 0 || r1 == 0) return std::nullopt;
     const Direction u = unitDirection(c1, c2);
     const float cosine =
-        f((static_cast<double>(r1) * r1 + static_cast<double>(d) * d - static_cast<double>(r2) * r2) /
-          (2.0 * r1 * d));
+        f((static_cast<double>(r1) * r1 + static_cast<double>(d) * d - static_cast<double>(r2) * r2) / (2.0 * r1 * d));
     const float p = f(static_cast<double>(cosine) * r1);
     const double under = static_cast<double>(r1) * r1 - static_cast<double>(p) * p;
     if (!(under >= 0)) return std::nullopt;

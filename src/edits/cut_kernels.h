@@ -42,7 +42,8 @@ inline float cutDistance(PointF a, PointF b) { return static_cast<float>(distanc
 inline Direction unitDirection(PointF a, PointF b) {
     const float len = cutDistance(a, b);
     if (len == 0) return {};
-    return {static_cast<float>((static_cast<double>(b.x) - a.x) / len), static_cast<float>((static_cast<double>(a.y) - b.y) / len)};
+    return {static_cast<float>((static_cast<double>(b.x) - a.x) / len),
+            static_cast<float>((static_cast<double>(a.y) - b.y) / len)};
 }
 
 // The point of the circle (c, r) on the ray from c through p; c itself when

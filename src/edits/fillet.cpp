@@ -42,7 +42,9 @@ struct FilletPlan {
     };
     std::array<Entry, 3> entries{};
     int count = 0;
-    void add(DrawingObject row, int32_t replaces) { entries[static_cast<size_t>(count++)] = {std::move(row), replaces}; }
+    void add(DrawingObject row, int32_t replaces) {
+        entries[static_cast<size_t>(count++)] = {std::move(row), replaces};
+    }
 };
 
 void copyAttributes(DrawingObject& to, const DrawingObject& from) {
@@ -120,7 +122,9 @@ std::pair<PointF, PointF> offsetToward(PointF a, PointF b, Direction u, PointF c
 // distances. Nothing for parallel lines.
 std::optional<PointF> centreOfOffsets(PointF a1, PointF b1, PointF a2, PointF b2) {
     const double dx = static_cast<double>(b1.x) - a1.x, dy = static_cast<double>(b1.y) - a1.y;
-    auto side = [&](PointF p) { return dx * (static_cast<double>(p.y) - a1.y) - dy * (static_cast<double>(p.x) - a1.x); };
+    auto side = [&](PointF p) {
+        return dx * (static_cast<double>(p.y) - a1.y) - dy * (static_cast<double>(p.x) - a1.x);
+    };
     const double s2 = side(a2), t2 = side(b2);
     const bool axisCorner = (a1.x == b1.x && a2.y == b2.y) || (a2.x == b2.x && a1.y == b1.y);
     if (axisCorner || (s2 <= 0 && t2 >= 0) || (s2 >= 0 && t2 <= 0)) {
@@ -210,10 +214,12 @@ struct Fillet {
         const Direction u1 = unitDirection(p1, p2);
         const auto [a1, b1] = offsetToward(p1, p2, u1, click, r);
         const float big = ArcFields{arc}.radius();
-        const float offset = cutDistance(click, o) <= big ? f(static_cast<double>(big) - r) : f(static_cast<double>(big) + r);
+        const float offset =
+            cutDistance(click, o) <= big ? f(static_cast<double>(big) - r) : f(static_cast<double>(big) + r);
         s.work.workRadius = offset;
         if (offset == 0) return false;
-        const std::optional<Crossings> candidates = lineCircleIntersection(a1, unitDirection(a1, b1), o, std::fabs(offset));
+        const std::optional<Crossings> candidates =
+            lineCircleIntersection(a1, unitDirection(a1, b1), o, std::fabs(offset));
         if (!candidates) return false;
         const PointF x = nearerOfTwo(click, candidates->first, candidates->second);
         s.cmd.cursorX = x.x, s.cmd.cursorY = x.y;
@@ -227,7 +233,8 @@ struct Fillet {
         // fillet's radius from the line through it, else its end.
         const ArcFields made{*fillet};
         const PointF start = made.start(), end = made.end();
-        const double under = std::pow(static_cast<double>(cutDistance(p1, x)), 2) - std::pow(static_cast<double>(cutDistance(p1, start)), 2);
+        const double under = std::pow(static_cast<double>(cutDistance(p1, x)), 2) -
+                             std::pow(static_cast<double>(cutDistance(p1, start)), 2);
         const double q = under >= 0 ? std::sqrt(under) : -1;
         const double fr = made.radius();
         const bool atStart = f(fr - 0.001 * fr) < q && q < f(fr + 0.001 * fr);
@@ -238,7 +245,8 @@ struct Fillet {
         // fillet arc runs on into the line.
         const double h = d / 2.0;
         const Direction n = unitDirection(x, t);
-        const PointF probe = atStart ? PointF{f(t.x + h * n.y), f(t.y + h * n.x)} : PointF{f(t.x - h * n.y), f(t.y - h * n.x)};
+        const PointF probe =
+            atStart ? PointF{f(t.x + h * n.y), f(t.y + h * n.x)} : PointF{f(t.x - h * n.y), f(t.y - h * n.x)};
         const PointF z = pointBetween(p1, t, probe, 0.001) ? p1 : p2;
         if (samePoint(z, t)) return true;
         DrawingObject newLine;
@@ -364,7 +372,6 @@ void filletPrompt(AppState& s) {
     s.ui.text1 = shortestFloat(s.settings.filletRadius / 12.0f);
     s.cmd.stepPrompt = "(Enter new radius (" + s.ui.text1 + ") or click near inside of radius:";
 }
-
 
 constexpr StepPrompt FilletPrompts[] = {
     {0, StepPrompt::Any, nullptr},

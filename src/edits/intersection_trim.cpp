@@ -21,7 +21,6 @@ namespace pel {
 
 namespace {
 
-
 PointF startOf(const DrawingObject& o) { return LineFields{o}.start(); }
 PointF endOf(const DrawingObject& o) { return LineFields{o}.end(); }
 

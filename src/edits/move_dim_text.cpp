@@ -92,8 +92,8 @@ void commit(AppState& s) {
     }
     // With no preview since the pick the text goes where the preview would
     // put it for this click.
-    const PointF textPoint = c.movingTextPreviewed ? PointF{c.movingTextX, c.movingTextY}
-                                                   : slidTextPoint(*held, {c.clickX, c.clickY});
+    const PointF textPoint =
+        c.movingTextPreviewed ? PointF{c.movingTextX, c.movingTextY} : slidTextPoint(*held, {c.clickX, c.clickY});
     if (!group.reserve(1, 2)) {
         endFunction(s);
         s.platform.pic1->restoreFromBacking();
@@ -160,9 +160,7 @@ void drawMovedDimText(AppState& s) {
     s.platform.pic1->setDrawStyle(PenStyle::Dot);
 }
 
-void installMoveDimText(Routines& r) {
-    registerFunction(r, MoveDimensionTextFunction);
-}
+void installMoveDimText(Routines& r) { registerFunction(r, MoveDimensionTextFunction); }
 
 // The record of the function this file runs.
 namespace {

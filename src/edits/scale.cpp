@@ -35,7 +35,6 @@ const char* const EmptyTextStandIn = "????????????";
 // The probes of a scaled arc's chord lie this far from its midpoint.
 constexpr double ProbeDistance = 10000;
 
-
 // A text's (or dimension text's) run after the scale: where it starts, its
 // height and direction, and the stretch along the old direction of writing.
 struct Run {
@@ -49,7 +48,7 @@ struct Scale {
     AppState* s;
     PointF a;
     float fx, fy;
-    bool flips; // the factors' product is negative: the run is read backward
+    bool flips;    // the factors' product is negative: the run is read backward
     int32_t* left; // counts the selected rows no copy could be made of
 
     void startPass(int32_t) {}

@@ -180,7 +180,7 @@ void drawStretchedSelection(AppState& s) {
         stretchRow(s, o, image, StretchUse::Preview);
         // The arc was drawn as it was fitted.
         if (o.kind == Kind::Arc) continue;
-        image.status = Status::Sel; // the preview's pen
+        image.status = Status::Sel;                                  // the preview's pen
         if (o.kind == Kind::Text) TextFields{image}.underline() = 0; // previewed without underline
         if (o.kind == Kind::Leader && o.text.empty()) {
             drawLeaderLines(s, image);
@@ -193,9 +193,7 @@ void drawStretchedSelection(AppState& s) {
 
 } // namespace
 
-PointF stretchPoint(const AppState& s, PointF p) {
-    return insideWindow(s.work, p) ? displaced(s.work, p) : p;
-}
+PointF stretchPoint(const AppState& s, PointF p) { return insideWindow(s.work, p) ? displaced(s.work, p) : p; }
 
 PassOutcome stretchSelection(AppState& s, UndoGroup& group) {
     struct StretchCopy {

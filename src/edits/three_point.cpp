@@ -89,8 +89,7 @@ void threePointAngle(AppState& s) {
         refreshStatus(s);
         return;
     case 2:
-    case 3:
-        break;
+    case 3: break;
     default: return;
     }
     // A point while the count is awaited is no count; a ray point on the

@@ -29,8 +29,8 @@ float f(double v) { return static_cast<float>(v); }
 // arc by its whole circle.
 struct Boundary {
     bool line = false;
-    PointF a, b;     // a line's start and end
-    PointF centre;   // a circle's or an arc's
+    PointF a, b;   // a line's start and end
+    PointF centre; // a circle's or an arc's
     float radius = 0;
 };
 
@@ -104,7 +104,8 @@ struct Trim {
             cut.x = k;
         } else {
             const double reach = f(static_cast<double>(fg) * fg / w) / static_cast<double>(w);
-            cut.x = {f(g.x - reach * (static_cast<double>(k.x) - g.x)), f(g.y - reach * (static_cast<double>(k.y) - g.y))};
+            cut.x = {f(g.x - reach * (static_cast<double>(k.x) - g.x)),
+                     f(g.y - reach * (static_cast<double>(k.y) - g.y))};
         }
         if (!area.holds(cut.x)) {
             cut.out = Outcome::Stop;

@@ -1,10 +1,10 @@
 #include "files/current_settings.h"
 
+#include "core/input_focus.h"
+#include "files/user_settings.h"
 #include "model/dimension_settings.h"
 #include "model/routines.h"
 #include "model/state.h"
-#include "core/input_focus.h"
-#include "files/user_settings.h"
 
 #include <array>
 
@@ -13,9 +13,18 @@ namespace pel {
 namespace {
 
 // Menu handlers take only the state; each item's value is bound here.
-template <int I> void colourItem(AppState& s) { chooseColour(s, Colour::Pens[I]); }
-template <int16_t N> void styleItem(AppState& s) { chooseLineStyle(s, N); }
-template <int I> void numberItem(AppState& s) { chooseNumberStyle(s, NumberStyleItems[I].code); }
+template <int I>
+void colourItem(AppState& s) {
+    chooseColour(s, Colour::Pens[I]);
+}
+template <int16_t N>
+void styleItem(AppState& s) {
+    chooseLineStyle(s, N);
+}
+template <int I>
+void numberItem(AppState& s) {
+    chooseNumberStyle(s, NumberStyleItems[I].code);
+}
 
 } // namespace
 

@@ -1,15 +1,5 @@
 #include "files/drawing_file.h"
 
-#include "model/angles.h"
-#include "model/dimension_settings.h"
-#include "model/kinds/angular_dimension.h"
-#include "model/kinds/dimension_text.h"
-#include "model/kinds/layer_name.h"
-#include "model/kinds/line.h"
-#include "model/kinds/text.h"
-#include "model/numbers.h"
-#include "model/object_table.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
 #include "display/extent_points.h"
@@ -20,6 +10,16 @@
 #include "files/layer_list.h"
 #include "files/record_codec.h"
 #include "files/user_settings.h"
+#include "model/angles.h"
+#include "model/dimension_settings.h"
+#include "model/kinds/angular_dimension.h"
+#include "model/kinds/dimension_text.h"
+#include "model/kinds/layer_name.h"
+#include "model/kinds/line.h"
+#include "model/kinds/text.h"
+#include "model/numbers.h"
+#include "model/object_table.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <array>
@@ -42,12 +42,12 @@ constexpr double MaxMeasuredFontSize = 4096;
 
 int32_t readColour(int32_t c) { return c == OldWhite ? Colour::White : c; }
 
-
 bool writesRow(const DrawingObject& o, DrawingWriteMode mode, int16_t layer) {
     switch (mode) {
     case DrawingWriteMode::Layer: return o.layer == layer && o.status != Status::Out && o.status != Status::None;
     case DrawingWriteMode::Selected:
-        return o.status == Status::Sel || (o.kind == Kind::LayerName && o.status != Status::Out && o.status != Status::None);
+        return o.status == Status::Sel ||
+               (o.kind == Kind::LayerName && o.status != Status::Out && o.status != Status::None);
     case DrawingWriteMode::Whole: return o.status == Status::On || o.status == Status::Off || o.status == Status::Sel;
     }
     return false;
@@ -78,9 +78,9 @@ bool holdsMarker(const DrawingObject& o) {
 
 // What the pass over the objects learns of the layers.
 struct LayerFacts {
-    int32_t highestRow = 15;                             // the highest row used or named
-    std::vector<uint8_t> read = std::vector<uint8_t>(LayerTable::MaxLayers); // by any row read, the header too
-    std::vector<uint8_t> used = std::vector<uint8_t>(LayerTable::MaxLayers); // by a drawable or template row
+    int32_t highestRow = 15;                                                    // the highest row used or named
+    std::vector<uint8_t> read = std::vector<uint8_t>(LayerTable::MaxLayers);    // by any row read, the header too
+    std::vector<uint8_t> used = std::vector<uint8_t>(LayerTable::MaxLayers);    // by a drawable or template row
     std::vector<int32_t> namedBy = std::vector<int32_t>(LayerTable::MaxLayers); // the last LayerName row
 };
 
@@ -99,7 +99,8 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, PointBox& e) {
         if (o.kind < Kind::AssociateTemplateFirst) f.used[static_cast<size_t>(o.layer)] = 1;
         if (o.status == Status::Out) return;
     }
-    if (o.kind == Kind::LayerName && LayerNameFields{o}.layerRowPlusTwo() - 2.0f > f.highestRow) f.highestRow = static_cast<int32_t>(layerNamedBy(o));
+    if (o.kind == Kind::LayerName && LayerNameFields{o}.layerRowPlusTwo() - 2.0f > f.highestRow)
+        f.highestRow = static_cast<int32_t>(layerNamedBy(o));
     f.highestRow = std::max<int32_t>(f.highestRow, o.layer);
     if (o.kind == Kind::Line) {
         // Whole-unit differences: the length is below 0.001 only when both
@@ -131,10 +132,10 @@ void checkRow(DrawingObject& o, int32_t i, LayerFacts& f, PointBox& e) {
 struct ReadFile {
     FileOutcome outcome = FileOutcome::Done;
     int32_t count = 0;
-    int32_t touched = 0;         // the rows the read wrote into, kept or given back
-    int32_t setAside = 0;        // damaged records
-    size_t missingBytes = 0;     // of a file cut off inside a record: what that record lacks at the least
-    std::vector<int32_t> texts;  // the rows that hold texts
+    int32_t touched = 0;        // the rows the read wrote into, kept or given back
+    int32_t setAside = 0;       // damaged records
+    size_t missingBytes = 0;    // of a file cut off inside a record: what that record lacks at the least
+    std::vector<int32_t> texts; // the rows that hold texts
     // Of an opened drawing: its layers, and its extents but for its texts,
     // their points as they stand (rounded once read, ExtentsBox).
     LayerFacts facts;
@@ -239,7 +240,8 @@ public:
         if (!measures()) return;
         std::vector<TextAhead> texts;
         texts.reserve(rows.size());
-        for (const int32_t i : rows) texts.push_back({t[i].fontName, std::min(size(t[i]), MaxMeasuredFontSize), t[i].text});
+        for (const int32_t i : rows)
+            texts.push_back({t[i].fontName, std::min(size(t[i]), MaxMeasuredFontSize), t[i].text});
         pic_.measureAhead(texts);
         told_ = !texts.empty();
     }
@@ -485,14 +487,15 @@ void storeDrawingHeader(AppState& s) {
 
 FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode mode, int16_t layer) {
     std::vector<std::string>& cut = s.file.cutOffFiles;
-    const auto cutFile = std::find_if(cut.begin(), cut.end(), [&path](const std::string& p) { return sameFile(p, path); });
+    const auto cutFile =
+        std::find_if(cut.begin(), cut.end(), [&path](const std::string& p) { return sameFile(p, path); });
     if (cutFile != cut.end()) {
         const char* with = mode == DrawingWriteMode::Whole      ? "the drawing as it is shown"
                            : mode == DrawingWriteMode::Selected ? "the selected objects"
                                                                 : "the objects of the layer";
-        const std::string question = "The file " + fileTitleOf(path) +
-                                     " was cut off when it was opened, and may hold more than was read. Replace it with " +
-                                     with + "?";
+        const std::string question =
+            "The file " + fileTitleOf(path) +
+            " was cut off when it was opened, and may hold more than was read. Replace it with " + with + "?";
         if (s.platform.dialogs->messageBox(question, MsgButtons::YesNo, MsgIcon::Question, AppTitle) != MsgResult::Yes)
             return {FileOutcome::Declined, {}, 0, 0};
     }
@@ -523,12 +526,12 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
     const bool written = replaceFileWith(path, writeRows, reason);
     if (tooLong)
         return reportFailure(s, FileOutcome::CannotWrite,
-                       "The drawing could not be saved to " + path +
-                           ": a text is longer than the 65,535 characters a drawing file can hold.");
+                             "The drawing could not be saved to " + path +
+                                 ": a text is longer than the 65,535 characters a drawing file can hold.");
     if (!written)
         return reportFailure(s, FileOutcome::CannotWrite,
-                       "The drawing could not be saved to " + path + " (" + reason +
-                           "). Any file already there was left as it was.");
+                             "The drawing could not be saved to " + path + " (" + reason +
+                                 "). Any file already there was left as it was.");
 
     // The file is whole again.
     if (cutFile != cut.end()) cut.erase(cutFile);
@@ -554,7 +557,8 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
         ReadableFile f = openFileForReading(path, &refusal);
         if (!f)
             return reportFailure(s, FileOutcome::CannotRead,
-                                 "The file " + title + " could not be read" + unreadableTail(refusal) + notLoadedTail(mode));
+                                 "The file " + title + " could not be read" + unreadableTail(refusal) +
+                                     notLoadedTail(mode));
         // An opened drawing holds its header and the table's objects; a
         // layer load only what the drawing has room for.
         const size_t limit = mode == DrawingReadMode::Open ? static_cast<size_t>(ObjectTable::MaxObjects) + 1
@@ -571,10 +575,11 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
     case FileOutcome::TooLarge:
         if (mode == DrawingReadMode::LoadLayer) return reportFailure(s, read.outcome, DrawingFullMessage);
         return reportFailure(s, read.outcome,
-                       "The file " + title + " holds more objects than a drawing can hold (79,900)." +
-                           notLoadedTail(mode));
+                             "The file " + title + " holds more objects than a drawing can hold (79,900)." +
+                                 notLoadedTail(mode));
     default:
-        return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + notLoadedTail(mode));
+        return reportFailure(s, FileOutcome::CannotRead,
+                             "The file " + title + " could not be read." + notLoadedTail(mode));
     }
 
     FileResult r;
@@ -593,10 +598,11 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
     }
     if (read.missingBytes > 0) {
         const size_t n = read.missingBytes;
-        r.message = "The file " + title + " was cut off: at least " + groupedCount(static_cast<int64_t>(n)) +
-                    (n == 1 ? " byte is" : " bytes are") +
-                    " missing from its end (the rest of a record, and whatever followed it). What came before the cut " +
-                    (mode == DrawingReadMode::Open ? "is shown." : "was loaded.");
+        r.message =
+            "The file " + title + " was cut off: at least " + groupedCount(static_cast<int64_t>(n)) +
+            (n == 1 ? " byte is" : " bytes are") +
+            " missing from its end (the rest of a record, and whatever followed it). What came before the cut " +
+            (mode == DrawingReadMode::Open ? "is shown." : "was loaded.");
     }
     if (read.setAside > 0) {
         const bool one = read.setAside == 1;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -18,7 +18,9 @@ namespace pel {
 
 namespace fs = std::filesystem;
 
-int FileCalls::open(const char* path, int flags, unsigned mode) { return ::open(path, flags, static_cast<mode_t>(mode)); }
+int FileCalls::open(const char* path, int flags, unsigned mode) {
+    return ::open(path, flags, static_cast<mode_t>(mode));
+}
 
 int FileCalls::stat(int fd, FileFacts& facts) {
     struct ::stat st {};
@@ -31,7 +33,9 @@ int FileCalls::stat(int fd, FileFacts& facts) {
 
 long FileCalls::read(int fd, void* into, size_t n) { return static_cast<long>(::read(fd, into, n)); }
 long FileCalls::write(int fd, const void* from, size_t n) { return static_cast<long>(::write(fd, from, n)); }
-long long FileCalls::seek(int fd, long long offset, int whence) { return ::lseek(fd, static_cast<off_t>(offset), whence); }
+long long FileCalls::seek(int fd, long long offset, int whence) {
+    return ::lseek(fd, static_cast<off_t>(offset), whence);
+}
 int FileCalls::fsync(int fd) { return ::fsync(fd); }
 int FileCalls::close(int fd) { return ::close(fd); }
 
@@ -65,8 +69,10 @@ bool isTemporaryOf(const std::string& name, const std::string& prefix) {
         !name.ends_with(TemporaryEnd))
         return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                       name.end() - static_cast<std::ptrdiff_t>(TemporaryEnd.size()),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c)); });
+                       name.end() - static_cast<std::ptrdiff_t>(TemporaryEnd.size()), [](char c) {
+                           return std::isxdigit(static_cast<unsigned char>(c)) &&
+                                  !std::isupper(static_cast<unsigned char>(c));
+                       });
 }
 
 // Removes the temporary files an earlier save of `target` left behind when it
@@ -132,7 +138,8 @@ long readAgainWhenInterrupted(int fd, void* into, size_t n) {
 
 // A read stream on a descriptor, whose reads go through the calls in force.
 ssize_t streamRead(void* cookie, char* into, size_t n) {
-    return static_cast<ssize_t>(readAgainWhenInterrupted(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), into, n));
+    return static_cast<ssize_t>(
+        readAgainWhenInterrupted(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), into, n));
 }
 
 int streamSeek(void* cookie, off64_t* offset, int whence) {
@@ -219,7 +226,8 @@ bool replaceFileWith(const std::string& path, const std::function<bool(FileOutpu
     // Where the system offers it, the new file has no name until it is whole
     // (it is named from /proc), so a save killed half-way leaves nothing
     // behind. Elsewhere it is written under a temporary name.
-    int fd = ::access("/proc/self/fd", X_OK) == 0 ? calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
+    int fd =
+        ::access("/proc/self/fd", X_OK) == 0 ? calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
     const bool unnamed = fd >= 0;
     for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         temp = temporaryBeside(target, attempt);

@@ -1,12 +1,9 @@
 #include "files/file_menu.h"
 
-#include "model/object_table.h"
-#include "model/routines.h"
+#include "core/input_focus.h"
 #include "core/startup.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
-#include "core/input_focus.h"
 #include "display/redraw.h"
 #include "files/current_settings.h"
 #include "files/drawing_file.h"
@@ -16,6 +13,9 @@
 #include "files/match_properties.h"
 #include "files/selection_list.h"
 #include "files/user_settings.h"
+#include "model/object_table.h"
+#include "model/routines.h"
+#include "model/state.h"
 
 #include <optional>
 
@@ -47,8 +47,8 @@ WaitCursor::~WaitCursor() {
 
 bool mayReplaceDrawing(AppState& s) {
     if (!hasUnsavedChanges(s)) return true;
-    const MsgResult answer = s.platform.dialogs->messageBox("Save Changes to " + s.file.drawingName,
-                                                            MsgButtons::YesNo, MsgIcon::None, AppTitle);
+    const MsgResult answer = s.platform.dialogs->messageBox("Save Changes to " + s.file.drawingName, MsgButtons::YesNo,
+                                                            MsgIcon::None, AppTitle);
     if (answer == MsgResult::No) return true;
     if (answer == MsgResult::Yes) return saveFirst(s, true);
     return false;

@@ -1,7 +1,7 @@
 #include "files/file_result.h"
 
-#include "model/state.h"
 #include "core/status.h"
+#include "model/state.h"
 
 namespace pel {
 

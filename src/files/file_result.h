@@ -22,9 +22,9 @@ enum class FileOutcome {
 // returns; `message` repeats that text for the caller, who shows nothing more.
 struct FileResult {
     FileOutcome outcome = FileOutcome::Done;
-    std::string message;  // the text shown; empty when nothing was shown
-    int32_t records = 0;  // records written, or records taken over
-    int32_t setAside = 0; // records read but set aside as invalid
+    std::string message;     // the text shown; empty when nothing was shown
+    int32_t records = 0;     // records written, or records taken over
+    int32_t setAside = 0;    // records read but set aside as invalid
     size_t missingBytes = 0; // of a file cut off inside a record: what that record lacks at the least
 
     bool ok() const { return outcome == FileOutcome::Done; }

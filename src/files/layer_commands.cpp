@@ -125,7 +125,8 @@ std::optional<std::string> askLayerFile(AppState& s, int32_t r, const char* titl
     s.ui.label3 = SetWorkingLayerMode;
     const FileRequest request =
         drawingDialog(s, title, save ? offeredFileName(layerRow(s, r).layerName, ".pmd") : std::string(), save);
-    std::optional<std::string> path = save ? s.platform.dialogs->saveFile(request) : s.platform.dialogs->openFile(request);
+    std::optional<std::string> path =
+        save ? s.platform.dialogs->saveFile(request) : s.platform.dialogs->openFile(request);
     if (path) s.folders.drawingFolder = folderOf(*path);
     return path;
 }
@@ -260,10 +261,8 @@ void layerBoxKeyPress(AppState& s, int& keyAscii) {
     if (mode == NameLayerMode || mode == AddLayerMode) {
         if (keyAscii != Key::Enter) return;
         keyAscii = 0;
-        if (mode == NameLayerMode)
-            nameLayer(s);
-        else
-            addLayer(s);
+        if (mode == NameLayerMode) nameLayer(s);
+        else addLayer(s);
         return;
     }
     // In any other mode the box takes no typing.

@@ -1,9 +1,9 @@
 #include "files/library_files.h"
 
-#include "model/object_table.h"
-#include "model/state.h"
 #include "files/file_io.h"
 #include "files/record_codec.h"
+#include "model/object_table.h"
+#include "model/state.h"
 
 #include <algorithm>
 #include <vector>
@@ -164,8 +164,8 @@ FileResult readAssociateFile(AppState& s, const std::string& path, const std::st
         ReadRefusal refusal;
         ReadableFile f = openFileForReading(path, &refusal);
         if (!f) return cannotRead(s, path, refusal);
-        file = readRecords<DrawingObject>(f, static_cast<size_t>(std::max(0, s.objects.freeRows())),
-                                          readObjectRecord, isDamagedTemplate, true);
+        file = readRecords<DrawingObject>(f, static_cast<size_t>(std::max(0, s.objects.freeRows())), readObjectRecord,
+                                          isDamagedTemplate, true);
     }
     if (file.outcome == FileOutcome::CannotRead) return cannotRead(s, path);
     if (file.outcome == FileOutcome::Damaged)
@@ -186,9 +186,9 @@ FileResult readAssociateFile(AppState& s, const std::string& path, const std::st
 }
 
 FileResult writeAssociateFile(AppState& s, const std::string& path) {
-    FileResult r = writeLibrary<DrawingObject>(s, path, s.objects.rows, s.objects.nextObjectIndex,
-                                               &DrawingObject::associateName, s.currentAssociateName,
-                                               appendObjectRecord, "associate");
+    FileResult r =
+        writeLibrary<DrawingObject>(s, path, s.objects.rows, s.objects.nextObjectIndex, &DrawingObject::associateName,
+                                    s.currentAssociateName, appendObjectRecord, "associate");
     s.cmd.step = 0;
     return r;
 }

@@ -113,7 +113,8 @@ void matchSelectedProperties(AppState& s) {
     s.ui.label3 = SetWorkingLayerMode;
     LayerTable& layers = s.layers;
     for (int32_t r = 0; r < layers.layerCount && r < LayerTable::MaxLayers; ++r)
-        if (layers.rows[static_cast<size_t>(r)].layerState == "Wk :") layers.rows[static_cast<size_t>(r)].layerState = "On :";
+        if (layers.rows[static_cast<size_t>(r)].layerState == "Wk :")
+            layers.rows[static_cast<size_t>(r)].layerState = "On :";
     layers.rows[static_cast<size_t>(d.workingLayer)].layerState = "Wk :";
     listLayerRows(s);
     s.ui.focus = Focus::Pic1;

@@ -21,9 +21,10 @@ namespace {
 constexpr size_t ReadChunkBytes = size_t{256} << 10;
 
 // Unicode of the bytes 0x80..0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char32_t, 32> HighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char32_t, 32> HighControls{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Writes the UTF-8 of `c` (below 0x10000) at `out`; returns where it ends.
 char* putUtf8(char* out, char32_t c) {
@@ -83,10 +84,19 @@ size_t putCp1252(char* out, std::string_view text) {
         const unsigned char b = static_cast<unsigned char>(text[i]);
         size_t len = 0;
         char32_t c = 0;
-        if (b < 0x80) { len = 1; c = b; }
-        else if ((b & 0xE0) == 0xC0) { len = 2; c = b & 0x1F; }
-        else if ((b & 0xF0) == 0xE0) { len = 3; c = b & 0x0F; }
-        else if ((b & 0xF8) == 0xF0) { len = 4; c = b & 0x07; }
+        if (b < 0x80) {
+            len = 1;
+            c = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            c = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            c = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            c = b & 0x07;
+        }
         bool valid = len > 0 && i + len <= text.size();
         for (size_t k = 1; valid && k < len; ++k) {
             const unsigned char cont = static_cast<unsigned char>(text[i + k]);
@@ -442,8 +452,8 @@ bool isDamagedObject(const DrawingObject& o) { return !rowWithinBound(o) || kind
 
 bool isDamagedHatchElement(const HatchElement& e) {
     if (e.kind != Kind::Line && e.kind != Kind::Circle && e.kind != Kind::Arc && e.kind != Kind::Point) return true;
-    const double numbers[13] = {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4, e.repeatX, e.repeatY, e.radius,
-                                e.startAngle, e.endAngle};
+    const double numbers[13] = {e.x1, e.y1,      e.x2,      e.y2,     e.x3,         e.y3,      e.x4,
+                                e.y4, e.repeatX, e.repeatY, e.radius, e.startAngle, e.endAngle};
     for (const double v : numbers)
         if (!isSaneNumber(v)) return true;
     return false;

@@ -3,8 +3,8 @@
 // the three record layouts (object, hatch element, multiple-line element).
 #pragma once
 
-#include "model/records.h"
 #include "files/file_io.h"
+#include "model/records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -94,9 +94,9 @@ private:
 // How reading one record ended.
 enum class RecordRead {
     Complete,
-    End,        // no byte was left: the file ended between records
-    CutFixed,   // the file ended inside the fixed part
-    CutString,  // a name's byte count runs past the end of the file
+    End,       // no byte was left: the file ended between records
+    CutFixed,  // the file ended inside the fixed part
+    CutString, // a name's byte count runs past the end of the file
 };
 
 // Reads one record into `o` (every stored field; the others are left as they

@@ -51,7 +51,8 @@ std::string unescaped(std::string_view v) {
         case 't': out += '\t'; break;
         case 'x': {
             int code = 0, digits = 0;
-            while (digits < 2 && i + 1 < v.size() && hexDigit(v[i + 1]) >= 0) code = code * 16 + hexDigit(v[++i]), ++digits;
+            while (digits < 2 && i + 1 < v.size() && hexDigit(v[i + 1]) >= 0)
+                code = code * 16 + hexDigit(v[++i]), ++digits;
             out += static_cast<char>(code);
             break;
         }
@@ -68,7 +69,8 @@ std::string valueOf(std::string_view v) {
     if (!v.empty() && v.front() == '"') {
         size_t close = 1;
         while (close < v.size() && v[close] != '"') close += v[close] == '\\' ? 2 : 1;
-        if (close < v.size() && isCommentOrBlank(trimmed(v.substr(close + 1)))) return unescaped(v.substr(0, close + 1));
+        if (close < v.size() && isCommentOrBlank(trimmed(v.substr(close + 1))))
+            return unescaped(v.substr(0, close + 1));
     }
     for (size_t i = 1; i < v.size(); ++i)
         if (v[i] == ';' && (v[i - 1] == ' ' || v[i - 1] == '\t')) return unescaped(trimmed(v.substr(0, i)));
@@ -187,7 +189,8 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
     // user's text.
     const bool known = std::any_of(values_.begin(), values_.end(),
                                    [](const auto& v) { return isUserSettingKey(v.first.first, v.first.second); });
-    const bool blank = std::string_view(bytes).find_first_not_of(" \t\r\n" "\xEF\xBB\xBF") == std::string_view::npos;
+    const bool blank = std::string_view(bytes).find_first_not_of(" \t\r\n"
+                                                                 "\xEF\xBB\xBF") == std::string_view::npos;
     if (!known && !blank) {
         values_.clear();
         problem_ = path_ + " holds no setting Pelmora knows";

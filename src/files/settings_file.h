@@ -6,8 +6,8 @@
 #include "platform/services.h"
 
 #include <map>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace pel {

@@ -1,13 +1,13 @@
 #include "files/user_settings.h"
 
+#include "core/commands.h"
+#include "core/status.h"
 #include "files/record_codec.h"
 #include "model/bounds.h"
 #include "model/dimension_settings.h"
 #include "model/numbers.h"
 #include "model/routines.h"
 #include "model/state.h"
-#include "core/commands.h"
-#include "core/status.h"
 
 #include <algorithm>
 #include <array>
@@ -93,8 +93,9 @@ constexpr std::array<TextKey, 11> FolderKeys{{
 // Every key saveSettings writes, and the first-use hint's of the Text and
 // Dimensions menus.
 constexpr std::array<const char*, 22> SettingKeys{
-    "prtwt",  "tnamxa", "tsizexa", "asizexa",  "dstylexa", "tjustxa",  "ntolxa",   "ncomxa",   "acomxa",   "nstylexa", "wkdxa",
-    "wkpmadxa", "wkpmhdxa", "wkpmmdxa", "wkdxfdxa", "wkpxa", "wkpmapxa", "wkpmhpxa", "wkpmmpxa", "wkdxfpxa", "wktxtpxa", "wkdxfasp"};
+    "prtwt",    "tnamxa",   "tsizexa",  "asizexa",  "dstylexa", "tjustxa",  "ntolxa",   "ncomxa",
+    "acomxa",   "nstylexa", "wkdxa",    "wkpmadxa", "wkpmhdxa", "wkpmmdxa", "wkdxfdxa", "wkpxa",
+    "wkpmapxa", "wkpmhpxa", "wkpmmpxa", "wkdxfpxa", "wktxtpxa", "wkdxfasp"};
 
 } // namespace
 

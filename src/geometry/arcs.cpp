@@ -97,12 +97,8 @@ void chooseAngles(WorkRegisters& w) {
 
 void threePointArcClick(AppState& s) {
     switch (s.cmd.step) {
-    case 1:
-        takeFirstPoint(s);
-        break;
-    case 2:
-        takeSecondArcPoint(s);
-        break;
+    case 1: takeFirstPoint(s); break;
+    case 2: takeSecondArcPoint(s); break;
     case 3:
         refreshStatus(s);
         setWorkPair(s, 3, cursorPoint(s));
@@ -137,9 +133,7 @@ void twoPointArcClick(AppState& s) {
     WorkRegisters& w = s.work;
     CommandState& c = s.cmd;
     switch (c.step) {
-    case 1:
-        takeFirstPoint(s);
-        break;
+    case 1: takeFirstPoint(s); break;
     case 2: {
         if (typedOntoAnchor(s)) return;
         refreshStatus(s);

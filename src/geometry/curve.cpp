@@ -109,9 +109,7 @@ std::optional<TangentPiece> tangentPiece(PointF s, PointF p, PointF t1, PointF t
 void curveClick(AppState& s) {
     CommandState& c = s.cmd;
     switch (c.step) {
-    case 1:
-        takeFirstPoint(s);
-        return;
+    case 1: takeFirstPoint(s); return;
     case 2: {
         // A blank-line point on the first one gives no chord.
         if (typedOntoAnchor(s)) return;

@@ -5,9 +5,9 @@
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
 #include "model/function_names.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 #include "model/routines.h"
-#include "model/modes.h"
 #include "model/state.h"
 
 namespace pel {

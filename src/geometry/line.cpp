@@ -28,8 +28,8 @@ bool commitLine(AppState& s) {
     return commitObject(
         s,
         [&d](AppState& st) {
-            appendLineWithAttributes(st, wx(st, 1), wy(st, 1), wx(st, 2), wy(st, 2), d.workingLayer,
-                                     d.currentColour, d.currentLineStyle);
+            appendLineWithAttributes(st, wx(st, 1), wy(st, 1), wx(st, 2), wy(st, 2), d.workingLayer, d.currentColour,
+                                     d.currentLineStyle);
         },
         // The primitive may change the ends it is given: it draws from the
         // copies in pairs 3 and 4, and pairs 1 and 2 are what is stored.

@@ -105,8 +105,7 @@ void createMultipleLinesClick(AppState& s) {
     if (offsets) {
         // The whole style or none of it.
         if (static_cast<int32_t>(offsets->size()) > MultiLineLibrary::Rows - lib.multiLineElementCount) {
-            s.platform.dialogs->messageBox(MultiLineLibraryFullMessage, MsgButtons::Ok, MsgIcon::Exclamation,
-                                           AppTitle);
+            s.platform.dialogs->messageBox(MultiLineLibraryFullMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
             lib.currentMultiLineName = NoName;
             s.cmd.step = 0;
             returnToBaseFunction(s.cmd);

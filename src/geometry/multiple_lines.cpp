@@ -54,8 +54,8 @@ std::vector<Piece> segmentLines(AppState& s, const std::vector<MultiLineElement*
     const std::optional<PointF> n = normalOf(workPair(s, 1), workPair(s, 2));
     std::vector<Piece> pieces;
     for (const MultiLineElement* row : rows) {
-        const PointF from = firstSegment ? beside(workPair(s, 1), *n, row->offset)
-                                         : PointF{row->segmentStartX, row->segmentStartY};
+        const PointF from =
+            firstSegment ? beside(workPair(s, 1), *n, row->offset) : PointF{row->segmentStartX, row->segmentStartY};
         pieces.push_back({from, m.corner(row->offset)});
     }
     return pieces;

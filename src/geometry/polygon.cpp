@@ -103,7 +103,6 @@ void polygonPrompt(AppState& s) {
     s.cmd.stepPrompt = "(Enter number of sides (" + s.ui.text1 + ") or enter center of polygon:";
 }
 
-
 constexpr StepPrompt PolygonPrompts[] = {
     {0, StepPrompt::Exact, nullptr},
     {1, StepPrompt::Exact, "(Enter (1) corner of polygon:)"},

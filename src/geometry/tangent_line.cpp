@@ -33,7 +33,6 @@ void endSelection(AppState& s) {
     s.ui.focus = Focus::Pic1;
 }
 
-
 // The next "sel" row after `after`, or 0.
 int32_t nextSelected(const AppState& s, int32_t after) {
     for (int32_t i = after + 1; i < s.objects.nextObjectIndex; ++i)

@@ -63,7 +63,8 @@ void previewBoundary(AppState& s, bool culled) {
     };
     draw(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
     const BoundaryPolygon& b = s.boundary;
-    for (int32_t i = 0; i < b.edgeCount && i < BoundaryPolygon::Edges; ++i) draw(b.startX[i], b.startY[i], b.endX[i], b.endY[i]);
+    for (int32_t i = 0; i < b.edgeCount && i < BoundaryPolygon::Edges; ++i)
+        draw(b.startX[i], b.startY[i], b.endX[i], b.endY[i]);
 }
 
 } // namespace pel

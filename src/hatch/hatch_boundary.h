@@ -18,9 +18,9 @@ extern const char* const BoundaryFullMessage;
 
 enum class BoundaryClick {
     EdgeAdded,
-    Full,       // 99 edges stored and the point does not close: nothing added
-    TooFew,     // closed with fewer edges than the function needs
-    Closed,     // rows 0..edgeCount form the closed polygon, step is 0
+    Full,   // 99 edges stored and the point does not close: nothing added
+    TooFew, // closed with fewer edges than the function needs
+    Closed, // rows 0..edgeCount form the closed polygon, step is 0
 };
 
 // A point from the second click on (cursorX, cursorY): it closes the boundary

@@ -32,9 +32,7 @@ bool onSegment(float x1, float y1, float x2, float y2, float l, float px, float 
 // The widening that holds every point the on-segment rule takes: the ellipse
 // of the rule reaches 0.0224 of the length beside the segment, and a little
 // more for the rounding of single-precision coordinates.
-float widening(float l, float x, float y) {
-    return 0.03f * l + 4e-6f * (std::fabs(x) + std::fabs(y) + 1.0f);
-}
+float widening(float l, float x, float y) { return 0.03f * l + 4e-6f * (std::fabs(x) + std::fabs(y) + 1.0f); }
 
 bool addPiece(HatchWork& w, const HatchPiece& p) {
     if (w.hatchPieceCount >= WorkListRows) return false;
@@ -66,8 +64,7 @@ bool addLinePiece(const CutBoundary& b, HatchWork& w, float x1, float y1, float 
 // from 10 radians, the first of equal values winning.
 bool nearerAngle(double a, float best) { return static_cast<float>(a) < best; }
 
-bool addArcPiece(const CutBoundary& b, HatchWork& w, float cx, float cy, float r, double a0, double a1,
-                 int16_t row) {
+bool addArcPiece(const CutBoundary& b, HatchWork& w, float cx, float cy, float r, double a0, double a1, int16_t row) {
     HatchPiece p;
     p.kind = Kind::Arc;
     p.sourceRow = row;
@@ -164,8 +161,8 @@ CutBoundary cutBoundaryOf(const BoundaryPolygon& bp, const HatchGrid& g) {
         CutEdge& e = b.edges[static_cast<size_t>(k)];
         e.sx = bp.startX[k], e.sy = bp.startY[k], e.ex = bp.endX[k], e.ey = bp.endY[k];
         e.length = length(e.sx, e.sy, e.ex, e.ey);
-        const float m = widening(e.length, std::max(std::fabs(e.sx), std::fabs(e.ex)),
-                                 std::max(std::fabs(e.sy), std::fabs(e.ey)));
+        const float m =
+            widening(e.length, std::max(std::fabs(e.sx), std::fabs(e.ex)), std::max(std::fabs(e.sy), std::fabs(e.ey)));
         e.left = std::min(e.sx, e.ex) - m, e.right = std::max(e.sx, e.ex) + m;
         e.top = std::min(e.sy, e.ey) - m, e.bottom = std::max(e.sy, e.ey) + m;
     }
@@ -186,9 +183,7 @@ Reach circleReach(float cx, float cy, float r) {
     return {cx - a, cy - a, cx + a, cy + a};
 }
 
-bool edgeApart(const CutEdge& e, float x1, float y1, float x2, float y2) {
-    return apart(e, lineReach(x1, y1, x2, y2));
-}
+bool edgeApart(const CutEdge& e, float x1, float y1, float x2, float y2) { return apart(e, lineReach(x1, y1, x2, y2)); }
 
 int circleEdgeCrossings(const CutEdge& e, float cx, float cy, float r, float p[4]) {
     if (e.length == 0) return 0;
@@ -202,8 +197,8 @@ int circleEdgeCrossings(const CutEdge& e, float cx, float cy, float r, float p[4
         q[2] = static_cast<float>(cx - r * ux), q[3] = static_cast<float>(cy + r * uy);
     } else {
         const double dx = static_cast<double>(e.ex) - e.sx, dy = static_cast<double>(e.ey) - e.sy;
-        const double t = ((static_cast<double>(cx) - e.sx) * dx + (static_cast<double>(cy) - e.sy) * dy) /
-                         (dx * dx + dy * dy);
+        const double t =
+            ((static_cast<double>(cx) - e.sx) * dx + (static_cast<double>(cy) - e.sy) * dy) / (dx * dx + dy * dy);
         const auto fx = static_cast<float>(e.sx + t * dx), fy = static_cast<float>(e.sy + t * dy);
         const float h = length(cx, cy, fx, fy);
         if (r <= h) return 0; // a tangent edge cuts nothing
@@ -334,8 +329,8 @@ bool layArc(const CutBoundary& b, float cx, float cy, float r, double a0, double
     return true;
 }
 
-bool layElement(const CutBoundary& b, const HatchElement& el, int16_t row, float scale, float originX,
-                float originY, HatchWork& w) {
+bool layElement(const CutBoundary& b, const HatchElement& el, int16_t row, float scale, float originX, float originY,
+                HatchWork& w) {
     auto px = [&](float v) { return scale * v + originX; };
     auto py = [&](float v) { return scale * v + originY; };
     switch (el.kind) {

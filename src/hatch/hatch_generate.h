@@ -59,8 +59,8 @@ bool lineCrossing(const CutEdge& e, float x1, float y1, float x2, float y2, floa
 
 // The pieces of one element laid in one tile, added to w.hatchPieces. False
 // when the piece list is full.
-bool layElement(const CutBoundary& b, const HatchElement& el, int16_t row, float scale, float originX,
-                float originY, HatchWork& w);
+bool layElement(const CutBoundary& b, const HatchElement& el, int16_t row, float scale, float originX, float originY,
+                HatchWork& w);
 // The circle and arc elements: their centre, radius and, for an arc, angles.
 bool layCircle(const CutBoundary& b, float cx, float cy, float r, int16_t row, HatchWork& w);
 bool layArc(const CutBoundary& b, float cx, float cy, float r, double a0, double a1, int16_t row, HatchWork& w);

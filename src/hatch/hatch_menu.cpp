@@ -150,8 +150,7 @@ void hatchRotationBoxKeyPress(AppState& s, int& keyAscii) {
 }
 
 void hatchRotationBoxLostFocus(AppState& s) {
-    s.ui.hatrot =
-        shownWithSeparator(boxAngleText(s.settings.hatchRotation * DegreesPerRadian), s.settings.commaMetric);
+    s.ui.hatrot = shownWithSeparator(boxAngleText(s.settings.hatchRotation * DegreesPerRadian), s.settings.commaMetric);
 }
 
 void installHatchLibrary(Routines& r) {

@@ -30,7 +30,8 @@ constexpr int32_t MaxGridLines = 2 * 32768;
 
 const char* const NoPatternMessage = "The chosen hatch is no longer loaded. Nothing was placed.";
 const char* const BadRepeatMessage = "The hatch repeats at a distance of 0 or less. Nothing was placed.";
-const char* const TooLargeMessage = "The hatch needs more tiles or pieces than one placement can hold. Nothing was placed.";
+const char* const TooLargeMessage =
+    "The hatch needs more tiles or pieces than one placement can hold. Nothing was placed.";
 const char* const BeyondBoundMessage = "The hatch would reach beyond the drawing's limits. Nothing was placed.";
 
 float pointDistance(PointF o, PointF p) {
@@ -66,8 +67,7 @@ bool scanLine(int32_t edges, float across, Edge edge, std::vector<ScanRun>& runs
     int32_t n = 0;
     auto add = [&](float a, float b) {
         if (count >= WorkListRows) return false;
-        runs[static_cast<size_t>(count++)] =
-            vertical ? ScanRun{across, a, across, b} : ScanRun{a, across, b, across};
+        runs[static_cast<size_t>(count++)] = vertical ? ScanRun{across, a, across, b} : ScanRun{a, across, b, across};
         return true;
     };
     for (int32_t k = 0; k <= edges; ++k) {
@@ -103,7 +103,9 @@ void sortUnique(std::vector<int32_t>& v) {
     v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-int64_t tileKey(int32_t row, int32_t column) { return (static_cast<int64_t>(row) << 32) | static_cast<uint32_t>(column); }
+int64_t tileKey(int32_t row, int32_t column) {
+    return (static_cast<int64_t>(row) << 32) | static_cast<uint32_t>(column);
+}
 
 // The tiles one family of grid lines reaches, as keys. Distinct tiles on one
 // line are distinct taken tiles, so more of them than the list holds is a
@@ -245,8 +247,8 @@ bool scanGrid(const AppState& s, HatchWork& w) {
         auto edge = [&b](int32_t k, float& s1, float& s2, float& e1, float& e2) {
             s1 = b.startY[k], s2 = b.startX[k], e1 = b.endY[k], e2 = b.endX[k];
         };
-        if (!scanLine(b.edgeCount, g.gridY[static_cast<size_t>(j)], edge, w.horizontalRuns, w.horizontalRunCount,
-                      false, meet.data()))
+        if (!scanLine(b.edgeCount, g.gridY[static_cast<size_t>(j)], edge, w.horizontalRuns, w.horizontalRunCount, false,
+                      meet.data()))
             return false;
     }
     w.horizontalLineStart.push_back(w.horizontalRunCount);

@@ -16,13 +16,13 @@ struct PointF;
 
 // How a placement ended.
 enum class PlaceOutcome {
-    Placed,        // the pieces inside were appended (maybe none)
-    NoPattern,     // the current pattern has no row in the library
-    BadRepeat,     // its tile step is 0, below 0 or not a number
-    TooLarge,      // a grid count, a work list or the grid itself would overflow
-    BeyondBound,   // a piece would lie beyond the coordinate bound
-    DrawingFull,   // the pieces do not fit the table (the user was told)
-    Declined,      // the user would not make a change that cannot be undone
+    Placed,      // the pieces inside were appended (maybe none)
+    NoPattern,   // the current pattern has no row in the library
+    BadRepeat,   // its tile step is 0, below 0 or not a number
+    TooLarge,    // a grid count, a work list or the grid itself would overflow
+    BeyondBound, // a piece would lie beyond the coordinate bound
+    DrawingFull, // the pieces do not fit the table (the user was told)
+    Declined,    // the user would not make a change that cannot be undone
 };
 
 // The texts Place Hatch leaves in the entry box when it places nothing.

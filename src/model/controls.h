@@ -33,9 +33,9 @@ struct FilterDialogControls {
 struct HelpWindowControls {
     bool loaded = false;
     bool visible = false;
-    std::string combo1;                    // the topic list's own text field
-    std::vector<std::string> combo1Items;  // the topics, in the order added
-    std::string text1;                     // the text box, lines ending CR LF
+    std::string combo1;                   // the topic list's own text field
+    std::vector<std::string> combo1Items; // the topics, in the order added
+    std::string text1;                    // the text box, lines ending CR LF
 };
 
 // The characters of a UTF-8 text: the unit the entry box's caret counts in.
@@ -49,7 +49,7 @@ inline int32_t characterCount(const std::string& text) {
 struct Controls {
     std::string caption; // frmMain's caption
 
-    std::string entry;   // the entry box
+    std::string entry; // the entry box
     // Where its caret stands, counted in characters of the text (not the
     // bytes of their UTF-8 form, nor the window's UTF-16 units).
     int32_t entryCaretCharacters = 0;
@@ -66,7 +66,7 @@ struct Controls {
     // The label `snaplab`: the parked snap's caption, or "Zoom Window is on:",
     // which is the zoom-window mode itself.
     std::string parkedSnapCaption;
-    std::string memy;    // the memory gauge
+    std::string memy; // the memory gauge
 
     // The captions of the Ortho and Blank buttons, made from the modes they
     // show (model/modes.h).
@@ -82,9 +82,9 @@ struct Controls {
     int32_t settsColour = 0;
     std::string settsFontName;
 
-    std::string combo3;                 // the working layer's row text
-    std::string label3;                 // the selection list's mode
-    std::vector<std::string> list1;     // the selection list
+    std::string combo3;             // the working layer's row text
+    std::string label3;             // the selection list's mode
+    std::vector<std::string> list1; // the selection list
     int32_t list1Index = -1;
 
     Focus focus = Focus::None;

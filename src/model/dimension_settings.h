@@ -17,8 +17,8 @@ struct ToleranceChoice {
     const char* item;
     float inches;
 };
-inline constexpr std::array<ToleranceChoice, 5> ToleranceChoices{{
-    {"dtol2", 0.25f}, {"dtol3", 0.125f}, {"dtol4", 0.0625f}, {"dtol5", 0.03125f}, {"dtol6", 0.015625f}}};
+inline constexpr std::array<ToleranceChoice, 5> ToleranceChoices{
+    {{"dtol2", 0.25f}, {"dtol3", 0.125f}, {"dtol4", 0.0625f}, {"dtol5", 0.03125f}, {"dtol6", 0.015625f}}};
 
 struct ChoiceItem {
     const char* item;

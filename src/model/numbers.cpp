@@ -51,7 +51,8 @@ std::string scaledDigits(double v, int decimals) {
     if (keep < 0) {
         digits.assign(1, '0');
     } else {
-        for (int k = 0; k < keep; ++k) digits += k < static_cast<int>(mantissa.size()) ? mantissa[static_cast<size_t>(k)] : '0';
+        for (int k = 0; k < keep; ++k)
+            digits += k < static_cast<int>(mantissa.size()) ? mantissa[static_cast<size_t>(k)] : '0';
         if (keep < static_cast<int>(mantissa.size())) roundUp = mantissa[static_cast<size_t>(keep)] >= '5';
         if (digits.empty()) digits.assign(1, '0');
     }
@@ -79,7 +80,8 @@ std::string formatPattern(double v, const std::string& pattern) {
     if (std::isnan(v)) v = 0;
 
     std::string digits = scaledDigits(v, decimals);
-    if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+    if (static_cast<int>(digits.size()) <= decimals)
+        digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
     std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
     std::string frac = digits.substr(digits.size() - static_cast<size_t>(decimals));
     if (whole == "0") whole.clear();

@@ -22,8 +22,7 @@
 
 namespace pel {
 
-const char* const DrawingFullMessage =
-    "The drawing is full: it can hold 79,900 objects. Nothing was added.";
+const char* const DrawingFullMessage = "The drawing is full: it can hold 79,900 objects. Nothing was added.";
 
 const char* statusText(Status s) {
     switch (s) {
@@ -46,7 +45,8 @@ namespace {
 // A count as the messages write it: thousands apart by commas.
 std::string withThousands(int32_t n) {
     std::string digits = std::to_string(n);
-    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    for (auto i = static_cast<std::ptrdiff_t>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
     return digits;
 }
 } // namespace
@@ -311,8 +311,8 @@ PickMark markOf(const DrawingObject& o) {
 }
 
 bool sameShape(const PickMark& a, const PickMark& b) {
-    return a.written && b.written && a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 &&
-           a.y2 == b.y2 && a.radius == b.radius && a.startAngle == b.startAngle && a.endAngle == b.endAngle;
+    return a.written && b.written && a.kind == b.kind && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 &&
+           a.radius == b.radius && a.startAngle == b.startAngle && a.endAngle == b.endAngle;
 }
 
 } // namespace

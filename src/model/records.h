@@ -37,7 +37,7 @@ constexpr bool isDrawable(int16_t k) { return k >= Line && k <= AngularDimension
 // last restarted (its status string is empty).
 enum class Status : uint8_t { None, On, Sel, Off, Out };
 
-const char* statusText(Status s);      // "", "on", "sel", "off", "out"
+const char* statusText(Status s); // "", "on", "sel", "off", "out"
 
 // Pen colours as stored: red + 256*green + 65536*blue.
 constexpr int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }

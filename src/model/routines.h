@@ -133,7 +133,8 @@ template <void (*run)(AppState&, size_t), size_t N>
 constexpr std::array<Routine, N> routinesByIndex() {
     return []<size_t... I>(std::index_sequence<I...>) {
         return std::array<Routine, N>{+[](AppState& s) { run(s, I); }...};
-    }(std::make_index_sequence<N>());
+    }
+    (std::make_index_sequence<N>());
 }
 
 // Calls a routine when its subsystem has provided it.
@@ -161,5 +162,3 @@ inline Routine clickOf(const Routines& r, std::string_view name) {
 }
 
 } // namespace pel
-
-

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace pel {
 
@@ -19,24 +19,24 @@ struct DrawingSettings {
     std::string fontNameCopy;
     int16_t textJustification = 0; // 0 left, 1 right, 2 centre
     bool textUnderline = false;
-    double textRotation = 0;       // degrees
-    float arrowSize = 0;           // also the dimension text height
-    int16_t arrowStyle = 0;        // 1 closed, 2 open, 3 slash
-    float dimTolerance = 0;        // inches
-    std::string unitsCode;         // "us", "2f", "3i", "br", "cm", "mm"
+    double textRotation = 0; // degrees
+    float arrowSize = 0;     // also the dimension text height
+    int16_t arrowStyle = 0;  // 1 closed, 2 open, 3 slash
+    float dimTolerance = 0;  // inches
+    std::string unitsCode;   // "us", "2f", "3i", "br", "cm", "mm"
     int16_t commaMetric = 0;
-    int16_t angularDisplay = 0;    // 0 three-place degrees, 1 degrees-minutes-seconds
+    int16_t angularDisplay = 0; // 0 three-place degrees, 1 degrees-minutes-seconds
     float snapFraction = 0;
     float filletRadius = 0;
     int16_t polygonSides = 0;
-    double orthoAngle = 0;         // radians
-    double defaultOrthoAngle = 0;  // the user's ortho angle, restored by every cancel
-    bool orthoChosen = true;       // the user's ortho mode, restored by every cancel
+    double orthoAngle = 0;        // radians
+    double defaultOrthoAngle = 0; // the user's ortho angle, restored by every cancel
+    bool orthoChosen = true;      // the user's ortho mode, restored by every cancel
     double associateRotation = 0;
     float associateScaleX = 0, associateScaleY = 0;
     double hatchRotation = 0;
     float hatchScale = 0;
-    std::string dxfTextAspect;     // the width factor of exported texts, kept as typed
+    std::string dxfTextAspect; // the width factor of exported texts, kept as typed
 };
 
 // The width factor of exported texts: a text that reads as a number from 0.5

@@ -241,9 +241,9 @@ struct AppState {
     AssociateMembers associateMembers;
     TextLinePieces textLinePieces;
     std::string lastAngleText, lastLengthText;
-    Controls ui;       // the texts, captions and marks of the windows' controls
-    Routines routines; // the click and preview routines of every function
-    Platform platform; // the desktop: surfaces, dialogs, settings store, clipboard, printer
+    Controls ui;         // the texts, captions and marks of the windows' controls
+    Routines routines;   // the click and preview routines of every function
+    Platform platform;   // the desktop: surfaces, dialogs, settings store, clipboard, printer
     SpareRows spareRows; // the rows an opened drawing replaced, to read the next one into
 
     // The routine table starts empty and the platform with its quiet
@@ -265,8 +265,8 @@ inline const std::string& dialogFolder(const AppState& s, const std::string& wor
 // The main window's title: the program, the drawing's name and what the user
 // is asked for (a function's name and its prompt).
 inline std::string windowCaption(const AppState& s, const std::string& currentFunction) {
-    return std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName + "    Current Function: " +
-           currentFunction;
+    return std::string(AppTitle) + "    Drawing Name: " + s.file.drawingName +
+           "    Current Function: " + currentFunction;
 }
 
 } // namespace pel

@@ -12,11 +12,11 @@ enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgResult { Ok, Cancel, Yes, No };
 
 struct FileRequest {
-    std::string title;         // the dialog's caption; the file code reads its mode from it
+    std::string title; // the dialog's caption; the file code reads its mode from it
     std::string initialFolder;
-    std::string fileName;      // proposed name
-    std::string filter;        // "Description (*.ext)|*.ext" pairs joined by '|'; a save adds the first
-                               // pattern's extension to a typed name that has none
+    std::string fileName; // proposed name
+    std::string filter;   // "Description (*.ext)|*.ext" pairs joined by '|'; a save adds the first
+                          // pattern's extension to a typed name that has none
     bool overwritePrompt = false;
 };
 

@@ -3,8 +3,8 @@
 namespace pel {
 
 QuietSurface::QuietSurface(int pixelWidth, int pixelHeight)
-    : width_(pixelWidth), height_(pixelHeight),
-      scale_{0, 0, static_cast<float>(pixelWidth * 15), static_cast<float>(pixelHeight * 15)} {}
+    : width_(pixelWidth),
+      height_(pixelHeight), scale_{0, 0, static_cast<float>(pixelWidth * 15), static_cast<float>(pixelHeight * 15)} {}
 
 void QuietSurface::resizePixels(int w, int h) {
     // The view keeps its top-left corner and its units per pixel, so a resize
@@ -15,9 +15,7 @@ void QuietSurface::resizePixels(int w, int h) {
     height_ = h;
 }
 
-void QuietSurface::setScaleModePixels() {
-    scale_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-}
+void QuietSurface::setScaleModePixels() { scale_ = {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
 
 float QuietSurface::textWidth(const std::string& text) const {
     // A fixed advance keeps widths proportional to the scale, which is all a

@@ -59,7 +59,9 @@ protected:
 class QuietDialogs : public Dialogs {
 public:
     MsgResult messageBox(const std::string&, MsgButtons buttons, MsgIcon, const std::string&) override;
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override { return std::nullopt; }
+    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     std::optional<std::string> openFile(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileRequest&) override { return std::nullopt; }
     std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }

@@ -53,7 +53,7 @@ struct PrintedText {
     int32_t height = 0;     // character height, device pixels
     int32_t escapement = 0; // tenths of a degree, counter-clockwise as seen
     bool underline = false;
-    int32_t x = 0, y = 0;   // the top-left corner the string turns about
+    int32_t x = 0, y = 0; // the top-left corner the string turns about
 };
 
 // The page the print job draws on. Positions are twips from the top-left

@@ -75,7 +75,7 @@ void computeFittedPrintScale(AppState& s) {
         const auto pw = static_cast<float>(s.print.pageWidth / 1440 - 0.5);
         const auto ph = static_cast<float>(s.print.pageHeight / 1440 - 0.5);
         fitted = heightDecides(w, h, s.print.pageWidth, s.print.pageHeight) ? static_cast<float>(h / 12) / ph
-                                                                           : static_cast<float>(w / 12) / pw;
+                                                                            : static_cast<float>(w / 12) / pw;
     }
     s.ui.calc = s.ui.calc2 = formatGeneral(fitted, 7);
 }

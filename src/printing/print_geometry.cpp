@@ -43,10 +43,10 @@ constexpr int PenWidths[3][8] = {
 // Whether a line style draws the segment at pattern position 1..8.
 bool patternDraws(int16_t lineStyle, int position) {
     switch (lineStyle) {
-    case 1: return position != 7 && position != 8;                                 // Dash
-    case 2: return position % 2 == 1;                                              // Dot
-    case 3: return position != 6 && position != 8;                                 // Dash-Dot
-    case 4: return position != 4 && position != 6 && position != 8;                // Dash-Dot-Dot
+    case 1: return position != 7 && position != 8;                  // Dash
+    case 2: return position % 2 == 1;                               // Dot
+    case 3: return position != 6 && position != 8;                  // Dash-Dot
+    case 4: return position != 4 && position != 6 && position != 8; // Dash-Dot-Dot
     default: return true;
     }
 }
@@ -63,11 +63,13 @@ struct GeometryPass {
     const PrintMapping& m;
 
     Pt at(float x, float y) const {
-        return {static_cast<double>(x) * m.printScale - m.printOffsetX, static_cast<double>(y) * m.printScale - m.printOffsetY};
+        return {static_cast<double>(x) * m.printScale - m.printOffsetX,
+                static_cast<double>(y) * m.printScale - m.printOffsetY};
     }
     Pt at(PointF p) const { return at(p.x, p.y); }
     void line(Pt a, Pt b) const {
-        printer.line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
+        printer.line(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                     static_cast<float>(b.y));
     }
     void setPair(int i, Pt p) const {
         s.work.workX[i] = static_cast<float>(p.x);
@@ -201,7 +203,8 @@ struct GeometryPass {
             setPair(16, at(d.secondPoint()));
             setPair(17, at(d.lineEndOnSecond()));
             setPair(18, at(d.lineEndOnFirst()));
-            const double dx = static_cast<double>(w.workX[17]) - w.workX[18], dy = static_cast<double>(w.workY[17]) - w.workY[18];
+            const double dx = static_cast<double>(w.workX[17]) - w.workX[18],
+                         dy = static_cast<double>(w.workY[17]) - w.workY[18];
             w.workLength = std::sqrt(dx * dx + dy * dy);
             w.workX[9] = k * d.arrowSize();
             orthoDimensionFigure(s, w.workX[9], printerLine);
@@ -213,7 +216,8 @@ struct GeometryPass {
             setPair(12, at(d.elbow()));
             setPair(18, at(d.shoulderEnd()));
             setPair(13, at(d.arrowTip()));
-            const double dx = static_cast<double>(w.workX[13]) - w.workX[11], dy = static_cast<double>(w.workY[13]) - w.workY[11];
+            const double dx = static_cast<double>(w.workX[13]) - w.workX[11],
+                         dy = static_cast<double>(w.workY[13]) - w.workY[11];
             w.drawRadius = static_cast<float>(std::sqrt(dx * dx + dy * dy));
             w.workX[9] = k * d.arrowSize();
             radialDimensionFigure(s, w.workX[9], printerLine);
@@ -242,8 +246,7 @@ struct GeometryPass {
             printArcChords(d.startAngle(), d.endAngle(), o.lineStyle, true);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 

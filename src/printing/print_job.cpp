@@ -2,6 +2,7 @@
 
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/angles.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -15,7 +16,6 @@
 #include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/state.h"
-#include "model/angles.h"
 
 #include <cmath>
 
@@ -69,9 +69,7 @@ void addRowPoints(PrintExtents& e, const DrawingObject& o) {
         e.add(static_cast<float>(m.x - b * sn), static_cast<float>(m.y - b * c));
         break;
     }
-    case Kind::Point:
-        e.add(PointFields{o}.position());
-        break;
+    case Kind::Point: e.add(PointFields{o}.position()); break;
     case Kind::Text: {
         // Three corners: the fourth lies within them unless the text is turned.
         const TextFields t{o};
@@ -113,8 +111,7 @@ void addRowPoints(PrintExtents& e, const DrawingObject& o) {
         e.add(d.secondRayPoint());
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -186,8 +186,8 @@ void BandPainting::paint(PaintList& list, const PaintTarget& target) {
     }
     list.fontCount = target.fontCount;
     list.bin(bands, clip.top(), clip.bottom() + 1);
-    const BandWorkers::Job paintBand =
-        bandJob(bands, target, [&list](size_t k) { return k == 0 ? &list : nullptr; }, [](size_t) {});
+    const BandWorkers::Job paintBand = bandJob(
+        bands, target, [&list](size_t k) { return k == 0 ? &list : nullptr; }, [](size_t) {});
     workers().run(bands, bands, paintBand, texts);
 }
 

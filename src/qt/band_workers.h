@@ -192,7 +192,7 @@ private:
     std::mutex mutex_;
     std::condition_variable more_;
     std::vector<std::unique_ptr<PaintList>> parts_; // null once painted and emptied
-    std::vector<int> painted_;                     // by how many bands, by part
+    std::vector<int> painted_;                      // by how many bands, by part
     std::vector<std::unique_ptr<PaintList>> reusable_;
     int bands_ = 1;
     bool ended_ = false, abandoned_ = false;

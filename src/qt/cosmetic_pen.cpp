@@ -141,11 +141,10 @@ void quarterPoints(const QRectF& r, QPointF* points) {
     const double x = r.x(), y = r.y();
     const double w = r.width(), w2 = r.width() / 2, w2k = w2 * Kappa;
     const double h = r.height(), h2 = r.height() / 2, h2k = h2 * Kappa;
-    const QPointF all[13] = {{x + w, y + h2},
-                             {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
-                             {x + w2 - w2k, y + h}, {x, y + h2 + h2k},      {x, y + h2},
-                             {x, y + h2 - h2k},     {x + w2 - w2k, y},      {x + w2, y},
-                             {x + w2 + w2k, y},     {x + w, y + h2 - h2k}, {x + w, y + h2}};
+    const QPointF all[13] = {{x + w, y + h2},       {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
+                             {x + w2 - w2k, y + h}, {x, y + h2 + h2k},     {x, y + h2},           {x, y + h2 - h2k},
+                             {x + w2 - w2k, y},     {x + w2, y},           {x + w2 + w2k, y},     {x + w, y + h2 - h2k},
+                             {x + w, y + h2}};
     std::copy(all, all + 13, points);
 }
 
@@ -336,8 +335,8 @@ void CosmeticPen::line(const Target& t, double x1, double y1, double x2, double 
 // at the far end leaves no last pixel to join the next segment to.
 bool CosmeticPen::cut(const Target& t, Stroke& s, double& x1, double& y1, double& x2, double& y2) {
     bool endCut = false;
-    const bool kept = clipAxis(x1, y1, x2, y2, -1, t.width + 1, endCut) &&
-                      clipAxis(y1, x1, y2, x2, -1, t.height + 1, endCut);
+    const bool kept =
+        clipAxis(x1, y1, x2, y2, -1, t.width + 1, endCut) && clipAxis(y1, x1, y2, x2, -1, t.height + 1, endCut);
     if (!kept || endCut) s.last.x = INT_MIN;
     return kept;
 }
@@ -398,8 +397,9 @@ void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v
                     ++m;
                     v += inc;
                 }
-            } else if (s.dir != dir && (((axisAligned && s.axisAligned) && s.last.x != first.x && s.last.y != first.y) ||
-                                        (std::abs(s.last.x - first.x) > 1 || std::abs(s.last.y - first.y) > 1))) {
+            } else if (s.dir != dir &&
+                       (((axisAligned && s.axisAligned) && s.last.x != first.x && s.last.y != first.y) ||
+                        (std::abs(s.last.x - first.x) > 1 || std::abs(s.last.y - first.y) > 1))) {
                 // A pixel missing at the turn.
                 if (swapped) {
                     ++ms;
@@ -440,8 +440,7 @@ inline void CosmeticPen::place(const Target& t, int m, int ms, int v, int inc, b
     if (rowLow >= t.top && rowHigh < t.bottom && std::min(colFrom, colTo) >= t.left &&
         std::max(colFrom, colTo) < std::min(t.right, t.width))
         walk<Vertical, true>(t, m, ms, v, inc, swapped, offset);
-    else
-        walk<Vertical, false>(t, m, ms, v, inc, swapped, offset);
+    else walk<Vertical, false>(t, m, ms, v, inc, swapped, offset);
 }
 
 // The pixels of a segment from m to ms along u (at least one), v across in
@@ -485,7 +484,8 @@ inline void CosmeticPen::walk(const Target& t, int m, int ms, int v, int inc, bo
 
 // A line standing alone: capped at both ends, its pattern from the start,
 // joined to nothing; `segment` with all that settled beforehand.
-template <bool Vertical> void CosmeticPen::lone(const Target& t, int u1, int u2, int v1, int v2) const {
+template <bool Vertical>
+void CosmeticPen::lone(const Target& t, int u1, int u2, int v1, int v2) const {
     const bool swapped = u1 > u2;
     if (swapped) {
         std::swap(u1, u2);

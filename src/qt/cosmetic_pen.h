@@ -88,8 +88,10 @@ private:
     [[gnu::noinline, gnu::cold]] static bool cut(const Target& t, Stroke& s, double& x1, double& y1, double& x2,
                                                  double& y2);
     void segment(const Target& t, Stroke& s, double x1, double y1, double x2, double y2, int caps) const;
-    template <bool Vertical> void step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const;
-    template <bool Vertical> void lone(const Target& t, int u1, int u2, int v1, int v2) const;
+    template <bool Vertical>
+    void step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const;
+    template <bool Vertical>
+    void lone(const Target& t, int u1, int u2, int v1, int v2) const;
     // Inlined where they are used: most segments are a few pixels long,
     // and a call for each would cost as much as its pixels.
     template <bool Vertical>

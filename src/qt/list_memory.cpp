@@ -38,7 +38,7 @@ void* mapRegions(std::size_t bytes) {
 #endif
     return reinterpret_cast<void*>(aligned);
 #else
-    return ::operator new(bytes, std::align_val_t{RegionBytes});
+    return ::operator new (bytes, std::align_val_t{RegionBytes});
 #endif
 }
 
@@ -46,7 +46,7 @@ void unmapRegions(void* p, std::size_t bytes) noexcept {
 #if defined(__linux__)
     ::munmap(p, bytes);
 #else
-    ::operator delete(p, bytes, std::align_val_t{RegionBytes});
+    ::operator delete (p, bytes, std::align_val_t{RegionBytes});
 #endif
 }
 

@@ -30,8 +30,8 @@ void giveBack(void* block, std::size_t bytes) noexcept;
 
 // What the blocks have cost so far: for the tests.
 struct Held {
-    std::size_t regions = 0;    // regions carved into blocks, never given back
-    std::size_t kept = 0;       // blocks kept for the next taker
+    std::size_t regions = 0;     // regions carved into blocks, never given back
+    std::size_t kept = 0;        // blocks kept for the next taker
     std::size_t ownMappings = 0; // blocks larger than a region, each mapped alone
 };
 Held held();

@@ -79,8 +79,14 @@ std::optional<CosmeticPen::Target> pixelsOf(uchar* bits, int width, int height, 
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) || width > MaxSide ||
         height > MaxSide || bytesPerLine % 4 != 0)
         return std::nullopt;
-    return CosmeticPen::Target{reinterpret_cast<uint32_t*>(bits), bytesPerLine / 4, width, height, clip.top(),
-                               clip.bottom() + 1, clip.left(), clip.right() + 1};
+    return CosmeticPen::Target{reinterpret_cast<uint32_t*>(bits),
+                               bytesPerLine / 4,
+                               width,
+                               height,
+                               clip.top(),
+                               clip.bottom() + 1,
+                               clip.left(),
+                               clip.right() + 1};
 }
 
 namespace {
@@ -170,8 +176,7 @@ void ListPainter::points(const Op& op) { batch(op, list_->points, scratchPoints_
 // band those whose rows can reach it, sorted out only when the run
 // reaches beyond the band.
 template <typename Item, typename Rows>
-void ListPainter::batch(const Op& op, const ListArray<Item>& all, std::vector<Item>& scratch, bool solid,
-                        Rows rows) {
+void ListPainter::batch(const Op& op, const ListArray<Item>& all, std::vector<Item>& scratch, bool solid, Rows rows) {
     const Item* items = all.data() + op.first;
     size_t count = op.count;
     if (banded_ && !touches(op.top, op.bottom)) return;
@@ -281,8 +286,7 @@ void ListPainter::text(const Op& op) {
             return;
         }
     }
-    const QTransform turn =
-        t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
+    const QTransform turn = t.angle == 0 ? QTransform() : QTransform::fromTranslate(t.x, t.y).rotate(-t.angle);
     const QPointF at = t.angle == 0 ? QPointF(t.x, t.y) : QPointF(0, 0);
     TextCache::Layout* laid = nullptr;
     if (!fontDesc.underline && reuseLayouts_) {

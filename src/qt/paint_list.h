@@ -8,9 +8,9 @@
 // belongs to that band's thread alone.
 #pragma once
 
+#include "platform/surface.h"
 #include "qt/cosmetic_pen.h"
 #include "qt/list_memory.h"
-#include "platform/surface.h"
 
 #include <QImage>
 #include <QLineF>

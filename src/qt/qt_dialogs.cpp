@@ -156,8 +156,7 @@ bool QtDialogs::printerSetup(const std::string& proposedFile) {
             // happens when OK is clicked, by mouse or key.
             if (file)
                 QObject::connect(ok, &QAbstractButton::pressed, file, [file] {
-                    if (file->isEnabled())
-                        file->setText(withExtension(file->text(), QStringLiteral("pdf")));
+                    if (file->isEnabled()) file->setText(withExtension(file->text(), QStringLiteral("pdf")));
                 });
         }
     return dlg.exec() == QDialog::Accepted;

@@ -163,7 +163,8 @@ bool QtPrinter::endDocument(std::string& why) {
     // and the close, and only then moves it over the earlier one.
     std::string reason;
     if (!replaceFile(file, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), reason)) {
-        why = "The file " + file + " could not be written (" + reason + "); a file of that name from before is kept as it was.";
+        why = "The file " + file + " could not be written (" + reason +
+              "); a file of that name from before is kept as it was.";
         return false;
     }
     return true;

@@ -76,8 +76,9 @@ constexpr size_t MaxAheadFonts = 64;
 } // namespace
 
 QtSurface::QtSurface(int w, int h)
-    : image_(blankImage(std::max(w, 1), std::max(h, 1))), width_(image_.width()), height_(image_.height()),
-      scale_{0, 0, static_cast<float>(std::max(w, 1) * 15), static_cast<float>(std::max(h, 1) * 15)},
+    : image_(blankImage(std::max(w, 1), std::max(h, 1))), width_(image_.width()),
+      height_(image_.height()), scale_{0, 0, static_cast<float>(std::max(w, 1) * 15),
+                                       static_cast<float>(std::max(h, 1) * 15)},
       stamps_(std::make_unique<StampTable>()), metricsDevice_(blankImage(1, 1)) {
     fonts_.reserve(MaxFonts);
     backing_ = image_;
@@ -275,8 +276,7 @@ void QtSurface::arc(float cx, float cy, float r, double startAngle, double endAn
     if (sweep < 0) sweep += TwoPi;
     if (sweep == 0) sweep = TwoPi; // start and end alike: the whole circle
     // Nothing of a circle wholly off the picture can show.
-    if (c.x() + radius < -1 || c.x() - radius > width_ + 1 || c.y() + radius < -1 ||
-        c.y() - radius > height_ + 1)
+    if (c.x() + radius < -1 || c.x() - radius > width_ + 1 || c.y() + radius < -1 || c.y() - radius > height_ + 1)
         return;
     if (radius > FarPixels / 8) {
         // A circle so large that only a nearly straight piece of it can show:
@@ -332,7 +332,8 @@ void QtSurface::cls() {
             inPlace = image_.isDetached();
             if (!inPlace) backing_ = image_;
         }
-        if (!inPlace && spare_.size() == backing_.size() && spare_.format() == backing_.format() && spare_.isDetached()) {
+        if (!inPlace && spare_.size() == backing_.size() && spare_.format() == backing_.format() &&
+            spare_.isDetached()) {
             std::memcpy(spare_.bits(), backing_.constBits(), static_cast<size_t>(backing_.sizeInBytes()));
             image_ = std::move(spare_);
             spare_ = QImage();
@@ -600,7 +601,8 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
         }
         if (aheadIndex_[slot] < 0) {
             aheadIndex_[slot] = static_cast<int32_t>(aheadTexts_.size());
-            aheadTexts_.push_back({static_cast<uint32_t>(aheadBytes_.size()), static_cast<uint32_t>(t.text.size()), font, 0});
+            aheadTexts_.push_back(
+                {static_cast<uint32_t>(aheadBytes_.size()), static_cast<uint32_t>(t.text.size()), font, 0});
             aheadBytes_.append(t.text);
         }
         aheadOrder_.push_back(aheadIndex_[slot]);
@@ -611,7 +613,8 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     const size_t count = aheadTexts_.size();
     const int parts = static_cast<int>((count + AheadSlice - 1) / AheadSlice);
     std::vector<FontSpec> fonts;
-    for (const AheadFont& a : aheadFonts_) fonts.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
+    for (const AheadFont& a : aheadFonts_)
+        fonts.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
     const BandWorkers::Job measure = [&](int part, TextCache&) {
         const QImage device = blankImage(1, 1);
         std::vector<std::optional<QFontMetricsF>> metrics(fonts.size());
@@ -621,8 +624,8 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
             AheadText& e = aheadTexts_[i];
             std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(e.font)];
             if (!m) m.emplace(makeFont(fonts[static_cast<size_t>(e.font)]), &device);
-            e.width = m->horizontalAdvance(
-                QString::fromUtf8(aheadBytes_.data() + e.start, static_cast<qsizetype>(e.length)));
+            e.width =
+                m->horizontalAdvance(QString::fromUtf8(aheadBytes_.data() + e.start, static_cast<qsizetype>(e.length)));
         }
     };
     if (parts == 0) return;
@@ -647,7 +650,8 @@ const QtSurface::KnownText& QtSurface::knownText(const std::string& text) {
     if (k.filled && k.bytes == text) return k;
     k.bytes = text;
     k.text = QString::fromStdString(text);
-    k.plain = std::all_of(k.text.begin(), k.text.end(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0xFF; });
+    k.plain = std::all_of(k.text.begin(), k.text.end(),
+                          [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() <= 0xFF; });
     k.filled = true;
     return k;
 }

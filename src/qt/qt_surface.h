@@ -34,10 +34,10 @@
 // are finished before any call returns that reads or changes the picture.
 #pragma once
 
+#include "platform/surface.h"
 #include "qt/band_painting.h"
 #include "qt/paint_list.h"
 #include "qt/repaint_ledger.h"
-#include "platform/surface.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -191,7 +191,7 @@ private:
     QRect clipRect() const { return ledger_.clip(width_, height_); }
     // The picture and what the painters read beside the list.
     PaintTarget target() const {
-        return {image_, clipRect(), ledger_.part().has_value(), fonts_.data(), fonts_.size(), fontGeneration_,
+        return {image_,   clipRect(),   ledger_.part().has_value(), fonts_.data(), fonts_.size(), fontGeneration_,
                 *stamps_, reuseLayouts_};
     }
     int currentFont();
@@ -262,7 +262,7 @@ private:
     };
     std::array<RecentFont, 8> recentFonts_;
     size_t recentNext_ = 0;
-    uint64_t fontGeneration_ = 1; // counts the times the fonts started over
+    uint64_t fontGeneration_ = 1;        // counts the times the fonts started over
     std::unique_ptr<StampTable> stamps_; // every thread's
     mutable BandPainting painting_;
     mutable std::optional<QFontMetricsF> metrics_;

@@ -9,8 +9,7 @@ bool RepaintLedger::admitWhenNotPlain(double left, double top, double right, dou
         return false;
     }
     // The pixels a box touches run from floor(left) to ceil(right).
-    if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 ||
-                  top >= only_->bottom))
+    if (only_ && (right <= only_->left - 1 || left >= only_->right || bottom <= only_->top - 1 || top >= only_->bottom))
         return false;
     drawn_.add(left, top, right, bottom);
     return true;

@@ -9,8 +9,8 @@
 // paint within.
 #pragma once
 
-#include "qt/paint_list.h"
 #include "platform/surface.h"
+#include "qt/paint_list.h"
 
 #include <QRect>
 #include <QRectF>

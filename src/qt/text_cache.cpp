@@ -38,7 +38,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i scaled(__m256i byt
 }
 
 // Eight pixels of colour blended over the picture by their coverage.
-__attribute__((target("avx2"), always_inline)) inline void blendEight(uint32_t* px, __m128i coverage8, __m256i colour16) {
+__attribute__((target("avx2"), always_inline)) inline void blendEight(uint32_t* px, __m128i coverage8,
+                                                                      __m256i colour16) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
     // Coverage 0..7, each in the four lanes of its pixel, in the order the
     // picture's bytes unpack: pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
@@ -48,8 +49,9 @@ __attribute__((target("avx2"), always_inline)) inline void blendEight(uint32_t* 
     const __m256i highShare = _mm256_set_m128i(_mm_unpackhi_epi32(second, second), _mm_unpackhi_epi32(first, first));
     const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
     const __m256i tinted = _mm256_packus_epi16(scaled(colour16, lowShare), scaled(colour16, highShare));
-    const __m256i kept = _mm256_packus_epi16(scaled(_mm256_unpacklo_epi8(under, zero), _mm256_sub_epi16(full, lowShare)),
-                                             scaled(_mm256_unpackhi_epi8(under, zero), _mm256_sub_epi16(full, highShare)));
+    const __m256i kept =
+        _mm256_packus_epi16(scaled(_mm256_unpacklo_epi8(under, zero), _mm256_sub_epi16(full, lowShare)),
+                            scaled(_mm256_unpackhi_epi8(under, zero), _mm256_sub_epi16(full, highShare)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_add_epi32(tinted, kept));
 }
 
@@ -62,7 +64,8 @@ __attribute__((target("avx2"))) int blendEights(uint32_t* px, const uint8_t* c, 
     const __m128i colour8 = _mm_cvtsi32_si128(static_cast<int>(colour));
     const __m256i colour16 = _mm256_broadcastq_epi64(_mm_unpacklo_epi8(colour8, _mm_setzero_si128()));
     int i = 0;
-    for (; i + 8 <= count; i += 8) blendEight(px + i, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i)), colour16);
+    for (; i + 8 <= count; i += 8)
+        blendEight(px + i, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(c + i)), colour16);
     return i;
 }
 
@@ -175,8 +178,8 @@ const Stamp* TextCache::settle(int font, const QString& text, double angle, cons
     return stamp;
 }
 
-const Stamp* TextCache::stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text,
-                              double angle, bool atOnce) {
+const Stamp* TextCache::stamp(StampTable& table, int font, const FontSpec& fontDesc, const QString& text, double angle,
+                              bool atOnce) {
     if (const Turned* t = settled(font, text, angle)) return t->stamp;
     const Stamp* found = nullptr;
     switch (table.ask(font, text, angle, found, atOnce)) {
@@ -347,8 +350,8 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
                 // Padded with no coverage to whole fours, which blend four
                 // at a time: the pixels past the glyph stay as they were.
                 const int length = (end - from + 3) & ~3;
-                st.spans.push_back({from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()),
-                                    static_cast<uint32_t>(length)});
+                st.spans.push_back(
+                    {from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()), static_cast<uint32_t>(length)});
                 st.coverage.insert(st.coverage.end(), row + from, row + end);
                 st.coverage.resize(st.coverage.size() + static_cast<size_t>(length - (end - from)), 0);
                 st.top = std::min(st.top, y - oy);
@@ -368,7 +371,8 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
     QImage varied = device(w, h, QImage::Format_RGB32);
     const size_t width = static_cast<size_t>(w);
     for (int y = 0; y < h; ++y)
-        std::memcpy(varied.scanLine(y), noise.data() + (static_cast<size_t>(y) * 613) % (noise.size() - width), width * 4);
+        std::memcpy(varied.scanLine(y), noise.data() + (static_cast<size_t>(y) * 613) % (noise.size() - width),
+                    width * 4);
     constexpr uint32_t Colour = 0xff3c9d5au;
     QImage want = varied.copy();
     for (const QGlyphRun& run : laid.runs) draw(want, run, QColor::fromRgb(Colour));

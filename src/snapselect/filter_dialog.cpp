@@ -146,10 +146,22 @@ ChangeOutcome changeProperties(AppState& s) {
     return ChangeOutcome::Done;
 }
 
-template <int I> void kindItem(AppState& s) { filterKindItem(s, I); }
-template <int I> void colourItem(AppState& s) { filterColourItem(s, I); }
-template <int I> void styleItem(AppState& s) { filterStyleItem(s, I); }
-template <int I> void boxClick(AppState& s) { filterBoxClick(s, I); }
+template <int I>
+void kindItem(AppState& s) {
+    filterKindItem(s, I);
+}
+template <int I>
+void colourItem(AppState& s) {
+    filterColourItem(s, I);
+}
+template <int I>
+void styleItem(AppState& s) {
+    filterStyleItem(s, I);
+}
+template <int I>
+void boxClick(AppState& s) {
+    filterBoxClick(s, I);
+}
 
 template <size_t N>
 void registerItems(Routines& r, const char* prefix, Routine const (&items)[N]) {

@@ -199,8 +199,7 @@ void pickObject(AppState& s) {
     const DrawingObject& picked = s.objects[c.pickedIndex];
     if (picked.status == Status::Sel && picked.kind >= Kind::Line && picked.kind <= Kind::Arc)
         markPickPoint(s.objects, c.pickedIndex);
-    else
-        clearPickPoint(s.objects, c.pickedIndex);
+    else clearPickPoint(s.objects, c.pickedIndex);
     if (c.currentFunction != fn::TangentLine) c.step = 0;
     redrawAll(s);
 }

@@ -55,7 +55,8 @@ std::optional<PointF> footOnSegment(PointF c, PointF a, PointF b) {
 
 PointF nearestOnCircle(PointF c, PointF m, float r) {
     const PointF u = unitToward(m, c);
-    return {static_cast<float>(m.x + static_cast<double>(r) * u.x), static_cast<float>(m.y + static_cast<double>(r) * u.y)};
+    return {static_cast<float>(m.x + static_cast<double>(r) * u.x),
+            static_cast<float>(m.y + static_cast<double>(r) * u.y)};
 }
 
 bool withinSweep(PointF c, PointF centre, double start, double end, SweepTest test) {
@@ -106,8 +107,8 @@ bool ellipseBeyond(const EllipseFrame& e, PointF c, float radius) {
 namespace {
 
 double pickSlack(PointF a, PointF b, PointF c) {
-    return 1e-5 * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(c.x) +
-                   std::fabs(c.y)) +
+    return 1e-5 *
+               (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(c.x) + std::fabs(c.y)) +
            1e-3;
 }
 

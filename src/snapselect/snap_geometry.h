@@ -49,9 +49,9 @@ PointF nearestOnCircle(PointF c, PointF m, float r);
 
 // The ways the searches test whether a click lies within an arc's sweep.
 enum class SweepTest {
-    PickArc,     // a sweep of 0 or less gains a full turn (equal angles: a whole circle); 1 % margin
-    WithMargin,  // only a negative sweep gains a full turn; 1 % margin
-    NoMargin,    // only a negative sweep gains a full turn; no margin
+    PickArc,    // a sweep of 0 or less gains a full turn (equal angles: a whole circle); 1 % margin
+    WithMargin, // only a negative sweep gains a full turn; 1 % margin
+    NoMargin,   // only a negative sweep gains a full turn; no margin
 };
 
 // True when the click c lies within the sweep of the arc about centre from

@@ -98,8 +98,9 @@ void snapIntersection(AppState& s) {
     if (line1 && line2) {
         result = lineAndLine(o1, o2);
     } else {
-        const std::optional<Pair> two =
-            line1 ? lineAndCircle(o1, o2) : line2 ? lineAndCircle(o2, o1) : circleAndCircle(o1, o2);
+        const std::optional<Pair> two = line1   ? lineAndCircle(o1, o2)
+                                        : line2 ? lineAndCircle(o2, o1)
+                                                : circleAndCircle(o1, o2);
         if (two) {
             const PointF click{c.clickX, c.clickY};
             const float d1 = floatDistance(click, two->x1), d2 = floatDistance(click, two->x2);

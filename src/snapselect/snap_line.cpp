@@ -1,7 +1,7 @@
 // The perpendicular and tangent snaps: they serve Line alone and end the line
 // being drawn square on, or touching, the object nearest the click.
-#include "snapselect/snaps.h"
 #include "model/function_names.h"
+#include "snapselect/snaps.h"
 
 #include "model/kinds/circle.h"
 #include "model/kinds/line.h"
@@ -51,7 +51,8 @@ PointF ellipseTangent(AppState& s, const DrawingObject& o, PointF a, PointF n) {
     });
     const PointF click{s.cmd.clickX, s.cmd.clickY};
     const PointF t1 = contact.first;
-    return contact.second && !(floatDistance(click, t1) <= floatDistance(click, *contact.second)) ? *contact.second : t1;
+    return contact.second && !(floatDistance(click, t1) <= floatDistance(click, *contact.second)) ? *contact.second
+                                                                                                  : t1;
 }
 
 // The two points of contact on a circle from the anchor; n when the anchor

@@ -1,8 +1,8 @@
 // The object and percentage snaps: the nearest object within the pick
 // aperture, then a point on it: the nearest one, the crossing with the line
 // being drawn, or the point at the snap percentage.
-#include "snapselect/snaps.h"
 #include "model/function_names.h"
+#include "snapselect/snaps.h"
 
 #include "model/angles.h"
 #include "model/current_function.h"

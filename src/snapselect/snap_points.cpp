@@ -1,7 +1,7 @@
 // The point and midpoint snaps: they search the whole visible width, offer
 // the boundary being clicked, and bring their point onto the ortho line.
-#include "snapselect/snaps.h"
 #include "model/function_names.h"
+#include "snapselect/snaps.h"
 
 #include "model/current_function.h"
 #include "model/kinds/angular_dimension.h"
@@ -107,7 +107,8 @@ void snapPoint(AppState& s) {
             const EllipseFrame e = ellipseFrame(o);
             const double a = e.a, b = e.b, mx = e.m.x, my = e.m.y;
             auto at = [&](double ka, double kb) {
-                return PointF{static_cast<float>(mx + ka * e.u.x + kb * e.v.x), static_cast<float>(my + ka * e.u.y + kb * e.v.y)};
+                return PointF{static_cast<float>(mx + ka * e.u.x + kb * e.v.x),
+                              static_cast<float>(my + ka * e.u.y + kb * e.v.y)};
             };
             offer(EllipseFields{o}.axisEnd());
             offer(at(-a, 0));

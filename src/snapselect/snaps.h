@@ -9,12 +9,12 @@ namespace pel {
 
 struct AppState;
 
-void snapPoint(AppState& s);        // the nearest defining point
-void snapObject(AppState& s);       // the nearest point on an object, or a crossing
-void snapIntersection(AppState& s); // a crossing of the two nearest objects
-void snapPercentage(AppState& s);   // the snap percentage along an object
+void snapPoint(AppState& s);         // the nearest defining point
+void snapObject(AppState& s);        // the nearest point on an object, or a crossing
+void snapIntersection(AppState& s);  // a crossing of the two nearest objects
+void snapPercentage(AppState& s);    // the snap percentage along an object
 void snapPerpendicular(AppState& s); // the perpendicular foot from the anchor (Line)
-void snapTangent(AppState& s);      // the tangent point from the anchor (Line)
-void snapMidpoint(AppState& s);     // the midpoint of the nearest object
+void snapTangent(AppState& s);       // the tangent point from the anchor (Line)
+void snapMidpoint(AppState& s);      // the midpoint of the nearest object
 
 } // namespace pel

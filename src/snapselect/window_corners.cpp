@@ -47,8 +47,7 @@ void windowCornerClick(AppState& s) {
     // Zoom Window takes precedence when it was turned on during a select mode.
     if (s.ui.parkedSnapCaption == ZoomWindowOn || (f != fn::WindowSelect && f != fn::WindowSelectFiltered))
         finishZoomWindow(s, r);
-    else
-        selectByWindow(s, r);
+    else selectByWindow(s, r);
 }
 
 void finishZoomWindow(AppState& s, WindowRect r) {

@@ -123,9 +123,9 @@ LinesRead readLeadingLines(std::FILE* f, std::string& bytes) {
         }
         for (; pos + unit <= bytes.size(); pos += unit) {
             const auto b0 = static_cast<unsigned char>(bytes[pos]);
-            const char32_t u = unit == 1 ? b0
-                                          : bigEndian ? char32_t(b0 << 8 | static_cast<unsigned char>(bytes[pos + 1]))
-                                                      : char32_t(static_cast<unsigned char>(bytes[pos + 1]) << 8 | b0);
+            const char32_t u = unit == 1   ? b0
+                               : bigEndian ? char32_t(b0 << 8 | static_cast<unsigned char>(bytes[pos + 1]))
+                                           : char32_t(static_cast<unsigned char>(bytes[pos + 1]) << 8 | b0);
             // A CR LF pair ends one line, not two.
             const bool pairEnd = u == '\n' && previous == '\r';
             previous = u;
@@ -285,9 +285,9 @@ void insertTextClick(AppState& s) {
         } else {
             for (int32_t i = 0; i < count; ++i) commitNewRow(s);
             if (const int32_t n = s.textFile.insertTextReplaced; n > 0 && count > 0)
-                message(s, intText(n) + (n == 1 ? " character of the text file is" : " characters of the text file are") +
-                               " not in the drawing's code page and " + (n == 1 ? "was" : "were") +
-                               " stored as \"?\".");
+                message(s,
+                        intText(n) + (n == 1 ? " character of the text file is" : " characters of the text file are") +
+                            " not in the drawing's code page and " + (n == 1 ? "was" : "were") + " stored as \"?\".");
         }
     }
     c.step = 0;

@@ -1,9 +1,9 @@
 #include "text/pending_text.h"
 
-#include "model/state.h"
+#include "display/primitives.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/text.h"
-#include "display/primitives.h"
+#include "model/state.h"
 #include "text/text_layout.h"
 
 namespace pel {

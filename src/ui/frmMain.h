@@ -98,7 +98,7 @@ private:
     AppState& s_;
     QtSurface& surface_;
     WindowLayout layout_;
-    QSize leastOuter_;    // the least outer size the layout needs
+    QSize leastOuter_;     // the least outer size the layout needs
     int leastMenuBar_ = 0; // the least width the menu bar needs
     QWidget* central_ = nullptr;
     DrawingArea* pic1_ = nullptr;

@@ -4,8 +4,8 @@
 #include "core/buttons.h"
 #include "core/menus.h"
 #include "core/window_controls.h"
-#include "model/one_shot_snaps.h"
 #include "model/modes.h"
+#include "model/one_shot_snaps.h"
 #include "model/state.h"
 #include "ui/caption_fit.h"
 #include "ui/drawing_area.h"
@@ -25,9 +25,9 @@ namespace pel {
 namespace {
 
 // Items that carry a check mark in some state of the program.
-const char* const CheckableItems[] = {"prtwt2", "prtwt3", "prtwt4", "num1", "num2", "num3", "num4", "num4a", "num4b",
-                                      "num5",   "ang1",   "ang2",   "dim3", "dim4", "dim5", "dtol2", "dtol3", "dtol4",
-                                      "dtol5",  "dtol6",  "tk7",    "tk8",  "tk9",  "tk12"};
+const char* const CheckableItems[] = {"prtwt2", "prtwt3", "prtwt4", "num1",  "num2", "num3", "num4", "num4a",
+                                      "num4b",  "num5",   "ang1",   "ang2",  "dim3", "dim4", "dim5", "dtol2",
+                                      "dtol3",  "dtol4",  "dtol5",  "dtol6", "tk7",  "tk8",  "tk9",  "tk12"};
 
 // The buttons of the top row left of the snap buttons.
 const ButtonFace TopButtons[] = {

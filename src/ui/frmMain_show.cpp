@@ -79,7 +79,8 @@ void FrmMain::showTexts() {
 void FrmMain::showSelectionList() {
     const Controls& ui = s_.ui;
     bool rowsDiffer = list1_->count() != static_cast<int>(ui.list1.size());
-    for (int i = 0; !rowsDiffer && i < list1_->count(); ++i) rowsDiffer = list1_->item(i)->text() != q(ui.list1[static_cast<size_t>(i)]);
+    for (int i = 0; !rowsDiffer && i < list1_->count(); ++i)
+        rowsDiffer = list1_->item(i)->text() != q(ui.list1[static_cast<size_t>(i)]);
     if (rowsDiffer) {
         list1_->clear();
         for (const std::string& row : ui.list1) list1_->addItem(q(row));

@@ -79,16 +79,26 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
         connect(b, &QPushButton::clicked, this, [this, name] { main_->runCommand(name); });
     }
 
-    struct Item { const char* name; const char* caption; };
+    struct Item {
+        const char* name;
+        const char* caption;
+    };
     auto addMenu = [this](const char* name, const char* caption, const char* sep, std::initializer_list<Item> items) {
         QMenu* m = menuBar()->addMenu(QString::fromLatin1(caption));
         m->setObjectName(QString::fromLatin1(name));
         m->addSeparator()->setObjectName(QString::fromLatin1(sep));
-        for (const Item& it : items) m->addAction(QString::fromLatin1(it.caption))->setObjectName(QString::fromLatin1(it.name));
+        for (const Item& it : items)
+            m->addAction(QString::fromLatin1(it.caption))->setObjectName(QString::fromLatin1(it.name));
     };
     addMenu("ob1", "Object", "ob4",
-            {{"ob5", "Line"}, {"ob6", "Circle"}, {"ob7", "Arc"}, {"ob8", "Ellipse"}, {"ob9", "Point"}, {"ob10", "Text"},
-             {"ob11", "Dimension"}, {"ob12", "Hatch"}});
+            {{"ob5", "Line"},
+             {"ob6", "Circle"},
+             {"ob7", "Arc"},
+             {"ob8", "Ellipse"},
+             {"ob9", "Point"},
+             {"ob10", "Text"},
+             {"ob11", "Dimension"},
+             {"ob12", "Hatch"}});
     addMenu("cu1", "Color", "cu2",
             {{"cu5", Colour::PenNames[0]},
              {"cu6", Colour::PenNames[1]},
@@ -146,9 +156,9 @@ void FrmFilter::showState() {
     const std::string* texts[4] = {&f.text1, &f.text2, &f.text3, &f.text4};
     for (int i = 0; i < 4; ++i) text_[i]->setText(QString::fromStdString(*texts[i]));
     text_[4]->setText(QString::fromStdString(f.text5));
-    text_[2]->setStyleSheet(QStringLiteral("background-color: black; color: %1;")
-                                .arg(f.text3Colour ? QtSurface::toQColor(f.text3Colour).name()
-                                                   : QStringLiteral("rgb(255,255,192)")));
+    text_[2]->setStyleSheet(
+        QStringLiteral("background-color: black; color: %1;")
+            .arg(f.text3Colour ? QtSurface::toQColor(f.text3Colour).name() : QStringLiteral("rgb(255,255,192)")));
     if (list1_->count() != static_cast<int>(f.list1.size())) {
         list1_->clear();
         for (const std::string& r : f.list1) list1_->addItem(QString::fromStdString(r));

@@ -45,8 +45,7 @@ QIcon helpIcon() {
 } // namespace
 
 HelpWindowWidget::HelpWindowWidget(FrmMain* main)
-    : QWidget(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main) {
+    : QWidget(main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), main_(main) {
     setObjectName(QStringLiteral("frmpmh"));
     setWindowTitle(QStringLiteral("Pelmora 5.1 Help"));
     setWindowIcon(helpIcon());
@@ -80,8 +79,8 @@ HelpWindowWidget::HelpWindowWidget(FrmMain* main)
     combo1_->setStyleSheet(QStringLiteral("background-color: black; color: rgb(255,255,192);"));
     setTabOrder(text1_, combo1_);
 
-    for (QWidget* w : {static_cast<QWidget*>(combo1_), static_cast<QWidget*>(combo1_->lineEdit()),
-                       static_cast<QWidget*>(text1_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(combo1_), static_cast<QWidget*>(combo1_->lineEdit()), static_cast<QWidget*>(text1_)})
         w->installEventFilter(this);
 
     connect(text1_, &QPlainTextEdit::textChanged, this, [this] {

@@ -144,8 +144,8 @@ void KeyBox::keyPressEvent(QKeyEvent* e) {
     if (!head_.isEmpty() && !staysInPart(e)) gather();
     // A line edit takes no more than maxLength characters: nor does the
     // whole text.
-    const bool full = !head_.isEmpty() && !hasSelectedText() && typesCharacter(e) &&
-                      head_.size() + text().size() >= maxLength();
+    const bool full =
+        !head_.isEmpty() && !hasSelectedText() && typesCharacter(e) && head_.size() + text().size() >= maxLength();
     if (!window_->boxKey(this, e) && !full) QLineEdit::keyPressEvent(e);
     window_->showState();
     shed();

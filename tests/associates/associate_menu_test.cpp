@@ -1,7 +1,7 @@
 // The Associates menu: Scale's answers and messages, the rotation box, and
 // Open, Place, Save and Remove with their lists, files and refusals.
-#include "associates/associate_menu.h"
 #include "associate_fixture.h"
+#include "associates/associate_menu.h"
 #include "files/file_test_support.h"
 #include "model/angles.h"
 
@@ -69,9 +69,10 @@ TEST(AssociateRotationBox, TypedDegreesBecomeTheRotationAndTheBoxShowsIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {"90", 0, 90, "090.000"},        {"90", 1, 90, "090,000"},     {"-30", 0, 330, "330.000"},
-        {"-400", 0, -40, "-040.000"},    {"-", 0, 0, "000.000"},       {"400", 0, 45, "045.000"},
-        {"12,5x", 0, 12.5, "012.500"},   {"", 0, 45, "045.000"},       {"-720", 0, -360, "-360.000"}, {"-721", 0, 45, "045.000"},
+        {"90", 0, 90, "090.000"},      {"90", 1, 90, "090,000"}, {"-30", 0, 330, "330.000"},
+        {"-400", 0, -40, "-040.000"},  {"-", 0, 0, "000.000"},   {"400", 0, 45, "045.000"},
+        {"12,5x", 0, 12.5, "012.500"}, {"", 0, 45, "045.000"},   {"-720", 0, -360, "-360.000"},
+        {"-721", 0, 45, "045.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -92,8 +93,12 @@ TEST(AssociateRotationBox, TypedDegreesBecomeTheRotationAndTheBoxShowsIt) {
 
 TEST(AssociateFiles, TheNameComesFromTheFileName) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/home/u/door.pma", "door"}, {"C:\\plans\\door.pma", "door"}, {"door.x", "do"},
-        {"/a/door", "door"},          {"/a/ab", "ab"},                  {"/a/b.c/", ""},
+        {"/home/u/door.pma", "door"},
+        {"C:\\plans\\door.pma", "door"},
+        {"door.x", "do"},
+        {"/a/door", "door"},
+        {"/a/ab", "ab"},
+        {"/a/b.c/", ""},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(associateNameOfFile(path), name) << path;
 }
@@ -181,12 +186,16 @@ TEST(AssociateFiles, AFileNameThatGivesNoAssociateNameIsRefused) {
 TEST(AssociateFiles, SaveOffersANameThatCannotLeaveTheFolder) {
     Assoc a;
     a.line(0, 0, 100, 0);
-    a.create("../up/\x01" "door", 0, 0);
+    a.create("../up/\x01"
+             "door",
+             0, 0);
     ASSERT_EQ(a.s.ui.list1.size(), 1u);
     a.command("ass9");
     a.dialogs().saveAnswers.push_back(std::nullopt);
     a.clickName(a.s.ui.list1[0]);
     ASSERT_EQ(a.dialogs().saveRequests.size(), 1u);
     EXPECT_EQ(a.dialogs().saveRequests[0].fileName, "..updoor.pma");
-    EXPECT_EQ(a.s.currentAssociateName, "../up/\x01" "door") << "a cancelled save keeps the name clicked";
+    EXPECT_EQ(a.s.currentAssociateName, "../up/\x01"
+                                        "door")
+        << "a cancelled save keeps the name clicked";
 }

@@ -1,7 +1,7 @@
 // Create Associate: the template rows it writes field by field, its clicks
 // and names, and what it refuses.
-#include "associates/associate_list.h"
 #include "associate_fixture.h"
+#include "associates/associate_list.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,16 @@ struct Field {
     std::function<double(const DrawingObject&)> number;
 };
 const Field Numbers[] = {
-    {"x1", [](const DrawingObject& o) { return o.x1; }}, {"y1", [](const DrawingObject& o) { return o.y1; }},
-    {"x2", [](const DrawingObject& o) { return o.x2; }}, {"y2", [](const DrawingObject& o) { return o.y2; }},
-    {"x3", [](const DrawingObject& o) { return o.x3; }}, {"y3", [](const DrawingObject& o) { return o.y3; }},
-    {"x4", [](const DrawingObject& o) { return o.x4; }}, {"y4", [](const DrawingObject& o) { return o.y4; }},
-    {"x5", [](const DrawingObject& o) { return o.x5; }}, {"y5", [](const DrawingObject& o) { return o.y5; }},
+    {"x1", [](const DrawingObject& o) { return o.x1; }},
+    {"y1", [](const DrawingObject& o) { return o.y1; }},
+    {"x2", [](const DrawingObject& o) { return o.x2; }},
+    {"y2", [](const DrawingObject& o) { return o.y2; }},
+    {"x3", [](const DrawingObject& o) { return o.x3; }},
+    {"y3", [](const DrawingObject& o) { return o.y3; }},
+    {"x4", [](const DrawingObject& o) { return o.x4; }},
+    {"y4", [](const DrawingObject& o) { return o.y4; }},
+    {"x5", [](const DrawingObject& o) { return o.x5; }},
+    {"y5", [](const DrawingObject& o) { return o.y5; }},
     {"arrowStyle", [](const DrawingObject& o) { return o.arrowStyle; }},
     {"arrowSize", [](const DrawingObject& o) { return o.arrowSize; }},
     {"radius", [](const DrawingObject& o) { return o.radius; }},

@@ -1,9 +1,9 @@
 // Place Associate: the template transform, the copy of each kind under the
 // scales and the rotation, the arc refitted through three placed points, and
 // a placement as one undo group that is all or nothing.
+#include "associate_fixture.h"
 #include "associates/member_geometry.h"
 #include "associates/place_associate.h"
-#include "associate_fixture.h"
 #include "display/primitives.h"
 #include "model/angles.h"
 
@@ -45,7 +45,11 @@ TEST(TransformTemplatePoint, ScalesTurnsAndLandsExactlyOnTheAxes) {
         {"a quarter turn given exactly lands on the axis", 1, 1, HalfPi, {100, 0}, {500, 200}, true},
         {"90 typed: upward, within single precision", 1, 1, ninety, {100, 0}, {500, 200}, false},
         {"the reference point itself", 3, -2, 1.0, {0, 0}, {500, 300}, true},
-        {"a negative rotation turns clockwise", 1, 1, minusForty, {100, 0},
+        {"a negative rotation turns clockwise",
+         1,
+         1,
+         minusForty,
+         {100, 0},
          {static_cast<float>(500 + 100 * std::cos(40 / DegreesPerRadian)),
           static_cast<float>(300 + 100 * std::sin(40 / DegreesPerRadian))},
          false},
@@ -54,7 +58,11 @@ TEST(TransformTemplatePoint, ScalesTurnsAndLandsExactlyOnTheAxes) {
         // other axis's scale.
         {"X scale 2 and a quarter turn: scaled, then turned", 2, 1, HalfPi, {10, 0}, {500, 280}, true},
         {"X scale 2, a quarter turn, off the axes", 2, 1, HalfPi, {10, 5}, {505, 280}, false},
-        {"Y scale 3 and a turn of -40", 1, 3, minusForty, {0, 10},
+        {"Y scale 3 and a turn of -40",
+         1,
+         3,
+         minusForty,
+         {0, 10},
          {static_cast<float>(500 - 30 * std::sin(40 / DegreesPerRadian)),
           static_cast<float>(300 + 30 * std::cos(40 / DegreesPerRadian))},
          false},
@@ -111,14 +119,18 @@ TEST(TemplateArc, FitsTheCircleThroughThreePointsWhateverTheAngle) {
 TEST(PlaceAssociate, EachScaleCaseKeepsOrLeavesOutTheMembersItMust) {
     struct Case {
         float sx, sy;
-        int placed;       // of four members: line, circle, text, ortho dimension
-        float circleR;    // the circle's placed radius
-        PointF circleAt;  // its placed centre
+        int placed;                 // of four members: line, circle, text, ortho dimension
+        float circleR;              // the circle's placed radius
+        PointF circleAt;            // its placed centre
         const char* turn = nullptr; // typed into the rotation box
     };
     const Case cases[] = {
-        {1, 1, 4, 10, {510, 310}},  {2, 3, 2, 20, {520, 330}}, {-1, 1, 2, 10, {490, 310}},
-        {1, 2, 2, 10, {510, 320}},  {0, 0, 4, 0, {500, 300}},  {-2, -2, 2, 20, {480, 280}},
+        {1, 1, 4, 10, {510, 310}},
+        {2, 3, 2, 20, {520, 330}},
+        {-1, 1, 2, 10, {490, 310}},
+        {1, 2, 2, 10, {510, 320}},
+        {0, 0, 4, 0, {500, 300}},
+        {-2, -2, 2, 20, {480, 280}},
         // Scaled to (20, 10) first, then turned upward.
         {2, 1, 2, 20, {510, 280}, "90"},
     };

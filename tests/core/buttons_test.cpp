@@ -2,12 +2,12 @@
 // to the selection, and which rows Select Last picks after the operations a
 // user makes.
 #include "core/buttons.h"
-#include "support/undo_step.h"
 #include "core/dispatch.h"
 #include "core/layout.h"
-#include "model/object_table.h"
 #include "core/undo.h"
+#include "model/object_table.h"
 #include "support/scenario.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,8 @@ namespace {
 // What a press reaches in this build while the function is current.
 bool pressWorks(const AppState& s, const std::string& function) {
     if (function == "Object Select") return s.routines.pickObject != nullptr;
-    if (function == "Window Select" || function == "Window Select Filtered") return s.routines.windowCornerClick != nullptr;
+    if (function == "Window Select" || function == "Window Select Filtered")
+        return s.routines.windowCornerClick != nullptr;
     return clickOf(s.routines, function) != nullptr;
 }
 
@@ -133,9 +134,10 @@ TEST(FunctionButtons, ARegisteredButtonStartsItsOwnFunctionAndThatFunctionWorks)
             continue;
         }
         ++usable;
-        EXPECT_EQ(it->second, functionButtonCommand(b.face.control)) << b.face.control << " is registered with another command";
-        EXPECT_TRUE(pressWorks(t.s, b.function)) << b.face.control << " is usable but a press in " << b.function
-                                                 << " reaches no routine";
+        EXPECT_EQ(it->second, functionButtonCommand(b.face.control))
+            << b.face.control << " is registered with another command";
+        EXPECT_TRUE(pressWorks(t.s, b.function))
+            << b.face.control << " is usable but a press in " << b.function << " reaches no routine";
     }
     EXPECT_GT(usable, 0);
     EXPECT_EQ(functionButtonCommand("funkzz"), nullptr);

@@ -3,9 +3,9 @@
 // same-point finish, the right-button pop-up, window mode and the chains of
 // click and preview routines that re-read the current function.
 #include "core/dispatch.h"
+#include "core/undo.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
-#include "core/undo.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +30,7 @@ float squaredLength(float ax, float ay, float bx, float by) {
 // Stand-in routines, in place of the subsystems this test leaves out, record
 // that they ran, and how.
 std::vector<std::string> ran;
-void recordRun(AppState& s, const char* what) {
-    ran.push_back(std::string(what) + "@" + std::to_string(s.cmd.step));
-}
+void recordRun(AppState& s, const char* what) { ran.push_back(std::string(what) + "@" + std::to_string(s.cmd.step)); }
 
 } // namespace
 
@@ -223,9 +221,9 @@ TEST(Dispatch, OrthoOnPressesAndMovesFollowTheFunctionTable) {
         int16_t step; // the step before the press or move
         bool pressSquared, moveSquared;
     } cases[] = {
-        {"Place Hatch", 1, true, true},   {"Measure Area", 1, false, false}, {"Stretch", 1, true, false},
-        {"Stretch", 2, false, false},     {"Stretch", 3, true, true},        {"3pt. Arc", 1, false, false},
-        {"Point", 1, false, true},        {"Copy", 1, true, true},           {"Concentric Copy", 1, true, true},
+        {"Place Hatch", 1, true, true},      {"Measure Area", 1, false, false}, {"Stretch", 1, true, false},
+        {"Stretch", 2, false, false},        {"Stretch", 3, true, true},        {"3pt. Arc", 1, false, false},
+        {"Point", 1, false, true},           {"Copy", 1, true, true},           {"Concentric Copy", 1, true, true},
         {"Some Future Name", 1, true, true},
     };
     for (const Case& c : cases) {
@@ -241,7 +239,8 @@ TEST(Dispatch, OrthoOnPressesAndMovesFollowTheFunctionTable) {
         s.cmd.orthoSector = 1;
         s.cmd.step = c.step;
         t.press(30, 40);
-        EXPECT_EQ(s.cmd.cursorX == 50 && s.cmd.cursorY == 0, c.pressSquared) << c.function << " press at " << c.step + 1;
+        EXPECT_EQ(s.cmd.cursorX == 50 && s.cmd.cursorY == 0, c.pressSquared)
+            << c.function << " press at " << c.step + 1;
     }
 }
 

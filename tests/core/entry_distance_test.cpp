@@ -4,10 +4,10 @@
 #include "core/dispatch.h"
 #include "core/entry.h"
 #include "core/entry_grammar.h"
+#include "entry_typing.h"
 #include "geometry/line.h"
 #include "model/modes.h"
 #include "model/state.h"
-#include "entry_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ TEST(EntryDistance, OrthoSectorOfTheLastMoveGivesTheDirection) {
     };
     const double deg90 = 1.5707963;
     const Case cases[] = {
-        {3, 0, -120, 0}, {0, 0, 120, 0},   {1, 0, 120, 0},   {2, 0, 0, -120},
-        {4, 0, 0, 120},  {7, 0, 120, 0},   {1, deg90, 0, -120},
+        {3, 0, -120, 0}, {0, 0, 120, 0}, {1, 0, 120, 0},      {2, 0, 0, -120},
+        {4, 0, 0, 120},  {7, 0, 120, 0}, {1, deg90, 0, -120},
     };
     for (const Case& c : cases) {
         EntryApp app;
@@ -165,15 +165,14 @@ TEST(EntryDistance, ALineTypedAsZeroIsRefusedInTheBoxAndTheChainWaits) {
 TEST(EntryDistance, WrongInputKeepsTheTextAndChangesNothing) {
     struct Case {
         const char* units;
-        const char* typed;    // as keyed
-        const char* box;      // what the box shows
+        const char* typed; // as keyed
+        const char* box;   // what the box shows
         bool slashMessage;
     };
     const Case cases[] = {
-        {"us", "1/2", "1/2", true},   {"3i", "5'1/4", "5'1/4", true},
-        {"us", "3+4", "3+4", false},  {"us", "1.2.3", "1.2.3", false},
-        {"us", "-", "-", false},      {"us", "'", "'", false},
-        {"br", "1..5", "1..5", false}, {"mm", "+", "+", false},
+        {"us", "1/2", "1/2", true},      {"3i", "5'1/4", "5'1/4", true}, {"us", "3+4", "3+4", false},
+        {"us", "1.2.3", "1.2.3", false}, {"us", "-", "-", false},        {"us", "'", "'", false},
+        {"br", "1..5", "1..5", false},   {"mm", "+", "+", false},
     };
     for (const Case& c : cases) {
         EntryApp app;
@@ -313,8 +312,8 @@ TEST(EntryDistance, TheTypedPointReachesTheClickRoutineOfEachTableFunction) {
         int16_t step;
     };
     const Case cases[] = {
-        {"2pt. Circle", 1}, {"2pt. Arc", 2},       {"Ellipse", 2}, {"Polygon", 1}, {"Multiple Lines", 3},
-        {"Ortho Dimension", 1}, {"Copy", 1}, {"Move", 1}, {"Stretch", 3},
+        {"2pt. Circle", 1},     {"2pt. Arc", 2}, {"Ellipse", 2}, {"Polygon", 1}, {"Multiple Lines", 3},
+        {"Ortho Dimension", 1}, {"Copy", 1},     {"Move", 1},    {"Stretch", 3},
     };
     for (const Case& c : cases) {
         EntryApp app;

@@ -22,12 +22,32 @@ struct NumberCase {
 
 TEST(TypedNumber, ReadsOnlyAWholeDecimalNumber) {
     const NumberCase cases[] = {
-        {"3", 3},          {"3.", 3},          {".5", 0.5},         {"+2", 2},        {"-0.25", -0.25},
-        {"  7 ", 7},       {"\t12.5", 12.5},   {"007", 7},          {"-.5", -0.5},    {"1234567.125", 1234567.125},
-        {"", std::nullopt},   {".", std::nullopt},    {"-", std::nullopt},   {"+", std::nullopt},
-        {"1.2.3", std::nullopt}, {"3+4", std::nullopt}, {"3-4", std::nullopt}, {"1/2", std::nullopt},
-        {"3 4", std::nullopt},   {"1e5", std::nullopt}, {"+-3", std::nullopt}, {"--3", std::nullopt},
-        {"3,5", std::nullopt},   {"abc", std::nullopt}, {"5'", std::nullopt},  {"   ", std::nullopt},
+        {"3", 3},
+        {"3.", 3},
+        {".5", 0.5},
+        {"+2", 2},
+        {"-0.25", -0.25},
+        {"  7 ", 7},
+        {"\t12.5", 12.5},
+        {"007", 7},
+        {"-.5", -0.5},
+        {"1234567.125", 1234567.125},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"3+4", std::nullopt},
+        {"3-4", std::nullopt},
+        {"1/2", std::nullopt},
+        {"3 4", std::nullopt},
+        {"1e5", std::nullopt},
+        {"+-3", std::nullopt},
+        {"--3", std::nullopt},
+        {"3,5", std::nullopt},
+        {"abc", std::nullopt},
+        {"5'", std::nullopt},
+        {"   ", std::nullopt},
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(readDecimal(c.text), c.value) << '"' << c.text << '"';
@@ -36,7 +56,8 @@ TEST(TypedNumber, ReadsOnlyAWholeDecimalNumber) {
 
 TEST(TypedNumber, WholeNumbersRoundHalvesToEven) {
     const NumberCase cases[] = {
-        {"2.5", 2}, {"3.5", 4}, {"0.5", 0}, {"-2.5", -2}, {"2.4999", 2}, {"7", 7}, {"", std::nullopt}, {"1.2.3", std::nullopt},
+        {"2.5", 2},    {"3.5", 4}, {"0.5", 0},         {"-2.5", -2},
+        {"2.4999", 2}, {"7", 7},   {"", std::nullopt}, {"1.2.3", std::nullopt},
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(readWhole(c.text), c.value) << '"' << c.text << '"';
@@ -49,12 +70,18 @@ TEST(EntryKeys, DistanceKeysFollowTheNumberStyle) {
         int us, f2, i3, br, cm, mm;
     };
     const Case cases[] = {
-        {'0', '0', '0', '0', '0', '0', '0'},   {'9', '9', '9', '9', '9', '9', '9'},
-        {'/', '/', 0, '/', 0, 0, 0},           {'+', '+', '+', '+', '+', '+', '+'},
-        {',', '.', '.', '.', '.', '.', '.'},   {'-', '-', '-', '-', '-', '-', '-'},
-        {'.', '.', '.', '.', '.', '.', '.'},   {'\'', '\'', '\'', '\'', 0, 0, 0},
-        {Key::Backspace, 8, 8, 8, 8, 8, 8},    {'a', 0, 0, 0, 0, 0, 0},
-        {' ', 0, 0, 0, 0, 0, 0},               {'"', 0, 0, 0, 0, 0, 0},
+        {'0', '0', '0', '0', '0', '0', '0'},
+        {'9', '9', '9', '9', '9', '9', '9'},
+        {'/', '/', 0, '/', 0, 0, 0},
+        {'+', '+', '+', '+', '+', '+', '+'},
+        {',', '.', '.', '.', '.', '.', '.'},
+        {'-', '-', '-', '-', '-', '-', '-'},
+        {'.', '.', '.', '.', '.', '.', '.'},
+        {'\'', '\'', '\'', '\'', 0, 0, 0},
+        {Key::Backspace, 8, 8, 8, 8, 8, 8},
+        {'a', 0, 0, 0, 0, 0, 0},
+        {' ', 0, 0, 0, 0, 0, 0},
+        {'"', 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(filterDistanceKey(c.key, "us"), c.us) << c.key;
@@ -71,8 +98,8 @@ TEST(EntryKeys, DigitAndNumericClasses) {
         int key, digits, numeric;
     };
     const Case cases[] = {
-        {'5', '5', '5'}, {'-', 0, '-'}, {'.', 0, '.'}, {'/', 0, '/'}, {',', 0, 0},
-        {'+', 0, 0},     {'x', 0, 0},   {Key::Backspace, 8, 8},       {'\'', 0, 0},
+        {'5', '5', '5'}, {'-', 0, '-'}, {'.', 0, '.'},          {'/', 0, '/'}, {',', 0, 0},
+        {'+', 0, 0},     {'x', 0, 0},   {Key::Backspace, 8, 8}, {'\'', 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(filterDigitsKey(c.key), c.digits) << c.key;
@@ -108,18 +135,35 @@ constexpr LengthReading Beyond = LengthReading::BeyondBound;
 
 TEST(TypedLength, FeetAndInches) {
     const LengthCase cases[] = {
-        {"5'3.1/2", "us", Read, 762},   {"5'", "us", Read, 720},       {"5", "us", Read, 60},
-        {"-5'3", "us", Read, -756},     {"5'-3", "us", Read, 756},     {"5'3'", "us", Read, 756},
-        {".1/2", "us", Read, 6},        {"3.1/0", "us", Read, 0},      {"3.1/", "us", Read, 0},
-        {"3./4", "us", Read, 36},       {"1/2", "us", Slash, 0},       {"5'1/2", "us", Slash, 0},
-        {"/", "us", Slash, 0},          {"10", "us", Read, 120},       {"+5'+3", "us", Read, 756},
-        {"0", "us", Read, 0},           {"-10", "us", Read, -120},     {"'", "us", NaN, 0},
-        {"-", "us", NaN, 0},            {"3+4", "us", NaN, 0},         {"1.2.3", "us", NaN, 0},
-        {".", "us", NaN, 0},            {"5x'3", "us", NaN, 0},
+        {"5'3.1/2", "us", Read, 762},
+        {"5'", "us", Read, 720},
+        {"5", "us", Read, 60},
+        {"-5'3", "us", Read, -756},
+        {"5'-3", "us", Read, 756},
+        {"5'3'", "us", Read, 756},
+        {".1/2", "us", Read, 6},
+        {"3.1/0", "us", Read, 0},
+        {"3.1/", "us", Read, 0},
+        {"3./4", "us", Read, 36},
+        {"1/2", "us", Slash, 0},
+        {"5'1/2", "us", Slash, 0},
+        {"/", "us", Slash, 0},
+        {"10", "us", Read, 120},
+        {"+5'+3", "us", Read, 756},
+        {"0", "us", Read, 0},
+        {"-10", "us", Read, -120},
+        {"'", "us", NaN, 0},
+        {"-", "us", NaN, 0},
+        {"3+4", "us", NaN, 0},
+        {"1.2.3", "us", NaN, 0},
+        {".", "us", NaN, 0},
+        {"5x'3", "us", NaN, 0},
         // Two-place feet: a number without the foot mark is inches there too.
-        {"5.25", "2f", Read, 63},       {"5.25'", "2f", Read, 756},
+        {"5.25", "2f", Read, 63},
+        {"5.25'", "2f", Read, 756},
         // Four-place inches read the same way, fractions included.
-        {"3.1/4", "3i", Read, 39},      {"2'", "3i", Read, 288},
+        {"3.1/4", "3i", Read, 39},
+        {"2'", "3i", Read, 288},
     };
     expectLengths(std::begin(cases), std::end(cases));
 }
@@ -131,10 +175,14 @@ TEST(TypedLength, FeetPartKeepsLaterFootMarksOut) {
 
 TEST(TypedLength, MetricInSinglePrecisionAt3934InchesToTheMetre) {
     const LengthCase cases[] = {
-        {"2", "br", Read, 2.0f * 39.34f * 12.0f},     {"2", "cm", Read, 2.0f * 0.3934f * 12.0f},
-        {"2", "mm", Read, 2.0f * 0.03934f * 12.0f},   {"-1", "br", Read, -39.34f * 12.0f},
-        {"+1.5", "cm", Read, 1.5f * 0.3934f * 12.0f}, {"1.2.3", "br", NaN, 0},
-        {"3+4", "mm", NaN, 0},                         {"-", "cm", NaN, 0},
+        {"2", "br", Read, 2.0f * 39.34f * 12.0f},
+        {"2", "cm", Read, 2.0f * 0.3934f * 12.0f},
+        {"2", "mm", Read, 2.0f * 0.03934f * 12.0f},
+        {"-1", "br", Read, -39.34f * 12.0f},
+        {"+1.5", "cm", Read, 1.5f * 0.3934f * 12.0f},
+        {"1.2.3", "br", NaN, 0},
+        {"3+4", "mm", NaN, 0},
+        {"-", "cm", NaN, 0},
     };
     expectLengths(std::begin(cases), std::end(cases));
     EXPECT_FLOAT_EQ(readTypedLength("2", "br").drawingUnits, 944.16003f);
@@ -162,9 +210,13 @@ TEST(TypedLength, ALengthNoDrawingCanHoldReadsAsBeyondTheBound) {
     const std::string nines38(38, '9'), nines39(39, '9'), nines400(400, '9');
     const std::string tiny = "0." + std::string(39, '0') + "1"; // 1e-40, a subnormal single
     const LengthCase cases[] = {
-        {nines38.c_str(), "us", Beyond, 0},   {nines39.c_str(), "us", Beyond, 0},  {nines400.c_str(), "us", Beyond, 0},
-        {nines38.c_str(), "br", Beyond, 0},   {nines400.c_str(), "mm", Beyond, 0}, {"8000000'", "us", Beyond, 0},
-        {"2200000", "br", Beyond, 0},          // 2,200 km
+        {nines38.c_str(), "us", Beyond, 0},
+        {nines39.c_str(), "us", Beyond, 0},
+        {nines400.c_str(), "us", Beyond, 0},
+        {nines38.c_str(), "br", Beyond, 0},
+        {nines400.c_str(), "mm", Beyond, 0},
+        {"8000000'", "us", Beyond, 0},
+        {"2200000", "br", Beyond, 0}, // 2,200 km
         {"6944444'", "us", Read, 6944444.0f * 144.0f},
         {"1000000", "br", Read, 1000000.0f * 39.34f * 12.0f},
     };

@@ -73,8 +73,8 @@ void expectLibraryForms(double v, int& failures) {
             const std::string want = libraryGeneral(x, digits);
             if (formatGeneral(x, digits) == want) continue;
             if (++failures <= 20)
-                ADD_FAILURE() << std::hexfloat << x << std::defaultfloat << " with " << digits << " digits: "
-                              << formatGeneral(x, digits) << " instead of " << want;
+                ADD_FAILURE() << std::hexfloat << x << std::defaultfloat << " with " << digits
+                              << " digits: " << formatGeneral(x, digits) << " instead of " << want;
         }
     }
 }
@@ -88,15 +88,15 @@ TEST(FormatGeneral, WritesTheLibrarysGeneralFormForHardCases) {
         const char* text;
     };
     const Case cases[] = {
-        {1234567.5, 7, "1234568"},      // a tie goes to the even neighbour
-        {1234568.5, 7, "1234568"},      //
+        {1234567.5, 7, "1234568"}, // a tie goes to the even neighbour
+        {1234568.5, 7, "1234568"}, //
         {562949953421312.5, 15, "562949953421312"},
         {12345675.0, 7, "1.234568E+07"}, // ties above the digits kept
         {12345665.0, 7, "1.234566E+07"}, //
-        {9999999.5, 7, "1E+07"},        // rounding up carries into the exponent
-        {99999.995, 7, "99999.99"},     // the binary value lies below the tie
-        {0.0001, 7, "0.0001"},          // the smallest plain decimal
-        {0.000099999999, 7, "0.0001"},  // rounded up into it
+        {9999999.5, 7, "1E+07"},         // rounding up carries into the exponent
+        {99999.995, 7, "99999.99"},      // the binary value lies below the tie
+        {0.0001, 7, "0.0001"},           // the smallest plain decimal
+        {0.000099999999, 7, "0.0001"},   // rounded up into it
         {0.00001, 7, "1E-05"},
         {8589934592.0, 7, "8.589935E+09"},
         {1e100, 15, "1E+100"},

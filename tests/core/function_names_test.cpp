@@ -27,53 +27,185 @@ namespace {
 
 // In the order the press handler tests them; the first 42 are its click chain.
 const std::vector<std::string> FunctionNames = {
-    "Tangent Line", "Intersection", "Insert Text", "Line", "Measure Distance", "2pt. Circle", "3pt. Circle",
-    "2pt. Arc", "3pt. Arc", "Ellipse", "Curve", "Point", "Ortho Angle Match", "Text Rotation Match", "Polygon",
-    "Multiple Lines", "Create Multiple Lines", "Ortho Dimension", "Place Text", "Radial Dimension", "Leader",
-    "Angular Dimension", "Text Edit", "Create Hatch", "Place Hatch", "Place Associate", "Create Associate", "Copy",
-    "Move", "Break", "Trim", "Stretch", "Mirror Copy", "Radial Copy", "Rotate", "Scale", "Fillet", "Measure Area",
-    "Move Dimension Text", "3pt. Rotate", "3pt. Radial Copy", "Measure Angle", "Object Select", "Window Select",
-    "Window Select Filtered", "Blank Line", "Concentric Copy", "Change",
+    "Tangent Line",
+    "Intersection",
+    "Insert Text",
+    "Line",
+    "Measure Distance",
+    "2pt. Circle",
+    "3pt. Circle",
+    "2pt. Arc",
+    "3pt. Arc",
+    "Ellipse",
+    "Curve",
+    "Point",
+    "Ortho Angle Match",
+    "Text Rotation Match",
+    "Polygon",
+    "Multiple Lines",
+    "Create Multiple Lines",
+    "Ortho Dimension",
+    "Place Text",
+    "Radial Dimension",
+    "Leader",
+    "Angular Dimension",
+    "Text Edit",
+    "Create Hatch",
+    "Place Hatch",
+    "Place Associate",
+    "Create Associate",
+    "Copy",
+    "Move",
+    "Break",
+    "Trim",
+    "Stretch",
+    "Mirror Copy",
+    "Radial Copy",
+    "Rotate",
+    "Scale",
+    "Fillet",
+    "Measure Area",
+    "Move Dimension Text",
+    "3pt. Rotate",
+    "3pt. Radial Copy",
+    "Measure Angle",
+    "Object Select",
+    "Window Select",
+    "Window Select Filtered",
+    "Blank Line",
+    "Concentric Copy",
+    "Change",
 };
 
 // The functions whose moves show a rubber band, in the order they are tested.
 const std::vector<std::string> PreviewFunctions = {
-    "Intersection", "Insert Text", "Line", "Measure Distance", "2pt. Circle", "3pt. Circle", "2pt. Arc", "3pt. Arc",
-    "Ellipse", "Curve", "Ortho Angle Match", "Text Rotation Match", "Polygon", "Multiple Lines", "Ortho Dimension",
-    "Place Text", "Radial Dimension", "Leader", "Angular Dimension", "Place Hatch", "Place Associate", "Copy", "Move",
-    "Stretch", "Mirror Copy", "Measure Area", "Move Dimension Text",
+    "Intersection",
+    "Insert Text",
+    "Line",
+    "Measure Distance",
+    "2pt. Circle",
+    "3pt. Circle",
+    "2pt. Arc",
+    "3pt. Arc",
+    "Ellipse",
+    "Curve",
+    "Ortho Angle Match",
+    "Text Rotation Match",
+    "Polygon",
+    "Multiple Lines",
+    "Ortho Dimension",
+    "Place Text",
+    "Radial Dimension",
+    "Leader",
+    "Angular Dimension",
+    "Place Hatch",
+    "Place Associate",
+    "Copy",
+    "Move",
+    "Stretch",
+    "Mirror Copy",
+    "Measure Area",
+    "Move Dimension Text",
 };
 
 // A press at step 2 or more is not squared for these (Ortho Dimension always is).
 const std::set<std::string> PressNotSquared = {
-    "Tangent Line", "Intersection", "Insert Text", "3pt. Circle", "3pt. Arc", "Curve", "Point", "Ortho Angle Match",
-    "Text Rotation Match", "Place Text", "Radial Dimension", "Leader", "Angular Dimension", "Text Edit",
-    "Create Hatch", "Place Associate", "Create Associate", "Break", "Trim", "Radial Copy", "Rotate", "Scale",
-    "Fillet", "Measure Area", "Move Dimension Text", "Create Multiple Lines", "3pt. Rotate", "3pt. Radial Copy",
+    "Tangent Line",
+    "Intersection",
+    "Insert Text",
+    "3pt. Circle",
+    "3pt. Arc",
+    "Curve",
+    "Point",
+    "Ortho Angle Match",
+    "Text Rotation Match",
+    "Place Text",
+    "Radial Dimension",
+    "Leader",
+    "Angular Dimension",
+    "Text Edit",
+    "Create Hatch",
+    "Place Associate",
+    "Create Associate",
+    "Break",
+    "Trim",
+    "Radial Copy",
+    "Rotate",
+    "Scale",
+    "Fillet",
+    "Measure Area",
+    "Move Dimension Text",
+    "Create Multiple Lines",
+    "3pt. Rotate",
+    "3pt. Radial Copy",
     "Measure Angle",
 };
 
 // A move is not squared for these.
 const std::set<std::string> MoveNotSquared = {
-    "Intersection", "Insert Text", "3pt. Circle", "3pt. Arc", "Curve", "Ortho Angle Match", "Text Rotation Match",
-    "Place Text", "Radial Dimension", "Leader", "Angular Dimension", "Place Associate", "Measure Area",
+    "Intersection",
+    "Insert Text",
+    "3pt. Circle",
+    "3pt. Arc",
+    "Curve",
+    "Ortho Angle Match",
+    "Text Rotation Match",
+    "Place Text",
+    "Radial Dimension",
+    "Leader",
+    "Angular Dimension",
+    "Place Associate",
+    "Measure Area",
     "Move Dimension Text",
 };
 
 // A typed distance becomes the next point of these, tried in this order.
 const std::vector<std::string> DistanceFunctions = {
-    "Line", "Measure Distance", "2pt. Circle", "2pt. Arc", "Ellipse", "Polygon", "Multiple Lines", "Ortho Dimension",
-    "Copy", "Move", "Stretch",
+    "Line",           "Measure Distance", "2pt. Circle", "2pt. Arc", "Ellipse", "Polygon",
+    "Multiple Lines", "Ortho Dimension",  "Copy",        "Move",     "Stretch",
 };
 
 // Blank Line hands its point back to these, tested in this order.
 const std::vector<std::string> ReentryOrder = {
-    "Insert Text", "Line", "Measure Distance", "2pt. Circle", "3pt. Circle", "2pt. Arc", "3pt. Arc", "Ellipse",
-    "Curve", "Point", "Ortho Angle Match", "Text Rotation Match", "Polygon", "Multiple Lines",
-    "Create Multiple Lines", "Ortho Dimension", "Place Text", "Radial Dimension", "Leader", "Angular Dimension",
-    "Text Edit", "Create Hatch", "Place Hatch", "Place Associate", "Create Associate", "Copy", "Move", "Break",
-    "Trim", "Stretch", "Mirror Copy", "Radial Copy", "Rotate", "Scale", "Fillet", "Measure Area", "3pt. Rotate",
-    "3pt. Radial Copy", "Measure Angle",
+    "Insert Text",
+    "Line",
+    "Measure Distance",
+    "2pt. Circle",
+    "3pt. Circle",
+    "2pt. Arc",
+    "3pt. Arc",
+    "Ellipse",
+    "Curve",
+    "Point",
+    "Ortho Angle Match",
+    "Text Rotation Match",
+    "Polygon",
+    "Multiple Lines",
+    "Create Multiple Lines",
+    "Ortho Dimension",
+    "Place Text",
+    "Radial Dimension",
+    "Leader",
+    "Angular Dimension",
+    "Text Edit",
+    "Create Hatch",
+    "Place Hatch",
+    "Place Associate",
+    "Create Associate",
+    "Copy",
+    "Move",
+    "Break",
+    "Trim",
+    "Stretch",
+    "Mirror Copy",
+    "Radial Copy",
+    "Rotate",
+    "Scale",
+    "Fillet",
+    "Measure Area",
+    "3pt. Rotate",
+    "3pt. Radial Copy",
+    "Measure Angle",
 };
 
 // The prompt of each function by step: for one step, for every step, or for
@@ -202,18 +334,19 @@ bool contains(const std::vector<std::string>& v, const std::string& n) {
 // them rather than bring onto the ortho line: the midpoint snap's list, and
 // the point snap's, which has two names more.
 const std::vector<std::string> MidpointSnapKeeps = {
-    "Ortho Dimension", "3pt. Circle", "3pt. Arc", "Curve", "Radial Dimension", "Angular Dimension", "Place Associate",
-    "Break", "Measure Area", "Leader", "Create Associate", "Ortho Angle Match", "Insert Text", "3pt. Rotate",
-    "3pt. Radial Copy", "Measure Angle",
+    "Ortho Dimension", "3pt. Circle", "3pt. Arc",         "Curve",         "Radial Dimension", "Angular Dimension",
+    "Place Associate", "Break",       "Measure Area",     "Leader",        "Create Associate", "Ortho Angle Match",
+    "Insert Text",     "3pt. Rotate", "3pt. Radial Copy", "Measure Angle",
 };
 const std::vector<std::string> PointSnapAlsoKeeps = {"Create Hatch", "Create Multiple Lines"};
 
 // The functions whose later points the object snap puts on the nearest point
 // of the object rather than on the crossing with the line from the anchor.
 const std::vector<std::string> ObjectSnapNearest = {
-    "3pt. Arc", "3pt. Circle", "Curve", "Point", "Ortho Dimension", "Radial Dimension", "Angular Dimension",
-    "Leader", "Place Text", "Break", "Create Associate", "Place Associate", "Insert Text", "3pt. Rotate",
-    "3pt. Radial Copy", "Measure Angle",
+    "3pt. Arc",         "3pt. Circle",       "Curve",       "Point",       "Ortho Dimension",
+    "Radial Dimension", "Angular Dimension", "Leader",      "Place Text",  "Break",
+    "Create Associate", "Place Associate",   "Insert Text", "3pt. Rotate", "3pt. Radial Copy",
+    "Measure Angle",
 };
 
 // The steps a record's rule holds at, written as the tables below write
@@ -275,7 +408,8 @@ TEST(FunctionNames, OrthoSquaresThePressAndTheMoveOfEveryFunctionButItsException
         if (!pressStopsEarlier) {
             EXPECT_EQ(f.orthoOnPress, !PressNotSquared.count(name)) << name;
         }
-        const bool moveStopsEarlier = name == "Window Select" || name == "Window Select Filtered" || name == "Blank Line";
+        const bool moveStopsEarlier =
+            name == "Window Select" || name == "Window Select Filtered" || name == "Blank Line";
         if (!moveStopsEarlier) {
             EXPECT_EQ(f.orthoOnMove, !MoveNotSquared.count(name)) << name;
         }
@@ -289,10 +423,11 @@ TEST(FunctionNames, TypedDistancesGoToTheirListAndBlankLineReturnsToItsOwn) {
     EXPECT_EQ(blankLineReentryOrder(r), ReentryOrder);
     for (const std::string& name : FunctionNames) {
         const BlankReentry how = functionRecord(r, name)->blankReentry;
-        const BlankReentry expected = !contains(ReentryOrder, name)                             ? BlankReentry::None
-                                      : name == "Ortho Dimension" || name == "Angular Dimension" ? BlankReentry::SnappedPoint
-                                      : name == "Place Text"                                     ? BlankReentry::TextLine
-                                                                                                 : BlankReentry::Point;
+        const BlankReentry expected = !contains(ReentryOrder, name) ? BlankReentry::None
+                                      : name == "Ortho Dimension" || name == "Angular Dimension"
+                                          ? BlankReentry::SnappedPoint
+                                      : name == "Place Text" ? BlankReentry::TextLine
+                                                             : BlankReentry::Point;
         EXPECT_EQ(how, expected) << name;
     }
 }
@@ -319,19 +454,26 @@ TEST(FunctionNames, EachStepRuleHoldsForItsOwnFunctionsAtTheirStepsAndForNoOther
         {"a move shows the preview", &FunctionRecord::previewAt, {{"Ortho Dimension", "2"}}, "all"},
         {"a press is left unsquared", &FunctionRecord::pressNotSquaredAt, {{"Stretch", "3"}}},
         {"a move is left unsquared", &FunctionRecord::moveNotSquaredAt, {{"Stretch", "1..2"}}},
-        {"the text is typed in the entry box", &FunctionRecord::typesTextAt,
+        {"the text is typed in the entry box",
+         &FunctionRecord::typesTextAt,
          {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "0"}}},
         {"only a digit starts typing", &FunctionRecord::onlyDigitsTypeAt, {{"Polygon", "0"}}},
-        {"a menu command gives the text back its box", &FunctionRecord::typesTextAfterCommandAt,
+        {"a menu command gives the text back its box",
+         &FunctionRecord::typesTextAfterCommandAt,
          {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "all"}}},
-        {"an input box gives the text back its box", &FunctionRecord::typesTextAfterInputBoxAt,
+        {"an input box gives the text back its box",
+         &FunctionRecord::typesTextAfterInputBoxAt,
          {{"Place Text", "1.."}, {"Leader", "0"}, {"Text Edit", "all"}}},
-        {"Zoom Last and Zoom Out draw the pending text", &FunctionRecord::pendingTextAfterLastOrOut,
-         {{"Leader", "none"}}, "all"},
+        {"Zoom Last and Zoom Out draw the pending text",
+         &FunctionRecord::pendingTextAfterLastOrOut,
+         {{"Leader", "none"}},
+         "all"},
         {"Zoom All draws the pending text", &FunctionRecord::pendingTextAfterAll, {}, "all"},
         {"Zoom Window draws the pending text", &FunctionRecord::pendingTextAfterWindow, {{"Leader", "0"}}, "all"},
-        {"the entry box's keys go to the function's routine", &FunctionRecord::entryKeyAt,
-         {{"Copy", "2.."}, {"Polygon", "0"}}, "all"},
+        {"the entry box's keys go to the function's routine",
+         &FunctionRecord::entryKeyAt,
+         {{"Copy", "2.."}, {"Polygon", "0"}},
+         "all"},
         {"the object snap takes the nearest point", &FunctionRecord::objectSnapNearestAt, nearest},
         {"the point snap keeps the point", &FunctionRecord::pointSnapKeptAt, pointKeeps},
         {"the midpoint snap keeps the point", &FunctionRecord::midpointSnapKeptAt, midpointKeeps},
@@ -359,18 +501,27 @@ TEST(FunctionNames, EachFlagIsSetForItsOwnFunctionsAndForNoOther) {
     const Flag flags[] = {
         {"squared even with ortho off", &FunctionRecord::orthoAlways, {"Ortho Dimension"}},
         {"a press keeps the entry box's text", &FunctionRecord::keepsEntryText, {"Place Text", "Leader", "Text Edit"}},
-        {"a press on the anchor finishes", &FunctionRecord::samePointFinishes,
-         {"Place Text", "Place Associate", "Create Associate"}, true},
-        {"F1 closes the boundary and the point snap offers it", &FunctionRecord::clicksBoundary,
+        {"a press on the anchor finishes",
+         &FunctionRecord::samePointFinishes,
+         {"Place Text", "Place Associate", "Create Associate"},
+         true},
+        {"F1 closes the boundary and the point snap offers it",
+         &FunctionRecord::clicksBoundary,
          {"Place Hatch", "Measure Area"}},
         {"the midpoint snap offers the boundary", &FunctionRecord::midpointSnapOffersBoundary, {"Place Hatch"}},
-        {"an input box gives the text back its box only with a text in it", &FunctionRecord::inputBoxNeedsText,
+        {"an input box gives the text back its box only with a text in it",
+         &FunctionRecord::inputBoxNeedsText,
          {"Text Edit"}},
         {"the picked text is edited in the entry box", &FunctionRecord::editsPickedText, {"Text Edit"}},
         {"a typed zero reaches the function in an empty drawing", &FunctionRecord::takesTypedZero, {"Line"}},
-        {"a selection function", &FunctionRecord::selects, {"Object Select", "Window Select", "Window Select Filtered"}},
-        {"presses give a window's corners", &FunctionRecord::windowCorners, {"Window Select", "Window Select Filtered"}},
-        {"any printable key starts typing", &FunctionRecord::anyKeyStartsTyping,
+        {"a selection function",
+         &FunctionRecord::selects,
+         {"Object Select", "Window Select", "Window Select Filtered"}},
+        {"presses give a window's corners",
+         &FunctionRecord::windowCorners,
+         {"Window Select", "Window Select Filtered"}},
+        {"any printable key starts typing",
+         &FunctionRecord::anyKeyStartsTyping,
          {"Create Multiple Lines", "Create Hatch", "Create Associate", "Fillet"}},
     };
     test::Scenario t;
@@ -393,27 +544,35 @@ TEST(FunctionNames, EachRoutineOfARecordIsGivenByItsOwnFunctionsAndByNoOther) {
         std::set<std::string> functions;
     };
     const Given routines[] = {
-        {"the entry box's keys", [](const FunctionRecord& f) { return f.entryKey != nullptr; },
-         {"Copy", "Text Edit", "Place Text", "Leader", "Blank Line", "Polygon", "Create Multiple Lines",
-          "Create Hatch", "Create Associate", "Radial Copy", "3pt. Radial Copy", "Rotate", "Scale"}},
-        {"a typed length as a value", [](const FunctionRecord& f) { return f.typedLength != nullptr; },
+        {"the entry box's keys",
+         [](const FunctionRecord& f) { return f.entryKey != nullptr; },
+         {"Copy", "Text Edit", "Place Text", "Leader", "Blank Line", "Polygon", "Create Multiple Lines", "Create Hatch",
+          "Create Associate", "Radial Copy", "3pt. Radial Copy", "Rotate", "Scale"}},
+        {"a typed length as a value",
+         [](const FunctionRecord& f) { return f.typedLength != nullptr; },
          {"Blank Line", "Fillet", "Concentric Copy"}},
-        {"the box's text shown as it changes", [](const FunctionRecord& f) { return f.entryChanged != nullptr; },
+        {"the box's text shown as it changes",
+         [](const FunctionRecord& f) { return f.entryChanged != nullptr; },
          {"Place Text", "Text Edit"}},
-        {"the pending text drawn after a zoom", [](const FunctionRecord& f) { return f.pendingText != nullptr; },
+        {"the pending text drawn after a zoom",
+         [](const FunctionRecord& f) { return f.pendingText != nullptr; },
          {"Place Text", "Text Edit", "Leader"}},
-        {"a press in place of ortho, snaps and click", [](const FunctionRecord& f) { return f.pressInstead != nullptr; },
+        {"a press in place of ortho, snaps and click",
+         [](const FunctionRecord& f) { return f.pressInstead != nullptr; },
          {"Object Select"}},
-        {"what the panel button readies", [](const FunctionRecord& f) { return f.buttonPrepares != nullptr; },
+        {"what the panel button readies",
+         [](const FunctionRecord& f) { return f.buttonPrepares != nullptr; },
          {"Polygon", "Text Edit", "Leader", "Ortho Dimension", "Angular Dimension", "Window Select Filtered"}},
-        {"what the panel button does last", [](const FunctionRecord& f) { return f.buttonFinishes != nullptr; },
+        {"what the panel button does last",
+         [](const FunctionRecord& f) { return f.buttonFinishes != nullptr; },
          {"Leader", "Window Select Filtered"}},
     };
     test::Scenario t;
     for (const Given& g : routines) {
         for (const std::string& name : g.functions) ASSERT_TRUE(contains(FunctionNames, name)) << name;
         for (const std::string& name : FunctionNames)
-            EXPECT_EQ(g.has(*functionRecord(t.s.routines, name)), g.functions.count(name) == 1) << name << ": " << g.what;
+            EXPECT_EQ(g.has(*functionRecord(t.s.routines, name)), g.functions.count(name) == 1)
+                << name << ": " << g.what;
         EXPECT_FALSE(g.has(FunctionRecord{})) << "no record: " << g.what;
     }
     // Each key routine is the function's own: the names share none but the
@@ -469,7 +628,7 @@ TEST(FunctionNames, TheEntryBoxHandsEachKeyToTheBranchOfItsFunctionInItsOrder) {
     };
     const Branch Free{"free text", 'x', '-', ',', '+'}, Digits{"digits", 0, 0, 0, 0}, Numeric{"numeric", 0, '-', 0, 0},
         Distance{"distance", 0, '-', '.', '+'};
-    const std::set<std::string> freeText = {"Text Edit", "Place Text", "Leader", "Create Multiple Lines",
+    const std::set<std::string> freeText = {"Text Edit",    "Place Text",      "Leader", "Create Multiple Lines",
                                             "Create Hatch", "Create Associate"};
     // 3pt. Radial Copy's box only collects keys until its count is asked.
     const std::set<std::string> numeric = {"Radial Copy", "Rotate", "Scale"};
@@ -483,9 +642,9 @@ TEST(FunctionNames, TheEntryBoxHandsEachKeyToTheBranchOfItsFunctionInItsOrder) {
     std::vector<Case> cases;
     for (const std::string& name : FunctionNames) {
         const Branch b = name == "Blank Line" || name == "3pt. Radial Copy" ? Free
-                         : freeText.count(name)                               ? Free
-                         : numeric.count(name)                                ? Numeric
-                                                                              : Distance;
+                         : freeText.count(name)                             ? Free
+                         : numeric.count(name)                              ? Numeric
+                                                                            : Distance;
         cases.push_back({name, 1, 0, b});
     }
     cases.push_back({"Copy", 2, 0, Digits});
@@ -506,7 +665,8 @@ TEST(FunctionNames, TheEntryBoxHandsEachKeyToTheBranchOfItsFunctionInItsOrder) {
             int key = keys[i];
             s.routines.events.entryKeyPress(s, key);
             EXPECT_EQ(key, expected[i]) << c.function << " at step " << c.step << ": key '"
-                                        << static_cast<char>(keys[i]) << "' is not the " << c.branch.name << " branch's";
+                                        << static_cast<char>(keys[i]) << "' is not the " << c.branch.name
+                                        << " branch's";
         }
     }
 }
@@ -524,7 +684,8 @@ TEST(FunctionNames, TheFocusGoesBackToTheEntryBoxOnlyWhereATextIsBeingTyped) {
     const Rule rules[] = {
         {"after a zoom", returnFocusAfterZoom, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", 0}}},
         {"after a menu command", returnFocusAfterCommand, {{"Place Text", 1}, {"Leader", 0}, {"Text Edit", -1}}},
-        {"after an input box", returnFocusAfterInputBox,
+        {"after an input box",
+         returnFocusAfterInputBox,
          {{"Place Text", 1}, {"Place Text", 2}, {"Leader", 0}, {"Text Edit", -1}}},
     };
     test::TestApp app;

@@ -2,11 +2,11 @@
 // four roads and Quit Current Function, F1, Shift and Ctrl, the arrow-key pan
 // and the keys that start typing in the entry box.
 #include "core/dispatch.h"
-#include "model/modes.h"
-#include "support/undo_step.h"
-#include "model/object_table.h"
 #include "display/redraw.h"
+#include "model/modes.h"
+#include "model/object_table.h"
 #include "support/scenario.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 
@@ -180,8 +180,12 @@ TEST(Keys, F1ClosesAHatchOrAreaBoundaryOnlyAfterItsFirstPoint) {
         test::Scenario t;
         AppState& s = t.s;
         closes = 0;
-        s.routines.functions.at("Place Hatch").click = [](AppState& st) { closes += st.cmd.currentFunction == "Place Hatch"; };
-        s.routines.functions.at("Measure Area").click = [](AppState& st) { closes += st.cmd.currentFunction == "Measure Area"; };
+        s.routines.functions.at("Place Hatch").click = [](AppState& st) {
+            closes += st.cmd.currentFunction == "Place Hatch";
+        };
+        s.routines.functions.at("Measure Area").click = [](AppState& st) {
+            closes += st.cmd.currentFunction == "Measure Area";
+        };
         s.cmd.currentFunction = name;
         s.boundary.startX[0] = 11;
         s.boundary.startY[0] = 12;
@@ -275,8 +279,8 @@ TEST(Keys, TypingInTheDrawingAreaStartsAValueInTheEntryBox) {
         {"Create Multiple Lines", 1, "us", 'z', "z", Focus::Entry},
         {"Create Associate", 0, "us", '#', "#", Focus::Entry},
         {"Fillet", 2, "us", 'r', "r", Focus::Entry},
-        {"Create Hatch", 0, "us", Key::Enter, nullptr, Focus::None}, // never a control character in a name
-        {"Create Associate", 0, "us", 0xE9, "\xC3\xA9", Focus::Entry},  // kept as the boxes hold text
+        {"Create Hatch", 0, "us", Key::Enter, nullptr, Focus::None},   // never a control character in a name
+        {"Create Associate", 0, "us", 0xE9, "\xC3\xA9", Focus::Entry}, // kept as the boxes hold text
     };
     for (const Case& c : cases) {
         test::Scenario t;
@@ -288,7 +292,8 @@ TEST(Keys, TypingInTheDrawingAreaStartsAValueInTheEntryBox) {
         s.ui.focus = Focus::None;
         int k = c.key;
         s.routines.events.pic1KeyPress(s, k);
-        const std::string what = std::string(c.function) + " " + std::to_string(c.step) + " key " + std::to_string(c.key);
+        const std::string what =
+            std::string(c.function) + " " + std::to_string(c.step) + " key " + std::to_string(c.key);
         EXPECT_EQ(s.ui.entry, c.entry ? c.entry : "") << what;
         EXPECT_EQ(s.ui.focus, c.focus) << what;
         if (c.entry) {

@@ -33,8 +33,10 @@ TEST(Layout, AnchorsTheButtonsAndBoxesToTheRightEdge) {
     EXPECT_EQ(l.at("memy").top + l.at("memy").height, l.at("pic1").top + l.at("pic1").height);
     EXPECT_EQ(l.at("List1").height, l.at("memy").top - l.at("List1").top - 120);
 
-    for (const char* b : {"funkli", "funka3", "funkpo", "funkdo", "funkos"}) EXPECT_EQ(l.at(b).left, l.at("Command4").left);
-    for (const char* b : {"funka2", "funkpt", "funkte", "funkdl", "funksl"}) EXPECT_EQ(l.at(b).left, l.at("Command1").left);
+    for (const char* b : {"funkli", "funka3", "funkpo", "funkdo", "funkos"})
+        EXPECT_EQ(l.at(b).left, l.at("Command4").left);
+    for (const char* b : {"funka2", "funkpt", "funkte", "funkdl", "funksl"})
+        EXPECT_EQ(l.at(b).left, l.at("Command1").left);
     EXPECT_EQ(l.line1X1, l.at("Command4").left);
     EXPECT_EQ(l.line1X2, l.at("Command1").left + 495);
 }

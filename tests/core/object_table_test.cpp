@@ -2,9 +2,9 @@
 // the table.
 #include "model/kinds/text.h"
 #include "model/object_table.h"
-#include "support/undo_step.h"
 #include "model/state.h"
 #include "support/scripted.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 
@@ -203,13 +203,28 @@ TEST(Capacity, TheUndoGroupAsksForTheRowsBeforeTheRecordsAndSaysWhyItRefuses) {
     };
     const Case cases[] = {
         {"rows and records fit", 2, 2, UndoRing::Size, std::nullopt, Room::Granted, {}},
-        {"one row too many: no question follows", 2, 3, UndoRing::Size + 1, std::nullopt, Room::DrawingFull,
+        {"one row too many: no question follows",
+         2,
+         3,
+         UndoRing::Size + 1,
+         std::nullopt,
+         Room::DrawingFull,
          {DrawingFullMessage}},
         {"more rows than 32 bits hold", 2, int64_t{1} << 32, 0, std::nullopt, Room::DrawingFull, {DrawingFullMessage}},
         {"no rows on a full table", 0, 0, 1, std::nullopt, Room::Granted, {}},
-        {"more records than the ring, declined", 2, 1, UndoRing::Size + 1, MsgResult::No, Room::Declined,
+        {"more records than the ring, declined",
+         2,
+         1,
+         UndoRing::Size + 1,
+         MsgResult::No,
+         Room::Declined,
          {UndoRingFullQuestion}},
-        {"more records than the ring, accepted", 2, 1, UndoRing::Size + 1, MsgResult::Yes, Room::Granted,
+        {"more records than the ring, accepted",
+         2,
+         1,
+         UndoRing::Size + 1,
+         MsgResult::Yes,
+         Room::Granted,
          {UndoRingFullQuestion}},
     };
     for (const Case& c : cases) {

@@ -28,14 +28,14 @@ TEST(Ortho, DirectionAngleUsesTheWrittenConstantsInEveryCase) {
     AppState& s = app.s;
     const double q = std::atan(1.0);
     const DirectionCase cases[] = {
-        {10, -10, q},               // up and right (y grows downward)
-        {0, -10, 1.5707963},        // straight up
-        {-10, -10, 3.1415927 - q},  // up and left
-        {-10, 0, 3.1415927},        // left
-        {-10, 10, q + 3.1415927},   // down and left
-        {0, 10, 4.712389},          // straight down
-        {10, 10, 6.2831853 - q},    // down and right
-        {10, 0, 0},                 // right
+        {10, -10, q},              // up and right (y grows downward)
+        {0, -10, 1.5707963},       // straight up
+        {-10, -10, 3.1415927 - q}, // up and left
+        {-10, 0, 3.1415927},       // left
+        {-10, 10, q + 3.1415927},  // down and left
+        {0, 10, 4.712389},         // straight down
+        {10, 10, 6.2831853 - q},   // down and right
+        {10, 0, 0},                // right
     };
     for (const DirectionCase& c : cases) {
         s.cmd.cursorAngle = 25.0;
@@ -58,7 +58,7 @@ TEST(Ortho, SectorsFollowTheAlgorithmAtTheirBorders) {
         {-10, -10, 3}, // exactly 135 degrees: 2.35619454 lies above 2.3561945
         {-10, 10, 4},  // exactly 225 degrees: above 3.9269908
         {10, 10, 4},   // exactly 315 degrees: 5.49778714 is within 5.4977872
-        {10, 0, 1},   {0, -10, 2}, {-10, 0, 3}, {0, 10, 4}, {10, 1, 1},
+        {10, 0, 1},    {0, -10, 2}, {-10, 0, 3}, {0, 10, 4}, {10, 1, 1},
     };
     for (const Case& c : cases) {
         s.cmd.orthoSector = 0;
@@ -172,8 +172,8 @@ TEST(AngleBox, TypedAnglesAreStoredAndShownAsTheBoxPromises) {
 }
 
 TEST(AngleBox, AnAngleTooLargeToHoldIsOutOfRangeNotZero) {
-    for (const std::string& typed : {std::string(38, '9'), std::string(400, '9'), "30'" + std::string(400, '9'),
-                                     "-" + std::string(400, '9')}) {
+    for (const std::string& typed :
+         {std::string(38, '9'), std::string(400, '9'), "30'" + std::string(400, '9'), "-" + std::string(400, '9')}) {
         test::Scenario t;
         AppState& s = t.s;
         s.settings.orthoAngle = s.settings.defaultOrthoAngle = 0.5;

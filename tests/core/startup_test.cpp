@@ -1,10 +1,10 @@
 // Start-up defaults and the save question at shutdown.
-#include "model/object_table.h"
-#include "support/undo_step.h"
 #include "core/startup.h"
-#include "model/state.h"
 #include "core/undo.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "support/scripted.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 

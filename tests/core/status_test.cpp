@@ -1,9 +1,9 @@
 // The status refresh: gauge, prompts, caption and the selection dropped when
 // the base function changes.
-#include "model/object_table.h"
-#include "model/modes.h"
-#include "model/state.h"
 #include "core/status.h"
+#include "model/modes.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,10 @@ TEST(MemoryGauge, ShowsTheFillOfEightyThousandRowsWithThreeDecimals) {
         const char* text;
     };
     const Case cases[] = {
-        {1, "% Memory Used:000.001"},    // 0.00125
-        {2, "% Memory Used:000.003"},    // 0.0025: a tie, rounded up
-        {6, "% Memory Used:000.008"},    // 0.0075: a tie, rounded up like every other
-        {800, "% Memory Used:001.000"},
-        {79901, "% Memory Used:099.876"},
-        {80000, "% Memory Used:100.000"},
+        {1, "% Memory Used:000.001"}, // 0.00125
+        {2, "% Memory Used:000.003"}, // 0.0025: a tie, rounded up
+        {6, "% Memory Used:000.008"}, // 0.0075: a tie, rounded up like every other
+        {800, "% Memory Used:001.000"}, {79901, "% Memory Used:099.876"}, {80000, "% Memory Used:100.000"},
     };
     for (const Case& c : cases) EXPECT_EQ(memoryGaugeText(c.next), c.text) << c.next;
 }

@@ -1,10 +1,10 @@
 // Undo and Redo over the ring: the worked walk, the edge cases users meet, and
 // the turn of the ring.
-#include "model/object_table.h"
-#include "support/undo_step.h"
-#include "model/state.h"
 #include "core/undo.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "support/scripted.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,11 @@ TEST(Undo, WorkedWalkGivesTheStatedGroupsCursorsAndStatuses) {
         int32_t group, undoCursor, redoCursor, loggedGroup;
     };
     const Step walk[] = {
-        {undo, Status::On, Status::Out, 3, 2 - 1, 3, 2},  // B out, logged as group 2
-        {undo, Status::Out, Status::Out, 4, 0, 4, 3},     // A out, logged as group 3
-        {redo, Status::On, Status::Out, 5, 5, 3, 4},      // A back, logged as group 4
-        {redo, Status::On, Status::On, 6, 6, 2, 5},       // B back, logged as group 5
-        {undo, Status::On, Status::Out, 7, 5, 7, 6},      // inverts group 5: B out again
+        {undo, Status::On, Status::Out, 3, 2 - 1, 3, 2}, // B out, logged as group 2
+        {undo, Status::Out, Status::Out, 4, 0, 4, 3},    // A out, logged as group 3
+        {redo, Status::On, Status::Out, 5, 5, 3, 4},     // A back, logged as group 4
+        {redo, Status::On, Status::On, 6, 6, 2, 5},      // B back, logged as group 5
+        {undo, Status::On, Status::Out, 7, 5, 7, 6},     // inverts group 5: B out again
     };
     for (const Step& st : walk) {
         st.action(s);
@@ -92,8 +92,8 @@ TEST(Undo, PressesWithNothingLeftChangeNothingAndUseNoGroupNumber) {
         {"Redo before any Undo", [](AppState&) {}, redo, Status::On, Status::Out, undo},
         {"Undo past the first action", [](AppState& s) { undo(s), undo(s); }, undo, Status::On, Status::Out, redo},
         {"Redo past the last Undo", [](AppState& s) { undo(s), redo(s); }, redo, Status::On, Status::Out, undo},
-        {"Redo after Undo, Redo, Undo, Redo", [](AppState& s) { undo(s), redo(s), undo(s), redo(s); }, redo,
-         Status::On, Status::Out, undo},
+        {"Redo after Undo, Redo, Undo, Redo", [](AppState& s) { undo(s), redo(s), undo(s), redo(s); }, redo, Status::On,
+         Status::Out, undo},
         {"Undo once the ring was emptied", emptyUndoRing, undo, Status::On, Status::On, nullptr},
     };
     for (const Case& c : cases) {
@@ -231,7 +231,8 @@ TEST(Undo, AnyRunOfPressesShowsADrawingTheActionsMade) {
         for (int action = 0; action < 16; ++action) {
             const std::vector<int32_t> shown = visible();
             if (action % 4 == 3 && !shown.empty()) {
-                for (int k = 0; k < 20; ++k) retireRow(s, shown[static_cast<size_t>(below(static_cast<int>(shown.size())))]);
+                for (int k = 0; k < 20; ++k)
+                    retireRow(s, shown[static_cast<size_t>(below(static_cast<int>(shown.size())))]);
                 closeUndoStep(s);
             } else {
                 addLines(s, 1000 + below(5000));

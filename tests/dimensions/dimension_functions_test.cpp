@@ -223,7 +223,8 @@ TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
     // Turning back: the other way along the line, the reading kept.
     t.snapPress(149, 1);
     ASSERT_EQ(t.rows(), 7);
-    EXPECT_EQ((std::array{t.last().x4, t.last().y4, t.last().x3, t.last().y3}), (std::array<float, 4>{-40, 100, -40, 0}));
+    EXPECT_EQ((std::array{t.last().x4, t.last().y4, t.last().x3, t.last().y3}),
+              (std::array<float, 4>{-40, 100, -40, 0}));
     EXPECT_NEAR(t.last().startAngle, 90, 1e-4);
     EXPECT_EQ(t.s.work.dimTextFlip, 2);
     // Placed from the same end as before, which now lies at the line's start,
@@ -238,7 +239,7 @@ TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
 TEST(OrthoDimension, ATypedDistanceAtTheOffsetStepSetsTheLine) {
     OrthoDims t;
     t.measure();
-    t.move(150, -5); // the pointer's sector: up
+    t.move(150, -5);       // the pointer's sector: up
     enterInBox(t.s, "40"); // inches
     ASSERT_EQ(t.rows(), 3);
     EXPECT_EQ(t.last().y3, -480);

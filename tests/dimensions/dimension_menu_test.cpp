@@ -25,9 +25,12 @@ std::vector<std::string> checkedAmong(const AppState& s, std::initializer_list<c
     return on;
 }
 
-#define ARROW_ITEMS {"dim3", "dim4", "dim5"}
-#define TOLERANCE_ITEMS {"dtol2", "dtol3", "dtol4", "dtol5", "dtol6"}
-#define ANGLE_ITEMS {"ang1", "ang2"}
+#define ARROW_ITEMS                                                                                                    \
+    { "dim3", "dim4", "dim5" }
+#define TOLERANCE_ITEMS                                                                                                \
+    { "dtol2", "dtol3", "dtol4", "dtol5", "dtol6" }
+#define ANGLE_ITEMS                                                                                                    \
+    { "ang1", "ang2" }
 using Names = std::vector<std::string>;
 
 } // namespace
@@ -148,9 +151,9 @@ TEST(ArrowSize, TheAnswerBecomesTheArrowSizeInTheCurrentNumberStyle) {
         const char* units;
         int16_t comma;
         std::optional<std::string> answer;
-        float size;              // the arrow size afterwards, from 48
-        const char* shown;       // the size in the prompt
-        const char* message;     // "" for none
+        float size;          // the arrow size afterwards, from 48
+        const char* shown;   // the size in the prompt
+        const char* message; // "" for none
     };
     const Case cases[] = {
         {"us", 0, "0.5", 6, "4.000", ""},

@@ -34,15 +34,12 @@ TEST(ReadableTextAngle, TextNeverReadsFromRightToLeft) {
         int16_t flip;
     };
     const Case cases[] = {
-        {{100, 0}, 0, 1},
-        {{-100, 0}, 0, 2},          // turned round: reads from the far end
-        {{0, -100}, 90, 1},         // upward
-        {{0, 100}, 90, 2},          // downward still reads upward
-        {at(90.9), 90.9, 1},        // the 91 degree limit
-        {at(91.1), 271.1, 2},
-        {at(270.9), 90.9, 2},       // and the 271 degree one
-        {at(271.1), 271.1, 1},
-        {at(200), 20, 2},
+        {{100, 0}, 0, 1},      {{-100, 0}, 0, 2},    // turned round: reads from the far end
+        {{0, -100}, 90, 1},                          // upward
+        {{0, 100}, 90, 2},                           // downward still reads upward
+        {at(90.9), 90.9, 1},                         // the 91 degree limit
+        {at(91.1), 271.1, 2},  {at(270.9), 90.9, 2}, // and the 271 degree one
+        {at(271.1), 271.1, 1}, {at(200), 20, 2},
     };
     for (const Case& c : cases) {
         const TextReading r = readableTextAngle({0, 0}, c.e2);
@@ -95,12 +92,8 @@ TEST(AngleText, ThreePlacesOrDegreesMinutesSecondsInWholeThousandths) {
         const char* text;
     };
     const Case cases[] = {
-        {90, 0, "90.000\xC2\xB0"},
-        {270, 0, "270.000\xC2\xB0"},
-        {0.5, 0, ".500\xC2\xB0"},
-        {45.5, 1, "45\xC2\xB0 30' 0\""},
-        {0.999, 1, "0\xC2\xB0 59' 56\""},
-        {20.15, 1, "20\xC2\xB0 9' 0\""},
+        {90, 0, "90.000\xC2\xB0"},           {270, 0, "270.000\xC2\xB0"},      {0.5, 0, ".500\xC2\xB0"},
+        {45.5, 1, "45\xC2\xB0 30' 0\""},     {0.999, 1, "0\xC2\xB0 59' 56\""}, {20.15, 1, "20\xC2\xB0 9' 0\""},
         {359.9999, 1, "360\xC2\xB0 0' 0\""},
     };
     for (const Case& c : cases) {

@@ -148,18 +148,12 @@ TEST(LengthFormat, DecimalTiesAreJudgedOnTheExactValueHeld) {
         const char* text;
     };
     const Tie cases[] = {
-        {0.125, 2, "0.12"},  // an exact half: to the even digit
-        {0.375, 2, "0.38"},
-        {2.5, 0, "2"},
-        {3.5, 0, "4"},
-        {0.135, 2, "0.14"},  // held a little above the half
-        {2.675, 2, "2.67"},  // held a little below it
-        {1.0005, 3, "1"},    // held below: no carry
-        {9.9996, 3, "10"},   // a carry through every digit
-        {0.00005, 4, "0.0001"},
-        {0.00004, 4, "0"},
-        {12.0, 4, "12"},
-        {-0.0001, 2, "0"}, // no minus on a zero
+        {0.125, 2, "0.12"}, // an exact half: to the even digit
+        {0.375, 2, "0.38"},     {2.5, 0, "2"},     {3.5, 0, "4"},   {0.135, 2, "0.14"}, // held a little above the half
+        {2.675, 2, "2.67"},                                                             // held a little below it
+        {1.0005, 3, "1"},                                                               // held below: no carry
+        {9.9996, 3, "10"},                                                              // a carry through every digit
+        {0.00005, 4, "0.0001"}, {0.00004, 4, "0"}, {12.0, 4, "12"}, {-0.0001, 2, "0"},  // no minus on a zero
         {-1.25, 1, "-1.2"},
     };
     for (const Tie& t : cases) {

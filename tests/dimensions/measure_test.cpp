@@ -127,7 +127,7 @@ TEST(TotalLengthSelected, SumsTheSelectedLinesCirclesAndArcsAndDropsTheSelection
     addLine(s, 0, 0, 90, 120);
     addCircle(s, 12);
     addLine(s, 0, 0, 5000, 0, Status::On); // not selected
-    addRow(s, Kind::Text, Status::Sel);     // selected, but no length
+    addRow(s, Kind::Text, Status::Sel);    // selected, but no length
     const int32_t undoPosition = s.undo.undoPosition;
     t.press(3, 3); // a line begun
     t.pic.clear();

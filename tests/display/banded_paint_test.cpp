@@ -2,9 +2,9 @@
 // must be the very picture one pass paints shaping each text anew: a dense
 // drawing of overlapping objects in every colour and style,
 // texts turned and underlined, lines and circles crossing many bands.
-#include "model/state.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/state.h"
 #include "qt/qt_surface.h"
 #include "qt/text_cache.h"
 #include "support/scripted.h"
@@ -25,7 +25,7 @@ namespace {
 void fillDense(AppState& s, int count, float width, float height) {
     std::mt19937 rng(77);
     auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua, Colour::Red,
+    const int32_t pens[] = {Colour::Blue,   Colour::Green, Colour::Aqua,   Colour::Red,
                             Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
     const char* words[] = {"Kitchen", "12'-6\"", "Wg", "Tab\there", "Caf\xc3\xa9", "\xe2\x88\x85 40", "Ay"};
     for (int i = 0; i < count; ++i) {
@@ -44,9 +44,7 @@ void fillDense(AppState& s, int count, float width, float height) {
             o.x2 = i % 12 == 0 ? uni(0, width) : x + uni(-60, 60);
             o.y2 = i % 12 == 0 ? (y < height / 2 ? height + 20 : -20) : y + uni(-60, 60);
             break;
-        case 1:
-            o.kind = Kind::Circle, o.x1 = x, o.y1 = y, o.radius = uni(1, i % 7 == 0 ? 200 : 30);
-            break;
+        case 1: o.kind = Kind::Circle, o.x1 = x, o.y1 = y, o.radius = uni(1, i % 7 == 0 ? 200 : 30); break;
         case 2:
             o.kind = Kind::Arc, o.x1 = x, o.y1 = y, o.radius = uni(5, 120);
             o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
@@ -57,9 +55,7 @@ void fillDense(AppState& s, int count, float width, float height) {
             o.kind = Kind::Ellipse, o.x1 = x + uni(10, 80), o.y1 = y + uni(-20, 20), o.x2 = x, o.y2 = y;
             o.x3 = uni(0.2f, 1.5f);
             break;
-        case 4:
-            o.kind = Kind::Point, o.x1 = x, o.y1 = y;
-            break;
+        case 4: o.kind = Kind::Point, o.x1 = x, o.y1 = y; break;
         default:
             o.kind = Kind::Text, o.x1 = x, o.y1 = y, o.x2 = uni(6, 40), o.radius = 400;
             o.x3 = i % 4 == 0 ? 1 : 0;
@@ -145,7 +141,8 @@ struct TwoSurfaces {
         banded.setPaintBands(7);
         for (QtSurface* p : {&one, &banded}) p->setScaleModePixels();
     }
-    template <typename F> void both(F f) {
+    template <typename F>
+    void both(F f) {
         for (QtSurface* p : {&one, &banded}) f(*p);
     }
 };
@@ -266,7 +263,8 @@ TEST(BandedPaint, AStampBlendsEachPixelAsTheEngineBlendsIt) {
     Stamp stamp;
     for (int row = 0; row < H; ++row) {
         const uint32_t length = 1 + rng() % 60;
-        stamp.spans.push_back({static_cast<int32_t>(rng() % 50) - 10, row, static_cast<uint32_t>(stamp.coverage.size()), length});
+        stamp.spans.push_back(
+            {static_cast<int32_t>(rng() % 50) - 10, row, static_cast<uint32_t>(stamp.coverage.size()), length});
         for (uint32_t i = 0; i < length; ++i) {
             const uint32_t pick = rng() % 4;
             stamp.coverage.push_back(static_cast<uint8_t>(pick == 0 ? 0 : pick == 1 ? 255 : rng() % 256));
@@ -276,19 +274,19 @@ TEST(BandedPaint, AStampBlendsEachPixelAsTheEngineBlendsIt) {
     std::vector<uint32_t> picture(W * H);
     for (uint32_t& p : picture) p = 0xff000000u | (rng() & 0xffffff);
     for (const bool wide : {true, false})
-    for (const uint32_t colour : {0xff0000ffu, 0xffffff00u, 0xff808080u, 0xff123456u}) {
-        const Tint tint(colour);
-        std::vector<uint32_t> blended = picture, expected = picture;
-        const int left = 3, right = 90;
-        stamp.paint({blended.data(), W, W, H, 0, H, left, right}, 0, 0, tint, wide);
-        for (const Stamp::Span& s : stamp.spans)
-            for (uint32_t i = 0; i < s.length; ++i) {
-                const int x = s.dx + static_cast<int>(i);
-                if (x < left || x >= right) continue;
-                const uint8_t c = stamp.coverage[s.first + i];
-                uint32_t& p = expected[static_cast<size_t>(s.dy * W + x)];
-                p = c == 255 ? colour : scaledBytes(colour, c) + scaledBytes(p, 255u - c);
-            }
-        EXPECT_EQ(blended, expected) << std::hex << colour << (wide ? " eight at a time" : " four at a time");
-    }
+        for (const uint32_t colour : {0xff0000ffu, 0xffffff00u, 0xff808080u, 0xff123456u}) {
+            const Tint tint(colour);
+            std::vector<uint32_t> blended = picture, expected = picture;
+            const int left = 3, right = 90;
+            stamp.paint({blended.data(), W, W, H, 0, H, left, right}, 0, 0, tint, wide);
+            for (const Stamp::Span& s : stamp.spans)
+                for (uint32_t i = 0; i < s.length; ++i) {
+                    const int x = s.dx + static_cast<int>(i);
+                    if (x < left || x >= right) continue;
+                    const uint8_t c = stamp.coverage[s.first + i];
+                    uint32_t& p = expected[static_cast<size_t>(s.dy * W + x)];
+                    p = c == 255 ? colour : scaledBytes(colour, c) + scaledBytes(p, 255u - c);
+                }
+            EXPECT_EQ(blended, expected) << std::hex << colour << (wide ? " eight at a time" : " four at a time");
+        }
 }

@@ -38,8 +38,14 @@ QImage blank(QSize size = QSize(Width, Height)) {
 
 // The pixels of `img` within `clip`, for the surface's own drawing.
 CosmeticPen::Target pixelsIn(QImage& img, const QRect& clip) {
-    return {reinterpret_cast<uint32_t*>(img.bits()), img.bytesPerLine() / 4, img.width(), img.height(), clip.top(),
-            clip.bottom() + 1, clip.left(), clip.right() + 1};
+    return {reinterpret_cast<uint32_t*>(img.bits()),
+            img.bytesPerLine() / 4,
+            img.width(),
+            img.height(),
+            clip.top(),
+            clip.bottom() + 1,
+            clip.left(),
+            clip.right() + 1};
 }
 
 QPen cosmetic(const QColor& c, Qt::PenStyle style) {
@@ -116,9 +122,9 @@ TEST(CosmeticPen, DrawsEveryPixelQPainterDraws) {
     int faults = 0;
     for (int picture = 0; picture < 1500 && faults == 0; ++picture) {
         const Grid grid = static_cast<Grid>(picture % 5);
-        const QPen pen = cosmetic(QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256),
-                                         static_cast<int>(rng() % 256)),
-                                  styles[picture / 5 % 5]);
+        const QPen pen = cosmetic(
+            QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), static_cast<int>(rng() % 256)),
+            styles[picture / 5 % 5]);
         std::vector<QLineF> lines;
         for (int i = 0; i < 40; ++i) {
             const double x = coordinate(grid, Width), y = coordinate(grid, Height);
@@ -223,9 +229,11 @@ void nameFaults(const std::vector<Curve>& curves, const QPen& pen, QSize size, Q
     for (const Curve& c : curves) {
         const Drawn one = strokeBoth({c}, pen, 0, size.height(), size, clip);
         if (one.painted != one.own)
-            ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs from QPainter" << qtNamed();
+            ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs from QPainter"
+                          << qtNamed();
         if (one.own != one.viaPath)
-            ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs from its path" << qtNamed();
+            ADD_FAILURE() << "style " << pen.style() << ": the " << c.describe() << " differs from its path"
+                          << qtNamed();
     }
 }
 
@@ -246,9 +254,9 @@ TEST(CosmeticPen, StrokesCirclesAndArcsAsQPainterDoes) {
     const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
     int faults = 0;
     for (int picture = 0; picture < 4000 && faults == 0; ++picture) {
-        const QPen pen = cosmetic(QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256),
-                                         static_cast<int>(rng() % 256)),
-                                  styles[picture % 5]);
+        const QPen pen = cosmetic(
+            QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), static_cast<int>(rng() % 256)),
+            styles[picture % 5]);
         std::vector<Curve> curves;
         for (int i = 0; i < 12; ++i) {
             const int size = (i + picture) % 6;
@@ -319,7 +327,8 @@ TEST(CosmeticPen, KeepsThePathsRulesForDegenerateCurves) {
         {"a circle with a null box", {QRectF(10.5, 40.75, 0, 0)}},
         {"an arc far smaller than its distance from the origin", {QRectF(150.25, 60.5, 1e-13, 1e-13), 30, 200, false}},
         {"an empty arc joined to its start by a line", {QRectF(100.5, 13.1, 0, 1e6), 90, 0, false}},
-        {"an empty arc from a negative start joined to it by a line", {QRectF(100.5, 13.1, 0.001, 1e6), -270, 0, false}},
+        {"an empty arc from a negative start joined to it by a line",
+         {QRectF(100.5, 13.1, 0.001, 1e6), -270, 0, false}},
         {"an arc of no width", {QRectF(100.5, 10.25, 0, 80), 45, 200, false}},
         {"an arc sweeping all but nothing", {QRectF(20.5, 10.25, 90, 80), 33, 1e-13, false}},
         {"an arc from all but a quarter", {QRectF(20.5, 10.25, 90, 80), 90 - 1e-13, 100, false}},
@@ -369,21 +378,24 @@ TEST(CosmeticPen, DrawsAsQPainterDoesAtTheFullSize) {
     const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
     for (int picture = 0; picture < 40; ++picture) {
         SCOPED_TRACE(::testing::Message() << "picture " << picture << qtNamed());
-        const QPen pen = cosmetic(QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256),
-                                         static_cast<int>(rng() % 256)),
-                                  styles[picture % 5]);
+        const QPen pen = cosmetic(
+            QColor(static_cast<int>(rng() % 256), static_cast<int>(rng() % 256), static_cast<int>(rng() % 256)),
+            styles[picture % 5]);
         QRect clip(QPoint(0, 0), size);
         if (picture % 2) {
             const int left = static_cast<int>(rng() % 1900), top = static_cast<int>(rng() % 1060);
-            clip = QRect(left, top, 1 + static_cast<int>(rng() % (1920 - left)), 1 + static_cast<int>(rng() % (1080 - top)));
+            clip = QRect(left, top, 1 + static_cast<int>(rng() % (1920 - left)),
+                         1 + static_cast<int>(rng() % (1080 - top)));
         }
         std::vector<QLineF> lines;
         for (int i = 0; i < 60; ++i) {
             const double x = uni(-100, 2020), y = uni(-100, 1180);
-            lines.emplace_back(x, y, i % 3 ? uni(-100, 2020) : x + uni(-8, 8), i % 3 ? uni(-100, 1180) : y + uni(-8, 8));
+            lines.emplace_back(x, y, i % 3 ? uni(-100, 2020) : x + uni(-8, 8),
+                               i % 3 ? uni(-100, 1180) : y + uni(-8, 8));
         }
         std::vector<QPoint> points;
-        for (int i = 0; i < 20; ++i) points.emplace_back(static_cast<int>(uni(-3, 1923)), static_cast<int>(uni(-3, 1083)));
+        for (int i = 0; i < 20; ++i)
+            points.emplace_back(static_cast<int>(uni(-3, 1923)), static_cast<int>(uni(-3, 1083)));
         const Drawn straight = drawBoth(lines, points, pen, 0, 0, size, clip);
         EXPECT_TRUE(straight.painted == straight.own) << "lines and points";
 

@@ -134,12 +134,9 @@ TEST_F(DimensionGraphics, OrthoOpenArrowsInsideAndOutside) {
     ortho(2, 48, {0, 0, 100, 0}, {0, 0, 100, 0});
     seg = segments();
     ASSERT_EQ(seg.size(), 8u);
-    expectSegments({seg.begin() + 2, seg.end()}, {{100, 0, 196, 0},
-                                                  {148, -12, 100, 0},
-                                                  {148, 12, 100, 0},
-                                                  {0, 0, -96, 0},
-                                                  {-48, -12, 0, 0},
-                                                  {-48, 12, 0, 0}});
+    expectSegments(
+        {seg.begin() + 2, seg.end()},
+        {{100, 0, 196, 0}, {148, -12, 100, 0}, {148, 12, 100, 0}, {0, 0, -96, 0}, {-48, -12, 0, 0}, {-48, 12, 0, 0}});
 }
 
 TEST_F(DimensionGraphics, OrthoWithArrowSizeZeroOrAnUnknownStyle) {
@@ -163,7 +160,8 @@ TEST_F(DimensionGraphics, SwappingTheEndsOfAnOrthoDimensionDrawsTheSameLines) {
             const auto swapped = segments();
             ASSERT_EQ(forward.size(), swapped.size());
             for (const Seg& f : forward)
-                EXPECT_TRUE(std::any_of(swapped.begin(), swapped.end(), [&](const Seg& g) { return sameSegment(f, g); }))
+                EXPECT_TRUE(
+                    std::any_of(swapped.begin(), swapped.end(), [&](const Seg& g) { return sameSegment(f, g); }))
                     << "style " << style << " length " << length << ": " << f;
         }
     }
@@ -218,11 +216,9 @@ TEST_F(DimensionGraphics, RadialDimensionWithTheElbowAboveOrAnUnknownStyle) {
     radial(1, {0, 0, 0, -200}, 48, -200);
     const auto seg = segments();
     ASSERT_EQ(seg.size(), 10u);
-    expectSegments({seg.begin(), seg.begin() + 5}, {{0, -48, 0, -100},
-                                                     {0, -148, 0, -200},
-                                                     {12, -148, 0, -100},
-                                                     {-12, -148, 0, -100},
-                                                     {-12, -148, 12, -148}});
+    expectSegments(
+        {seg.begin(), seg.begin() + 5},
+        {{0, -48, 0, -100}, {0, -148, 0, -200}, {12, -148, 0, -100}, {-12, -148, 0, -100}, {-12, -148, 12, -148}});
     for (float style : {0.0f, 4.0f, 2.5f}) {
         pic.clear();
         radial(style, {0, 0, 200, 0}, 248, 0);
@@ -250,7 +246,8 @@ TEST_F(DimensionGraphics, AngularDimensionStylesDrawTheWorkedExamples) {
                                 {48, -88, 0, -100}});
     pic.clear();
     angular(3, 48);
-    expectSegments(segments(), {{231.968f, 0, 148, 0}, {112, -12, 88, 12}, {0, -231.968f, 0, -148}, {-12, -112, 12, -88}});
+    expectSegments(segments(),
+                   {{231.968f, 0, 148, 0}, {112, -12, 88, 12}, {0, -231.968f, 0, -148}, {-12, -112, 12, -88}});
     for (int16_t style : {0, 4}) {
         pic.clear();
         angular(style, 48);

@@ -2,8 +2,8 @@
 // and mirrored in the view box.
 #pragma once
 
-#include "model/state.h"
 #include "display/view.h"
+#include "model/state.h"
 #include "support/recording_surface.h"
 #include "support/scripted.h"
 

@@ -40,11 +40,13 @@ TEST(Extents, EachDrawnKindAddsItsListedPoints) {
         {"ellipse", row(Kind::Ellipse, {90, 40, 80, 40, 3}), 70, 10, 90, 70},
         {"ellipse with an axis of no length", row(Kind::Ellipse, {80, 40, 80, 40, 3}), 80, 40, 80, 40},
         {"point", row(Kind::Point, {3, 4}), 3, 4, 3, 4},
-        {"ortho dimension: three points and the text", row(Kind::OrthoDimension, {0, 0, 10, 0, 10, 5, 900, 900, -3, 8}), -3, 0, 10, 8},
-        {"radial dimension: centre and text", row(Kind::RadialDimension, {0, 0, 900, 900, 900, 900, 900, 900, 5, 6}), 0, 0, 5, 6},
+        {"ortho dimension: three points and the text", row(Kind::OrthoDimension, {0, 0, 10, 0, 10, 5, 900, 900, -3, 8}),
+         -3, 0, 10, 8},
+        {"radial dimension: centre and text", row(Kind::RadialDimension, {0, 0, 900, 900, 900, 900, 900, 900, 5, 6}), 0,
+         0, 5, 6},
         {"leader: tip and shoulder end", row(Kind::Leader, {0, 0, 900, 900, 4, -4}), 0, -4, 4, 0},
-        {"angular dimension: text, vertex and both rays", row(Kind::AngularDimension, {1, 2, 3, 4, 5, 6, 900, 900, -7, 8}),
-         -7, 2, 5, 8},
+        {"angular dimension: text, vertex and both rays",
+         row(Kind::AngularDimension, {1, 2, 3, 4, 5, 6, 900, 900, -7, 8}), -7, 2, 5, 8},
     };
     for (const auto& c : cases) {
         const ExtentsBox e = pointsOf(c.o);

@@ -20,7 +20,7 @@ namespace {
 TEST(ListMemory, ABlockGivenBackIsTheNextTakenOfItsSizeAndBlocksNeverOverlap) {
     using listmemory::SmallestBlock;
     // Every size a list asks for, from the smallest block to past a region.
-    const std::size_t sizes[] = {SmallestBlock, SmallestBlock + 1, 2 * SmallestBlock, 4 * SmallestBlock,
+    const std::size_t sizes[] = {SmallestBlock,     SmallestBlock + 1,     2 * SmallestBlock, 4 * SmallestBlock,
                                  8 * SmallestBlock, 8 * SmallestBlock + 1, 20 * SmallestBlock};
     std::vector<std::pair<char*, std::size_t>> taken;
     for (const std::size_t bytes : sizes) {

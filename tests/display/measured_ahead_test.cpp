@@ -31,8 +31,13 @@ float oneByOne(const Font& f, const std::string& text) {
 }
 
 std::vector<std::string> strings() {
-    std::vector<std::string> texts = {"",           "Room 12",      "Tab\there", "Caf\xc3\xa9 \xe2\x88\x85 40",
-                                      "fi ffl AV To", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "  spaced  "};
+    std::vector<std::string> texts = {"",
+                                      "Room 12",
+                                      "Tab\there",
+                                      "Caf\xc3\xa9 \xe2\x88\x85 40",
+                                      "fi ffl AV To",
+                                      "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d",
+                                      "  spaced  "};
     // Enough of them to be measured on several threads.
     for (int i = 0; i < 700; ++i) texts.push_back("Wall W" + std::to_string(i * 37));
     texts.push_back("Room 12"); // asked for twice
@@ -45,8 +50,8 @@ TEST(MeasuredAhead, WidthsAreThoseMeasuredOneByOneForEveryFontAskedAfterwards) {
     const Font asked[] = {{"Arial", 12.5, false}, {"Garamond", 40, false}, {"No Such Face Here", 7.25, false}};
     // Asked afterwards: the fonts measured ahead, and others that share the
     // face, the size or the strings with them.
-    const Font queried[] = {{"Arial", 12.5, false},  {"Garamond", 40, false},   {"No Such Face Here", 7.25, false},
-                            {"Arial", 40, false},    {"Garamond", 12.5, false}, {"Arial", 12.5, true},
+    const Font queried[] = {{"Arial", 12.5, false},     {"Garamond", 40, false},   {"No Such Face Here", 7.25, false},
+                            {"Arial", 40, false},       {"Garamond", 12.5, false}, {"Arial", 12.5, true},
                             {"MS Sans Serif", 9, false}};
     const std::vector<std::string> texts = strings();
     for (int bands : {2, 5, QtSurface::MaxBands}) {

@@ -32,7 +32,7 @@ TEST_F(PendingText, PlaceTextJustifiesAtTheAnchorAndLeavesOriginAndWidthInDrawin
         int16_t justification;
         double rotation;
         float px, py; // the origin in pixels; the anchor is at (200, 100)
-    } cases[] = {{0, 0, 200, 100}, {1, 0, 152, 100}, {2, 0, 176, 100}, {1, 90, 200, 148},
+    } cases[] = {{0, 0, 200, 100},   {1, 0, 152, 100},  {2, 0, 176, 100}, {1, 90, 200, 148},
                  {1, 180, 248, 100}, {1, 270, 200, 52}, {7, 0, 152, 100}};
     for (const Case& c : cases) {
         pic.clear();

@@ -1,13 +1,13 @@
 // The real surface: golden pictures of its rendering of the primitives and of
 // a repaint, the backing image, and text placed and sized (checked loosely, as
 // the installed fonts vary).
-#include "model/state.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/state.h"
 #include "qt/qt_surface.h"
-#include "support/scripted.h"
 #include "support/numbered.h"
+#include "support/scripted.h"
 
 #include <QDir>
 #include <QImage>
@@ -315,8 +315,8 @@ TEST(QtSurfaceText, ATextBeyondTheLargestFontKeepsItsOwnSize) {
         // as large, lies over the middle of it.
         const QPointF at = QPointF(100, 50) - QTransform().rotate(-angle).map(stroke * Factor);
         pic.setFontSize(Small * Factor);
-        ASSERT_TRUE(pic.drawRotatedText("H", static_cast<float>(at.x()), static_cast<float>(at.y()), angle,
-                                        Colour::White));
+        ASSERT_TRUE(
+            pic.drawRotatedText("H", static_cast<float>(at.x()), static_cast<float>(at.y()), angle, Colour::White));
         EXPECT_EQ(countColour(pic.image(), qRgb(255, 255, 255)), 200 * 100) << "at " << angle << " degrees";
     }
 }
@@ -340,9 +340,7 @@ TEST(QtSurface, WhatEachCallReachesIsTheSameDrawnReachedOrInAPart) {
         case 1: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.arc(x, y, 30, 0.5, 4); }); break;
         case 2: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.pset(x, y); }); break;
         case 3: calls.push_back([=](QtSurface& p) { p.setForeColor(colour), p.line(x, y, 3e9f, -2e9f); }); break;
-        case 4:
-            calls.push_back([=](QtSurface& p) { p.line(x, y, std::numeric_limits<float>::infinity(), y); });
-            break;
+        case 4: calls.push_back([=](QtSurface& p) { p.line(x, y, std::numeric_limits<float>::infinity(), y); }); break;
         case 5: calls.push_back([=](QtSurface& p) { p.setDrawWidth(1 + i % 3), p.line(x, y, x + 9, y); }); break;
         case 6:
             calls.push_back([=](QtSurface& p) {
@@ -432,7 +430,8 @@ TEST(QtSurfaceText, TextsKeptFromEarlierDrawingsDrawAsThoughNew) {
     const std::vector<std::string> few = {"Kitchen", "Tab\there", "Caf\xc3\xa9", "\xe2\x88\x85 40", "", "Kitchen "};
     auto draw = [&](QtSurface& p) {
         p.cls();
-        for (size_t k = 0; k < few.size(); ++k) p.drawRotatedText(few[k], 10, 10 + 25 * static_cast<float>(k), 0, Colour::White);
+        for (size_t k = 0; k < few.size(); ++k)
+            p.drawRotatedText(few[k], 10, 10 + 25 * static_cast<float>(k), 0, Colour::White);
         return p.image();
     };
     QtSurface fresh(200, 170), used(200, 170);
@@ -480,9 +479,7 @@ TEST(QtSurface, LinesJoinARunOnlyInTheirOwnPen) {
         case 2: calls.push_back([=](QtSurface& p) { p.setDrawWidth(width); }); break;
         case 3: calls.push_back([=](QtSurface& p) { p.pset(x, y); }); break;
         case 4: calls.push_back([=](QtSurface& p) { p.arc(x, y, 9, 0.5, 2); }); break;
-        case 5:
-            calls.push_back([=](QtSurface& p) { p.drawRotatedText("Wg", x, y, 0, colour); });
-            break;
+        case 5: calls.push_back([=](QtSurface& p) { p.drawRotatedText("Wg", x, y, 0, colour); }); break;
         default: calls.push_back([=](QtSurface& p) { p.line(x, y, x + 14, y - 5); });
         }
     }

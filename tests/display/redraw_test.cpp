@@ -59,10 +59,10 @@ TEST_F(Redraw, OnlyOnAndSelRowsOfDrawableKindsAreDrawnSelectedOnesWhiteAndDotted
         Status status;
         int16_t kind;
         bool drawn;
-    } cases[] = {{Status::On, Kind::Line, true},   {Status::Sel, Kind::Line, true},
-                 {Status::Off, Kind::Line, false}, {Status::Out, Kind::Line, false},
+    } cases[] = {{Status::On, Kind::Line, true},    {Status::Sel, Kind::Line, true},
+                 {Status::Off, Kind::Line, false},  {Status::Out, Kind::Line, false},
                  {Status::None, Kind::Line, false}, // a status such as "On" reads as none of the four
-                 {Status::On, 11, false},          {Status::On, Kind::DrawingHeader, false}};
+                 {Status::On, 11, false},           {Status::On, Kind::DrawingHeader, false}};
     for (const Case& c : cases) {
         DrawingObject& o = line(10, 10, 100, 10, Colour::Blue);
         o.status = c.status;
@@ -97,18 +97,18 @@ TEST_F(Redraw, RowsAreDrawnInRowOrderAndTheSelectionIsLeftOutUnderTheMarker) {
 }
 
 TEST_F(Redraw, CullingByKind) {
-    line(-10, 50, 700, 50);                   // left of the view to right of it: drawn
-    line(10, -5, 200, -1);                    // both ends above: not drawn
+    line(-10, 50, 700, 50);                                  // left of the view to right of it: drawn
+    line(10, -5, 200, -1);                                   // both ends above: not drawn
     addRow(Kind::Circle).x1 = -20, s.objects[3].radius = 20; // box just reaches the left edge
-    text(100, -20, 10, 25);                   // above by less than its width: drawn
-    text(100, -30, 10, 25, "Gone");           // above by more: not drawn
-    DrawingObject& inside = addRow(Kind::OrthoDimension); // one of five points inside
+    text(100, -20, 10, 25);                                  // above by less than its width: drawn
+    text(100, -30, 10, 25, "Gone");                          // above by more: not drawn
+    DrawingObject& inside = addRow(Kind::OrthoDimension);    // one of five points inside
     inside.x1 = inside.x2 = inside.x3 = inside.x4 = -100, inside.x5 = 10, inside.y5 = 10;
     inside.text = "D";
     DrawingObject& left = addRow(Kind::OrthoDimension);
     left.x1 = left.x2 = left.x3 = left.x4 = left.x5 = -100;
     left.text = "L";
-    leaderRow(5000, 5000);                    // leaders are not culled: their text reaches the surface
+    leaderRow(5000, 5000); // leaders are not culled: their text reaches the surface
     redrawAll(s);
     EXPECT_EQ(pic.lines().size(), 1u);
     EXPECT_EQ(pic.of(SurfaceCall::Circle).size(), 1u);

@@ -47,7 +47,7 @@ public:
 void fillDense(AppState& s, int count) {
     std::mt19937 rng(31);
     auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua, Colour::Red,
+    const int32_t pens[] = {Colour::Blue,   Colour::Green, Colour::Aqua,   Colour::Red,
                             Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
     const char* words[] = {"Kitchen", "12'-6\"", "Wg", "Ay", "Door D3", "Caf\xc3\xa9", "Tab\there"};
     for (int i = 0; i < count; ++i) {
@@ -56,7 +56,8 @@ void fillDense(AppState& s, int count) {
         switch (i % 10) {
         case 0: {
             const float reach = i % 30 == 0 ? 500.0f : 120.0f;
-            o = test::shape(Kind::Line, {x, y, x + uni(-reach, reach), y + (i % 30 == 0 ? 450.0f : uni(-reach, reach))});
+            o = test::shape(Kind::Line,
+                            {x, y, x + uni(-reach, reach), y + (i % 30 == 0 ? 450.0f : uni(-reach, reach))});
             break;
         }
         case 1: o = test::shape(Kind::Circle, {x, y}, uni(1, i % 7 == 0 ? 180 : 30)); break;
@@ -217,9 +218,9 @@ TEST(RegionRepaint, ARowDrawnOverThePictureAndUndoneLeavesWhatAFullRepaintLeaves
 // rows outside the part, more rows back than one run of the walk holds.
 TEST(RegionRepaint, RowsOutsideThePartStillSetWhatTheWalkLeavesAndHandsOn) {
     auto arc = [](float cx, float cy, float r, double start, double end) {
-        DrawingObject o = test::shape(Kind::Arc, {cx, cy, cx + r * static_cast<float>(std::cos(start)),
-                                                  cy - r * static_cast<float>(std::sin(start))},
-                                      r);
+        DrawingObject o = test::shape(
+            Kind::Arc,
+            {cx, cy, cx + r * static_cast<float>(std::cos(start)), cy - r * static_cast<float>(std::sin(start))}, r);
         o.startAngle = start, o.endAngle = end;
         return o;
     };
@@ -240,7 +241,8 @@ TEST(RegionRepaint, RowsOutsideThePartStillSetWhatTheWalkLeavesAndHandsOn) {
     const Case cases[] = {
         // Chords of an arc larger than the view: only the corner's piece shows.
         {"arc chords", {arc(200, 2100, 1900, 1.45, 1.7)}, {arc(-1000, -1000, 1430, 5.3, 5.7)}},
-        {"circle chords", {test::shape(Kind::Circle, {200, -300}, 400)},
+        {"circle chords",
+         {test::shape(Kind::Circle, {200, -300}, 400)},
          {test::shape(Kind::Circle, {-200, -200}, 290)}},
         {"a style the pen does not know",
          {styled(test::shape(Kind::Line, {350, 280, 390, 290}), 1)},

@@ -2,8 +2,8 @@
 // hatch blocks, plain entities and the exploded dimensions and leaders.
 #include "dxf_test_support.h"
 
-#include "dxf/dxf_writer.h"
 #include "../files/menu_command.h"
+#include "dxf/dxf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,14 @@ TEST_F(DxfExport, HeaderHoldsTheTemplateWithTheStartUpSettings) {
         int code;
         const char* value;
     } values[] = {
-        {"$TEXTSIZE", 40, "4"},  {"$DIMASZ", 40, "4"},       {"$DIMEXO", 40, "4"},      {"$DIMTXT", 40, "4"},
-        {"$DIMEXE", 40, "2.664"}, {"$DIMTVP", 40, "2.664"},  {"$FILLETRAD", 40, "6"},   {"$DIMALTU", 70, "     4"},
-        {"$DIMUNIT", 70, "     4"}, {"$CLAYER", 8, "1"},     {"$TREEDEPTH", 70, "  3020"}, {"$LTSCALE", 40, "12.0"},
-        {"$CECOLOR", 62, "     3"}, {"$PEXTMAX", 30, "-1.000000E+20"}, {"$DIMBLK", 1, ""},
+        {"$TEXTSIZE", 40, "4"},       {"$DIMASZ", 40, "4"},
+        {"$DIMEXO", 40, "4"},         {"$DIMTXT", 40, "4"},
+        {"$DIMEXE", 40, "2.664"},     {"$DIMTVP", 40, "2.664"},
+        {"$FILLETRAD", 40, "6"},      {"$DIMALTU", 70, "     4"},
+        {"$DIMUNIT", 70, "     4"},   {"$CLAYER", 8, "1"},
+        {"$TREEDEPTH", 70, "  3020"}, {"$LTSCALE", 40, "12.0"},
+        {"$CECOLOR", 62, "     3"},   {"$PEXTMAX", 30, "-1.000000E+20"},
+        {"$DIMBLK", 1, ""},
     };
     for (const auto& v : values) EXPECT_EQ(headerVariable(f, v.name).get(v.code), v.value) << v.name;
 
@@ -73,8 +77,12 @@ TEST_F(DxfExport, HeaderHoldsTheTemplateWithTheStartUpSettings) {
 
 TEST_F(DxfExport, EachNumberStyleGivesItsUnitStyle) {
     add(s, lineRow(0, 0, 12, 0));
-    for (const auto& [code, style] : {std::pair{"us", "     4"}, {"2f", "     3"}, {"3i", "     2"}, {"br", "     1"},
-                                      {"cm", "     1"}, {"mm", "     1"}}) {
+    for (const auto& [code, style] : {std::pair{"us", "     4"},
+                                      {"2f", "     3"},
+                                      {"3i", "     2"},
+                                      {"br", "     1"},
+                                      {"cm", "     1"},
+                                      {"mm", "     1"}}) {
         s.settings.unitsCode = code;
         const std::string f = file();
         EXPECT_EQ(headerVariable(f, "$DIMALTU").get(70), style) << code;
@@ -149,8 +157,18 @@ TEST_F(DxfExport, ASelectionOnLayerZeroListsOneLayer) {
 // ---- extents ----
 
 TEST_F(DxfExport, ExtentsCountTheRoundedPointsOfEachKind) {
-    DrawingObject arc{.x1 = 0, .y1 = 0, .x2 = 120, .y2 = 0, .x3 = -120, .y3 = 0, .x4 = 0, .y4 = -120, .radius = 120,
-                      .startAngle = 0, .endAngle = 3.1415927, .kind = Kind::Arc};
+    DrawingObject arc{.x1 = 0,
+                      .y1 = 0,
+                      .x2 = 120,
+                      .y2 = 0,
+                      .x3 = -120,
+                      .y3 = 0,
+                      .x4 = 0,
+                      .y4 = -120,
+                      .radius = 120,
+                      .startAngle = 0,
+                      .endAngle = 3.1415927,
+                      .kind = Kind::Arc};
     DrawingObject ellipse{.x1 = 24, .y1 = 0, .x2 = 0, .y2 = 0, .x3 = 0.5f, .kind = Kind::Ellipse};
     const struct {
         const char* what;
@@ -164,8 +182,12 @@ TEST_F(DxfExport, ExtentsCountTheRoundedPointsOfEachKind) {
         {"a circle", {.x1 = 0, .y1 = 0, .radius = 12, .kind = Kind::Circle}, -1, 1, 1, -1},
         {"a text's box to the right and down", textRow(120, 240, 24, 0, "ABCDE"), 10, -20, 16, -22},
         {"a text turned 90 degrees", textRow(120, 240, 24, 90, "ABCDE"), 10, -14, 12, -20},
-        {"a leader's tip and shoulder", {.x1 = 0, .y1 = 0, .x2 = 600, .y2 = 600, .x3 = 120, .y3 = 12, .kind = Kind::Leader},
-         0, 0, 10, -1},
+        {"a leader's tip and shoulder",
+         {.x1 = 0, .y1 = 0, .x2 = 600, .y2 = 600, .x3 = 120, .y3 = 12, .kind = Kind::Leader},
+         0,
+         0,
+         10,
+         -1},
     };
     for (const auto& c : cases) {
         s.objects.nextObjectIndex = 1;
@@ -287,7 +309,8 @@ TEST_F(DxfExport, AHatchGroupIsOneBlockOfLinesInTheFirstMembersStyleAndOneInsert
 }
 
 TEST_F(DxfExport, APartlySelectedGroupIsClosedAndEveryBlockHasItsInsert) {
-    for (const char* text : {"Beginhatch", "Hatch", "Endhatch", "Beginhatch", "Hatch", "Endhatch", "Beginhatch", "Hatch"}) {
+    for (const char* text :
+         {"Beginhatch", "Hatch", "Endhatch", "Beginhatch", "Hatch", "Endhatch", "Beginhatch", "Hatch"}) {
         DrawingObject o = lineRow(0, 0, 12, 0);
         o.text = text;
         add(s, o);
@@ -317,9 +340,9 @@ TEST_F(DxfExport, ArcChordsFollowTheSweepInThirtyDegreeSteps) {
         double start, end;
         int chords;
     } cases[] = {
-        {0, 10 * deg, 4}, {0, 90 * deg, 4},  {0, 100 * deg, 4}, {0, 150 * deg, 5}, {0, 165 * 0.0174532925, 5},
-        {0, 180 * deg, 6}, {0, 200 * deg, 7}, {0, 300 * deg, 10}, {0, 330 * deg, 11}, {0, 350 * deg, 12},
-        {0, 359 * deg, 12}, {0, 6.2831853, 12}, {0, 8.0, 12},     {1.0, 1.0, 4},     {300 * deg, 60 * deg, 4},
+        {0, 10 * deg, 4},   {0, 90 * deg, 4},   {0, 100 * deg, 4},  {0, 150 * deg, 5},  {0, 165 * 0.0174532925, 5},
+        {0, 180 * deg, 6},  {0, 200 * deg, 7},  {0, 300 * deg, 10}, {0, 330 * deg, 11}, {0, 350 * deg, 12},
+        {0, 359 * deg, 12}, {0, 6.2831853, 12}, {0, 8.0, 12},       {1.0, 1.0, 4},      {300 * deg, 60 * deg, 4},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dxf::arcChordCount(c.start, c.end), c.chords) << c.start << " to " << c.end;
@@ -333,11 +356,11 @@ TEST_F(DxfExport, ArcChordsFollowTheSweepInThirtyDegreeSteps) {
 // ---- plain entities ----
 
 TEST_F(DxfExport, EachPenGoesOutAsItsNumberAndEachStyleAsItsLineType) {
-    const int32_t colours[] = {Colour::Blue,   Colour::Green,  Colour::Aqua,  Colour::Red,    Colour::Purple,
-                               Colour::Brown,  Colour::Yellow, Colour::White, rgb(128, 128, 128)};
+    const int32_t colours[] = {Colour::Blue,  Colour::Green,  Colour::Aqua,  Colour::Red,       Colour::Purple,
+                               Colour::Brown, Colour::Yellow, Colour::White, rgb(128, 128, 128)};
     const char* numbers[] = {"1", "2", "3", "4", "5", "6", "7", "8", "2"};
-    const char* types[] = {"CONTINUOUS", "DASHED", "DOT", "CENTER", "BORDER", "CONTINUOUS", "CONTINUOUS", "CONTINUOUS",
-                           "CONTINUOUS"};
+    const char* types[] = {"CONTINUOUS", "DASHED",     "DOT",        "CENTER",    "BORDER",
+                           "CONTINUOUS", "CONTINUOUS", "CONTINUOUS", "CONTINUOUS"};
     for (int i = 0; i < 9; ++i) {
         DrawingObject o = lineRow(0, 0, 12, 0);
         o.colour = colours[i];
@@ -369,14 +392,22 @@ TEST_F(DxfExport, PlainEntitiesInDrawingUnitsTwelveToTheInchWithYUpward) {
     EXPECT_EQ(e[2].get(50), "0");
     EXPECT_EQ(e[2].get(51), "90.0000007648485");
     // Each entity: its code lines in order.
-    EXPECT_NE(f.find("  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nCONTINUOUS\r\n 62\r\n4\r\n 10\r\n2\r\n 20\r\n-3\r\n 30\r\n0.0\r\n"
-                     " 11\r\n2\r\n 21\r\n-3\r\n 31\r\n0.0\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        f.find("  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nCONTINUOUS\r\n 62\r\n4\r\n 10\r\n2\r\n 20\r\n-3\r\n 30\r\n0.0\r\n"
+               " 11\r\n2\r\n 21\r\n-3\r\n 31\r\n0.0\r\n"),
+        std::string::npos);
 }
 
 TEST_F(DxfExport, AnEllipseIsAClosedPolylineOfFortyEightVertices) {
-    add(s, {.x1 = 12, .y1 = 0, .x2 = 0, .y2 = 0, .x3 = 0.5f, .colour = Colour::Aqua, .lineStyle = 2,
-            .kind = Kind::Ellipse, .dxfTag = "HCH3"});
+    add(s, {.x1 = 12,
+            .y1 = 0,
+            .x2 = 0,
+            .y2 = 0,
+            .x3 = 0.5f,
+            .colour = Colour::Aqua,
+            .lineStyle = 2,
+            .kind = Kind::Ellipse,
+            .dxfTag = "HCH3"});
     const std::vector<Entity> e = entitiesOf(file());
     ASSERT_EQ(e.size(), 50u) << "written whatever its tag";
     EXPECT_EQ(e[0].type, "POLYLINE");
@@ -444,8 +475,8 @@ TEST_F(DxfExport, TheAspectSetByItsCommandGoesIntoEveryText) {
 
 TEST_F(DxfExport, EveryJustificationWritesAValueAfterItsCode) {
     // Texts brought in from other files keep 3 and 4.
-    for (const auto& [justification, value] : {std::pair{0.0f, "     0"}, {2.0f, "     1"}, {1.0f, "     2"},
-                                               {3.0f, "     0"}, {4.0f, "     0"}}) {
+    for (const auto& [justification, value] :
+         {std::pair{0.0f, "     0"}, {2.0f, "     1"}, {1.0f, "     2"}, {3.0f, "     0"}, {4.0f, "     0"}}) {
         s.objects.nextObjectIndex = 1;
         DrawingObject t = textRow(0, 0, 24, 0, "A");
         t.y2 = justification;
@@ -508,8 +539,18 @@ TEST_F(DxfExport, EntitiesRunDimensionsFirstThenPlainObjectsThenInserts) {
     hatch.text = "Beginhatch";
     add(s, hatch);
     add(s, lineRow(0, 0, 24, 0));
-    add(s, {.x1 = 0, .y1 = 0, .x2 = 120, .y2 = 0, .x3 = 144, .y3 = 0, .x5 = 0, .y5 = 0, .arrowStyle = 0,
-            .arrowSize = 48, .kind = Kind::Leader, .text = "note"});
+    add(s, {.x1 = 0,
+            .y1 = 0,
+            .x2 = 120,
+            .y2 = 0,
+            .x3 = 144,
+            .y3 = 0,
+            .x5 = 0,
+            .y5 = 0,
+            .arrowStyle = 0,
+            .arrowSize = 48,
+            .kind = Kind::Leader,
+            .text = "note"});
     add(s, textRow(0, 0, 24, 0, "T"));
     std::vector<std::string> types;
     for (const Entity& e : entitiesOf(file())) types.push_back(e.type);
@@ -530,15 +571,28 @@ TEST_F(DxfExport, OrthoAndRadialDimensionsGiveTheirLinesAndOneText) {
         float style, size;
         int lines;
     } cases[] = {
-        {Kind::OrthoDimension, 1, 48, 9},   {Kind::OrthoDimension, 1, 48.5f, 10}, {Kind::OrthoDimension, 2, 48, 7},
-        {Kind::OrthoDimension, 2, 48.5f, 8}, {Kind::OrthoDimension, 3, 48, 5},    {Kind::OrthoDimension, 3, 60, 5},
-        {Kind::OrthoDimension, 0, 48, 2},   {Kind::RadialDimension, 1, 48, 10},  {Kind::RadialDimension, 2, 48, 8},
-        {Kind::RadialDimension, 3, 48, 7},  {Kind::RadialDimension, 0, 48, 0},
+        {Kind::OrthoDimension, 1, 48, 9},    {Kind::OrthoDimension, 1, 48.5f, 10}, {Kind::OrthoDimension, 2, 48, 7},
+        {Kind::OrthoDimension, 2, 48.5f, 8}, {Kind::OrthoDimension, 3, 48, 5},     {Kind::OrthoDimension, 3, 60, 5},
+        {Kind::OrthoDimension, 0, 48, 2},    {Kind::RadialDimension, 1, 48, 10},   {Kind::RadialDimension, 2, 48, 8},
+        {Kind::RadialDimension, 3, 48, 7},   {Kind::RadialDimension, 0, 48, 0},
     };
     for (const auto& c : cases) {
         s.objects.nextObjectIndex = 1;
-        add(s, {.x1 = 0, .y1 = 0, .x2 = 144, .y2 = 0, .x3 = 144, .y3 = -60, .x4 = 0, .y4 = -60, .x5 = 48, .y5 = -96,
-                .arrowStyle = c.style, .arrowSize = c.size, .colour = rgb(1, 2, 3), .lineStyle = 3, .kind = c.kind,
+        add(s, {.x1 = 0,
+                .y1 = 0,
+                .x2 = 144,
+                .y2 = 0,
+                .x3 = 144,
+                .y3 = -60,
+                .x4 = 0,
+                .y4 = -60,
+                .x5 = 48,
+                .y5 = -96,
+                .arrowStyle = c.style,
+                .arrowSize = c.size,
+                .colour = rgb(1, 2, 3),
+                .lineStyle = 3,
+                .kind = c.kind,
                 .text = "12'"});
         const std::vector<Entity> e = entitiesOf(file());
         EXPECT_EQ(lineCount(e), c.lines) << "kind " << c.kind << " style " << c.style << " size " << c.size;
@@ -552,16 +606,28 @@ TEST_F(DxfExport, OrthoAndRadialDimensionsGiveTheirLinesAndOneText) {
 }
 
 TEST_F(DxfExport, OrthoDimensionInsideWithClosedArrows) {
-    add(s, {.x1 = 0, .y1 = 0, .x2 = 144, .y2 = 0, .x3 = 144, .y3 = -60, .x4 = 0, .y4 = -60, .x5 = 48, .y5 = -96,
-            .arrowStyle = 1, .arrowSize = 24, .kind = Kind::OrthoDimension, .text = "12'"});
+    add(s, {.x1 = 0,
+            .y1 = 0,
+            .x2 = 144,
+            .y2 = 0,
+            .x3 = 144,
+            .y3 = -60,
+            .x4 = 0,
+            .y4 = -60,
+            .x5 = 48,
+            .y5 = -96,
+            .arrowStyle = 1,
+            .arrowSize = 24,
+            .kind = Kind::OrthoDimension,
+            .text = "12'"});
     const std::vector<Entity> e = entitiesOf(file());
     ASSERT_EQ(lineCount(e), 9);
     const double gap = 0.666 * 24 / 12;
     expectLine(e[0], 12, gap, 12, 5 + gap); // second extension line
     expectLine(e[1], 0, gap, 0, 5 + gap);   // first
-    expectLine(e[2], 10, 5, 2, 5);     // between the bases
-    expectLine(e[3], 10, 5.5, 12, 5);  // one side of the second arrow
-    expectLine(e[5], 10, 5.5, 10, 4.5); // its base
+    expectLine(e[2], 10, 5, 2, 5);          // between the bases
+    expectLine(e[3], 10, 5.5, 12, 5);       // one side of the second arrow
+    expectLine(e[5], 10, 5.5, 10, 4.5);     // its base
     expectLine(e[6], 2, 5.5, 0, 5);
     const Entity& t = e[9];
     EXPECT_EQ(t.get(10), "4");
@@ -573,11 +639,26 @@ TEST_F(DxfExport, OrthoDimensionInsideWithClosedArrows) {
 }
 
 TEST_F(DxfExport, DimensionTextSitsOnItsBaselineAtEveryAngle) {
-    for (const auto& [degrees, dx, dy] : {std::tuple{0.0, 0.0, 4.0}, {90.0, 4.0, 0.0}, {30.0, 2.0, 4 * 0.8660254},
-                                          {360.5, 0.0, 4.0}, {450.0, 4.0, 0.0}, {-30.0, -2.0, 4 * 0.8660254}}) {
+    for (const auto& [degrees, dx, dy] : {std::tuple{0.0, 0.0, 4.0},
+                                          {90.0, 4.0, 0.0},
+                                          {30.0, 2.0, 4 * 0.8660254},
+                                          {360.5, 0.0, 4.0},
+                                          {450.0, 4.0, 0.0},
+                                          {-30.0, -2.0, 4 * 0.8660254}}) {
         s.objects.nextObjectIndex = 1;
-        add(s, {.x1 = 0, .y1 = 0, .x2 = 120, .y2 = 0, .x3 = 144, .y3 = 0, .x5 = 240, .y5 = 192, .arrowStyle = 1,
-                .arrowSize = 48, .startAngle = degrees, .kind = Kind::Leader, .text = "note"});
+        add(s, {.x1 = 0,
+                .y1 = 0,
+                .x2 = 120,
+                .y2 = 0,
+                .x3 = 144,
+                .y3 = 0,
+                .x5 = 240,
+                .y5 = 192,
+                .arrowStyle = 1,
+                .arrowSize = 48,
+                .startAngle = degrees,
+                .kind = Kind::Leader,
+                .text = "note"});
         const Entity t = ofType(entitiesOf(file()), "TEXT").at(0);
         EXPECT_NEAR(t.num(10), 20 + dx, 1e-5) << degrees;
         EXPECT_NEAR(t.num(20), -(16 + dy), 1e-5) << degrees;
@@ -588,8 +669,19 @@ TEST_F(DxfExport, DimensionTextSitsOnItsBaselineAtEveryAngle) {
 TEST_F(DxfExport, LeaderLinesForEachArrowStyle) {
     for (float style : {1.0f, 2.0f, 3.0f, 0.0f}) {
         s.objects.nextObjectIndex = 1;
-        add(s, {.x1 = 120, .y1 = 240, .x2 = 240, .y2 = 240, .x3 = 288, .y3 = 240, .x5 = 240, .y5 = 192,
-                .arrowStyle = style, .arrowSize = 48, .startAngle = 0, .lineStyle = 1, .kind = Kind::Leader,
+        add(s, {.x1 = 120,
+                .y1 = 240,
+                .x2 = 240,
+                .y2 = 240,
+                .x3 = 288,
+                .y3 = 240,
+                .x5 = 240,
+                .y5 = 192,
+                .arrowStyle = style,
+                .arrowSize = 48,
+                .startAngle = 0,
+                .lineStyle = 1,
+                .kind = Kind::Leader,
                 .text = "See note"});
         const std::vector<Entity> e = entitiesOf(file());
         if (style == 1) {
@@ -615,14 +707,28 @@ TEST_F(DxfExport, LeaderLinesForEachArrowStyle) {
 }
 
 TEST_F(DxfExport, ALeaderWithoutTextOrWithItsElbowOnItsTip) {
-    add(s, {.x1 = 120, .y1 = 240, .x2 = 240, .y2 = 240, .x3 = 288, .y3 = 240, .arrowStyle = 1, .arrowSize = 48,
+    add(s, {.x1 = 120,
+            .y1 = 240,
+            .x2 = 240,
+            .y2 = 240,
+            .x3 = 288,
+            .y3 = 240,
+            .arrowStyle = 1,
+            .arrowSize = 48,
             .kind = Kind::Leader});
     std::string f = file();
     EXPECT_EQ(ofType(entitiesOf(f), "TEXT").size(), 0u);
     EXPECT_EQ(f.find("\nTEXT\r\n"), std::string::npos);
 
     s.objects.nextObjectIndex = 1;
-    add(s, {.x1 = 120, .y1 = 240, .x2 = 120, .y2 = 240, .x3 = 168, .y3 = 240, .arrowStyle = 1, .arrowSize = 48,
+    add(s, {.x1 = 120,
+            .y1 = 240,
+            .x2 = 120,
+            .y2 = 240,
+            .x3 = 168,
+            .y3 = 240,
+            .arrowStyle = 1,
+            .arrowSize = 48,
             .kind = Kind::Leader});
     const std::vector<Entity> e = entitiesOf(file());
     ASSERT_EQ(e.size(), 5u);
@@ -638,12 +744,29 @@ TEST_F(DxfExport, AngularDimensionRaysArrowsAndArcForEachStyle) {
     const std::vector<L> closed = {{22.664, -20, 20, -20}, {17, -16, 16, -20}, {15, -16, 16, -20}, {17, -16, 15, -16},
                                    {10, -7.336, 10, -10},  {14, -13, 10, -14}, {14, -15, 10, -14}, {14, -13, 14, -15}};
     const std::vector<L> slash = {{22.664, -20, 20, -20}, {17, -19, 15, -21}, {10, -7.336, 10, -10}, {9, -13, 11, -15}};
-    for (const auto& [style, rays] : {std::pair{int16_t{2}, open}, {int16_t{1}, closed}, {int16_t{3}, slash},
-                                      {int16_t{0}, std::vector<L>{}}, {int16_t{4}, std::vector<L>{}}}) {
+    for (const auto& [style, rays] : {std::pair{int16_t{2}, open},
+                                      {int16_t{1}, closed},
+                                      {int16_t{3}, slash},
+                                      {int16_t{0}, std::vector<L>{}},
+                                      {int16_t{4}, std::vector<L>{}}}) {
         s.objects.nextObjectIndex = 1;
-        add(s, {.x1 = 120, .y1 = 240, .x2 = 240, .y2 = 240, .x3 = 120, .y3 = 120, .x5 = 0, .y5 = 0, .arrowStyle = 48,
-                .arrowSize = 24, .radius = 72, .startAngle = 0, .endAngle = 1.5707963, .textAngle = 0,
-                .colour = Colour::Red, .lineStyle = style, .kind = Kind::AngularDimension});
+        add(s, {.x1 = 120,
+                .y1 = 240,
+                .x2 = 240,
+                .y2 = 240,
+                .x3 = 120,
+                .y3 = 120,
+                .x5 = 0,
+                .y5 = 0,
+                .arrowStyle = 48,
+                .arrowSize = 24,
+                .radius = 72,
+                .startAngle = 0,
+                .endAngle = 1.5707963,
+                .textAngle = 0,
+                .colour = Colour::Red,
+                .lineStyle = style,
+                .kind = Kind::AngularDimension});
         const std::vector<Entity> e = entitiesOf(file());
         ASSERT_EQ(e.size(), rays.size() + 4 + 1) << "style " << style;
         for (size_t i = 0; i < rays.size(); ++i) expectLine(e[i], rays[i][0], rays[i][1], rays[i][2], rays[i][3], 1e-4);

@@ -88,7 +88,8 @@ TEST(DxfFromEzdxf, ARelease12FileOpensInPlaceOnItsLayers) {
     }
 
     // The closed polyline: a half circle over its first side, then two lines.
-    const auto first = std::find_if(rows.begin(), rows.end(), [](const auto& o) { return o.kind == Kind::Arc && o.radius < 30; });
+    const auto first =
+        std::find_if(rows.begin(), rows.end(), [](const auto& o) { return o.kind == Kind::Arc && o.radius < 30; });
     ASSERT_NE(first, rows.end());
     EXPECT_NEAR(first->x1, 24, 1e-3);
     EXPECT_NEAR(first->y1, -240, 1e-3);
@@ -126,7 +127,8 @@ TEST(DxfFromEzdxf, AnEllipseOpensWhole) {
     const std::vector<DrawingObject> rows = test::objectRows(s);
     ASSERT_EQ(rows.size(), 1u);
     const DrawingObject& e = rows[0];
-    EXPECT_EQ(std::tie(e.kind, e.x2, e.y2, e.x1, e.y1, e.x3), std::make_tuple(Kind::Ellipse, 24.f, -12.f, 36.f, -12.f, .5f));
+    EXPECT_EQ(std::tie(e.kind, e.x2, e.y2, e.x1, e.y1, e.x3),
+              std::make_tuple(Kind::Ellipse, 24.f, -12.f, 36.f, -12.f, .5f));
     EXPECT_EQ(std::tie(e.layer, e.colour), std::make_tuple(layerNamed(s, "CURVES"), Colour::Aqua));
 }
 
@@ -179,10 +181,13 @@ TEST(DxfFromEzdxf, Utf8FilesOpenInTheDrawingsCodePage) {
         AppState& s = app.s;
         const FileResult r = importDxf(s, (dir / name).string());
         ASSERT_TRUE(r.ok()) << name;
-        const int16_t draft = layerNamed(s, "\xC3\x89" "bauche");
+        const int16_t draft = layerNamed(s, "\xC3\x89"
+                                            "bauche");
         const std::vector<DrawingObject> rows = test::objectRows(s);
         ASSERT_EQ(rows.size(), 1u) << name;
-        EXPECT_EQ(rows[0].text, "\xC3\x89" "bauche ?") << name;
+        EXPECT_EQ(rows[0].text, "\xC3\x89"
+                                "bauche ?")
+            << name;
         EXPECT_EQ(rows[0].layer, draft) << name;
         EXPECT_EQ(r.message, "1 character of " + name +
                                  " is not in the drawing's code page, Windows-1252, and was read as \"?\".");
@@ -212,8 +217,8 @@ TEST(DxfFromEzdxf, KindsNotReadAreCountedInOneLine) {
     std::string lwpolyline, mtext;
     int lwpolylines = 0, mtexts = 0;
     kinds >> lwpolyline >> lwpolylines >> mtext >> mtexts;
-    EXPECT_EQ(r.message, std::to_string(lwpolylines) + " " + lwpolyline + " and " + std::to_string(mtexts) + " " + mtext +
-                             " entities were not read. The rest was opened.");
+    EXPECT_EQ(r.message, std::to_string(lwpolylines) + " " + lwpolyline + " and " + std::to_string(mtexts) + " " +
+                             mtext + " entities were not read. The rest was opened.");
     EXPECT_EQ(r.message, "12 LWPOLYLINE and 3 MTEXT entities were not read. The rest was opened.");
     ASSERT_EQ(app.dialogs.messages.size(), 1u);
     EXPECT_EQ(app.dialogs.messages[0].text, r.message);

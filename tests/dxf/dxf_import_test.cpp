@@ -6,8 +6,8 @@
 #include "support/undo_step.h"
 
 #include "dxf/dxf_inserts.h"
-#include "model/kinds/line.h"
 #include "model/angles.h"
+#include "model/kinds/line.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 
@@ -34,7 +34,7 @@ DrawingObject importedOne(const Pairs& entities) {
     return rows.empty() ? DrawingObject{} : rows[0];
 }
 
-#define EXPECT_POINT(x, y, ex, ey, tol)                                                                               \
+#define EXPECT_POINT(x, y, ex, ey, tol)                                                                                \
     do {                                                                                                               \
         EXPECT_NEAR(x, ex, tol);                                                                                       \
         EXPECT_NEAR(y, ey, tol);                                                                                       \
@@ -58,7 +58,8 @@ TEST(DxfConversion, LinesCirclesArcsAndEllipsesInDrawingUnits) {
     const DrawingObject back = importedOne({{0, "ARC"}, {40, "1"}, {50, "270"}, {51, "90"}});
     EXPECT_POINT(back.x4, back.y4, 12, 0, 1e-3);
 
-    const DrawingObject ellipse = importedOne({{0, "ELLIPSE"}, {10, "2"}, {20, "1"}, {11, "1"}, {21, "0"}, {40, "0.5"}});
+    const DrawingObject ellipse =
+        importedOne({{0, "ELLIPSE"}, {10, "2"}, {20, "1"}, {11, "1"}, {21, "0"}, {40, "0.5"}});
     EXPECT_EQ(std::tie(ellipse.x2, ellipse.y2, ellipse.x1, ellipse.y1, ellipse.x3),
               std::make_tuple(24.f, -12.f, 36.f, -12.f, .5f));
 }
@@ -69,12 +70,18 @@ TEST(DxfConversion, TextsMoveUpFromTheBaselineByTheirHeight) {
         const char* angle;
         double dx, dy, storedAngle;
     } cases[] = {
-        {"0.25", "0", 0, -3, 0},          {"0.25", "90", -3, 0, 90},         {"0.25", "45", -2.1213, -2.1213, 45},
-        {"1", "100", -11.8177, 2.0838, 100}, {"1", "-30", 6, -10.3923, 330}, {"1", "-400", 0, -12, -40},
-        {"1", "89", -12, 0, 89},          {"1", "358.5", 0, -12, 358.5},
+        {"0.25", "0", 0, -3, 0},
+        {"0.25", "90", -3, 0, 90},
+        {"0.25", "45", -2.1213, -2.1213, 45},
+        {"1", "100", -11.8177, 2.0838, 100},
+        {"1", "-30", 6, -10.3923, 330},
+        {"1", "-400", 0, -12, -40},
+        {"1", "89", -12, 0, 89},
+        {"1", "358.5", 0, -12, 358.5},
     };
     for (const auto& c : cases) {
-        const DrawingObject t = importedOne({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, c.height}, {50, c.angle}, {1, "A"}});
+        const DrawingObject t =
+            importedOne({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, c.height}, {50, c.angle}, {1, "A"}});
         SCOPED_TRACE(c.angle);
         EXPECT_POINT(t.x1, t.y1, 12 + c.dx, -24 + c.dy, 1e-3);
         EXPECT_POINT(t.x4, t.y4, 12 + c.dx, -24 + c.dy, 1e-3);
@@ -90,12 +97,12 @@ TEST(DxfConversion, TextsAreJustifiedByTheirMeasuredWidth) {
         const char* justification;
         float x1, x4, y2;
     } cases[] = {
-        {"0", 120, 120, 0}, {"2", 120 - w, 120, 1}, {"1", 120 - w / 2, 120, 2},
-        {"5", 60 - w / 2, 60, 2}, {"3", 0, 120, 3}, {"4", 0, 120, 4},
+        {"0", 120, 120, 0},       {"2", 120 - w, 120, 1}, {"1", 120 - w / 2, 120, 2},
+        {"5", 60 - w / 2, 60, 2}, {"3", 0, 120, 3},       {"4", 0, 120, 4},
     };
     for (const auto& c : cases) {
-        const DrawingObject t = importedOne({{0, "TEXT"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "1"},
-                                             {72, c.justification}, {1, "ABCDE"}});
+        const DrawingObject t = importedOne(
+            {{0, "TEXT"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "1"}, {72, c.justification}, {1, "ABCDE"}});
         EXPECT_NEAR(t.x1, c.x1, 1e-3) << c.justification;
         EXPECT_NEAR(t.x4, c.x4, 1e-3) << c.justification;
         EXPECT_EQ(t.y1, -12.f);
@@ -115,8 +122,16 @@ TEST(DxfConversion, TextsAreJustifiedByTheirMeasuredWidth) {
 
 TEST(DxfConversion, PolylineSegmentsBecomeLinesOrArcsThroughTheirBulge) {
     const auto segment = [](const char* x2, const char* bulge) {
-        return importedOne({{0, "POLYLINE"}, {70, "0"}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {42, bulge},
-                            {0, "VERTEX"}, {10, x2}, {20, "0"}, {0, "SEQEND"}});
+        return importedOne({{0, "POLYLINE"},
+                            {70, "0"},
+                            {0, "VERTEX"},
+                            {10, "0"},
+                            {20, "0"},
+                            {42, bulge},
+                            {0, "VERTEX"},
+                            {10, x2},
+                            {20, "0"},
+                            {0, "SEQEND"}});
     };
     const DrawingObject ccw = segment("1", "1");
     EXPECT_EQ(ccw.kind, Kind::Arc);
@@ -154,15 +169,14 @@ TEST(DxfBulgeArc, CentreRadiusAndDirectionThroughThreePoints) {
 
     EXPECT_FALSE(bulgeArcThroughThreePoints({0, 0}, {50, 0}, {100, 0})) << "collinear";
     EXPECT_FALSE(bulgeArcThroughThreePoints({3, 3}, {3, 3}, {3, 3})) << "coinciding";
-
 }
 
 TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
     const auto withInsert = [](const Pairs& insert, const char* baseX = "0") {
         test::TestApp app;
-        const Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B1"}, {10, baseX}, {20, "0"},
-                              {0, "LINE"},    {10, "1"},     {20, "0"},    {11, "2"}, {21, "0"},   {0, "ENDBLK"},
-                              {0, "ENDSEC"}};
+        const Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B1"}, {10, baseX},
+                              {20, "0"},      {0, "LINE"},   {10, "1"},    {20, "0"}, {11, "2"},
+                              {21, "0"},      {0, "ENDBLK"}, {0, "ENDSEC"}};
         EXPECT_TRUE(test::importPairs(app.s, blocks + test::entitiesSection(insert)).ok());
         return test::objectRows(app.s);
     };
@@ -186,7 +200,8 @@ TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
 
     // Two inserts give two runs of the same lines, and so does a name in
     // other letter case; a block no insert uses stays where it is.
-    const auto twice = withInsert({{0, "INSERT"}, {2, "B1"}, {0, "INSERT"}, {2, "B1"}, {10, "1"}, {0, "INSERT"}, {2, "b1"}});
+    const auto twice =
+        withInsert({{0, "INSERT"}, {2, "B1"}, {0, "INSERT"}, {2, "B1"}, {10, "1"}, {0, "INSERT"}, {2, "b1"}});
     ASSERT_EQ(twice.size(), 7u);
     EXPECT_EQ(twice[4].x1, 12.f);
     EXPECT_EQ(twice[5].x1, 24.f);
@@ -203,7 +218,9 @@ Pairs block(const std::string& name, const Pairs& entities, const char* baseX = 
     return Pairs{{0, "BLOCK"}, {2, name}, {10, baseX}, {20, "0"}} + entities + Pairs{{0, "ENDBLK"}};
 }
 
-Pairs blocksSection(const Pairs& blocks) { return Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + blocks + Pairs{{0, "ENDSEC"}}; }
+Pairs blocksSection(const Pairs& blocks) {
+    return Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + blocks + Pairs{{0, "ENDSEC"}};
+}
 
 // The rows of the drawing that are shown, in table order.
 std::vector<DrawingObject> shown(const AppState& s) {
@@ -221,10 +238,24 @@ TEST(DxfInserts, BlocksAreNamedWithoutRegardToCase) {
         std::string block, insert; // as the file writes them
         bool copied;
     } cases[] = {
-        {"CASEBLK", "caseblk", true}, {"caseblk", "CaseBlk", true},
+        {"CASEBLK", "caseblk", true},
+        {"caseblk", "CaseBlk", true},
         // Letters of Windows-1252: "É" and "é", "Š" and "š".
-        {"\xC9" "CHELLE", "\xE9" "chelle", true}, {"\x8A" "KODA", "\x9A" "koda", true},
-        {"B1", "B2", false}, {"ECHELLE", "\xE9" "chelle", false},
+        {"\xC9"
+         "CHELLE",
+         "\xE9"
+         "chelle",
+         true},
+        {"\x8A"
+         "KODA",
+         "\x9A"
+         "koda",
+         true},
+        {"B1", "B2", false},
+        {"ECHELLE",
+         "\xE9"
+         "chelle",
+         false},
     };
     for (const auto& c : cases) {
         test::TestApp app;
@@ -252,9 +283,10 @@ TEST(DxfInserts, BlocksAreNamedWithoutRegardToCase) {
 TEST(DxfInserts, AnInsertOutOfTheDrawingsPlaneIsLeftOutAndItsBlockShowsNowhere) {
     test::TestApp app;
     const FileResult r = test::importPairs(
-        app.s, blocksSection(block("B", {{0, "LINE"}, {10, "1"}, {11, "2"}})) +
-                   test::entitiesSection({{0, "INSERT"}, {2, "b"}, {210, "0.6"}, {220, "0"}, {230, "0.8"},
-                                          {0, "LINE"}, {10, "5"}, {11, "6"}}));
+        app.s,
+        blocksSection(block("B", {{0, "LINE"}, {10, "1"}, {11, "2"}})) +
+            test::entitiesSection(
+                {{0, "INSERT"}, {2, "b"}, {210, "0.6"}, {220, "0"}, {230, "0.8"}, {0, "LINE"}, {10, "5"}, {11, "6"}}));
     ASSERT_TRUE(r.ok());
     const std::vector<DrawingObject> rows = shown(app.s);
     ASSERT_EQ(rows.size(), 1u);
@@ -265,13 +297,13 @@ TEST(DxfInserts, AnInsertOutOfTheDrawingsPlaneIsLeftOutAndItsBlockShowsNowhere) 
 TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
     // Base point (1, 0): two lines, a circle, an arc, a text, a polyline and
     // an ellipse, the lines apart.
-    const Pairs members = {{0, "LINE"},     {10, "1"}, {20, "0"}, {11, "2"},  {21, "0"},
-                           {0, "CIRCLE"},   {10, "2"}, {20, "0"}, {40, "0.5"},
-                           {0, "ARC"},      {10, "1"}, {20, "1"}, {40, "1"},  {50, "0"},  {51, "90"},
-                           {0, "TEXT"},     {10, "1"}, {20, "0"}, {40, "0.25"}, {1, "T"},
-                           {0, "POLYLINE"}, {0, "VERTEX"}, {10, "1"}, {20, "0"}, {0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "SEQEND"},
-                           {0, "ELLIPSE"},  {10, "1"}, {20, "0"}, {11, "1"},  {21, "0"},  {40, "0.5"},
-                           {0, "LINE"},     {10, "1"}, {20, "1"}, {11, "2"},  {21, "1"}};
+    const Pairs members = {{0, "LINE"},   {10, "1"}, {20, "0"},       {11, "2"},     {21, "0"},      {0, "CIRCLE"},
+                           {10, "2"},     {20, "0"}, {40, "0.5"},     {0, "ARC"},    {10, "1"},      {20, "1"},
+                           {40, "1"},     {50, "0"}, {51, "90"},      {0, "TEXT"},   {10, "1"},      {20, "0"},
+                           {40, "0.25"},  {1, "T"},  {0, "POLYLINE"}, {0, "VERTEX"}, {10, "1"},      {20, "0"},
+                           {0, "VERTEX"}, {10, "1"}, {20, "1"},       {0, "SEQEND"}, {0, "ELLIPSE"}, {10, "1"},
+                           {20, "0"},     {11, "1"}, {21, "0"},       {40, "0.5"},   {0, "LINE"},    {10, "1"},
+                           {20, "1"},     {11, "2"}, {21, "1"}};
     std::string told;
     const auto open = [&](const Pairs& insert) {
         test::TestApp app;
@@ -293,9 +325,12 @@ TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
         std::string text;
         float x1, y1, x2, y2;
     } expected[] = {
-        {Kind::Line, "Beginhatch", 120, -240, 120, -264}, {Kind::Line, "Endhatch", 96, -240, 96, -264},
-        {Kind::Circle, NoName, 120, -264, 0, 0},          {Kind::Arc, NoName, 96, -240, 96, -264},
-        {Kind::Text, "T", 114, -240, 6, 0},               {Kind::Line, NoName, 120, -240, 96, -240},
+        {Kind::Line, "Beginhatch", 120, -240, 120, -264},
+        {Kind::Line, "Endhatch", 96, -240, 96, -264},
+        {Kind::Circle, NoName, 120, -264, 0, 0},
+        {Kind::Arc, NoName, 96, -240, 96, -264},
+        {Kind::Text, "T", 114, -240, 6, 0},
+        {Kind::Line, NoName, 120, -240, 96, -240},
         {Kind::Ellipse, NoName, 120, -264, 120, -240},
     };
     for (size_t i = 0; i < turned.size(); ++i) {
@@ -338,14 +373,16 @@ TEST(DxfInserts, NestedInsertsTakeThePlacementOfEveryLevel) {
     };
     for (const auto& c : cases) {
         test::TestApp app;
-        ASSERT_TRUE(test::importPairs(app.s, blocksSection(blocks) +
-                                                 test::entitiesSection(Pairs{{0, "INSERT"}, {2, "OUTER"}, {10, "100"}, {20, "100"}} +
-                                                                       c.scale))
-                        .ok());
+        ASSERT_TRUE(
+            test::importPairs(app.s, blocksSection(blocks) +
+                                         test::entitiesSection(
+                                             Pairs{{0, "INSERT"}, {2, "OUTER"}, {10, "100"}, {20, "100"}} + c.scale))
+                .ok());
         const auto rows = shown(app.s);
         ASSERT_EQ(rows.size(), 2u);
         // One run for the insert, nested lines and all, in the order read.
-        EXPECT_EQ(std::tie(rows[0].text, rows[1].text), std::make_tuple(std::string("Beginhatch"), std::string("Endhatch")));
+        EXPECT_EQ(std::tie(rows[0].text, rows[1].text),
+                  std::make_tuple(std::string("Beginhatch"), std::string("Endhatch")));
         EXPECT_EQ(std::tie(rows[0].x1, rows[0].y1, rows[0].x2, rows[0].y2),
                   std::make_tuple(c.outer[0] * 12, c.outer[1] * -12, c.outer[2] * 12, c.outer[3] * -12));
         EXPECT_EQ(std::tie(rows[1].x1, rows[1].y1, rows[1].x2, rows[1].y2),
@@ -355,8 +392,9 @@ TEST(DxfInserts, NestedInsertsTakeThePlacementOfEveryLevel) {
     // A block that inserts itself ends at the nesting bound.
     {
         test::TestApp app;
-        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block("X", {{0, "LINE"}, {11, "1"}, {0, "INSERT"}, {2, "X"}, {10, "1"}})) +
-                                                 test::entitiesSection({{0, "INSERT"}, {2, "X"}}))
+        ASSERT_TRUE(test::importPairs(
+                        app.s, blocksSection(block("X", {{0, "LINE"}, {11, "1"}, {0, "INSERT"}, {2, "X"}, {10, "1"}})) +
+                                   test::entitiesSection({{0, "INSERT"}, {2, "X"}}))
                         .ok());
         const auto rows = shown(app.s);
         ASSERT_EQ(rows.size(), static_cast<size_t>(DxfInserts::MaxDepth));
@@ -367,14 +405,19 @@ TEST(DxfInserts, NestedInsertsTakeThePlacementOfEveryLevel) {
     // it are placed in its coordinates.
     {
         test::TestApp app;
-        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block("LEAF", {{0, "LINE"}, {11, "1"}}) +
-                                                           block("U", {{0, "LINE"}, {21, "1"}, {0, "CIRCLE"}, {40, "1"},
-                                                                       {0, "INSERT"}, {2, "LEAF"}, {10, "3"}})) +
-                                                 test::entitiesSection({}))
-                        .ok());
+        ASSERT_TRUE(
+            test::importPairs(
+                app.s,
+                blocksSection(
+                    block("LEAF", {{0, "LINE"}, {11, "1"}}) +
+                    block("U",
+                          {{0, "LINE"}, {21, "1"}, {0, "CIRCLE"}, {40, "1"}, {0, "INSERT"}, {2, "LEAF"}, {10, "3"}})) +
+                    test::entitiesSection({}))
+                .ok());
         const auto rows = shown(app.s);
         ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(std::tie(rows[0].kind, rows[0].y2, rows[0].dxfTag), std::make_tuple(Kind::Line, -12.f, std::string("U")));
+        EXPECT_EQ(std::tie(rows[0].kind, rows[0].y2, rows[0].dxfTag),
+                  std::make_tuple(Kind::Line, -12.f, std::string("U")));
         EXPECT_EQ(std::tie(rows[1].kind, rows[1].radius), std::make_tuple(Kind::Circle, 12.f));
         EXPECT_EQ(std::tie(rows[2].x1, rows[2].x2, rows[2].text), std::make_tuple(36.f, 48.f, std::string("Endhatch")));
     }
@@ -388,10 +431,12 @@ TEST(DxfInserts, CopiesPastTheLastRowAreCountedNotPlaced) {
     for (int i = 0; i < 1000; ++i) many = many + Pairs{{0, "INSERT"}, {2, "LEAF"}, {10, std::to_string(i)}};
     test::TestApp app;
     AppState& s = app.s;
-    const FileResult r = test::importPairs(s, blocksSection(block("LEAF", leaf) + block("MANY", many)) +
-                                                  test::entitiesSection({{0, "INSERT"}, {2, "MANY"}, {0, "INSERT"}, {2, "MANY"}}));
+    const FileResult r =
+        test::importPairs(s, blocksSection(block("LEAF", leaf) + block("MANY", many)) +
+                                 test::entitiesSection({{0, "INSERT"}, {2, "MANY"}, {0, "INSERT"}, {2, "MANY"}}));
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.message, "1,922,103 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+    EXPECT_EQ(r.message,
+              "1,922,103 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
     ASSERT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
     EXPECT_EQ(s.objects[ObjectTable::MaxObjects - 1].text, "Endhatch") << "the run placed ends";
     EXPECT_EQ(std::tie(s.objects[ObjectTable::MaxObjects - 1].x1, s.objects[ObjectTable::MaxObjects - 1].y2),
@@ -436,8 +481,11 @@ TEST(DxfInserts, GridCopiesPastTheLastRowAreCountedNotPlaced) {
         // Counted, not walked: over a thousand million copies.
         {leaf, {{70, "32767"}, {71, "32767"}, {44, "1"}, {45, "1"}}, "1,073,596,392", 14362, 2},
         // 100 rows of a block that holds 1,000 columns: 79,896 fit.
-        {leaf + block("ROW", {{0, "INSERT"}, {2, "LEAF"}, {70, "1000"}, {44, "1"}}), {{71, "100"}, {45, "1"}},
-         "20,104", 895, 79},
+        {leaf + block("ROW", {{0, "INSERT"}, {2, "LEAF"}, {70, "1000"}, {44, "1"}}),
+         {{71, "100"}, {45, "1"}},
+         "20,104",
+         895,
+         79},
     };
     for (const auto& c : cases) {
         test::TestApp app;
@@ -447,7 +495,8 @@ TEST(DxfInserts, GridCopiesPastTheLastRowAreCountedNotPlaced) {
         const FileResult r = test::importPairs(s, blocksSection(c.blocks) + test::entitiesSection(insert));
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.message,
-                  c.leftOut + " objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+                  c.leftOut +
+                      " objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
         ASSERT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
         const DrawingObject& last = s.objects[ObjectTable::MaxObjects - 1];
         EXPECT_EQ(std::tie(last.x1, last.y1), std::make_tuple(12 * c.lastX, -12 * c.lastY)) << c.leftOut;
@@ -485,15 +534,23 @@ TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
         std::vector<Edge> edges;
         std::string message;
     } cases[] = {
-        {"a face of four corners", polyline("64", {}, square() + face({1, 2, 3, 4})),
-         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}}, ""},
-        {"a hidden edge from each negative index", polyline("64", {}, square() + face({1, -2, 3, -4})),
-         {{0, 0, 1, 0}, {1, 1, 0, 1}}, ""},
-        {"a triangle, and two corners as one edge", polyline("64", {}, square() + face({1, 2, 3, 0}) + face({2, 4})),
-         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}}, ""},
+        {"a face of four corners",
+         polyline("64", {}, square() + face({1, 2, 3, 4})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}},
+         ""},
+        {"a hidden edge from each negative index",
+         polyline("64", {}, square() + face({1, -2, 3, -4})),
+         {{0, 0, 1, 0}, {1, 1, 0, 1}},
+         ""},
+        {"a triangle, and two corners as one edge",
+         polyline("64", {}, square() + face({1, 2, 3, 0}) + face({2, 4})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}},
+         ""},
         // Corners that differ in height alone: an edge seen end-on.
-        {"an upright edge", polyline("64", {}, square() + corner(1, 0, "192") + face({1, 2, 5})),
-         {{0, 0, 1, 0}, {1, 0, 0, 0}}, ""},
+        {"an upright edge",
+         polyline("64", {}, square() + corner(1, 0, "192") + face({1, 2, 5})),
+         {{0, 0, 1, 0}, {1, 0, 0, 0}},
+         ""},
         {"a face of a corner not given, one of one corner, a record of neither",
          polyline("64", {}, square() + face({1, 2, 5}) + face({3}) + corner(7, 7, "64") + face({4, 1, 2})),
          {{0, 1, 0, 0}, {0, 0, 1, 0}, {1, 0, 0, 1}},
@@ -502,19 +559,31 @@ TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
          polyline("48", {{71, "2"}, {72, "3"}},
                   corner(0, 0, "64") + corner(1, 0, "64") + corner(2, 0, "64") + corner(0, 1, "64") +
                       corner(1, 1, "64") + corner(2, 1, "64")),
-         {{0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 0, 0}, {0, 1, 1, 1}, {1, 1, 2, 1}, {2, 1, 0, 1},
-          {0, 0, 0, 1}, {1, 0, 1, 1}, {2, 0, 2, 1}},
+         {{0, 0, 1, 0},
+          {1, 0, 2, 0},
+          {2, 0, 0, 0},
+          {0, 1, 1, 1},
+          {1, 1, 2, 1},
+          {2, 1, 0, 1},
+          {0, 0, 0, 1},
+          {1, 0, 1, 1},
+          {2, 0, 2, 1}},
          ""},
         {"a mesh short of its last row, closed along its columns of two",
          polyline("17", {{71, "2"}, {72, "3"}},
                   corner(0, 0, "64") + corner(1, 0, "64") + corner(2, 0, "64") + corner(0, 1, "64") +
                       corner(1, 1, "64")),
-         {{0, 0, 1, 0}, {1, 0, 2, 0}}, "2 VERTEX entities were not read. The rest was opened."},
-        {"a mesh without its counts", polyline("16", {}, corner(0, 0, "64") + corner(1, 0, "64")), {},
+         {{0, 0, 1, 0}, {1, 0, 2, 0}},
+         "2 VERTEX entities were not read. The rest was opened."},
+        {"a mesh without its counts",
+         polyline("16", {}, corner(0, 0, "64") + corner(1, 0, "64")),
+         {},
          "2 VERTEX entities were not read. The rest was opened."},
         // A 3D polyline is its chain, whatever its vertices' flags say.
-        {"a 3D polyline", polyline("8", {}, corner(0, 0, "32") + corner(1, 0, "32") + corner(1, 1, "192")),
-         {{0, 0, 1, 0}, {1, 0, 1, 1}}, ""},
+        {"a 3D polyline",
+         polyline("8", {}, corner(0, 0, "32") + corner(1, 0, "32") + corner(1, 1, "192")),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -539,11 +608,12 @@ TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
     AppState& s = app.s;
     s.objects.rows.resize(101);
     const FileResult r = test::importPairs(
-        s, blocksSection(block("X", {{0, "LINE"}, {11, "1"}, {0, "INSERT"}, {2, "X"}, {10, "1"}, {0, "INSERT"}, {2, "X"},
-                                     {20, "1"}})) +
+        s, blocksSection(block(
+               "X", {{0, "LINE"}, {11, "1"}, {0, "INSERT"}, {2, "X"}, {10, "1"}, {0, "INSERT"}, {2, "X"}, {20, "1"}})) +
                test::entitiesSection({{0, "INSERT"}, {2, "X"}}));
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.message, "65,440 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+    EXPECT_EQ(r.message,
+              "65,440 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
     ASSERT_EQ(s.objects.nextObjectIndex, 101);
     EXPECT_EQ(s.objects[100].kind, Kind::LayerName);
     EXPECT_EQ(s.objects[99].text, "Endhatch");
@@ -552,8 +622,8 @@ TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
 TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {
     test::TestApp app;
     AppState& s = app.s;
-    const Pairs file = test::entitiesSection(
-        {{0, "TEXT"}, {40, "0.5"}, {1, "A"}, {0, "TEXT"}, {10, "1"}, {40, "25000000"}, {1, "B"}});
+    const Pairs file =
+        test::entitiesSection({{0, "TEXT"}, {40, "0.5"}, {1, "A"}, {0, "TEXT"}, {10, "1"}, {40, "25000000"}, {1, "B"}});
     ASSERT_TRUE(test::importPairs(s, file).ok());
     ASSERT_EQ(s.objects[2].x2, 3e8f) << "the tall text itself is kept";
     EXPECT_EQ(std::tie(s.settings.textSize, s.settings.arrowSize), std::make_tuple(6.f, 6.f));
@@ -563,11 +633,18 @@ TEST(DxfFinishing, SettingsLayersAndTheSavedMarkFollowTheFile) {
     test::TestApp app;
     AppState& s = app.s;
     s.settings.textSize = 48;
-    const Pairs file = test::layerTable({"0", "WALLS", "TEXT"}) +
-                       test::entitiesSection({{0, "TEXT"}, {8, "TEXT"}, {40, "0.5"}, {1, "A"}, {0, "LINE"}, {8, "WALLS"},
-                                              {62, "4"}, {6, "DASHED"}, {11, "1"}});
+    const Pairs file = test::layerTable({"0", "WALLS", "TEXT"}) + test::entitiesSection({{0, "TEXT"},
+                                                                                         {8, "TEXT"},
+                                                                                         {40, "0.5"},
+                                                                                         {1, "A"},
+                                                                                         {0, "LINE"},
+                                                                                         {8, "WALLS"},
+                                                                                         {62, "4"},
+                                                                                         {6, "DASHED"},
+                                                                                         {11, "1"}});
     ASSERT_TRUE(test::importPairs(s, file).ok());
-    EXPECT_EQ(std::tie(s.settings.currentColour, s.settings.currentLineStyle), std::make_tuple(Colour::Red, int16_t(1)));
+    EXPECT_EQ(std::tie(s.settings.currentColour, s.settings.currentLineStyle),
+              std::make_tuple(Colour::Red, int16_t(1)));
     EXPECT_EQ(std::tie(s.settings.textSize, s.settings.arrowSize), std::make_tuple(6.f, 6.f));
     EXPECT_EQ(s.settings.workingLayer, 0);
     EXPECT_EQ(std::tie(s.ui.setts, s.ui.settsColour), std::make_tuple(std::string("Dash"), Colour::Red));
@@ -618,8 +695,14 @@ TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
     Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "H"}};
     for (int i = 0; i < 20; ++i) blocks = blocks + Pairs{{0, "LINE"}, {11, std::to_string(i)}};
     blocks = blocks + Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}};
-    std::string body = test::dxfText(blocks + Pairs{{0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"}, {2, "H"},
-                                                    {0, "LINE"}, {10, "1e400"}, {0, "LINE"}, {11, "1e9"}});
+    std::string body = test::dxfText(blocks + Pairs{{0, "SECTION"},
+                                                    {2, "ENTITIES"},
+                                                    {0, "INSERT"},
+                                                    {2, "H"},
+                                                    {0, "LINE"},
+                                                    {10, "1e400"},
+                                                    {0, "LINE"},
+                                                    {11, "1e9"}});
     const int lines = ObjectTable::MaxObjects - 1 - 21 - 10;
     for (int i = 0; i < lines; ++i) body += "  0\r\nLINE\r\n 11\r\n1\r\n";
     body += test::dxfText({{0, "ENDSEC"}, {0, "EOF"}});
@@ -641,23 +724,44 @@ TEST(DxfFinishing, NegativeSizesAndKindsNotReadAreTold) {
         std::string message;
     } cases[] = {
         {{{0, "LINE"}, {0, "CIRCLE"}, {40, "0"}}, 2, ""},
-        {{{0, "CIRCLE"}, {40, "-1"}, {0, "LINE"}}, 1,
+        {{{0, "CIRCLE"}, {40, "-1"}, {0, "LINE"}},
+         1,
          "1 entity of site.dxf held numbers no drawing can hold. The rest was opened."},
-        {{{0, "ARC"}, {40, "-1"}, {0, "TEXT"}, {40, "-0.5"}, {1, "x"}}, 0,
+        {{{0, "ARC"}, {40, "-1"}, {0, "TEXT"}, {40, "-0.5"}, {1, "x"}},
+         0,
          "2 entities of site.dxf held numbers no drawing can hold. The rest was opened."},
         {{{0, "POINT"}, {0, "LINE"}}, 1, "1 POINT entity was not read. The rest was opened."},
-        {{{0, "SPLINE"}, {0, "MTEXT"}, {0, "POINT"}, {0, "SOLID"}, {0, "HATCH"}, {0, "HATCH"}, {0, "3DFACE"},
-          {0, "TRACE"}, {0, "XLINE"}, {0, "RAY"}},
+        {{{0, "SPLINE"},
+          {0, "MTEXT"},
+          {0, "POINT"},
+          {0, "SOLID"},
+          {0, "HATCH"},
+          {0, "HATCH"},
+          {0, "3DFACE"},
+          {0, "TRACE"},
+          {0, "XLINE"},
+          {0, "RAY"}},
          0,
          "1 SPLINE, 1 MTEXT, 1 POINT, 1 SOLID, 2 HATCH, 1 3DFACE and 3 entities of other kinds were not read. "
          "The rest was opened."},
-        {{{0, "CIRCLE"}, {40, "-1"}, {0, "LWPOLYLINE"}}, 0,
-         "1 entity of site.dxf held numbers no drawing can hold. 1 LWPOLYLINE entity was not read. The rest was opened."},
+        {{{0, "CIRCLE"}, {40, "-1"}, {0, "LWPOLYLINE"}},
+         0,
+         "1 entity of site.dxf held numbers no drawing can hold. 1 LWPOLYLINE entity was not read. The rest was "
+         "opened."},
         // Entities in a plane tilted against the drawing's.
-        {{{0, "CIRCLE"}, {40, "1"}, {210, "0"}, {220, "0.6"}, {230, "0.8"}, {0, "LINE"}}, 1,
+        {{{0, "CIRCLE"}, {40, "1"}, {210, "0"}, {220, "0.6"}, {230, "0.8"}, {0, "LINE"}},
+         1,
          "1 entity not lying in the drawing plane was left out. The rest was opened."},
-        {{{0, "TEXT"}, {1, "x"}, {210, "1"}, {0, "ARC"}, {40, "1"}, {230, "0"}, {220, "-1"}, {0, "CIRCLE"},
-          {40, "-1"}, {0, "LWPOLYLINE"}},
+        {{{0, "TEXT"},
+          {1, "x"},
+          {210, "1"},
+          {0, "ARC"},
+          {40, "1"},
+          {230, "0"},
+          {220, "-1"},
+          {0, "CIRCLE"},
+          {40, "-1"},
+          {0, "LWPOLYLINE"}},
          0,
          "1 entity of site.dxf held numbers no drawing can hold. 2 entities not lying in the drawing plane were left "
          "out. 1 LWPOLYLINE entity was not read. The rest was opened."},
@@ -679,12 +783,18 @@ TEST(DxfFinishing, ACodePageTheReaderDoesNotKnowIsToldOnceWhereItMattered) {
         Pairs entities;
         std::string message;
     } cases[] = {
-        {"ANSI_9999", {{0, "TEXT"}, {1, "\xC9" "bauche"}, {0, "TEXT"}, {1, "caf\xE9"}},
+        {"ANSI_9999",
+         {{0, "TEXT"},
+          {1, "\xC9"
+              "bauche"},
+          {0, "TEXT"},
+          {1, "caf\xE9"}},
          "The code page ANSI_9999 that site.dxf declares" + unknown},
         // Nothing beyond ASCII: nothing was guessed.
         {"ANSI_9999", {{0, "TEXT"}, {1, "plain"}}, ""},
         {"ANSI 9999\x01", {{0, "TEXT"}, {1, "\xC9"}}, "The code page that site.dxf declares" + unknown},
-        {"ANSI_9999", {{0, "TEXT"}, {1, "\xC9 \\U+0421"}, {0, "LWPOLYLINE"}},
+        {"ANSI_9999",
+         {{0, "TEXT"}, {1, "\xC9 \\U+0421"}, {0, "LWPOLYLINE"}},
          "1 LWPOLYLINE entity was not read. The rest was opened. The code page ANSI_9999 that site.dxf declares" +
              unknown +
              " 1 character of site.dxf is not in the drawing's code page, Windows-1252, and was read as \"?\"."},
@@ -704,7 +814,8 @@ TEST(DxfFinishing, LayersPastTheTableAreLeftOutAndTold) {
     test::TestApp app;
     std::vector<std::string> names;
     for (int i = 0; i < 1002; ++i) names.push_back(test::numbered("L", i));
-    const FileResult r = test::importPairs(app.s, test::layerTable(names) + test::entitiesSection({{0, "LINE"}, {8, "L999"}}));
+    const FileResult r =
+        test::importPairs(app.s, test::layerTable(names) + test::entitiesSection({{0, "LINE"}, {8, "L999"}}));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(app.s.layers.layerCount, 1000);
     EXPECT_EQ(app.s.objects[1].layer, 999);
@@ -764,8 +875,8 @@ TEST(DxfSettingsDisplay, MarksFollowTheSettings) {
         int16_t comma;
         std::vector<std::string> marked;
     } units[] = {
-        {"us", 0, {"num1"}},  {"2f", 0, {"num2"}},          {"3i", 0, {"num3"}},         {"br", 0, {"num4"}},
-        {"br", 1, {"num5"}},  {"cm", 0, {"num4a"}},         {"mm", 1, {"num4b", "num5"}}, {"xx", 0, {}},
+        {"us", 0, {"num1"}}, {"2f", 0, {"num2"}},  {"3i", 0, {"num3"}},          {"br", 0, {"num4"}},
+        {"br", 1, {"num5"}}, {"cm", 0, {"num4a"}}, {"mm", 1, {"num4b", "num5"}}, {"xx", 0, {}},
     };
     const std::vector<std::string> items = {"num1", "num2", "num3", "num4", "num4a", "num4b", "num5"};
     for (const auto& u : units) {
@@ -786,7 +897,8 @@ TEST(DxfSettingsDisplay, MarksFollowTheSettings) {
     s.ui.setts = "Dot";
     s.settings.currentColour = Colour::Yellow;
     showCurrentSettings(s);
-    for (const char* item : {"dtol2", "dtol3", "dtol4", "dim3", "dim4", "dim5"}) EXPECT_FALSE(s.ui.checked(item)) << item;
+    for (const char* item : {"dtol2", "dtol3", "dtol4", "dim3", "dim4", "dim5"})
+        EXPECT_FALSE(s.ui.checked(item)) << item;
     EXPECT_TRUE(s.ui.checked("dtol5"));
     EXPECT_EQ(std::tie(s.ui.setts, s.ui.settsColour), std::make_tuple(std::string("Dot"), Colour::Yellow));
     s.settings.dimTolerance = 0.125f;

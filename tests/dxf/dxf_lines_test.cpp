@@ -15,11 +15,22 @@ TEST(DxfNumberText, SinglePrecisionInTheGeneralFormOfSevenDigits) {
         float v;
         const char* text;
     } cases[] = {
-        {4.0f, "4"},          {2.5f, "2.5"},         {0.5f, "0.5"},      {-2.5f, "-2.5"},
-        {-0.0f, "0"},         {0.0f, "0"},           {1.0f / 3, "0.3333333"}, {0.0001f, "0.0001"},
-        {1e-5f, "1E-05"},     {9999999.0f, "9999999"}, {12345678.0f, "1.234568E+07"},
-        {-12345678.0f, "-1.234568E+07"}, {2.664f, "2.664"},  {0.8660254f, "0.8660254"},
-        {std::numeric_limits<float>::quiet_NaN(), "0"}, {std::numeric_limits<float>::infinity(), "0"},
+        {4.0f, "4"},
+        {2.5f, "2.5"},
+        {0.5f, "0.5"},
+        {-2.5f, "-2.5"},
+        {-0.0f, "0"},
+        {0.0f, "0"},
+        {1.0f / 3, "0.3333333"},
+        {0.0001f, "0.0001"},
+        {1e-5f, "1E-05"},
+        {9999999.0f, "9999999"},
+        {12345678.0f, "1.234568E+07"},
+        {-12345678.0f, "-1.234568E+07"},
+        {2.664f, "2.664"},
+        {0.8660254f, "0.8660254"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
+        {std::numeric_limits<float>::infinity(), "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(numberText(c.v), c.text) << c.v;
 }
@@ -60,8 +71,8 @@ TEST(DxfLines, IntegersWiderThanSixAndCodesBeyondThreeDigitsAreWrittenWhole) {
     const struct {
         int value;
         const char* text;
-    } integers[] = {{0, "     0"}, {-99999, "-99999"}, {999999, "999999"}, {1234567, "1234567"},
-                    {INT_MIN, "-2147483648"}, {INT_MAX, "2147483647"}};
+    } integers[] = {{0, "     0"},        {-99999, "-99999"},       {999999, "999999"},
+                    {1234567, "1234567"}, {INT_MIN, "-2147483648"}, {INT_MAX, "2147483647"}};
     for (const auto& c : integers) {
         Lines out;
         out.int6(70, c.value);
@@ -79,13 +90,11 @@ TEST(DxfLines, TextsGoOutInWindows1252WithControlCharactersAsBlanks) {
         const char* utf8;
         const char* file;
     } cases[] = {
-        {"plain", "plain"},
-        {"two\r\nlines", "two  lines"},
-        {"tab\there", "tab here"},
-        {"caf\xC3\xA9", "caf\xE9"},        // é
-        {"\xE2\x82\xAC 5", "\x80 5"},      // the euro sign
-        {"\xE4\xB8\xAD", "?"},             // outside the code page
-        {"c1\xC2\x81", "c1 "},             // a C1 control
+        {"plain", "plain"},           {"two\r\nlines", "two  lines"},
+        {"tab\there", "tab here"},    {"caf\xC3\xA9", "caf\xE9"}, // é
+        {"\xE2\x82\xAC 5", "\x80 5"},                             // the euro sign
+        {"\xE4\xB8\xAD", "?"},                                    // outside the code page
+        {"c1\xC2\x81", "c1 "},                                    // a C1 control
         {"del\x7F", "del "},
     };
     for (const auto& c : cases) {

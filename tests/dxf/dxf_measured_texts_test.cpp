@@ -42,9 +42,16 @@ TEST(DxfMeasuredTexts, TextsMeasuredTogetherLandAsMeasuredOneByOne) {
     for (int i = 0; i < 900; ++i) {
         const std::string x = std::to_string(i % 30 * 4), y = std::to_string(i / 30 * 2);
         const std::string height = i % 7 == 0 ? std::to_string(0.1 + i * 0.001) : (i % 2 ? "0.25" : "0.125");
-        body = body + Pairs{{0, "TEXT"}, {8, "0"}, {10, x}, {20, y}, {40, height},
-                            {1, words[i % 5] + std::to_string(i % 300)}, {50, i % 9 == 0 ? "30" : "0"},
-                            {72, std::to_string(i % 3)}, {11, x}, {21, y}};
+        body = body + Pairs{{0, "TEXT"},
+                            {8, "0"},
+                            {10, x},
+                            {20, y},
+                            {40, height},
+                            {1, words[i % 5] + std::to_string(i % 300)},
+                            {50, i % 9 == 0 ? "30" : "0"},
+                            {72, std::to_string(i % 3)},
+                            {11, x},
+                            {21, y}};
     }
     const std::string bytes = test::dxfFile(test::layerTable({"0"}) + test::entitiesSection(body));
     const Imported one = importWith(1, bytes);
@@ -81,7 +88,8 @@ TEST(DxfMeasuredTexts, SavedTextsMeasuredTogetherGiveTheFileOfOneByOne) {
     const std::string one = save(1);
     for (int bands : {2, 7}) {
         const std::string many = save(bands);
-        const size_t at = static_cast<size_t>(std::mismatch(one.begin(), one.end(), many.begin(), many.end()).first - one.begin());
+        const size_t at =
+            static_cast<size_t>(std::mismatch(one.begin(), one.end(), many.begin(), many.end()).first - one.begin());
         EXPECT_TRUE(many == one) << bands << " threads: \"" << many.substr(at, 40) << "\" in place of \""
                                  << one.substr(at, 40) << "\"";
     }

@@ -3,10 +3,10 @@
 // and Undo after an import.
 #include "dxf_support.h"
 
+#include "../files/menu_command.h"
 #include "core/undo.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
-#include "../files/menu_command.h"
 
 using namespace pel;
 using test::Pairs;
@@ -112,7 +112,10 @@ TEST(OpenDxf, TheDrawingIsNamedAfterTheChosenFile) {
     const struct {
         const char* file;
         const char* name;
-    } cases[] = {{"plan.dxf", "plan.pmd"}, {"PLAN.DXF", "PLAN.pmd"}, {"site5", "s.pmd"}, {"abcd", "abcd.pmd"},
+    } cases[] = {{"plan.dxf", "plan.pmd"},
+                 {"PLAN.DXF", "PLAN.pmd"},
+                 {"site5", "s.pmd"},
+                 {"abcd", "abcd.pmd"},
                  {"a.b", "a.b.pmd"}};
     for (const auto& c : cases) {
         test::Scenario u;
@@ -132,7 +135,11 @@ TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0", 16), "The file bad.dxf is not a DXF file."},
+        {"binary",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
+                     16),
+         "The file bad.dxf is not a DXF file."},
         {"empty", "", "The file bad.dxf breaks off before its end."},
         {"truncated", good.substr(0, good.size() / 2), "The file bad.dxf breaks off before its end."},
     };
@@ -157,7 +164,8 @@ TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
     u.app.dialogs.openAnswers.push_back((test::workFolder() / "nowhere.dxf").string());
     u.command("fildxf1");
     ASSERT_EQ(u.app.dialogs.messages.size(), 1u);
-    EXPECT_EQ(u.app.dialogs.messages[0].text, "The file nowhere.dxf could not be read. The drawing was left as it was.");
+    EXPECT_EQ(u.app.dialogs.messages[0].text,
+              "The file nowhere.dxf could not be read. The drawing was left as it was.");
     EXPECT_TRUE(test::Snapshot(u.s) == before);
 
     u.app.dialogs.openAnswers.push_back(std::nullopt);

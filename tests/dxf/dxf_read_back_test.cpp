@@ -60,9 +60,23 @@ struct Case {
 };
 
 DrawingObject dimension(int16_t kind, float arrowStyle, float size, int16_t lineStyle = 0) {
-    DrawingObject o{.x1 = 0, .y1 = 0, .x2 = 144, .y2 = 0, .x3 = 144, .y3 = -60, .x4 = 0, .y4 = -60, .x5 = 48, .y5 = -96,
-                    .arrowStyle = arrowStyle, .arrowSize = size, .colour = Colour::Purple, .lineStyle = lineStyle,
-                    .kind = kind, .text = "12'-0\"", .fontName = "Arial"};
+    DrawingObject o{.x1 = 0,
+                    .y1 = 0,
+                    .x2 = 144,
+                    .y2 = 0,
+                    .x3 = 144,
+                    .y3 = -60,
+                    .x4 = 0,
+                    .y4 = -60,
+                    .x5 = 48,
+                    .y5 = -96,
+                    .arrowStyle = arrowStyle,
+                    .arrowSize = size,
+                    .colour = Colour::Purple,
+                    .lineStyle = lineStyle,
+                    .kind = kind,
+                    .text = "12'-0\"",
+                    .fontName = "Arial"};
     if (kind == Kind::Leader) o.x2 = 96, o.y2 = -48, o.x3 = 144, o.y3 = -48;
     if (kind == Kind::AngularDimension)
         o.x2 = 240, o.y2 = 0, o.x3 = 0, o.y3 = -120, o.radius = 72, o.startAngle = 0, o.endAngle = 1.5707963,
@@ -72,7 +86,8 @@ DrawingObject dimension(int16_t kind, float arrowStyle, float size, int16_t line
 
 void hatchRun(AppState& s, float x, bool lastSelected) {
     const char* texts[] = {"Beginhatch", "Hatch", "Hatch", "Endhatch"};
-    DrawingObject members[] = {lineRow(x, 0, x + 24, 0), {.x1 = x, .y1 = 0, .radius = 12, .kind = Kind::Circle},
+    DrawingObject members[] = {lineRow(x, 0, x + 24, 0),
+                               {.x1 = x, .y1 = 0, .radius = 12, .kind = Kind::Circle},
                                // an arc of five chords
                                {.x1 = x, .y1 = 0, .radius = 12, .startAngle = 0.5, .endAngle = 3, .kind = Kind::Arc},
                                {.x1 = x, .y1 = 12, .kind = Kind::Point}};
@@ -98,9 +113,9 @@ std::vector<Case> cases() {
                  {{"LINE", 2}, {"CIRCLE", 1}, {"ARC", 1}, {"POLYLINE", 1}, {"TEXT", 1}}});
     c.push_back({"each pen and line style",
                  [](AppState& s) {
-                     const int32_t colours[] = {Colour::Blue,   Colour::Green,  Colour::Aqua,  Colour::Red,
-                                                Colour::Purple, Colour::Brown,  Colour::Yellow, Colour::White,
-                                                rgb(128, 128, 128)};
+                     const int32_t colours[] = {Colour::Blue,   Colour::Green,  Colour::Aqua,
+                                                Colour::Red,    Colour::Purple, Colour::Brown,
+                                                Colour::Yellow, Colour::White,  rgb(128, 128, 128)};
                      for (int i = 0; i < 9; ++i) {
                          DrawingObject o = lineRow(0, static_cast<float>(12 * i), 120, static_cast<float>(12 * i));
                          o.colour = colours[i];
@@ -129,8 +144,7 @@ std::vector<Case> cases() {
                              // The angular dimension keeps its arrow style in the line style.
                              if (kind == Kind::AngularDimension)
                                  add(s, dimension(kind, 48, 24, static_cast<int16_t>(style)));
-                             else
-                                 add(s, dimension(kind, style, 24, 1));
+                             else add(s, dimension(kind, style, 24, 1));
                          },
                          d.lines[i] ? std::map<std::string, int>{{"LINE", d.lines[i]}, {"TEXT", 1}}
                                     : std::map<std::string, int>{{"TEXT", 1}}});
@@ -172,18 +186,19 @@ std::vector<Case> cases() {
                  },
                  {{"INSERT", 3}},
                  {{"HCH1", 18}, {"HCH2", 18}, {"HCH3", 19}}});
-    c.push_back({"every text justification and angle",
-                 [](AppState& s) {
-                     int k = 0;
-                     for (float j : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f})
-                         for (double a : {0.0, 0.5, 1.0, 30.0, 45.0, 89.0, 90.0, 135.0, 180.0, 270.0, -90.0, 360.0, 400.0}) {
-                             DrawingObject t = textRow(0, static_cast<float>(30 * k++), 24, a, "Text");
-                             t.y2 = j;
-                             t.x4 = 48;
-                             add(s, t);
-                         }
-                 },
-                 {{"TEXT", 65}}});
+    c.push_back(
+        {"every text justification and angle",
+         [](AppState& s) {
+             int k = 0;
+             for (float j : {0.0f, 1.0f, 2.0f, 3.0f, 4.0f})
+                 for (double a : {0.0, 0.5, 1.0, 30.0, 45.0, 89.0, 90.0, 135.0, 180.0, 270.0, -90.0, 360.0, 400.0}) {
+                     DrawingObject t = textRow(0, static_cast<float>(30 * k++), 24, a, "Text");
+                     t.y2 = j;
+                     t.x4 = 48;
+                     add(s, t);
+                 }
+         },
+         {{"TEXT", 65}}});
     c.push_back({"a high layer",
                  [](AppState& s) {
                      s.layers.rows[999].layerName = "top floor";
@@ -232,7 +247,8 @@ std::vector<Written> written(const std::string& bytes) {
 
 TEST(DxfReadBack, EveryExportedSelectionReadsStrictlyAndAuditsWithoutErrors) {
     if (!ezdxfAvailable()) {
-        if (underCi()) FAIL() << "CI needs Debian's python3-ezdxf under " << Python << " (scripts/setup.sh installs it)";
+        if (underCi())
+            FAIL() << "CI needs Debian's python3-ezdxf under " << Python << " (scripts/setup.sh installs it)";
         GTEST_SKIP() << "python3-ezdxf is not installed";
     }
     const fs::path dir = fs::path(PELMORA_TEST_OUTPUT) / "dxf" / "read_back";
@@ -254,7 +270,8 @@ TEST(DxfReadBack, EveryExportedSelectionReadsStrictlyAndAuditsWithoutErrors) {
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(all[i].name);
         const QJsonObject r = results.value(QString::fromStdString(paths[i])).toObject();
-        ASSERT_FALSE(r.contains(QStringLiteral("exception"))) << r.value(QStringLiteral("exception")).toString().toStdString();
+        ASSERT_FALSE(r.contains(QStringLiteral("exception")))
+            << r.value(QStringLiteral("exception")).toString().toStdString();
         EXPECT_EQ(r.value(QStringLiteral("version")).toString(), QStringLiteral("AC1009"));
         EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty())
             << QJsonDocument(r.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
@@ -271,7 +288,8 @@ TEST(DxfReadBack, EveryExportedSelectionReadsStrictlyAndAuditsWithoutErrors) {
 
         const QJsonArray entities = r.value(QStringLiteral("entities")).toArray();
         std::map<std::string, int> types;
-        for (const QJsonValue& v : entities) ++types[v.toObject().value(QStringLiteral("type")).toString().toStdString()];
+        for (const QJsonValue& v : entities)
+            ++types[v.toObject().value(QStringLiteral("type")).toString().toStdString()];
         EXPECT_EQ(types, all[i].types);
 
         const std::vector<Written> ours = written(files[i]);
@@ -317,7 +335,8 @@ TEST(DxfReadBack, WhatTheReaderSeesIsWhatTheRowsHold) {
     const std::string path = (dir / "rows.dxf").string();
     std::string reason;
     ASSERT_TRUE(replaceFile(path, dxfFileBytes(s), reason));
-    const QJsonArray e = readBack({path}).value(QString::fromStdString(path)).toObject().value(QStringLiteral("entities")).toArray();
+    const QJsonArray e =
+        readBack({path}).value(QString::fromStdString(path)).toObject().value(QStringLiteral("entities")).toArray();
     ASSERT_EQ(e.size(), 3);
     const QJsonObject line = e[0].toObject(), circle = e[1].toObject(), text = e[2].toObject();
     EXPECT_EQ(line.value(QStringLiteral("layer")).toString(), QStringLiteral("walls"));

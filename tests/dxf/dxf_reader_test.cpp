@@ -29,12 +29,31 @@ TEST(DxfNumbers, ReadOnlyWhatIsWrittenAsANumber) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"1.5E+07", 1.5e7}, {"1E-05", 1e-5}, {".5", 0.5},     {"5.", 5.0},         {"+2", 2.0},
-        {" -3.25 ", -3.25}, {"0", 0.0},      {"12abc", {}},   {"", {}},            {"abc", {}},
-        {"1.2.3", {}},      {"1e", {}},      {"-", {}},       {"0x10", {}},        {"inf", {}},
-        {"nan", {}},        {"1,5", {}},     {"1e-400", 0.0}, {"3 4", {}},       {"+-3", {}},
-        {"0.000123", 0.000123}, {"-0.1", -0.1}, {"1234567890.12345", 1234567890.12345},
-        {"12345678901234567", 12345678901234567.0}, {"0.1000000000000000055511151231257827", 0.1},
+        {"1.5E+07", 1.5e7},
+        {"1E-05", 1e-5},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"+2", 2.0},
+        {" -3.25 ", -3.25},
+        {"0", 0.0},
+        {"12abc", {}},
+        {"", {}},
+        {"abc", {}},
+        {"1.2.3", {}},
+        {"1e", {}},
+        {"-", {}},
+        {"0x10", {}},
+        {"inf", {}},
+        {"nan", {}},
+        {"1,5", {}},
+        {"1e-400", 0.0},
+        {"3 4", {}},
+        {"+-3", {}},
+        {"0.000123", 0.000123},
+        {"-0.1", -0.1},
+        {"1234567890.12345", 1234567890.12345},
+        {"12345678901234567", 12345678901234567.0},
+        {"0.1000000000000000055511151231257827", 0.1},
     };
     for (const auto& c : cases) EXPECT_EQ(readDxfNumber(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(readDxfNumber("1e400"), std::numeric_limits<double>::infinity());
@@ -44,13 +63,32 @@ TEST(DxfNumbers, ReadOnlyWhatIsWrittenAsANumber) {
 TEST(DxfPairsReading, ValueLinesAreNeverTakenForCodesOrKeywords) {
     // A handle "10", a layer named "2", a TEXT's group 73 of 1, a z of "0" and
     // a block named "ARC": each stays the value of its own group.
-    const DxfScan scan = test::scanned(
-        test::layerTable({"0", "2"}) +
-        Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "ARC"}, {70, "0"}, {10, "0.0"}, {20, "0.0"},
-              {0, "ENDBLK"}, {0, "ENDSEC"}} +
-        test::entitiesSection({{0, "LINE"}, {5, "10"}, {8, "2"}, {10, "1"}, {20, "2"}, {30, "0"}, {11, "3"},
-                               {21, "4"}, {0, "TEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "1"}, {73, "1"},
-                               {1, "hello"}}));
+    const DxfScan scan = test::scanned(test::layerTable({"0", "2"}) +
+                                       Pairs{{0, "SECTION"},
+                                             {2, "BLOCKS"},
+                                             {0, "BLOCK"},
+                                             {8, "0"},
+                                             {2, "ARC"},
+                                             {70, "0"},
+                                             {10, "0.0"},
+                                             {20, "0.0"},
+                                             {0, "ENDBLK"},
+                                             {0, "ENDSEC"}} +
+                                       test::entitiesSection({{0, "LINE"},
+                                                              {5, "10"},
+                                                              {8, "2"},
+                                                              {10, "1"},
+                                                              {20, "2"},
+                                                              {30, "0"},
+                                                              {11, "3"},
+                                                              {21, "4"},
+                                                              {0, "TEXT"},
+                                                              {8, "0"},
+                                                              {10, "0"},
+                                                              {20, "0"},
+                                                              {40, "1"},
+                                                              {73, "1"},
+                                                              {1, "hello"}}));
     ASSERT_EQ(scan.rows.size(), 2u);
     const DrawingObject& line = scan.rows[0];
     EXPECT_EQ(line.kind, Kind::Line);
@@ -61,8 +99,8 @@ TEST(DxfPairsReading, ValueLinesAreNeverTakenForCodesOrKeywords) {
 }
 
 TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
-    const Pairs line = test::entitiesSection({{0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}}) +
-                       Pairs{{0, "EOF"}};
+    const Pairs line =
+        test::entitiesSection({{0, "LINE"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}}) + Pairs{{0, "EOF"}};
     DxfScan scan;
     EXPECT_EQ(test::scanText(test::dxfText(line, "\n"), scan), DxfScanOutcome::Done);
     EXPECT_EQ(scan.rows.size(), 1u);
@@ -96,21 +134,22 @@ TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
     // from an earlier one only in case is the same layer, and the first
     // spelling stands.
     const std::string etage = "\xC9tage", letters = "\x8A\x8C\x8E\x9F";
-    const DxfScan scan = test::scanned(test::layerTable({"0", "WALLS", " Doors ", "walls", etage, "\xC9TAGE", letters}) +
-                                       test::entitiesSection({{0, "LINE"}}));
-    EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "WALLS", " Doors ", "\xC3\x89tage",
-                                                         "\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8"}));
+    const DxfScan scan =
+        test::scanned(test::layerTable({"0", "WALLS", " Doors ", "walls", etage, "\xC9TAGE", letters}) +
+                      test::entitiesSection({{0, "LINE"}}));
+    EXPECT_EQ(scan.layerNames,
+              (std::vector<std::string>{"0", "WALLS", " Doors ", "\xC3\x89tage", "\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8"}));
     const struct {
         std::string name; // as an entity's group 8 writes it
         int16_t layer;
     } cases[] = {
-        {"WALLS", 1}, {"walls", 1}, {"wALLs", 1}, {" Doors ", 2}, {" DOORS ", 2}, {"Doors", 0},
-        {"\xE9TAGE", 3}, {"\xC9tAgE", 3}, {"\x9A\x9C\x9E\xFF", 4}, {"\\U+00e9tage", 3}, {"etage", 0}, {"ROOF", 0},
+        {"WALLS", 1}, {"walls", 1},    {"wALLs", 1},    {" Doors ", 2},          {" DOORS ", 2},
+        {"Doors", 0}, {"\xE9TAGE", 3}, {"\xC9tAgE", 3}, {"\x9A\x9C\x9E\xFF", 4}, {"\\U+00e9tage", 3},
+        {"etage", 0}, {"ROOF", 0},
     };
     for (const auto& c : cases) {
-        const DxfScan one =
-            test::scanned(test::layerTable({"0", "WALLS", " Doors ", etage, letters}) +
-                          test::entitiesSection({{0, "LINE"}, {8, c.name}}));
+        const DxfScan one = test::scanned(test::layerTable({"0", "WALLS", " Doors ", etage, letters}) +
+                                          test::entitiesSection({{0, "LINE"}, {8, c.name}}));
         ASSERT_EQ(one.rows.size(), 1u);
         EXPECT_EQ(one.rows[0].layer, c.layer) << c.name;
     }
@@ -128,15 +167,15 @@ TEST(DxfScanner, ColoursByNumber) {
         Pairs groups;
         int32_t colour;
     } cases[] = {
-        {{{62, "8"}}, Colour::White},  {{{62, "9"}}, Colour::Blue},    {{{62, "15"}}, Colour::Yellow},
-        {{{62, "0"}}, Colour::Blue},   {{{62, "256"}}, Colour::Blue},  {{{62, "-3"}}, Colour::Blue},
-        {{}, Colour::Green},           {{{62, "4"}}, Colour::Red},     {{{62, "2.5"}}, Colour::Green},
+        {{{62, "8"}}, Colour::White},  {{{62, "9"}}, Colour::Blue},   {{{62, "15"}}, Colour::Yellow},
+        {{{62, "0"}}, Colour::Blue},   {{{62, "256"}}, Colour::Blue}, {{{62, "-3"}}, Colour::Blue},
+        {{}, Colour::Green},           {{{62, "4"}}, Colour::Red},    {{{62, "2.5"}}, Colour::Green},
         {{{62, " 3 "}}, Colour::Aqua},
     };
     for (const auto& c : cases)
         EXPECT_EQ(only(Pairs{{0, "LINE"}} + c.groups).colour, c.colour) << (c.groups.empty() ? "" : c.groups[0].second);
     // Every number of the table: 1 to 8 the eight pens in order, 9 to 15 the first seven again.
-    const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
+    const int32_t pens[] = {Colour::Blue,   Colour::Green, Colour::Aqua,   Colour::Red,
                             Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
     for (int n = 1; n <= 15; ++n)
         EXPECT_EQ(only({{0, "LINE"}, {62, std::to_string(n)}}).colour, pens[(n - 1) % 8]) << n;
@@ -155,12 +194,10 @@ TEST(DxfScanner, LineTypesByExactName) {
         const char* name;
         int16_t style;
     } cases[] = {
-        {"CONTINUOUS", 0}, {"GENLT_0", 0},
-        {"BROKEN", 1},     {"HIDDEN", 1},  {"DASHED", 1}, {"GENLT_1", 1}, {"GENLT_2", 1}, {"GENLT_3", 1}, {"GENLT_4", 1},
-        {"DOT", 2},        {"GENLT_9", 2},
-        {"GENLT_5", 3},    {"GENLT_6", 3}, {"BORDER", 3}, {"DASHDOT", 3},
-        {"GENLT_7", 4},    {"GENLT_8", 4}, {"DIVIDE", 4}, {"PHANTOM", 4},
-        {"CENTER", 0},     {"dashed", 0},  {"GENLT_10", 0}, {"DOT ", 0},
+        {"CONTINUOUS", 0}, {"GENLT_0", 0}, {"BROKEN", 1},  {"HIDDEN", 1},   {"DASHED", 1},  {"GENLT_1", 1},
+        {"GENLT_2", 1},    {"GENLT_3", 1}, {"GENLT_4", 1}, {"DOT", 2},      {"GENLT_9", 2}, {"GENLT_5", 3},
+        {"GENLT_6", 3},    {"BORDER", 3},  {"DASHDOT", 3}, {"GENLT_7", 4},  {"GENLT_8", 4}, {"DIVIDE", 4},
+        {"PHANTOM", 4},    {"CENTER", 0},  {"dashed", 0},  {"GENLT_10", 0}, {"DOT ", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(only({{0, "LINE"}, {6, c.name}}).lineStyle, c.style) << c.name;
     EXPECT_EQ(only({{0, "LINE"}, {6, "DOT"}, {6, "CENTER"}}).lineStyle, 2) << "an unknown name keeps the style";
@@ -191,7 +228,8 @@ TEST(DxfScanner, EachEntityTakesItsGroupsAndDefaults) {
     EXPECT_EQ(insert.kind, Kind::DxfBlockInsert);
     EXPECT_EQ(insert.dxfTag, "HCH1");
     EXPECT_EQ(std::tie(insert.x2, insert.y2, insert.startAngle), std::make_tuple(1.f, 1.f, 0.0));
-    EXPECT_EQ(std::tie(insert.colour, insert.lineStyle, insert.layer), std::make_tuple(Colour::Green, int16_t(0), int16_t(0)));
+    EXPECT_EQ(std::tie(insert.colour, insert.lineStyle, insert.layer),
+              std::make_tuple(Colour::Green, int16_t(0), int16_t(0)));
     EXPECT_NEAR(only({{0, "INSERT"}, {2, "B"}, {50, "90"}}).startAngle, 1.570797, 1e-9);
 
     const DrawingObject ellipse = only({{0, "ELLIPSE"}, {10, "2"}, {20, "1"}, {11, "1"}, {21, "0"}, {40, "0.5"}});
@@ -238,10 +276,19 @@ TEST(DxfScanner, PolylinesBySegmentWithBulgesAndClosing) {
         Pairs extra;
         size_t segments;
     } cases[] = {
-        {"1", {}, 3}, {"129", {}, 3}, {"0", {}, 2}, {"128", {}, 2}, {"2", {}, 2}, {"4", {}, 2},
+        {"1", {}, 3},
+        {"129", {}, 3},
+        {"0", {}, 2},
+        {"128", {}, 2},
+        {"2", {}, 2},
+        {"4", {}, 2},
         // Closed whatever the other bits say: fitted vertices, the line
         // type's pattern, a 3D polyline.
-        {"3", {}, 3}, {"5", {}, 3}, {"131", {}, 3}, {"9", {}, 3}, {"137", {}, 3},
+        {"3", {}, 3},
+        {"5", {}, 3},
+        {"131", {}, 3},
+        {"9", {}, 3},
+        {"137", {}, 3},
         // A vertex's own flag describes the vertex: the polyline stays closed.
         {"1", {{70, "0"}}, 3},
     };
@@ -268,12 +315,9 @@ TEST(DxfScanner, PolylinesBySegmentWithBulgesAndClosing) {
 }
 
 TEST(DxfScanner, BlocksNameTheirLinesAndEllipses) {
-    const Pairs block = {{0, "SECTION"}, {2, "BLOCKS"},
-                         {0, "BLOCK"},   {2, "B1"}, {10, "5"}, {20, "6"},
-                         {0, "LINE"},    {0, "CIRCLE"}, {40, "1"}, {0, "ELLIPSE"}, {40, "1"},
-                         {0, "ENDBLK"},  {0, "LINE"},
-                         {0, "BLOCK"},   {2, "*D7"}, {0, "LINE"}, {0, "ENDBLK"},
-                         {0, "ENDSEC"}};
+    const Pairs block = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B1"},      {10, "5"},     {20, "6"},
+                         {0, "LINE"},    {0, "CIRCLE"}, {40, "1"},    {0, "ELLIPSE"}, {40, "1"},     {0, "ENDBLK"},
+                         {0, "LINE"},    {0, "BLOCK"},  {2, "*D7"},   {0, "LINE"},    {0, "ENDBLK"}, {0, "ENDSEC"}};
     const DxfScan scan = test::scanned(block + test::entitiesSection({{0, "LINE"}, {0, "ELLIPSE"}}));
     ASSERT_EQ(scan.rows.size(), 7u);
     const std::vector<std::string> tags = {"B1", NoName, "B1", NoName, NoName, NoName, NoName};
@@ -285,10 +329,20 @@ TEST(DxfScanner, BlocksNameTheirLinesAndEllipses) {
 }
 
 TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
-    const DxfScan scan = test::scanned(
-        Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}} +
-        test::entitiesSection({{0, "POINT"}, {10, "1"}, {0, "SOLID"}, {10, "2"}, {0, "DIMENSION"}, {2, "*D1"},
-                               {0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "x"}, {0, "SEQEND"}}));
+    const DxfScan scan =
+        test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}} +
+                      test::entitiesSection({{0, "POINT"},
+                                             {10, "1"},
+                                             {0, "SOLID"},
+                                             {10, "2"},
+                                             {0, "DIMENSION"},
+                                             {2, "*D1"},
+                                             {0, "INSERT"},
+                                             {2, "B"},
+                                             {66, "1"},
+                                             {0, "ATTRIB"},
+                                             {1, "x"},
+                                             {0, "SEQEND"}}));
     ASSERT_EQ(scan.rows.size(), 1u);
     EXPECT_EQ(scan.rows[0].kind, Kind::DxfBlockInsert);
     // Counted by kind in the file's order; a dimension is read through its
@@ -309,8 +363,8 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
 TEST(DxfScanner, ArcsAndCirclesSeenFromBelowAreMirrored) {
     // Extrusion (0, 0, -1): the centre's x and the sweep mirrored across the
     // y axis, and the sweep runs the other way round.
-    const DrawingObject arc =
-        only({{0, "ARC"}, {10, "5"}, {20, "2"}, {40, "1"}, {50, "10"}, {51, "60"}, {210, "0"}, {220, "0"}, {230, "-1"}});
+    const DrawingObject arc = only(
+        {{0, "ARC"}, {10, "5"}, {20, "2"}, {40, "1"}, {50, "10"}, {51, "60"}, {210, "0"}, {220, "0"}, {230, "-1"}});
     EXPECT_EQ(std::tie(arc.x1, arc.y1), std::make_tuple(-5.f, 2.f));
     EXPECT_NEAR(arc.startAngle, Pi - 60 * RadiansPerDegree, 1e-12);
     EXPECT_NEAR(arc.endAngle, Pi - 10 * RadiansPerDegree, 1e-12);
@@ -341,8 +395,8 @@ TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
     // way, the closing side too; a 3D polyline's vertices are world points.
     const auto polyline = [&](const char* flags) {
         Pairs p = Pairs{{0, "POLYLINE"}, {66, "1"}, {70, flags}} + below;
-        p = p + Pairs{{0, "VERTEX"}, {10, "2"}, {20, "0"}, {42, "0.5"}, {0, "VERTEX"}, {10, "6"}, {20, "0"},
-                      {0, "VERTEX"}, {10, "6"}, {20, "3"}, {42, "-0.25"}, {0, "SEQEND"}};
+        p = p + Pairs{{0, "VERTEX"}, {10, "2"},     {20, "0"}, {42, "0.5"}, {0, "VERTEX"}, {10, "6"},
+                      {20, "0"},     {0, "VERTEX"}, {10, "6"}, {20, "3"},   {42, "-0.25"}, {0, "SEQEND"}};
         return test::scanned(test::entitiesSection(p)).rows;
     };
     const std::vector<DrawingObject> plain = polyline("1");
@@ -350,8 +404,9 @@ TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
     const float expected[3][5] = {{-2, 0, -6, 0, -0.5f}, {-6, 0, -6, 3, 0}, {-6, 3, -2, 0, 0.25f}};
     for (size_t i = 0; i < 3; ++i) {
         const DxfPolylineSegmentFields segment{plain[i]};
-        EXPECT_EQ(std::make_tuple(segment.start().x, segment.start().y, segment.end().x, segment.end().y, segment.bulge()),
-                  std::make_tuple(expected[i][0], expected[i][1], expected[i][2], expected[i][3], expected[i][4]))
+        EXPECT_EQ(
+            std::make_tuple(segment.start().x, segment.start().y, segment.end().x, segment.end().y, segment.bulge()),
+            std::make_tuple(expected[i][0], expected[i][1], expected[i][2], expected[i][3], expected[i][4]))
             << "segment " << i;
     }
     const std::vector<DrawingObject> spatial = polyline("9");
@@ -389,8 +444,9 @@ TEST(DxfScanner, EntitiesOutOfTheDrawingsPlaneAreLeftOut) {
         // World points whatever the extrusion: a line, a 3D polyline, a mesh.
         {"line", Pairs{{0, "LINE"}, {11, "1"}} + tilted, 1},
         {"3D polyline", Pairs{{0, "POLYLINE"}, {70, "8"}} + tilted + vertices, 1},
-        {"mesh", Pairs{{0, "POLYLINE"}, {70, "16"}, {71, "1"}, {72, "2"}} + tilted +
-                     Pairs{{0, "VERTEX"}, {70, "64"}, {10, "1"}, {0, "VERTEX"}, {70, "64"}, {10, "2"}, {0, "SEQEND"}},
+        {"mesh",
+         Pairs{{0, "POLYLINE"}, {70, "16"}, {71, "1"}, {72, "2"}} + tilted +
+             Pairs{{0, "VERTEX"}, {70, "64"}, {10, "1"}, {0, "VERTEX"}, {70, "64"}, {10, "2"}, {0, "SEQEND"}},
          1},
         // Straight down within rounding, and an extrusion of no length: in
         // the plane.
@@ -406,7 +462,10 @@ TEST(DxfScanner, EntitiesOutOfTheDrawingsPlaneAreLeftOut) {
 }
 
 TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
-    const std::string utf8 = "\xC3\x89" "bauche \xE4\xB8\xAD", cp1252 = "\xC9" "bauche";
+    const std::string utf8 = "\xC3\x89"
+                             "bauche \xE4\xB8\xAD",
+                      cp1252 = "\xC9"
+                               "bauche";
     const struct {
         Pairs header;
         std::string name;     // as the file writes the layer's name
@@ -414,21 +473,49 @@ TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
         int32_t replaced;
         bool guessed = false; // a code page the reader does not know, read as Windows-1252
     } cases[] = {
-        {{{9, "$ACADVER"}, {1, "AC1009"}}, cp1252, "\xC3\x89" "bauche", 0},
-        {{{9, "$ACADVER"}, {1, "AC1018"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}, cp1252, "\xC3\x89" "bauche", 0},
+        {{{9, "$ACADVER"}, {1, "AC1009"}},
+         cp1252,
+         "\xC3\x89"
+         "bauche",
+         0},
+        {{{9, "$ACADVER"}, {1, "AC1018"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}},
+         cp1252,
+         "\xC3\x89"
+         "bauche",
+         0},
         // What this program writes for its own Windows-1252 files.
         {{{9, "$DWGCODEPAGE"}, {3, "ascii"}}, "45\xB0", "45\xC2\xB0", 0},
-        {{{9, "$ACADVER"}, {1, "AC1021"}}, utf8, "\xC3\x89" "bauche ?", 1},
-        {{{9, "$ACADVER"}, {1, "AC1032"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}}, utf8, "\xC3\x89" "bauche ?", 1},
-        {{{9, "$ACADVER"}, {1, "AC1032"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}}, utf8, "\xC3\x89" "bauche ?", 1},
-        {{{9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, "utf-8"}}, utf8, "\xC3\x89" "bauche ?", 1},
+        {{{9, "$ACADVER"}, {1, "AC1021"}},
+         utf8,
+         "\xC3\x89"
+         "bauche ?",
+         1},
+        {{{9, "$ACADVER"}, {1, "AC1032"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1252"}},
+         utf8,
+         "\xC3\x89"
+         "bauche ?",
+         1},
+        {{{9, "$ACADVER"}, {1, "AC1032"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}},
+         utf8,
+         "\xC3\x89"
+         "bauche ?",
+         1},
+        {{{9, "$ACADVER"}, {1, "AC1009"}, {9, "$DWGCODEPAGE"}, {3, "utf-8"}},
+         utf8,
+         "\xC3\x89"
+         "bauche ?",
+         1},
         // A byte that is not UTF-8 is a character read as "?" too.
         {{{9, "$DWGCODEPAGE"}, {3, "UTF8"}}, cp1252 + "?", "?bauche?", 1},
         // Cyrillic, and the euro sign where Windows-1252 has another letter.
         {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}}, "\xD1\xF2\xE5\xED\xFB \x88", "????? \xE2\x82\xAC", 5},
         {{{9, "$DWGCODEPAGE"}, {3, "ansi_1251"}}, "\xC0", "?", 1},
         // A byte the code page leaves undefined, and a lead byte with nothing after it.
-        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}}, "a\x98" "b", "a?b", 1},
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}},
+         "a\x98"
+         "b",
+         "a?b",
+         1},
         {{{9, "$DWGCODEPAGE"}, {3, "ANSI_932"}}, "\x93\xFA\x96\x7B \x95", "?? ?", 3},
         // A second byte "\" is part of its character, not an escape.
         {{{9, "$DWGCODEPAGE"}, {3, "ANSI_932"}}, "\x95\x5CU+0041", "?U+0041", 1},
@@ -437,7 +524,12 @@ TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
         {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1258"}}, "Ca\xEC Vi\xEA\xF2t", "C\xC3\xA1 Vi?t", 1},
         {{{9, "$DWGCODEPAGE"}, {3, "ANSI_1250"}}, "\x8A\xE8", "\xC5\xA0?", 1},
         {{{9, "$DWGCODEPAGE"}, {3, "DOS866"}}, "\x91\xE2\xA5\xAD\xEB", "?????", 5},
-        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_9999"}}, cp1252, "\xC3\x89" "bauche", 0, true},
+        {{{9, "$DWGCODEPAGE"}, {3, "ANSI_9999"}},
+         cp1252,
+         "\xC3\x89"
+         "bauche",
+         0,
+         true},
     };
     for (const auto& c : cases) {
         const DxfScan scan = test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}} + c.header + Pairs{{0, "ENDSEC"}} +
@@ -526,7 +618,10 @@ TEST(DxfScanner, UnicodeEscapesInLayerNamesBlockNamesAndTexts) {
     } cases[] = {
         {"\\U+0421\\U+0442\\U+0435\\U+043d\\U+044b", "?????", 5},
         {"\\U+03a9mega", "?mega", 1},
-        {"\\U+00C9bauche \\U+20ac", "\xC3\x89" "bauche \xE2\x82\xAC", 0},
+        {"\\U+00C9bauche \\U+20ac",
+         "\xC3\x89"
+         "bauche \xE2\x82\xAC",
+         0},
         // A character beyond the first 65,536, written as two; one of the two alone.
         {"\\U+D83D\\U+DE00!", "?!", 1},
         {"\\U+D83Dx\\U+DE00", "?x?", 2},
@@ -538,7 +633,13 @@ TEST(DxfScanner, UnicodeEscapesInLayerNamesBlockNamesAndTexts) {
     for (const auto& c : cases) {
         const DxfScan scan = test::scanned(
             test::layerTable({"0", c.written}) +
-            Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, c.written}, {0, "LINE"}, {11, "1"}, {0, "ENDBLK"},
+            Pairs{{0, "SECTION"},
+                  {2, "BLOCKS"},
+                  {0, "BLOCK"},
+                  {2, c.written},
+                  {0, "LINE"},
+                  {11, "1"},
+                  {0, "ENDBLK"},
                   {0, "ENDSEC"}} +
             test::entitiesSection({{0, "TEXT"}, {8, c.written}, {1, c.written}, {0, "INSERT"}, {2, c.written}}));
         ASSERT_EQ(scan.layerNames.size(), 2u);
@@ -560,8 +661,19 @@ TEST(DxfScanner, NamesTheDrawingShowsAlikeStayApart) {
     const DxfScan scan = test::scanned(
         Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}, {0, "ENDSEC"}} +
         test::layerTable({"0", walls, doors}) +
-        Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, walls}, {0, "LINE"}, {11, "1"}, {0, "ENDBLK"},
-              {0, "BLOCK"}, {2, doors}, {0, "LINE"}, {11, "2"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +
+        Pairs{{0, "SECTION"},
+              {2, "BLOCKS"},
+              {0, "BLOCK"},
+              {2, walls},
+              {0, "LINE"},
+              {11, "1"},
+              {0, "ENDBLK"},
+              {0, "BLOCK"},
+              {2, doors},
+              {0, "LINE"},
+              {11, "2"},
+              {0, "ENDBLK"},
+              {0, "ENDSEC"}} +
         test::entitiesSection({{0, "LINE"}, {8, doors}, {0, "LINE"}, {8, walls}, {0, "INSERT"}, {2, doors}}));
     EXPECT_EQ(scan.layerNames, (std::vector<std::string>{"0", "?????", "?????"}));
     ASSERT_EQ(scan.rows.size(), 5u);
@@ -580,9 +692,19 @@ TEST(DxfScanner, ControlCodesOfTexts) {
         int32_t replaced;
     } cases[] = {
         {"ANSI_1252", "45%%d", "45\xC2\xB0", 0},
-        {"ANSI_1252", "%%c20 %%C20", "\xC3\x98" "20 \xC3\x98" "20", 0},
-        {"ANSI_1252", "%%p0.05 %%D", "\xC2\xB1" "0.05 \xC2\xB0", 0},
-        {"ANSI_1252", "%%P0.05", "\xC2\xB1" "0.05", 0},
+        {"ANSI_1252", "%%c20 %%C20",
+         "\xC3\x98"
+         "20 \xC3\x98"
+         "20",
+         0},
+        {"ANSI_1252", "%%p0.05 %%D",
+         "\xC2\xB1"
+         "0.05 \xC2\xB0",
+         0},
+        {"ANSI_1252", "%%P0.05",
+         "\xC2\xB1"
+         "0.05",
+         0},
         {"ANSI_1252", "100%%%", "100%", 0},
         {"ANSI_1252", "%%uUnder%%U and %%oover%%O", "Under and over", 0},
         // Three digits: that character code of the file's code page.
@@ -598,9 +720,9 @@ TEST(DxfScanner, ControlCodesOfTexts) {
         {"ANSI_1251", "\xD3\xE3\xEE\xEB 45%%d", "???? 45\xC2\xB0", 4},
     };
     for (const auto& c : cases) {
-        const DxfScan scan = test::scanned(
-            Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, c.header}, {0, "ENDSEC"}} +
-            test::entitiesSection({{0, "TEXT"}, {1, c.written}}));
+        const DxfScan scan =
+            test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, c.header}, {0, "ENDSEC"}} +
+                          test::entitiesSection({{0, "TEXT"}, {1, c.written}}));
         ASSERT_EQ(scan.rows.size(), 1u);
         EXPECT_EQ(scan.rows[0].text, c.expected) << c.written;
         EXPECT_EQ(scan.charactersReplaced, c.replaced) << c.written;

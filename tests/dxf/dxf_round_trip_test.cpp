@@ -18,7 +18,12 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
     wall.layer = 2, wall.colour = Colour::Red, wall.lineStyle = 1;
     test::add(s, wall);
     test::add(s, {.x1 = 300, .y1 = 0, .radius = 24, .colour = Colour::Purple, .kind = Kind::Circle});
-    DrawingObject arc{.x1 = 500, .y1 = 0, .radius = 24, .startAngle = 0, .endAngle = HalfPi, .colour = Colour::Aqua,
+    DrawingObject arc{.x1 = 500,
+                      .y1 = 0,
+                      .radius = 24,
+                      .startAngle = 0,
+                      .endAngle = HalfPi,
+                      .colour = Colour::Aqua,
                       .kind = Kind::Arc};
     test::add(s, arc);
     test::add(s, {.x1 = 748, .y1 = 0, .x2 = 700, .y2 = 0, .x3 = 0.5f, .colour = Colour::Brown, .kind = Kind::Ellipse});
@@ -31,13 +36,49 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
         h.colour = Colour::Red;
         test::add(s, h);
     }
-    test::add(s, {.x1 = 0, .y1 = 0, .x2 = 144, .y2 = 0, .x3 = 144, .y3 = -60, .x4 = 0, .y4 = -60, .x5 = 48, .y5 = -96,
-                  .arrowStyle = 1, .arrowSize = 24, .kind = Kind::OrthoDimension, .text = "12'"});
-    test::add(s, {.x1 = 0, .y1 = 300, .x2 = 120, .y2 = 300, .x3 = 144, .y3 = 300, .x5 = 0, .y5 = 300,
-                  .arrowStyle = 0, .arrowSize = 48, .kind = Kind::Leader, .text = "note"});
-    test::add(s, {.x1 = 120, .y1 = 540, .x2 = 240, .y2 = 540, .x3 = 120, .y3 = 420, .x5 = 0, .y5 = 400,
-                  .arrowStyle = 48, .arrowSize = 24, .radius = 72, .startAngle = 0, .endAngle = 1.5707963,
-                  .textAngle = 0, .colour = Colour::Red, .lineStyle = 1, .kind = Kind::AngularDimension,
+    test::add(s, {.x1 = 0,
+                  .y1 = 0,
+                  .x2 = 144,
+                  .y2 = 0,
+                  .x3 = 144,
+                  .y3 = -60,
+                  .x4 = 0,
+                  .y4 = -60,
+                  .x5 = 48,
+                  .y5 = -96,
+                  .arrowStyle = 1,
+                  .arrowSize = 24,
+                  .kind = Kind::OrthoDimension,
+                  .text = "12'"});
+    test::add(s, {.x1 = 0,
+                  .y1 = 300,
+                  .x2 = 120,
+                  .y2 = 300,
+                  .x3 = 144,
+                  .y3 = 300,
+                  .x5 = 0,
+                  .y5 = 300,
+                  .arrowStyle = 0,
+                  .arrowSize = 48,
+                  .kind = Kind::Leader,
+                  .text = "note"});
+    test::add(s, {.x1 = 120,
+                  .y1 = 540,
+                  .x2 = 240,
+                  .y2 = 540,
+                  .x3 = 120,
+                  .y3 = 420,
+                  .x5 = 0,
+                  .y5 = 400,
+                  .arrowStyle = 48,
+                  .arrowSize = 24,
+                  .radius = 72,
+                  .startAngle = 0,
+                  .endAngle = 1.5707963,
+                  .textAngle = 0,
+                  .colour = Colour::Red,
+                  .lineStyle = 1,
+                  .kind = Kind::AngularDimension,
                   .text = "90"});
     const std::string bytes = dxfFileBytes(s);
 
@@ -53,13 +94,15 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
         EXPECT_NE(it, rows.end());
         return it == rows.end() ? DrawingObject{} : *it;
     };
-    const DrawingObject line = find([](const auto& o) { return o.kind == Kind::Line && o.lineStyle == 1 && o.x2 > 140; });
+    const DrawingObject line =
+        find([](const auto& o) { return o.kind == Kind::Line && o.lineStyle == 1 && o.x2 > 140; });
     EXPECT_EQ(std::tie(line.x1, line.y1, line.x2, line.y2), std::make_tuple(0.f, 0.f, 144.f, -24.f));
     EXPECT_EQ(to.s.layers.rows[static_cast<size_t>(line.layer)].layerName, "WALLS");
     EXPECT_EQ(line.colour, Colour::Red);
 
     const DrawingObject circle = find([](const auto& o) { return o.kind == Kind::Circle; });
-    EXPECT_EQ(std::tie(circle.x1, circle.y1, circle.radius, circle.colour), std::make_tuple(300.f, 0.f, 24.f, Colour::Purple));
+    EXPECT_EQ(std::tie(circle.x1, circle.y1, circle.radius, circle.colour),
+              std::make_tuple(300.f, 0.f, 24.f, Colour::Purple));
     const DrawingObject back = find([](const auto& o) { return o.kind == Kind::Arc; });
     EXPECT_NEAR(back.x1, 500, 1e-3);
     EXPECT_NEAR(back.y1, 0, 1e-3);
@@ -77,7 +120,8 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
         }
     EXPECT_EQ(sides, 48);
     const DrawingObject point = find([](const auto& o) { return o.colour == Colour::Yellow; });
-    EXPECT_EQ(std::tie(point.kind, point.x1, point.y1, point.x2, point.y2), std::make_tuple(Kind::Line, 900.f, 12.f, 900.f, 12.f));
+    EXPECT_EQ(std::tie(point.kind, point.x1, point.y1, point.x2, point.y2),
+              std::make_tuple(Kind::Line, 900.f, 12.f, 900.f, 12.f));
 
     const DrawingObject text = find([](const auto& o) { return o.kind == Kind::Text && o.text == "Hi"; });
     EXPECT_NEAR(text.x1, 0, 1e-3);
@@ -98,7 +142,9 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
 
     // Each dimension: its lines and its one text.
     for (const char* label : {"12'", "note", "90"})
-        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const auto& o) { return o.kind == Kind::Text && o.text.find(label) == 0; }), 1)
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                [&](const auto& o) { return o.kind == Kind::Text && o.text.find(label) == 0; }),
+                  1)
             << label;
 
     // What the import makes, the drawing file keeps and opens again.
@@ -110,8 +156,16 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
 
 TEST(DxfRoundTrip, TextsComeBackAsTheyWereWhateverReadersTakeForCodes) {
     const std::string texts[] = {
-        "45\xC2\xB0 \xC3\x98" "20 \xC2\xB1" "0.05", // the program's own signs
-        "50%%d", "100%", "100%%%", "%%u%%176", "C:\\U+0041\\plans", "a\\b", "\\U+00e9%%d",
+        "45\xC2\xB0 \xC3\x98"
+        "20 \xC2\xB1"
+        "0.05", // the program's own signs
+        "50%%d",
+        "100%",
+        "100%%%",
+        "%%u%%176",
+        "C:\\U+0041\\plans",
+        "a\\b",
+        "\\U+00e9%%d",
     };
     test::TestApp from;
     AppState& s = from.s;
@@ -119,7 +173,10 @@ TEST(DxfRoundTrip, TextsComeBackAsTheyWereWhateverReadersTakeForCodes) {
         test::add(s, test::textRow(0, 48.f * static_cast<float>(i), 24, 0, texts[i]));
     const std::string bytes = dxfFileBytes(s);
     // Signs the code page holds go out as its bytes, as Release 12 readers take them.
-    EXPECT_NE(bytes.find("\r\n45\xB0 \xD8" "20 \xB1" "0.05\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n45\xB0 \xD8"
+                         "20 \xB1"
+                         "0.05\r\n"),
+              std::string::npos);
 
     test::TestApp to;
     const FileResult r = test::importBytes(to.s, bytes, "saved.dxf");

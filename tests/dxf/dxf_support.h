@@ -2,11 +2,11 @@
 // as a drawing through the same reader Open DXF uses.
 #pragma once
 
+#include "../files/file_test_support.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_reader.h"
 #include "model/state.h"
 #include "support/scripted.h"
-#include "../files/file_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "dxf/dxf_export.h"
-#include "support/undo_step.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "support/scripted.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,16 @@ inline DrawingObject lineRow(float x1, float y1, float x2, float y2) {
 }
 
 inline DrawingObject textRow(float x1, float y1, float height, double degrees, const std::string& text) {
-    return {.x1 = x1, .y1 = y1, .x2 = height, .x4 = x1, .y4 = y1, .startAngle = degrees, .colour = Colour::Green,
-            .kind = Kind::Text, .text = text, .fontName = "Garamond"};
+    return {.x1 = x1,
+            .y1 = y1,
+            .x2 = height,
+            .x4 = x1,
+            .y4 = y1,
+            .startAngle = degrees,
+            .colour = Colour::Green,
+            .kind = Kind::Text,
+            .text = text,
+            .fontName = "Garamond"};
 }
 
 struct Group {

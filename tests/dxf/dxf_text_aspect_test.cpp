@@ -1,7 +1,7 @@
 // Set DXF Text Aspect: what it asks, what it takes and how it keeps it.
+#include "../files/menu_command.h"
 #include "model/state.h"
 #include "support/scripted.h"
-#include "../files/menu_command.h"
 
 #include "core/size_dialog.h"
 #include "core/startup.h"
@@ -45,9 +45,8 @@ TEST(DxfTextAspect, AsksWithTheCurrentValue) {
 // the dialogs that ask for a size; an empty answer or a cancel says nothing.
 TEST(DxfTextAspect, TakesNumbersFromHalfToThreeAndRefusesTheRestAloud) {
     const std::vector<std::pair<std::optional<std::string>, std::string>> taken{
-        {"3", "3.00"},      {"0.5", "0.50"},    {".75", "0.75"}, {"2.5", "2.50"},
-        {"1.0", "1.00"},    {" 1.25 ", "1.25"}, {"2.999", "3.00"},
-        {"", "1.0"},        {std::nullopt, "1.0"},
+        {"3", "3.00"},      {"0.5", "0.50"},   {".75", "0.75"}, {"2.5", "2.50"},       {"1.0", "1.00"},
+        {" 1.25 ", "1.25"}, {"2.999", "3.00"}, {"", "1.0"},     {std::nullopt, "1.0"},
     };
     for (const auto& [answer, expected] : taken) {
         const auto [aspect, said] = answered("1.0", answer);
@@ -55,8 +54,18 @@ TEST(DxfTextAspect, TakesNumbersFromHalfToThreeAndRefusesTheRestAloud) {
         EXPECT_TRUE(said.empty()) << answer.value_or("<cancel>");
     }
     const std::vector<std::string> refused{
-        "3.01", "0.49", "-1", "abc", "nan", "inf", "0x10", "1e0", "1,5", "1.2.3",
-        "99999999999999999999999999999999999999999", std::string(2000, '7'),
+        "3.01",
+        "0.49",
+        "-1",
+        "abc",
+        "nan",
+        "inf",
+        "0x10",
+        "1e0",
+        "1,5",
+        "1.2.3",
+        "99999999999999999999999999999999999999999",
+        std::string(2000, '7'),
     };
     for (const std::string& answer : refused) {
         const auto [aspect, said] = answered("1.25", answer);
@@ -72,7 +81,7 @@ TEST(DxfTextAspect, SurvivesARestartAndADamagedStoredValueReadsAsTheDefault) {
     ASSERT_TRUE(formUnload(first.s));
 
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"0.80", "0.80"}, {"0.8", "0.8"}, {"3", "3"}, {"abc", "1.0"}, {"1.0\r\n  0", "1.0"},
+        {"0.80", "0.80"}, {"0.8", "0.8"}, {"3", "3"},      {"abc", "1.0"}, {"1.0\r\n  0", "1.0"},
         {"7", "1.0"},     {"", "1.0"},    {" 1.5", "1.0"}, {"nan", "1.0"},
     };
     for (const auto& [storedText, expected] : cases) {

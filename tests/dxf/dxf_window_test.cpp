@@ -126,9 +126,9 @@ TEST(FrmMainSaveDxf, ManySelectedTextsGiveTheFileOfMeasuringEachAlone) {
     // Enough texts for the surface to measure them together; the longest
     // ones set the extents in the header.
     for (int i = 0; i < 400; ++i) {
-        DrawingObject t = textRow(static_cast<float>(i % 20 * 48), static_cast<float>(i / 20 * 30),
-                                  i % 3 ? 12.0f : 9.0f, i % 9 == 0 ? 45 : 0,
-                                  (i % 4 ? "Room " : "A much longer name ") + std::to_string(i));
+        DrawingObject t =
+            textRow(static_cast<float>(i % 20 * 48), static_cast<float>(i / 20 * 30), i % 3 ? 12.0f : 9.0f,
+                    i % 9 == 0 ? 45 : 0, (i % 4 ? "Room " : "A much longer name ") + std::to_string(i));
         t.fontName = i % 2 ? "DejaVu Sans" : "DejaVu Serif";
         add(w.s, t);
     }

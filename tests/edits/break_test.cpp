@@ -161,8 +161,8 @@ TEST(Break, LeavesWhatItCannotCutUnchangedAndDeselected) {
     CutEdit e;
     AppState& s = e.s;
     e.point(5, 5);
-    e.line(40, 40, 40, 40);          // no length
-    e.circle(0, 0, 10);              // the first point lies on its centre
+    e.line(40, 40, 40, 40); // no length
+    e.circle(0, 0, 10);     // the first point lies on its centre
     const int32_t hatch = e.line(0, 30, 100, 30);
     e.s.objects[hatch].text = "Beginhatch";
     e.s.objects[hatch].fontName = "Arial";

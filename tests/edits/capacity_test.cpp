@@ -44,7 +44,8 @@ TEST(EditCapacity, CopiesThatDoNotFitAppendNothing) {
 
     // Move ends as a cancel does.
     e.esc();
-    for (int32_t i = s.objects.nextObjectIndex - 2; i < s.objects.nextObjectIndex; ++i) s.objects[i].status = Status::Sel;
+    for (int32_t i = s.objects.nextObjectIndex - 2; i < s.objects.nextObjectIndex; ++i)
+        s.objects[i].status = Status::Sel;
     e.command("editsmove");
     e.press(0, 0);
     e.press(50, 0);

@@ -150,8 +150,8 @@ TEST(CopyMove, EveryKindCarriesItsFieldsAndStartsFromAClearedRow) {
     ASSERT_EQ(e.rows(), 20);
     struct Expect {
         int16_t kind;
-        std::vector<int> moved;       // point pairs displaced
-        std::vector<int> kept;        // point pairs taken over
+        std::vector<int> moved; // point pairs displaced
+        std::vector<int> kept;  // point pairs taken over
         bool radius, angles, arrows, font, text;
     };
     const Expect table[] = {
@@ -169,7 +169,8 @@ TEST(CopyMove, EveryKindCarriesItsFieldsAndStartsFromAClearedRow) {
     for (const Expect& x : table) {
         const DrawingObject& src = e.row(x.kind);
         const DrawingObject& c = e.row(10 + x.kind);
-        const float sx[] = {0, src.x1, src.x2, src.x3, src.x4, src.x5}, sy[] = {0, src.y1, src.y2, src.y3, src.y4, src.y5};
+        const float sx[] = {0, src.x1, src.x2, src.x3, src.x4, src.x5},
+                    sy[] = {0, src.y1, src.y2, src.y3, src.y4, src.y5};
         const float cx[] = {0, c.x1, c.x2, c.x3, c.x4, c.x5}, cy[] = {0, c.y1, c.y2, c.y3, c.y4, c.y5};
         SCOPED_TRACE(x.kind);
         EXPECT_EQ(c.kind, x.kind);

@@ -46,11 +46,8 @@ TEST(CutKernels, SweepsAndMiddleAnglesUseTheDecimalFullTurn) {
         double a, b, sweep, middle;
     };
     const Case cases[] = {
-        {6.0, 0.2, 0.4831853, 6.24159265},
-        {6.0, 1.0, 1.2831853, 0.35840735},
-        {1.0, 1.0, 0.0, 1.0},
-        {0.0, Pi, Pi, 1.57079635},
-        {Pi, 0.0, 3.1415926, 4.712389},
+        {6.0, 0.2, 0.4831853, 6.24159265}, {6.0, 1.0, 1.2831853, 0.35840735}, {1.0, 1.0, 0.0, 1.0},
+        {0.0, Pi, Pi, 1.57079635},         {Pi, 0.0, 3.1415926, 4.712389},
     };
     for (const Case& k : cases) {
         EXPECT_NEAR(ccwSweep(k.a, k.b), k.sweep, 1e-12) << k.a << " to " << k.b;
@@ -88,8 +85,8 @@ TEST(CutKernels, BetweenTestsAreStrictWithinTheirTolerance) {
     };
     // A to B is 100 long: P 0.04 past B adds 0.08 to the way, P 0.06 past adds 0.12.
     const Case cases[] = {
-        {{50, 0}, 0.001, true},   {{100.04f, 0}, 0.001, true}, {{100.06f, 0}, 0.001, false},
-        {{-0.06f, 0}, 0.001, false}, {{100.4f, 0}, 0.01, true},  {{100.6f, 0}, 0.01, false},
+        {{50, 0}, 0.001, true},      {{100.04f, 0}, 0.001, true}, {{100.06f, 0}, 0.001, false},
+        {{-0.06f, 0}, 0.001, false}, {{100.4f, 0}, 0.01, true},   {{100.6f, 0}, 0.01, false},
         {{50, 5}, 0.001, false},
     };
     for (const Case& k : cases)
@@ -114,8 +111,22 @@ TEST(CutKernels, CrossingOfTwoLinesFoundOnTheFirst) {
     };
     const Case cases[] = {
         {"slanting lines across", {0, 0}, {10, 10}, {0, 10}, {10, 0}, false, true, {5, 5}},
-        {"vertical and horizontal: exact corner", {3.3f, 0}, {3.3f, 9}, {-1, 7.7f}, {20, 7.7f}, false, true, {3.3f, 7.7f}},
-        {"horizontal and vertical: exact corner", {-1, 7.7f}, {20, 7.7f}, {3.3f, 0}, {3.3f, 9}, false, true, {3.3f, 7.7f}},
+        {"vertical and horizontal: exact corner",
+         {3.3f, 0},
+         {3.3f, 9},
+         {-1, 7.7f},
+         {20, 7.7f},
+         false,
+         true,
+         {3.3f, 7.7f}},
+        {"horizontal and vertical: exact corner",
+         {-1, 7.7f},
+         {20, 7.7f},
+         {3.3f, 0},
+         {3.3f, 9},
+         false,
+         true,
+         {3.3f, 7.7f}},
         {"parallel: the feet's midpoint", {0, 0}, {10, 0}, {2, 4}, {8, 4}, false, true, {5, 0}},
         {"short gap: the first foot", {0, 0}, {100, 0}, {50, 4}, {50.05f, -3}, true, true, {50, 0}},
         {"Q on P: no value", {0, 0}, {10, 0}, {2, 0}, {8, 0}, false, false, {}},
@@ -144,10 +155,8 @@ TEST(CutKernels, CrossingsWithCirclesOrNoneWhereTheRootHasNoValue) {
         PointF c2;
         float r1, r2;
     };
-    const Apart none[] = {{"apart", {20, 0}, 5, 5},
-                          {"nested", {1, 0}, 10, 2},
-                          {"concentric", {0, 0}, 5, 7},
-                          {"no radius", {3, 0}, 0, 3}};
+    const Apart none[] = {
+        {"apart", {20, 0}, 5, 5}, {"nested", {1, 0}, 10, 2}, {"concentric", {0, 0}, 5, 7}, {"no radius", {3, 0}, 0, 3}};
     for (const Apart& k : none) EXPECT_FALSE(circleCircleIntersection({0, 0}, k.r1, k.c2, k.r2)) << k.what;
 
     expectPoint(nearerOfTwo({0, 0}, {3, 0}, {-3, 0}), 3, 0, "a tie gives the first");

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "core/entry_typing.h"
-#include "model/modes.h"
-#include "support/undo_step.h"
 #include "core/plane.h"
 #include "model/angles.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "support/scenario.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace pel::test {
 
 struct Edit : Scenario {
     Edit() {
-        setOrtho(s, false); // points land where pressed
+        setOrtho(s, false);                    // points land where pressed
         s.cmd.cursorX = s.cmd.cursorY = -7777; // no first press falls on the cursor
     }
     // One row, committed as its own undo group; returns its index.

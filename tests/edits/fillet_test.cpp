@@ -105,7 +105,8 @@ TEST(Fillet, TwoLinesOfAnLGetAQuarterArcAndAreCutToItsTangentPoints) {
     EXPECT_EQ(arc.layer, e.row(b).layer) << "the first object's";
     expectLine(e.row(5), {72, 0}, {1000, 0}, "the second object, from its tangent point");
     expectLine(e.row(6), {0, 72}, {0, 1000}, "the first object, from its tangent point");
-    EXPECT_EQ(e.records(position), (std::vector<std::pair<int32_t, UndoAction>>{{4, On}, {5, On}, {a, Out}, {6, On}, {b, Out}}));
+    EXPECT_EQ(e.records(position),
+              (std::vector<std::pair<int32_t, UndoAction>>{{4, On}, {5, On}, {a, Out}, {6, On}, {b, Out}}));
     EXPECT_EQ(s.undo.undoGroup, group + 1);
     for (int p = position; p < s.undo.undoPosition; ++p) EXPECT_EQ(e.record(p).group, group);
 
@@ -127,24 +128,48 @@ TEST(Fillet, TwoLinesOfAnLGetAQuarterArcAndAreCutToItsTangentPoints) {
 TEST(Fillet, TwoLinesKeepTheEndsTheirPicksShow) {
     struct Case {
         const char* what;
-        PointF a1, a2, pickA; // the lower row
-        PointF b1, b2, pickB; // the higher row, the first object
+        PointF a1, a2, pickA;                     // the lower row
+        PointF b1, b2, pickB;                     // the higher row, the first object
         std::vector<std::array<PointF, 2>> lines; // the new lines after the fillet arc
         std::vector<int32_t> retired;             // of rows 1 (a) and 2 (b)
     };
     const Case cases[] = {
         {"both lines stop short of the corner and are lengthened",
-         {1000, 0}, {200, 0}, {600, 1}, {0, 1000}, {0, 200}, {1, 600},
-         {{PointF{72, 0}, PointF{1000, 0}}, {PointF{0, 72}, PointF{0, 1000}}}, {1, 2}},
+         {1000, 0},
+         {200, 0},
+         {600, 1},
+         {0, 1000},
+         {0, 200},
+         {1, 600},
+         {{PointF{72, 0}, PointF{1000, 0}}, {PointF{0, 72}, PointF{0, 1000}}},
+         {1, 2}},
         {"a start facing the corner across a gap: the tangent point is the centre's foot",
-         {200, 0}, {1000, 0}, {600, 1}, {0, 200}, {0, 1000}, {1, 600},
-         {{PointF{72, 0}, PointF{1000, 0}}, {PointF{0, 72}, PointF{0, 1000}}}, {1, 2}},
+         {200, 0},
+         {1000, 0},
+         {600, 1},
+         {0, 200},
+         {0, 1000},
+         {1, 600},
+         {{PointF{72, 0}, PointF{1000, 0}}, {PointF{0, 72}, PointF{0, 1000}}},
+         {1, 2}},
         {"a pick between the start and the tangent point keeps the start",
-         {0, 0}, {1000, 0}, {30, 1}, {0, 0}, {0, 1000}, {1, 900},
-         {{PointF{72, 0}, PointF{0, 0}}, {PointF{0, 72}, PointF{0, 1000}}}, {1, 2}},
+         {0, 0},
+         {1000, 0},
+         {30, 1},
+         {0, 0},
+         {0, 1000},
+         {1, 900},
+         {{PointF{72, 0}, PointF{0, 0}}, {PointF{0, 72}, PointF{0, 1000}}},
+         {1, 2}},
         {"a kept end under one unit from its tangent point: that line stays",
-         {0, 0}, {72.5f, 0}, {72.3f, 1}, {0, 0}, {0, 1000}, {1, 900},
-         {{PointF{0, 72}, PointF{0, 1000}}}, {2}},
+         {0, 0},
+         {72.5f, 0},
+         {72.3f, 1},
+         {0, 0},
+         {0, 1000},
+         {1, 900},
+         {{PointF{0, 72}, PointF{0, 1000}}},
+         {2}},
     };
     for (const Case& c : cases) {
         FilletEdit e;
@@ -156,7 +181,8 @@ TEST(Fillet, TwoLinesKeepTheEndsTheirPicksShow) {
         e.fillet({100, 100});
         ASSERT_EQ(e.rows(), 3 + static_cast<int32_t>(c.lines.size())) << c.what;
         EXPECT_EQ((PointF{e.row(3).x1, e.row(3).y1}), (PointF{72, 72})) << c.what;
-        for (size_t i = 0; i < c.lines.size(); ++i) expectLine(e.row(4 + static_cast<int32_t>(i)), c.lines[i][0], c.lines[i][1], c.what);
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            expectLine(e.row(4 + static_cast<int32_t>(i)), c.lines[i][0], c.lines[i][1], c.what);
         int32_t retired = 0;
         for (const auto& [row, action] : e.records(position)) retired += action == Out;
         EXPECT_EQ(retired, static_cast<int32_t>(c.retired.size())) << c.what;
@@ -232,7 +258,8 @@ TEST(Fillet, TwoArcsFromOutsideEachKeepThePieceItWasPickedOn) {
     EXPECT_NEAR(piece1.startAngle, t, 1e-5);
     EXPECT_EQ(piece1.endAngle, Pi) << "picked beyond the tangent point";
     expectSoundArc(piece1, "first arc");
-    EXPECT_EQ(e.records(position), (std::vector<std::pair<int32_t, UndoAction>>{{3, On}, {4, On}, {a2, Out}, {5, On}, {a1, Out}}));
+    EXPECT_EQ(e.records(position),
+              (std::vector<std::pair<int32_t, UndoAction>>{{3, On}, {4, On}, {a2, Out}, {5, On}, {a1, Out}}));
 
     undo(s);
     EXPECT_EQ(e.row(a1).status, Status::On);
@@ -258,13 +285,15 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
              e.pick(500, 1);
              e.pick(500, 201);
          },
-         {300, 100}, nullptr},
+         {300, 100},
+         nullptr},
         {"one object",
          [](FilletEdit& e) {
              e.line(0, 0, 1000, 0, false);
              e.pick(500, 1);
          },
-         {300, 100}, nullptr},
+         {300, 100},
+         nullptr},
         {"parallel lines",
          [](FilletEdit& e) {
              e.line(0, 0, 1000, 0, false);
@@ -272,7 +301,8 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
              e.pick(500, 1);
              e.pick(500, 299);
          },
-         {500, 150}, nullptr},
+         {500, 150},
+         nullptr},
         {"an offset line that misses the offset circle",
          [](FilletEdit& e) {
              e.arc({0, 0}, 100, 0, Pi);
@@ -280,7 +310,8 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
              e.pick(0, -99);
              e.pick(109, -200);
          },
-         {60, -50}, "2"},
+         {60, -50},
+         "2"},
         {"offset circles that do not meet",
          [](FilletEdit& e) {
              e.arc({0, 0}, 100, 0, Pi);
@@ -288,7 +319,8 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
              e.pick(0, -99);
              e.pick(1000, -99);
          },
-         {500, -50}, "1"},
+         {500, -50},
+         "1"},
         {"concentric arcs",
          [](FilletEdit& e) {
              e.arc({0, 0}, 100, 0, Pi);
@@ -296,7 +328,8 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
              e.pick(0, -99);
              e.pick(0, -199);
          },
-         {0, -150}, "1"},
+         {0, -150},
+         "1"},
         {"an offset radius of zero",
          [](FilletEdit& e) {
              e.arc({0, 0}, 96, 0, Pi);
@@ -304,13 +337,15 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
              e.pick(0, -95);
              e.pick(49, -200);
          },
-         {30, -20}, "8"},
+         {30, -20},
+         "8"},
         {"lines selected without being picked",
          [](FilletEdit& e) {
              e.line(0, 0, 1000, 0);
              e.line(0, 0, 0, 1000);
          },
-         {100, 100}, nullptr},
+         {100, 100},
+         nullptr},
     };
     for (const Case& c : cases) {
         FilletEdit e;
@@ -318,10 +353,13 @@ TEST(Fillet, NoFilletLeavesTheDrawingAsItWas) {
         s.cmd.baseFunction = s.cmd.currentFunction = s.cmd.lastBaseFunction = "Object Select";
         c.build(e);
         std::vector<DrawingObject> before(s.objects.rows.begin(), s.objects.rows.begin() + s.objects.nextObjectIndex);
-        for (DrawingObject& o : before) if (o.status == Status::Sel) o.status = Status::On;
+        for (DrawingObject& o : before)
+            if (o.status == Status::Sel) o.status = Status::On;
         const int32_t position = s.undo.undoPosition;
         e.fillet(c.click, c.radius);
-        EXPECT_EQ(std::vector<DrawingObject>(s.objects.rows.begin(), s.objects.rows.begin() + s.objects.nextObjectIndex), before)
+        EXPECT_EQ(
+            std::vector<DrawingObject>(s.objects.rows.begin(), s.objects.rows.begin() + s.objects.nextObjectIndex),
+            before)
             << c.what;
         EXPECT_EQ(s.undo.undoPosition, position) << c.what;
         EXPECT_EQ(s.cmd.step, 0) << c.what;

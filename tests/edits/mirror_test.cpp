@@ -15,14 +15,11 @@ TEST(MirrorPoint, ReflectsInTheLineThroughTwoPoints) {
         PointF a, b, p, image;
     };
     const Case cases[] = {
-        {{0, 20}, {50, 20}, {0, 0}, {0, 40}},
-        {{0, 20}, {50, 20}, {10, 5}, {10, 35}},
-        {{20, 0}, {20, 50}, {10, 0}, {30, 0}},
-        {{0, 0}, {10, 10}, {10, 0}, {0, 10}},      // the diagonal swaps x and y
-        {{0, 0}, {10, 10}, {-3, 7}, {7, -3}},
-        {{0, 20}, {50, 20}, {35, 20}, {35, 20}},   // on the line: its own image
-        {{0, 20}, {50, 20}, {0, 20}, {0, 20}},     // the first point itself
-        {{50, 20}, {0, 20}, {10, 5}, {10, 35}},    // the line's sense makes no difference
+        {{0, 20}, {50, 20}, {0, 0}, {0, 40}},   {{0, 20}, {50, 20}, {10, 5}, {10, 35}},
+        {{20, 0}, {20, 50}, {10, 0}, {30, 0}},  {{0, 0}, {10, 10}, {10, 0}, {0, 10}},    // the diagonal swaps x and y
+        {{0, 0}, {10, 10}, {-3, 7}, {7, -3}},   {{0, 20}, {50, 20}, {35, 20}, {35, 20}}, // on the line: its own image
+        {{0, 20}, {50, 20}, {0, 20}, {0, 20}},                                           // the first point itself
+        {{50, 20}, {0, 20}, {10, 5}, {10, 35}}, // the line's sense makes no difference
     };
     for (const Case& c : cases) {
         const PointF m = mirrorPoint(c.a, c.b, c.p);
@@ -100,8 +97,8 @@ TEST(MirrorCopy, TextReadsFromTheImageOfItsFarEnd) {
         double rotation;
     };
     const Case cases[] = {
-        {{100, 0}, {100, 50}, 0, {170, 0}, 0},    // in a vertical line: still left to right
-        {{0, 50}, {100, 50}, 0, {30, 100}, 180},  // in a horizontal line: upside down, not mirror-written
+        {{100, 0}, {100, 50}, 0, {170, 0}, 0},      // in a vertical line: still left to right
+        {{0, 50}, {100, 50}, 0, {30, 100}, 180},    // in a horizontal line: upside down, not mirror-written
         {{100, 0}, {100, 50}, 90, {200, -30}, 270}, // reads down the image of its line
         // A negative rotation measures its run the same way: the far end
         // lies at -45 degrees, below and to the right.

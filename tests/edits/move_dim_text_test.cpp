@@ -38,16 +38,16 @@ struct MoveText : Edit {
 TEST(MoveDimText, PicksTheNearestOrthoDimensionThatIsOnByItsTextPoint) {
     MoveText m;
     AppState& s = m.s;
-    m.put(dimension({0, 0}, {200, 0}, {0, 0}, Status::Sel));    // 1: selected
-    m.put(dimension({0, 0}, {200, 0}, {0, 0}, Status::Off));    // 2: on a hidden layer
+    m.put(dimension({0, 0}, {200, 0}, {0, 0}, Status::Sel)); // 1: selected
+    m.put(dimension({0, 0}, {200, 0}, {0, 0}, Status::Off)); // 2: on a hidden layer
     DrawingObject radial = dimension({0, 0}, {200, 0}, {0, 0});
     radial.kind = Kind::RadialDimension;
-    m.put(radial);                                               // 3
+    m.put(radial); // 3
     radial.kind = Kind::Leader;
-    m.put(radial);                                               // 4
-    m.put(dimension({0, 0}, {200, 0}, {100, 0}));                // 5
-    m.put(dimension({0, 0}, {200, 0}, {-100, 0}));               // 6: as far as 5 from the origin
-    m.put(dimension({0, 0}, {200, 0}, {500, 0}));                // 7
+    m.put(radial);                                 // 4
+    m.put(dimension({0, 0}, {200, 0}, {100, 0}));  // 5
+    m.put(dimension({0, 0}, {200, 0}, {-100, 0})); // 6: as far as 5 from the origin
+    m.put(dimension({0, 0}, {200, 0}, {500, 0}));  // 7
     struct Case {
         PointF click;
         int32_t picked;

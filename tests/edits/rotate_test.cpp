@@ -1,8 +1,8 @@
 // Rotate and Radial Copy and the helpers they turn points with: the decimal
 // constants' results, the angle fields, the count and angle limits, and
 // clicks while a value is awaited.
-#include "core/undo.h"
 #include "core/plane.h"
+#include "core/undo.h"
 #include "display/primitives.h"
 #include "edit_fixture.h"
 #include "edits/edit_geometry.h"
@@ -18,8 +18,8 @@ TEST(EditGeometry, PolarPointWorksThroughTheFirstQuadrant) {
         float tol;
     };
     const Case cases[] = {
-        {10, HalfPi, 0, -10, 0},          // exact on the axis
-        {10, -HalfPi, 0, 10, 0},          // brought into the turn: 4.712389
+        {10, HalfPi, 0, -10, 0}, // exact on the axis
+        {10, -HalfPi, 0, 10, 0}, // brought into the turn: 4.712389
         {10, Pi, -10, 0, 0},
         {10, 0, 10, 0, 0},
         {100, 90 * RadiansPerDegree, -0.0000627f, -100, 2e-6f},
@@ -140,15 +140,13 @@ TEST(RadialCopy, SpreadsTheCopiesOverTheTotalAngle) {
         std::vector<double> angles;
     };
     const Case cases[] = {
-        {"90", "4", {30, 60, 90}},
-        {"360", "4", {90, 180, 270}},
-        {"-360", "4", {270, 180, 90}},
-        {"360", "", {180}},   // an empty count is two objects
-        {"90", "1", {90}},    // fewer than two is two
-        {"90", "0", {90}},
-        {"0", "3", {0, 0}},   // stacked on the selection
+        {"90", "4", {30, 60, 90}}, {"360", "4", {90, 180, 270}}, {"-360", "4", {270, 180, 90}},
+        {"360", "", {180}},                            // an empty count is two objects
+        {"90", "1", {90}},                             // fewer than two is two
+        {"90", "0", {90}},         {"0", "3", {0, 0}}, // stacked on the selection
     };
-    for (const Case& c : cases) EXPECT_EQ(radialCopyAngles(c.degrees, c.count), c.angles) << c.degrees << ' ' << c.count;
+    for (const Case& c : cases)
+        EXPECT_EQ(radialCopyAngles(c.degrees, c.count), c.angles) << c.degrees << ' ' << c.count;
     EXPECT_EQ(radialCopyAngles("360", "100").size(), 63u) << "at most 64 objects";
 }
 

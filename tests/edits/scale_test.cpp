@@ -2,10 +2,10 @@
 // two runs of undo records in one group, clicks while a factor is awaited,
 // and the room and ring checks.
 #include "core/undo.h"
-#include "files/drawing_file.h"
-#include "files/file_test_support.h"
 #include "edit_fixture.h"
 #include "edits/transform_pass.h"
+#include "files/drawing_file.h"
+#include "files/file_test_support.h"
 
 using namespace pel;
 using namespace pel::test;
@@ -122,9 +122,9 @@ TEST(Scale, TextsTakeTheStretchAlongTheirLineOfWriting) {
     const Case cases[] = {
         {"2", "2", 0, {20, 0}, 20, 0},
         {"2", "1", 0, {20, 0}, 20, 0},
-        {"2", "1", 90, {20, 0}, 10, 90},     // across the stretch: unchanged
-        {"-1", "1", 0, {-40, 0}, 10, 0},     // starts at the mirrored end of its run
-        {"-1", "-1", 0, {-10, 0}, 10, 180},  // turned half a turn
+        {"2", "1", 90, {20, 0}, 10, 90},    // across the stretch: unchanged
+        {"-1", "1", 0, {-40, 0}, 10, 0},    // starts at the mirrored end of its run
+        {"-1", "-1", 0, {-10, 0}, 10, 180}, // turned half a turn
         {"-1", "-1", 270, {-10, 0}, 10, 90},
         {"2", "1", -45, {20, 0}, 10 * 1.5811388f, 360 - 26.565051},
         {"2", "1", 315, {20, 0}, 10 * 1.5811388f, 360 - 26.565051}, // the same as -45
@@ -229,15 +229,15 @@ TEST(Scale, WhatCollapsesKeepsItsSizeOrStaysAsItWas) {
     Edit e;
     AppState& s = e.s;
     e.line(10, 0, 20, 5);
-    const int32_t arc = e.add(arcRow(50, 20, 10, 0.2, 2.5));      // flattened onto one line
-    const int32_t full = e.add(arcRow(50, 20, 10, 1.0, 1.0));     // start on end: a whole turn
+    const int32_t arc = e.add(arcRow(50, 20, 10, 0.2, 2.5));  // flattened onto one line
+    const int32_t full = e.add(arcRow(50, 20, 10, 1.0, 1.0)); // start on end: a whole turn
     DrawingObject ellipse;
     ellipse.kind = Kind::Ellipse, ellipse.x1 = 10, ellipse.y1 = 30, ellipse.x2 = 10, ellipse.y2 = 10, ellipse.x3 = 0.5f;
-    const int32_t upright = e.add(ellipse);                       // its first axis is gone
+    const int32_t upright = e.add(ellipse); // its first axis is gone
     DrawingObject ang;
     ang.kind = Kind::AngularDimension, ang.x1 = 10, ang.y1 = 10, ang.x2 = 60, ang.y2 = 10, ang.x3 = 10, ang.y3 = -40;
     ang.radius = 20, ang.startAngle = 0, ang.endAngle = HalfPi, ang.arrowSize = 10, ang.arrowStyle = 10;
-    e.add(ang);                                                    // its drawn arc's end meets the vertex
+    e.add(ang); // its drawn arc's end meets the vertex
     const DrawingObject arcBefore = e.row(arc);
     const int32_t position = s.undo.undoPosition;
     scale(e, {0, 0}, "1", "0");
@@ -296,7 +296,8 @@ TEST(Scale, WhatAFactorOf0WouldLeaveWithNoSizeStaysAsItWasAndIsCounted) {
             const bool copied = std::find(c.copied.begin(), c.copied.end(), i) != c.copied.end();
             EXPECT_EQ(e.row(i).status, copied ? Status::Out : Status::On) << i;
         }
-        for (int32_t i = 5; i <= e.rows(); ++i) EXPECT_EQ(e.row(i).kind, e.row(c.copied[static_cast<size_t>(i - 5)]).kind);
+        for (int32_t i = 5; i <= e.rows(); ++i)
+            EXPECT_EQ(e.row(i).kind, e.row(c.copied[static_cast<size_t>(i - 5)]).kind);
         EXPECT_EQ(e.row(3).radius, 50);
         EXPECT_EQ(s.ui.entry, c.entry);
         EXPECT_EQ(e.countStatus(Status::Sel), 0);

@@ -27,7 +27,9 @@ DrawingObject shape(int16_t kind, std::initializer_list<float> points) {
     return o;
 }
 
-std::array<float, 10> pointsOf(const DrawingObject& o) { return {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5}; }
+std::array<float, 10> pointsOf(const DrawingObject& o) {
+    return {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5};
+}
 
 // Stretch through the menu and four presses: the window's two corners, the
 // base point and the end point.
@@ -73,13 +75,17 @@ TEST(Stretch, OnlyPointsStrictlyInsideTheWindowMove) {
         {"circle, centre inside", shape(Kind::Circle, {150, 150}), {160, 170}},
         {"ellipse, axis end inside", shape(Kind::Ellipse, {150, 150, 300, 150}), {150, 150, 300, 150}},
         {"ellipse, centre inside", shape(Kind::Ellipse, {400, 150, 150, 150}), {410, 170, 160, 170}},
-        {"text, output point inside", shape(Kind::Text, {150, 150, 0, 0, 0, 0, 300, 300}),
+        {"text, output point inside",
+         shape(Kind::Text, {150, 150, 0, 0, 0, 0, 300, 300}),
          {160, 170, 0, 0, 0, 0, 300, 300}},
-        {"leader, tip inside", shape(Kind::Leader, {150, 150, 300, 300, 400, 300, 7, 7, 150, 190}),
+        {"leader, tip inside",
+         shape(Kind::Leader, {150, 150, 300, 300, 400, 300, 7, 7, 150, 190}),
          {160, 170, 300, 300, 400, 300, 7, 7, 160, 210}},
-        {"angular, vertex outside", shape(Kind::AngularDimension, {300, 300, 150, 150, 160, 160, 170, 170, 180, 180}),
+        {"angular, vertex outside",
+         shape(Kind::AngularDimension, {300, 300, 150, 150, 160, 160, 170, 170, 180, 180}),
          {300, 300, 150, 150, 160, 160, 170, 170, 180, 180}},
-        {"angular, vertex inside", shape(Kind::AngularDimension, {150, 150, 300, 300, 400, 400, 500, 500, 600, 600}),
+        {"angular, vertex inside",
+         shape(Kind::AngularDimension, {150, 150, 300, 300, 400, 400, 500, 500, 600, 600}),
          {160, 170, 310, 320, 410, 420, 510, 520, 610, 620}},
     };
     for (const Case& c : cases) {
@@ -115,8 +121,9 @@ TEST(Stretch, EachKindKeepsItsOwnFieldsAndLineStyle) {
         // (-Wrestrict) of the literal assigned here in an optimised build.
         const std::string text = "T";
         o.text = text, o.fontName = "Arial", o.associateName = "door", o.dxfTag = "tag";
-        if (k == Kind::Arc) o = shape(k, {0, 0, 100, 0, 0, -100, 70.710678f, -70.710678f}), o.radius = 100,
-                            o.startAngle = 0, o.endAngle = HalfPi, o.text = text;
+        if (k == Kind::Arc)
+            o = shape(k, {0, 0, 100, 0, 0, -100, 70.710678f, -70.710678f}), o.radius = 100, o.startAngle = 0,
+            o.endAngle = HalfPi, o.text = text;
         e.add(o);
     }
     stretch(e, {-5000, -5000}, {-4000, -4000}, {0, 0}, {1, 1}); // a window that holds nothing
@@ -159,8 +166,8 @@ TEST(Stretch, OneUndoGroupOfTwoRecordsPerObjectThenBackToTheBaseFunction) {
         int32_t row;
         UndoAction action;
     };
-    const Rec expected[] = {{5, UndoAction::On}, {6, UndoAction::On}, {1, UndoAction::Out}, {2, UndoAction::Out},
-                            {4, UndoAction::Out}};
+    const Rec expected[] = {
+        {5, UndoAction::On}, {6, UndoAction::On}, {1, UndoAction::Out}, {2, UndoAction::Out}, {4, UndoAction::Out}};
     ASSERT_EQ(s.undo.undoPosition, position + 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(e.record(position + i).objectIndex, expected[i].row) << i;
@@ -191,9 +198,7 @@ TEST(Stretch, AnArcIsFittedThroughItsMovedEndAndItsOtherPoints) {
     stretch(e, {-10, -110}, {10, -90}, {0, 0}, {0, -20});
     const DrawingObject& c = e.row(2);
     const PointF centre{c.x1, c.y1};
-    auto onArc = [&](PointF p, const char* what) {
-        EXPECT_NEAR(distance(centre, p), c.radius, 1e-2) << what;
-    };
+    auto onArc = [&](PointF p, const char* what) { EXPECT_NEAR(distance(centre, p), c.radius, 1e-2) << what; };
     onArc({0, -120}, "the moved end");
     onArc({70.710678f, -70.710678f}, "the old middle");
     onArc({100, 0}, "the start");
@@ -278,7 +283,8 @@ TEST(Stretch, AnOrthoDimensionTextReadsUprightWhicheverWayItsLineRuns) {
         bool fromB; // the text starts at B's end
     };
     const double justUnder = 1.5882496 - 1e-6; // less than a degree past the vertical
-    const PointF tilted{static_cast<float>(1000 * std::cos(justUnder)), static_cast<float>(-1000 * std::sin(justUnder))};
+    const PointF tilted{static_cast<float>(1000 * std::cos(justUnder)),
+                        static_cast<float>(-1000 * std::sin(justUnder))};
     const Case cases[] = {
         {"to the right", {0, 0}, {1000, 0}, 0, false},
         {"to the left", {0, 0}, {-1000, 0}, 0, true},
@@ -441,8 +447,7 @@ TEST(StretchPreview, RubberWindowThenNothingThenTheSelectionInPlace) {
     ASSERT_TRUE(e.pic.has(SurfaceCall::FromBacking));
     const auto window = e.pic.lines();
     ASSERT_EQ(window.size(), 4u);
-    const float expected[4][4] = {
-        {190, 90, 190, 120}, {190, 120, 210, 120}, {210, 120, 210, 90}, {210, 90, 190, 90}};
+    const float expected[4][4] = {{190, 90, 190, 120}, {190, 120, 210, 120}, {210, 120, 210, 90}, {210, 90, 190, 90}};
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(window[i].x1 == expected[i][0] && window[i].y1 == expected[i][1] &&
                     window[i].x2 == expected[i][2] && window[i].y2 == expected[i][3])

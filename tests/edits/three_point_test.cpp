@@ -3,8 +3,8 @@
 // count, and points that carry no angle.
 #include "core/plane.h"
 #include "dimensions/dimension_rules.h"
-#include "edits/three_point.h"
 #include "edit_fixture.h"
+#include "edits/three_point.h"
 #include "model/angles.h"
 
 #include <set>
@@ -36,14 +36,10 @@ TEST(MeasureAngle, ShowsTheCounterClockwiseAngleInEitherForm) {
         const char* text;
     };
     const Case cases[] = {
-        {{600, 500}, {500, 400}, 0, ".", "90.000\xC2\xB0"},
-        {{500, 400}, {600, 500}, 0, ".", "270.000\xC2\xB0"},
-        {{600, 500}, {500, 400}, 0, ",", "90,000\xC2\xB0"},
-        {{600, 500}, ray(45.5), 1, ".", "45\xC2\xB0 30' 0\""},
-        {{600, 500}, ray(10.123), 1, ".", "10\xC2\xB0 7' 23\""},
-        {{600, 500}, ray(0.5), 0, ".", ".500\xC2\xB0"},
-        {{600, 500}, {700, 500}, 0, ".", ".000\xC2\xB0"},
-        {{600, 500}, ray(-0.0004), 0, ".", "360.000\xC2\xB0"},
+        {{600, 500}, {500, 400}, 0, ".", "90.000\xC2\xB0"},       {{500, 400}, {600, 500}, 0, ".", "270.000\xC2\xB0"},
+        {{600, 500}, {500, 400}, 0, ",", "90,000\xC2\xB0"},       {{600, 500}, ray(45.5), 1, ".", "45\xC2\xB0 30' 0\""},
+        {{600, 500}, ray(10.123), 1, ".", "10\xC2\xB0 7' 23\""},  {{600, 500}, ray(0.5), 0, ".", ".500\xC2\xB0"},
+        {{600, 500}, {700, 500}, 0, ".", ".000\xC2\xB0"},         {{600, 500}, ray(-0.0004), 0, ".", "360.000\xC2\xB0"},
         {{600, 500}, ray(-0.0004), 1, ".", "360\xC2\xB0 0' 0\""},
     };
     for (const Case& c : cases) {

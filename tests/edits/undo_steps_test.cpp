@@ -11,9 +11,9 @@ namespace {
 
 struct Case {
     const char* name;
-    int32_t rows;             // how many rows the set-up adds
-    void (*setUp)(Edit&);     // the drawing, the selection
-    void (*drive)(Edit&);     // the user's whole action
+    int32_t rows;         // how many rows the set-up adds
+    void (*setUp)(Edit&); // the drawing, the selection
+    void (*drive)(Edit&); // the user's whole action
 };
 
 void lShape(Edit& e) {
@@ -59,7 +59,8 @@ const Case Cases[] = {
 // What the user sees of each row: there or not.
 std::vector<bool> shown(const Edit& e) {
     std::vector<bool> out;
-    for (int32_t i = 1; i <= e.rows(); ++i) out.push_back(e.row(i).status == Status::On || e.row(i).status == Status::Sel);
+    for (int32_t i = 1; i <= e.rows(); ++i)
+        out.push_back(e.row(i).status == Status::On || e.row(i).status == Status::Sel);
     return out;
 }
 

@@ -1,9 +1,9 @@
 // The Line Width, Line Style and Numeric Display menus, driven by their
 // control names as the window drives them.
-#include "model/object_table.h"
-#include "model/state.h"
 #include "files/current_settings.h"
 #include "menu_command.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>

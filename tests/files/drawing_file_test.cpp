@@ -5,8 +5,8 @@
 #include "support/file_calls.h"
 #include "support/undo_step.h"
 
-#include "model/state.h"
 #include "files/file_test_support.h"
+#include "model/state.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ DrawingObject circle(float cx, float cy, float r, int16_t layer = 1) {
 // its own, so that a field read into the wrong slot shows.
 std::vector<DrawingObject> everyKind() {
     std::vector<DrawingObject> rows;
-    const int32_t pens[] = {Colour::Blue, Colour::Green, Colour::Aqua,   Colour::Red,
+    const int32_t pens[] = {Colour::Blue,   Colour::Green, Colour::Aqua,   Colour::Red,
                             Colour::Purple, Colour::Brown, Colour::Yellow, Colour::White};
     for (int16_t k = Kind::Line; k <= Kind::AngularDimension; ++k) {
         DrawingObject o;
@@ -97,7 +97,9 @@ std::vector<DrawingObject> everyKind() {
         o.lineStyle = static_cast<int16_t>(k % 5);
         o.kind = k;
         if (k >= Kind::Text) {
-            o.text = k == Kind::Text ? "\xC3\x98" "50 \xE2\x82\xAC caf\xC3\xA9" : "12'-6\"";
+            o.text = k == Kind::Text ? "\xC3\x98"
+                                       "50 \xE2\x82\xAC caf\xC3\xA9"
+                                     : "12'-6\"";
             o.fontName = "Times New Roman";
         }
         rows.push_back(o);
@@ -111,7 +113,10 @@ TEST_F(DrawingFile, WriterGivesTheHandMadeFileByteForByte) {
     s.ui.settsFontName = "Garamond";
     addRow(s, line(0, 0, 144, 0));
     addRow(s, text(10, 20, 48, "ab"));
-    DrawingObject t2 = text(100, 200, 24, "\xC3\x98" "50 \xE2\x82\xAC", 3);
+    DrawingObject t2 = text(100, 200, 24,
+                            "\xC3\x98"
+                            "50 \xE2\x82\xAC",
+                            3);
     t2.x4 = t2.y4 = 0;
     t2.startAngle = 90;
     t2.colour = Colour::White;
@@ -139,7 +144,8 @@ TEST_F(DrawingFile, OpeningTheHandMadeFileGivesItsRowsLayersAndSettings) {
         return o;
     }());
     EXPECT_EQ(s.objects[2].text, "ab");
-    EXPECT_EQ(s.objects[3].text, "\xC3\x98" "50 \xE2\x82\xAC");
+    EXPECT_EQ(s.objects[3].text, "\xC3\x98"
+                                 "50 \xE2\x82\xAC");
     EXPECT_EQ(s.objects[3].startAngle, 90.0);
     EXPECT_EQ(s.objects[4].kind, Kind::LayerName);
     for (int i = 1; i < 5; ++i) EXPECT_EQ(s.objects[i].status, Status::On) << i;
@@ -176,13 +182,13 @@ TEST_F(DrawingFile, EachModeWritesItsRowsAfterTheHeader) {
         s.objects[row].status = st;
         return row;
     };
-    add(line(1, 0, 9, 0, 1), Status::On);          // 1
-    add(line(2, 0, 9, 0, 2), Status::Sel);         // 2
-    add(line(3, 0, 9, 0, 2), Status::Off);         // 3
-    add(line(4, 0, 9, 0, 2), Status::Out);         // 4
-    add(layerName(2, "two"), Status::On);          // 5 (its own layer is 0)
-    add(layerName(5, "gone"), Status::Out);        // 6
-    add(circle(7, 0, 5, 1), Status::Sel);          // 7
+    add(line(1, 0, 9, 0, 1), Status::On);   // 1
+    add(line(2, 0, 9, 0, 2), Status::Sel);  // 2
+    add(line(3, 0, 9, 0, 2), Status::Off);  // 3
+    add(line(4, 0, 9, 0, 2), Status::Out);  // 4
+    add(layerName(2, "two"), Status::On);   // 5 (its own layer is 0)
+    add(layerName(5, "gone"), Status::Out); // 6
+    add(circle(7, 0, 5, 1), Status::Sel);   // 7
 
     struct Case {
         DrawingWriteMode mode;
@@ -244,7 +250,7 @@ TEST_F(DrawingFile, SaveThenOpenGivesTheSameObjectsSettingsAndLayers) {
     const int32_t gone = addRow(s, line(5, 5, 50, 50));
     s.objects[gone].status = Status::Out;
     s.objects[3].status = Status::Sel;
-    s.objects[5].status = Status::Off; // the point, on layer 0 ...
+    s.objects[5].status = Status::Off;    // the point, on layer 0 ...
     s.layers.rows[0].layerState = "Off:"; // ... which is hidden
     addRow(s, layerName(4, "Doors \xC3\xA9"));
     addRow(s, layerName(30, "Roof"));
@@ -332,16 +338,16 @@ TEST_F(DrawingFile, OpeningSetsAsideForeignColoursAndMarkersAndMakesShortLinesPo
     const float marker = -111111.109375f;
     std::string f = objectRecord(header());
     auto add = [&](DrawingObject o) { f += objectRecord(o); };
-    add(line(0, 0, 10, 0, 1, 0xE0E0E0));                 // 1: old white, kept as white
-    add(line(0, 0, 10, 0, 1, 0x123456));                 // 2: no pen colour: out
-    add(circle(0, 0, marker));                           // 3: circle with the marker radius: out
+    add(line(0, 0, 10, 0, 1, 0xE0E0E0)); // 1: old white, kept as white
+    add(line(0, 0, 10, 0, 1, 0x123456)); // 2: no pen colour: out
+    add(circle(0, 0, marker));           // 3: circle with the marker radius: out
     DrawingObject t = text(0, 0, 10, "t");
     t.radius = marker;
-    add(t);                                              // 4: a text's radius is no coordinate: kept
-    add(line(marker, 0, 10, 0));                         // 5: marker in x1: out
-    add(line(10, 10, 10.5f, 9.5f));                      // 6: half a unit each way: a point
-    add(line(10, 10, 11, 10));                           // 7: one unit: a line
-    add(layerName(2, "no colour needed"));               // 8: a layer name has no colour
+    add(t);                                // 4: a text's radius is no coordinate: kept
+    add(line(marker, 0, 10, 0));           // 5: marker in x1: out
+    add(line(10, 10, 10.5f, 9.5f));        // 6: half a unit each way: a point
+    add(line(10, 10, 11, 10));             // 7: one unit: a line
+    add(layerName(2, "no colour needed")); // 8: a layer name has no colour
     ASSERT_TRUE(openBytes(f));
 
     const ObjectTable& o = s.objects;
@@ -377,8 +383,8 @@ TEST_F(DrawingFile, TheLayerTableFollowsTheHighestRowUsedOrNamed) {
         ASSERT_TRUE(openBytes(f)) << c.what;
         EXPECT_EQ(s.layers.layerCount, c.layerCount) << c.what;
         EXPECT_EQ(s.ui.list1.size(), static_cast<size_t>(c.layerCount)) << c.what;
-        const bool listsWorking =
-            std::any_of(s.ui.list1.begin(), s.ui.list1.end(), [](const std::string& l) { return l.substr(4, 4) == "Wk :"; });
+        const bool listsWorking = std::any_of(s.ui.list1.begin(), s.ui.list1.end(),
+                                              [](const std::string& l) { return l.substr(4, 4) == "Wk :"; });
         EXPECT_EQ(listsWorking, c.workingLayer < c.layerCount) << c.what;
         EXPECT_EQ(s.settings.workingLayer, c.workingLayer);
     }
@@ -442,7 +448,7 @@ TEST_F(DrawingFile, AHeaderSizeATypedSizeWouldFailOpensAsItsStartValue) {
     };
     const Case cases[] = {
         {-48, 0, 48, 48},
-        {1e9f, 2.6e8f, 48, 48},    // sizes no text or dimension could be stored with
+        {1e9f, 2.6e8f, 48, 48},           // sizes no text or dimension could be stored with
         {2.5e8f, 0.001f, 2.5e8f, 0.001f}, // the largest size and a tiny one are sizes
         {96, -1, 96, 48},
     };
@@ -554,7 +560,8 @@ TEST_F(DrawingFile, AFileThatIsNotADrawingLeavesTheDrawingExactlyAsItWas) {
         const FileResult r = openBytes(c.bytes);
         EXPECT_EQ(r.outcome, c.outcome) << c.what;
         ASSERT_EQ(app.dialogs.messages.size(), 1u) << c.what;
-        EXPECT_EQ(app.dialogs.messages[0].text, "The file in.pmd is not a Pelmora drawing. The drawing was left as it was.")
+        EXPECT_EQ(app.dialogs.messages[0].text,
+                  "The file in.pmd is not a Pelmora drawing. The drawing was left as it was.")
             << c.what;
         EXPECT_EQ(r.message, app.dialogs.messages[0].text);
         EXPECT_TRUE(Snapshot(s) == before) << c.what;
@@ -579,9 +586,9 @@ TEST_F(DrawingFile, RecordsNoDrawingHoldsAreLeftOutAndTheUserIsTold) {
     h.textAngle = std::numeric_limits<double>::infinity();
     std::string f = objectRecord(h);
     auto add = [&](DrawingObject o) { f += objectRecord(o); };
-    add(line(0, 0, 10, 0));                                  // kept
-    add(line(0, 0, 10, 0, 1000));                            // layer 1000
-    add(line(0, 0, 10, 0, -3));                              // layer -3
+    add(line(0, 0, 10, 0));       // kept
+    add(line(0, 0, 10, 0, 1000)); // layer 1000
+    add(line(0, 0, 10, 0, -3));   // layer -3
     DrawingObject unknown = line(0, 0, 10, 0);
     unknown.kind = 99;
     add(unknown);
@@ -591,11 +598,11 @@ TEST_F(DrawingFile, RecordsNoDrawingHoldsAreLeftOutAndTheUserIsTold) {
     DrawingObject inf = circle(0, 0, 5);
     inf.endAngle = -std::numeric_limits<double>::infinity();
     add(inf);
-    add(circle(0, 0, 3e20f));                                // absurd radius
+    add(circle(0, 0, 3e20f)); // absurd radius
     add(layerName(5000, "nowhere"));
-    add(circle(1, 1, 1));                                    // kept
+    add(circle(1, 1, 1)); // kept
     const std::string cut = objectRecord(line(0, 0, 1, 1));
-    f += cut.substr(0, cut.size() - 1);                      // a cut-off last record
+    f += cut.substr(0, cut.size() - 1); // a cut-off last record
 
     const FileResult r = openBytes(f);
     ASSERT_TRUE(r) << r.message;
@@ -628,11 +635,8 @@ TEST_F(DrawingFile, AFileCutOffInsideARecordSaysHowMuchIsMissing) {
         size_t cut; // bytes of the last record kept
         size_t missing;
     } cases[] = {
-        {"in its fixed part", 40, 50},
-        {"in the text's byte count", 87, 3},
-        {"in the text", 91, 7},
-        {"in the font's byte count", 97, 1},
-        {"in the font name", 100, 3},
+        {"in its fixed part", 40, 50},       {"in the text's byte count", 87, 3}, {"in the text", 91, 7},
+        {"in the font's byte count", 97, 1}, {"in the font name", 100, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -653,14 +657,16 @@ TEST_F(DrawingFile, AFileCutOffInsideARecordSaysHowMuchIsMissing) {
     // A drawing cut in half, as a copy that stopped leaves it; and the same
     // half loaded onto a layer.
     std::string large = objectRecord(header());
-    for (int i = 0; i < 2000; ++i) large += objectRecord(text(0, static_cast<float>(i), 10, "Room " + std::to_string(i)));
+    for (int i = 0; i < 2000; ++i)
+        large += objectRecord(text(0, static_cast<float>(i), 10, "Room " + std::to_string(i)));
     app.dialogs.messages.clear();
     const FileResult half = openBytes(large.substr(0, large.size() / 2));
     ASSERT_TRUE(half);
     EXPECT_GT(half.missingBytes, 0u);
     EXPECT_NE(messages()[0].find(" was cut off: at least "), std::string::npos) << messages()[0];
     app.dialogs.messages.clear();
-    const FileResult loaded = openBytes(whole.substr(0, whole.size() - 10), DrawingReadMode::LoadLayer, 4); // in the text
+    const FileResult loaded =
+        openBytes(whole.substr(0, whole.size() - 10), DrawingReadMode::LoadLayer, 4); // in the text
     ASSERT_TRUE(loaded);
     EXPECT_EQ(messages(), std::vector<std::string>{"The file in.pmd was cut off: at least 5 bytes are missing from its "
                                                    "end (the rest of a record, and whatever followed it). What came "
@@ -680,7 +686,8 @@ TEST_F(DrawingFile, ADrawingHoldsAtMost79900Objects) {
     f += row;
     const FileResult r = openBytes(f);
     EXPECT_EQ(r.outcome, FileOutcome::TooLarge);
-    EXPECT_EQ(r.message, "The file in.pmd holds more objects than a drawing can hold (79,900). The drawing was left as it was.");
+    EXPECT_EQ(r.message,
+              "The file in.pmd holds more objects than a drawing can hold (79,900). The drawing was left as it was.");
     EXPECT_TRUE(Snapshot(s) == before);
 }
 
@@ -724,12 +731,14 @@ TEST_F(DrawingFile, ALargeDrawingOpensIntoUsedRowsAsIntoAFreshTable) {
         failed = readDrawing(s, path("large.pmd"));
     }
     EXPECT_EQ(failed.outcome, FileOutcome::CannotRead);
-    EXPECT_EQ(messages(), std::vector<std::string>{"The file large.pmd could not be read. The drawing was left as it was."});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"The file large.pmd could not be read. The drawing was left as it was."});
     EXPECT_TRUE(Snapshot(s) == before);
 
     ASSERT_TRUE(readDrawing(s, path("smaller.pmd")));
     ASSERT_EQ(s.objects.nextObjectIndex, 50001);
-    for (size_t i = 0; i < s.objects.rows.size(); ++i) ASSERT_EQ(s.objects.rows[i], fresh.s.objects.rows[i]) << "row " << i;
+    for (size_t i = 0; i < s.objects.rows.size(); ++i)
+        ASSERT_EQ(s.objects.rows[i], fresh.s.objects.rows[i]) << "row " << i;
     ASSERT_TRUE(writeDrawing(s, path("again.pmd")));
     EXPECT_TRUE(readBytes(dir / "again.pmd") == smaller);
 }
@@ -744,7 +753,7 @@ TEST_F(DrawingFile, LoadingALayerAppendsTheFileOntoThePickedLayer) {
 
     std::string f = objectRecord(header(5, Colour::Red));
     f += objectRecord(line(1, 1, 2, 2, 3, 0x123456)); // a foreign colour is not checked here
-    f += objectRecord(layerName(3, "theirs"));         // their names stay theirs
+    f += objectRecord(layerName(3, "theirs"));        // their names stay theirs
     f += objectRecord(circle(4, 4, 4, 0));
     const FileResult r = openBytes(f, DrawingReadMode::LoadLayer, 7);
     ASSERT_TRUE(r) << r.message;

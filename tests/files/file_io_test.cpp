@@ -2,13 +2,13 @@
 // file is turned away at once by every open, a save's new file is never open
 // to more people than the file it replaces, and a disk that fills part-way
 // leaves the earlier file as it was.
+#include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "files/drawing_file.h"
 #include "files/file_io.h"
-#include "core/startup.h"
+#include "files/file_test_support.h"
 #include "files/library_files.h"
 #include "files/settings_file.h"
-#include "files/file_test_support.h"
 #include "support/file_calls.h"
 #include "support/small_disk.h"
 #include "text/insert_text.h"
@@ -72,7 +72,8 @@ TEST(FileLayer, EveryReaderTurnsAwayWhatIsNoRegularFileAtOnce) {
         Read read;
         std::string tail; // the end of its message
     } readers[] = {
-        {"Open Drawing", [](AppState& s, const std::string& p) { readDrawing(s, p); }, " The drawing was left as it was."},
+        {"Open Drawing", [](AppState& s, const std::string& p) { readDrawing(s, p); },
+         " The drawing was left as it was."},
         {"Load Layer", [](AppState& s, const std::string& p) { readDrawing(s, p, DrawingReadMode::LoadLayer, 3); },
          " Nothing was loaded."},
         {"Open DXF", [](AppState& s, const std::string& p) { importDxf(s, p); }, " The drawing was left as it was."},
@@ -126,37 +127,35 @@ TEST(FileLayer, TheNewFileHasTheReplacedFilesModeFromItsFirstByte) {
         mode_t umask;
         int expected;
     } cases[] = {
-        {"a private file stays private", 0600, 022, 0600},
-        {"a group's file stays the group's", 0640, 077, 0640},
-        {"a file open to all stays so", 0666, 022, 0666},
-        {"a new file takes the umask", -1, 022, 0644},
+        {"a private file stays private", 0600, 022, 0600},  {"a group's file stays the group's", 0640, 077, 0640},
+        {"a file open to all stays so", 0666, 022, 0666},   {"a new file takes the umask", -1, 022, 0644},
         {"a new file under a strict umask", -1, 077, 0600},
     };
     for (const bool unnamed : {true, false})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed until whole" : ", under a temporary name"));
-        const fs::path target = dir / "plan.pmd";
-        fs::remove(target);
-        if (c.earlier >= 0) {
-            writeBytes(target, "old");
-            ::chmod(target.c_str(), static_cast<mode_t>(c.earlier));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed until whole" : ", under a temporary name"));
+            const fs::path target = dir / "plan.pmd";
+            fs::remove(target);
+            if (c.earlier >= 0) {
+                writeBytes(target, "old");
+                ::chmod(target.c_str(), static_cast<mode_t>(c.earlier));
+            }
+            FillingDisk unnamedDisk;
+            NamedFilesOnly<FillingDisk> namedDisk;
+            FillingDisk& disk = unnamed ? unnamedDisk : namedDisk;
+            const CallsInForce inForce(disk);
+            const mode_t earlierMask = ::umask(c.umask);
+            std::string reason;
+            const bool saved = replaceFile(target.string(), "new drawing", reason);
+            ::umask(earlierMask);
+            ASSERT_TRUE(saved) << reason;
+            EXPECT_EQ(disk.unnamedFiles, unnamed ? 1 : 0);
+            EXPECT_EQ(disk.modeAtFirstWrite, c.expected);
+            EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"});
+            struct ::stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(static_cast<int>(st.st_mode & 07777), c.expected);
         }
-        FillingDisk unnamedDisk;
-        NamedFilesOnly<FillingDisk> namedDisk;
-        FillingDisk& disk = unnamed ? unnamedDisk : namedDisk;
-        const CallsInForce inForce(disk);
-        const mode_t earlierMask = ::umask(c.umask);
-        std::string reason;
-        const bool saved = replaceFile(target.string(), "new drawing", reason);
-        ::umask(earlierMask);
-        ASSERT_TRUE(saved) << reason;
-        EXPECT_EQ(disk.unnamedFiles, unnamed ? 1 : 0);
-        EXPECT_EQ(disk.modeAtFirstWrite, c.expected);
-        EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"});
-        struct ::stat st {};
-        ASSERT_EQ(::stat(target.c_str(), &st), 0);
-        EXPECT_EQ(static_cast<int>(st.st_mode & 07777), c.expected);
-    }
 }
 
 TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
@@ -169,24 +168,24 @@ TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
         uint64_t room;
     } cases[] = {{"no room at all", 0}, {"room for a part", 1000}};
     for (const bool unnamed : {true, false})
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed until whole" : ", under a temporary name"));
-        writeBytes(dir / "plan.pmd", "the old drawing");
-        app.dialogs.messages.clear();
-        FillingDisk unnamedDisk(c.room);
-        NamedFilesOnly<FillingDisk> namedDisk(c.room);
-        FillingDisk& disk = unnamed ? unnamedDisk : namedDisk;
-        FileResult r;
-        {
-            const CallsInForce inForce(disk);
-            r = writeDrawing(s, (dir / "plan.pmd").string());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (unnamed ? ", unnamed until whole" : ", under a temporary name"));
+            writeBytes(dir / "plan.pmd", "the old drawing");
+            app.dialogs.messages.clear();
+            FillingDisk unnamedDisk(c.room);
+            NamedFilesOnly<FillingDisk> namedDisk(c.room);
+            FillingDisk& disk = unnamed ? unnamedDisk : namedDisk;
+            FileResult r;
+            {
+                const CallsInForce inForce(disk);
+                r = writeDrawing(s, (dir / "plan.pmd").string());
+            }
+            EXPECT_EQ(r.outcome, FileOutcome::CannotWrite);
+            EXPECT_NE(r.message.find("(No space left on device)"), std::string::npos) << r.message;
+            EXPECT_EQ(app.dialogs.messages.size(), 1u);
+            EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
+            EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"}) << "no temporary file is left";
         }
-        EXPECT_EQ(r.outcome, FileOutcome::CannotWrite);
-        EXPECT_NE(r.message.find("(No space left on device)"), std::string::npos) << r.message;
-        EXPECT_EQ(app.dialogs.messages.size(), 1u);
-        EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
-        EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"}) << "no temporary file is left";
-    }
 }
 
 // A save killed half-way: the calls of `Base` end the process in the middle
@@ -236,7 +235,9 @@ TEST(FileLayer, ASaveKilledHalfWayLeavesTheOldFileAndNothingThatStays) {
         else saveKilledHalfWay<NamedFilesOnly<CountingCalls>>(target, drawing);
         EXPECT_EQ(readBytes(target), "the old drawing");
         std::vector<std::string> left = folderEntries(dir);
-        std::erase_if(left, [&others](const std::string& n) { return std::find(others.begin(), others.end(), n) != others.end(); });
+        std::erase_if(left, [&others](const std::string& n) {
+            return std::find(others.begin(), others.end(), n) != others.end();
+        });
         if (unnamed) {
             EXPECT_EQ(left, std::vector<std::string>{"plan.pmd"});
             continue;

@@ -1,17 +1,17 @@
 // The File menu as a user meets it: drawing, saving, closing, opening and
 // leaving, with the unsaved-changes question, driven by control name with
 // scripted dialogs and real files in a temporary folder.
-#include "model/object_table.h"
-#include "support/undo_step.h"
 #include "core/startup.h"
-#include "model/state.h"
 #include "core/status.h"
 #include "core/undo.h"
 #include "files/drawing_file.h"
 #include "files/file_menu.h"
 #include "files/file_names.h"
 #include "menu_command.h"
+#include "model/object_table.h"
+#include "model/state.h"
 #include "support/scripted.h"
+#include "support/undo_step.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // snapshot of everything a refused file must leave as it was.
 #pragma once
 
+#include "files/record_codec.h"
 #include "model/object_table.h"
 #include "model/state.h"
-#include "files/record_codec.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,8 @@ struct Snapshot {
     std::vector<std::string> layerRows;
     int32_t layerCount = 0;
     std::tuple<std::string, int32_t, bool> file;
-    std::tuple<float, float, int16_t, int16_t, float, int16_t, int16_t, std::string, std::string, int16_t, int32_t, int16_t>
+    std::tuple<float, float, int16_t, int16_t, float, int16_t, int16_t, std::string, std::string, int16_t, int32_t,
+               int16_t>
         settings;
     std::tuple<float, float, float, float> view;
     ScaleRect scale;
@@ -148,9 +149,9 @@ struct Snapshot {
         layerCount = s.layers.layerCount;
         file = {s.file.drawingName, s.file.savedObjectCount, s.file.undoSinceSave};
         const DrawingSettings& d = s.settings;
-        settings = {d.textSize,      d.arrowSize,     d.arrowStyle, d.textJustification, d.dimTolerance,
-                    d.commaMetric,   d.angularDisplay, d.fontName, d.unitsCode,         d.workingLayer,
-                    d.currentColour, d.currentLineStyle};
+        settings = {d.textSize,     d.arrowSize,    d.arrowStyle,     d.textJustification,
+                    d.dimTolerance, d.commaMetric,  d.angularDisplay, d.fontName,
+                    d.unitsCode,    d.workingLayer, d.currentColour,  d.currentLineStyle};
         view = {s.view.viewLeft, s.view.viewTop, s.view.viewRight, s.view.viewBottom};
         scale = s.platform.pic1->scale();
         for (const auto& [name, item] : s.ui.menu) marks[name] = item.checked;

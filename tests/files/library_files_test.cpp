@@ -3,8 +3,8 @@
 #include "files/library_files.h"
 #include "support/undo_step.h"
 
-#include "model/state.h"
 #include "files/file_test_support.h"
+#include "model/state.h"
 
 #include <gtest/gtest.h>
 
@@ -144,8 +144,8 @@ TEST_F(LibraryFile, DamagedOrOversizedHatchFilesAreRefusedWhole) {
         {"an empty file", "", FileOutcome::Done, 0},
         {"cut inside the fixed part of the last record", good.substr(0, 75 + 40), FileOutcome::Done, 1},
         {"cut inside the last name", good.substr(0, good.size() - 2), FileOutcome::Damaged, 0},
-        {"a name length past the end", good.substr(0, 68) + std::string("\xFF\xFF", 2) + "brick",
-         FileOutcome::Damaged, 0},
+        {"a name length past the end", good.substr(0, 68) + std::string("\xFF\xFF", 2) + "brick", FileOutcome::Damaged,
+         0},
         {"an ellipse", hatchBytes({brickLine(), ellipse}), FileOutcome::Damaged, 0},
         {"a radius that is no number", hatchBytes({nan}), FileOutcome::Damaged, 0},
         {"garbage", std::string(500, '\xAB'), FileOutcome::Damaged, 0},
@@ -158,7 +158,8 @@ TEST_F(LibraryFile, DamagedOrOversizedHatchFilesAreRefusedWhole) {
         EXPECT_EQ(s.hatch.hatchElementCount, c.appended) << c.what;
         if (c.outcome == FileOutcome::Damaged) {
             ASSERT_EQ(app.dialogs.messages.size(), 1u) << c.what;
-            EXPECT_EQ(app.dialogs.messages[0].text, "The file p.pmh is not a Pelmora hatch pattern. Nothing was loaded.");
+            EXPECT_EQ(app.dialogs.messages[0].text,
+                      "The file p.pmh is not a Pelmora hatch pattern. Nothing was loaded.");
         } else {
             EXPECT_TRUE(app.dialogs.messages.empty()) << c.what;
         }
@@ -228,7 +229,9 @@ TEST_F(LibraryFile, AFailedLibraryWriteSaysSoAndStillClearsTheCurrentName) {
     EXPECT_EQ(r.outcome, FileOutcome::CannotWrite);
     EXPECT_EQ(s.hatch.currentHatchName, NoName);
     ASSERT_EQ(app.dialogs.messages.size(), 1u);
-    EXPECT_EQ(app.dialogs.messages[0].text.rfind("The hatch pattern could not be saved to " + path("missing/brick.pmh"), 0), 0u);
+    EXPECT_EQ(
+        app.dialogs.messages[0].text.rfind("The hatch pattern could not be saved to " + path("missing/brick.pmh"), 0),
+        0u);
 }
 
 // ---- Associates ------------------------------------------------------------

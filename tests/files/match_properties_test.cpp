@@ -66,8 +66,9 @@ struct Settings {
 
 Settings settingsOf(const AppState& s) {
     const DrawingSettings& d = s.settings;
-    return {d.currentColour, d.currentLineStyle, d.workingLayer, d.textSize,     d.textJustification,
-            d.arrowStyle,    d.arrowSize,        d.fontName,     d.textUnderline && s.ui.checked("tk12")};
+    return {d.currentColour, d.currentLineStyle,  d.workingLayer,
+            d.textSize,      d.textJustification, d.arrowStyle,
+            d.arrowSize,     d.fontName,          d.textUnderline && s.ui.checked("tk12")};
 }
 
 } // namespace
@@ -106,7 +107,9 @@ TEST(MatchSelectedProperties, EachKindGivesItsSettingsAndTheHighestRowDecides) {
              o.lineStyle = 2;
              return o;
          }())},
-         [](Settings& e) { e.colour = Colour::Purple, e.lineStyle = 2, e.arrowStyle = 2, e.arrowSize = 24, e.font = "Arial"; }},
+         [](Settings& e) {
+             e.colour = Colour::Purple, e.lineStyle = 2, e.arrowStyle = 2, e.arrowSize = 24, e.font = "Arial";
+         }},
         {"a radial dimension; stored halves round to even",
          {selected(text(60, 1.5f, 0, "Arial")), selected(dimension(Kind::RadialDimension, 2.5f, 36, "Arial"))},
          [](Settings& e) {
@@ -120,17 +123,18 @@ TEST(MatchSelectedProperties, EachKindGivesItsSettingsAndTheHighestRowDecides) {
          {selected(text(-5, 3, 0, ""))},
          [](Settings& e) { e.colour = Colour::Yellow; }},
         {"odd arrow values leave their settings",
-         {selected(dimension(Kind::OrthoDimension, 7, 0, "Arial")), selected(dimension(Kind::Leader, nan, nan, "Arial"))},
+         {selected(dimension(Kind::OrthoDimension, 7, 0, "Arial")),
+          selected(dimension(Kind::Leader, nan, nan, "Arial"))},
          [](Settings& e) { e.colour = Colour::Purple, e.font = "Arial"; }},
         {"a size beyond the drawing's bound, a justification below 0",
          {selected(text(3e9f, -1, 0, "Arial")), selected(dimension(Kind::OrthoDimension, 0, 2e38f, "Arial"))},
          [](Settings& e) { e.colour = Colour::Purple, e.font = "Arial"; }},
         {"a layer row not in use, a colour no pen has, a style outside 0..4",
          {selected([] {
-             DrawingObject o = test::line(0, 0, 1, 1, 600, 0x123456);
-             o.lineStyle = 9;
-             return o;
-         }()),
+              DrawingObject o = test::line(0, 0, 1, 1, 600, 0x123456);
+              o.lineStyle = 9;
+              return o;
+          }()),
           selected(test::line(0, 0, 1, 1, -3, Colour::Red))},
          [](Settings& e) { e.colour = Colour::Red; }},
     };
@@ -152,7 +156,8 @@ TEST(MatchSelectedProperties, EachKindGivesItsSettingsAndTheHighestRowDecides) {
         EXPECT_EQ(u.s.ui.settsFontName, now.font) << c.what;
         EXPECT_EQ(u.s.platform.pic1->fontName(), now.font) << c.what;
         const char* arrows[] = {"dim5", "dim4", "dim3"};
-        for (int k = 0; k < 3; ++k) EXPECT_EQ(u.s.ui.checked(arrows[k]), now.arrowStyle == k + 1) << c.what << arrows[k];
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(u.s.ui.checked(arrows[k]), now.arrowStyle == k + 1) << c.what << arrows[k];
         EXPECT_EQ(u.s.ui.checked("tk7"), now.justification == 0) << c.what;
         EXPECT_EQ(u.s.ui.checked("tk9"), now.justification == 1) << c.what;
         EXPECT_EQ(u.s.ui.checked("tk8"), now.justification == 2) << c.what;

@@ -2,8 +2,8 @@
 // layout, and how reading ends on a cut-off file.
 #include "files/record_codec.h"
 
-#include "model/state.h"
 #include "files/file_test_support.h"
+#include "model/state.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,17 @@ TEST(CodePage, WesternCharactersTakeTheirCodePageBytes) {
         const char* utf8;
         const char* bytes;
     } cases[] = {
-        {"\xC3\x98" "50 \xE2\x82\xAC", "\xD8" "50 \x80"}, // diameter sign, euro
-        {"\xC2\xB0", "\xB0"},                           // degree sign
-        {"\xE2\x80\x9C" "a" "\xE2\x80\x9D", "\x93" "a" "\x94"},
+        {"\xC3\x98"
+         "50 \xE2\x82\xAC",
+         "\xD8"
+         "50 \x80"},          // diameter sign, euro
+        {"\xC2\xB0", "\xB0"}, // degree sign
+        {"\xE2\x80\x9C"
+         "a"
+         "\xE2\x80\x9D",
+         "\x93"
+         "a"
+         "\x94"},
         {"\xC5\x93", "\x9C"},
     };
     for (const Case& c : cases) {
@@ -37,10 +45,12 @@ TEST(CodePage, WesternCharactersTakeTheirCodePageBytes) {
 }
 
 TEST(CodePage, WhatTheCodePageCannotHoldIsWrittenAsAQuestionMark) {
-    EXPECT_EQ(utf8ToCp1252("a\xE6\xBC\xA2" "b"), "a?b");             // a CJK character
-    EXPECT_EQ(utf8ToCp1252("\xF0\x9F\x98\x80"), "?");                // outside the BMP
-    EXPECT_EQ(utf8ToCp1252("x\xFFy\xC3"), "x?y?");                   // not UTF-8
-    EXPECT_EQ(utf8ToCp1252("\xC0\xAF"), "??");                       // an overlong "/"
+    EXPECT_EQ(utf8ToCp1252("a\xE6\xBC\xA2"
+                           "b"),
+              "a?b");                                 // a CJK character
+    EXPECT_EQ(utf8ToCp1252("\xF0\x9F\x98\x80"), "?"); // outside the BMP
+    EXPECT_EQ(utf8ToCp1252("x\xFFy\xC3"), "x?y?");    // not UTF-8
+    EXPECT_EQ(utf8ToCp1252("\xC0\xAF"), "??");        // an overlong "/"
 }
 
 TEST(ObjectRecord, FieldsSitAtTheirOffsetsLittleEndian) {
@@ -67,7 +77,11 @@ TEST(ObjectRecord, FieldsSitAtTheirOffsetsLittleEndian) {
     EXPECT_EQ(bytesAt(68, 8), std::string("\x00\x00\x00\x00\x00\x00\xD0\xBF", 8));
     EXPECT_EQ(bytesAt(76, 4), std::string("\xFF\x80\x00\x00", 4));
     EXPECT_EQ(bytesAt(80, 6), std::string("\xE7\x03\x04\x00\x06\x00", 6));
-    EXPECT_EQ(bytesAt(86, 11), std::string("\x02\x00" "ab" "\x05\x00" "Arial", 11));
+    EXPECT_EQ(bytesAt(86, 11), std::string("\x02\x00"
+                                           "ab"
+                                           "\x05\x00"
+                                           "Arial",
+                                           11));
 
     DrawingObject back;
     ByteInput in(r);
@@ -102,9 +116,14 @@ TEST(ObjectRecord, ReadingEndsByWhereTheFileStops) {
         size_t keep;
         RecordRead expected;
     } cases[] = {
-        {0, RecordRead::End},           {1, RecordRead::CutFixed},       {85, RecordRead::CutFixed},
-        {86, RecordRead::CutString},    {87, RecordRead::CutString},     {89, RecordRead::CutString},
-        {r.size() - 1, RecordRead::CutString}, {r.size(), RecordRead::Complete},
+        {0, RecordRead::End},
+        {1, RecordRead::CutFixed},
+        {85, RecordRead::CutFixed},
+        {86, RecordRead::CutString},
+        {87, RecordRead::CutString},
+        {89, RecordRead::CutString},
+        {r.size() - 1, RecordRead::CutString},
+        {r.size(), RecordRead::Complete},
     };
     for (const Case& c : cases) {
         ByteInput in(std::string_view(r).substr(0, c.keep));
@@ -147,7 +166,9 @@ TEST(LibraryRecords, HatchAndStyleRecordsHaveTheirFixedSizesAndRoundTrip) {
     ASSERT_TRUE(appendMultiLineRecord(mb, m));
     EXPECT_EQ(mb.size(), 33u);
     // The name follows the line style directly.
-    EXPECT_EQ(mb.substr(20, 13), std::string("\xFF\x00\x00\x00\x01\x00\x05\x00" "walls", 13));
+    EXPECT_EQ(mb.substr(20, 13), std::string("\xFF\x00\x00\x00\x01\x00\x05\x00"
+                                             "walls",
+                                             13));
 
     HatchElement hBack;
     MultiLineElement mBack;
@@ -179,7 +200,12 @@ TEST(Validation, ValuesNoPelmoraFileHoldsMarkARecordDamaged) {
         {"text angle 1e300", [](DrawingObject& o) { o.textAngle = 1e300; }, true},
         {"layer name for row 999", [](DrawingObject& o) { o = layerName(999, "top"); }, false},
         {"layer name for row 1000", [](DrawingObject& o) { o = layerName(1000, "x"); }, true},
-        {"layer name x1 1.4 (row -0.6 rounds to -1)", [](DrawingObject& o) { o = layerName(0, "x"); o.x1 = 1.4f; }, true},
+        {"layer name x1 1.4 (row -0.6 rounds to -1)",
+         [](DrawingObject& o) {
+             o = layerName(0, "x");
+             o.x1 = 1.4f;
+         },
+         true},
     };
     for (const Case& c : cases) {
         DrawingObject o = line(0, 0, 10, 10);

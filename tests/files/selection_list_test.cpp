@@ -51,7 +51,8 @@ struct Libraries : test::Scenario {
     void click(int row) { s.routines.events.list1Click(s, row); }
     std::vector<std::string> hatchNames() const {
         std::vector<std::string> out;
-        for (int32_t i = 0; i < s.hatch.hatchElementCount; ++i) out.push_back(s.hatch.rows[static_cast<size_t>(i)].hatchName);
+        for (int32_t i = 0; i < s.hatch.hatchElementCount; ++i)
+            out.push_back(s.hatch.rows[static_cast<size_t>(i)].hatchName);
         return out;
     }
     std::vector<std::string> styleNames() const {
@@ -190,8 +191,8 @@ TEST(SelectionList, SavingALibraryItemOffersItsSafeNameAndWritesTheChosenPath) {
         {"Save Hatch", "Save Hatch", "Brick.pmh", "Pelmora Hatch (*.pmh)|*.pmh", &FolderSettings::hatchFolder,
          [](AppState& s) -> std::string& { return s.hatch.currentHatchName; }, "Brick"},
         {"Save Multiple Lines", "Save Multiple Lines", "Fence.pmm", "Multiple Lines (*.pmm)|*.pmm",
-         &FolderSettings::multiLineFolder, [](AppState& s) -> std::string& { return s.multiLines.currentMultiLineName; },
-         "Fence"},
+         &FolderSettings::multiLineFolder,
+         [](AppState& s) -> std::string& { return s.multiLines.currentMultiLineName; }, "Fence"},
         {"Save Associate", "Save Associate", "Door.pma", "Pelmora Associate (*.pma)|*.pma",
          &FolderSettings::associateFolder, [](AppState& s) -> std::string& { return s.currentAssociateName; }, "Door"},
     };

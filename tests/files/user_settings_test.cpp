@@ -1,14 +1,14 @@
 // The user settings between runs: a first run, a full round trip through the
 // store, damaged values, the fixed number form and the decimal separator.
 #include "core/startup.h"
-#include "model/state.h"
 #include "core/status.h"
+#include "file_test_support.h"
 #include "files/current_settings.h"
 #include "files/drawing_file.h"
-#include "files/user_settings.h"
-#include "file_test_support.h"
-#include "menu_command.h"
 #include "files/settings_file.h"
+#include "files/user_settings.h"
+#include "menu_command.h"
+#include "model/state.h"
 #include "qt/qt_services.h"
 #include "support/file_calls.h"
 #include "support/numbered.h"
@@ -24,8 +24,8 @@
 
 #include <clocale>
 #include <filesystem>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace pel;
@@ -66,7 +66,7 @@ struct WorkFolder {
     const char* item;
     const char* key;
 };
-constexpr WorkFolder WorkFolders[] = {{"fil4", "wkpxa"},    {"ass10", "wkpmapxa"}, {"ht8", "wkpmhpxa"},
+constexpr WorkFolder WorkFolders[] = {{"fil4", "wkpxa"},   {"ass10", "wkpmapxa"},   {"ht8", "wkpmhpxa"},
                                       {"ml6", "wkpmmpxa"}, {"fildxf1", "wkdxfpxa"}, {"speca23", "wktxtpxa"}};
 constexpr const char* DriveKeys[] = {"wkdxa", "wkpmadxa", "wkpmhdxa", "wkpmmdxa", "wkdxfdxa"};
 
@@ -74,14 +74,18 @@ constexpr const char* DriveKeys[] = {"wkdxa", "wkpmadxa", "wkpmhdxa", "wkpmmdxa"
 std::string opensIn(test::TestApp& app, const char* item) {
     app.dialogs.openAnswers.push_back(std::nullopt);
     test::run(app.s, item);
-    return app.dialogs.openRequests.empty() ? std::string("<no dialog>") : app.dialogs.openRequests.back().initialFolder;
+    return app.dialogs.openRequests.empty() ? std::string("<no dialog>")
+                                            : app.dialogs.openRequests.back().initialFolder;
 }
 
 // One byte longer than a name field of a drawing file can hold.
 const std::string LongFontName(65536, 'F');
-#define UNITS_ITEMS {"num1", "num2", "num3", "num4", "num4a", "num4b", "num5"}
-#define TOLERANCE_ITEMS {"dtol2", "dtol3", "dtol4", "dtol5", "dtol6"}
-#define WEIGHT_ITEMS {"prtwt2", "prtwt3", "prtwt4"}
+#define UNITS_ITEMS                                                                                                    \
+    { "num1", "num2", "num3", "num4", "num4a", "num4b", "num5" }
+#define TOLERANCE_ITEMS                                                                                                \
+    { "dtol2", "dtol3", "dtol4", "dtol5", "dtol6" }
+#define WEIGHT_ITEMS                                                                                                   \
+    { "prtwt2", "prtwt3", "prtwt4" }
 
 } // namespace
 
@@ -306,9 +310,8 @@ TEST(UserSettings, ADamagedValueKeepsItsDefaultAndTheOthersStillLoad) {
         {"tsizexa", "1.1e9", textSizeDefault},
         {"asizexa", "1e30", [](const AppState& s) { return s.settings.arrowSize == 48; }},
         {"ntolxa", "1e30", toleranceDefault},
-        {"tnamxa", LongFontName.c_str(), [](const AppState& s) {
-             return s.settings.fontName == "Garamond" && s.ui.settsFontName != LongFontName;
-         }},
+        {"tnamxa", LongFontName.c_str(),
+         [](const AppState& s) { return s.settings.fontName == "Garamond" && s.ui.settsFontName != LongFontName; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = \"" + std::string(c.value).substr(0, 24) + "\"");
@@ -369,8 +372,15 @@ TEST(UserSettings, NumbersAreConvertedInOneFixedForm) {
         const char* text;
         std::optional<int16_t> value;
     };
-    const IntCase ints[] = {{"2", 2}, {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"32767.4", 32767},
-                            {"32767.5", std::nullopt}, {"-32768.5", -32768}, {"-32769", std::nullopt}, {"", std::nullopt}};
+    const IntCase ints[] = {{"2", 2},
+                            {"2.5", 2},
+                            {"3.5", 4},
+                            {"-2.5", -2},
+                            {"32767.4", 32767},
+                            {"32767.5", std::nullopt},
+                            {"-32768.5", -32768},
+                            {"-32769", std::nullopt},
+                            {"", std::nullopt}};
     for (const IntCase& c : ints) EXPECT_EQ(readSettingInt16(c.text), c.value) << c.text;
 }
 
@@ -456,10 +466,11 @@ TEST(UserSettings, TheDesktopStoreKeepsTheSettingsAcrossARestart) {
 
 TEST(UserSettings, TheSettingsFileKeepsEveryTextExactly) {
     const std::vector<std::string> values = {
-        "", " leading", "trailing ", "\"quoted\"", "C:\\plans\\old", "a;b", "a,b", "a=b", "[x]", "#1",
-        "two\nlines", "tab\there", std::string("nul\0!", 5), "caf\xC3\xA9", "\x7F"};
+        "",    " leading", "trailing ",  "\"quoted\"", "C:\\plans\\old",         "a;b",         "a,b", "a=b",
+        "[x]", "#1",       "two\nlines", "tab\there",  std::string("nul\0!", 5), "caf\xC3\xA9", "\x7F"};
     std::map<std::pair<std::string, std::string>, std::string> written;
-    for (size_t i = 0; i < values.size(); ++i) written[{i % 2 ? "datest" : "1strun", test::numbered("k", static_cast<int>(i))}] = values[i];
+    for (size_t i = 0; i < values.size(); ++i)
+        written[{i % 2 ? "datest" : "1strun", test::numbered("k", static_cast<int>(i))}] = values[i];
     EXPECT_EQ(readSettingsText(settingsText(written)), written);
 
     // What an earlier run may have left: quoted and escaped values, spaces
@@ -578,10 +589,17 @@ TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
 TEST(UserSettings, AFileTheEarlierStoreWroteOpensWithEveryValue) {
     const std::filesystem::path dir = test::testFolder();
     const std::string file = (dir / "settings.ini").string();
-    const std::map<std::string, std::string> values = {
-        {"prtwt", "large"}, {"tnamxa", "Times New Roman"}, {"nstylexa", "cm"}, {"wkpxa", " /my plans "},
-        {"wkpmapxa", "C:\\plans\\old"}, {"wkpmhpxa", "a;b"}, {"wkpmmpxa", "a ; b"}, {"wkdxfpxa", "\"quoted\""},
-        {"wktxtpxa", "caf\xC3\xA9, tab\there"}, {"wkdxa", ""}, {"wkdxfasp", "0.8"}};
+    const std::map<std::string, std::string> values = {{"prtwt", "large"},
+                                                       {"tnamxa", "Times New Roman"},
+                                                       {"nstylexa", "cm"},
+                                                       {"wkpxa", " /my plans "},
+                                                       {"wkpmapxa", "C:\\plans\\old"},
+                                                       {"wkpmhpxa", "a;b"},
+                                                       {"wkpmmpxa", "a ; b"},
+                                                       {"wkdxfpxa", "\"quoted\""},
+                                                       {"wktxtpxa", "caf\xC3\xA9, tab\there"},
+                                                       {"wkdxa", ""},
+                                                       {"wkdxfasp", "0.8"}};
     {
         QSettings earlier(QString::fromStdString(file), QSettings::IniFormat);
         for (const auto& [key, value] : values)
@@ -676,8 +694,8 @@ TEST(UserSettings, AFailedSaveSaysTheFileWasLeftOnlyWhenThereIsOne) {
         }
         ASSERT_EQ(app.dialogs.messages.size(), 1u);
         EXPECT_EQ(app.dialogs.messages[0].text, c.message);
-        EXPECT_EQ(test::folderEntries(dir), c.earlier ? std::vector<std::string>{"settings.ini"}
-                                                       : std::vector<std::string>{});
+        EXPECT_EQ(test::folderEntries(dir),
+                  c.earlier ? std::vector<std::string>{"settings.ini"} : std::vector<std::string>{});
     }
 }
 

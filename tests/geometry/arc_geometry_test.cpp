@@ -21,10 +21,8 @@ TEST(AngleRule, EachPositionAboutTheCentreInTheUpwardSense) {
     };
     // y grows downward: "above" is a smaller y.
     const Case cases[] = {
-        {{20, 10}, std::atan(1.0)},       {{10, 5}, HalfPi},
-        {{0, 10}, Pi - std::atan(1.0)},   {{-5, 20}, Pi},
-        {{0, 30}, std::atan(1.0) + Pi},   {{10, 40}, ThreeHalvesPi},
-        {{20, 30}, TwoPi - std::atan(1.0)}, {{30, 20}, 0.0},
+        {{20, 10}, std::atan(1.0)},     {{10, 5}, HalfPi},         {{0, 10}, Pi - std::atan(1.0)},     {{-5, 20}, Pi},
+        {{0, 30}, std::atan(1.0) + Pi}, {{10, 40}, ThreeHalvesPi}, {{20, 30}, TwoPi - std::atan(1.0)}, {{30, 20}, 0.0},
     };
     for (const Case& k : cases) {
         const std::optional<double> a = angleAbout(c, k.q);
@@ -41,7 +39,8 @@ TEST(PointRule, AxisAnglesGiveExactPointsAndOthersFollowTheCircle) {
         double a;
         PointF p;
     };
-    const Case axes[] = {{0, {c.x + r, c.y}}, {HalfPi, {c.x, c.y - r}}, {Pi, {c.x - r, c.y}}, {ThreeHalvesPi, {c.x, c.y + r}}};
+    const Case axes[] = {
+        {0, {c.x + r, c.y}}, {HalfPi, {c.x, c.y - r}}, {Pi, {c.x - r, c.y}}, {ThreeHalvesPi, {c.x, c.y + r}}};
     for (const Case& k : axes) {
         const PointF p = pointAtAngle(c, r, k.a);
         EXPECT_EQ(p.x, k.p.x) << k.a;

@@ -96,8 +96,8 @@ TEST(Curve, AFirstPieceWithP3BehindP1StillEndsAtP3AndItsMiddlePointHalvesTheSwee
 // on the screen), each point gives an arc from S tangent to the chain in its
 // direction of travel, turning on or reversing its curvature.
 TEST(Curve, EveryTangentPieceLeavesTheChainsEndInItsDirection) {
-    for (PointF p : {PointF{50, -150}, PointF{0, -20}, PointF{-30, -90}, PointF{120, -80}, PointF{100, -30},
-                     PointF{-100, -60}}) {
+    for (PointF p :
+         {PointF{50, -150}, PointF{0, -20}, PointF{-30, -90}, PointF{120, -80}, PointF{100, -30}, PointF{-100, -60}}) {
         test::Drafting t;
         AppState& s = t.s;
         t.command("funkcv");

@@ -17,7 +17,7 @@ struct Degenerate {
     const char* name;
     const char* button;
     std::function<void(test::Drafting&)> input;
-    int step; // the step afterwards; -1 for any
+    int step;             // the step afterwards; -1 for any
     const char* function; // current afterwards (a cancel resumes the base function)
 };
 
@@ -26,22 +26,20 @@ struct Degenerate {
 TEST(DegenerateInput, AppendsNothingAndLeavesNoRowThatIsNotFinite) {
     using D = test::Drafting;
     const Degenerate cases[] = {
-        {"3pt. Circle on one line", "funkc3",
-         [](D& t) { t.press(0, 0), t.press(10, 10), t.press(25, 25); }, 0, "3pt. Circle"},
-        {"3pt. Circle last on second", "funkc3",
-         [](D& t) { t.press(0, 0), t.press(10, 0), t.press(10, 0); }, 0, "3pt. Circle"},
-        {"3pt. Arc on one line", "funka3",
-         [](D& t) { t.press(0, 0), t.press(10, 10), t.press(-5, -5); }, 0, "3pt. Arc"},
-        {"3pt. Arc last on second", "funka3",
-         [](D& t) { t.press(0, 0), t.press(10, 0), t.press(10, 0); }, 0, "3pt. Arc"},
+        {"3pt. Circle on one line", "funkc3", [](D& t) { t.press(0, 0), t.press(10, 10), t.press(25, 25); }, 0,
+         "3pt. Circle"},
+        {"3pt. Circle last on second", "funkc3", [](D& t) { t.press(0, 0), t.press(10, 0), t.press(10, 0); }, 0,
+         "3pt. Circle"},
+        {"3pt. Arc on one line", "funka3", [](D& t) { t.press(0, 0), t.press(10, 10), t.press(-5, -5); }, 0,
+         "3pt. Arc"},
+        {"3pt. Arc last on second", "funka3", [](D& t) { t.press(0, 0), t.press(10, 0), t.press(10, 0); }, 0,
+         "3pt. Arc"},
         {"3pt. Arc second on first", "funka3", [](D& t) { t.press(5, 5), t.press(5, 5); }, 0, "3pt. Arc"},
-        {"3pt. Arc last on first", "funka3",
-         [](D& t) { t.press(5, 5), t.press(10, 0), t.press(5, 5); }, 0, "3pt. Arc"},
+        {"3pt. Arc last on first", "funka3", [](D& t) { t.press(5, 5), t.press(10, 0), t.press(5, 5); }, 0, "3pt. Arc"},
         {"3pt. Arc takes no typed value", "funka3", [](D& t) { t.press(5, 5), t.type("3"); }, 1, "3pt. Arc"},
-        {"2pt. Circle typed 0", "funkc2", [](D& t) { t.press(5, 5), t.move(50, 5), t.type("0"); }, 1,
-         "2pt. Circle"},
-        {"2pt. Arc typed 0 for the radius", "funka2", [](D& t) { t.press(5, 5), t.move(50, 5), t.type("0"); },
-         1, "2pt. Arc"},
+        {"2pt. Circle typed 0", "funkc2", [](D& t) { t.press(5, 5), t.move(50, 5), t.type("0"); }, 1, "2pt. Circle"},
+        {"2pt. Arc typed 0 for the radius", "funka2", [](D& t) { t.press(5, 5), t.move(50, 5), t.type("0"); }, 1,
+         "2pt. Arc"},
         {"2pt. Arc typed 0 for the end", "funka2",
          [](D& t) { t.press(5, 5), t.press(50, 5), t.move(5, 50), t.type("0"); }, 2, "2pt. Arc"},
         {"2pt. Arc end on the centre", "funka2", [](D& t) { t.press(5, 5), t.press(50, 5), t.press(5, 5); }, 0,
@@ -50,10 +48,10 @@ TEST(DegenerateInput, AppendsNothingAndLeavesNoRowThatIsNotFinite) {
          "Ellipse"},
         {"Ellipse typed 0 for the second axis", "funkel",
          [](D& t) { t.press(5, 5), t.press(50, 5), t.move(20, -30), t.type("0"); }, 2, "Ellipse"},
-        {"Ellipse second axis on the centre", "funkel",
-         [](D& t) { t.press(0, 0), t.press(50, 0), t.press(25, 0); }, 0, "Ellipse"},
-        {"Polygon typed 0 after the centre", "funkpo", [](D& t) { t.press(5, 5), t.move(50, 5), t.type("0"); },
-         1, "Polygon"},
+        {"Ellipse second axis on the centre", "funkel", [](D& t) { t.press(0, 0), t.press(50, 0), t.press(25, 0); }, 0,
+         "Ellipse"},
+        {"Polygon typed 0 after the centre", "funkpo", [](D& t) { t.press(5, 5), t.move(50, 5), t.type("0"); }, 1,
+         "Polygon"},
         {"Polygon corner on the centre", "funkpo", [](D& t) { t.press(5, 5), t.press(5, 5); }, 0, "Polygon"},
         // Far beyond the coordinate bound, whatever the entry makes of it.
         {"2pt. Circle typed radius beyond the bound", "funkc2",

@@ -1,9 +1,9 @@
 // Line and Measure Distance: the chain of committed lines with their undo
 // groups, the attributes in force at each commit, the turn of the undo ring,
 // a full drawing, and the measuring branch that stores nothing.
-#include "model/object_table.h"
 #include "core/undo.h"
 #include "geometry/line.h"
+#include "model/object_table.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>

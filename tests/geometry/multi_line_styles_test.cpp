@@ -97,9 +97,9 @@ TEST(MultiLineStyles, AStyleThatDoesNotFitTheLibraryAddsNoRow) {
     test::Drafting t;
     AppState& s = t.s;
     s.multiLines.multiLineElementCount = MultiLineLibrary::Rows - 2;
-    for (int32_t i = 0; i < s.multiLines.multiLineElementCount; ++i) s.multiLines.rows[static_cast<size_t>(i)].styleName = "old";
-    createStyle(t, {{0, 0, 100, 0, Colour::Red}, {0, 10, 100, 10, Colour::Red}, {0, 20, 100, 20, Colour::Red}},
-                "new");
+    for (int32_t i = 0; i < s.multiLines.multiLineElementCount; ++i)
+        s.multiLines.rows[static_cast<size_t>(i)].styleName = "old";
+    createStyle(t, {{0, 0, 100, 0, Colour::Red}, {0, 10, 100, 10, Colour::Red}, {0, 20, 100, 20, Colour::Red}}, "new");
     EXPECT_EQ(s.multiLines.multiLineElementCount, MultiLineLibrary::Rows - 2);
     EXPECT_TRUE(offsetsOf(s, "new").empty());
     ASSERT_EQ(t.app.dialogs.messages.size(), 1u);

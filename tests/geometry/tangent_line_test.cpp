@@ -55,10 +55,20 @@ TEST(TangentLine, TheWorkedExamplesHold) {
     const Case cases[] = {
         {"outer, both picks above", {0, 0, 20}, {100, 0, 20}, {0, -20}, {100, -20}, {0, -20}, {100, -20}},
         {"crossing", {0, 0, 20}, {100, 0, 20}, {0, -20}, {100, 20}, {8, -18.330303f}, {92, 18.330303f}},
-        {"crossing, the circles' rows swapped", {100, 0, 20}, {0, 0, 20}, {0, -20}, {100, 20},
-         {92, -18.330303f}, {8, 18.330303f}},
+        {"crossing, the circles' rows swapped",
+         {100, 0, 20},
+         {0, 0, 20},
+         {0, -20},
+         {100, 20},
+         {92, -18.330303f},
+         {8, 18.330303f}},
         {"outer, unequal, below", {0, 0, 30}, {100, 0, 10}, {0, 30}, {100, 10}, {6, 29.393877f}, {102, 9.797959f}},
-        {"outer, the larger in the higher row", {100, 0, 10}, {0, 0, 30}, {100, 10}, {0, 30}, {6, 29.393877f},
+        {"outer, the larger in the higher row",
+         {100, 0, 10},
+         {0, 0, 30},
+         {100, 10},
+         {0, 30},
+         {6, 29.393877f},
          {102, 9.797959f}},
     };
     for (const Case& k : cases) {

@@ -55,9 +55,9 @@ TEST(CirclePieces, CrossingsCutTheCircleIntoArcsAndOnlyInsideOnesStay) {
     struct Case {
         const char* what;
         float cx, cy, r;
-        int16_t kind; // of every piece
+        int16_t kind;          // of every piece
         std::vector<Arc> arcs; // for arcs: in order, with the inside ones on
-        bool on = true;       // for a whole circle
+        bool on = true;        // for a whole circle
     };
     const double a1 = std::atan(2.0 / 1.5), a2 = Pi - std::atan(2.0 / 1.5), a3 = Pi - std::atan(1.5 / 2.0),
                  a4 = Pi + std::atan(1.5 / 2.0);
@@ -69,11 +69,19 @@ TEST(CirclePieces, CrossingsCutTheCircleIntoArcsAndOnlyInsideOnesStay) {
         {"around the whole boundary", 50, 50, 200, Kind::Circle, {}, false},
         {"outside, around no vertex", 300, 50, 10, Kind::Circle, {}, false},
         {"cut by the top edge", 50, 0, 10, Kind::Arc, {{0, Pi, false}, {Pi, 0, true}}},
-        {"cut twice by both edges of a corner", 2, 2, 2.5f, Kind::Arc,
+        {"cut twice by both edges of a corner",
+         2,
+         2,
+         2.5f,
+         Kind::Arc,
          {{a1, a2, false}, {a2, a3, true}, {a3, a4, false}, {a4, a1, true}}},
         // Through the vertex (0, 0): met there by both of its edges, and the
         // empty piece between the two is dropped.
-        {"through a vertex", 10, 10, std::sqrt(200.0f), Kind::Arc,
+        {"through a vertex",
+         10,
+         10,
+         std::sqrt(200.0f),
+         Kind::Arc,
          {{v0, v1, false}, {v1, v1, false}, {v1, v2, false}, {v2, v0, true}}},
     };
     for (const Case& c : cases) {
@@ -108,9 +116,8 @@ TEST(ArcPieces, AnArcIsCutOnlyWithinItsSweepAndSliversAreDropped) {
     // Each closed by a vertex far beyond the circle, so the circle meets
     // one edge only.
     const float mx = (px + qx) / 2, my = (py + qy) / 2;
-    const CutBoundary chord = polygon({{qx + 2 * (qx - px), qy + 2 * (qy - py)},
-                                       {px + 2 * (px - qx), py + 2 * (py - qy)},
-                                       {mx * 100, my * 100}});
+    const CutBoundary chord = polygon(
+        {{qx + 2 * (qx - px), qy + 2 * (qy - py)}, {px + 2 * (px - qx), py + 2 * (py - qy)}, {mx * 100, my * 100}});
     const CutBoundary level = polygon({{-20, 0}, {20, 0}, {0, -500}});
     struct Case {
         const char* what;
@@ -166,8 +173,7 @@ TEST(ArcPieces, NoPlacedCircleOrArcReachesOutsideItsBoundary) {
             bool in = false;
             const auto& v = c.boundary;
             for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-                if ((v[i].y > y) != (v[j].y > y) &&
-                    x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
+                if ((v[i].y > y) != (v[j].y > y) && x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
                     in = !in;
             }
             return in;

@@ -3,8 +3,8 @@
 // when the drawing cannot take the copies or the user declines an edit the
 // undo ring cannot keep.
 #include "hatch/hatch_user.h"
-#include "support/undo_step.h"
 #include "model/object_table.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,8 @@ TEST(ExplodeSelected, ReplacesEachSelectedMemberByAPlainCopyInOneUndoGroup) {
         EXPECT_EQ(copy.layer, member.layer) << k;
         EXPECT_EQ(copy.colour, member.colour) << k;
     }
-    for (int32_t r : {plain, older, text, otherHatch[0], otherHatch[2]}) EXPECT_EQ(s.objects[r].status, Status::On) << r;
+    for (int32_t r : {plain, older, text, otherHatch[0], otherHatch[2]})
+        EXPECT_EQ(s.objects[r].status, Status::On) << r;
     EXPECT_EQ(s.objects[otherHatch[0]].text, "Beginhatch") << "members not selected keep their markers";
     for (int32_t k = 0; k < 82; ++k) {
         const UndoRecord& r = s.undo.records[static_cast<size_t>(at + k)];

@@ -47,9 +47,8 @@ TEST(HatchGeneration, The25UnitRectangleGetsItsInsidePiecesInOrderWithTheirMarke
         t.pattern("tens", 10, 10, {test::hatchLine(0, 0, 10, 0)});
         t.choose("tens");
         t.boundary({{100, 100}, {125, 100}, {125, 100 + height}, {100, 100 + height}});
-        const std::vector<Line> expected = {{100, 110, 110, 110, "Beginhatch"},
-                                            {110, 110, 120, 110, "Hatch"},
-                                            {120, 110, 125, 110, "Endhatch"}};
+        const std::vector<Line> expected = {
+            {100, 110, 110, 110, "Beginhatch"}, {110, 110, 120, 110, "Hatch"}, {120, 110, 125, 110, "Endhatch"}};
         EXPECT_EQ(lines(t.rowsFrom(1)), expected);
     }
 }

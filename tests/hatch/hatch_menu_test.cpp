@@ -168,10 +168,10 @@ TEST(HatchMenu, HatchScaleTakesANumberFrom0Point1To64WithEitherDecimalMark) {
     const char* invalid = "You have entered an invalid character!";
     const char* range = "Value is out of range!";
     const Case cases[] = {
-        {"2", 2.0f, ""},          {"64", 64.0f, ""},      {"0.1", 0.1f, ""},    {"64.01", 1.0f, range},
-        {"0.09", 1.0f, range},    {"-2", 1.0f, invalid},  {"2x", 1.0f, invalid}, {"", 1.0f, ""},
-        {std::nullopt, 1.0f, ""}, {"1,5", 1.5f, ""},      {",5", 0.5f, ""},     {"+3", 3.0f, ""},
-        {"+", 1.0f, range},       {"1..2", 1.0f, range},  {"1,000", 1.0f, ""},  {"1,5,", 1.0f, range},
+        {"2", 2.0f, ""},          {"64", 64.0f, ""},     {"0.1", 0.1f, ""},     {"64.01", 1.0f, range},
+        {"0.09", 1.0f, range},    {"-2", 1.0f, invalid}, {"2x", 1.0f, invalid}, {"", 1.0f, ""},
+        {std::nullopt, 1.0f, ""}, {"1,5", 1.5f, ""},     {",5", 0.5f, ""},      {"+3", 3.0f, ""},
+        {"+", 1.0f, range},       {"1..2", 1.0f, range}, {"1,000", 1.0f, ""},   {"1,5,", 1.0f, range},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply.value_or("(Cancel)"));
@@ -228,15 +228,14 @@ TEST(HatchMenu, HatchScaleShowsTheCurrentScaleAndGivesTheCaretBackToATextBeingTy
 TEST(HatchMenu, TheRotationBoxTakesDegreesAndShowsTheStoredRotation) {
     struct Case {
         const char* typed;
-        double degrees;      // stored afterwards, from 30
-        const char* atRest;  // once the box lost the focus
+        double degrees;     // stored afterwards, from 30
+        const char* atRest; // once the box lost the focus
         int16_t commaMetric = 0;
     };
     const Case cases[] = {
-        {"45", 45, "045.000"},       {"-90", 270, "270.000"},   {"361", 30, "030.000"},
-        {"-721", 30, "030.000"},     {"-500", -140, "-140.000"}, {"-", 0, "000.000"},
-        {"12,5", 12.5, "012.500"},   {"", 30, "030.000"},       {"360", 360, "360.000"},
-        {"45", 45, "045,000", 1},
+        {"45", 45, "045.000"},      {"-90", 270, "270.000"},  {"361", 30, "030.000"},    {"-721", 30, "030.000"},
+        {"-500", -140, "-140.000"}, {"-", 0, "000.000"},      {"12,5", 12.5, "012.500"}, {"", 30, "030.000"},
+        {"360", 360, "360.000"},    {"45", 45, "045,000", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

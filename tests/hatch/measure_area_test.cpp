@@ -2,9 +2,9 @@
 // and a measurement that leaves the drawing, the undo ring and the last
 // length alone.
 #include "hatch/measure_area.h"
-#include "support/undo_step.h"
 #include "hatch_fixture.h"
 #include "model/object_table.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,8 @@ void closedBoundary(AppState& s, std::vector<PointF> v) {
 
 std::vector<std::pair<float, float>> tiles(const HatchWork& w) {
     std::vector<std::pair<float, float>> out;
-    for (int32_t i = 0; i < w.tilePlacementCount; ++i) out.emplace_back(w.tilePlacements[i].originX, w.tilePlacements[i].originY);
+    for (int32_t i = 0; i < w.tilePlacementCount; ++i)
+        out.emplace_back(w.tilePlacements[i].originX, w.tilePlacements[i].originY);
     return out;
 }
 
@@ -44,10 +45,9 @@ TEST(PlaceHatchGrid, CountsRoundHalfToEvenThenReachTheDistance) {
         int32_t count;
     };
     const Case cases[] = {
-        {0, 10, true, 0},         {5, 10, true, 1},  // 0.5 rounds to 0, then one more
-        {15, 10, true, 2},        {20, 10, true, 2}, {25, 10, true, 3}, // 2.5 rounds to 2
-        {35, 10, true, 4},        {327660, 10, true, 32766},
-        {327670, 10, false, 0},   {1e9f, 0.1f, false, 0},
+        {0, 10, true, 0},  {5, 10, true, 1},                             // 0.5 rounds to 0, then one more
+        {15, 10, true, 2}, {20, 10, true, 2},         {25, 10, true, 3}, // 2.5 rounds to 2
+        {35, 10, true, 4}, {327660, 10, true, 32766}, {327670, 10, false, 0}, {1e9f, 0.1f, false, 0},
     };
     for (const Case& c : cases) {
         int32_t n = -1;
@@ -85,10 +85,9 @@ TEST(PlaceHatchGrid, TheRectangleOf25By15TakesTheTilesItsInsideReaches) {
     ASSERT_TRUE(selectTiles(w));
     // Row by row from the top: the corner tile (90, 90) only touches the
     // inside; the column left of the left edge is taken through that edge.
-    const std::vector<std::pair<float, float>> expected = {
-        {100, 90}, {110, 90}, {120, 90},                 //
-        {90, 100}, {100, 100}, {110, 100}, {120, 100},   //
-        {90, 110}, {100, 110}, {110, 110}, {120, 110}};
+    const std::vector<std::pair<float, float>> expected = {{100, 90}, {110, 90},  {120, 90},              //
+                                                           {90, 100}, {100, 100}, {110, 100}, {120, 100}, //
+                                                           {90, 110}, {100, 110}, {110, 110}, {120, 110}};
     EXPECT_EQ(tiles(w), expected);
 }
 

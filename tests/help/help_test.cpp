@@ -1,9 +1,9 @@
 // The help texts and the help window's life, through the Help menu item and
 // the routines the window calls.
+#include "../files/menu_command.h"
 #include "help/help_topics.h"
 #include "help/help_window.h"
 #include "support/scripted.h"
-#include "../files/menu_command.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,21 @@ TEST(HelpTexts, EveryTextIsLinesEndingCrLfNoneWiderThanTheBox) {
 }
 
 TEST(HelpTexts, TheFifteenCaptionsInListOrder) {
-    const std::vector<std::string> expected{
-        "File Menu Items:",      "Utilities Menu Items:", "Multiple Lines Menu Items:", "Hatch Menu Items:",
-        "Associates Menu Items:", "Dimensions Menu Items:", "Text Menu Items:",          "Layers Menu Items:",
-        "Line Width Menu Items:", "Line Style Menu Items:", "Undo:",                     "Redo:",
-        "Interface Text Boxes:",  "Interface Buttons:",     "Edit Menu Items:"};
+    const std::vector<std::string> expected{"File Menu Items:",
+                                            "Utilities Menu Items:",
+                                            "Multiple Lines Menu Items:",
+                                            "Hatch Menu Items:",
+                                            "Associates Menu Items:",
+                                            "Dimensions Menu Items:",
+                                            "Text Menu Items:",
+                                            "Layers Menu Items:",
+                                            "Line Width Menu Items:",
+                                            "Line Style Menu Items:",
+                                            "Undo:",
+                                            "Redo:",
+                                            "Interface Text Boxes:",
+                                            "Interface Buttons:",
+                                            "Edit Menu Items:"};
     std::vector<std::string> captions;
     for (const HelpTopic& t : helpTopics()) captions.emplace_back(t.caption);
     EXPECT_EQ(captions, expected);
@@ -86,16 +96,16 @@ TEST(HelpTexts, EachCaptionChosenShowsItsOwnTopic) {
         {"Utilities Menu Items:", "Measure Distance:", nullptr},
         {"Multiple Lines Menu Items:", "Place:", "\"*.pmm\""},
         {"Hatch Menu Items:", "Place:", "\"*.pmh\""},
-        {"Associates Menu Items:", "Associates are collections of objects that can be placed in the drawing as a group.",
-         "\"*.pma\""},
+        {"Associates Menu Items:",
+         "Associates are collections of objects that can be placed in the drawing as a group.", "\"*.pma\""},
         {"Dimensions Menu Items:", "Open Arrow Style: Speaks for itself.", nullptr},
         {"Text Menu Items:", "Size:", nullptr},
         {"Layers Menu Items:", "Layers let you trace over earlier work and hide the layers you are not working on.",
          nullptr},
         {"Line Width Menu Items:",
          "The menu lists the choices 1 to 8. Each corresponds to a colour, which is shown in the Line", nullptr},
-        {"Line Style Menu Items:", "The menu lists the line types. The choice is shown in the Line Color and Style box.",
-         nullptr},
+        {"Line Style Menu Items:",
+         "The menu lists the line types. The choice is shown in the Line Color and Style box.", nullptr},
         {"Undo:", "Undo:", nullptr},
         {"Redo:", "Redo:", nullptr},
         {"Interface Text Boxes:", "Entry Display(Do not click on box):", nullptr},
@@ -117,7 +127,8 @@ TEST(HelpTexts, EachCaptionChosenShowsItsOwnTopic) {
         EXPECT_EQ(lines.front(), c.firstLine);
         for (const Case& other : cases) {
             if (other.names) {
-                EXPECT_EQ(s.ui.help.text1.find(other.names) != std::string::npos, other.names == c.names) << other.names;
+                EXPECT_EQ(s.ui.help.text1.find(other.names) != std::string::npos, other.names == c.names)
+                    << other.names;
             }
         }
     }

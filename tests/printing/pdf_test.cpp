@@ -1,11 +1,11 @@
 // Printing into a real PDF file through the Qt printer, read back with the
 // poppler tools: lengths on paper, the ink, the words, the pen widths.
-#include "printing/printing.h"
 #include "../files/menu_command.h"
+#include "printing/printing.h"
 #include "support/scripted.h"
 
-#include "model/object_table.h"
 #include "files/file_io.h"
+#include "model/object_table.h"
 #include "qt/qt_services.h"
 #include "support/file_calls.h"
 #include "support/small_disk.h"
@@ -140,12 +140,12 @@ struct PdfPage : test::TestApp {
     }
 };
 
-#define REQUIRE_POPPLER()                                                                                    \
-    do {                                                                                                     \
-        if (!havePoppler()) {                                                                                \
-            if (std::getenv("CI")) FAIL() << "pdftoppm is missing: scripts/setup.sh installs poppler-utils"; \
-            GTEST_SKIP() << "pdftoppm is not installed";                                                     \
-        }                                                                                                    \
+#define REQUIRE_POPPLER()                                                                                              \
+    do {                                                                                                               \
+        if (!havePoppler()) {                                                                                          \
+            if (std::getenv("CI")) FAIL() << "pdftoppm is missing: scripts/setup.sh installs poppler-utils";           \
+            GTEST_SKIP() << "pdftoppm is not installed";                                                               \
+        }                                                                                                              \
     } while (0)
 
 } // namespace
@@ -217,7 +217,8 @@ QByteArray contents(const QString& path) {
 
 // A page of many lines, far more than a small disk's last bytes.
 void manyLines(PdfPage& page) {
-    for (int i = 0; i < 400; ++i) page.line(static_cast<float>(i % 37), static_cast<float>(i % 23), 96 - i % 41, 48 - i % 19);
+    for (int i = 0; i < 400; ++i)
+        page.line(static_cast<float>(i % 37), static_cast<float>(i % 23), 96 - i % 41, 48 - i % 19);
 }
 
 // What a failed print leaves: its message with the reason, the earlier file

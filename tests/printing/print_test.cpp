@@ -1,8 +1,8 @@
 // Printing on a recording page: the fitted scale and the page fit, the Print
 // command's prompt and refusals, the text pass, the geometry pass with its
 // dashes, chords and pen widths, and the dimension figures on paper.
-#include "printing/printing.h"
 #include "../files/menu_command.h"
+#include "printing/printing.h"
 #include "support/scripted.h"
 
 #include "model/object_table.h"
@@ -276,7 +276,7 @@ TEST(TextPass, SizeAngleUnderlineAndPlaceOfEachText) {
     EXPECT_EQ(pt.height, 148);
     EXPECT_EQ(pt.escapement, 120);
     EXPECT_TRUE(pt.underline);
-    EXPECT_EQ(pt.x, 750);  // (12 * 120 + 360) twips
+    EXPECT_EQ(pt.x, 750); // (12 * 120 + 360) twips
     // The text's lower corner, 2 cos 12.5 degrees down, widens the extents:
     // (15840 - 120 * 1.9526) / 2 twips down.
     EXPECT_EQ(pt.y, 3251);
@@ -290,8 +290,8 @@ TEST(TextPass, SizeAngleUnderlineAndPlaceOfEachText) {
 
 TEST(GeometryPass, DashesChordsAndTheirCounts) {
     Page p;
-    p.line(0, 0, 1, 0, 1);     // Dash, a short line: 16 segments
-    p.line(0, 0, 1, 0, 2);     // Dot
+    p.line(0, 0, 1, 0, 1); // Dash, a short line: 16 segments
+    p.line(0, 0, 1, 0, 2); // Dot
     DrawingObject& c = p.add(Kind::Circle);
     c.radius = 0, c.startAngle = 2, c.endAngle = 1, c.lineStyle = 1;
     DrawingObject& e = p.add(Kind::Ellipse);

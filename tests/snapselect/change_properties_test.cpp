@@ -2,10 +2,10 @@
 // mode: copies by kind that start from a clean row, one undo group, the drawing
 // that is full and the change too large for the undo ring.
 #include "core/buttons.h"
-#include "support/undo_step.h"
 #include "core/undo.h"
 #include "support/rows.h"
 #include "support/scenario.h"
+#include "support/undo_step.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // percentage; and what they leave when there is no crossing.
 #include "snap_fixture.h"
 
+#include "model/function_names.h"
 #include "model/modes.h"
 #include "snapselect/snap_geometry.h"
-#include "model/function_names.h"
 #include "snapselect/snaps.h"
 
 #include <gtest/gtest.h>
@@ -41,24 +41,33 @@ TEST_F(ObjectSnaps, TheObjectSnapTakesTheNearestPointOfTheNearestObjectAtTheFirs
         {"line: beyond its end", [](SnapTest& p) { p.line(100, 100, 400, 100); }, {430, 100}, std::nullopt},
         {"line of no length: its start", [](SnapTest& p) { p.line(300, 300, 300, 300); }, {300, 340}, PointF{300, 300}},
         {"arc: outside its sweep, its whole circle",
-         [](SnapTest& p) { p.arc(500, 500, 100, 0, HalfPi); }, {380, 500}, PointF{400, 500}},
+         [](SnapTest& p) { p.arc(500, 500, 100, 0, HalfPi); },
+         {380, 500},
+         PointF{400, 500}},
         {"circle: on its centre", [](SnapTest& p) { p.circle(500, 500, 100); }, {500, 500}, PointF{500, 500}},
         {"ellipse: a two-degree sample",
-         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500}, PointF{900, 500}},
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); },
+         {910, 500},
+         PointF{900, 500}},
         {"point", [](SnapTest& p) { p.point(300, 300); }, {330, 300}, PointF{300, 300}},
-        {"exactly at the aperture: dropped", [](SnapTest& p) { p.point(300, 300); }, {300, 300 + Aperture}, std::nullopt},
+        {"exactly at the aperture: dropped",
+         [](SnapTest& p) { p.point(300, 300); },
+         {300, 300 + Aperture},
+         std::nullopt},
         {"texts and dimensions never",
          [](SnapTest& p) {
              p.add(Kind::Text).x1 = 300;
              p.add(Kind::Leader).x1 = 300;
          },
-         {300, 0}, std::nullopt},
+         {300, 0},
+         std::nullopt},
         {"two at the same distance: the higher row",
          [](SnapTest& p) {
              p.line(0, 100, 500, 100);
              p.line(0, 140, 500, 140);
          },
-         {200, 120}, PointF{200, 140}},
+         {200, 120},
+         PointF{200, 140}},
     };
     for (const Case& c : cases) {
         s.cmd.pickedIndex = 7;
@@ -81,14 +90,26 @@ TEST_F(ObjectSnaps, AtLaterPointsTheObjectSnapTakesTheCrossingWithTheLineFromThe
     auto round = [](SnapTest& p) { p.circle(500, 500, 100); };
     const Case cases[] = {
         {"an upright line, squared level", upright, "Line", {100, 300}, {495, 300}, PointF{500, 300}},
-        {"beyond the line's ends", [](SnapTest& p) { p.line(500, 0, 500, 200); }, "Line", {100, 0}, {490, 199},
+        {"beyond the line's ends",
+         [](SnapTest& p) { p.line(500, 0, 500, 200); },
+         "Line",
+         {100, 0},
+         {490, 199},
          PointF{500, 204.10256f}},
         {"a circle: the crossing nearer the point", round, "Line", {100, 500}, {390, 500}, PointF{400, 500}},
         {"a circle from inside", round, "Line", {500, 450}, {590, 500}, PointF{599.8502f, 505.4723f}},
         {"a circle from its centre: a radius", round, "Line", {500, 500}, {500, 590}, PointF{500, 600}},
-        {"an ellipse", [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, "Line", {100, 500}, {890, 500},
+        {"an ellipse",
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); },
+         "Line",
+         {100, 500},
+         {890, 500},
          PointF{900, 500}},
-        {"a point object: the click stands", [](SnapTest& p) { p.point(300, 300); }, "Line", {100, 100}, {320, 300},
+        {"a point object: the click stands",
+         [](SnapTest& p) { p.point(300, 300); },
+         "Line",
+         {100, 100},
+         {320, 300},
          std::nullopt},
         {"a function that takes the nearest point", upright, "Curve", {100, 300}, {495, 330}, PointF{500, 330}},
         {"2pt. Arc at its third point", upright, "2pt. Arc", {100, 300}, {495, 330}, PointF{500, 330}},
@@ -118,11 +139,18 @@ TEST_F(ObjectSnaps, WithoutASingleCrossingTheObjectSnapTakesTheNearestPoint) {
     };
     const Case cases[] = {
         {"a parallel line", [](SnapTest& p) { p.line(0, 150, 900, 150); }, {100, 140}, {300, 140}, {300, 150}},
-        {"a line along the same line", [](SnapTest& p) { p.line(0, 150, 900, 150); }, {100, 150}, {300, 150}, {300, 150}},
+        {"a line along the same line",
+         [](SnapTest& p) { p.line(0, 150, 900, 150); },
+         {100, 150},
+         {300, 150},
+         {300, 150}},
         {"a circle the line misses", [](SnapTest& p) { p.circle(500, 500, 100); }, {0, 380}, {500, 380}, {500, 400}},
         {"the point on the anchor", [](SnapTest& p) { p.circle(500, 500, 100); }, {500, 380}, {500, 380}, {500, 400}},
-        {"the point on the anchor, an ellipse", [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {910, 500},
-         {910, 500}, {900, 500}},
+        {"the point on the anchor, an ellipse",
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); },
+         {910, 500},
+         {910, 500},
+         {900, 500}},
     };
     for (const Case& c : cases) {
         s.objects.nextObjectIndex = 1;
@@ -137,27 +165,47 @@ TEST_F(ObjectSnaps, WithoutASingleCrossingTheObjectSnapTakesTheNearestPoint) {
 TEST_F(ObjectSnaps, TheIntersectionSnapTakesTheCrossingOfTheTwoNearestObjects) {
     using Case = FirstPointCase;
     const Case cases[] = {
-        {"two crossing lines", [](SnapTest& p) { p.line(100, 100, 500, 500), p.line(100, 500, 500, 100); }, {310, 290},
+        {"two crossing lines",
+         [](SnapTest& p) { p.line(100, 100, 500, 500), p.line(100, 500, 500, 100); },
+         {310, 290},
          PointF{300, 300}},
         {"lines that do not reach: their extensions",
-         [](SnapTest& p) { p.line(100, 300, 295, 300), p.line(300, 100, 300, 295); }, {290, 290}, PointF{300, 300}},
-        {"a shared end", [](SnapTest& p) { p.line(100, 100, 300, 317), p.line(300, 317, 500, 120); }, {290, 300},
+         [](SnapTest& p) { p.line(100, 300, 295, 300), p.line(300, 100, 300, 295); },
+         {290, 290},
+         PointF{300, 300}},
+        {"a shared end",
+         [](SnapTest& p) { p.line(100, 100, 300, 317), p.line(300, 317, 500, 120); },
+         {290, 300},
          PointF{300, 317}},
-        {"a shared end, the other way round", [](SnapTest& p) { p.line(300, 317, 100, 100), p.line(500, 120, 300, 317); },
-         {290, 300}, PointF{300, 317}},
-        {"upright and level: exactly", [](SnapTest& p) { p.line(333.3f, 0, 333.3f, 900), p.line(0, 77.7f, 900, 77.7f); },
-         {340, 80}, PointF{333.3f, 77.7f}},
+        {"a shared end, the other way round",
+         [](SnapTest& p) { p.line(300, 317, 100, 100), p.line(500, 120, 300, 317); },
+         {290, 300},
+         PointF{300, 317}},
+        {"upright and level: exactly",
+         [](SnapTest& p) { p.line(333.3f, 0, 333.3f, 900), p.line(0, 77.7f, 900, 77.7f); },
+         {340, 80},
+         PointF{333.3f, 77.7f}},
         {"a line and a circle: the crossing nearer the click",
-         [](SnapTest& p) { p.circle(500, 500, 100), p.line(300, 500, 700, 500); }, {410, 510}, PointF{400, 500}},
-        {"a line from the centre", [](SnapTest& p) { p.circle(500, 500, 100), p.line(500.5f, 500, 500.5f, 900); },
-         {505, 595}, PointF{500, 600}},
-        {"two circles", [](SnapTest& p) { p.circle(500, 500, 100), p.circle(660, 500, 100); }, {580, 445},
+         [](SnapTest& p) { p.circle(500, 500, 100), p.line(300, 500, 700, 500); },
+         {410, 510},
+         PointF{400, 500}},
+        {"a line from the centre",
+         [](SnapTest& p) { p.circle(500, 500, 100), p.line(500.5f, 500, 500.5f, 900); },
+         {505, 595},
+         PointF{500, 600}},
+        {"two circles",
+         [](SnapTest& p) { p.circle(500, 500, 100), p.circle(660, 500, 100); },
+         {580, 445},
          PointF{580, 440}},
         {"an arc outside its sweep is no candidate",
-         [](SnapTest& p) { p.arc(500, 500, 100, 0, HalfPi), p.line(300, 500, 700, 500); }, {410, 505}, std::nullopt},
+         [](SnapTest& p) { p.arc(500, 500, 100, 0, HalfPi), p.line(300, 500, 700, 500); },
+         {410, 505},
+         std::nullopt},
         {"one object alone", [](SnapTest& p) { p.line(100, 100, 500, 100); }, {300, 110}, std::nullopt},
         {"the second exactly at the aperture",
-         [](SnapTest& p) { p.line(100, 100, 500, 100), p.line(300, 0, 300, 500); }, {200, 100}, std::nullopt},
+         [](SnapTest& p) { p.line(100, 100, 500, 100), p.line(300, 0, 300, 500); },
+         {200, 100},
+         std::nullopt},
     };
     for (const Case& c : cases) expectFirstPoint(snapIntersection, c);
 }
@@ -185,12 +233,16 @@ TEST_F(ObjectSnaps, PairsThatDoNotCrossInAPointLeaveTheClick) {
     };
     const Case cases[] = {
         {"parallel lines", [](SnapTest& p) { p.line(0, 100, 900, 100), p.line(0, 140, 900, 140); }, {300, 120}},
-        {"lines on one straight line", [](SnapTest& p) { p.line(0, 100, 400, 100), p.line(200, 100, 900, 100); },
+        {"lines on one straight line",
+         [](SnapTest& p) { p.line(0, 100, 400, 100), p.line(200, 100, 900, 100); },
          {300, 110}},
         {"circles apart", [](SnapTest& p) { p.circle(400, 500, 50), p.circle(520, 500, 50); }, {460, 500}},
-        {"one circle inside the other", [](SnapTest& p) { p.circle(500, 500, 100), p.circle(520, 500, 60); }, {590, 500}},
+        {"one circle inside the other",
+         [](SnapTest& p) { p.circle(500, 500, 100), p.circle(520, 500, 60); },
+         {590, 500}},
         {"circles on one centre", [](SnapTest& p) { p.circle(500, 500, 100), p.circle(500, 500, 80); }, {500, 590}},
-        {"a line that misses the circle", [](SnapTest& p) { p.circle(500, 500, 100), p.line(300, 380, 700, 380); },
+        {"a line that misses the circle",
+         [](SnapTest& p) { p.circle(500, 500, 100), p.line(300, 380, 700, 380); },
          {500, 390}},
     };
     for (const Case& c : cases) {
@@ -225,13 +277,19 @@ TEST_F(ObjectSnaps, ThePercentageSnapCountsFromTheEndNearerTheClick) {
         {0.25f, {"a circle, level: counter-clockwise", round, {590, 500}, PointF{500, 400}}},
         {0.5f, {"a circle at 50: its leftmost point", round, {590, 550}, PointF{400, 500}}},
         {0.0f, {"a circle at 0: its rightmost point", round, {410, 500}, PointF{600, 500}}},
-        {0.5f, {"an arc, nearer its start", quarter, {590, 490},
-                PointF{static_cast<float>(500 + 100 * std::cos(0.78539815)),
-                       static_cast<float>(500 - 100 * std::sin(0.78539815))}}},
+        {0.5f,
+         {"an arc, nearer its start",
+          quarter,
+          {590, 490},
+          PointF{static_cast<float>(500 + 100 * std::cos(0.78539815)),
+                 static_cast<float>(500 - 100 * std::sin(0.78539815))}}},
         {0.0f, {"an arc, nearer its end", quarter, {520, 405}, PointF{500, 400}}},
         {0.25f, {"beside an arc, outside its sweep", quarter, {390, 500}, std::nullopt}},
-        {0.25f, {"ellipses and points never",
-                 [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f), p.point(300, 300); }, {300, 300}, std::nullopt}},
+        {0.25f,
+         {"ellipses and points never",
+          [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f), p.point(300, 300); },
+          {300, 300},
+          std::nullopt}},
     };
     for (const Case& c : cases) {
         s.settings.snapFraction = c.fraction;
@@ -288,8 +346,8 @@ TEST_F(ObjectSnaps, PassingFarRowsOverFindsWhatTheFullSearchFinds) {
         }
     }
     const int32_t rows = lastRow();
-    const unsigned all = SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses |
-                         SearchKind::Points;
+    const unsigned all =
+        SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses | SearchKind::Points;
     const NearestSearch searches[] = {{all, SweepTest::WithMargin},
                                       {all, SweepTest::NoMargin, 5},
                                       {SearchKind::Lines | SearchKind::Arcs, std::nullopt},
@@ -319,9 +377,10 @@ TEST_F(ObjectSnaps, PassingFarRowsOverFindsWhatTheFullSearchFinds) {
 
 TEST_F(ObjectSnaps, ALaterPointLandsOnTheNearestPointForItsListOfFunctionsAndOnTheCrossingForEveryOther) {
     const std::set<std::string> nearest = {
-        "3pt. Arc", "3pt. Circle", "Curve", "Point", "Ortho Dimension", "Radial Dimension", "Angular Dimension",
-        "Leader", "Place Text", "Break", "Create Associate", "Place Associate", "Insert Text", "3pt. Rotate",
-        "3pt. Radial Copy", "Measure Angle",
+        "3pt. Arc",         "3pt. Circle",       "Curve",       "Point",       "Ortho Dimension",
+        "Radial Dimension", "Angular Dimension", "Leader",      "Place Text",  "Break",
+        "Create Associate", "Place Associate",   "Insert Text", "3pt. Rotate", "3pt. Radial Copy",
+        "Measure Angle",
         "Stretch", // up to its step 3
     };
     const PointF a{100, 300}, q{495, 330};

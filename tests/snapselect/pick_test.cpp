@@ -50,7 +50,11 @@ TEST_F(Pick, EachKindOffersItsCandidates) {
         {"arc of equal angles: all round", [](Pick& p) { p.arc(500, 500, 100, 1, 1); }, {390, 500}, 1, 10},
         {"arc: on its centre", [](Pick& p) { p.arc(500, 500, 100, 0, HalfPi); }, {500, 500}, 1, 0},
         {"ellipse: a ten-degree point", [](Pick& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {905, 500}, 1, 5},
-        {"ellipse: the end of the second axis", [](Pick& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {700, 390}, 1, 10},
+        {"ellipse: the end of the second axis",
+         [](Pick& p) { p.ellipse(700, 500, 900, 500, 0.5f); },
+         {700, 390},
+         1,
+         10},
         {"point", [](Pick& p) { p.point(300, 300); }, {300, 340}, 1, 40},
         {"text: along its base line", [](Pick& p) { p.text(100, 800, "ABCDE"); }, {150, 830}, 1, 30},
         {"text: beyond its measured width", [](Pick& p) { p.text(100, 800, "ABCDE"); }, {200, 830}, -1, Aperture},
@@ -60,43 +64,57 @@ TEST_F(Pick, EachKindOffersItsCandidates) {
              DrawingObject& o = p.add(Kind::OrthoDimension);
              o.x3 = 0, o.y3 = 0, o.x4 = 300, o.y4 = 0, o.x5 = 150, o.y5 = -40;
          },
-         {150, -30}, 1, 10},
+         {150, -30},
+         1,
+         10},
         {"ortho dimension: its dimension line",
          [](Pick& p) {
              DrawingObject& o = p.add(Kind::OrthoDimension);
              o.x3 = 0, o.y3 = 0, o.x4 = 300, o.y4 = 0, o.x5 = 150, o.y5 = -40;
          },
-         {250, 20}, 1, 20},
+         {250, 20},
+         1,
+         20},
         {"radial dimension: centre to elbow",
          [](Pick& p) {
              DrawingObject& o = p.add(Kind::RadialDimension);
              o.x1 = 0, o.y1 = 0, o.x2 = 0, o.y2 = 300, o.x5 = 500, o.y5 = 500;
          },
-         {25, 100}, 1, 25},
+         {25, 100},
+         1,
+         25},
         {"leader: its elbow",
          [](Pick& p) {
              DrawingObject& o = p.add(Kind::Leader);
              o.x1 = 0, o.y1 = 0, o.x2 = 300, o.y2 = 0;
          },
-         {310, 0}, 1, 10},
+         {310, 0},
+         1,
+         10},
         {"angular dimension: its arc",
          [](Pick& p) {
              DrawingObject& o = p.add(Kind::AngularDimension);
              o.x1 = 500, o.y1 = 500, o.radius = 100, o.startAngle = 0, o.endAngle = HalfPi, o.x5 = 0, o.y5 = 0;
          },
-         {500, 385}, 1, 15},
+         {500, 385},
+         1,
+         15},
         {"angular dimension of no sweep: not by its arc",
          [](Pick& p) {
              DrawingObject& o = p.add(Kind::AngularDimension);
              o.x1 = 500, o.y1 = 500, o.radius = 100, o.startAngle = 1, o.endAngle = 1, o.x5 = 0, o.y5 = 0;
          },
-         {385, 500}, -1, Aperture},
+         {385, 500},
+         -1,
+         Aperture},
         {"hidden and deleted rows never",
          [](Pick& p) {
              p.line(0, 0, 200, 0, Status::Off);
              p.line(0, 0, 200, 0, Status::Out);
          },
-         {50, 10}, -1, Aperture},
+         {50, 10},
+         -1,
+         Aperture},
         {"a selected row", [](Pick& p) { p.line(0, 0, 200, 0, Status::Sel); }, {50, 10}, 1, 10},
         {"a candidate at exactly the aperture", [](Pick& p) { p.point(0, 0); }, {0, Aperture}, 1, Aperture},
         {"header and layer-name rows never",
@@ -104,7 +122,9 @@ TEST_F(Pick, EachKindOffersItsCandidates) {
              p.add(Kind::LayerName).x1 = 3;
              p.add(Kind::AssociateTemplateFirst).x1 = 0;
          },
-         {0, 0}, -1, Aperture},
+         {0, 0},
+         -1,
+         Aperture},
     };
     for (const Case& c : cases) {
         s.objects.nextObjectIndex = 1;
@@ -246,8 +266,8 @@ TEST_F(Pick, StrayHatchMarkersToggleOnlyTheirOwnRows) {
     // Row 0 carries a marker to show the walk never reaches it.
     s.objects[0].text = "Beginhatch";
     s.objects[0].status = Status::On;
-    const char* texts[] = {"Endhatch", "",      "Beginhatch", "Hatch", "", "Hatch", "Endhatch",
-                           "",         "Beginhatch", "Hatch", "",      "Hatch"};
+    const char* texts[] = {"Endhatch", "", "Beginhatch", "Hatch", "", "Hatch",
+                           "Endhatch", "", "Beginhatch", "Hatch", "", "Hatch"};
     for (int i = 0; i < 12; ++i) s.objects[line(0, 10.0f * i, 100, 10.0f * i)].text = texts[i];
     s.cmd.currentFunction = "Object Select";
     struct Case {
@@ -255,12 +275,12 @@ TEST_F(Pick, StrayHatchMarkersToggleOnlyTheirOwnRows) {
         std::vector<int32_t> toggled;
     };
     const Case cases[] = {
-        {1, {1}},      // an end with nothing before it but row 0
-        {6, {6, 7}},   // a stray middle and the end after it
-        {7, {6, 7}},   // that end walks back only over its run
-        {9, {9, 10}},  // a beginning without its end stops at the first unmarked row
-        {12, {12}},    // a stray at the table's end
-        {4, {3, 4}},   // a middle member stops at a plain row ahead
+        {1, {1}},     // an end with nothing before it but row 0
+        {6, {6, 7}},  // a stray middle and the end after it
+        {7, {6, 7}},  // that end walks back only over its run
+        {9, {9, 10}}, // a beginning without its end stops at the first unmarked row
+        {12, {12}},   // a stray at the table's end
+        {4, {3, 4}},  // a middle member stops at a plain row ahead
     };
     for (const Case& c : cases) {
         pickAt(50, 10.0f * static_cast<float>(c.picked - 1) + 1);

@@ -44,56 +44,75 @@ TEST_F(PointSnaps, ThePointSnapOffersTheDefiningPointsOfEachKind) {
     };
     const Case cases[] = {
         {"line: the end nearer", [](SnapTest& p) { p.line(100, 100, 400, 100); }, {390, 120}, PointF{400, 100}},
-        {"line: the start first on a tie", [](SnapTest& p) { p.line(100, 100, 300, 100); }, {200, 150}, PointF{100, 100}},
+        {"line: the start first on a tie",
+         [](SnapTest& p) { p.line(100, 100, 300, 100); },
+         {200, 150},
+         PointF{100, 100}},
         {"circle: only its centre", [](SnapTest& p) { p.circle(500, 500, 100); }, {500, 405}, PointF{500, 500}},
         {"arc: never its middle; its start before its end", exactArc, {560, 440}, PointF{600, 500}},
         {"arc: its centre", exactArc, {520, 490}, PointF{500, 500}},
         {"ellipse: the other end of its first axis",
-         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {490, 500}, PointF{500, 500}},
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); },
+         {490, 500},
+         PointF{500, 500}},
         {"ellipse: an end of its second axis",
-         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {700, 610}, PointF{700, 600}},
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); },
+         {700, 610},
+         PointF{700, 600}},
         {"ellipse: a focus on the first axis",
-         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); }, {870, 505}, PointF{873.20508f, 500}},
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 0.5f); },
+         {870, 505},
+         PointF{873.20508f, 500}},
         {"taller ellipse: a focus on the second axis",
-         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 2.0f); }, {700, 160}, PointF{700, 153.58984f}},
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 2.0f); },
+         {700, 160},
+         PointF{700, 153.58984f}},
         {"circular ellipse: its foci are its centre",
-         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 1.0f); }, {710, 510}, PointF{700, 500}},
+         [](SnapTest& p) { p.ellipse(700, 500, 900, 500, 1.0f); },
+         {710, 510},
+         PointF{700, 500}},
         {"text: its output point only",
          [](SnapTest& p) {
              DrawingObject& o = p.add(Kind::Text);
              o.x1 = 300, o.y1 = 300, o.x2 = 20, o.y2 = 0, o.x4 = 310, o.y4 = 300;
          },
-         {312, 300}, PointF{300, 300}},
+         {312, 300},
+         PointF{300, 300}},
         {"ortho dimension: an end of its dimension line",
          [](SnapTest& p) {
              DrawingObject& o = p.add(Kind::OrthoDimension);
              o.x1 = 0, o.y1 = 0, o.x2 = 300, o.y2 = 0, o.x3 = 0, o.y3 = 80, o.x4 = 300, o.y4 = 80;
          },
-         {290, 70}, PointF{300, 80}},
+         {290, 70},
+         PointF{300, 80}},
         {"radial dimension: nothing",
          [](SnapTest& p) {
              DrawingObject& o = p.add(Kind::RadialDimension);
              o.x1 = 300, o.y1 = 300, o.x2 = 400, o.y2 = 300, o.x5 = 420, o.y5 = 300;
          },
-         {300, 300}, std::nullopt},
+         {300, 300},
+         std::nullopt},
         {"leader: its text position",
          [](SnapTest& p) {
              DrawingObject& o = p.add(Kind::Leader);
              o.x1 = 0, o.y1 = 0, o.x2 = 200, o.y2 = 0, o.x5 = 220, o.y5 = -20;
          },
-         {215, -15}, PointF{220, -20}},
+         {215, -15},
+         PointF{220, -20}},
         {"angular dimension: its vertex",
          [](SnapTest& p) {
              DrawingObject& o = p.add(Kind::AngularDimension);
              o.x1 = 50, o.y1 = 50, o.x2 = 400, o.y2 = 50, o.x5 = 300, o.y5 = 300;
          },
-         {300, 290}, PointF{50, 50}},
+         {300, 290},
+         PointF{50, 50}},
         {"hidden and deleted rows never",
          [](SnapTest& p) {
              p.line(100, 100, 400, 100, Status::Off);
              p.line(100, 100, 400, 100, Status::Out);
          },
-         {390, 120}, std::nullopt},
+         {390, 120},
+         std::nullopt},
         {"a selected row", [](SnapTest& p) { p.line(100, 100, 400, 100, Status::Sel); }, {390, 120}, PointF{400, 100}},
         {"exactly one view width away: nothing", [](SnapTest& p) { p.point(0, 0); }, {ViewWidth, 0}, std::nullopt},
         {"two at the same distance: the lower row",
@@ -101,7 +120,8 @@ TEST_F(PointSnaps, ThePointSnapOffersTheDefiningPointsOfEachKind) {
              p.point(100, 0);
              p.point(300, 0);
          },
-         {200, 0}, PointF{100, 0}},
+         {200, 0},
+         PointF{100, 0}},
         {"an empty drawing", [](SnapTest&) {}, {200, 0}, std::nullopt},
     };
     for (const Case& c : cases) expectFirstPoint(snapPoint, c);
@@ -135,27 +155,41 @@ TEST_F(PointSnaps, TheMidpointSnapFindsTheNearestLineCircleOrArcAndTakesItsMiddl
         {"line", [](SnapTest& p) { p.line(100, 100, 401, 301); }, {390, 300}, PointF{250.5f, 200.5f}},
         {"line: beyond its end", [](SnapTest& p) { p.line(100, 100, 400, 100); }, {420, 100}, std::nullopt},
         {"circle: its leftmost point, whichever side",
-         [](SnapTest& p) { p.circle(500, 500, 100); }, {610, 500}, PointF{400, 500}},
+         [](SnapTest& p) { p.circle(500, 500, 100); },
+         {610, 500},
+         PointF{400, 500}},
         {"arc through angle 0",
-         [](SnapTest& p) { p.arc(500, 500, 100, 6.0, 1.0); }, {605, 500},
-         PointF{static_cast<float>(500 + 100 * std::cos(0.35840735)), static_cast<float>(500 - 100 * std::sin(0.35840735))}},
-        {"arc: its middle exactly on an axis", [](SnapTest& p) { p.arc(500, 500, 100, 0, Pi); }, {590, 495}, PointF{500, 400}},
+         [](SnapTest& p) { p.arc(500, 500, 100, 6.0, 1.0); },
+         {605, 500},
+         PointF{static_cast<float>(500 + 100 * std::cos(0.35840735)),
+                static_cast<float>(500 - 100 * std::sin(0.35840735))}},
+        {"arc: its middle exactly on an axis",
+         [](SnapTest& p) { p.arc(500, 500, 100, 0, Pi); },
+         {590, 495},
+         PointF{500, 400}},
         {"arc: outside its sweep", [](SnapTest& p) { p.arc(500, 500, 100, 0, HalfPi); }, {390, 500}, std::nullopt},
-        {"arc: a click on its centre finds it", [](SnapTest& p) { p.arc(500, 500, 100, 0, Pi); }, {500, 500},
+        {"arc: a click on its centre finds it",
+         [](SnapTest& p) { p.arc(500, 500, 100, 0, Pi); },
+         {500, 500},
          PointF{500, 400}},
         {"ellipses and points never",
          [](SnapTest& p) {
              p.ellipse(700, 500, 900, 500, 0.5f);
              p.point(300, 300);
          },
-         {300, 300}, std::nullopt},
-        {"exactly one view width away: found", [](SnapTest& p) { p.line(0, 0, 0, 1000); }, {ViewWidth, 500}, PointF{0, 500}},
+         {300, 300},
+         std::nullopt},
+        {"exactly one view width away: found",
+         [](SnapTest& p) { p.line(0, 0, 0, 1000); },
+         {ViewWidth, 500},
+         PointF{0, 500}},
         {"two at the same distance: the higher row",
          [](SnapTest& p) {
              p.line(0, 0, 0, 1000);
              p.line(400, 0, 400, 600);
          },
-         {200, 500}, PointF{400, 300}},
+         {200, 500},
+         PointF{400, 300}},
     };
     for (const Case& c : cases) {
         s.cmd.pickedIndex = 9;
@@ -201,16 +235,11 @@ TEST_F(PointSnaps, LaterPointsLandOnTheOrthoLineExceptInTheListedFunctions) {
         bool pointProjected, midpointProjected;
     };
     const Case cases[] = {
-        {"Line", 2, true, true, true},
-        {"Line", 2, false, false, false},
-        {"Curve", 2, true, false, false},
-        {"3pt. Arc", 3, true, false, false},
-        {"Measure Area", 2, true, false, false},
-        {"Place Hatch", 2, true, true, true},
-        {"Create Hatch", 2, true, false, true},
-        {"Create Multiple Lines", 2, true, false, true},
-        {"Stretch", 3, true, false, false},
-        {"Stretch", 4, true, true, true},
+        {"Line", 2, true, true, true},           {"Line", 2, false, false, false},
+        {"Curve", 2, true, false, false},        {"3pt. Arc", 3, true, false, false},
+        {"Measure Area", 2, true, false, false}, {"Place Hatch", 2, true, true, true},
+        {"Create Hatch", 2, true, false, true},  {"Create Multiple Lines", 2, true, false, true},
+        {"Stretch", 3, true, false, false},      {"Stretch", 4, true, true, true},
     };
     // A line whose end and midpoint both lie at (250, 160) seen from the
     // click; the ortho line runs level through the anchor (100, 100).
@@ -247,9 +276,9 @@ TEST_F(PointSnaps, LaterPointsLandOnTheOrthoLineExceptInTheListedFunctions) {
 // every other function.
 TEST_F(PointSnaps, EachSnapKeepsThePointForEveryFunctionOfItsListAndProjectsItForEveryOther) {
     const std::set<std::string> midpointKeeps = {
-        "Ortho Dimension", "3pt. Circle", "3pt. Arc", "Curve", "Radial Dimension", "Angular Dimension",
-        "Place Associate", "Break", "Measure Area", "Leader", "Create Associate", "Ortho Angle Match", "Insert Text",
-        "3pt. Rotate", "3pt. Radial Copy", "Measure Angle",
+        "Ortho Dimension", "3pt. Circle", "3pt. Arc",         "Curve",         "Radial Dimension", "Angular Dimension",
+        "Place Associate", "Break",       "Measure Area",     "Leader",        "Create Associate", "Ortho Angle Match",
+        "Insert Text",     "3pt. Rotate", "3pt. Radial Copy", "Measure Angle",
         "Stretch", // up to its step 3
     };
     std::set<std::string> pointKeeps = midpointKeeps;

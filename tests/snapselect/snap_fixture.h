@@ -26,11 +26,11 @@ inline std::ostream& operator<<(std::ostream& os, PointF p) { return os << "(" <
 namespace pel::test {
 
 // Two points within a hair, for results of trigonometry.
-#define EXPECT_NEAR_PT(a, b, tol)                                                                                     \
-    do {                                                                                                              \
-        const PointF pa_ = (a), pb_ = (b);                                                                            \
-        EXPECT_NEAR(pa_.x, pb_.x, tol) << pa_ << " vs " << pb_;                                                       \
-        EXPECT_NEAR(pa_.y, pb_.y, tol) << pa_ << " vs " << pb_;                                                       \
+#define EXPECT_NEAR_PT(a, b, tol)                                                                                      \
+    do {                                                                                                               \
+        const PointF pa_ = (a), pb_ = (b);                                                                             \
+        EXPECT_NEAR(pa_.x, pb_.x, tol) << pa_ << " vs " << pb_;                                                        \
+        EXPECT_NEAR(pa_.y, pb_.y, tol) << pa_ << " vs " << pb_;                                                        \
     } while (0)
 
 inline constexpr float Aperture = 100, ViewWidth = 1500;

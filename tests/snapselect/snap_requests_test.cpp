@@ -17,8 +17,8 @@ TEST_F(SnapRequests, EachButtonParksItsCodeAndCaptionReplacingTheLast) {
         const char* caption;
     };
     const Case cases[] = {
-        {"Command7", "sp", "Snap Point is on:"},        {"Command6", "so", "Snap Object is on:"},
-        {"Command5", "sm", "Snap Midpoint is on:"},     {"Command4", "si", "Snap Intersection is on:"},
+        {"Command7", "sp", "Snap Point is on:"},         {"Command6", "so", "Snap Object is on:"},
+        {"Command5", "sm", "Snap Midpoint is on:"},      {"Command4", "si", "Snap Intersection is on:"},
         {"Command3", "sn", "Snap Perpendicular is on:"}, {"Command2", "st", "Snap Tangent is on:"},
         {"Command1", "sf", "Snap Percentage is on:"},
     };
@@ -58,7 +58,8 @@ TEST_F(SnapRequests, PerpendicularAndTangentParkOnlyWithAFirstPointAndTangentOnl
             s.ui.parkedSnapCaption = "Snap Point is on:";
             t.command(b);
             const bool parks = std::string(b) == "Command3" ? c.sn : c.st;
-            EXPECT_EQ(s.ui.parkedSnapCode, parks ? (std::string(b) == "Command3" ? "sn" : "st") : "sp") << c.what << " " << b;
+            EXPECT_EQ(s.ui.parkedSnapCode, parks ? (std::string(b) == "Command3" ? "sn" : "st") : "sp")
+                << c.what << " " << b;
             EXPECT_EQ(s.ui.focus, Focus::Pic1);
         }
     }
@@ -83,16 +84,11 @@ TEST_F(SnapRequests, APercentageTypedIsRoundedShownAndTakenAndABadOneIsRefused) 
         float fraction;
     };
     const Case cases[] = {
-        {"12.3456\r", "012.346", 0.12346f},
-        {"100\r", "100.000", 1.0f},
-        {"0\r", "000.000", 0.0f},
-        {"-0\r", "000.000", 0.0f},
-        {"7,5\r", "007.500", 0.075f},  // a comma is typed as a point
-        {"4x2\r", "042.000", 0.42f},   // other keys are discarded
+        {"12.3456\r", "012.346", 0.12346f}, {"100\r", "100.000", 1.0f},   {"0\r", "000.000", 0.0f},
+        {"-0\r", "000.000", 0.0f},          {"7,5\r", "007.500", 0.075f}, // a comma is typed as a point
+        {"4x2\r", "042.000", 0.42f},                                      // other keys are discarded
         {"100.5\r", "025.000", 0.25f}, // above 100: the percentage in force comes back
-        {"-1\r", "025.000", 0.25f},
-        {".\r", "025.000", 0.25f},
-        {"\r", "025.000", 0.25f},
+        {"-1\r", "025.000", 0.25f},         {".\r", "025.000", 0.25f},    {"\r", "025.000", 0.25f},
         {"1.2.3\r", "025.000", 0.25f},
     };
     for (const Case& c : cases) {

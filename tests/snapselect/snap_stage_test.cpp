@@ -12,9 +12,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace pel;
@@ -28,9 +28,12 @@ struct NamedSnap {
     const char* name;
     void (*run)(AppState&);
 };
-const NamedSnap AllSnaps[] = {{"point", snapPoint},         {"object", snapObject},
-                              {"intersection", snapIntersection}, {"percentage", snapPercentage},
-                              {"perpendicular", snapPerpendicular}, {"tangent", snapTangent},
+const NamedSnap AllSnaps[] = {{"point", snapPoint},
+                              {"object", snapObject},
+                              {"intersection", snapIntersection},
+                              {"percentage", snapPercentage},
+                              {"perpendicular", snapPerpendicular},
+                              {"tangent", snapTangent},
                               {"midpoint", snapMidpoint}};
 
 // The work registers byte for byte, so a register added later is covered too.
@@ -54,7 +57,8 @@ TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
     line(100, 100, 500, 500), line(100, 500, 500, 100);
     circle(300, 700, 100);
     ellipse(900, 500, 1100, 500, 0.5f);
-    for (int i = 1; i <= 20; ++i) s.work.workX[static_cast<size_t>(i)] = 10.5f * i, s.work.workY[static_cast<size_t>(i)] = -3.0f * i;
+    for (int i = 1; i <= 20; ++i)
+        s.work.workX[static_cast<size_t>(i)] = 10.5f * i, s.work.workY[static_cast<size_t>(i)] = -3.0f * i;
     for (size_t i = 0; i < s.work.workAngle.size(); ++i) s.work.workAngle[i] = 0.1 * static_cast<double>(i + 1);
     s.work.arcStartAngle = 1.25, s.work.arcEndAngle = 2.5, s.work.workLength = 77, s.work.workRadius = 12;
     s.work.textWidth = 9, s.work.workValue = 4;
@@ -89,22 +93,41 @@ TEST_F(SnapStage, DegeneratePairsLeaveNoValueThatIsNotANumber) {
         PointF anchor, click;
     };
     const Drawing drawings[] = {
-        {"parallel lines", [](SnapStage& p) { p.line(0, 100, 900, 100), p.line(0, 104, 900, 104); }, {50, 102}, {300, 102}},
+        {"parallel lines",
+         [](SnapStage& p) { p.line(0, 100, 900, 100), p.line(0, 104, 900, 104); },
+         {50, 102},
+         {300, 102}},
         {"nearly parallel lines",
-         [](SnapStage& p) { p.line(0, 100, 900, 100), p.line(0, 104, 900, 104.0001f); }, {50, 102}, {300, 102}},
-        {"a line missing a circle", [](SnapStage& p) { p.circle(500, 500, 100), p.line(300, 385, 700, 385); }, {0, 390},
+         [](SnapStage& p) { p.line(0, 100, 900, 100), p.line(0, 104, 900, 104.0001f); },
+         {50, 102},
+         {300, 102}},
+        {"a line missing a circle",
+         [](SnapStage& p) { p.circle(500, 500, 100), p.line(300, 385, 700, 385); },
+         {0, 390},
          {500, 390}},
-        {"nested circles", [](SnapStage& p) { p.circle(500, 500, 100), p.circle(510, 500, 60); }, {505, 500}, {590, 500}},
-        {"circles on one centre", [](SnapStage& p) { p.circle(500, 500, 100), p.circle(500, 500, 90); }, {500, 500},
+        {"nested circles",
+         [](SnapStage& p) { p.circle(500, 500, 100), p.circle(510, 500, 60); },
+         {505, 500},
+         {590, 500}},
+        {"circles on one centre",
+         [](SnapStage& p) { p.circle(500, 500, 100), p.circle(500, 500, 90); },
+         {500, 500},
          {500, 595}},
-        {"circles of no size", [](SnapStage& p) { p.circle(500, 500, 0), p.circle(500, 500, 0); }, {500, 500}, {500, 500}},
+        {"circles of no size",
+         [](SnapStage& p) { p.circle(500, 500, 0), p.circle(500, 500, 0); },
+         {500, 500},
+         {500, 500}},
         {"circles apart", [](SnapStage& p) { p.circle(400, 500, 50), p.circle(520, 500, 50); }, {460, 500}, {460, 500}},
-        {"the anchor inside an ellipse", [](SnapStage& p) { p.ellipse(500, 500, 700, 500, 0.5f); }, {510, 505},
+        {"the anchor inside an ellipse",
+         [](SnapStage& p) { p.ellipse(500, 500, 700, 500, 0.5f); },
+         {510, 505},
          {705, 500}},
         {"an ellipse of no size", [](SnapStage& p) { p.ellipse(500, 500, 500, 500, 0.5f); }, {500, 500}, {505, 500}},
         {"a flat ellipse", [](SnapStage& p) { p.ellipse(500, 500, 700, 500, 0); }, {500, 500}, {650, 502}},
         {"an ellipse of negative ratio", [](SnapStage& p) { p.ellipse(500, 500, 700, 500, -3); }, {20, 20}, {695, 500}},
-        {"lines of no length", [](SnapStage& p) { p.line(300, 300, 300, 300), p.line(300, 300, 300, 300); }, {300, 300},
+        {"lines of no length",
+         [](SnapStage& p) { p.line(300, 300, 300, 300), p.line(300, 300, 300, 300); },
+         {300, 300},
          {302, 301}},
     };
     for (const Drawing& d : drawings) {

@@ -56,8 +56,8 @@ std::vector<InsideCase> insideCases() {
         {"leader", shape(Kind::Leader, {500, 500, 10, 10, 90, 10, 500, 500}), true},
         {"leader with its shoulder outside", shape(Kind::Leader, {50, 50, 10, 10, 110, 10}), false},
         {"angular dimension", shape(Kind::AngularDimension, {500, 500, 500, 500, 500, 500, 20, 20, 30, 30}), true},
-        {"angular dimension with its text outside", shape(Kind::AngularDimension, {50, 50, 0, 0, 0, 0, 20, 20, 30, 130}),
-         false},
+        {"angular dimension with its text outside",
+         shape(Kind::AngularDimension, {50, 50, 0, 0, 0, 0, 20, 20, 30, 130}), false},
         {"associate template row", shape(Kind::AssociateTemplateFirst, {10, 10, 90, 90}), false},
     };
 }
@@ -220,9 +220,9 @@ std::set<int32_t> rowsOf(const FilterDrawing& d, const Rows& rows) {
     return out;
 }
 
-const Rows Everything = {&FilterDrawing::line,       &FilterDrawing::circle,     &FilterDrawing::ortho,
-                         &FilterDrawing::leader,     &FilterDrawing::angular,    &FilterDrawing::hatchBegin,
-                         &FilterDrawing::hatchPoint, &FilterDrawing::hatchEnd,   &FilterDrawing::text};
+const Rows Everything = {&FilterDrawing::line,       &FilterDrawing::circle,   &FilterDrawing::ortho,
+                         &FilterDrawing::leader,     &FilterDrawing::angular,  &FilterDrawing::hatchBegin,
+                         &FilterDrawing::hatchPoint, &FilterDrawing::hatchEnd, &FilterDrawing::text};
 
 // WF, the settings chosen in the dialog, Accept.
 void chooseFilter(FilterDrawing& d, int layerRow, const std::vector<std::string>& items) {

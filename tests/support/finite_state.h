@@ -25,13 +25,18 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     for (int32_t i = 0; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         const std::string row = "row " + std::to_string(i) + " ";
-        const double fields[] = {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5,
-                                 o.arrowStyle, o.arrowSize, o.radius, o.startAngle, o.endAngle, o.textAngle};
+        const double fields[] = {o.x1,     o.y1,         o.x2,       o.y2,       o.x3,         o.y3,
+                                 o.x4,     o.y4,         o.x5,       o.y5,       o.arrowStyle, o.arrowSize,
+                                 o.radius, o.startAngle, o.endAngle, o.textAngle};
         for (size_t f = 0; f < std::size(fields); ++f) bounded(row + "field " + std::to_string(f), fields[f]);
     }
     const CommandState& c = s.cmd;
-    for (auto [name, v] : {std::pair{"anchorX", c.anchorX}, {"anchorY", c.anchorY}, {"cursorX", c.cursorX},
-                           {"cursorY", c.cursorY}, {"clickX", c.clickX}, {"clickY", c.clickY}})
+    for (auto [name, v] : {std::pair{"anchorX", c.anchorX},
+                           {"anchorY", c.anchorY},
+                           {"cursorX", c.cursorX},
+                           {"cursorY", c.cursorY},
+                           {"clickX", c.clickX},
+                           {"clickY", c.clickY}})
         bounded(name, v);
     finite("cursorAngle", c.cursorAngle);
     const WorkRegisters& w = s.work;
@@ -44,14 +49,19 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     for (auto [name, v] : {std::pair{"editX1", w.editX1}, {"editY1", w.editY1}, {"workRadius", w.workRadius}})
         bounded(name, v);
     const DrawingSettings& d = s.settings;
-    for (auto [name, v] : {std::pair{"textSize", d.textSize}, {"arrowSize", d.arrowSize},
-                           {"dimTolerance", d.dimTolerance}, {"filletRadius", d.filletRadius}})
+    for (auto [name, v] : {std::pair{"textSize", d.textSize},
+                           {"arrowSize", d.arrowSize},
+                           {"dimTolerance", d.dimTolerance},
+                           {"filletRadius", d.filletRadius}})
         bounded(name, v);
-    for (auto [name, v] : {std::pair{"orthoAngle", d.orthoAngle}, {"defaultOrthoAngle", d.defaultOrthoAngle},
+    for (auto [name, v] : {std::pair{"orthoAngle", d.orthoAngle},
+                           {"defaultOrthoAngle", d.defaultOrthoAngle},
                            {"textRotation", d.textRotation}})
         finite(name, v);
-    for (auto [name, v] : {std::pair{"viewLeft", s.view.viewLeft}, {"viewTop", s.view.viewTop},
-                           {"viewRight", s.view.viewRight}, {"viewBottom", s.view.viewBottom}})
+    for (auto [name, v] : {std::pair{"viewLeft", s.view.viewLeft},
+                           {"viewTop", s.view.viewTop},
+                           {"viewRight", s.view.viewRight},
+                           {"viewBottom", s.view.viewBottom}})
         finite(name, v);
     return bad;
 }

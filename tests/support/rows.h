@@ -3,8 +3,8 @@
 #pragma once
 
 #include "model/object_table.h"
-#include "support/undo_step.h"
 #include "model/state.h"
+#include "support/undo_step.h"
 
 #include <initializer_list>
 #include <string>

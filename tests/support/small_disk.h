@@ -24,8 +24,9 @@ struct SmallDisk {
 
     explicit SmallDisk(const char* size = "size=256k") {
         if (::mount("tmpfs", path.c_str(), "tmpfs", 0, size) == 0) mounted = true;
-        else why = std::string("a small tmpfs cannot be mounted here (") + std::strerror(errno) +
-                   "), so the full disk was played only through the file layer";
+        else
+            why = std::string("a small tmpfs cannot be mounted here (") + std::strerror(errno) +
+                  "), so the full disk was played only through the file layer";
     }
     ~SmallDisk() {
         if (mounted) ::umount2(path.c_str(), MNT_DETACH);
@@ -41,8 +42,7 @@ struct SmallDisk {
         if (fd < 0) return;
         const std::vector<char> block(4096, 'x');
         for (size_t n : {block.size(), size_t{1}})
-            while (::write(fd, block.data(), n) == static_cast<ssize_t>(n)) {
-            }
+            while (::write(fd, block.data(), n) == static_cast<ssize_t>(n)) {}
         ::close(fd);
     }
     void makeRoom() { ::unlink(file("filler").c_str()); }

@@ -44,13 +44,22 @@ TEST(TextFileLines, LineEndsAndEncodings) {
         {"UTF-8 without a mark keeps what the code page lacks, as ever", "\xCE\xA9", {"\xCE\xA9"}},
         {"Windows-1252", "caf\xE9 \x80", {"caf\xC3\xA9 \xE2\x82\xAC"}},
         {"a byte-order mark is no character", "\xEF\xBB\xBFok", {"ok"}},
-        {"UTF-8 with a mark: what the code page lacks is ?", "\xEF\xBB\xBF\xCE\xA9=? \xE2\x82\xAC\r\n\xF0\x9F\x99\x82",
-         {"?=? \xE2\x82\xAC", "?"}, 2},
-        {"UTF-8 with a mark: a stray byte is ?", "\xEF\xBB\xBF" "a\xFF" "b", {"a?b"}, 1},
+        {"UTF-8 with a mark: what the code page lacks is ?",
+         "\xEF\xBB\xBF\xCE\xA9=? \xE2\x82\xAC\r\n\xF0\x9F\x99\x82",
+         {"?=? \xE2\x82\xAC", "?"},
+         2},
+        {"UTF-8 with a mark: a stray byte is ?",
+         "\xEF\xBB\xBF"
+         "a\xFF"
+         "b",
+         {"a?b"},
+         1},
         {"UTF-16 LE", utf16("one\r\ntwo", false), {"one", "two"}},
         {"UTF-16 BE", utf16("one\rtwo\n", true), {"one", "two"}},
-        {"UTF-16 LE beyond Latin", std::string("\xFF\xFE\xE9\x00\xAC\x20\xA9\x03\x3D\xD8\x00\xDE\x0A\x00", 14),
-         {"\xC3\xA9\xE2\x82\xAC??"}, 2},
+        {"UTF-16 LE beyond Latin",
+         std::string("\xFF\xFE\xE9\x00\xAC\x20\xA9\x03\x3D\xD8\x00\xDE\x0A\x00", 14),
+         {"\xC3\xA9\xE2\x82\xAC??"},
+         2},
         {"UTF-16 BE: half a pair and an odd last byte", std::string("\xFE\xFF\xD8\x3D\x00\x41\x00", 7), {"?A?"}, 2},
     };
     for (const Case& c : cases) {
@@ -197,6 +206,7 @@ TEST(InsertTextFile, AUtf16FileIsStoredInTheCodePageAndTheClosingMessageCountsWh
     ASSERT_EQ(t.rows(), 2);
     EXPECT_EQ(t.row(1).text, "?mega ? 1");
     EXPECT_EQ(t.row(2).text, "caf\xC3\xA9");
-    EXPECT_EQ(t.messages(), std::vector<std::string>{
-                                "2 characters of the text file are not in the drawing's code page and were stored as \"?\"."});
+    EXPECT_EQ(t.messages(),
+              std::vector<std::string>{
+                  "2 characters of the text file are not in the drawing's code page and were stored as \"?\"."});
 }

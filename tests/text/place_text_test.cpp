@@ -74,8 +74,8 @@ TEST(PlaceText, TheNextLineFollowsTheRotationExactlyOnTheAxes) {
     struct Case {
         double rotation;
         float x, y;
-    } cases[] = {{0, 100, 176.8f}, {90, 176.8f, 100}, {180, 100, 23.2f}, {270, 23.2f, 100},
-                 {30, 138.4f, 166.51f}, {-90, 23.2f, 100}};
+    } cases[] = {{0, 100, 176.8f},  {90, 176.8f, 100},     {180, 100, 23.2f},
+                 {270, 23.2f, 100}, {30, 138.4f, 166.51f}, {-90, 23.2f, 100}};
     for (const Case& c : cases) {
         TextApp t;
         t.s.settings.textRotation = c.rotation;

@@ -2,10 +2,10 @@
 // as the drawing area paints with: each copy must land where measuring its
 // text alone puts it, on the real surface with real fonts.
 #include "display/view.h"
-#include "support/undo_step.h"
 #include "model/object_table.h"
 #include "qt/qt_surface.h"
 #include "support/scripted.h"
+#include "support/undo_step.h"
 #include "text/restyle.h"
 
 #include <gtest/gtest.h>

@@ -134,11 +134,16 @@ TEST(ScaleSelectFont, FactorAnswers) {
         const char* message;
         bool keepsSelection;
     } cases[] = {
-        {"2", 2, nullptr, false},           {"1,5", 1.5, nullptr, false},
-        {"0.26", 0.26, nullptr, false},     {"3.99", 3.99, nullptr, false},
-        {"0.25", 0, ScaleFactorMessage, false}, {"4", 0, ScaleFactorMessage, false},
-        {".", 0, ScaleFactorMessage, false},    {"1.2.3", 0, ScaleFactorMessage, false},
-        {"-2", 0, InvalidCharacterMessage, true}, {"1.5x", 0, InvalidCharacterMessage, true},
+        {"2", 2, nullptr, false},
+        {"1,5", 1.5, nullptr, false},
+        {"0.26", 0.26, nullptr, false},
+        {"3.99", 3.99, nullptr, false},
+        {"0.25", 0, ScaleFactorMessage, false},
+        {"4", 0, ScaleFactorMessage, false},
+        {".", 0, ScaleFactorMessage, false},
+        {"1.2.3", 0, ScaleFactorMessage, false},
+        {"-2", 0, InvalidCharacterMessage, true},
+        {"1.5x", 0, InvalidCharacterMessage, true},
         {"2 ", 0, InvalidCharacterMessage, true},
     };
     for (const Case& c : cases) {

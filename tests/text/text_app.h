@@ -4,10 +4,10 @@
 #pragma once
 
 #include "core/entry_typing.h"
-#include "support/undo_step.h"
 #include "display/view.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
+#include "support/undo_step.h"
 
 #include <string>
 

@@ -7,7 +7,8 @@ using namespace pel;
 using namespace pel::test;
 
 namespace {
-const char* const TextsTooLarge = "Texts of this size would reach beyond the drawing's limits. Enter a smaller Text Size.";
+const char* const TextsTooLarge =
+    "Texts of this size would reach beyond the drawing's limits. Enter a smaller Text Size.";
 } // namespace
 
 TEST(TextMenu, JustificationMarksOneItemAndTheCaretGoesBackToATextBeingTyped) {
@@ -112,17 +113,26 @@ TEST(TextSize, AnswersInEachNumberStyle) {
         float size; // drawing units; 48 when refused
         const char* message;
     } cases[] = {
-        {"us", "6", 72, nullptr},          {"us", "1'6", 216, nullptr},
-        {"us", "5'", 720, nullptr},        {"us", "1'2'3", 420, nullptr},
-        {"us", "3.1/2", 42, nullptr},      {"us", "1,5", 18, nullptr},
-        {"2f", "2", 24, nullptr},          {"2f", "2'", 288, nullptr},
-        {"mm", "25.419542", 12, nullptr},  {"mm", "101.637", 47.98f, nullptr},
-        {"us", ".", 48, OutOfRangeMessage}, {"us", "''", 48, OutOfRangeMessage},
-        {"us", "0", 48, OutOfRangeMessage}, {"us", "4a", 48, InvalidCharacterMessage},
-        {"us", "-4", 48, InvalidCharacterMessage}, {"mm", "1/2", 48, InvalidCharacterMessage},
+        {"us", "6", 72, nullptr},
+        {"us", "1'6", 216, nullptr},
+        {"us", "5'", 720, nullptr},
+        {"us", "1'2'3", 420, nullptr},
+        {"us", "3.1/2", 42, nullptr},
+        {"us", "1,5", 18, nullptr},
+        {"2f", "2", 24, nullptr},
+        {"2f", "2'", 288, nullptr},
+        {"mm", "25.419542", 12, nullptr},
+        {"mm", "101.637", 47.98f, nullptr},
+        {"us", ".", 48, OutOfRangeMessage},
+        {"us", "''", 48, OutOfRangeMessage},
+        {"us", "0", 48, OutOfRangeMessage},
+        {"us", "4a", 48, InvalidCharacterMessage},
+        {"us", "-4", 48, InvalidCharacterMessage},
+        {"mm", "1/2", 48, InvalidCharacterMessage},
         // No text of such a size could be stored: the largest is a quarter
         // of the coordinate bound.
-        {"us", "83333333", 48, TextsTooLarge}, {"mm", "3000000000", 48, TextsTooLarge},
+        {"us", "83333333", 48, TextsTooLarge},
+        {"mm", "3000000000", 48, TextsTooLarge},
         {"us", "20000000", 2.4e8f, nullptr},
     };
     for (const Case& c : cases) {
@@ -135,8 +145,7 @@ TEST(TextSize, AnswersInEachNumberStyle) {
         EXPECT_NEAR(s.settings.textSize, c.size, 0.01);
         if (c.message) {
             EXPECT_EQ(t.messages(), std::vector<std::string>{c.message});
-        }
-        else EXPECT_TRUE(t.messages().empty());
+        } else EXPECT_TRUE(t.messages().empty());
         EXPECT_EQ(t.app.dialogs.inputTitles[0], "Text Size");
     }
 }

@@ -52,7 +52,6 @@ struct AssociateUser : test::MainWindow {
     }
 };
 
-
 } // namespace
 
 TEST(AssociatesWindow, CreateSaveThenScaleTurnOpenPreviewPlaceUndoAndRefuseASecondOpen) {

@@ -98,7 +98,8 @@ TEST(CutDrawingWindow, OpenADrawingCutInHalfSaveAnswerNoAndTheFileStaysAsItWas) 
     ASSERT_EQ(user.read.size(), 1);
     EXPECT_TRUE(user.read[0].startsWith(QStringLiteral("The file plan.pmd was cut off: at least ")))
         << user.read[0].toStdString();
-    EXPECT_TRUE(user.read[0].contains(QStringLiteral("What came before the cut is shown."))) << user.read[0].toStdString();
+    EXPECT_TRUE(user.read[0].contains(QStringLiteral("What came before the cut is shown.")))
+        << user.read[0].toStdString();
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("plan.pmd"))) << w.window.windowTitle().toStdString();
     EXPECT_GT(w.s.objects.nextObjectIndex, 2);
     EXPECT_LT(w.s.objects.nextObjectIndex, 41);

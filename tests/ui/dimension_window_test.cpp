@@ -60,8 +60,7 @@ TEST(DimensionWindow, AnOrthoDimensionOfALineSnappedAtBothEnds) {
     EXPECT_GT(drawn, 45) << "a solid dimension line in the current colour";
 
     w.move({400, 150});
-    EXPECT_EQ(pixelsOf(w.desktop.pic1.image(), 250, 150, 200, colour), drawn)
-        << "a further move does not erase it";
+    EXPECT_EQ(pixelsOf(w.desktop.pic1.image(), 250, 150, 200, colour), drawn) << "a further move does not erase it";
 
     auto* undo = w.find<QAction>("undu");
     ASSERT_TRUE(undo && undo->isEnabled());

@@ -159,7 +159,8 @@ TEST(DrawingSessionWindow, ALineTypedAsZeroIsRefusedAndTheDrawingSavesAsItOpens)
     EXPECT_EQ(s.objects[1].status, Status::On);
     EXPECT_EQ(w.steps(), steps + 2);
 
-    const QString first = w.dir.filePath(QStringLiteral("first.pmd")), second = w.dir.filePath(QStringLiteral("second.pmd"));
+    const QString first = w.dir.filePath(QStringLiteral("first.pmd")),
+                  second = w.dir.filePath(QStringLiteral("second.pmd"));
     test::answerNextFileDialog(first);
     w.choose("fil7");
     test::answerNextFileDialog(first);

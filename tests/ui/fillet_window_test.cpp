@@ -53,14 +53,16 @@ TEST(FilletWindow, RoundAnLThenTrimTwoCrossingDoubleLines) {
     ASSERT_TRUE(fillet->isEnabled());
     fillet->trigger();
     edits->hide();
-    EXPECT_TRUE(w.caption().endsWith("(Enter new radius (6) or click near inside of radius:")) << w.caption().toStdString();
+    EXPECT_TRUE(w.caption().endsWith("(Enter new radius (6) or click near inside of radius:"))
+        << w.caption().toStdString();
 
     auto* entry = w.find<QLineEdit>("entry");
     entry->setFocus();
     QTest::keyClicks(entry, QStringLiteral("60"));
     QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_EQ(s.settings.filletRadius, 720);
-    EXPECT_TRUE(w.caption().endsWith("(Enter new radius (60) or click near inside of radius:")) << w.caption().toStdString();
+    EXPECT_TRUE(w.caption().endsWith("(Enter new radius (60) or click near inside of radius:"))
+        << w.caption().toStdString();
 
     w.press({150, 150});
     ASSERT_EQ(s.objects.nextObjectIndex, 6);
@@ -93,7 +95,8 @@ TEST(FilletWindow, RoundAnLThenTrimTwoCrossingDoubleLines) {
     auto* trim = w.find<QAction>("editsintersectiontrim");
     ASSERT_TRUE(trim->isEnabled());
     trim->trigger();
-    EXPECT_TRUE(w.caption().endsWith("Current Function: Intersection(Click near intersection:)")) << w.caption().toStdString();
+    EXPECT_TRUE(w.caption().endsWith("Current Function: Intersection(Click near intersection:)"))
+        << w.caption().toStdString();
     w.press({520, 310});
     for (int32_t i = 6; i <= 9; ++i) EXPECT_EQ(s.objects[i].status, Status::Sel) << "hidden: " << i;
     EXPECT_EQ(w.desktop.pic1.image(), w.desktop.pic1.backing());
@@ -117,5 +120,6 @@ TEST(FilletWindow, RoundAnLThenTrimTwoCrossingDoubleLines) {
         EXPECT_EQ(o.y2, p.to.y) << i;
     }
     EXPECT_EQ(w.desktop.pic1.image(), w.desktop.pic1.backing());
-    EXPECT_TRUE(w.caption().endsWith("Current Function: Intersection(Click near intersection:)")) << w.caption().toStdString();
+    EXPECT_TRUE(w.caption().endsWith("Current Function: Intersection(Click near intersection:)"))
+        << w.caption().toStdString();
 }

@@ -2,8 +2,8 @@
 // names: a window selection, Change from the right-click pop-up with a colour
 // and a style chosen in the dialog, Undo, and a window filtered by kind.
 #include "display/redraw.h"
-#include "support/rows.h"
 #include "support/main_window.h"
+#include "support/rows.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -36,7 +36,8 @@ struct Window : test::MainWindow {
     int32_t addCircle(QPoint centre, int radiusPx) {
         const QPointF c = units(centre);
         const float r = static_cast<float>(units(QPoint(radiusPx, 0)).x() - units(QPoint(0, 0)).x());
-        const int32_t row = test::add(s, test::shape(Kind::Circle, {static_cast<float>(c.x()), static_cast<float>(c.y())}, r));
+        const int32_t row =
+            test::add(s, test::shape(Kind::Circle, {static_cast<float>(c.x()), static_cast<float>(c.y())}, r));
         s.objects[row].colour = s.settings.currentColour;
         return row;
     }

@@ -118,11 +118,25 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
     for (QAction* a : edits->actions()) {
         if (a->isSeparator()) continue;
         const QString name = a->objectName();
-        static const QStringList built = {"quitcurrentfunction", "editshidemenu", "editscopy", "editsmove",
-                                          "editsrotate", "editsradialcopy", "edits3ptrotate", "edits3ptradialcopy",
-                                          "editsdelete", "editsdeselect", "editschange", "editsstretch",
-                                          "editsmirrorcopy", "editsscale", "editsconcentriccopy", "editsbreak",
-                                          "editstrim", "editsfillet", "editsintersectiontrim"};
+        static const QStringList built = {"quitcurrentfunction",
+                                          "editshidemenu",
+                                          "editscopy",
+                                          "editsmove",
+                                          "editsrotate",
+                                          "editsradialcopy",
+                                          "edits3ptrotate",
+                                          "edits3ptradialcopy",
+                                          "editsdelete",
+                                          "editsdeselect",
+                                          "editschange",
+                                          "editsstretch",
+                                          "editsmirrorcopy",
+                                          "editsscale",
+                                          "editsconcentriccopy",
+                                          "editsbreak",
+                                          "editstrim",
+                                          "editsfillet",
+                                          "editsintersectiontrim"};
         const bool usable = built.contains(name);
         EXPECT_EQ(a->isEnabled(), usable) << name.toStdString();
     }
@@ -130,7 +144,6 @@ TEST(FrmMainCommands, RightClickPopsUpTheEditsMenuWithOnlyWhatWorksEnabled) {
     edits->hide();
     EXPECT_EQ(w.s.cmd.step, 0);
     EXPECT_TRUE(w.pic1()->hasFocus());
-
 }
 
 TEST(FrmMainCommands, AControlCanBeChosenExactlyWhileItsCommandIsRegistered) {
@@ -201,13 +214,26 @@ TEST(FrmMainCommands, EveryMenuItemAndButtonOfTheWindowHasACommand) {
 TEST(FrmMainCommands, EachPanelButtonStartsItsFunctionAndTheFunctionsRecordRulesItsKeysAndRightClicks) {
     Window w;
     const std::pair<const char*, const char*> panel[] = {
-        {"funkli", "Line"},          {"funkc2", "2pt. Circle"},      {"funkc3", "3pt. Circle"},
-        {"funka2", "2pt. Arc"},      {"funka3", "3pt. Arc"},         {"funkcv", "Curve"},
-        {"funkel", "Ellipse"},       {"funkpt", "Point"},            {"funkpo", "Polygon"},
-        {"funkta", "Tangent Line"},  {"funktp", "Place Text"},       {"funkte", "Text Edit"},
-        {"funkdo", "Ortho Dimension"}, {"funkdr", "Radial Dimension"}, {"funkda", "Angular Dimension"},
-        {"funkdl", "Leader"},        {"funkos", "Object Select"},    {"funkws", "Window Select"},
-        {"funksl", "Object Select"}, {"funkwf", "Window Select Filtered"},
+        {"funkli", "Line"},
+        {"funkc2", "2pt. Circle"},
+        {"funkc3", "3pt. Circle"},
+        {"funka2", "2pt. Arc"},
+        {"funka3", "3pt. Arc"},
+        {"funkcv", "Curve"},
+        {"funkel", "Ellipse"},
+        {"funkpt", "Point"},
+        {"funkpo", "Polygon"},
+        {"funkta", "Tangent Line"},
+        {"funktp", "Place Text"},
+        {"funkte", "Text Edit"},
+        {"funkdo", "Ortho Dimension"},
+        {"funkdr", "Radial Dimension"},
+        {"funkda", "Angular Dimension"},
+        {"funkdl", "Leader"},
+        {"funkos", "Object Select"},
+        {"funkws", "Window Select"},
+        {"funksl", "Object Select"},
+        {"funkwf", "Window Select Filtered"},
     };
     for (const auto& [button, function] : panel) {
         w.click(button);

@@ -4,8 +4,8 @@
 #include "display/redraw.h"
 #include "files/drawing_file.h"
 #include "model/object_table.h"
-#include "support/scripted.h"
 #include "support/main_window.h"
+#include "support/scripted.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -36,7 +36,8 @@ std::string saveFullDrawing(const QTemporaryDir& dir) {
         o.lineStyle = static_cast<int16_t>(i % 5);
         const float x = uni(0, 20000), y = uni(0, 12000);
         switch (i % 5) {
-        case 0: case 1: o.kind = Kind::Line, o.x1 = x, o.y1 = y, o.x2 = x + uni(-400, 400), o.y2 = y + uni(-400, 400); break;
+        case 0:
+        case 1: o.kind = Kind::Line, o.x1 = x, o.y1 = y, o.x2 = x + uni(-400, 400), o.y2 = y + uni(-400, 400); break;
         case 2: o.kind = Kind::Circle, o.x1 = x, o.y1 = y, o.radius = uni(20, 300); break;
         case 3: o.kind = Kind::Point, o.x1 = x, o.y1 = y; break;
         default:

@@ -144,7 +144,6 @@ TEST(HatchWindow, CreateSaveRemoveAndOpenAPatternThenOpenItAgain) {
     EXPECT_EQ(answers.messages, QStringList{QStringLiteral("Hatch is already loaded!")});
     EXPECT_EQ(s.hatch.hatchElementCount, 4);
     EXPECT_EQ(w.rows(), QStringList{QStringLiteral("brick")});
-
 }
 
 TEST(HatchWindow, TheRotationBoxKeepsANegativeAngleAsItsTurnFrom360) {

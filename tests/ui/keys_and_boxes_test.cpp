@@ -84,12 +84,10 @@ TEST(WindowKeys, OnlyTheArrowsPanAndOnlyShiftAndCtrlParkASnap) {
         const char* parks;
     };
     const Case cases[] = {
-        {Qt::Key_Apostrophe, "'", false, ""}, {Qt::Key_ParenLeft, "(", false, ""},
-        {Qt::Key_Percent, "%", false, ""},    {Qt::Key_Ampersand, "&", false, ""},
-        {Qt::Key_NumLock, "", false, ""},     {Qt::Key_ScrollLock, "", false, ""},
-        {Qt::Key_Home, "", false, ""},        {Qt::Key_End, "", false, ""},
-        {Qt::Key_Right, "", true, ""},        {Qt::Key_Shift, "", false, "so"},
-        {Qt::Key_Control, "", false, "sp"},
+        {Qt::Key_Apostrophe, "'", false, ""}, {Qt::Key_ParenLeft, "(", false, ""}, {Qt::Key_Percent, "%", false, ""},
+        {Qt::Key_Ampersand, "&", false, ""},  {Qt::Key_NumLock, "", false, ""},    {Qt::Key_ScrollLock, "", false, ""},
+        {Qt::Key_Home, "", false, ""},        {Qt::Key_End, "", false, ""},        {Qt::Key_Right, "", true, ""},
+        {Qt::Key_Shift, "", false, "so"},     {Qt::Key_Control, "", false, "sp"},
     };
     Window w;
     for (const Case& c : cases) {

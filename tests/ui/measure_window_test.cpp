@@ -79,7 +79,7 @@ TEST(MeasureWindow, DimensionsMenuMarksCaptionsHintAndFocus) {
     });
     emit menu->aboutToShow();
     EXPECT_EQ(seen, "You must choose a TrueType font for Pelmora to work Properly");
-    emit menu->aboutToShow(); // shown once only: no box to answer now
+    emit menu->aboutToShow();  // shown once only: no box to answer now
     w.window.activateWindow(); // the box took the activation with it
     QApplication::processEvents();
 

@@ -167,12 +167,12 @@ const MenuRow MainMenus[] = {
 
 // The filter window's menus.
 const MenuRow FilterMenus[] = {
-    {"ob1", "Object", ""},   {"ob5", "Line", "ob1"},      {"ob6", "Circle", "ob1"},     {"ob7", "Arc", "ob1"},
-    {"ob8", "Ellipse", "ob1"}, {"ob9", "Point", "ob1"},   {"ob10", "Text", "ob1"},      {"ob11", "Dimension", "ob1"},
-    {"ob12", "Hatch", "ob1"},  {"cu1", "Color", ""},      {"cu5", "1:Blue", "cu1"},     {"cu6", "2:Green", "cu1"},
-    {"cu7", "3:Aqua", "cu1"},  {"cu8", "4:Red", "cu1"},   {"cu9", "5:Purple", "cu1"},   {"cu10", "6:Brown", "cu1"},
-    {"cu11", "7:Yellow", "cu1"}, {"cu12", "8:White", "cu1"}, {"st1", "Style", ""},      {"st5", "Solid", "st1"},
-    {"st6", "Dash", "st1"},    {"st7", "Dot", "st1"},     {"st8", "Dash-Dot", "st1"},   {"st9", "Dash-Dot-Dot", "st1"},
+    {"ob1", "Object", ""},       {"ob5", "Line", "ob1"},     {"ob6", "Circle", "ob1"},   {"ob7", "Arc", "ob1"},
+    {"ob8", "Ellipse", "ob1"},   {"ob9", "Point", "ob1"},    {"ob10", "Text", "ob1"},    {"ob11", "Dimension", "ob1"},
+    {"ob12", "Hatch", "ob1"},    {"cu1", "Color", ""},       {"cu5", "1:Blue", "cu1"},   {"cu6", "2:Green", "cu1"},
+    {"cu7", "3:Aqua", "cu1"},    {"cu8", "4:Red", "cu1"},    {"cu9", "5:Purple", "cu1"}, {"cu10", "6:Brown", "cu1"},
+    {"cu11", "7:Yellow", "cu1"}, {"cu12", "8:White", "cu1"}, {"st1", "Style", ""},       {"st5", "Solid", "st1"},
+    {"st6", "Dash", "st1"},      {"st7", "Dot", "st1"},      {"st8", "Dash-Dot", "st1"}, {"st9", "Dash-Dot-Dot", "st1"},
     {"rst1", "Reset", ""},
 };
 

@@ -116,7 +116,8 @@ TEST(OpenDxfWindow, ALineThenOpenDxfAnsweredNoShowsTheFilesLayers) {
         EXPECT_EQ(a.dialogTitles, QStringList{QStringLiteral("Open DXF File")});
         EXPECT_EQ(w.s.folders.dxfFolder, w.dir.path().toStdString());
     }
-    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("Drawing Name: site.pmd"))) << w.window.windowTitle().toStdString();
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("Drawing Name: site.pmd")))
+        << w.window.windowTitle().toStdString();
     EXPECT_EQ(w.find<QLabel>("Label3")->text(), "Set Working Layer");
     auto* list = w.find<QListWidget>("List1");
     ASSERT_EQ(list->count(), 2);
@@ -146,9 +147,9 @@ TEST(OpenDxfWindow, AFileOfManyTextsOpensAsMeasuringEachAloneOpensIt) {
     std::string dxf = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
     for (int i = 0; i < 800; ++i) {
         const std::string x = std::to_string(i % 40 * 3), y = std::to_string(i / 40 * 2);
-        dxf += "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n" + x + "\r\n 20\r\n" + y + "\r\n 40\r\n" +
-               (i % 5 ? "0.25" : "0.4") + "\r\n  1\r\nRoom " + std::to_string(i * 13) + "\r\n 72\r\n" +
-               std::to_string(i % 3) + "\r\n 11\r\n" + x + "\r\n 21\r\n" + y + "\r\n";
+        dxf += "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n" + x + "\r\n 20\r\n" + y + "\r\n 40\r\n" + (i % 5 ? "0.25" : "0.4") +
+               "\r\n  1\r\nRoom " + std::to_string(i * 13) + "\r\n 72\r\n" + std::to_string(i % 3) + "\r\n 11\r\n" + x +
+               "\r\n 21\r\n" + y + "\r\n";
     }
     dxf += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 
@@ -265,7 +266,8 @@ TEST(OpenDxfWindow, AnotherProgramsNestedBlocksAndMirroredArcOpenWhereItPlacesTh
     // The nested line, the nested arc and the arc seen from below, where
     // ezdxf places them; nothing else shows.
     EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{});
-    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario.pmd"))) << w.window.windowTitle().toStdString();
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("scenario.pmd")))
+        << w.window.windowTitle().toStdString();
     expectSavedAndReopenedTheSame(w, [&](const char* when) {
         EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "scenario.placed")), std::vector<std::string>{}) << when;
     });
@@ -363,8 +365,8 @@ TEST(OpenDxfWindow, MirroredTextsAndPolylinesClosedPolylinesAndNamesInAnyCaseOpe
     // "walls" and "étage" for the layers WALLS and ÉTAGE; a circle in a
     // tilted plane.
     const QStringList told = chooseAnswered(w, "fildxf1", w.dir.filePath(QStringLiteral("other_writers.dxf")));
-    EXPECT_EQ(told, QStringList{QStringLiteral(
-                        "1 entity not lying in the drawing plane was left out. The rest was opened.")});
+    EXPECT_EQ(told, QStringList{
+                        QStringLiteral("1 entity not lying in the drawing plane was left out. The rest was opened.")});
     EXPECT_EQ(test::unmatched(w.s, test::readPlaced(dir / "other_writers.placed")), std::vector<std::string>{});
     // Each line on the layer the table spells, as the list shows it.
     auto* list = w.find<QListWidget>("List1");

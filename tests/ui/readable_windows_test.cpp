@@ -17,16 +17,16 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
-#include <QMenuBar>
 
 #include <gtest/gtest.h>
 
@@ -84,13 +84,13 @@ void expectReadable(QWidget* top, QRect client, const std::string& where) {
             continue;
         if (qobject_cast<QComboBox*>(w->parentWidget())) continue;
         const QRect r(w->mapTo(top, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(client.contains(r)) << where << ": " << name.toStdString() << " at " << r.x() << "," << r.y()
-                                        << " " << r.width() << "x" << r.height() << " leaves the client area";
+        EXPECT_TRUE(client.contains(r)) << where << ": " << name.toStdString() << " at " << r.x() << "," << r.y() << " "
+                                        << r.width() << "x" << r.height() << " leaves the client area";
         const QFontMetrics fm(w->font());
         if (const QString text = caption(w); !text.isEmpty()) {
             ++checked;
-            EXPECT_LE(fm.horizontalAdvance(text), w->width()) << where << ": " << name.toStdString() << " \""
-                                                               << text.toStdString() << "\" is wider than its control";
+            EXPECT_LE(fm.horizontalAdvance(text), w->width())
+                << where << ": " << name.toStdString() << " \"" << text.toStdString() << "\" is wider than its control";
             EXPECT_LE(fm.height(), w->height()) << where << ": " << name.toStdString() << " \"" << text.toStdString()
                                                 << "\" is taller than its control";
         }
@@ -98,7 +98,8 @@ void expectReadable(QWidget* top, QRect client, const std::string& where) {
         if (auto* list = qobject_cast<QListWidget*>(w)) {
             for (int i = 0; i < list->count(); ++i) {
                 const QRect row = list->visualItemRect(list->item(i));
-                EXPECT_LE(row.right(), list->viewport()->rect().right()) << where << ": " << name.toStdString() << " row " << i;
+                EXPECT_LE(row.right(), list->viewport()->rect().right())
+                    << where << ": " << name.toStdString() << " row " << i;
                 EXPECT_LE(fm.height(), row.height()) << where << ": " << name.toStdString() << " row " << i;
             }
         }
@@ -246,7 +247,8 @@ TEST(ReadableWindows, TwoLinePromptsStartEachLineAtTheMargin) {
             const int top = (label->height() - lineHeight * static_cast<int>(shown.size())) / 2;
             for (int i = 0; i < shown.size(); ++i) {
                 int first = img.width();
-                for (int y = std::max(0, top + i * lineHeight); y < std::min(img.height(), top + (i + 1) * lineHeight); ++y)
+                for (int y = std::max(0, top + i * lineHeight); y < std::min(img.height(), top + (i + 1) * lineHeight);
+                     ++y)
                     for (int x = 0; x < first; ++x)
                         if (qGray(img.pixel(x, y)) < 100) first = x;
                 starts.push_back(first);
@@ -362,9 +364,9 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
     QMainWindow& w = u.window;
     const QRect area = w.screen()->availableGeometry();
     const QSize design(DesignWidth / TwipsPerPixel, DesignHeight / TwipsPerPixel);
-    ASSERT_TRUE(waitUntil(w.windowHandle(), QEvent::Resize,
-                          [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
-                          "maximised window filling the screen"))
+    ASSERT_TRUE(waitUntil(
+        w.windowHandle(), QEvent::Resize, [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
+        "maximised window filling the screen"))
         << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
         << w.frameGeometry().height();
     expectReadable(&w, clientOf(&w), "maximised");
@@ -383,8 +385,9 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
 
     // The title bar's restore button.
     w.showNormal();
-    ASSERT_TRUE(waitUntil(w.windowHandle(), QEvent::Resize, [&w, design] { return !w.isMaximized() && w.size() == design; },
-                          "restored window at its design size"))
+    ASSERT_TRUE(waitUntil(
+        w.windowHandle(), QEvent::Resize, [&w, design] { return !w.isMaximized() && w.size() == design; },
+        "restored window at its design size"))
         << w.width() << "x" << w.height();
     const QRect frame = w.frameGeometry();
     EXPECT_TRUE(area.contains(frame)) << "the window leaves the screen: " << frame.x() << "," << frame.y() << " "
@@ -406,7 +409,8 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
         expectReadable(&w, clientOf(&w), where);
         expectApart(&w, where);
         expectWholeMenuBar(&w, where);
-        for (const auto& [name, points] : captionPoints(&w)) EXPECT_GE(points, designed.at(name)) << where << ": " << name;
+        for (const auto& [name, points] : captionPoints(&w))
+            EXPECT_GE(points, designed.at(name)) << where << ": " << name;
     }
     ASSERT_TRUE(resizeTo(w, least, "least size"));
     expectReadable(&w, clientOf(&w), "least");

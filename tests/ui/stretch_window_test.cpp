@@ -2,10 +2,10 @@
 // one end of a drawn line stretched by a typed distance and undone, then the
 // text of an opened drawing's ortho dimension slid along its line and undone.
 #include "files/drawing_file.h"
-#include "support/undo_step.h"
 #include "model/object_table.h"
-#include "support/scripted.h"
 #include "support/main_window.h"
+#include "support/scripted.h"
+#include "support/undo_step.h"
 
 #include <QAction>
 #include <QLineEdit>

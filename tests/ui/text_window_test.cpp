@@ -352,8 +352,8 @@ TEST(TextWindow, ALongLineInTheEntryBoxIsHeldInPartAndTakenWhole) {
 
     const int y = box->height() / 2;
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(6, y));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(box->width() / 2.0, y), box->mapToGlobal(QPointF(box->width() / 2.0, y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(box->width() / 2.0, y),
+                     box->mapToGlobal(QPointF(box->width() / 2.0, y)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &drag);
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(box->width() / 2, y));
     EXPECT_GT(box->selectedText().size(), 5);

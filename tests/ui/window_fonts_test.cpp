@@ -105,5 +105,7 @@ TEST(WindowFonts, ALongLineTypedIntoTheEntryBoxScrollsAtTheWindowsFont) {
     EXPECT_EQ(entry->cursorPosition(), line.size());
     entry->grab();
     const QRect caret = entry->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    EXPECT_TRUE(entry->contentsRect().contains(caret.center())) << "the caret is out of view: " << caret.x() << "," << caret.y() << " " << caret.width() << "x" << caret.height() << " in " << entry->width() << "x" << entry->height();
+    EXPECT_TRUE(entry->contentsRect().contains(caret.center()))
+        << "the caret is out of view: " << caret.x() << "," << caret.y() << " " << caret.width() << "x"
+        << caret.height() << " in " << entry->width() << "x" << entry->height();
 }

@@ -2,9 +2,9 @@
 // layout, and the save question when it closes.
 #include "model/kinds/text.h"
 #include "model/object_table.h"
-#include "support/undo_step.h"
 #include "support/main_window.h"
 #include "support/modal_watchdog.h"
+#include "support/undo_step.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,8 +167,9 @@ TEST(MainWindow, OpensAndClosesOverASettingsFileThatIsAPipe) {
     QString said;
     answerNextMessageBox(QMessageBox::Ok, &said);
     test::MainWindow w(fifo);
-    EXPECT_EQ(said, "The settings could not be read: " + fifo +
-                        " is not a regular file. Pelmora starts with its start-up settings and leaves that file as it is.");
+    EXPECT_EQ(said,
+              "The settings could not be read: " + fifo +
+                  " is not a regular file. Pelmora starts with its start-up settings and leaves that file as it is.");
     EXPECT_TRUE(w.window.isVisible());
     EXPECT_TRUE(w.find<QAction>("num1")->isChecked());
     w.choose("num4b");

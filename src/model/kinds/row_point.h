@@ -27,18 +27,12 @@ struct RowPoint {
     FieldOf<Row, float>& y;
 
     operator PointF() const { return {x, y}; }
-    const RowPoint& operator=(PointF p) const
-        requires(!std::is_const_v<Row>)
-    {
+    const RowPoint& operator=(PointF p) const requires(!std::is_const_v<Row>) {
         x = p.x;
         y = p.y;
         return *this;
     }
-    const RowPoint& operator=(const RowPoint& p) const
-        requires(!std::is_const_v<Row>)
-    {
-        return *this = PointF(p);
-    }
+    const RowPoint& operator=(const RowPoint& p) const requires(!std::is_const_v<Row>) { return *this = PointF(p); }
 };
 
 } // namespace pel

@@ -15,7 +15,7 @@ struct TextFields {
     RowPoint<Row> outputPoint() const { return {row.x1, row.y1}; }
     auto& height() const { return row.x2; }
     auto& justification() const { return row.y2; } // 0 left, 1 right, 2 centre
-    auto& underline() const { return row.x3; }      // 1 underlined, 0 not
+    auto& underline() const { return row.x3; }     // 1 underlined, 0 not
     RowPoint<Row> insertionPoint() const { return {row.x4, row.y4}; }
     auto& width() const { return row.radius; }
     auto& angle() const { return row.startAngle; }
