@@ -81,9 +81,7 @@ void selectLast(AppState& s) {
 void functionButtonClick(AppState& s, const std::string& controlName) {
     const char* function = functionOfButton(s.routines, controlName);
     if (!function) return;
-    static const FunctionRecord Defaults{};
-    const FunctionRecord* record = functionRecord(s.routines, function);
-    const FunctionRecord& f = record ? *record : Defaults;
+    const FunctionRecord& f = recordOrDefaults(s.routines, function);
     CommandState& c = s.cmd;
 
     if (f.selects) selectionPreamble(s);

@@ -39,9 +39,7 @@ inline void moveCursorOffAnchor(CommandState& c) {
 // follow; with no function running, or one without a record, the rules'
 // defaults.
 inline const FunctionRecord& currentRecord(const AppState& s) {
-    static const FunctionRecord Defaults{};
-    const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
-    return f ? *f : Defaults;
+    return recordOrDefaults(s.routines, s.cmd.currentFunction);
 }
 
 // Whether the current function's text is being typed in the entry box as the

@@ -155,6 +155,14 @@ inline const FunctionRecord* functionRecord(const Routines& r, std::string_view 
     return it == r.functions.end() ? nullptr : &it->second;
 }
 
+// The record registered under `name`, or the rules' defaults for a name
+// without one.
+inline const FunctionRecord& recordOrDefaults(const Routines& r, std::string_view name) {
+    static const FunctionRecord Defaults{};
+    const FunctionRecord* f = functionRecord(r, name);
+    return f ? *f : Defaults;
+}
+
 // The click routine of the function `name`; null for a name with none.
 inline Routine clickOf(const Routines& r, std::string_view name) {
     const FunctionRecord* f = functionRecord(r, name);
