@@ -537,8 +537,8 @@ assert b"\xc9TAGE" in open(os.path.join(folder, "other_writers.dxf"), "rb").read
 # sheet's frame line and note (paper space); an insert of a block the file
 # does not define; a block nothing inserts; and a polyface of two faces that
 # share an edge, one of them hiding another edge. (The turned insert stands
-# well off the origin, where the turn's constant, a little more than a
-# degree's radians, moves no row beyond the comparison's tolerance.)
+# well off the origin: the program turns by 0.0174533 radians a degree, and
+# there the rows it moves by that stay within the comparison's tolerance.)
 doc = ezdxf.new("R12")
 detail = doc.blocks.new("DETAIL", base_point=(1, 0))
 detail.add_line((0, 0), (2, 0))
