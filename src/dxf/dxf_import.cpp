@@ -406,10 +406,10 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
 }
 
 // Converts the rows, places the inserts' copies after them and keeps, in
-// order, the rows a drawing can hold, as many as `rowLimit`; the rows of the
-// blocks no insert names are not among them. The rows of the
-// blocks inserts name stay in file units until their copies are made: whether
-// each can stay is judged on a converted copy of it.
+// order, the rows a drawing can hold, as many as `rowLimit`, none of a block
+// no insert names. The rows of the blocks inserts name stay in file units
+// until their copies are made: whether each can stay is judged on a converted
+// copy of it.
 void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfInserts& inserts, int32_t rowLimit,
                      DxfLeftOut& leftOut) {
     measureTextsAhead(s, rows);

@@ -151,10 +151,6 @@ void placeText(const DxfAffine& m, DrawingObject& o) {
     t.angle() = withinTurn(std::atan2(dy, dx) * 180 / std::numbers::pi, 360);
 }
 
-} // namespace
-
-namespace {
-
 // One more entity of a kind the scan did not read.
 void countNotRead(DxfScan& scan, const std::string& kind) {
     std::vector<DxfKindNotRead>& kinds = scan.kindsNotRead;
