@@ -1,6 +1,7 @@
 #include "dxf/dxf_import.h"
 
 #include "dxf/dxf_inserts.h"
+#include "dxf/dxf_text_codes.h"
 
 #include "core/status.h"
 #include "core/undo.h"
@@ -169,6 +170,13 @@ void convertSegment(DrawingObject& o) {
 
 std::string countText(int64_t n, const char* one, const char* many) { return groupedCount(n) + (n == 1 ? one : many); }
 
+// "A", "A and B", "A, B and C".
+std::string listText(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
+}
+
 // The closing line on the kinds of entity the reader passes over: "12
 // LWPOLYLINE and 3 MTEXT entities were not read." A few kinds are named,
 // the rest counted together.
@@ -183,10 +191,42 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
     }
     if (total == 0) return {};
     if (others > 0) parts.push_back(countText(others, " entity of another kind", " entities of other kinds"));
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    std::string text = listText(parts);
     if (others == 0) text += total == 1 ? " entity" : " entities";
     return text + (total == 1 ? " was not read." : " were not read.");
+}
+
+// A block's name as a message shows it: as the drawing would keep it, each
+// control character as "?", and cut short after 32 characters.
+std::string shownBlockName(const std::string& name) {
+    constexpr size_t Longest = 32;
+    const std::string kept = DxfTextDecoder::kept(name, nullptr);
+    std::string shown;
+    size_t characters = 0;
+    for (const char c : kept) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80 && ++characters > Longest) return shown + "...";
+        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return shown;
+}
+
+// The closing line on the inserts of blocks the file does not define: "1
+// insert of the block GHOSTQ, which the file does not define, was left out."
+// A few blocks are named, the rest counted.
+std::string blocksNotDefinedText(const std::vector<DxfBlockNotDefined>& blocks) {
+    constexpr size_t Named = 3;
+    int64_t total = 0;
+    std::vector<std::string> names;
+    for (const DxfBlockNotDefined& b : blocks) {
+        total += b.count;
+        if (names.size() < Named) names.push_back(shownBlockName(b.name));
+    }
+    if (total == 0) return {};
+    if (blocks.size() > Named)
+        names.push_back(countText(static_cast<int64_t>(blocks.size() - Named), " other", " others"));
+    return countText(total, " insert of the ", " inserts of the ") + (blocks.size() == 1 ? "block " : "blocks ") +
+           listText(names) + ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
 }
 
 // The closing line on what was drawn otherwise than the file has it: "3 arcs
@@ -228,6 +268,11 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     if (const int32_t n = scan.notInPlane; n > 0)
         told += (told.empty() ? "" : " ") + countText(n, " entity not lying in the drawing plane was left out.",
                                                       " entities not lying in the drawing plane were left out.");
+    if (const int32_t n = scan.sheetEntities; n > 0)
+        told += (told.empty() ? "" : " ") + countText(n, " entity of the sheet (paper space) was left out.",
+                                                      " entities of the sheet (paper space) were left out.");
+    if (const std::string blocks = blocksNotDefinedText(leftOut.blocksNotDefined); !blocks.empty())
+        told += (told.empty() ? "" : " ") + blocks;
     if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
         told += (told.empty() ? "" : " ") + kinds;
     if (!told.empty()) told += " The rest was opened.";
@@ -361,16 +406,19 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
 }
 
 // Converts the rows, places the inserts' copies after them and keeps, in
-// order, the rows a drawing can hold, as many as `rowLimit`. The rows of the
-// blocks inserts name stay in file units until their copies are made: whether
-// each can stay is judged on a converted copy of it.
+// order, the rows a drawing can hold, as many as `rowLimit`, none of a block
+// no insert names. The rows of the blocks inserts name stay in file units
+// until their copies are made: whether each can stay is judged on a converted
+// copy of it.
 void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfInserts& inserts, int32_t rowLimit,
                      DxfLeftOut& leftOut) {
     measureTextsAhead(s, rows);
     std::vector<char> sound(rows.size());
-    int32_t kept = 0;
+    int32_t kept = 0, unused = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (inserts.member(i)) {
+        if (inserts.unused(i)) {
+            ++unused;
+        } else if (inserts.member(i)) {
             DrawingObject converted = rows[i];
             convertRow(s, converted);
             sound[i] = soundRow(converted) ? 1 : 0;
@@ -380,7 +428,7 @@ void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfIns
         }
         kept += sound[i];
     }
-    leftOut.invalid += static_cast<int32_t>(rows.size()) - kept;
+    leftOut.invalid += static_cast<int32_t>(rows.size()) - kept - unused;
 
     std::vector<DrawingObject> copies;
     const DxfInserts::Convert convert = [&s](DrawingObject& o) {
@@ -510,7 +558,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         leftOut.room += static_cast<int32_t>(rows.size()) - rowLimit;
         rows.resize(static_cast<size_t>(rowLimit));
     }
-    const DxfInserts inserts(scan);
+    const DxfInserts inserts(scan, leftOut);
 
     // Texts are measured in a view of a fixed height, whatever was shown.
     Surface& pic = *s.platform.pic1;
@@ -551,8 +599,11 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
 
     FileResult r;
     r.records = s.objects.nextObjectIndex - 1;
-    r.setAside = static_cast<int32_t>(std::min<int64_t>(
-        leftOut.room + leftOut.invalid + scan.layersLeftOut + scan.notInPlane, std::numeric_limits<int32_t>::max()));
+    int64_t blocksNotDefined = 0;
+    for (const DxfBlockNotDefined& b : leftOut.blocksNotDefined) blocksNotDefined += b.count;
+    r.setAside = static_cast<int32_t>(std::min<int64_t>(leftOut.room + leftOut.invalid + scan.layersLeftOut +
+                                                            scan.notInPlane + scan.sheetEntities + blocksNotDefined,
+                                                        std::numeric_limits<int32_t>::max()));
     const std::string told = closingMessage(scan, leftOut, title);
     if (!told.empty()) {
         r.message = told;

@@ -151,9 +151,17 @@ void placeText(const DxfAffine& m, DrawingObject& o) {
     t.angle() = withinTurn(std::atan2(dy, dx) * 180 / std::numbers::pi, 360);
 }
 
+// One more entity of a kind the scan did not read.
+void countNotRead(DxfScan& scan, const std::string& kind) {
+    std::vector<DxfKindNotRead>& kinds = scan.kindsNotRead;
+    auto it = std::find_if(kinds.begin(), kinds.end(), [&](const DxfKindNotRead& k) { return k.kind == kind; });
+    if (it == kinds.end()) it = kinds.insert(kinds.end(), {kind, 0});
+    if (it->count < std::numeric_limits<int32_t>::max()) ++it->count;
+}
+
 } // namespace
 
-DxfInserts::DxfInserts(DxfScan& scan) {
+DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
     std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
     // The names inserts give, as written, each with the block it names once
@@ -164,23 +172,21 @@ DxfInserts::DxfInserts(DxfScan& scan) {
             written.try_emplace(DxfBlockInsertFields{o}.blockName(), -1);
     std::unordered_set<std::string> named;
     for (const auto& w : written) named.insert(dxfNameKey(w.first));
-    for (const std::string& name : scan.blocksNamedOutOfPlane)
-        if (name != NoName) named.insert(dxfNameKey(name));
-    if (named.empty()) return;
 
-    // Every definition of a named block shows through the copies alone; the
-    // first one of a name is the one copied.
-    member_.assign(static_cast<size_t>(n), 0);
+    // Every block shows through its copies alone, and one that no insert
+    // names is not part of the drawing; the first definition of a name is
+    // the one copied.
+    member_.assign(static_cast<size_t>(n), Member::None);
     std::unordered_map<std::string, int32_t> byName; // by the key of the name
     for (const DxfBlock& b : scan.blocks) {
         std::string key = dxfNameKey(b.name);
-        if (named.count(key) == 0) continue;
+        const bool used = named.count(key) != 0;
         const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
         for (int32_t r = first; r < last; ++r) {
             rows[static_cast<size_t>(r)].status = Status::Out;
-            member_[static_cast<size_t>(r)] = 1;
+            member_[static_cast<size_t>(r)] = used ? Member::Used : Member::Unused;
         }
-        if (byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
+        if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
             blocks_.push_back({b.baseX, b.baseY, first, last});
     }
     for (auto& w : written) {
@@ -189,22 +195,40 @@ DxfInserts::DxfInserts(DxfScan& scan) {
     }
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
+    std::unordered_map<std::string, size_t> notDefined; // by the key of the name
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
         if (o.kind != Kind::DxfBlockInsert) continue;
-        const auto it = written.find(DxfBlockInsertFields{o}.blockName());
+        const DxfBlockInsertFields insert{o};
+        const auto it = written.find(insert.blockName());
         const int32_t b = it == written.end() ? -1 : it->second;
         target_[static_cast<size_t>(i)] = b;
-        if (b >= 0 && !member(static_cast<size_t>(i)) && rowWithinBound(o)) roots_.push_back({i, b});
+        if (b >= 0) {
+            if (member_[static_cast<size_t>(i)] == Member::None && rowWithinBound(o)) roots_.push_back({i, b});
+            continue;
+        }
+        // What a block no insert names holds is not part of the drawing.
+        if (unused(static_cast<size_t>(i))) continue;
+        const std::string& name = insert.blockName();
+        if (insert.ofDimension() != 0 || name == NoName || name.empty()) {
+            countNotRead(scan, insert.ofDimension() != 0 ? "DIMENSION" : "INSERT");
+            continue;
+        }
+        const auto [at, fresh] = notDefined.try_emplace(dxfNameKey(name), leftOut.blocksNotDefined.size());
+        if (fresh) leftOut.blocksNotDefined.push_back({name, 0});
+        int32_t& count = leftOut.blocksNotDefined[at->second].count;
+        if (count < std::numeric_limits<int32_t>::max()) ++count;
     }
 }
 
 // The insert's own placement: the block's base point onto the insertion
 // point, scaled along x and y, then turned counter-clockwise about it. A cell
 // of a grid lies its columns and rows of spacing away along the turned axes.
+// A dimension's moves nothing.
 DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t cell) const {
     const Block& b = blocks_[static_cast<size_t>(block)];
     const DxfBlockInsertFields insert{row};
+    if (insert.ofDimension() != 0) return {};
     const double rot = insert.rotation();
     const double cs = rot == 0 ? 1 : std::cos(rot), sn = rot == 0 ? 0 : std::sin(rot);
     DxfAffine m{cs * insert.xScale(), -sn * insert.yScale(), sn * insert.xScale(), cs * insert.yScale(), 0, 0};

@@ -1,10 +1,10 @@
 // The block inserts of a read DXF file placed as copies of their blocks'
 // entities. An insert inside a block takes the place, scale and rotation of
 // every insert above it; an insert of a grid places one copy of its block in
-// each cell. A block that an insert names shows only through its copies; a
-// block that none names stays where it is defined, inserts and all. Names
-// are matched without regard to case (dxfNameKey); of two definitions of one
-// name the first is copied.
+// each cell. A block shows only through the copies its inserts make: one
+// that none names is not part of the drawing. A DIMENSION is an insert of its
+// block that moves nothing. Names are matched without regard to case
+// (dxfNameKey); of two definitions of one name the first is copied.
 #pragma once
 
 #include "dxf/dxf_reader.h"
@@ -18,12 +18,22 @@ namespace pel {
 
 struct DxfAffine;
 
+// Inserts of a block the file does not define, counted under the name the
+// first of them writes.
+struct DxfBlockNotDefined {
+    std::string name;
+    int32_t count = 0;
+};
+
 struct DxfLeftOut {
     int64_t room = 0;    // entities or copies past the drawing's last row
     int32_t invalid = 0; // ones holding numbers no drawing holds
     // Not left out but drawn otherwise than the file has them: arcs copied
     // under unequal scales, kept circular at the x scale.
     int64_t circularArcs = 0;
+    // Inserts of blocks the file does not define, in file order: those in
+    // the drawing and those in blocks an insert names.
+    std::vector<DxfBlockNotDefined> blocksNotDefined;
 };
 
 class DxfInserts {
@@ -32,13 +42,17 @@ public:
     // itself ends there.
     static constexpr int32_t MaxDepth = 16;
 
-    // Finds the blocks and inserts of the scanned rows, and sets "out" the
-    // rows of every block an insert names.
-    explicit DxfInserts(DxfScan& scan);
+    // Finds the blocks and inserts of the scanned rows and sets "out" the
+    // rows of every block. The inserts of blocks the file does not define
+    // are counted in `leftOut`; a DIMENSION without its block, or an insert
+    // that names none, among the kinds the scan did not read.
+    DxfInserts(DxfScan& scan, DxfLeftOut& leftOut);
 
     // A row of a block an insert names: its copies are made from it while
     // it is still in file units.
-    bool member(size_t row) const { return row < member_.size() && member_[row] != 0; }
+    bool member(size_t row) const { return row < member_.size() && member_[row] == Member::Used; }
+    // A row of a block no insert names: not part of the drawing.
+    bool unused(size_t row) const { return row < member_.size() && member_[row] == Member::Unused; }
 
     // Turns a copy (file units, as the scanner leaves rows) into the
     // program's object; false when no drawing can hold it.
@@ -67,8 +81,10 @@ private:
     // The placement of one cell of the insert's grid, counted row by row.
     DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell) const;
 
+    enum class Member : char { None, Used, Unused };
+
     std::vector<Block> blocks_;
-    std::vector<char> member_;
+    std::vector<Member> member_;  // by row
     std::vector<int32_t> target_; // by row
     std::vector<Root> roots_;     // the inserts that stand in the drawing
 };

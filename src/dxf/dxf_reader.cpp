@@ -18,6 +18,7 @@
 #include <limits>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -162,6 +163,9 @@ public:
     void startEllipse();
     void readEllipse(int32_t code, const std::string& value);
     void keepEllipse();
+    void startDimension();
+    void readDimension(int32_t code, const std::string& value);
+    void keepDimension();
 
 private:
     void ignore(int32_t, const std::string&) {}
@@ -247,9 +251,34 @@ private:
         if (inPolyline_ && polylineRecord(type)) return;
         if (section_ == Section::Blocks && blockRecord(type)) return;
         if (const EntityKind* kind = entityKindNamed(type)) startEntity(*kind);
-        // A dimension is read through its "*D" block; the other kinds are
-        // passed over, and counted so that the user hears of them.
-        else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND" && type != "DIMENSION") notRead(type);
+        // The other kinds are passed over, and counted so that the user
+        // hears of them.
+        else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND") startOther(type);
+    }
+
+    // A kind the reader does not take is counted once its groups are read:
+    // among the sheet's entities when it is one of them.
+    void startOther(std::string_view type) {
+        otherKind_.assign(type);
+        sheet_ = false;
+        read_ = &Scanner::readOther;
+        complete_ = &Scanner::keepOther;
+    }
+
+    void readOther(int32_t code, const std::string& value) { sheetGroup(code, value); }
+
+    void keepOther() {
+        if (sheet_) ++scan_.sheetEntities;
+        else notRead(otherKind_);
+    }
+
+    // Group 67: 1 for an entity of the sheet (paper space); true when the
+    // code was 67.
+    bool sheetGroup(int32_t code, const std::string& value) {
+        if (code != 67) return false;
+        const auto v = readDxfNumber(value);
+        sheet_ = v && *v == 1;
+        return true;
     }
 
     // True when the record is the polyline's own: a vertex, or its end.
@@ -276,9 +305,7 @@ private:
     }
 
     void keepBlock() {
-        // The lines of "*D" blocks (a dimension's pieces) are read as free
-        // entities.
-        if (!haveName_ || name_.rfind("*D", 0) == 0) {
+        if (!haveName_) {
             currentBlock_ = NoName;
             return;
         }
@@ -293,13 +320,31 @@ private:
         kind_ = &kind;
         row_ = resetRow();
         have11_ = have21_ = false;
+        sheet_ = false;
         extrusion_ = {0, 0, 1};
         if (kind.start) (this->*kind.start)();
         read_ = &Scanner::readEntity;
-        complete_ = kind.keep;
+        complete_ = &Scanner::completeEntity;
+    }
+
+    // An entity of the sheet is left out whole, a polyline's vertices with
+    // it.
+    void completeEntity() {
+        if (!sheet_) {
+            (this->*kind_->keep)();
+            return;
+        }
+        ++scan_.sheetEntities;
+        if (kind_->keep == &Scanner::keepPolyline) {
+            // Counted once: not again as lying in another plane.
+            extrusion_ = {0, 0, 1};
+            keepPolyline();
+            shape_ = Shape::LeftOut;
+        }
     }
 
     void readEntity(int32_t code, const std::string& value) {
+        if (sheetGroup(code, value)) return;
         if (kind_->styled && attribute(code, value, row_)) return;
         if (kind_->planar && code >= 210 && code <= 230 && code % 10 == 0) {
             number(value, extrusion_[static_cast<size_t>(code - 210) / 10]);
@@ -495,9 +540,13 @@ private:
             notRead("VERTEX");
             return;
         }
-        // Two corners make one edge, not one there and one back.
-        for (size_t k = 0; k < (n == 2 ? 1 : n); ++k)
-            if (faceCorners_[k] > 0) edge(style, corners_[at[k]], corners_[at[(k + 1) % n]]);
+        // Two corners make one edge, not one there and one back; an edge two
+        // faces share is drawn once.
+        for (size_t k = 0; k < (n == 2 ? 1 : n); ++k) {
+            const size_t a = at[k], b = at[(k + 1) % n];
+            const auto key = (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint64_t>(std::max(a, b));
+            if (faceCorners_[k] > 0 && faceEdges_.insert(key).second) edge(style, corners_[a], corners_[b]);
+        }
     }
 
     // An edge of a face or a mesh; one seen end-on (a cube's upright edge
@@ -570,7 +619,8 @@ private:
 
     const EntityKind* kind_ = nullptr;
     DrawingObject row_;
-    bool have11_ = false, have21_ = false, haveName_ = false;
+    bool have11_ = false, have21_ = false, haveName_ = false, sheet_ = false;
+    std::string otherKind_;
     std::string name_;
     float baseX_ = 0, baseY_ = 0;
     std::array<double, 3> extrusion_{0, 0, 1};
@@ -586,6 +636,8 @@ private:
     float vertexFlag_ = 0;
     std::array<float, 4> faceCorners_{};
     std::vector<Corner> corners_; // of a mesh or a polyface
+    // The edges a polyface has drawn, by their corners' indices.
+    std::unordered_set<uint64_t> faceEdges_;
     int32_t vertexCount_ = 0;
     float vertexX_ = 0, vertexY_ = 0, vertexBulge_ = 0, segmentBulge_ = 0;
     float firstX_ = 0, firstY_ = 0;
@@ -706,6 +758,7 @@ void Scanner::keepPolyline() {
     if (plain && !inPlane()) shape_ = Shape::LeftOut;
     mirrored_ = plain && seenFromBelow();
     corners_.clear();
+    faceEdges_.clear();
     inPolyline_ = true;
     vertexCount_ = 0;
     segmentBulge_ = 0;
@@ -740,11 +793,7 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
 
 void Scanner::keepInsert() {
     const DxfBlockInsertFields insert{row_};
-    if (!inPlane()) {
-        // Its block is still one an insert names, shown nowhere.
-        scan_.blocksNamedOutOfPlane.push_back(insert.blockName());
-        return;
-    }
+    if (!inPlane()) return;
     // Seen from below, the insert lies mirrored across the y axis: its
     // point, its turn and its x axis, the grid's columns with it. Its
     // members follow the mirrored placement as they follow any other.
@@ -787,6 +836,20 @@ void Scanner::keepEllipse() {
     keepMoved(std::move(row_), Kind::Ellipse);
 }
 
+// DIMENSION: its block (group 2) as it is defined, its entities where they
+// stand, as an insert that moves nothing; inside a block, it goes with every
+// copy of that block. The block's entities lie in planes of their own.
+void Scanner::startDimension() {
+    startInsert();
+    DxfBlockInsertFields{row_}.ofDimension() = 1;
+}
+
+void Scanner::readDimension(int32_t code, const std::string& value) {
+    if (code == 2) readInsert(code, value);
+}
+
+void Scanner::keepDimension() { keepMoved(std::move(row_), Kind::DxfBlockInsert); }
+
 // The entity kinds the reader takes. A kind added here needs its routines
 // above and its placement in the import (dxf_import.cpp) and under inserts
 // (dxf_inserts.cpp).
@@ -800,6 +863,7 @@ constexpr EntityKind EntityKinds[] = {
     // take those of the block's members.
     {"INSERT", &Scanner::startInsert, &Scanner::readInsert, &Scanner::keepInsert, false, true},
     {"ELLIPSE", &Scanner::startEllipse, &Scanner::readEllipse, &Scanner::keepEllipse, true, true},
+    {"DIMENSION", &Scanner::startDimension, &Scanner::readDimension, &Scanner::keepDimension, false, false},
 };
 
 const EntityKind* entityKindNamed(std::string_view name) {

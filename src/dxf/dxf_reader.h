@@ -1,12 +1,14 @@
 // The DXF scanner: the layer records, the block definitions and the entities
-// LINE, CIRCLE, ARC, TEXT, POLYLINE (VERTEX, SEQEND), INSERT and ELLIPSE of a
-// file, read as pairs into work rows. It touches no drawing: the import
+// LINE, CIRCLE, ARC, TEXT, POLYLINE (VERTEX, SEQEND), INSERT, ELLIPSE and
+// DIMENSION (as an insert of its block) of a file, read as pairs into work
+// rows. It touches no drawing: the import
 // (dxf_import.h) takes the rows over only when the whole file has read.
 // Texts and names are read in the code page the header declares
 // (dxf_text_codes.h): UTF-8 from AC1021 on, Windows-1252 when it declares
 // none. Layer and block names are matched without regard to case. An entity
 // seen from below (its extrusion pointing down) is mirrored across the y
-// axis; one in another plane is left out and counted.
+// axis; one in another plane is left out and counted, and so is one of the
+// sheet (paper space).
 #pragma once
 
 #include "dxf/dxf_pairs.h"
@@ -40,18 +42,19 @@ struct DxfScan {
     std::vector<DrawingObject> rows;
     // The names of the layer records in file order, as written.
     std::vector<std::string> layerNames;
-    // The block definitions in file order ("*D" blocks are none: their
-    // entities are read as free ones).
+    // The block definitions in file order, a dimension's "*D" block among
+    // them.
     std::vector<DxfBlock> blocks;
     // The kinds of entity passed over, in the order the file first has them.
     std::vector<DxfKindNotRead> kindsNotRead;
     int32_t rowsLeftOut = 0;   // entities beyond the row limit
     int32_t layersLeftOut = 0; // layer records beyond the layer table
     // Entities not lying in the drawing's plane (their extrusion neither up
-    // nor down), left out; and the blocks such inserts name, which show
-    // nowhere as any named block.
+    // nor down), left out.
     int32_t notInPlane = 0;
-    std::vector<std::string> blocksNamedOutOfPlane;
+    // Entities of the sheet (group 67 = 1, paper space), left out: a sheet's
+    // frame and notes stand at the sheet's coordinates, not the model's.
+    int32_t sheetEntities = 0;
     // Characters of the file's texts and layer names that Windows-1252 lacks,
     // each read as "?".
     int32_t charactersReplaced = 0;

@@ -158,6 +158,11 @@ TEST(DxfFromEzdxf, InsertsMeshesAndMirroredArcsOpenWhereEzdxfPlacesThem) {
         // their block and layers in other letter case; a circle in a tilted
         // plane, left out and counted.
         {"other_writers", "1 entity not lying in the drawing plane was left out. The rest was opened."},
+        // A block's dimension with each of its copies and one in the model;
+        // the sheet's line and note, an insert of a block not defined and a
+        // block nothing inserts left out; a polyface's shared edge once.
+        {"blocks", "2 entities of the sheet (paper space) were left out. 1 insert of the block GHOSTQ, which the "
+                   "file does not define, was left out. 6 POINT entities were not read. The rest was opened."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

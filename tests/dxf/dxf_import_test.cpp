@@ -199,7 +199,7 @@ TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
               std::make_tuple(120.f, -240.f, 132.f, -240.f));
 
     // Two inserts give two runs of the same lines, and so does a name in
-    // other letter case; a block no insert uses stays where it is.
+    // other letter case; a block no insert uses is not part of the drawing.
     const auto twice =
         withInsert({{0, "INSERT"}, {2, "B1"}, {0, "INSERT"}, {2, "B1"}, {10, "1"}, {0, "INSERT"}, {2, "b1"}});
     ASSERT_EQ(twice.size(), 7u);
@@ -207,9 +207,7 @@ TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
     EXPECT_EQ(twice[5].x1, 24.f);
     EXPECT_EQ(twice[6].x1, 12.f);
     EXPECT_EQ(twice[3].status, Status::Out);
-    const auto unused = withInsert({});
-    ASSERT_EQ(unused.size(), 1u);
-    EXPECT_EQ(std::tie(unused[0].status, unused[0].dxfTag), std::make_tuple(Status::On, std::string("B1")));
+    EXPECT_EQ(withInsert({}), std::vector<DrawingObject>{});
 }
 
 namespace {
@@ -259,14 +257,19 @@ TEST(DxfInserts, BlocksAreNamedWithoutRegardToCase) {
     };
     for (const auto& c : cases) {
         test::TestApp app;
-        ASSERT_TRUE(test::importPairs(app.s, blocksSection(block(c.block, line)) +
-                                                 test::entitiesSection({{0, "INSERT"}, {2, c.insert}, {10, "10"}}))
-                        .ok());
+        const FileResult r =
+            test::importPairs(app.s, blocksSection(block(c.block, line)) +
+                                         test::entitiesSection({{0, "INSERT"}, {2, c.insert}, {10, "10"}}));
+        ASSERT_TRUE(r.ok());
+        // The copy at the insert; or nothing, the insert's block not being
+        // defined and the block not inserted.
         const std::vector<DrawingObject> rows = shown(app.s);
-        ASSERT_EQ(rows.size(), 1u) << c.insert;
-        // The copy at the insert, or the block's own line where it is defined.
-        EXPECT_EQ(LineFields{rows[0]}.start().x, c.copied ? 132.f : 12.f) << c.insert;
-        EXPECT_EQ(rows[0].text, c.copied ? "Endhatch" : NoName) << c.insert;
+        ASSERT_EQ(rows.size(), c.copied ? 1u : 0u) << c.insert;
+        if (c.copied) {
+            EXPECT_EQ(LineFields{rows[0]}.start().x, 132.f) << c.insert;
+            EXPECT_EQ(rows[0].text, "Endhatch") << c.insert;
+        }
+        EXPECT_EQ(r.message.empty(), c.copied) << c.insert;
     }
 
     // Two definitions whose names differ only in case are one block: the
@@ -292,6 +295,109 @@ TEST(DxfInserts, AnInsertOutOfTheDrawingsPlaneIsLeftOutAndItsBlockShowsNowhere) 
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(LineFields{rows[0]}.start().x, 60.f);
     EXPECT_EQ(r.message, "1 entity not lying in the drawing plane was left out. The rest was opened.");
+}
+
+namespace {
+
+using Edge = std::array<float, 4>; // file units
+
+// The lines the drawing shows, in table order, in file units.
+std::vector<Edge> shownLines(const AppState& s) {
+    std::vector<Edge> edges;
+    for (const DrawingObject& o : shown(s)) {
+        EXPECT_EQ(o.kind, Kind::Line);
+        const LineFields line{o};
+        edges.push_back({line.start().x / 12, line.start().y / -12, line.end().x / 12, line.end().y / -12});
+    }
+    return edges;
+}
+
+} // namespace
+
+TEST(DxfInserts, ADimensionGoesWithEveryCopyOfTheBlockThatHoldsIt) {
+    // DETAIL holds a line and a dimension, whose block *D1 is named in other
+    // letter case; *D2's dimension stands in the model, *D2's base point
+    // playing no part; no dimension names *D3.
+    const Pairs blocks = blocksSection(
+        block("*D1", {{0, "LINE"}, {11, "1"}}) +
+        block("DETAIL",
+              {{0, "LINE"}, {20, "1"}, {11, "1"}, {21, "1"}, {0, "DIMENSION"}, {2, "*d1"}, {10, "7"}, {20, "7"}}) +
+        block("*D2", {{0, "LINE"}, {10, "5"}, {20, "5"}, {11, "6"}, {21, "5"}}, "3") +
+        block("*D3", {{0, "LINE"}, {10, "9"}, {11, "9"}, {21, "1"}}));
+    const Pairs entities = {{0, "INSERT"}, {2, "DETAIL"},    {10, "10"}, {0, "INSERT"},   {2, "DETAIL"},
+                            {10, "20"},    {41, "2"},        {42, "2"},  {50, "90"},      {0, "DIMENSION"},
+                            {2, "*D2"},    {0, "DIMENSION"}, {2, "*D9"}, {0, "DIMENSION"}};
+    test::TestApp app;
+    const FileResult r = test::importPairs(app.s, blocks + test::entitiesSection(entities));
+    ASSERT_TRUE(r.ok());
+    // A dimension whose block the file lacks, or that names none, is not read.
+    EXPECT_EQ(r.message, "2 DIMENSION entities were not read. The rest was opened.");
+    const std::vector<Edge> lines = shownLines(app.s);
+    const std::vector<Edge> expected = {
+        {10, 1, 11, 1}, {10, 0, 11, 0}, {18, 0, 18, 2}, {20, 0, 20, 2}, {5, 5, 6, 5},
+    };
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(lines[i][k], expected[i][k], 1e-4) << i << " " << k;
+}
+
+TEST(DxfImport, TheSheetsEntitiesAndInsertsOfBlocksNotDefinedAreToldOf) {
+    const std::string longName = "BAD\x01NAME" + std::string(40, 'X');
+    const Pairs sheetLine = {{0, "LINE"}, {67, "1"}, {11, "1"}};
+    const auto inserts = [](std::initializer_list<const char*> names) {
+        Pairs p;
+        for (const char* n : names) p = p + Pairs{{0, "INSERT"}, {2, n}};
+        return p;
+    };
+    const std::string left = ", which the file does not define, ";
+    const struct {
+        const char* what;
+        Pairs blocks, entities;
+        std::string message;
+    } cases[] = {
+        {"a sheet line", {}, sheetLine, "1 entity of the sheet (paper space) was left out."},
+        {"two", {}, sheetLine + sheetLine, "2 entities of the sheet (paper space) were left out."},
+        {"one insert", {}, inserts({"GHOSTQ"}), "1 insert of the block GHOSTQ" + left + "was left out."},
+        // One block, named in two letter cases: as the first insert writes it.
+        {"two of one block",
+         {},
+         inserts({"GHOSTQ", "ghostq"}),
+         "2 inserts of the block GHOSTQ" + left + "were left out."},
+        {"two blocks", {}, inserts({"A", "B", "A"}), "3 inserts of the blocks A and B" + left + "were left out."},
+        {"four blocks",
+         {},
+         inserts({"A", "B", "C", "D"}),
+         "4 inserts of the blocks A, B, C and 1 other" + left + "were left out."},
+        {"five blocks",
+         {},
+         inserts({"A", "B", "C", "D", "E"}),
+         "5 inserts of the blocks A, B, C and 2 others" + left + "were left out."},
+        // Names as the drawing keeps them, no control character, cut short.
+        {"a Windows-1252 name",
+         {},
+         inserts({"\xC9"
+                  "CHELLE"}),
+         "1 insert of the block \xC3\x89"
+         "CHELLE" +
+             left + "was left out."},
+        {"a long name with a control character",
+         {},
+         Pairs{{0, "INSERT"}, {2, longName}},
+         "1 insert of the block BAD?NAME" + std::string(24, 'X') + "..." + left + "was left out."},
+        // In a block inserted twice: one insert of the file; in a block no
+        // insert names: none of the drawing's.
+        {"in blocks", blocksSection(block("USED", inserts({"GHOSTQ"})) + block("UNUSED", inserts({"OTHER"}))),
+         inserts({"USED", "USED"}), "1 insert of the block GHOSTQ" + left + "was left out."},
+        {"an insert naming no block", {}, {{0, "INSERT"}, {10, "1"}}, "1 INSERT entity was not read."},
+    };
+    for (const auto& c : cases) {
+        test::TestApp app;
+        const FileResult r = test::importPairs(app.s, c.blocks + test::entitiesSection(c.entities));
+        ASSERT_TRUE(r.ok()) << c.what;
+        EXPECT_EQ(r.message, c.message + " The rest was opened.") << c.what;
+        EXPECT_EQ(app.dialogs.messages.size(), 1u) << c.what;
+        EXPECT_EQ(shown(app.s), std::vector<DrawingObject>{}) << c.what;
+    }
 }
 
 TEST(DxfInserts, EveryMemberOfAnInsertedBlockFollowsIt) {
@@ -401,8 +507,7 @@ TEST(DxfInserts, NestedInsertsTakeThePlacementOfEveryLevel) {
         for (size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].x1, 12.f * static_cast<float>(k)) << k;
     }
 
-    // A block no insert names stays where it is defined, and the inserts in
-    // it are placed in its coordinates.
+    // A block no insert names is not drawn, nor what its inserts would place.
     {
         test::TestApp app;
         ASSERT_TRUE(
@@ -414,12 +519,7 @@ TEST(DxfInserts, NestedInsertsTakeThePlacementOfEveryLevel) {
                           {{0, "LINE"}, {21, "1"}, {0, "CIRCLE"}, {40, "1"}, {0, "INSERT"}, {2, "LEAF"}, {10, "3"}})) +
                     test::entitiesSection({}))
                 .ok());
-        const auto rows = shown(app.s);
-        ASSERT_EQ(rows.size(), 3u);
-        EXPECT_EQ(std::tie(rows[0].kind, rows[0].y2, rows[0].dxfTag),
-                  std::make_tuple(Kind::Line, -12.f, std::string("U")));
-        EXPECT_EQ(std::tie(rows[1].kind, rows[1].radius), std::make_tuple(Kind::Circle, 12.f));
-        EXPECT_EQ(std::tie(rows[2].x1, rows[2].x2, rows[2].text), std::make_tuple(36.f, 48.f, std::string("Endhatch")));
+        EXPECT_EQ(shown(app.s), std::vector<DrawingObject>{});
     }
 }
 
@@ -527,7 +627,6 @@ Pairs square() { return corner(0, 0, "192") + corner(1, 0, "192") + corner(1, 1,
 } // namespace
 
 TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
-    using Edge = std::array<float, 4>; // file units
     const struct {
         const char* name;
         Pairs polyline;
@@ -549,6 +648,21 @@ TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
         // Corners that differ in height alone: an edge seen end-on.
         {"an upright edge",
          polyline("64", {}, square() + corner(1, 0, "192") + face({1, 2, 5})),
+         {{0, 0, 1, 0}, {1, 0, 0, 0}},
+         ""},
+        // An edge two faces share is drawn once, whichever way round they
+        // name it and whether or not one of them hides it; another polyface
+        // of the same corners draws its own.
+        {"two triangles sharing their diagonal",
+         polyline("64", {}, square() + face({1, 2, 3}) + face({1, 3, 4}) + face({4, 3, 2, 1})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {1, 1, 0, 0}, {1, 1, 0, 1}, {0, 1, 0, 0}},
+         ""},
+        {"an edge one face hides and the other shows",
+         polyline("64", {}, square() + face({1, 2, -3}) + face({1, 3, 4})),
+         {{0, 0, 1, 0}, {1, 0, 1, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0}},
+         ""},
+        {"two polyfaces of the same corners",
+         polyline("64", {}, square() + face({1, 2})) + polyline("64", {}, square() + face({2, 1})),
          {{0, 0, 1, 0}, {1, 0, 0, 0}},
          ""},
         {"a face of a corner not given, one of one corner, a record of neither",
@@ -591,12 +705,7 @@ TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
         const FileResult r = test::importPairs(app.s, test::entitiesSection(c.polyline));
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.message, c.message);
-        std::vector<Edge> edges;
-        for (const DrawingObject& o : shown(app.s)) {
-            EXPECT_EQ(o.kind, Kind::Line);
-            edges.push_back({o.x1 / 12, o.y1 / -12, o.x2 / 12, o.y2 / -12});
-        }
-        EXPECT_EQ(edges, c.edges);
+        EXPECT_EQ(shownLines(app.s), c.edges);
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
+#include "model/kinds/dxf_block_insert.h"
 #include "model/kinds/dxf_polyline_segment.h"
 #include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
 
 #include <cmath>
 #include <limits>
@@ -320,12 +322,14 @@ TEST(DxfScanner, BlocksNameTheirLinesAndEllipses) {
                          {0, "LINE"},    {0, "BLOCK"},  {2, "*D7"},   {0, "LINE"},    {0, "ENDBLK"}, {0, "ENDSEC"}};
     const DxfScan scan = test::scanned(block + test::entitiesSection({{0, "LINE"}, {0, "ELLIPSE"}}));
     ASSERT_EQ(scan.rows.size(), 7u);
-    const std::vector<std::string> tags = {"B1", NoName, "B1", NoName, NoName, NoName, NoName};
+    const std::vector<std::string> tags = {"B1", NoName, "B1", NoName, "*D7", NoName, NoName};
     for (size_t i = 0; i < tags.size(); ++i) EXPECT_EQ(scan.rows[i].dxfTag, tags[i]) << i;
-    // The block holds its three rows; a "*D" block is none.
-    ASSERT_EQ(scan.blocks.size(), 1u);
+    // The block holds its three rows; a dimension's "*D" block is one too.
+    ASSERT_EQ(scan.blocks.size(), 2u);
     const DxfBlock& b = scan.blocks[0];
     EXPECT_EQ(std::tie(b.name, b.baseX, b.baseY, b.first, b.last), std::make_tuple(std::string("B1"), 5.f, 6.f, 0, 3));
+    EXPECT_EQ(std::tie(scan.blocks[1].name, scan.blocks[1].first, scan.blocks[1].last),
+              std::make_tuple(std::string("*D7"), 4, 5));
 }
 
 TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
@@ -343,8 +347,13 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
                                              {0, "ATTRIB"},
                                              {1, "x"},
                                              {0, "SEQEND"}}));
-    ASSERT_EQ(scan.rows.size(), 1u);
-    EXPECT_EQ(scan.rows[0].kind, Kind::DxfBlockInsert);
+    // The dimension is an insert of its block that moves nothing.
+    ASSERT_EQ(scan.rows.size(), 2u);
+    const DxfBlockInsertFields dimension{scan.rows[0]}, insert{scan.rows[1]};
+    EXPECT_EQ(std::tie(scan.rows[0].kind, dimension.blockName(), dimension.ofDimension()),
+              std::make_tuple(Kind::DxfBlockInsert, std::string("*D1"), 1.f));
+    EXPECT_EQ(std::tie(scan.rows[1].kind, insert.blockName(), insert.ofDimension()),
+              std::make_tuple(Kind::DxfBlockInsert, std::string("B"), 0.f));
     // Counted by kind in the file's order; a dimension is read through its
     // block, and SEQEND is no entity.
     const auto kinds = [](const DxfScan& sc) {
@@ -358,6 +367,58 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
         Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "MTEXT"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +
         test::entitiesSection({{0, "LWPOLYLINE"}, {0, "lwpolyline"}, {0, "MTEXT"}, {0, "LWPOLYLINE"}}));
     EXPECT_EQ(kinds(more), (std::vector<std::pair<std::string, int32_t>>{{"MTEXT", 2}, {"LWPOLYLINE", 2}, {"", 1}}));
+}
+
+TEST(DxfScanner, EntitiesOfTheSheetAreLeftOutAndCounted) {
+    const Pairs sheet{{67, "1"}};
+    // Each entity of the sheet, then a line of the model.
+    const struct {
+        const char* what;
+        Pairs entity;
+    } cases[] = {
+        {"line", Pairs{{0, "LINE"}, {8, "0"}} + sheet + Pairs{{11, "1"}}},
+        {"text", Pairs{{0, "TEXT"}, {1, "NOTE"}} + sheet + Pairs{{40, "1"}}},
+        // Its vertices and closing side with it.
+        {"polyline", Pairs{{0, "POLYLINE"}} + sheet +
+                         Pairs{{70, "1"}, {0, "VERTEX"}, {10, "1"}, {0, "VERTEX"}, {20, "1"}, {0, "SEQEND"}}},
+        {"polyface", Pairs{{0, "POLYLINE"}, {70, "64"}} + sheet +
+                         Pairs{{0, "VERTEX"},
+                               {70, "192"},
+                               {0, "VERTEX"},
+                               {70, "192"},
+                               {10, "1"},
+                               {0, "VERTEX"},
+                               {70, "128"},
+                               {71, "1"},
+                               {72, "2"},
+                               {0, "SEQEND"}}},
+        {"insert", Pairs{{0, "INSERT"}, {2, "B"}} + sheet},
+        {"dimension", Pairs{{0, "DIMENSION"}, {2, "*D1"}} + sheet},
+        // A kind not read is counted as the sheet's, not as not read.
+        {"kind not read", Pairs{{0, "MTEXT"}} + sheet},
+    };
+    const Pairs modelLine{{0, "LINE"}, {10, "9"}};
+    for (const auto& c : cases) {
+        const DxfScan scan = test::scanned(test::entitiesSection(c.entity + modelLine));
+        ASSERT_EQ(scan.rows.size(), 1u) << c.what;
+        EXPECT_EQ(LineFields{scan.rows[0]}.start().x, 9.f) << c.what;
+        EXPECT_EQ(scan.sheetEntities, 1) << c.what;
+        EXPECT_TRUE(scan.kindsNotRead.empty()) << c.what;
+    }
+    // The model's: 67 = 0, or a value that is not 1.
+    const DxfScan model = test::scanned(test::entitiesSection({{0, "LINE"}, {67, "0"}, {0, "LINE"}, {67, "1x"}}));
+    EXPECT_EQ(model.sheetEntities, 0);
+    EXPECT_EQ(model.rows.size(), 2u);
+    // In a block too (a sheet's own block holds its entities so).
+    const DxfScan block = test::scanned(Pairs{{0, "SECTION"},
+                                              {2, "BLOCKS"},
+                                              {0, "BLOCK"},
+                                              {2, "*Paper_Space0"},
+                                              {0, "LINE"},
+                                              {67, "1"},
+                                              {0, "ENDBLK"},
+                                              {0, "ENDSEC"}});
+    EXPECT_EQ(std::tie(block.sheetEntities, block.blocks[0].first, block.blocks[0].last), std::make_tuple(1, 0, 0));
 }
 
 TEST(DxfScanner, ArcsAndCirclesSeenFromBelowAreMirrored) {

@@ -51,9 +51,10 @@ doc.saveas(os.path.join(folder, "ellipse.dxf"))
 #   clockwise from s to e) | ELLIPSE cx cy mx my ratio (whole; m the major
 #   half-axis) | ELLIPSEARC (the same, a part) | TEXT x y height direction
 # Block references are replaced, level by level, by their virtual entities
-# (one set for each cell of a grid), 2D polylines by their lines and arcs, a
-# polyface by the edges of its faces that are not hidden and a mesh by the
-# lines of its rows and columns. Numbers are written in full.
+# (one set for each cell of a grid), dimensions by theirs, 2D polylines by
+# their lines and arcs, a polyface by the edges of its faces that are not
+# hidden, each once, and a mesh by the lines of its rows and columns. Numbers
+# are written in full.
 
 
 def line(start, end):
@@ -73,12 +74,16 @@ def mesh_lines(polyline):
 def edge_lines(polyline):
     vertices = polyline.vertices
     if polyline.is_poly_face_mesh:
+        # An edge two faces share, by its corners' indices, once.
+        drawn = set()
         for face in (v for v in vertices if v.is_face_record):
             indices = [face.dxf.get(n, 0) for n in ("vtx0", "vtx1", "vtx2", "vtx3")]
             indices = indices[: indices.index(0)] if 0 in indices else indices
             corners = [vertices[abs(i) - 1].dxf.location for i in indices]
             for k, index in enumerate(indices):
-                if index > 0:
+                ends = frozenset((abs(index), abs(indices[(k + 1) % len(indices)])))
+                if index > 0 and ends not in drawn:
+                    drawn.add(ends)
                     yield line(corners[k], corners[(k + 1) % len(corners)])
         return
     m_count, n_count = polyline.dxf.m_count, polyline.dxf.n_count
@@ -97,8 +102,11 @@ def placed(doc):
     def walk(entities):
         for e in entities:
             if e.dxftype() == "INSERT":
-                for cell in cells(e):
+                # An insert of a block the file does not define places nothing.
+                for cell in cells(e) if e.block() is not None else []:
                     walk(cell.virtual_entities())
+            elif e.dxftype() == "DIMENSION":
+                walk(e.virtual_entities())
             elif e.dxftype() == "POLYLINE":
                 walk(mesh_lines(e) if e.is_poly_face_mesh or e.is_polygon_mesh else e.virtual_entities())
             else:
@@ -522,3 +530,34 @@ back = ezdxf.readfile(os.path.join(folder, "other_writers.dxf"))
 assert sorted(p.dxf.flags for p in back.modelspace().query("POLYLINE")) == [1, 3, 5, 9, 131, 137]
 assert back.layers.has_entry("walls") and back.blocks.get("caseblk") is not None
 assert b"\xc9TAGE" in open(os.path.join(folder, "other_writers.dxf"), "rb").read()
+
+
+# Blocks as drawings hold them: a detail block of a line and a dimension,
+# inserted turned and scaled and as it stands; a dimension in the model; the
+# sheet's frame line and note (paper space); an insert of a block the file
+# does not define; a block nothing inserts; and a polyface of two faces that
+# share an edge, one of them hiding another edge. (The turned insert stands
+# well off the origin: the program turns by 0.0174533 radians a degree, and
+# there the rows it moves by that stay within the comparison's tolerance.)
+doc = ezdxf.new("R12")
+detail = doc.blocks.new("DETAIL", base_point=(1, 0))
+detail.add_line((0, 0), (2, 0))
+detail.add_linear_dim(base=(1, 1), p1=(0, 0), p2=(2, 0), override={"dimblk": "ARCHTICK"}).render()
+doc.blocks.new("UNUSED").add_line((50, 50), (51, 51))
+msp = doc.modelspace()
+msp.add_blockref("DETAIL", (20, 20), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2})
+msp.add_blockref("DETAIL", (30, 25))
+msp.add_linear_dim(base=(0, -3), p1=(0, -2), p2=(4, -2), override={"dimblk": "ARCHTICK"}).render()
+msp.add_blockref("GHOSTQ", (30, 0))
+sheet = doc.layout()
+sheet.add_line((0, 0), (297, 0))
+sheet.add_text("SHEET NOTE", dxfattribs={"height": 5, "insert": (10, 10)})
+face = msp.add_polyface()
+face.append_faces([[(40, 0, 0), (42, 0, 0), (42, 2, 0)], [(40, 0, 0), (42, 2, 0), (40, 2, 0)]])
+face.optimize()
+faces = [v for v in face.vertices if v.is_face_record]
+faces[1].dxf.vtx1 = -faces[1].dxf.vtx1
+save(doc, "blocks.dxf", lambda back: [e for e in placed(back) if e.dxftype() not in ("POINT", "SOLID")])
+back = ezdxf.readfile(os.path.join(folder, "blocks.dxf"))
+assert back.blocks.get("GHOSTQ") is None
+assert len(back.layout().query("LINE TEXT")) == 2

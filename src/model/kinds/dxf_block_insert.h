@@ -1,7 +1,8 @@
 // A work row of the DXF reader (kind 35): one insert of a named block, set
 // "out" once the block's copies are made. Its rotation is in radians. An
 // insert of a grid of copies has more than one column or row, its spacings
-// measured along its turned axes and not scaled.
+// measured along its turned axes and not scaled. A DIMENSION is read as an
+// insert of its block that moves nothing.
 #pragma once
 
 #include "model/kinds/row_point.h"
@@ -22,6 +23,8 @@ struct DxfBlockInsertFields {
     auto& columnSpacing() const { return row.x4; }
     auto& rowSpacing() const { return row.y4; }
     auto& blockName() const { return row.dxfTag; }
+    // 1 for a DIMENSION's block, which stands where it is defined.
+    auto& ofDimension() const { return row.arrowStyle; }
 };
 
 } // namespace pel
