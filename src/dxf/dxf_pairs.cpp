@@ -80,6 +80,19 @@ DxfPairs::Next DxfPairs::next() {
 
 std::string_view DxfPairs::trimmedValue() const { return trimBlanks(value_); }
 
+bool DxfPairs::blankToEnd() {
+    if (!trimBlanks(codeLine_).empty()) return false;
+    for (;;) {
+        switch (readLine(codeLine_)) {
+        case Line::End: return !failed_;
+        case Line::TooLong: return false;
+        case Line::Read:
+            if (!trimBlanks(codeLine_).empty()) return false;
+            break;
+        }
+    }
+}
+
 std::string_view trimBlanks(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;

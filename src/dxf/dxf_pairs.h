@@ -39,6 +39,9 @@ public:
     // True when the file was found not to be pairs because it is a binary
     // DXF file: its first line is that format's marker.
     bool binaryDxf() const { return binary_; }
+    // After next() answered NotPairs: true when the line it stopped at and
+    // every line after it are blank, so that the file's pairs end there.
+    bool blankToEnd();
 
     // No DXF value comes near this; a longer line is not a DXF file, and a
     // value this long would not fit a drawing's text field either.

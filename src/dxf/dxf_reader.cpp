@@ -973,10 +973,12 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit) {
     for (;;) {
         switch (pairs.next()) {
         case DxfPairs::Next::End: scanner.end(); return DxfScanOutcome::Done;
-        case DxfPairs::Next::NotPairs: return DxfScanOutcome::NotPairs;
+        case DxfPairs::Next::NotPairs:
+            if (!scanner.betweenSections() || !pairs.blankToEnd()) return DxfScanOutcome::NotPairs;
+            [[fallthrough]];
         case DxfPairs::Next::Broken:
-            // A file that ends after a whole section holds all it was
-            // meant to hold but its end marker.
+            // A file that ends after a whole section (blank lines aside)
+            // holds all it was meant to hold but its end marker.
             if (!scanner.betweenSections() || pairs.failed()) return DxfScanOutcome::Broken;
             scanner.end();
             scan.endMarkerMissing = true;
