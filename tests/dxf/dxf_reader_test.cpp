@@ -7,6 +7,7 @@
 #include "model/angles.h"
 #include "model/kinds/dxf_polyline_segment.h"
 #include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
 #include "model/kinds/text.h"
 
 #include <cmath>
@@ -639,7 +640,7 @@ TEST(DxfScanner, AnEntityWhoseExtrusionDoesNotReadIsLeftOutAndCounted) {
             const DxfScan scan =
                 test::scanned(test::entitiesSection(k.entity + extrusion + k.after + Pairs{{0, "LINE"}, {10, "9"}}));
             ASSERT_EQ(scan.rows.size(), 1u) << what;
-            EXPECT_EQ(scan.rows[0].x1, 9.f) << what << ": the entity after it is read";
+            EXPECT_EQ(LineFields{scan.rows[0]}.start().x, 9.f) << what << ": the entity after it is read";
             EXPECT_EQ(scan.numbersUnread, 1) << what;
             EXPECT_EQ(scan.notInPlane, 0) << what;
         }
