@@ -57,44 +57,22 @@ void completeArc(DrawingObject& o) {
 }
 
 // Moves a text's alignment points from the baseline up to the top of the
-// text: by its height along the text's up direction, exactly along the
-// nearest axis within a few degrees of it.
+// text (dxfTextUp).
 void moveToTop(DrawingObject& o) {
     const TextFields t{o};
-    const double a = t.angle();
-    const double h = t.height();
-    double dx = 0, dy = 0;
-    if (a > 2 && a < 88) {
-        const double w = a / DegreesPerRadian;
-        dx = -h * std::sin(w), dy = -h * std::cos(w);
-    } else if (a > 87 && a < 93) {
-        dx = -h;
-    } else if (a > 92 && a < 178) {
-        const double w = (a - 90) / DegreesPerRadian;
-        dx = -h * std::cos(w), dy = h * std::sin(w);
-    } else if (a > 177 && a < 183) {
-        dy = h;
-    } else if (a > 182 && a < 268) {
-        const double w = (a - 180) / DegreesPerRadian;
-        dx = h * std::sin(w), dy = h * std::cos(w);
-    } else if (a > 267 && a < 273) {
-        dx = h;
-    } else if (a > 272 && a < 358) {
-        const double w = (a - 270) / DegreesPerRadian;
-        dx = h * std::cos(w), dy = -h * std::sin(w);
-    } else if (a < 3 || a > 357) {
-        dy = -h;
-    }
+    const DxfTextUp up = dxfTextUp(t.angle(), t.height());
     const RowPoint<DrawingObject> out = t.outputPoint(), in = t.insertionPoint();
-    out = PointF{static_cast<float>(out.x + dx), static_cast<float>(out.y + dy)};
-    in = PointF{static_cast<float>(in.x + dx), static_cast<float>(in.y + dy)};
+    out = PointF{static_cast<float>(out.x + up.dx), static_cast<float>(out.y + up.dy)};
+    in = PointF{static_cast<float>(in.x + up.dx), static_cast<float>(in.y + up.dy)};
 }
 
-// A row a drawing can hold: within the bound, and of no negative size.
+// A row a drawing can hold: within the bound, and of no negative size; a
+// text of none either, which would show at the size of whatever was drawn
+// before it.
 bool soundRow(const DrawingObject& o) {
     // An arc keeps its radius where a circle does.
     if ((o.kind == Kind::Circle || o.kind == Kind::Arc) && CircleFields{o}.radius() < 0) return false;
-    if (o.kind == Kind::Text && TextFields{o}.height() < 0) return false;
+    if (o.kind == Kind::Text && !(TextFields{o}.height() > 0)) return false;
     return rowWithinBound(o);
 }
 
@@ -276,6 +254,9 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
         told += (told.empty() ? "" : " ") + kinds;
     if (!told.empty()) told += " The rest was opened.";
+    if (scan.endMarkerMissing)
+        told += (told.empty() ? "" : " ") + std::string("The end marker (EOF) of ") + title +
+                " is missing: it was read to the end of its last section.";
     if (const std::string texts = textsReadText(scan, title); !texts.empty()) told += (told.empty() ? "" : " ") + texts;
     if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
         told += (told.empty() ? "" : " ") + drawn;
@@ -399,7 +380,7 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
     Surface& pic = *s.platform.pic1;
     std::vector<TextAhead> texts;
     for (const DrawingObject& o : rows)
-        if (o.kind == Kind::Text && TextFields{o}.height() >= 0)
+        if (o.kind == Kind::Text && TextFields{o}.height() > 0)
             texts.push_back(
                 {s.ui.settsFontName, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
     pic.measureAhead(texts);
@@ -541,6 +522,12 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         const DxfScanOutcome read = scanDxf(pairs, scan, tableObjects);
         if (pairs.failed())
             return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
+        if (read == DxfScanOutcome::NotPairs && pairs.binaryDxf())
+            return reportFailure(s, FileOutcome::NotADrawing,
+                                 "The file " + title +
+                                     " is a binary DXF file: binary DXF files are not read. Save the drawing as a "
+                                     "text DXF file and open that." +
+                                     unchanged);
         if (read == DxfScanOutcome::NotPairs)
             return reportFailure(s, FileOutcome::NotADrawing, "The file " + title + " is not a DXF file." + unchanged);
         if (read == DxfScanOutcome::Broken)
@@ -553,6 +540,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     const int32_t rowLimit = tableObjects - static_cast<int32_t>(scan.layerNames.size());
     DxfLeftOut leftOut;
     leftOut.room = scan.rowsLeftOut;
+    leftOut.invalid = scan.numbersUnread;
     std::vector<DrawingObject>& rows = scan.rows;
     if (static_cast<int32_t>(rows.size()) > rowLimit) {
         leftOut.room += static_cast<int32_t>(rows.size()) - rowLimit;

@@ -9,7 +9,9 @@ namespace pel {
 
 namespace {
 constexpr size_t BufferBytes = 1 << 16;
-}
+// The first line of a binary DXF file, before its bytes.
+constexpr std::string_view BinaryDxfMarker = "AutoCAD Binary DXF";
+} // namespace
 
 DxfPairs::DxfPairs(std::FILE* file) : file_(file), buffer_(new char[BufferBytes]) { data_ = buffer_.get(); }
 
@@ -61,7 +63,11 @@ DxfPairs::Next DxfPairs::next() {
     const char* first = c.data();
     if (!c.empty() && c.front() == '+') ++first;
     const auto [end, ec] = std::from_chars(first, c.data() + c.size(), code);
-    if (c.empty() || ec != std::errc() || end != c.data() + c.size()) return Next::NotPairs;
+    if (c.empty() || ec != std::errc() || end != c.data() + c.size()) {
+        binary_ = !begun_ && codeLine_.starts_with(BinaryDxfMarker);
+        return Next::NotPairs;
+    }
+    begun_ = true;
     code_ = code;
     switch (readLine(value_)) {
     case Line::End: return Next::Broken;
@@ -73,6 +79,19 @@ DxfPairs::Next DxfPairs::next() {
 }
 
 std::string_view DxfPairs::trimmedValue() const { return trimBlanks(value_); }
+
+bool DxfPairs::blankToEnd() {
+    if (!trimBlanks(codeLine_).empty()) return false;
+    for (;;) {
+        switch (readLine(codeLine_)) {
+        case Line::End: return !failed_;
+        case Line::TooLong: return false;
+        case Line::Read:
+            if (!trimBlanks(codeLine_).empty()) return false;
+            break;
+        }
+    }
+}
 
 std::string_view trimBlanks(std::string_view text) {
     size_t b = 0, e = text.size();

@@ -36,6 +36,12 @@ public:
     std::string_view trimmedValue() const;
     // True when the file could not be read (rather than ending early).
     bool failed() const { return failed_; }
+    // True when the file was found not to be pairs because it is a binary
+    // DXF file: its first line is that format's marker.
+    bool binaryDxf() const { return binary_; }
+    // After next() answered NotPairs: true when the line it stopped at and
+    // every line after it are blank, so that the file's pairs end there.
+    bool blankToEnd();
 
     // No DXF value comes near this; a longer line is not a DXF file, and a
     // value this long would not fit a drawing's text field either.
@@ -50,7 +56,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     const char* data_ = nullptr;
     size_t pos_ = 0, len_ = 0;
-    bool failed_ = false;
+    bool failed_ = false, begun_ = false, binary_ = false;
     std::string codeLine_, value_;
     int32_t code_ = 0;
 };

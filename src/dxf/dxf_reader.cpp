@@ -28,6 +28,9 @@ namespace {
 
 enum class Section { None, Header, Tables, Blocks, Entities, Other };
 
+// The tables whose records the reader takes.
+enum class Table { None, Layer, Style };
+
 // What a POLYLINE draws: the chain of its vertices (a plain or a 3D
 // polyline), the rows and columns of a mesh, the edges of a polyface's
 // faces, or nothing where it does not lie in the drawing's plane.
@@ -125,6 +128,7 @@ public:
         complete_ = &Scanner::nothing;
         if (type == "SECTION") {
             read_ = &Scanner::readSectionName;
+            sectionOpen_ = true;
             return;
         }
         if (type == "ENDSEC") {
@@ -137,10 +141,14 @@ public:
 
     void group(int32_t code, const std::string& value) { (this->*read_)(code, value); }
 
+    // True when what was read ends with a whole section: one has ended and
+    // none has begun since.
+    bool betweenSections() const { return sectionEnded_ && !sectionOpen_; }
+
     void end() {
         (this->*complete_)();
         complete_ = &Scanner::nothing;
-        endPolyline(false);
+        endPolyline();
         scan_.codePageGuessed = decoder_.codePageGuessed();
         scan_.codePageName = decoder_.codePageName();
     }
@@ -152,6 +160,7 @@ public:
     void keepCircle();
     void readArc(int32_t code, const std::string& value);
     void keepArc();
+    void startText();
     void readText(int32_t code, const std::string& value);
     void keepText();
     void startPolyline();
@@ -188,9 +197,11 @@ private:
     }
 
     void endSection() {
-        endPolyline(false);
+        endPolyline();
         section_ = Section::None;
-        inLayerTable_ = false;
+        table_ = Table::None;
+        sectionEnded_ = sectionEnded_ || sectionOpen_;
+        sectionOpen_ = false;
         endBlock();
     }
 
@@ -202,19 +213,25 @@ private:
 
     void tableRecord(std::string_view type) {
         if (type == "TABLE") read_ = &Scanner::readTableName;
-        else if (type == "ENDTAB") inLayerTable_ = false;
-        else if (type == "LAYER" && inLayerTable_) startNamed(&Scanner::keepLayer);
+        else if (type == "ENDTAB") table_ = Table::None;
+        else if (type == "LAYER" && table_ == Table::Layer) startNamed(&Scanner::keepLayer);
+        else if (type == "STYLE" && table_ == Table::Style) startNamed(&Scanner::keepStyle);
     }
 
     void readTableName(int32_t code, const std::string& value) {
-        if (code == 2) inLayerTable_ = trimBlanks(value) == "LAYER";
+        if (code != 2) return;
+        const std::string_view name = trimBlanks(value);
+        table_ = name == "LAYER" ? Table::Layer : name == "STYLE" ? Table::Style : Table::None;
     }
 
-    // A layer record or a block definition: its name, and a block's base point.
+    // A layer record, a block definition or a text style: its name, a
+    // block's base point and a style's fixed height (0 where its texts give
+    // their own).
     void startNamed(Step keep) {
         name_.clear();
         haveName_ = false;
         baseX_ = baseY_ = 0;
+        styleHeight_ = 0;
         read_ = &Scanner::readName;
         complete_ = keep;
     }
@@ -227,6 +244,8 @@ private:
             number(value, baseX_);
         } else if (code == 20) {
             number(value, baseY_);
+        } else if (code == 40) {
+            number(value, styleHeight_);
         }
     }
 
@@ -243,6 +262,19 @@ private:
         }
         layerIndex_.emplace(std::move(key), static_cast<int16_t>(scan_.layerNames.size()));
         scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
+    }
+
+    // Names are matched as layer names are; of two records of one name the
+    // first stands.
+    void keepStyle() {
+        if (haveName_) styleHeights_.emplace(dxfNameKey(name_), styleHeight_);
+    }
+
+    // The fixed height, in drawing units, of the text style a TEXT names
+    // (group 7, "STANDARD" when it names none); 0 when the file gives none.
+    float styleHeight(const std::string& written) {
+        const auto it = styleHeights_.find(dxfNameKey(decoder_.unicode(written.empty() ? "STANDARD" : written, false)));
+        return it == styleHeights_.end() || !(it->second > 0) ? 0 : it->second * 12;
     }
 
     // Blocks and entities.
@@ -291,10 +323,9 @@ private:
             return true;
         }
         // SEQEND ends the polyline; any other entity ends a polyline that
-        // lacks it, without closing it.
-        const bool seqend = type == "SEQEND";
-        endPolyline(seqend);
-        return seqend;
+        // lacks it, as SEQEND would.
+        endPolyline();
+        return type == "SEQEND";
     }
 
     bool blockRecord(std::string_view type) {
@@ -321,6 +352,7 @@ private:
         row_ = resetRow();
         have11_ = have21_ = false;
         sheet_ = false;
+        numberUnread_ = false;
         extrusion_ = {0, 0, 1};
         if (kind.start) (this->*kind.start)();
         read_ = &Scanner::readEntity;
@@ -336,8 +368,10 @@ private:
         }
         ++scan_.sheetEntities;
         if (kind_->keep == &Scanner::keepPolyline) {
-            // Counted once: not again as lying in another plane.
+            // Counted once: not again as lying in another plane or holding
+            // a number that does not read.
             extrusion_ = {0, 0, 1};
+            numberUnread_ = false;
             keepPolyline();
             shape_ = Shape::LeftOut;
         }
@@ -346,8 +380,11 @@ private:
     void readEntity(int32_t code, const std::string& value) {
         if (sheetGroup(code, value)) return;
         if (kind_->styled && attribute(code, value, row_)) return;
-        if (kind_->planar && code >= 210 && code <= 230 && code % 10 == 0) {
-            number(value, extrusion_[static_cast<size_t>(code - 210) / 10]);
+        if (code >= 210 && code <= 230 && code % 10 == 0) {
+            // An extrusion that does not read leaves the entity nowhere.
+            const auto v = readDxfNumber(value);
+            if (!v) numberUnread_ = true;
+            else if (kind_->planar) extrusion_[static_cast<size_t>(code - 210) / 10] = *v;
             return;
         }
         (this->*kind_->read)(code, value);
@@ -362,9 +399,19 @@ private:
         return Facing::Tilted;
     }
 
+    // False, and the entity counted as left out, when a number it needs (its
+    // extrusion, a text's height) did not read: where it stands is not known.
+    bool numbersRead() {
+        if (!numberUnread_) return true;
+        ++scan_.numbersUnread;
+        return false;
+    }
+
     // False, and the entity counted as left out, when it does not lie in the
-    // drawing's plane: the drawing has no place for it.
+    // drawing's plane, or a number it needs did not read: the drawing has no
+    // place for it.
     bool inPlane() {
+        if (!numbersRead()) return false;
         if (facing() != Facing::Tilted) return true;
         ++scan_.notInPlane;
         return false;
@@ -583,8 +630,9 @@ private:
     }
 
     // A chain is closed by the bit of group 70 that says so, whatever the
-    // others say (fitted vertices, a 3D polyline, the line type's pattern).
-    void endPolyline(bool seqend) {
+    // others say (fitted vertices, a 3D polyline, the line type's pattern),
+    // and whatever ends it: its SEQEND, another entity, ENDBLK or ENDSEC.
+    void endPolyline() {
         if (!inPolyline_) return;
         inPolyline_ = false;
         if (shape_ == Shape::Mesh) {
@@ -592,7 +640,7 @@ private:
             return;
         }
         const bool closed = (flagBits(polylineFlag_) & Closed) != 0;
-        if (!seqend || !closed || vertexCount_ < 2) return;
+        if (!closed || vertexCount_ < 2) return;
         DrawingObject closing = segment_;
         closing.colour = previousSegment_.colour;
         closing.lineStyle = previousSegment_.lineStyle;
@@ -608,11 +656,17 @@ private:
     GroupReader read_ = &Scanner::ignore;
     Step complete_ = &Scanner::nothing;
     Section section_ = Section::None;
-    bool inLayerTable_ = false;
+    // Whether a SECTION has begun and its ENDSEC not come, and whether any
+    // section has ended.
+    bool sectionOpen_ = false, sectionEnded_ = false;
+    Table table_ = Table::None;
     std::string currentBlock_ = NoName;
     int32_t colourNumber_ = 0;
     // Layers by the key of their names (dxfNameKey).
     std::unordered_map<std::string, int16_t> layerIndex_;
+    // The fixed heights of the text styles (file units), by the key of their
+    // names.
+    std::unordered_map<std::string, float> styleHeights_;
     // Layer names as entities write them, beyond plain ones: -1 for none.
     std::unordered_map<std::string, int16_t> writtenLayerIndex_;
     std::string nameKey_;
@@ -621,8 +675,15 @@ private:
     DrawingObject row_;
     bool have11_ = false, have21_ = false, haveName_ = false, sheet_ = false;
     std::string otherKind_;
+    // A number the entity needs (its extrusion, a text's height) did not read.
+    bool numberUnread_ = false;
+    // A text's own groups that its row has no field for: its alignment
+    // (groups 72 and 73) and the name of its style (group 7).
+    float textHorizontal_ = 0, textVertical_ = 0;
+    std::string textStyle_;
     std::string name_;
     float baseX_ = 0, baseY_ = 0;
+    float styleHeight_ = 0;
     std::array<double, 3> extrusion_{0, 0, 1};
 
     std::string variable_;
@@ -654,6 +715,7 @@ void Scanner::readLine(int32_t code, const std::string& value) {
 }
 
 void Scanner::keepLine() {
+    if (!numbersRead()) return;
     row_.dxfTag = currentBlock_;
     keepMoved(std::move(row_), Kind::Line);
 }
@@ -698,6 +760,11 @@ void Scanner::keepArc() {
     keepMoved(std::move(row_), Kind::Arc);
 }
 
+void Scanner::startText() {
+    textHorizontal_ = textVertical_ = 0;
+    textStyle_.clear();
+}
+
 // TEXT: its points and height in drawing units, its angle in degrees.
 void Scanner::readText(int32_t code, const std::string& value) {
     const TextFields t{row_};
@@ -706,26 +773,66 @@ void Scanner::readText(int32_t code, const std::string& value) {
     case 20: scaled(value, t.outputPoint().y, -12); break;
     case 11: have11_ = scaled(value, t.insertionPoint().x, 12) || have11_; break;
     case 21: have21_ = scaled(value, t.insertionPoint().y, -12) || have21_; break;
-    case 40: scaled(value, t.height(), 12); break;
+    case 40: numberUnread_ = !scaled(value, t.height(), 12) || numberUnread_; break;
     case 50: number(value, t.angle()); break;
     case 1: t.string() = decoder_.decode(value, true, &scan_.charactersReplaced); break;
-    case 72:
-        if (const auto j = readDxfNumber(value)) {
-            // The file's right (2) and centre (1) are the program's 1 and 2.
-            const float f = toFloat(*j);
-            t.justification() = f == 1 ? 2 : f == 2 ? 1 : f;
-        }
-        break;
+    case 7: textStyle_ = value; break;
+    case 72: number(value, textHorizontal_); break;
+    case 73: number(value, textVertical_); break;
     default: break;
     }
+}
+
+// How a text stands on its alignment point: the program's justification (0
+// left, 1 right, 2 centre, 3 aligned, 5 fit), whether the point is group 11
+// (else group 10) and how far above the baseline it stands, in heights.
+// Aligned and fit texts lie between both points.
+struct TextAlignment {
+    float justification = 0;
+    bool second = false;
+    float above = 0;
+};
+
+// The alignment groups 72 and 73 give, as DXF readers take them: 73 counts
+// only for left, centre and right (72 = 0, 1, 2): baseline (0), bottom (1),
+// middle (2) or top (3); 72 = 4 is centred both ways. The program's texts
+// reach no lower than their baseline, so bottom stands as the baseline does.
+// A pair of no alignment is left.
+TextAlignment textAlignment(float horizontal, float vertical) {
+    if (horizontal == 3 || horizontal == 5) return {horizontal, true, 0};
+    if (horizontal == 4) return {2, true, 0.5f};
+    if (horizontal != 0 && horizontal != 1 && horizontal != 2) return {};
+    const float above = vertical == 0 || vertical == 1 ? 0 : vertical == 2 ? 0.5f : vertical == 3 ? 1 : -1;
+    if (above < 0 || (horizontal == 0 && vertical == 0)) return {};
+    // The file's right (2) and centre (1) are the program's 1 and 2.
+    return {horizontal == 1 ? 2.f : horizontal == 2 ? 1.f : 0.f, true, above};
 }
 
 void Scanner::keepText() {
     if (!inPlane()) return;
     const TextFields t{row_};
-    // A text of one alignment point is placed by it alone.
-    if (!have11_) t.insertionPoint().x = t.outputPoint().x;
-    if (!have21_) t.insertionPoint().y = t.outputPoint().y;
+    // A text of height 0 takes its style's fixed height; without one it is
+    // left out when the rows are taken over, as no drawing holds it.
+    if (t.height() == 0) t.height() = styleHeight(textStyle_);
+    const TextAlignment alignment = textAlignment(textHorizontal_, textVertical_);
+    t.justification() = alignment.justification;
+    // The second point where the alignment uses it; a coordinate the file
+    // does not give is the first point's.
+    if (!alignment.second || !have11_) t.insertionPoint().x = t.outputPoint().x;
+    if (!alignment.second || !have21_) t.insertionPoint().y = t.outputPoint().y;
+    const RowPoint<DrawingObject> out = t.outputPoint(), in = t.insertionPoint();
+    if (alignment.justification != 3 && alignment.justification != 5) {
+        // Placed by its one point, its baseline along its rotation: down to
+        // the baseline from where the point stands above it, as the import
+        // later moves it up to its top.
+        if (alignment.above != 0) {
+            double a = t.angle();
+            if (a < 0) a += 360;
+            const DxfTextUp up = dxfTextUp(a, static_cast<double>(alignment.above) * t.height());
+            in = PointF{static_cast<float>(in.x - up.dx), static_cast<float>(in.y - up.dy)};
+        }
+        out = in;
+    }
     // Seen from below, its points lie mirrored across the y axis and its
     // baseline runs the mirrored way.
     if (seenFromBelow()) {
@@ -755,7 +862,7 @@ void Scanner::keepPolyline() {
     const int32_t flags = flagBits(polylineFlag_);
     shape_ = shapeOf(flags);
     const bool plain = (flags & (Polyline3d | PolygonMesh | PolyfaceMesh)) == 0;
-    if (plain && !inPlane()) shape_ = Shape::LeftOut;
+    if (!(plain ? inPlane() : numbersRead())) shape_ = Shape::LeftOut;
     mirrored_ = plain && seenFromBelow();
     corners_.clear();
     faceEdges_.clear();
@@ -857,7 +964,7 @@ constexpr EntityKind EntityKinds[] = {
     {"LINE", nullptr, &Scanner::readLine, &Scanner::keepLine, true, false},
     {"CIRCLE", nullptr, &Scanner::readCircle, &Scanner::keepCircle, true, true},
     {"ARC", nullptr, &Scanner::readArc, &Scanner::keepArc, true, true},
-    {"TEXT", nullptr, &Scanner::readText, &Scanner::keepText, true, true},
+    {"TEXT", &Scanner::startText, &Scanner::readText, &Scanner::keepText, true, true},
     {"POLYLINE", &Scanner::startPolyline, &Scanner::readPolyline, &Scanner::keepPolyline, true, true},
     // Inserts take no layer, line type or colour of their own: their copies
     // take those of the block's members.
@@ -880,19 +987,50 @@ int32_t dxfPenColour(int32_t number) {
     return Colour::Blue;
 }
 
-int16_t dxfLineStyle(const std::string& name) {
+DxfTextUp dxfTextUp(double degrees, double height) {
+    const double a = degrees, h = height;
+    double dx = 0, dy = 0;
+    if (a > 2 && a < 88) {
+        const double w = a / DegreesPerRadian;
+        dx = -h * std::sin(w), dy = -h * std::cos(w);
+    } else if (a > 87 && a < 93) {
+        dx = -h;
+    } else if (a > 92 && a < 178) {
+        const double w = (a - 90) / DegreesPerRadian;
+        dx = -h * std::cos(w), dy = h * std::sin(w);
+    } else if (a > 177 && a < 183) {
+        dy = h;
+    } else if (a > 182 && a < 268) {
+        const double w = (a - 180) / DegreesPerRadian;
+        dx = h * std::sin(w), dy = h * std::cos(w);
+    } else if (a > 267 && a < 273) {
+        dx = h;
+    } else if (a > 272 && a < 358) {
+        const double w = (a - 270) / DegreesPerRadian;
+        dx = h * std::cos(w), dy = -h * std::sin(w);
+    } else if (a < 3 || a > 357) {
+        dy = -h;
+    }
+    return {dx, dy};
+}
+
+int16_t dxfLineStyle(std::string_view name) {
     struct Style {
-        const char* name;
+        std::string_view key; // the name's key (dxfNameKey)
         int16_t style;
     };
     static constexpr Style Styles[] = {
-        {"CONTINUOUS", 0}, {"GENLT_0", 0}, {"BROKEN", 1},  {"HIDDEN", 1},  {"DASHED", 1},
-        {"GENLT_1", 1},    {"GENLT_2", 1}, {"GENLT_3", 1}, {"GENLT_4", 1}, {"DOT", 2},
-        {"GENLT_9", 2},    {"GENLT_5", 3}, {"GENLT_6", 3}, {"BORDER", 3},  {"DASHDOT", 3},
-        {"GENLT_7", 4},    {"GENLT_8", 4}, {"DIVIDE", 4},  {"PHANTOM", 4},
+        {"continuous", 0}, {"genlt_0", 0}, {"broken", 1},  {"hidden", 1},  {"dashed", 1},
+        {"genlt_1", 1},    {"genlt_2", 1}, {"genlt_3", 1}, {"genlt_4", 1}, {"dot", 2},
+        {"genlt_9", 2},    {"genlt_5", 3}, {"genlt_6", 3}, {"border", 3},  {"dashdot", 3},
+        {"genlt_7", 4},    {"genlt_8", 4}, {"divide", 4},  {"phantom", 4},
     };
+    // No name of the table is longer: a longer one is none of them.
+    constexpr size_t Longest = 10;
+    if (name.size() > Longest) return -1;
+    const std::string key = dxfNameKey(name);
     for (const Style& s : Styles)
-        if (name == s.name) return s.style;
+        if (key == s.key) return s.style;
     return -1;
 }
 
@@ -901,8 +1039,16 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit) {
     for (;;) {
         switch (pairs.next()) {
         case DxfPairs::Next::End: scanner.end(); return DxfScanOutcome::Done;
-        case DxfPairs::Next::NotPairs: return DxfScanOutcome::NotPairs;
-        case DxfPairs::Next::Broken: return DxfScanOutcome::Broken;
+        case DxfPairs::Next::NotPairs:
+            if (!scanner.betweenSections() || !pairs.blankToEnd()) return DxfScanOutcome::NotPairs;
+            [[fallthrough]];
+        case DxfPairs::Next::Broken:
+            // A file that ends after a whole section (blank lines aside)
+            // holds all it was meant to hold but its end marker.
+            if (!scanner.betweenSections() || pairs.failed()) return DxfScanOutcome::Broken;
+            scanner.end();
+            scan.endMarkerMissing = true;
+            return DxfScanOutcome::Done;
         case DxfPairs::Next::Pair: break;
         }
         if (pairs.code() == 0) scanner.group0(pairs.trimmedValue());

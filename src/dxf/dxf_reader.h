@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pel {
@@ -55,6 +56,12 @@ struct DxfScan {
     // Entities of the sheet (group 67 = 1, paper space), left out: a sheet's
     // frame and notes stand at the sheet's coordinates, not the model's.
     int32_t sheetEntities = 0;
+    // Entities left out because a number they need does not read: an
+    // extrusion, a text's height.
+    int32_t numbersUnread = 0;
+    // True when the file ends after a whole section without its end marker
+    // ("0" "EOF"): all it holds was read.
+    bool endMarkerMissing = false;
     // Characters of the file's texts and layer names that Windows-1252 lacks,
     // each read as "?".
     int32_t charactersReplaced = 0;
@@ -66,9 +73,9 @@ struct DxfScan {
 };
 
 enum class DxfScanOutcome {
-    Done,     // read as pairs up to "EOF"
+    Done,     // read as pairs up to "EOF", or up to the end of a whole section (endMarkerMissing)
     NotPairs, // not a DXF file: a code line that is no number, or a line no DXF file holds
-    Broken,   // the file ends (or cannot be read further) before its "EOF"
+    Broken,   // the file ends (or cannot be read further) inside a section, or before any
 };
 
 // Reads every pair of the file; at most `rowLimit` work rows are kept and the
@@ -76,11 +83,20 @@ enum class DxfScanOutcome {
 // filled without moving the rows already read.
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit);
 
+// The way from a text's baseline point up to its top, for a text `height`
+// drawing units high at `degrees` (the import's angle, which is below 0 only
+// where the file's is below -360): in drawing units, y downward, exactly
+// along the nearest axis within a few degrees of it.
+struct DxfTextUp {
+    double dx = 0, dy = 0;
+};
+DxfTextUp dxfTextUp(double degrees, double height);
+
 // The pen of a group 62 colour number: the writer's own numbers 1 to 8, and
 // 9 to 15 as 1 to 7; anything else is blue.
 int32_t dxfPenColour(int32_t number);
-// The line style of a group 6 line-type name (exact); -1 for a name the
-// program has no style for.
-int16_t dxfLineStyle(const std::string& name);
+// The line style of a group 6 line-type name, matched without regard to case
+// as layer names are (dxfNameKey); -1 for a name the program has no style for.
+int16_t dxfLineStyle(std::string_view name);
 
 } // namespace pel

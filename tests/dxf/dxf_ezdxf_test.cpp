@@ -5,8 +5,12 @@
 #include "dxf_support.h"
 #include "ezdxf_support.h"
 
+#include "model/kinds/text.h"
+
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <numbers>
 
 using namespace pel;
 
@@ -67,7 +71,8 @@ TEST(DxfFromEzdxf, ARelease12FileOpensInPlaceOnItsLayers) {
     EXPECT_NEAR(arc.x4, 276, 1e-3);
     EXPECT_NEAR(arc.y4, 0, 1e-3);
 
-    // Texts 6 units high: each corner where its justification puts it.
+    // Texts 6 units high: each corner where its justification puts it; the
+    // middle text centred both ways on its point.
     const struct {
         const char* text;
         float x1, y1, y2;
@@ -76,7 +81,7 @@ TEST(DxfFromEzdxf, ARelease12FileOpensInPlaceOnItsLayers) {
         {"CENTER", 48 - CharWidth * 6 * 6 / 2, -138, 2},
         {"RIGHT", 48 - CharWidth * 6 * 5, -150, 1},
         {"ALIGNED", 0, -162, 3},
-        {"MIDDLE", 48, -174, 4},
+        {"MIDDLE", 48 - CharWidth * 6 * 6 / 2, -171, 2},
         {"FIT", 48 - CharWidth * 6 * 3 / 2, -186, 2},
     };
     for (const auto& t : texts) {
@@ -115,6 +120,83 @@ TEST(DxfFromEzdxf, ARelease12FileOpensInPlaceOnItsLayers) {
         EXPECT_NEAR(run[i].y1, expected[i][1], 1e-3);
         EXPECT_NEAR(run[i].x2, expected[i][2], 1e-3);
         EXPECT_NEAR(run[i].y2, expected[i][3], 1e-3);
+    }
+}
+
+TEST(DxfFromEzdxf, TextsStandOnThePointTheirAlignmentGives) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    const FileResult r = importDxf(app.s, (dir / "alignments.dxf").string());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.message, "");
+    const std::vector<DrawingObject> rows = test::objectRows(app.s);
+
+    // ezdxf's placement of each text, by its name: its alignment, its point
+    // and second point, its height and direction.
+    struct Placement {
+        std::string alignment;
+        double x = 0, y = 0, x2 = 0, y2 = 0, height = 0, degrees = 0;
+    };
+    std::map<std::string, Placement> placements;
+    std::ifstream in(dir / "alignments.placement");
+    for (std::string name; in >> name;) {
+        Placement& p = placements[name];
+        in >> p.alignment >> p.x >> p.y >> p.x2 >> p.y2 >> p.height >> p.degrees;
+    }
+
+    // Groups 72/73, the alignment ezdxf reads, the program's justification
+    // (0 left, 1 right, 2 centre, 3 aligned, 5 fit) and how far above its
+    // baseline the text's point stands, in heights.
+    const struct {
+        const char* pair;
+        const char* alignment;
+        float justification;
+        double above;
+    } cases[] = {
+        {"0/0", "LEFT", 0, 0},
+        {"1/0", "CENTER", 2, 0},
+        {"2/0", "RIGHT", 1, 0},
+        {"0/1", "BOTTOM_LEFT", 0, 0},
+        {"1/1", "BOTTOM_CENTER", 2, 0},
+        {"2/1", "BOTTOM_RIGHT", 1, 0},
+        {"0/2", "MIDDLE_LEFT", 0, 0.5},
+        {"1/2", "MIDDLE_CENTER", 2, 0.5},
+        {"2/2", "MIDDLE_RIGHT", 1, 0.5},
+        {"0/3", "TOP_LEFT", 0, 1},
+        {"1/3", "TOP_CENTER", 2, 1},
+        {"2/3", "TOP_RIGHT", 1, 1},
+        {"4/0", "MIDDLE", 2, 0.5},
+        {"4/2", "MIDDLE", 2, 0.5}, // 73 counts only for left, centre and right
+        {"0/4", "LEFT", 0, 0},     // pairs of no alignment
+        {"7/0", "LEFT", 0, 0},
+        // Between two points: an aligned text starts at the first, a fit
+        // one is centred between them.
+        {"3/0", "ALIGNED", 3, 0},
+        {"5/0", "FIT", 2, 0},
+    };
+    for (const auto& c : cases) {
+        for (const char* turn : {"@0", "@30"}) {
+            const std::string name = std::string(c.pair) + turn;
+            SCOPED_TRACE(name);
+            ASSERT_EQ(placements.count(name), 1u);
+            const Placement& p = placements[name];
+            EXPECT_EQ(p.alignment, c.alignment);
+            const DrawingObject* o = textOf(rows, name);
+            ASSERT_NE(o, nullptr);
+            const TextFields text{*o};
+            EXPECT_EQ(text.justification(), c.justification);
+            EXPECT_TRUE(test::near(text.height() / 12.0, p.height));
+            EXPECT_TRUE(test::near(text.angle(), p.degrees));
+            // The program keeps a text's point at its top: down from there by
+            // what of the height is not above the point, in file units.
+            const PointF top = p.alignment == "ALIGNED" ? text.outputPoint() : text.insertionPoint();
+            const double a = p.degrees * std::numbers::pi / 180, down = (1 - c.above) * p.height;
+            const double x = top.x / 12.0 + down * std::sin(a), y = top.y / -12.0 - down * std::cos(a);
+            const bool fit = p.alignment == "FIT";
+            EXPECT_TRUE(test::near(x, fit ? (p.x + p.x2) / 2 : p.x)) << x << " for " << p.x;
+            EXPECT_TRUE(test::near(y, fit ? (p.y + p.y2) / 2 : p.y)) << y << " for " << p.y;
+        }
     }
 }
 

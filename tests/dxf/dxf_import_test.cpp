@@ -91,21 +91,23 @@ TEST(DxfConversion, TextsMoveUpFromTheBaselineByTheirHeight) {
 
 TEST(DxfConversion, TextsAreJustifiedByTheirMeasuredWidth) {
     // Height 12 and five characters: 36 units wide. The second point lies at
-    // (120, 0), both points move up to y = -12.
+    // (120, 0): a left text stands on the first, the others on the second,
+    // both points moved up to the text's top, y = -12; a middle text is
+    // centred both ways on its point.
     const float w = CharWidth * 12 * 5;
     const struct {
         const char* justification;
-        float x1, x4, y2;
+        float x1, x4, y1, y2;
     } cases[] = {
-        {"0", 120, 120, 0},       {"2", 120 - w, 120, 1}, {"1", 120 - w / 2, 120, 2},
-        {"5", 60 - w / 2, 60, 2}, {"3", 0, 120, 3},       {"4", 0, 120, 4},
+        {"0", 0, 0, -12, 0},           {"2", 120 - w, 120, -12, 1}, {"1", 120 - w / 2, 120, -12, 2},
+        {"5", 60 - w / 2, 60, -12, 2}, {"3", 0, 120, -12, 3},       {"4", 120 - w / 2, 120, -6, 2},
     };
     for (const auto& c : cases) {
         const DrawingObject t = importedOne(
             {{0, "TEXT"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}, {40, "1"}, {72, c.justification}, {1, "ABCDE"}});
         EXPECT_NEAR(t.x1, c.x1, 1e-3) << c.justification;
         EXPECT_NEAR(t.x4, c.x4, 1e-3) << c.justification;
-        EXPECT_EQ(t.y1, -12.f);
+        EXPECT_EQ(t.y1, c.y1) << c.justification;
         EXPECT_EQ(t.y2, c.y2);
         EXPECT_NEAR(t.radius, w, 1e-3) << "the width is kept with the text";
         EXPECT_EQ(t.fontName, test::TestApp().s.ui.settsFontName) << "the current font";
@@ -826,7 +828,8 @@ TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) ASSERT_TRUE(rowWithinBound(s.objects[i])) << i;
 }
 
-TEST(DxfFinishing, NegativeSizesAndKindsNotReadAreTold) {
+TEST(DxfFinishing, NumbersNoDrawingHoldsAndKindsNotReadAreTold) {
+    const std::string held = " of site.dxf held numbers no drawing can hold. The rest was opened.";
     const struct {
         Pairs entities;
         size_t rows;
@@ -839,11 +842,19 @@ TEST(DxfFinishing, NegativeSizesAndKindsNotReadAreTold) {
         {{{0, "ARC"}, {40, "-1"}, {0, "TEXT"}, {40, "-0.5"}, {1, "x"}},
          0,
          "2 entities of site.dxf held numbers no drawing can hold. The rest was opened."},
+        // A text of no height (and no style that gives one), or of a height
+        // that does not read, and entities whose extrusion does not read:
+        // none of them has a place or a size in the drawing.
+        {{{0, "TEXT"}, {40, "0"}, {1, "x"}, {0, "TEXT"}, {1, "y"}, {0, "LINE"}}, 1, "2 entities" + held},
+        {{{0, "TEXT"}, {40, "1"}, {1, "x"}, {0, "TEXT"}, {40, "1e"}, {1, "y"}}, 1, "1 entity" + held},
+        {{{0, "CIRCLE"}, {40, "1"}, {230, "NaN"}, {0, "LINE"}, {220, "-1abc"}, {0, "ARC"}, {40, "1"}},
+         1,
+         "2 entities" + held},
         {{{0, "POINT"}, {0, "LINE"}}, 1, "1 POINT entity was not read. The rest was opened."},
         {{{0, "SPLINE"},
           {0, "MTEXT"},
           {0, "POINT"},
-          {0, "SOLID"},
+          {0, "NOSUCHKIND"},
           {0, "HATCH"},
           {0, "HATCH"},
           {0, "3DFACE"},
@@ -851,7 +862,7 @@ TEST(DxfFinishing, NegativeSizesAndKindsNotReadAreTold) {
           {0, "XLINE"},
           {0, "RAY"}},
          0,
-         "1 SPLINE, 1 MTEXT, 1 POINT, 1 SOLID, 2 HATCH, 1 3DFACE and 3 entities of other kinds were not read. "
+         "1 SPLINE, 1 MTEXT, 1 POINT, 1 NOSUCHKIND, 2 HATCH, 1 3DFACE and 3 entities of other kinds were not read. "
          "The rest was opened."},
         {{{0, "CIRCLE"}, {40, "-1"}, {0, "LWPOLYLINE"}},
          0,
@@ -894,16 +905,18 @@ TEST(DxfFinishing, ACodePageTheReaderDoesNotKnowIsToldOnceWhereItMattered) {
     } cases[] = {
         {"ANSI_9999",
          {{0, "TEXT"},
+          {40, "1"},
           {1, "\xC9"
               "bauche"},
           {0, "TEXT"},
+          {40, "1"},
           {1, "caf\xE9"}},
          "The code page ANSI_9999 that site.dxf declares" + unknown},
         // Nothing beyond ASCII: nothing was guessed.
-        {"ANSI_9999", {{0, "TEXT"}, {1, "plain"}}, ""},
-        {"ANSI 9999\x01", {{0, "TEXT"}, {1, "\xC9"}}, "The code page that site.dxf declares" + unknown},
+        {"ANSI_9999", {{0, "TEXT"}, {40, "1"}, {1, "plain"}}, ""},
+        {"ANSI 9999\x01", {{0, "TEXT"}, {40, "1"}, {1, "\xC9"}}, "The code page that site.dxf declares" + unknown},
         {"ANSI_9999",
-         {{0, "TEXT"}, {1, "\xC9 \\U+0421"}, {0, "LWPOLYLINE"}},
+         {{0, "TEXT"}, {40, "1"}, {1, "\xC9 \\U+0421"}, {0, "LWPOLYLINE"}},
          "1 LWPOLYLINE entity was not read. The rest was opened. The code page ANSI_9999 that site.dxf declares" +
              unknown +
              " 1 character of site.dxf is not in the drawing's code page, Windows-1252, and was read as \"?\"."},

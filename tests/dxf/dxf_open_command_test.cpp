@@ -5,6 +5,7 @@
 
 #include "../files/menu_command.h"
 #include "core/undo.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
 
@@ -128,6 +129,23 @@ TEST(OpenDxf, TheDrawingIsNamedAfterTheChosenFile) {
     EXPECT_EQ(dxfDrawingName("x"), "x.pmd");
 }
 
+TEST(OpenDxf, AFileEndingAfterItsLastSectionWithoutItsEndMarkerOpensAndSaysSo) {
+    test::Scenario u;
+    drawLine(u);
+    u.app.dialogs.messageAnswers.push_back(MsgResult::No);
+    u.app.dialogs.openAnswers.push_back(writeFile("plan.dxf", test::dxfText(OneLine)));
+    u.command("fildxf1");
+    ASSERT_EQ(u.app.dialogs.messages.size(), 2u);
+    EXPECT_EQ(u.app.dialogs.messages[1].text,
+              "The end marker (EOF) of plan.dxf is missing: it was read to the end of its last section.");
+    EXPECT_EQ(u.s.file.drawingName, "plan.pmd");
+    ASSERT_EQ(u.s.objects.nextObjectIndex, 4) << "the line and the names of two layers";
+    const LineFields line{u.s.objects[1]};
+    EXPECT_EQ(std::make_tuple(line.end().x, line.end().y, u.s.objects[1].layer),
+              std::make_tuple(120.f, -60.f, int16_t(1)));
+    EXPECT_FALSE(hasUnsavedChanges(u.s));
+}
+
 TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
     const std::string good = test::dxfFile(OneLine);
     const struct {
@@ -140,8 +158,15 @@ TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
                      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0",
                      16),
          "The file bad.dxf is not a DXF file."},
+        // A binary DXF file: its format's marker, then its bytes.
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\0\x02HEADER\0", 30),
+         "The file bad.dxf is a binary DXF file: binary DXF files are not read. Save the drawing as a text DXF file "
+         "and open that."},
         {"empty", "", "The file bad.dxf breaks off before its end."},
         {"truncated", good.substr(0, good.size() / 2), "The file bad.dxf breaks off before its end."},
+        {"ending inside its last section",
+         test::dxfText(test::layerTable({"0"}) + Pairs{{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}}),
+         "The file bad.dxf breaks off before its end."},
     };
     for (const auto& c : cases) {
         test::Scenario u;

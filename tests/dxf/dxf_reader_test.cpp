@@ -9,6 +9,7 @@
 #include "model/kinds/dxf_polyline_segment.h"
 #include "model/kinds/ellipse.h"
 #include "model/kinds/line.h"
+#include "model/kinds/text.h"
 
 #include <cmath>
 #include <limits>
@@ -107,25 +108,68 @@ TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
     EXPECT_EQ(test::scanText(test::dxfText(line, "\n"), scan), DxfScanOutcome::Done);
     EXPECT_EQ(scan.rows.size(), 1u);
 
+    // A file whose last section is whole and which then ends without its
+    // "EOF" is read, and said to lack it; one that ends inside a section, or
+    // before any has ended, is refused.
     const std::string good = test::dxfText(line);
+    const std::string header = test::dxfText({{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}});
     const struct {
         const char* what;
         std::string bytes;
         DxfScanOutcome outcome;
+        size_t rows;
+        bool endMissing;
     } cases[] = {
-        {"empty", "", DxfScanOutcome::Broken},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), DxfScanOutcome::NotPairs},
-        {"a code that is a word", "SECTION\r\n  2\r\n", DxfScanOutcome::NotPairs},
-        {"a code with a fraction", "  0.5\r\nSECTION\r\n", DxfScanOutcome::NotPairs},
-        {"cut before EOF", good.substr(0, good.size() - 10), DxfScanOutcome::Broken},
-        {"a code without its value", good.substr(0, good.size() - 5), DxfScanOutcome::Broken},
-        {"no EOF at all", test::dxfText(test::entitiesSection({})), DxfScanOutcome::Broken},
-        {"a line no value holds", "  1\r\n" + std::string(70000, 'x') + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::NotPairs},
-        {"EOF then anything", good + "garbage", DxfScanOutcome::Done},
+        {"empty", "", DxfScanOutcome::Broken, 0, false},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), DxfScanOutcome::NotPairs, 0, false},
+        {"a code that is a word", "SECTION\r\n  2\r\n", DxfScanOutcome::NotPairs, 0, false},
+        {"a code with a fraction", "  0.5\r\nSECTION\r\n", DxfScanOutcome::NotPairs, 0, false},
+        {"cut before EOF", good.substr(0, good.size() - 10), DxfScanOutcome::Done, 1, true},
+        {"a code without its value", good.substr(0, good.size() - 5), DxfScanOutcome::Done, 1, true},
+        {"no EOF at all", test::dxfText(test::entitiesSection({})), DxfScanOutcome::Done, 0, true},
+        {"blank lines after its last section", good.substr(0, good.size() - 10) + "\r\n \r\n\r\n", DxfScanOutcome::Done,
+         1, true},
+        {"a blank line, then more", good.substr(0, good.size() - 10) + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::NotPairs,
+         1, false},
+        {"cut inside its section", good.substr(0, good.size() - 20), DxfScanOutcome::Broken, 0, false},
+        {"cut inside its first section", header, DxfScanOutcome::Broken, 0, false},
+        {"cut after a section begun", good.substr(0, good.size() - 10) + test::dxfText({{0, "SECTION"}}),
+         DxfScanOutcome::Broken, 1, false},
+        {"cut after a section named", good.substr(0, good.size() - 10) + test::dxfText({{0, "SECTION"}, {2, "BLOCKS"}}),
+         DxfScanOutcome::Broken, 1, false},
+        {"an ENDSEC of no section", test::dxfText({{0, "ENDSEC"}}), DxfScanOutcome::Broken, 0, false},
+        {"a line no value holds", "  1\r\n" + std::string(70000, 'x') + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::NotPairs,
+         0, false},
+        {"EOF then anything", good + "garbage", DxfScanOutcome::Done, 1, false},
     };
     for (const auto& c : cases) {
         DxfScan s;
         EXPECT_EQ(test::scanText(c.bytes, s), c.outcome) << c.what;
+        EXPECT_EQ(s.rows.size(), c.rows) << c.what;
+        EXPECT_EQ(s.endMarkerMissing, c.endMissing) << c.what;
+    }
+
+    // A binary DXF file is told apart from other files that are not pairs
+    // by the line it starts with; the same line further on is just not a
+    // number.
+    const std::string binary("AutoCAD Binary DXF\r\n\x1a\0\0\0\x02HEADER\0", 30);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool binaryDxf;
+    } refused[] = {
+        {"a binary DXF file", binary, true},
+        {"a file of no DXF",
+         "\x7f"
+         "ELF\r\n",
+         false},
+        {"the binary marker after a pair", test::dxfText({{999, "note"}}) + binary, false},
+    };
+    for (const auto& r : refused) {
+        DxfPairs pairs(r.bytes);
+        DxfScan s;
+        EXPECT_EQ(scanDxf(pairs, s, 10), DxfScanOutcome::NotPairs) << r.what;
+        EXPECT_EQ(pairs.binaryDxf(), r.binaryDxf) << r.what;
     }
 }
 
@@ -154,6 +198,23 @@ TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
                                           test::entitiesSection({{0, "LINE"}, {8, c.name}}));
         ASSERT_EQ(one.rows.size(), 1u);
         EXPECT_EQ(one.rows[0].layer, c.layer) << c.name;
+    }
+
+    // The capitals of Windows-1252 at both ends of their range ("À" and
+    // "Þ") match their small letters; the sign between them ("×") is no
+    // capital, and does not match the sign among the small letters ("÷").
+    const std::string times = std::string("A\xD7") + "B", divided = std::string("A\xF7") + "B";
+    const struct {
+        std::string name;
+        int16_t layer;
+    } edges[] = {
+        {"\xE0tage", 1}, {"\xC0tage", 1}, {"\xFEing", 2}, {"\xDEing", 2}, {std::string("a\xD7") + "b", 3}, {divided, 0},
+    };
+    for (const auto& e : edges) {
+        const DxfScan one = test::scanned(test::layerTable({"0", "\xC0TAGE", "\xDEING", times}) +
+                                          test::entitiesSection({{0, "LINE"}, {8, e.name}}));
+        ASSERT_EQ(one.rows.size(), 1u);
+        EXPECT_EQ(one.rows[0].layer, e.layer) << e.name;
     }
 
     // Layer records past the table's 1000 rows are counted, not kept.
@@ -191,15 +252,40 @@ TEST(DxfScanner, ColoursByNumber) {
     EXPECT_EQ(scan.rows[3].colour, Colour::Green);
 }
 
-TEST(DxfScanner, LineTypesByExactName) {
+TEST(DxfScanner, LineTypesByNameInAnyCase) {
     const struct {
         const char* name;
         int16_t style;
     } cases[] = {
-        {"CONTINUOUS", 0}, {"GENLT_0", 0}, {"BROKEN", 1},  {"HIDDEN", 1},   {"DASHED", 1},  {"GENLT_1", 1},
-        {"GENLT_2", 1},    {"GENLT_3", 1}, {"GENLT_4", 1}, {"DOT", 2},      {"GENLT_9", 2}, {"GENLT_5", 3},
-        {"GENLT_6", 3},    {"BORDER", 3},  {"DASHDOT", 3}, {"GENLT_7", 4},  {"GENLT_8", 4}, {"DIVIDE", 4},
-        {"PHANTOM", 4},    {"CENTER", 0},  {"dashed", 0},  {"GENLT_10", 0}, {"DOT ", 0},
+        {"CONTINUOUS", 0},
+        {"GENLT_0", 0},
+        {"BROKEN", 1},
+        {"HIDDEN", 1},
+        {"DASHED", 1},
+        {"GENLT_1", 1},
+        {"GENLT_2", 1},
+        {"GENLT_3", 1},
+        {"GENLT_4", 1},
+        {"DOT", 2},
+        {"GENLT_9", 2},
+        {"GENLT_5", 3},
+        {"GENLT_6", 3},
+        {"BORDER", 3},
+        {"DASHDOT", 3},
+        {"GENLT_7", 4},
+        {"GENLT_8", 4},
+        {"DIVIDE", 4},
+        {"PHANTOM", 4},
+        {"CENTER", 0},
+        {"GENLT_10", 0},
+        {"DOT ", 0},
+        // Line-type names, like layer and block names, have no case.
+        {"dashed", 1},
+        {"Dashed", 1},
+        {"hidden", 1},
+        {"DashDot", 3},
+        {"Dot", 2},
+        {"genlt_7", 4},
     };
     for (const auto& c : cases) EXPECT_EQ(only({{0, "LINE"}, {6, c.name}}).lineStyle, c.style) << c.name;
     EXPECT_EQ(only({{0, "LINE"}, {6, "DOT"}, {6, "CENTER"}}).lineStyle, 2) << "an unknown name keeps the style";
@@ -246,14 +332,46 @@ TEST(DxfScanner, TextsInDrawingUnitsWithTheirJustification) {
     EXPECT_EQ(t.text, " two words ");
     EXPECT_EQ(std::tie(t.y2, t.startAngle), std::make_tuple(0.f, 0.0));
 
+    // By groups 72 and 73: the program's justification, and the point its
+    // baseline passes under the point the text stands on, group 10 (1, 2) or
+    // group 11 (3, 4), 3 units high: the middle 1.5 below it, the top 3.
+    // Aligned and fit texts keep both points.
     const struct {
-        const char* given;
-        float stored;
-    } justifications[] = {{"1", 2}, {"2", 1}, {"4", 4}, {"5", 5}, {"0", 0}};
-    for (const auto& j : justifications)
-        EXPECT_EQ(only({{0, "TEXT"}, {72, j.given}, {1, "x"}}).y2, j.stored) << j.given;
+        Pairs alignment;
+        float justification, x1, y1, x4, y4;
+    } alignments[] = {
+        {{}, 0, 12, -24, 12, -24},
+        {{{72, "0"}, {73, "0"}}, 0, 12, -24, 12, -24},
+        {{{72, "1"}}, 2, 36, -48, 36, -48},
+        {{{72, "2"}, {73, "0"}}, 1, 36, -48, 36, -48},
+        {{{73, "1"}}, 0, 36, -48, 36, -48},
+        {{{73, "2"}}, 0, 36, -46.5f, 36, -46.5f},
+        {{{72, "1"}, {73, "3"}}, 2, 36, -45, 36, -45},
+        {{{72, "2"}, {73, "2"}}, 1, 36, -46.5f, 36, -46.5f},
+        {{{72, "4"}}, 2, 36, -46.5f, 36, -46.5f},
+        {{{72, "4"}, {73, "3"}}, 2, 36, -46.5f, 36, -46.5f},
+        {{{72, "3"}}, 3, 12, -24, 36, -48},
+        {{{72, "5"}, {73, "2"}}, 5, 12, -24, 36, -48},
+        // Pairs of no alignment: left.
+        {{{73, "4"}}, 0, 12, -24, 12, -24},
+        {{{72, "7"}}, 0, 12, -24, 12, -24},
+        {{{72, "1.5"}}, 0, 12, -24, 12, -24},
+    };
+    for (const auto& a : alignments) {
+        const DrawingObject text =
+            only(Pairs{{0, "TEXT"}, {10, "1"}, {20, "2"}, {11, "3"}, {21, "4"}, {40, "0.25"}} + a.alignment);
+        const TextFields f{text};
+        const std::string pair = a.alignment.empty() ? "none" : a.alignment[0].second + "/" + a.alignment.back().second;
+        EXPECT_EQ(f.justification(), a.justification) << pair;
+        EXPECT_EQ(std::make_tuple(f.outputPoint().x, f.outputPoint().y, f.insertionPoint().x, f.insertionPoint().y),
+                  std::make_tuple(a.x1, a.y1, a.x4, a.y4))
+            << pair;
+    }
+    const DrawingObject lone = only({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "0.25"}, {72, "1"}, {73, "3"}});
+    EXPECT_EQ(std::make_tuple(lone.x4, lone.y4), std::make_tuple(12.f, -21.f)) << "no group 11: on group 10";
 
-    const DrawingObject aligned = only({{0, "TEXT"}, {11, "2"}, {21, "1"}, {10, "1"}, {20, "1"}, {50, "30"}});
+    const DrawingObject aligned =
+        only({{0, "TEXT"}, {11, "2"}, {21, "1"}, {10, "1"}, {20, "1"}, {50, "30"}, {72, "3"}});
     EXPECT_EQ(std::tie(aligned.x1, aligned.x4, aligned.y4), std::make_tuple(12.f, 24.f, -12.f))
         << "the second point stays, in whatever order the groups come";
     EXPECT_EQ(aligned.startAngle, 30.0);
@@ -306,6 +424,44 @@ TEST(DxfScanner, PolylinesBySegmentWithBulgesAndClosing) {
             EXPECT_EQ(std::tie(closing.x1, closing.y1, closing.x2, closing.y2), std::make_tuple(1.f, 1.f, 0.f, 0.f));
         }
     }
+    // Whatever ends a polyline that lacks its SEQEND closes it as SEQEND
+    // would, by bit 1 of its group 70: another entity, ENDBLK, ENDSEC, or
+    // the file's EOF.
+    const auto unended = [](const char* flag) {
+        return Pairs{{0, "POLYLINE"}, {70, flag}, {0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "VERTEX"},
+                     {10, "1"},       {20, "0"},  {0, "VERTEX"}, {10, "1"}, {20, "1"}};
+    };
+    const Pairs entities{{0, "SECTION"}, {2, "ENTITIES"}};
+    const struct {
+        const char* what;
+        Pairs file;
+        size_t segments;
+    } ends[] = {
+        {"another entity", test::entitiesSection(unended("1") + Pairs{{0, "CIRCLE"}, {40, "1"}}), 3},
+        {"another entity, open", test::entitiesSection(unended("0") + Pairs{{0, "CIRCLE"}, {40, "1"}}), 2},
+        {"ENDSEC", test::entitiesSection(unended("1")), 3},
+        {"ENDBLK",
+         Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}} + unended("1") +
+             Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}},
+         3},
+        {"EOF", entities + unended("1"), 3},
+        {"EOF, open", entities + unended("128"), 2},
+    };
+    for (const auto& e : ends) {
+        const DxfScan scan = test::scanned(e.file);
+        std::vector<DrawingObject> segments;
+        for (const DrawingObject& o : scan.rows)
+            if (o.kind == Kind::DxfPolylineSegment) segments.push_back(o);
+        ASSERT_EQ(segments.size(), e.segments) << e.what;
+        const DxfPolylineSegmentFields last{segments.back()};
+        EXPECT_EQ(std::make_tuple(last.end().x, last.end().y),
+                  e.segments == 3 ? std::make_tuple(0.f, 0.f) : std::make_tuple(1.f, 1.f))
+            << e.what;
+    }
+    const DxfScan followed = test::scanned(test::entitiesSection(unended("1") + Pairs{{0, "CIRCLE"}, {40, "1"}}));
+    ASSERT_EQ(followed.rows.size(), 4u);
+    EXPECT_EQ(followed.rows.back().kind, Kind::Circle) << "the entity that ended it is read";
+
     // A bulge given after a vertex's coordinates goes to the segment that
     // starts at that vertex.
     const DxfScan bulged = polyline("0", {{42, "0.5"}});
@@ -337,7 +493,7 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
         test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}} +
                       test::entitiesSection({{0, "POINT"},
                                              {10, "1"},
-                                             {0, "SOLID"},
+                                             {0, "NOSUCHKIND"},
                                              {10, "2"},
                                              {0, "DIMENSION"},
                                              {2, "*D1"},
@@ -361,7 +517,8 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
         for (const DxfKindNotRead& k : sc.kindsNotRead) out.emplace_back(k.kind, k.count);
         return out;
     };
-    EXPECT_EQ(kinds(scan), (std::vector<std::pair<std::string, int32_t>>{{"POINT", 1}, {"SOLID", 1}, {"ATTRIB", 1}}));
+    EXPECT_EQ(kinds(scan),
+              (std::vector<std::pair<std::string, int32_t>>{{"POINT", 1}, {"NOSUCHKIND", 1}, {"ATTRIB", 1}}));
     // In blocks too; a kind no file names is counted among the others.
     const DxfScan more = test::scanned(
         Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "MTEXT"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +
@@ -435,9 +592,8 @@ TEST(DxfScanner, ArcsAndCirclesSeenFromBelowAreMirrored) {
     EXPECT_NEAR(across.endAngle, Pi - 300 * RadiansPerDegree + TwoPi, 1e-12);
     const DrawingObject circle = only({{0, "CIRCLE"}, {10, "5"}, {20, "2"}, {40, "1"}, {230, "-1"}});
     EXPECT_EQ(std::tie(circle.x1, circle.y1, circle.radius), std::make_tuple(-5.f, 2.f, 1.f));
-    // Seen from above, or a z that does not read: as written.
+    // Seen from above: as written.
     EXPECT_EQ(only({{0, "CIRCLE"}, {10, "5"}, {230, "1"}}).x1, 5.f);
-    EXPECT_EQ(only({{0, "CIRCLE"}, {10, "5"}, {230, "down"}}).x1, 5.f);
 }
 
 TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
@@ -520,6 +676,69 @@ TEST(DxfScanner, EntitiesOutOfTheDrawingsPlaneAreLeftOut) {
         EXPECT_EQ(scan.rows.back().x1, 9.f) << c.what << ": the entity after it is read";
     }
     EXPECT_EQ(only(Pairs{{0, "CIRCLE"}, {10, "1"}, {40, "1"}} + almostDown).x1, -1.f);
+}
+
+TEST(DxfScanner, AnEntityWhoseExtrusionDoesNotReadIsLeftOutAndCounted) {
+    const Pairs vertices{{0, "VERTEX"}, {10, "1"}, {20, "1"}, {0, "VERTEX"}, {10, "2"}, {20, "1"}, {0, "SEQEND"}};
+    const struct {
+        const char* what;
+        Pairs entity, after;
+    } kinds[] = {
+        {"line", {{0, "LINE"}, {11, "1"}}, {}},
+        {"circle", {{0, "CIRCLE"}, {10, "1"}, {40, "1"}}, {}},
+        {"arc", {{0, "ARC"}, {10, "1"}, {40, "1"}, {51, "90"}}, {}},
+        {"text", {{0, "TEXT"}, {10, "1"}, {40, "1"}, {1, "T"}}, {}},
+        {"polyline", {{0, "POLYLINE"}, {70, "1"}}, vertices},
+        {"3D polyline", {{0, "POLYLINE"}, {70, "8"}}, vertices},
+        {"insert", {{0, "INSERT"}, {2, "B"}, {10, "1"}}, {}},
+        {"ellipse", {{0, "ELLIPSE"}, {11, "1"}, {40, "0.5"}}, {}},
+    };
+    const Pairs unread[] = {{{210, "NaN"}}, {{220, "-inf"}}, {{210, "0"}, {220, "0"}, {230, "-1abc"}}};
+    for (const auto& k : kinds) {
+        for (const Pairs& extrusion : unread) {
+            const std::string what = std::string(k.what) + " " + extrusion.back().second;
+            const DxfScan scan =
+                test::scanned(test::entitiesSection(k.entity + extrusion + k.after + Pairs{{0, "LINE"}, {10, "9"}}));
+            ASSERT_EQ(scan.rows.size(), 1u) << what;
+            EXPECT_EQ(LineFields{scan.rows[0]}.start().x, 9.f) << what << ": the entity after it is read";
+            EXPECT_EQ(scan.numbersUnread, 1) << what;
+            EXPECT_EQ(scan.notInPlane, 0) << what;
+        }
+    }
+}
+
+TEST(DxfScanner, ATextOfNoHeightTakesItsStylesFixedHeight) {
+    // Styles named in any case; one whose height is 0 leaves each text its own.
+    const Pairs styles{{0, "SECTION"},  {2, "TABLES"}, {0, "TABLE"}, {2, "STYLE"}, {70, "3"},    {0, "STYLE"},
+                       {2, "STANDARD"}, {70, "0"},     {40, "0.25"}, {41, "1"},    {0, "STYLE"}, {2, "Notes"},
+                       {40, "0.5"},     {0, "STYLE"},  {2, "FREE"},  {40, "0"},    {0, "STYLE"}, {2, "notes"},
+                       {40, "2"},       {0, "ENDTAB"}, {0, "ENDSEC"}};
+    const struct {
+        const char* what;
+        Pairs tables, text;
+        size_t rows;
+        float height; // drawing units
+        int32_t unread;
+    } cases[] = {
+        {"its own height", styles, {{40, "0.125"}, {7, "NOTES"}}, 1, 1.5f, 0},
+        {"0 in the standard style", styles, {{40, "0"}}, 1, 3, 0},
+        {"none in the standard style", styles, {}, 1, 3, 0},
+        {"0 in a style named in other case", styles, {{40, "0"}, {7, "notes"}}, 1, 6, 0},
+        {"0 in a style of no fixed height", styles, {{40, "0"}, {7, "FREE"}}, 1, 0, 0},
+        {"0 in a style the file lacks", styles, {{40, "0"}, {7, "GONE"}}, 1, 0, 0},
+        {"0 and no styles", {}, {{40, "0"}}, 1, 0, 0},
+        {"a height that does not read", styles, {{40, "abc"}}, 0, 0, 1},
+        {"a height of NaN", styles, {{40, "NaN"}, {7, "Notes"}}, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const DxfScan scan =
+            test::scanned(c.tables + test::entitiesSection(Pairs{{0, "TEXT"}, {10, "1"}} + c.text + Pairs{{1, "T"}}));
+        ASSERT_EQ(scan.rows.size(), c.rows) << c.what;
+        EXPECT_EQ(scan.numbersUnread, c.unread) << c.what;
+        if (c.rows == 1) {
+            EXPECT_EQ(TextFields{scan.rows[0]}.height(), c.height) << c.what;
+        }
+    }
 }
 
 TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {

@@ -5,8 +5,10 @@
 
 #include "files/drawing_file.h"
 #include "model/angles.h"
+#include "model/kinds/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace pel;
 
@@ -185,4 +187,45 @@ TEST(DxfRoundTrip, TextsComeBackAsTheyWereWhateverReadersTakeForCodes) {
     const std::vector<DrawingObject> rows = test::objectRows(to.s);
     ASSERT_EQ(rows.size(), std::size(texts));
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].text, texts[i]);
+}
+
+TEST(DxfRoundTrip, JustifiedTextsComeBackWhereTheyWere) {
+    // Left, right and centred texts, level and turned, each kept by its top
+    // as the program keeps texts: written with both points, read back on the
+    // one their justification uses.
+    constexpr float CharWidth = 0.6f; // of the height, on the quiet surface
+    test::TestApp from;
+    std::vector<DrawingObject> written;
+    for (const double degrees : {0.0, 30.0}) {
+        for (const float justification : {0.f, 1.f, 2.f}) {
+            const std::string name =
+                "J" + std::to_string(static_cast<int>(justification)) + "@" + std::to_string(static_cast<int>(degrees));
+            DrawingObject t = test::textRow(120, -240, 24, degrees, name);
+            const TextFields text{t};
+            text.justification() = justification;
+            const double a = degrees * RadiansPerDegree, w = CharWidth * 24 * static_cast<double>(name.size());
+            const double back = justification == 1 ? w : justification == 2 ? w / 2 : 0;
+            text.outputPoint() =
+                PointF{static_cast<float>(120 - back * std::cos(a)), static_cast<float>(-240 + back * std::sin(a))};
+            test::add(from.s, t);
+            written.push_back(t);
+        }
+    }
+    test::TestApp to;
+    ASSERT_TRUE(test::importBytes(to.s, dxfFileBytes(from.s), "saved.dxf").ok());
+    const std::vector<DrawingObject> rows = test::objectRows(to.s);
+    ASSERT_EQ(rows.size(), written.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TextFields was{written[i]};
+        const TextFields is{rows[i]};
+        SCOPED_TRACE(was.string());
+        EXPECT_EQ(is.string(), was.string());
+        EXPECT_EQ(is.justification(), was.justification());
+        EXPECT_NEAR(is.insertionPoint().x, was.insertionPoint().x, 1e-3);
+        EXPECT_NEAR(is.insertionPoint().y, was.insertionPoint().y, 1e-3);
+        EXPECT_NEAR(is.outputPoint().x, was.outputPoint().x, 1e-3);
+        EXPECT_NEAR(is.outputPoint().y, was.outputPoint().y, 1e-3);
+        EXPECT_EQ(is.height(), was.height());
+        EXPECT_NEAR(is.angle(), was.angle(), 1e-9);
+    }
 }

@@ -7,6 +7,7 @@ Usage: ezdxf_fixtures.py FOLDER
 """
 import math
 import os
+import re
 import sys
 
 import ezdxf
@@ -50,6 +51,7 @@ doc.saveas(os.path.join(folder, "ellipse.dxf"))
 #   LINE x1 y1 x2 y2 | CIRCLE cx cy r | ARC cx cy r sx sy ex ey (counter-
 #   clockwise from s to e) | ELLIPSE cx cy mx my ratio (whole; m the major
 #   half-axis) | ELLIPSEARC (the same, a part) | TEXT x y height direction
+#   (x y on its baseline, under the point its alignment stands it on)
 # Block references are replaced, level by level, by their virtual entities
 # (one set for each cell of a grid), dimensions by theirs, 2D polylines by
 # their lines and arcs, a polyface by the edges of its faces that are not
@@ -135,9 +137,17 @@ def describe(e):
         c, m = e.dxf.center, e.dxf.major_axis
         return ("ELLIPSE " if whole else "ELLIPSEARC ") + n(c.x, c.y, m.x, m.y, e.dxf.ratio)
     if kind == "TEXT":
-        # The baseline's direction as seen from above: a text seen from below
-        # runs the mirrored way.
-        p = e.ocs().to_wcs(e.dxf.insert)
+        # The point of the baseline under the point the text stands on (by
+        # its alignment, get_placement), the text's height, and the
+        # baseline's direction as seen from above: a text seen from below
+        # runs the mirrored way. The program's texts reach no lower than
+        # their baseline: a text aligned by its bottom stands on it.
+        align, p1, _ = e.get_placement()
+        if align.name in ("ALIGNED", "FIT"):
+            raise ValueError("no description for a text between two points")
+        above = 1 if align.name.startswith("TOP") else 0.5 if align.name.startswith("MIDDLE") else 0
+        up = ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation + 90, above * e.dxf.height)
+        p = e.ocs().to_wcs(p1 - up)
         d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
         return "TEXT " + n(p.x, p.y, e.dxf.height, math.degrees(math.atan2(d.y, d.x)))
     raise ValueError("no description for " + kind)
@@ -561,3 +571,53 @@ save(doc, "blocks.dxf", lambda back: [e for e in placed(back) if e.dxftype() not
 back = ezdxf.readfile(os.path.join(folder, "blocks.dxf"))
 assert back.blocks.get("GHOSTQ") is None
 assert len(back.layout().query("LINE TEXT")) == 2
+
+
+# Texts of each alignment groups 72 and 73 give, and of pairs that give none
+# (0/4, 7/0), each named by its pair ("1/3") and turned 0 or 30 degrees
+# ("1/3@30"): group 10 and group 11 lie apart, so that the point a text
+# stands on shows. alignments.placement lists, a text a line, its name,
+# ezdxf's alignment of it and its points (get_placement; the second is the
+# first but for ALIGNED and FIT), its height and its direction (file units,
+# y upward).
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+pairs = [(h, v) for v in range(4) for h in range(3)] + [(4, 0), (4, 2), (3, 0), (5, 0), (0, 4), (7, 0)]
+for k, (h, v) in enumerate(pairs):
+    for rotation in (0, 30):
+        name = "%d/%d@%d" % (h, v, rotation)
+        x, y = 10 * (rotation // 30), 2 * k
+        msp.add_text(name, dxfattribs={"height": 0.5, "rotation": rotation, "insert": (x, y),
+                                       "align_point": (x + 3, y + 0.5), "halign": h, "valign": v})
+path = os.path.join(folder, "alignments.dxf")
+doc.saveas(path)
+with open(os.path.join(folder, "alignments.placement"), "w") as f:
+    for e in ezdxf.readfile(path).modelspace():
+        align, p1, p2 = e.get_placement()
+        p2 = p1 if p2 is None else p2
+        values = (p1.x, p1.y, p2.x, p2.y, e.dxf.height, e.dxf.rotation)
+        f.write(" ".join([e.dxf.text, align.name] + [repr(float(v)) for v in values]) + "\n")
+
+
+# What Open DXF in the window is tried on after that, as other programs
+# write them: a left text that also carries group 11 at the origin, a middle
+# text and a top-aligned one (each on its group 11), a closed polyline whose
+# SEQEND the writer left out, and a LINE of line type "Dashed", in that
+# letter case. ezdxf places the polyline as written with its SEQEND, which
+# is taken out afterwards.
+doc = ezdxf.new("R12")
+doc.linetypes.add("Dashed", pattern=[0.6, 0.5, -0.1], description="Dashed __ __ __")
+msp = doc.modelspace()
+msp.add_text("Left", dxfattribs={"height": 0.5, "insert": (2, 3), "align_point": (0, 0)})
+msp.add_text("Middle", dxfattribs={"height": 0.5, "insert": (4.5, 5.75), "align_point": (6, 6), "halign": 4})
+msp.add_text("Top", dxfattribs={"height": 0.5, "insert": (2, 7.5), "align_point": (2, 8), "valign": 3})
+msp.add_polyline2d([(0, 10), (4, 10), (4, 14)], close=True)
+msp.add_line((0, -2), (6, -2), dxfattribs={"linetype": "Dashed"})
+save(doc, "window_texts.dxf")
+path = os.path.join(folder, "window_texts.dxf")
+with open(path, "rb") as f:
+    data = f.read()
+seqend = re.compile(rb"  0\r?\nSEQEND\r?\n(?:(?: *[1-9][0-9]*)\r?\n[^\r\n]*\r?\n)*")
+assert len(seqend.findall(data)) == 1
+with open(path, "wb") as f:
+    f.write(seqend.sub(b"", data))
