@@ -122,7 +122,9 @@ class Scanner {
 public:
     Scanner(DxfScan& scan, int32_t rowLimit) : scan_(scan), rowLimit_(rowLimit) {}
 
-    void group0(std::string_view type) {
+    // A group 0: the record it names begins, and what was being read is
+    // complete.
+    void beginRecord(std::string_view type) {
         (this->*complete_)();
         read_ = &Scanner::ignore;
         complete_ = &Scanner::nothing;
@@ -139,7 +141,8 @@ public:
         else if (section_ == Section::Blocks || section_ == Section::Entities) entityRecord(type);
     }
 
-    void group(int32_t code, const std::string& value) { (this->*read_)(code, value); }
+    // Any other group, read by the routine the record chose.
+    void readGroup(int32_t code, const std::string& value) { (this->*read_)(code, value); }
 
     // True when what was read ends with a whole section: one has ended and
     // none has begun since.
@@ -1051,8 +1054,8 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit) {
             return DxfScanOutcome::Done;
         case DxfPairs::Next::Pair: break;
         }
-        if (pairs.code() == 0) scanner.group0(pairs.trimmedValue());
-        else scanner.group(pairs.code(), pairs.value());
+        if (pairs.code() == 0) scanner.beginRecord(pairs.trimmedValue());
+        else scanner.readGroup(pairs.code(), pairs.value());
     }
 }
 
