@@ -33,9 +33,9 @@ public:
     // Forgets every text, and the font in force.
     void clear();
     // Takes `texts` to be measured, each once per face and size, all in the
-    // underline given. A text in a size the surface refuses, or beyond
-    // `largestSize` (a font is not built at), or in a face and size beyond
-    // the first MaxFonts, is left to be measured when asked for.
+    // underline given. A text in a size the surface refuses or beyond
+    // `largestSize`, the largest a font is built at, or in a face and size
+    // beyond the first MaxFonts, is left to be measured when asked for.
     void collect(const std::vector<TextAhead>& texts, bool underline, double largestSize);
     // Measures the texts taken on the band threads, in fonts built as the
     // surface builds its font, on devices of the resolution of those
