@@ -495,23 +495,25 @@ void redrawAll(AppState& s) {
     finishRepaint(s, stamp);
 }
 
-void redrawChanged(AppState& s, std::span<const int32_t> changed) {
-    Surface& pic = *s.platform.pic1;
+namespace {
+
+// The part of the picture drawn over since it was last whole; none when it
+// must be drawn whole again: nothing is kept of that picture, it was drawn
+// from more rows than there are now, or from other inputs than a repaint now
+// would draw from but for the rows.
+std::optional<PixelBox> changedPart(AppState& s, const PictureStamp& stamp) {
     const PictureStamp& last = s.picture;
-    PictureRows& kept = s.pictureRows;
-    const int32_t next = s.objects.nextObjectIndex;
-    const PictureStamp stamp = stampOf(s, pic.scale());
-    std::optional<PixelBox> since;
-    if (last.mark != 0 && kept.mark == last.mark && next >= last.nextObjectIndex && sameInputs(last, stamp))
-        since = pic.changedSince(last.mark);
-    if (!since) return redrawAll(s);
-    // What the rows can reach, found by drawing them with nothing drawn: the
-    // rows changed, and those added since the picture was whole, which
-    // their functions drew over it. Whatever that drawing sets is put back.
-    const WorkRegisters found = s.work;
-    const SurfaceSettings settings(pic);
-    const int32_t rows = std::min(next, static_cast<int32_t>(s.objects.rows.size()));
-    const int32_t added = std::min(last.nextObjectIndex, rows);
+    if (last.mark != 0 && s.pictureRows.mark == last.mark && s.objects.nextObjectIndex >= last.nextObjectIndex &&
+        sameInputs(last, stamp))
+        return s.platform.pic1->changedSince(last.mark);
+    return std::nullopt;
+}
+
+// What the rows changed, and the rows [added, rows) added since the picture
+// was whole (which their functions drew over it), can reach: found by drawing
+// them with nothing drawn.
+PixelBox reachOf(AppState& s, std::span<const int32_t> changed, int32_t added, int32_t rows) {
+    Surface& pic = *s.platform.pic1;
     auto reach = [&](int32_t row) {
         if (row < 1 || row >= rows) return;
         s.work.workIndex = row;
@@ -520,40 +522,53 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
     pic.beginReach();
     for (int32_t row : changed) reach(row);
     for (int32_t row = added; row < rows; ++row) reach(row);
-    PixelBox box = pic.endReach().united(*since);
-    box = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, pic.pixelWidth()),
-           std::min(box.bottom, pic.pixelHeight())};
+    return pic.endReach();
+}
+
+PixelBox withinPicture(const PixelBox& box, const Surface& pic) {
+    return {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, pic.pixelWidth()),
+            std::min(box.bottom, pic.pixelHeight())};
+}
+
+bool mostOfPicture(const PixelBox& box, const Surface& pic) {
     const double area = box.empty() ? 0.0 : static_cast<double>(box.right - box.left) * (box.bottom - box.top);
-    if (area > MostOfThePicture * pic.pixelWidth() * pic.pixelHeight()) {
-        s.work = found;
-        settings.restore(pic);
-        return redrawAll(s);
-    }
-    // The runs of rows changed or added walked again, drawing nothing, for
-    // their boxes and registers.
-    keepRoom(kept, rows);
+    return area > MostOfThePicture * pic.pixelWidth() * pic.pixelHeight();
+}
+
+// The runs that hold the rows changed or added, in order, each once.
+std::vector<size_t> runsToWalk(std::span<const int32_t> changed, int32_t added, int32_t rows) {
     std::vector<size_t> runs;
     for (int32_t row : changed)
         if (row >= 1 && row < rows) runs.push_back(runOf(row));
     for (size_t k = runOf(std::max(added, 1)); added < rows && k <= runOf(rows - 1); ++k) runs.push_back(k);
     std::sort(runs.begin(), runs.end());
     runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    return runs;
+}
+
+// The runs walked again, drawing nothing, for their rows' boxes and the
+// registers they write.
+void walkRuns(AppState& s, const std::vector<size_t>& runs, int32_t rows) {
+    Surface& pic = *s.platform.pic1;
     pic.beginReach();
     for (size_t k : runs) {
         const auto first = static_cast<int32_t>(k) * PictureRows::RowRunLength;
         walkRows(s, std::max(first, 1), std::min(first + PictureRows::RowRunLength, rows));
     }
     pic.endReach();
-    settings.restore(pic);
-    // Only the rows whose boxes meet the part are drawn, each in the pen
-    // style and font size the walk would have in force at it.
-    pic.repaintOnly(box);
-    pic.cls();
+}
+
+bool boxesMeet(const PixelBox& a, const PixelBox& b) {
+    return !(a.empty() || a.right <= b.left || a.left >= b.right || a.bottom <= b.top || a.top >= b.bottom);
+}
+
+// Draws only the rows whose boxes meet the part, each in the pen style and
+// font size the walk would have in force at it.
+void drawRowsMeeting(AppState& s, const PixelBox& part, const SurfaceSettings& settings, int32_t rows) {
+    Surface& pic = *s.platform.pic1;
     const int32_t edited = editedRow(s);
     for (int32_t row = 1; row < rows; ++row) {
-        const PixelBox& b = kept.boxes[static_cast<size_t>(row)];
-        if (b.empty() || b.right <= box.left || b.left >= box.right || b.bottom <= box.top || b.top >= box.bottom)
-            continue;
+        if (!boxesMeet(s.pictureRows.boxes[static_cast<size_t>(row)], part)) continue;
         const DrawingObject& o = s.objects[row];
         if (!walked(s, o)) continue;
         s.work.workIndex = row;
@@ -562,13 +577,13 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
         if (p.text && !takenTextSize(s, row)) pic.setFontSize(sizeBefore(s, row, settings.fontSize, edited));
         drawRow(s, o, row == edited);
     }
-    // The registers, pen and font as the whole walk leaves them.
-    // Registers no row should write stay as found: a row writing one would
-    // leave it otherwise after a full walk, which the comparison of the two
-    // walks catches.
-    s.work = found;
-    takeWalkedRegisters(s.work, found, kept.runs);
-    settings.restore(pic);
+}
+
+// The underline, face and size of the font as the whole walk of rows
+// [1, rows) leaves them: set by the last rows that set each.
+void leaveFontAsWalked(AppState& s, int32_t rows) {
+    Surface& pic = *s.platform.pic1;
+    const int32_t edited = editedRow(s);
     bool underline = false, face = false, size = false;
     for (int32_t row = rows - 1; row >= 1 && !(underline && face && size); --row) {
         const RowPen p = rowPen(s, row, edited);
@@ -587,6 +602,40 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
                 size = true;
             }
     }
+}
+
+} // namespace
+
+void redrawChanged(AppState& s, std::span<const int32_t> changed) {
+    Surface& pic = *s.platform.pic1;
+    const PictureStamp stamp = stampOf(s, pic.scale());
+    const std::optional<PixelBox> since = changedPart(s, stamp);
+    if (!since) return redrawAll(s);
+    // Whatever finding the reach sets is put back.
+    const WorkRegisters found = s.work;
+    const SurfaceSettings settings(pic);
+    const int32_t rows = std::min(s.objects.nextObjectIndex, static_cast<int32_t>(s.objects.rows.size()));
+    const int32_t added = std::min(s.picture.nextObjectIndex, rows);
+    const PixelBox part = withinPicture(reachOf(s, changed, added, rows).united(*since), pic);
+    if (mostOfPicture(part, pic)) {
+        s.work = found;
+        settings.restore(pic);
+        return redrawAll(s);
+    }
+    keepRoom(s.pictureRows, rows);
+    walkRuns(s, runsToWalk(changed, added, rows), rows);
+    settings.restore(pic);
+    pic.repaintOnly(part);
+    pic.cls();
+    drawRowsMeeting(s, part, settings, rows);
+    // The registers, pen and font as the whole walk leaves them.
+    // Registers no row should write stay as found: a row writing one would
+    // leave it otherwise after a full walk, which the comparison of the two
+    // walks catches.
+    s.work = found;
+    takeWalkedRegisters(s.work, found, s.pictureRows.runs);
+    settings.restore(pic);
+    leaveFontAsWalked(s, rows);
     finishRepaint(s, stamp);
     // A part that the surface cannot vouch for joins the rest exactly is
     // painted again whole.

@@ -150,6 +150,125 @@ int streamSeek(void* cookie, off64_t* offset, int whence) {
     return 0;
 }
 
+// The file a path names: a link is followed to the file it points to, so
+// the save replaces that file and the link stays.
+fs::path followedLink(const std::string& path) {
+    fs::path target(path);
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    return target;
+}
+
+// Whether a save may replace the target; the reason why not when it may
+// not. A file the user may not write stays as it is, although its folder
+// would let a new file take its place.
+bool refusedTarget(const fs::path& target, std::string& reason) {
+    if (target.filename().empty()) {
+        reason = systemReason(EISDIR);
+        return true;
+    }
+    std::error_code ec;
+    if (fs::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
+        reason = systemReason(errno);
+        return true;
+    }
+    return false;
+}
+
+// The new file is made with the earlier one's permissions, so it is never
+// open to more people than that one was, not even while it is written.
+struct KeptMode {
+    bool keep;
+    unsigned mode;
+};
+KeptMode modeToKeep(const fs::path& target) {
+    struct ::stat old {};
+    const bool keep = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    return {keep, keep ? static_cast<unsigned>(old.st_mode & 07777) : 0666u};
+}
+
+// The file a save writes before it takes the target's place. Where the
+// system offers it, it has no name until it is whole (it is named from
+// /proc), so a save killed half-way leaves nothing behind. Elsewhere it is
+// written under a temporary name. No descriptor, errno set, when neither
+// can be made.
+struct NewFile {
+    int fd = -1;
+    bool unnamed = false;
+    fs::path temp;
+};
+NewFile openNewFile(const fs::path& target, unsigned mode) {
+    FileCalls& calls = fileCalls();
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    NewFile file;
+    file.fd =
+        ::access("/proc/self/fd", X_OK) == 0 ? calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
+    file.unnamed = file.fd >= 0;
+    for (unsigned attempt = 0; attempt < 16 && file.fd < 0; ++attempt) {
+        file.temp = temporaryBeside(target, attempt);
+        errno = 0;
+        file.fd = calls.open(file.temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (file.fd < 0 && errno != EEXIST) break;
+    }
+    return file;
+}
+
+// What became of writing the new file: whether it is whole and in the
+// target's place, whether `write` gave up, whether it has a name to remove,
+// and the errno of what failed.
+struct Written {
+    bool whole = false;
+    bool abandoned = false;
+    bool named = false;
+    int error = 0;
+};
+
+// The bytes `write` puts, on the disk, under a name, closed.
+Written writeAndClose(NewFile& file, const fs::path& target, const KeptMode& kept,
+                      const std::function<bool(FileOutput&)>& write) {
+    FileCalls& calls = fileCalls();
+    // Held while the file is written: another save's clean-up passes over a
+    // file that is still being written.
+    ::flock(file.fd, LOCK_EX | LOCK_NB);
+    errno = 0;
+    Written w;
+    // The umask may have taken bits the earlier file had; they are given back
+    // before the first byte.
+    w.whole = !kept.keep || ::fchmod(file.fd, static_cast<mode_t>(kept.mode)) == 0;
+    if (w.whole) {
+        FileOutput out(file.fd);
+        w.abandoned = !write(out);
+        w.whole = !w.abandoned && out.flush();
+    }
+    // The data must be on the disk before the rename makes it the file.
+    w.whole = w.whole && calls.fsync(file.fd) == 0;
+    w.named = !file.unnamed;
+    if (w.whole && file.unnamed) w.whole = w.named = nameTemporary(file.fd, target, file.temp);
+    w.error = errno;
+    if (calls.close(file.fd) != 0 && w.whole) {
+        w.whole = false;
+        w.error = errno;
+    }
+    return w;
+}
+
+// The new file written and put in the target's place.
+Written writeWhole(NewFile& file, const fs::path& target, const KeptMode& kept,
+                   const std::function<bool(FileOutput&)>& write) {
+    Written w = writeAndClose(file, target, kept, write);
+    if (!w.whole) return w;
+    std::error_code ec;
+    fs::rename(file.temp, target, ec);
+    if (ec) {
+        w.whole = false;
+        w.error = ec.value();
+    }
+    return w;
+}
+
 int streamClose(void* cookie) { return fileCalls().close(static_cast<int>(reinterpret_cast<intptr_t>(cookie))); }
 
 } // namespace
@@ -198,80 +317,21 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string& r
 }
 
 bool replaceFileWith(const std::string& path, const std::function<bool(FileOutput&)>& write, std::string& reason) {
-    fs::path target(path);
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    if (target.filename().empty()) {
-        reason = systemReason(EISDIR);
-        return false;
-    }
-    // A file the user may not write stays as it is, although its folder would
-    // let a new file take its place.
-    if (fs::exists(target, ec) && ::access(target.c_str(), W_OK) != 0) {
-        reason = systemReason(errno);
-        return false;
-    }
-    // The new file is made with the earlier one's permissions, so it is never
-    // open to more people than that one was, not even while it is written.
-    struct ::stat old {};
-    const bool keepMode = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-    const unsigned mode = keepMode ? static_cast<unsigned>(old.st_mode & 07777) : 0666u;
-
-    FileCalls& calls = fileCalls();
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    fs::path temp;
-    // Where the system offers it, the new file has no name until it is whole
-    // (it is named from /proc), so a save killed half-way leaves nothing
-    // behind. Elsewhere it is written under a temporary name.
-    int fd =
-        ::access("/proc/self/fd", X_OK) == 0 ? calls.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
-    const bool unnamed = fd >= 0;
-    for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temp = temporaryBeside(target, attempt);
-        errno = 0;
-        fd = calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
+    const fs::path target = followedLink(path);
+    if (refusedTarget(target, reason)) return false;
+    const KeptMode kept = modeToKeep(target);
+    NewFile file = openNewFile(target, kept.mode);
+    if (file.fd < 0) {
         reason = systemReason(errno ? errno : EIO);
         return false;
     }
-    // Held while the file is written: another save's clean-up passes over a
-    // file that is still being written.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-
-    errno = 0;
-    // The umask may have taken bits the earlier file had; they are given back
-    // before the first byte.
-    bool written = !keepMode || ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
-    bool abandoned = false;
-    if (written) {
-        FileOutput out(fd);
-        abandoned = !write(out);
-        written = !abandoned && out.flush();
-    }
-    // The data must be on the disk before the rename makes it the file.
-    written = written && calls.fsync(fd) == 0;
-    bool named = !unnamed;
-    if (written && unnamed) written = named = nameTemporary(fd, target, temp);
-    int error = errno;
-    if (calls.close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written) {
-        fs::rename(temp, target, ec);
-        if (ec) {
-            written = false;
-            error = ec.value();
+    const Written w = writeWhole(file, target, kept, write);
+    if (!w.whole) {
+        if (w.named) {
+            std::error_code ec;
+            fs::remove(file.temp, ec);
         }
-    }
-    if (!written) {
-        if (named) fs::remove(temp, ec);
-        if (!abandoned) reason = systemReason(error ? error : EIO);
+        if (!w.abandoned) reason = systemReason(w.error ? w.error : EIO);
         return false;
     }
     syncFolder(target.parent_path());

@@ -177,6 +177,73 @@ struct Bezier {
     }
 };
 
+// Where an arc starts and ends among the quarters of its ellipse: the
+// quarter of each end, counted in the way the arc runs (`delta`), and how
+// far along that quarter's curve the end lies. No curve is empty: an end on
+// a quarter's border counts as in the quarter the arc passes through.
+struct ArcQuarters {
+    int startSegment, endSegment, delta;
+    double startT, endT;
+    bool splitAtStart, splitAtEnd;
+};
+
+ArcQuarters quartersOf(double startAngle, double sweepLength) {
+    ArcQuarters q{};
+    q.startSegment = static_cast<int>(std::floor(startAngle / 90));
+    q.endSegment = static_cast<int>(std::floor((startAngle + sweepLength) / 90));
+    q.startT = (startAngle - q.startSegment * 90) / 90;
+    q.endT = (startAngle + sweepLength - q.endSegment * 90) / 90;
+    q.delta = sweepLength > 0 ? 1 : -1;
+    if (q.delta < 0) {
+        q.startT = 1 - q.startT;
+        q.endT = 1 - q.endT;
+    }
+    if (qFuzzyIsNull(q.startT - 1.0)) {
+        q.startT = 0;
+        q.startSegment += q.delta;
+    }
+    if (qFuzzyIsNull(q.endT)) {
+        q.endT = 1;
+        q.endSegment -= q.delta;
+    }
+    q.startT = tForArcAngle(q.startT * 90);
+    q.endT = tForArcAngle(q.endT * 90);
+    q.splitAtStart = !qFuzzyIsNull(q.startT);
+    q.splitAtEnd = !qFuzzyIsNull(q.endT - 1.0);
+    return q;
+}
+
+// The first of a quarter's four points among the thirteen.
+int quarterOf(int segment) { return 3 * (3 - ((segment % 4) + 4) % 4); }
+
+// The curve of quarter `i` in the way the arc runs, cut where the arc
+// starts or ends within it.
+Bezier quarterCurve(const QPointF* points, int i, const ArcQuarters& q) {
+    const int j = quarterOf(i);
+    const bool forwards = q.delta > 0;
+    const QPointF &a = points[forwards ? j + 3 : j], &b = points[forwards ? j + 2 : j + 1],
+                  &c = points[forwards ? j + 1 : j + 2], &d = points[forwards ? j : j + 3];
+    const Bezier bezier{a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y()};
+    if (i == q.startSegment) {
+        if (i == q.endSegment && q.splitAtEnd) return bezier.onInterval(q.startT, q.endT);
+        if (q.splitAtStart) return bezier.onInterval(q.startT, 1);
+    } else if (i == q.endSegment && q.splitAtEnd) {
+        return bezier.onInterval(0, q.endT);
+    }
+    return bezier;
+}
+
+// A whole turn from 0 degrees, clockwise or back: the quarters' points as
+// they stand, the last of them returned as the start.
+QPointF wholeTurn(const QPointF* points, bool clockwise, QPointF* curves, int& count) {
+    if (clockwise) {
+        for (int i = 11; i >= 0; --i) curves[count++] = points[i];
+        return points[12];
+    }
+    for (int i = 1; i <= 12; ++i) curves[count++] = points[i];
+    return points[0];
+}
+
 // The curves of an arc as QPainterPath::arcTo asks for them: their points,
 // three a curve, into `curves` (room for fifteen), their number into
 // `count`; the point they start from is returned. `startPoint` is the point
@@ -188,57 +255,18 @@ QPointF curvesForArc(const QRectF& rect, double startAngle, double sweepLength, 
     quarterPoints(rect, points);
     if (sweepLength > 360) sweepLength = 360;
     else if (sweepLength < -360) sweepLength = -360;
-    if (startAngle == 0.0) {
-        if (sweepLength == 360.0) {
-            for (int i = 11; i >= 0; --i) curves[count++] = points[i];
-            return points[12];
-        }
-        if (sweepLength == -360.0) {
-            for (int i = 1; i <= 12; ++i) curves[count++] = points[i];
-            return points[0];
-        }
-    }
-    int startSegment = static_cast<int>(std::floor(startAngle / 90));
-    int endSegment = static_cast<int>(std::floor((startAngle + sweepLength) / 90));
-    double startT = (startAngle - startSegment * 90) / 90;
-    double endT = (startAngle + sweepLength - endSegment * 90) / 90;
-    const int delta = sweepLength > 0 ? 1 : -1;
-    if (delta < 0) {
-        startT = 1 - startT;
-        endT = 1 - endT;
-    }
-    // No empty curve at either end.
-    if (qFuzzyIsNull(startT - 1.0)) {
-        startT = 0;
-        startSegment += delta;
-    }
-    if (qFuzzyIsNull(endT)) {
-        endT = 1;
-        endSegment -= delta;
-    }
-    startT = tForArcAngle(startT * 90);
-    endT = tForArcAngle(endT * 90);
-    const bool splitAtStart = !qFuzzyIsNull(startT);
-    const bool splitAtEnd = !qFuzzyIsNull(endT - 1.0);
-    const int end = endSegment + delta;
-    auto quarterOf = [](int segment) { return 3 * (3 - ((segment % 4) + 4) % 4); };
-    if (startSegment == end) {
-        const int j = quarterOf(startSegment);
-        return delta > 0 ? points[j + 3] : points[j];
+    if (startAngle == 0.0 && (sweepLength == 360.0 || sweepLength == -360.0))
+        return wholeTurn(points, sweepLength == 360.0, curves, count);
+    const ArcQuarters q = quartersOf(startAngle, sweepLength);
+    const int end = q.endSegment + q.delta;
+    if (q.startSegment == end) {
+        const int j = quarterOf(q.startSegment);
+        return q.delta > 0 ? points[j + 3] : points[j];
     }
     const QPointF endPoint = ellipsePoint(rect, startAngle + sweepLength);
-    if (startSegment == endSegment && qFuzzyCompare(startT, endT)) return startPoint;
-    for (int i = startSegment; i != end; i += delta) {
-        const int j = quarterOf(i);
-        const QPointF &a = points[delta > 0 ? j + 3 : j], &b = points[delta > 0 ? j + 2 : j + 1],
-                      &c = points[delta > 0 ? j + 1 : j + 2], &d = points[delta > 0 ? j : j + 3];
-        Bezier bezier{a.x(), a.y(), b.x(), b.y(), c.x(), c.y(), d.x(), d.y()};
-        if (i == startSegment) {
-            if (i == endSegment && splitAtEnd) bezier = bezier.onInterval(startT, endT);
-            else if (splitAtStart) bezier = bezier.onInterval(startT, 1);
-        } else if (i == endSegment && splitAtEnd) {
-            bezier = bezier.onInterval(0, endT);
-        }
+    if (q.startSegment == q.endSegment && qFuzzyCompare(q.startT, q.endT)) return startPoint;
+    for (int i = q.startSegment; i != end; i += q.delta) {
+        const Bezier bezier = quarterCurve(points, i, q);
         curves[count++] = QPointF(bezier.x2, bezier.y2);
         curves[count++] = QPointF(bezier.x3, bezier.y3);
         curves[count++] = QPointF(bezier.x4, bezier.y4);
@@ -355,74 +383,128 @@ void CosmeticPen::segment(const Target& t, Stroke& s, double rx1, double ry1, do
     }
 }
 
+// A segment turned to run forwards along u, in 64ths of a pixel: where it
+// ran backwards its ends and caps are swapped, and its direction says so.
+struct CosmeticPen::Run {
+    int u1, u2, v1, v2;
+    int caps;
+    int dir;
+    bool swapped;
+};
+
+// The pixels a run sets: from m up to ms along u, v across the first in
+// 16.16 fixed point, inc per pixel.
+struct CosmeticPen::Span {
+    int m, ms, v, inc;
+};
+
+// How a segment meets the one before it, by their pixels at the turn.
+enum class CosmeticPen::Joint : uint8_t {
+    Apart,    // nothing to mend
+    Shared,   // its first pixel is the one the segment before ended on
+    Missing,  // the turn leaves out a pixel between them
+    Stepping, // on in the same direction, rows apart: it moves half a step across
+};
+
+template <bool Vertical>
+inline CosmeticPen::Run CosmeticPen::forwards(int u1, int u2, int v1, int v2, int caps) {
+    Run r{u1, u2, v1, v2, caps, Vertical ? TopToBottom : LeftToRight, u1 > u2};
+    if (r.swapped) {
+        std::swap(r.u1, r.u2);
+        std::swap(r.v1, r.v2);
+        r.caps = swapCaps(caps);
+        r.dir = Vertical ? BottomToTop : RightToLeft;
+    }
+    return r;
+}
+
+// The run's pixels, a capped end reaching half a pixel farther. A cap
+// that rounded away from the closing pixel worked out before the path
+// began rounds back to it.
+template <bool Vertical>
+inline CosmeticPen::Span CosmeticPen::spanOf(const Run& r, const Stroke& s) {
+    const int inc = fixedRatio(r.v2 - r.v1, r.u2 - r.u1);
+    int u1 = r.u1, u2 = r.u2, v = r.v1 * 1024;
+    if (r.caps & CapBegin) {
+        u1 -= 32;
+        v -= inc >> 1;
+    }
+    if (r.caps & CapEnd) u2 += 32;
+    int m = (u1 + 32) >> 6;
+    const int ms = (u2 + 32) >> 6;
+    if ((r.caps & CapBegin) && (Vertical ? s.last.y : s.last.x) == m + 1) ++m;
+    const int round = inc > 0 ? 32 : 0;
+    if (m != ms) v += ((m * 64) + round - u1) * inc >> 6;
+    return {m, ms, v, inc};
+}
+
+inline CosmeticPen::Joint CosmeticPen::jointWith(const Stroke& s, Pixel first, int dir, bool axisAligned) {
+    if (s.last.x == INT_MIN) return Joint::Apart;
+    const int dx = s.last.x - first.x, dy = s.last.y - first.y;
+    if (dx == 0 && dy == 0) return Joint::Shared;
+    if (s.dir != dir)
+        return (axisAligned && s.axisAligned && dx != 0 && dy != 0) || std::abs(dx) > 1 || std::abs(dy) > 1
+                   ? Joint::Missing
+                   : Joint::Apart;
+    return std::abs(dx) <= 1 && std::abs(dy) > 1 ? Joint::Stepping : Joint::Apart;
+}
+
+// Where the segment meets the one before: the pixel both would set is set
+// once, and a pixel the turn would leave out is put in.
+template <bool Vertical>
+inline void CosmeticPen::mendJoint(Joint joint, bool swapped, Span& p, Pixel& last) {
+    switch (joint) {
+    case Joint::Apart: return;
+    case Joint::Shared:
+        if (swapped) {
+            --p.ms;
+        } else {
+            ++p.m;
+            p.v += p.inc;
+        }
+        return;
+    case Joint::Missing:
+        if (swapped) {
+            ++p.ms;
+        } else {
+            --p.m;
+            p.v -= p.inc;
+        }
+        return;
+    case Joint::Stepping:
+        p.v += p.inc >> 1;
+        (Vertical ? last.x : last.y) = swapped ? p.v >> 16 : (p.v + (p.ms - p.m - 1) * p.inc) >> 16;
+        return;
+    }
+}
+
+// Where in the dash pattern the span's first pixel stands, and the pattern
+// run on past it for the next segment.
+inline int CosmeticPen::dashOffset(Stroke& s, const Span& p, bool swapped) const {
+    if (dashEnds_.empty()) return 0;
+    const int delta = (p.ms - p.m) * 64;
+    const int offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
+    s.patternOffset = (s.patternOffset + delta) % patternLength_;
+    return offset;
+}
+
 // u runs along the segment's longer axis (y when `Vertical`), v across it.
 template <bool Vertical>
 void CosmeticPen::step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const {
     auto xy = [](int major, int minor) { return Vertical ? Pixel{minor, major} : Pixel{major, minor}; };
-    Pixel last = s.last;
-    int dir = Vertical ? TopToBottom : LeftToRight;
-    const bool swapped = u1 > u2;
-    if (swapped) {
-        std::swap(u1, u2);
-        std::swap(v1, v2);
-        caps = swapCaps(caps);
-        dir = Vertical ? BottomToTop : RightToLeft;
-    }
-    const int inc = fixedRatio(v2 - v1, u2 - u1);
-    int v = v1 * 1024;
+    Run r = forwards<Vertical>(u1, u2, v1, v2, caps);
     // Turning back along the same axis caps the turn.
-    if ((s.dir ^ (Vertical ? VerticalMask : HorizontalMask)) == dir) caps |= swapped ? CapEnd : CapBegin;
-    if (caps & CapBegin) {
-        u1 -= 32;
-        v -= inc >> 1;
-    }
-    if (caps & CapEnd) u2 += 32;
-    int m = (u1 + 32) >> 6, ms = (u2 + 32) >> 6;
-    const int round = inc > 0 ? 32 : 0;
-    // A cap that rounded away from the closing pixel worked out before the
-    // path began rounds back to it.
-    if ((caps & CapBegin) && (Vertical ? s.last.y : s.last.x) == m + 1) ++m;
-    if (m != ms) {
-        v += ((m * 64) + round - u1) * inc >> 6;
-        Pixel first = xy(m, v >> 16);
-        last = xy(ms - 1, (v + (ms - m - 1) * inc) >> 16);
-        if (swapped) std::swap(first, last);
-        const bool axisAligned = std::abs(inc) < (1 << 14);
-        if (s.last.x > INT_MIN) {
-            if (first.x == s.last.x && first.y == s.last.y) {
-                // The pixel the segment before ended on.
-                if (swapped) {
-                    --ms;
-                } else {
-                    ++m;
-                    v += inc;
-                }
-            } else if (s.dir != dir &&
-                       (((axisAligned && s.axisAligned) && s.last.x != first.x && s.last.y != first.y) ||
-                        (std::abs(s.last.x - first.x) > 1 || std::abs(s.last.y - first.y) > 1))) {
-                // A pixel missing at the turn.
-                if (swapped) {
-                    ++ms;
-                } else {
-                    --m;
-                    v -= inc;
-                }
-            } else if (s.dir == dir && (std::abs(s.last.x - first.x) <= 1 && std::abs(s.last.y - first.y) > 1)) {
-                v += inc >> 1;
-                const int minor = swapped ? v >> 16 : (v + (ms - m - 1) * inc) >> 16;
-                (Vertical ? last.x : last.y) = minor;
-            }
-        }
-        s.dir = dir;
-        s.axisAligned = axisAligned;
-        int offset = 0;
-        if (!dashEnds_.empty()) {
-            const int delta = (ms - m) * 64;
-            offset = swapped ? patternLength_ - s.patternOffset - delta + 32 : s.patternOffset + 32;
-            s.patternOffset = (s.patternOffset + delta) % patternLength_;
-        }
-        place<Vertical>(t, m, ms, v, inc, swapped, offset);
-    }
+    if ((s.dir ^ (Vertical ? VerticalMask : HorizontalMask)) == r.dir) r.caps |= r.swapped ? CapEnd : CapBegin;
+    Span p = spanOf<Vertical>(r, s);
+    if (p.m == p.ms) return;
+    Pixel first = xy(p.m, p.v >> 16);
+    Pixel last = xy(p.ms - 1, (p.v + (p.ms - p.m - 1) * p.inc) >> 16);
+    if (r.swapped) std::swap(first, last);
+    const bool axisAligned = std::abs(p.inc) < (1 << 14);
+    mendJoint<Vertical>(jointWith(s, first, r.dir, axisAligned), r.swapped, p, last);
+    s.dir = r.dir;
+    s.axisAligned = axisAligned;
+    place<Vertical>(t, p.m, p.ms, p.v, p.inc, r.swapped, dashOffset(s, p, r.swapped));
     s.last = last;
 }
 

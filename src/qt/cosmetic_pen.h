@@ -90,6 +90,18 @@ private:
     void segment(const Target& t, Stroke& s, double x1, double y1, double x2, double y2, int caps) const;
     template <bool Vertical>
     void step(const Target& t, Stroke& s, int u1, int u2, int v1, int v2, int caps) const;
+    // The steps of `step`, inlined into it: the hot loop of every curve.
+    struct Run;
+    struct Span;
+    enum class Joint : uint8_t;
+    template <bool Vertical>
+    [[gnu::always_inline]] static Run forwards(int u1, int u2, int v1, int v2, int caps);
+    template <bool Vertical>
+    [[gnu::always_inline]] static Span spanOf(const Run& r, const Stroke& s);
+    [[gnu::always_inline]] static Joint jointWith(const Stroke& s, Pixel first, int dir, bool axisAligned);
+    template <bool Vertical>
+    [[gnu::always_inline]] static void mendJoint(Joint joint, bool swapped, Span& p, Pixel& last);
+    [[gnu::always_inline]] int dashOffset(Stroke& s, const Span& p, bool swapped) const;
     template <bool Vertical>
     void lone(const Target& t, int u1, int u2, int v1, int v2) const;
     // Inlined where they are used: most segments are a few pixels long,

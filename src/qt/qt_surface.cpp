@@ -66,12 +66,8 @@ bool near(const QPointF& a, const QPointF& b) {
 
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
-// Texts measured ahead: fewer than this are measured one by one when asked
-// for; the threads take this many at a time.
+// Fewer texts than this are measured one by one when asked for, not ahead.
 constexpr size_t MeasuredAheadLeast = 256;
-constexpr size_t AheadSlice = 128;
-// Texts in more faces and sizes than this are measured when asked for.
-constexpr size_t MaxAheadFonts = 64;
 
 } // namespace
 
@@ -423,7 +419,7 @@ void QtSurface::setFontName(const std::string& name) {
     familyStale_ = true;
     metrics_.reset();
     fontId_ = -1;
-    aheadFont_ = -2;
+    ahead_.fontChanged();
 }
 
 void QtSurface::setFontSize(double size) {
@@ -436,7 +432,7 @@ void QtSurface::setFontSize(double size) {
         metrics_.reset();
     }
     fontId_ = -1;
-    aheadFont_ = -2;
+    ahead_.fontChanged();
 }
 
 void QtSurface::setFontUnderline(bool on) {
@@ -444,7 +440,7 @@ void QtSurface::setFontUnderline(bool on) {
     font_.setUnderline(on);
     metrics_.reset();
     fontId_ = -1;
-    aheadFont_ = -2;
+    ahead_.fontChanged();
 }
 
 const QFont& QtSurface::currentQFont() const {
@@ -512,46 +508,9 @@ int QtSurface::currentFont() {
     return fontId_;
 }
 
-namespace {
-
-size_t aheadHash(int font, std::string_view text) {
-    return std::hash<std::string_view>{}(text) ^ (static_cast<size_t>(font) * 0x9E3779B97F4A7C15ull);
-}
-
-} // namespace
-
-const QtSurface::AheadText* QtSurface::findAhead(int font, std::string_view text) const {
-    const size_t mask = aheadIndex_.size() - 1;
-    for (size_t slot = aheadHash(font, text) & mask;; slot = (slot + 1) & mask) {
-        const int32_t i = aheadIndex_[slot];
-        if (i < 0) return nullptr;
-        const AheadText& e = aheadTexts_[static_cast<size_t>(i)];
-        if (e.font == font && std::string_view(aheadBytes_).substr(e.start, e.length) == text) return &e;
-    }
-}
-
 float QtSurface::textWidth(const std::string& text) const {
-    const AheadText* known = nullptr;
-    if (!aheadTexts_.empty()) {
-        if (aheadFont_ == -2) {
-            aheadFont_ = -1;
-            for (size_t i = 0; i < aheadFonts_.size() && aheadFont_ < 0; ++i) {
-                const AheadFont& a = aheadFonts_[i];
-                if (a.size == fontSize_ && a.underline == font_.underline() && a.face == requestedFontName_)
-                    aheadFont_ = static_cast<int>(i);
-            }
-        }
-        if (aheadFont_ >= 0) {
-            // The text expected next, else any.
-            if (aheadNext_ < aheadOrder_.size()) {
-                const AheadText& e = aheadTexts_[static_cast<size_t>(aheadOrder_[aheadNext_])];
-                if (e.font == aheadFont_ && std::string_view(aheadBytes_).substr(e.start, e.length) == text) known = &e;
-            }
-            if (!known) known = findAhead(aheadFont_, text);
-            else ++aheadNext_;
-        }
-    }
-    double pixels = known ? known->width : metrics().horizontalAdvance(QString::fromStdString(text));
+    const double* known = ahead_.width(requestedFontName_, fontSize_, font_.underline(), text);
+    double pixels = known ? *known : metrics().horizontalAdvance(QString::fromStdString(text));
     // Beyond the largest size the font is built at, the width grows with the
     // size asked for.
     if (!known && fontSize_ > font_.pointSizeF()) pixels *= fontSize_ / font_.pointSizeF();
@@ -560,76 +519,11 @@ float QtSurface::textWidth(const std::string& text) const {
 
 void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     endStream(false); // the threads measure only once they have painted
-    aheadFonts_.clear();
-    aheadBytes_.clear();
-    aheadTexts_.clear();
-    aheadIndex_.clear();
-    aheadOrder_.clear();
-    aheadNext_ = 0;
-    aheadFont_ = -2;
+    ahead_.clear();
     // Few texts, or one core: measuring each when it is asked for costs no more.
     if (texts.size() < MeasuredAheadLeast || painting_.bands() <= 1) return;
-    const bool underline = font_.underline();
-    size_t tableSize = 1;
-    while (tableSize < 2 * texts.size()) tableSize *= 2;
-    aheadIndex_.assign(tableSize, -1);
-    aheadTexts_.reserve(texts.size());
-    aheadOrder_.reserve(texts.size());
-    int font = -1;
-    for (const TextAhead& t : texts) {
-        // The surface refuses such a size and measures in the old one; one
-        // beyond the largest a font is built at is measured when asked for.
-        if (!(std::isfinite(t.size) && t.size > 0 && t.size <= MaxFontSize)) continue;
-        if (t.text.size() > std::numeric_limits<uint32_t>::max() - aheadBytes_.size()) break;
-        if (font < 0 || aheadFonts_[static_cast<size_t>(font)].size != t.size ||
-            aheadFonts_[static_cast<size_t>(font)].face != t.fontName) {
-            font = -1;
-            for (size_t i = 0; i < aheadFonts_.size() && font < 0; ++i)
-                if (aheadFonts_[i].size == t.size && aheadFonts_[i].face == t.fontName) font = static_cast<int>(i);
-            if (font < 0) {
-                if (aheadFonts_.size() >= MaxAheadFonts) continue;
-                font = static_cast<int>(aheadFonts_.size());
-                aheadFonts_.push_back({std::string(t.fontName), t.size, underline});
-            }
-        }
-        // Each text once per font.
-        const size_t mask = tableSize - 1;
-        size_t slot = aheadHash(font, t.text) & mask;
-        for (; aheadIndex_[slot] >= 0; slot = (slot + 1) & mask) {
-            const AheadText& e = aheadTexts_[static_cast<size_t>(aheadIndex_[slot])];
-            if (e.font == font && std::string_view(aheadBytes_).substr(e.start, e.length) == t.text) break;
-        }
-        if (aheadIndex_[slot] < 0) {
-            aheadIndex_[slot] = static_cast<int32_t>(aheadTexts_.size());
-            aheadTexts_.push_back(
-                {static_cast<uint32_t>(aheadBytes_.size()), static_cast<uint32_t>(t.text.size()), font, 0});
-            aheadBytes_.append(t.text);
-        }
-        aheadOrder_.push_back(aheadIndex_[slot]);
-    }
-    // Slices small enough that the threads finish together, each measuring
-    // in fonts of its own, built as the surface builds its font, on a device
-    // of the same resolution. Each slice writes only its own widths.
-    const size_t count = aheadTexts_.size();
-    const int parts = static_cast<int>((count + AheadSlice - 1) / AheadSlice);
-    std::vector<FontSpec> fonts;
-    for (const AheadFont& a : aheadFonts_)
-        fonts.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
-    const BandWorkers::Job measure = [&](int part, TextCache&) {
-        const QImage device = blankImage(1, 1);
-        std::vector<std::optional<QFontMetricsF>> metrics(fonts.size());
-        const size_t first = static_cast<size_t>(part) * AheadSlice;
-        const size_t last = std::min(count, first + AheadSlice);
-        for (size_t i = first; i < last; ++i) {
-            AheadText& e = aheadTexts_[i];
-            std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(e.font)];
-            if (!m) m.emplace(makeFont(fonts[static_cast<size_t>(e.font)]), &device);
-            e.width =
-                m->horizontalAdvance(QString::fromUtf8(aheadBytes_.data() + e.start, static_cast<qsizetype>(e.length)));
-        }
-    };
-    if (parts == 0) return;
-    painting_.run(parts, measure);
+    ahead_.collect(texts, font_.underline(), MaxFontSize);
+    ahead_.measure(painting_, blankImage);
 }
 
 bool boxMeetsPicture(const QRectF& box, int width, int height) {

@@ -18,10 +18,11 @@
 // glyphs, exactly as the engine blends them.
 //
 // This file owns the surface itself: its picture, backing image, scale, pen
-// and font settings, the building of the paint list and the texts measured
-// ahead. What it has drawn where, for repainting only part of the picture,
-// is kept in repaint_ledger.*; how a list reaches the picture (in one pass,
-// in bands, or streamed to the bands while it is built) in band_painting.*.
+// and font settings, and the building of the paint list. What it has drawn
+// where, for repainting only part of the picture, is kept in
+// repaint_ledger.*; how a list reaches the picture (in one pass, in bands,
+// or streamed to the bands while it is built) in band_painting.*; the
+// widths of texts measured ahead on the band threads in measured_ahead.*.
 // The paint list and its painter live in paint_list.*, the band threads in
 // band_workers.h, the kept text layouts and the stamps of texts in
 // text_cache.*, and the pixel rules for one-pixel lines and curves in
@@ -36,6 +37,7 @@
 
 #include "platform/surface.h"
 #include "qt/band_painting.h"
+#include "qt/measured_ahead.h"
 #include "qt/paint_list.h"
 #include "qt/repaint_ledger.h"
 
@@ -276,23 +278,6 @@ private:
     };
     mutable std::vector<CachedMetrics> metricsCache_;
     QImage metricsDevice_; // a 96-dpi device for measuring without a painter
-    // Texts measured ahead, each once per font: their bytes in one string,
-    // their widths in pixels, a hash index over (font, text), and the order
-    // they were asked in, which the callers mostly follow. aheadFont_ is the
-    // font now set among aheadFonts_ (-1 none, -2 not looked up since the
-    // font changed); aheadNext_ is where in the order the next text is
-    // expected.
-    struct AheadFont {
-        std::string face;
-        double size;
-        bool underline;
-    };
-    struct AheadText {
-        uint32_t start, length;
-        int font;
-        double width;
-    };
-    const AheadText* findAhead(int font, std::string_view text) const;
     // The texts drawn lately, each as the paint list holds it, and whether
     // all its characters are bounded by its font's cell: a drawing draws the
     // same labels and values again and again, and each is converted once.
@@ -306,13 +291,9 @@ private:
     static constexpr size_t KnownTextSlots = 1024;
     const KnownText& knownText(const std::string& text);
     std::vector<KnownText> knownTexts_; // KnownTextSlots, a text in the slot its hash picks
-    std::vector<AheadFont> aheadFonts_;
-    std::string aheadBytes_;
-    std::vector<AheadText> aheadTexts_;
-    std::vector<int32_t> aheadIndex_; // -1 empty; a power of two long
-    std::vector<int32_t> aheadOrder_;
-    mutable size_t aheadNext_ = 0;
-    mutable int aheadFont_ = -2;
+    // The widths of texts measured ahead; a width looked up moves on its
+    // place in the order of the texts.
+    mutable MeasuredAhead ahead_;
 };
 
 } // namespace pel

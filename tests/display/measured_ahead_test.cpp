@@ -1,6 +1,7 @@
 // Texts measured ahead, together on several threads, must give the widths
 // the drawing area measures one at a time: for every face, size, underline
 // and string, whichever of them the caller asks for afterwards.
+#include "qt/measured_ahead.h"
 #include "qt/qt_surface.h"
 
 #include <gtest/gtest.h>
@@ -109,4 +110,68 @@ TEST(MeasuredAhead, WidthsTurnIntoTheScaleOfTheMomentTheyAreAskedFor) {
     EXPECT_EQ(fifteenPerPixel, oneByOne({"Arial", 20, false}, "Room 12"));
     pic.setScale({0, 0, 2000, 1000});
     EXPECT_FLOAT_EQ(pic.textWidth("Room 12"), fifteenPerPixel * 10 / 15);
+}
+
+// The table behind the surface: a text it lost would only be measured again
+// when asked for, unseen but for the time, so what it finds is checked here.
+TEST(MeasuredAheadTable, FindsEveryTextTakenInItsOwnFontInAnyOrderAndNothingElse) {
+    const std::vector<std::string> texts = strings();
+    std::vector<TextAhead> ahead;
+    for (double size : {10.0, 20.0})
+        for (const std::string& t : texts) ahead.push_back({"Arial", size, t});
+    MeasuredAhead table;
+    table.collect(ahead, false, QtSurface::MaxFontSize);
+    BandPainting painting;
+    painting.setBands(3);
+    table.measure(painting, [](int w, int h) {
+        QImage device(w, h, QImage::Format_RGB32);
+        device.setDotsPerMeterX(QtSurface::DotsPerMeter);
+        device.setDotsPerMeterY(QtSurface::DotsPerMeter);
+        return device;
+    });
+    // The surface counts 15 of its units to a pixel.
+    auto expectWidth = [&](double size, size_t i) {
+        const double* w = table.width("Arial", size, false, texts[i]);
+        ASSERT_NE(w, nullptr) << size << ": \"" << texts[i] << "\"";
+        EXPECT_FLOAT_EQ(static_cast<float>(*w * 15), oneByOne({"Arial", size, false}, texts[i]))
+            << size << ": \"" << texts[i] << "\"";
+    };
+    for (size_t i = 0; i < texts.size(); ++i) expectWidth(10, i);
+    table.fontChanged();
+    for (size_t i = texts.size(); i-- > 0;) expectWidth(20, i);
+    const struct {
+        const char* face;
+        double size;
+        bool underline;
+        std::string text;
+    } untaken[] = {{"Arial", 20, false, "Room 13"},
+                   {"Arial", 20, true, "Room 12"},
+                   {"Arial", 15, false, "Room 12"},
+                   {"Garamond", 10, false, "Room 12"}};
+    for (const auto& u : untaken) {
+        table.fontChanged();
+        EXPECT_EQ(table.width(u.face, u.size, u.underline, u.text), nullptr)
+            << u.face << " " << u.size << (u.underline ? " underlined" : "") << ": \"" << u.text << "\"";
+    }
+    table.clear();
+    EXPECT_EQ(table.width("Arial", 10, false, "Room 12"), nullptr);
+}
+
+TEST(MeasuredAheadTable, LeavesWhatItCannotHoldToBeMeasuredWhenAskedFor) {
+    std::vector<TextAhead> ahead;
+    const double refused[] = {0, -3, std::numeric_limits<double>::quiet_NaN(), 2 * QtSurface::MaxFontSize};
+    for (double size : refused) ahead.push_back({"Arial", size, "Room 12"});
+    std::vector<std::string> faces;
+    for (size_t i = 0; i <= MeasuredAhead::MaxFonts; ++i) faces.push_back("Face " + std::to_string(i));
+    for (const std::string& face : faces) ahead.push_back({face, 10, "Room 12"});
+    MeasuredAhead table;
+    table.collect(ahead, false, QtSurface::MaxFontSize);
+    for (double size : refused) {
+        table.fontChanged();
+        EXPECT_EQ(table.width("Arial", size, false, "Room 12"), nullptr) << size;
+    }
+    for (size_t i = 0; i < faces.size(); ++i) {
+        table.fontChanged();
+        EXPECT_EQ(table.width(faces[i], 10, false, "Room 12") != nullptr, i < MeasuredAhead::MaxFonts) << faces[i];
+    }
 }

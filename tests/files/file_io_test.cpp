@@ -188,6 +188,100 @@ TEST(FileLayer, ADiskThatFillsPartWayLeavesTheEarlierFile) {
         }
 }
 
+// The system's calls, but for the new file's sync to the disk, which fails
+// as a full disk's does, or its close, which fails as a file system's over
+// its quota does (the descriptor still closed).
+class FailingSync : public CountingCalls {
+public:
+    int fsync(int) override {
+        errno = ENOSPC;
+        return -1;
+    }
+};
+class FailingClose : public CountingCalls {
+public:
+    int close(int fd) override {
+        CountingCalls::close(fd);
+        errno = EDQUOT;
+        return -1;
+    }
+};
+
+// However a save fails once its new file is open, the earlier file stays as
+// it was, nothing else is left in the folder, and the reason is the failure's
+// own; a writer that gives up leaves the reason as it was.
+TEST(FileLayer, ASaveThatFailsLateLeavesTheEarlierFileAndNothingElse) {
+    const fs::path dir = testFolder();
+    struct Case {
+        const char* what;
+        bool unnamed;
+        FileCalls* calls;
+        bool writerGivesUp;
+        const char* reason;
+    };
+    FailingSync sync;
+    FailingClose close;
+    NamedFilesOnly<FailingSync> namedSync;
+    NamedFilesOnly<FailingClose> namedClose;
+    CountingCalls plain;
+    NamedFilesOnly<CountingCalls> namedPlain;
+    const Case cases[] = {
+        {"the sync fails", true, &sync, false, "No space left on device"},
+        {"the sync fails", false, &namedSync, false, "No space left on device"},
+        {"the close fails", true, &close, false, "Disk quota exceeded"},
+        {"the close fails", false, &namedClose, false, "Disk quota exceeded"},
+        {"the writer gives up", true, &plain, true, "as it was"},
+        {"the writer gives up", false, &namedPlain, true, "as it was"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.unnamed ? ", unnamed until whole" : ", under a temporary name"));
+        writeBytes(dir / "plan.pmd", "the old drawing");
+        std::string reason = "as it was";
+        bool saved = true;
+        {
+            const CallsInForce inForce(*c.calls);
+            saved = replaceFileWith((dir / "plan.pmd").string(),
+                                    [&c](FileOutput& out) {
+                                        out.put("the new drawing");
+                                        return !c.writerGivesUp;
+                                    },
+                                    reason);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(readBytes(dir / "plan.pmd"), "the old drawing");
+        EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"plan.pmd"}) << "no temporary file is left";
+    }
+}
+
+// A save through a link replaces the file it points to and leaves the link;
+// one over a folder, or a path that names none, is refused with the reason.
+TEST(FileLayer, ASaveFollowsALinkAndRefusesAFolder) {
+    const fs::path dir = testFolder();
+    fs::create_directories(dir / "real");
+    writeBytes(dir / "real" / "plan.pmd", "the old drawing");
+    fs::create_symlink(fs::path("real") / "plan.pmd", dir / "link.pmd");
+    std::string reason;
+    ASSERT_TRUE(replaceFile((dir / "link.pmd").string(), "the new drawing", reason)) << reason;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.pmd"));
+    EXPECT_EQ(readBytes(dir / "real" / "plan.pmd"), "the new drawing");
+    EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"link.pmd", "real"}));
+
+    writeBytes(dir / "real" / "kept.pmd", "kept");
+    const struct {
+        std::string path;
+        const char* reason;
+    } refused[] = {{(dir / "real").string() + "/", "Is a directory"}, {(dir / "real").string(), "Is a directory"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.path);
+        reason.clear();
+        EXPECT_FALSE(replaceFile(r.path, "the new drawing", reason));
+        EXPECT_EQ(reason, r.reason);
+        EXPECT_EQ(folderEntries(dir / "real"), (std::vector<std::string>{"kept.pmd", "plan.pmd"}));
+        EXPECT_EQ(folderEntries(dir), (std::vector<std::string>{"link.pmd", "real"}));
+    }
+}
+
 // A save killed half-way: the calls of `Base` end the process in the middle
 // of the new file's bytes.
 template <typename Base>
