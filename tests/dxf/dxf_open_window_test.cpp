@@ -1,14 +1,17 @@
 // Open DXF through the real main window, offscreen, by its controls' names:
 // a file another program writes, with a detail block whose dimension goes
 // with each of its copies, a sheet's line and note, an insert of a block the
-// file does not define, a block nothing inserts and a polyface of two faces
-// sharing an edge; then everything selected in a window and saved as DXF for
-// another reader to audit.
+// file does not define, a block nothing inserts, a polyface of two faces
+// sharing an edge, texts placed by their alignments, a closed polyline
+// without its SEQEND and a line type named in other letter case; then
+// everything selected in a window and saved as DXF for another reader to
+// audit.
 #include "dxf_support.h"
 #include "dxf_test_support.h"
 #include "ezdxf_support.h"
 
 #include "model/kinds/line.h"
+#include "model/kinds/text.h"
 #include "support/main_window.h"
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,14 +80,14 @@ int linesBetween(const AppState& s, float x1, float y1, float x2, float y2) {
     return n;
 }
 
-TEST(FrmMainOpenDxf, BlocksWithDimensionsASheetAndAnUndefinedBlockOpenWhereAnotherReaderPlacesThemAndSaveClean) {
+TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItAndSavesClean) {
     MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
     if (!makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
     w.s.folders.dxfFolder = dir.string();
 
     {
-        ModalAnswers answers(w.dir.filePath(QStringLiteral("blocks.dxf")));
+        ModalAnswers answers(w.dir.filePath(QStringLiteral("window_open.dxf")));
         w.choose("fildxf1");
         QApplication::processEvents();
         EXPECT_EQ(answers.messages,
@@ -91,13 +95,42 @@ TEST(FrmMainOpenDxf, BlocksWithDimensionsASheetAndAnUndefinedBlockOpenWhereAnoth
                       "2 entities of the sheet (paper space) were left out. 1 insert of the block GHOSTQ, which the "
                       "file does not define, was left out. 6 POINT entities were not read. The rest was opened.")});
     }
-    EXPECT_TRUE(w.caption().contains(QStringLiteral("blocks.pmd"))) << w.caption().toStdString();
-    // Each copy of the detail with its dimension, the model's dimension and
-    // the polyface, where ezdxf places them; nothing else shows.
-    EXPECT_EQ(unmatched(w.s, readPlaced(dir / "blocks.placed")), std::vector<std::string>{});
+    EXPECT_TRUE(w.caption().contains(QStringLiteral("Drawing Name: window_open.pmd"))) << w.caption().toStdString();
+    // Each copy of the detail with its dimension, the model's dimension, the
+    // polyface, the texts, the outline and the dashed line, where ezdxf
+    // places them; nothing else shows.
+    EXPECT_EQ(unmatched(w.s, readPlaced(dir / "window_open.placed")), std::vector<std::string>{});
     EXPECT_EQ(linesBetween(w.s, 40, 0, 42, 2), 1) << "the edge both faces share";
     EXPECT_EQ(linesBetween(w.s, 50, 50, 51, 51), 0) << "the block nothing inserts";
     EXPECT_EQ(linesBetween(w.s, 0, 0, 297, 0), 0) << "the sheet's frame";
+    EXPECT_EQ(linesBetween(w.s, 64, 14, 60, 10), 1) << "the closing side of the outline without its SEQEND";
+
+    // Each text kept by its top: the left one 6 units over (62, 3), not at
+    // its stray group 11, the middle one centred both ways on (66, 6), the
+    // top one hanging from (62, 8).
+    const struct {
+        const char* text;
+        float justification, x, y;
+    } texts[] = {{"Left", 0, 744, -42}, {"Middle", 2, 792, -75}, {"Top", 0, 744, -96}};
+    for (const auto& t : texts) {
+        const std::vector<DrawingObject> rows = objectRows(w.s);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const DrawingObject& o) {
+            return o.kind == Kind::Text && TextFields{o}.string() == t.text;
+        });
+        ASSERT_NE(row, rows.end()) << t.text;
+        const TextFields text{*row};
+        EXPECT_EQ(text.justification(), t.justification) << t.text;
+        EXPECT_NEAR(text.insertionPoint().x, t.x, 1e-4) << t.text;
+        EXPECT_NEAR(text.insertionPoint().y, t.y, 1e-4) << t.text;
+    }
+    // The line of line type "Dashed" is dashed, and it alone.
+    for (const DrawingObject& o : objectRows(w.s)) {
+        if (o.kind != Kind::Line) continue;
+        const LineFields line{o};
+        const bool dashed = line.start().y == 24 && line.end().y == 24 && line.start().x >= 720;
+        EXPECT_EQ(o.lineStyle, dashed ? 1 : 0) << line.start().x << ", " << line.start().y;
+    }
+    EXPECT_EQ(linesBetween(w.s, 60, -2, 66, -2), 1);
 
     // Everything selected in a window and saved as DXF: another reader's
     // recovering mode and audit find nothing wrong.
@@ -123,7 +156,9 @@ TEST(FrmMainOpenDxf, BlocksWithDimensionsASheetAndAnUndefinedBlockOpenWhereAnoth
     EXPECT_EQ(first, "errors 0");
     std::ifstream written(saved.toStdString(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(ofType(entitiesOf(bytes), "TEXT").size(), 3u) << "the three dimensions' texts";
+    EXPECT_EQ(ofType(entitiesOf(bytes), "TEXT").size(), 6u) << "the three dimensions' texts and the three texts";
+    // Opening and exporting are no edits: leaving asks nothing.
+    EXPECT_TRUE(w.window.close());
 }
 
 } // namespace

@@ -1,13 +1,7 @@
 // Save DXF through the real main window, offscreen, by its controls' names:
 // lines and a circle drawn with the mouse, the menu item, the file dialog accepted as it
-// proposes, and the window afterwards. Open DXF on a file of texts aligned
-// as other programs align them, a polyline without its SEQEND and a line
-// type named in other letter case.
+// proposes, and the window afterwards.
 #include "dxf_test_support.h"
-#include "ezdxf_support.h"
-
-#include "model/kinds/line.h"
-#include "model/kinds/text.h"
 
 #include "qt/qt_surface.h"
 #include "support/main_window.h"
@@ -24,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -178,55 +171,6 @@ TEST(FrmMainSaveDxf, WithNothingSelectedTheEntryBoxSaysSoAndNoDialogOpens) {
     EXPECT_FALSE(dialog);
     EXPECT_EQ(w.find<QLineEdit>("entry")->text(), QStringLiteral("Nothing Selected!"));
     answerNextMessageBox(QMessageBox::No, nullptr);
-    EXPECT_TRUE(w.window.close());
-}
-
-TEST(FrmMainOpenDxf, TextsOnTheirAlignmentsPointAClosedPolylineWithoutSeqendAndADashedLineLandWhereEzdxfPutsThem) {
-    Window w;
-    const std::filesystem::path dir = w.dir.path().toStdString();
-    if (!makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
-    w.s.folders.dxfFolder = dir.string();
-
-    // A left text that also carries group 11 at the origin, a middle text, a
-    // text aligned by its top, a closed polyline whose SEQEND is missing and
-    // a line of line type "Dashed": nothing to tell.
-    answerNextFileDialog(QString::fromStdString((dir / "window_texts.dxf").string()));
-    w.choose("fildxf1");
-    QApplication::processEvents();
-    EXPECT_TRUE(w.caption().contains(QStringLiteral("Drawing Name: window_texts.pmd"))) << w.caption().toStdString();
-    EXPECT_EQ(unmatched(w.s, readPlaced(dir / "window_texts.placed")), std::vector<std::string>{});
-
-    // Each text kept by its top: the left one 6 units over (2, 3), the
-    // middle one centred both ways on (6, 6), the top one hanging from (2, 8).
-    const struct {
-        const char* text;
-        float justification, x, y;
-    } texts[] = {{"Left", 0, 24, -42}, {"Middle", 2, 72, -75}, {"Top", 0, 24, -96}};
-    for (const auto& t : texts) {
-        const auto row = std::find_if(
-            w.s.objects.rows.begin() + 1, w.s.objects.rows.begin() + w.s.objects.nextObjectIndex,
-            [&](const DrawingObject& o) { return o.kind == Kind::Text && TextFields{o}.string() == t.text; });
-        ASSERT_NE(row, w.s.objects.rows.begin() + w.s.objects.nextObjectIndex) << t.text;
-        const TextFields text{*row};
-        EXPECT_EQ(text.justification(), t.justification) << t.text;
-        EXPECT_NEAR(text.insertionPoint().x, t.x, 1e-4) << t.text;
-        EXPECT_NEAR(text.insertionPoint().y, t.y, 1e-4) << t.text;
-    }
-    // The polyline's closing side, and the dashed line.
-    int closing = 0, dashed = 0;
-    for (int32_t i = 1; i < w.s.objects.nextObjectIndex; ++i) {
-        const DrawingObject& o = w.s.objects[i];
-        if (o.kind != Kind::Line) continue;
-        const LineFields line{o};
-        if (line.start().x == 48 && line.start().y == -168 && line.end().x == 0 && line.end().y == -120) ++closing;
-        if (line.start().y == 24) {
-            ++dashed;
-            EXPECT_EQ(o.lineStyle, 1) << "Dash";
-        }
-    }
-    EXPECT_EQ(closing, 1);
-    EXPECT_EQ(dashed, 1);
-    // The opened drawing counts as saved: leaving asks nothing.
     EXPECT_TRUE(w.window.close());
 }
 

@@ -549,28 +549,38 @@ assert b"\xc9TAGE" in open(os.path.join(folder, "other_writers.dxf"), "rb").read
 # share an edge, one of them hiding another edge. (The turned insert stands
 # well off the origin: the program turns by 0.0174533 radians a degree, and
 # there the rows it moves by that stay within the comparison's tolerance.)
+def blocks_as_drawings_hold_them(doc):
+    detail = doc.blocks.new("DETAIL", base_point=(1, 0))
+    detail.add_line((0, 0), (2, 0))
+    detail.add_linear_dim(base=(1, 1), p1=(0, 0), p2=(2, 0), override={"dimblk": "ARCHTICK"}).render()
+    doc.blocks.new("UNUSED").add_line((50, 50), (51, 51))
+    msp = doc.modelspace()
+    msp.add_blockref("DETAIL", (20, 20), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2})
+    msp.add_blockref("DETAIL", (30, 25))
+    msp.add_linear_dim(base=(0, -3), p1=(0, -2), p2=(4, -2), override={"dimblk": "ARCHTICK"}).render()
+    msp.add_blockref("GHOSTQ", (30, 0))
+    sheet = doc.layout()
+    sheet.add_line((0, 0), (297, 0))
+    sheet.add_text("SHEET NOTE", dxfattribs={"height": 5, "insert": (10, 10)})
+    face = msp.add_polyface()
+    face.append_faces([[(40, 0, 0), (42, 0, 0), (42, 2, 0)], [(40, 0, 0), (42, 2, 0), (40, 2, 0)]])
+    face.optimize()
+    faces = [v for v in face.vertices if v.is_face_record]
+    faces[1].dxf.vtx1 = -faces[1].dxf.vtx1
+
+
+# Saved with what ezdxf places but the dimensions' points and arrow solids,
+# which the program does not read.
+def save_blocks(doc, name):
+    save(doc, name, lambda back: [e for e in placed(back) if e.dxftype() not in ("POINT", "SOLID")])
+    back = ezdxf.readfile(os.path.join(folder, name))
+    assert back.blocks.get("GHOSTQ") is None
+    assert len(back.layout().query("LINE TEXT")) == 2
+
+
 doc = ezdxf.new("R12")
-detail = doc.blocks.new("DETAIL", base_point=(1, 0))
-detail.add_line((0, 0), (2, 0))
-detail.add_linear_dim(base=(1, 1), p1=(0, 0), p2=(2, 0), override={"dimblk": "ARCHTICK"}).render()
-doc.blocks.new("UNUSED").add_line((50, 50), (51, 51))
-msp = doc.modelspace()
-msp.add_blockref("DETAIL", (20, 20), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2})
-msp.add_blockref("DETAIL", (30, 25))
-msp.add_linear_dim(base=(0, -3), p1=(0, -2), p2=(4, -2), override={"dimblk": "ARCHTICK"}).render()
-msp.add_blockref("GHOSTQ", (30, 0))
-sheet = doc.layout()
-sheet.add_line((0, 0), (297, 0))
-sheet.add_text("SHEET NOTE", dxfattribs={"height": 5, "insert": (10, 10)})
-face = msp.add_polyface()
-face.append_faces([[(40, 0, 0), (42, 0, 0), (42, 2, 0)], [(40, 0, 0), (42, 2, 0), (40, 2, 0)]])
-face.optimize()
-faces = [v for v in face.vertices if v.is_face_record]
-faces[1].dxf.vtx1 = -faces[1].dxf.vtx1
-save(doc, "blocks.dxf", lambda back: [e for e in placed(back) if e.dxftype() not in ("POINT", "SOLID")])
-back = ezdxf.readfile(os.path.join(folder, "blocks.dxf"))
-assert back.blocks.get("GHOSTQ") is None
-assert len(back.layout().query("LINE TEXT")) == 2
+blocks_as_drawings_hold_them(doc)
+save_blocks(doc, "blocks.dxf")
 
 
 # Texts of each alignment groups 72 and 73 give, and of pairs that give none
@@ -599,25 +609,34 @@ with open(os.path.join(folder, "alignments.placement"), "w") as f:
         f.write(" ".join([e.dxf.text, align.name] + [repr(float(v)) for v in values]) + "\n")
 
 
-# What Open DXF in the window is tried on after that, as other programs
-# write them: a left text that also carries group 11 at the origin, a middle
-# text and a top-aligned one (each on its group 11), a closed polyline whose
-# SEQEND the writer left out, and a LINE of line type "Dashed", in that
-# letter case. ezdxf places the polyline as written with its SEQEND, which
-# is taken out afterwards.
+# What Open DXF in the window is tried on last, one Release 12 file as
+# other programs write them: the detail block of a line and a dimension
+# inserted twice (turned and scaled, and as it stands), a dimension in the
+# model, the sheet's line and note, an insert of a block the file does not
+# define, a block nothing inserts, a polyface of two faces sharing an edge;
+# a left text that also carries group 11 at the origin, a middle text and a
+# top-aligned one (each on its group 11), a closed polyline whose SEQEND the
+# writer left out, and a LINE of line type "Dashed", in that letter case.
+# ezdxf places the polyline as written with its SEQEND, which is taken out
+# afterwards.
 doc = ezdxf.new("R12")
 doc.linetypes.add("Dashed", pattern=[0.6, 0.5, -0.1], description="Dashed __ __ __")
+blocks_as_drawings_hold_them(doc)
 msp = doc.modelspace()
-msp.add_text("Left", dxfattribs={"height": 0.5, "insert": (2, 3), "align_point": (0, 0)})
-msp.add_text("Middle", dxfattribs={"height": 0.5, "insert": (4.5, 5.75), "align_point": (6, 6), "halign": 4})
-msp.add_text("Top", dxfattribs={"height": 0.5, "insert": (2, 7.5), "align_point": (2, 8), "valign": 3})
-msp.add_polyline2d([(0, 10), (4, 10), (4, 14)], close=True)
-msp.add_line((0, -2), (6, -2), dxfattribs={"linetype": "Dashed"})
-save(doc, "window_texts.dxf")
-path = os.path.join(folder, "window_texts.dxf")
+msp.add_text("Left", dxfattribs={"height": 0.5, "insert": (62, 3), "align_point": (0, 0)})
+msp.add_text("Middle", dxfattribs={"height": 0.5, "insert": (64.5, 5.75), "align_point": (66, 6), "halign": 4})
+msp.add_text("Top", dxfattribs={"height": 0.5, "insert": (62, 7.5), "align_point": (62, 8), "valign": 3})
+outline = msp.add_polyline2d([(60, 10), (64, 10), (64, 14)], close=True)
+msp.add_line((60, -2), (66, -2), dxfattribs={"linetype": "Dashed"})
+save_blocks(doc, "window_open.dxf")
+path = os.path.join(folder, "window_open.dxf")
 with open(path, "rb") as f:
     data = f.read()
+# The outline's own SEQEND, the first after its handle, so that the dashed
+# line ends it; the polyface and the blocks keep theirs.
 seqend = re.compile(rb"  0\r?\nSEQEND\r?\n(?:(?: *[1-9][0-9]*)\r?\n[^\r\n]*\r?\n)*")
-assert len(seqend.findall(data)) == 1
+handle = re.search(rb"\n  5\r?\n" + outline.dxf.handle.encode() + rb"\r?\n", data)
+end = seqend.search(data, handle.end())
+assert re.match(rb"  0\r?\nLINE\r?\n", data[end.end():])
 with open(path, "wb") as f:
-    f.write(seqend.sub(b"", data))
+    f.write(data[: end.start()] + data[end.end():])
