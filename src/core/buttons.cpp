@@ -86,6 +86,9 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
 
     if (f.selects) selectionPreamble(s);
     if (controlName == SelectLastButton.face.control) selectLast(s);
+    // The text picked for editing is let go of: the change of base function
+    // below draws the picture again, the text with it.
+    letGoOfEditedPick(s);
 
     c.step = 0;
     call(f.buttonPrepares, s);

@@ -101,6 +101,7 @@ void runPreviewChain(AppState& s) {
 void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     CommandState& c = s.cmd;
     const bool samePoint = trigger == CancelTrigger::SamePointFinish;
+    const bool editedPick = letGoOfEditedPick(s);
     s.ui.text1.clear();
     s.ui.entry.clear();
     s.work.workX[1] = samePoint ? c.clickX : 0;
@@ -132,7 +133,8 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
         s.ui.focus = Focus::Pic1;
         return;
     }
-    if (!samePoint) restorePicture(s);
+    if (editedPick) redrawAll(s);
+    else if (!samePoint) restorePicture(s);
     // Back at step 0, a function whose text is typed first (the leader's)
     // keeps the entry box for it after an Esc.
     const bool typesFirst = currentRecord(s).typesTextAt.has(c.step);
