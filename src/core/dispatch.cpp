@@ -63,7 +63,7 @@ void startTyping(AppState& s, int keyAscii) {
     s.ui.entryCaretCharacters = 1;
     s.ui.focus = Focus::Entry;
     // A key the drawing area passes on is typed like any other.
-    if (entryTypesText(s)) s.ui.text1 = s.ui.entry;
+    keepTypedEntry(s);
 }
 
 void panView(AppState& s, int keyCode) {
