@@ -95,7 +95,7 @@ void pickXabd(test::MainWindow& w) {
     w.click("funkte");
     w.press({202, 152});
     ASSERT_EQ(entry->text(), "XABD");
-    ASSERT_TRUE(entry->hasFocus());
+    ASSERT_EQ(w.s.ui.focus, Focus::Entry);
 }
 
 } // namespace
@@ -244,7 +244,7 @@ TEST(OnTheDisplay, TextEditTypesWhereTheUserPutsTheCaret) {
     QTest::keyClicks(entry, QStringLiteral("1"));
     EXPECT_EQ(entry->text(), "1XABD");
     clickBefore(entry, 3);
-    ASSERT_TRUE(entry->hasFocus());
+    ASSERT_EQ(w.s.ui.focus, Focus::Entry) << "the box keeps the keys for the text";
     QTest::keyClicks(entry, QStringLiteral("2"));
     EXPECT_EQ(entry->text(), "1XA2BD");
     QTest::keyClick(entry, Qt::Key_Return);
