@@ -278,7 +278,7 @@ TEST(OnTheDisplay, TheTextPickedForEditingComesBackOnEveryWayOut) {
     QTest::keyClicks(entry, QStringLiteral("QQQ"));
     w.click("funkli");
     EXPECT_EQ(w.s.cmd.pickedIndex, -1);
-    EXPECT_NE(w.picture(), empty) << "the text is drawn, selected as the pick left it";
+    EXPECT_EQ(w.picture(), placed) << "the stored text is drawn again";
 }
 
 TEST(TextWindow, PlaceTwoLinesThenEditTheFirst) {
