@@ -117,6 +117,9 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     c.pointSnapped = 0;
     previewPen(s);
     returnToBaseFunction(c);
+    // Text Edit resumed after a function chosen from a menu has no text in
+    // the box any more: its pick goes too.
+    const bool resumedPick = letGoOfEditedPick(s);
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
     setOrtho(s, s.settings.orthoChosen);
@@ -133,7 +136,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
         s.ui.focus = Focus::Pic1;
         return;
     }
-    if (editedPick) redrawAll(s);
+    if (editedPick || resumedPick) redrawAll(s);
     else if (!samePoint) restorePicture(s);
     // Back at step 0, a function whose text is typed first (the leader's)
     // keeps the entry box for it after an Esc.

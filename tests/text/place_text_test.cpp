@@ -268,6 +268,11 @@ TEST(TextEdit, EveryWayOutDrawsThePickedTextAgainAndLeavesNothingPicked) {
         {"another function's button", [](TextApp& t) { t.command("funkli"); }},
         {"WS", [](TextApp& t) { t.command("funkws"); }},
         {"WF", [](TextApp& t) { t.command("funkwf"); }},
+        {"Measure Distance chosen from the menu, then quit back into Text Edit",
+         [](TextApp& t) {
+             t.command("ut3");
+             t.command("quitcurrentfunction");
+         }},
         {"Esc while Zoom Window waits for its corners",
          [](TextApp& t) {
              t.command("Command43");
