@@ -84,6 +84,10 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     const FunctionRecord& f = recordOrDefaults(s.routines, function);
     CommandState& c = s.cmd;
 
+    // The text picked for editing is let go of: the change of base function
+    // below draws the picture again, the text with it. Select Last then
+    // names its own.
+    letGoOfEditedPick(s);
     if (f.selects) selectionPreamble(s);
     if (controlName == SelectLastButton.face.control) selectLast(s);
 

@@ -63,7 +63,7 @@ void startTyping(AppState& s, int keyAscii) {
     s.ui.entryCaretCharacters = 1;
     s.ui.focus = Focus::Entry;
     // A key the drawing area passes on is typed like any other.
-    if (entryTypesText(s)) s.ui.text1 = s.ui.entry;
+    keepTypedEntry(s);
 }
 
 void panView(AppState& s, int keyCode) {
@@ -101,6 +101,7 @@ void runPreviewChain(AppState& s) {
 void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     CommandState& c = s.cmd;
     const bool samePoint = trigger == CancelTrigger::SamePointFinish;
+    const bool editedPick = letGoOfEditedPick(s);
     s.ui.text1.clear();
     s.ui.entry.clear();
     s.work.workX[1] = samePoint ? c.clickX : 0;
@@ -116,6 +117,9 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     c.pointSnapped = 0;
     previewPen(s);
     returnToBaseFunction(c);
+    // Text Edit resumed after a function chosen from a menu has no text in
+    // the box any more: its pick goes too.
+    const bool resumedPick = letGoOfEditedPick(s);
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
     setOrtho(s, s.settings.orthoChosen);
@@ -132,7 +136,8 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
         s.ui.focus = Focus::Pic1;
         return;
     }
-    if (!samePoint) restorePicture(s);
+    if (editedPick || resumedPick) redrawAll(s);
+    else if (!samePoint) restorePicture(s);
     // Back at step 0, a function whose text is typed first (the leader's)
     // keeps the entry box for it after an Esc.
     const bool typesFirst = currentRecord(s).typesTextAt.has(c.step);

@@ -24,6 +24,13 @@ bool takesTypedPoint(const AppState& s, const std::string& function) {
 
 bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
+// Where the text typed so far is kept while a message shows in the box: in
+// Text1, where the function shows the text as it grows; else beside the box,
+// as Text1 takes it only on Enter.
+std::string Controls::*typedSoFar(const AppState& s) {
+    return currentRecord(s).entryChanged ? &Controls::text1 : &Controls::entryTyped;
+}
+
 // The functions a typed distance gives a point to, in the order of the press
 // dispatch; each test reads the current function afresh.
 void runDistanceRoutines(AppState& s) {
@@ -144,6 +151,7 @@ std::vector<std::string> distanceFunctionNames(const Routines& r) {
 
 void clearEntry(AppState& s) {
     s.ui.entry.clear();
+    s.ui.entryTyped.clear();
     s.ui.entryCaretCharacters = 0;
 }
 
@@ -161,7 +169,7 @@ void entryKeyPress(AppState& s, int& key) {
     // A message gives way to the text typed so far as soon as the user types
     // on: the key, Enter included, acts on that text.
     if (entryShowsMessage(s)) {
-        s.ui.entry = s.ui.text1;
+        s.ui.entry = s.ui.*typedSoFar(s);
         s.ui.entryCaretCharacters = characterCount(s.ui.entry);
         s.ui.entryMessage = false;
     }
@@ -174,22 +182,34 @@ void entryKeyPress(AppState& s, int& key) {
 }
 
 // A function that shows the box's text in place as it grows types its text
-// there (Place Text, Text Edit).
-bool entryTypesText(const AppState& s) { return currentRecord(s).entryChanged != nullptr; }
+// there (Place Text, Text Edit), and so does one whose text is typed first
+// and taken by Enter (the leader's, at step 0).
+bool entryTypesText(const AppState& s) {
+    const FunctionRecord& f = currentRecord(s);
+    return f.entryChanged || (f.keepsEntryText && f.typesTextAt.has(s.cmd.step));
+}
 
-bool entryShowsMessage(const AppState& s) { return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.text1; }
+void keepTypedEntry(AppState& s) {
+    if (entryTypesText(s)) s.ui.*typedSoFar(s) = s.ui.entry;
+}
+
+bool entryShowsMessage(const AppState& s) {
+    return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.*typedSoFar(s);
+}
 
 void entryChange(AppState& s, EntryChange how) {
+    // An emptied box holds nothing typed, whoever emptied it.
+    if (s.ui.entry.empty()) s.ui.entryTyped.clear();
     if (!entryTypesText(s)) {
         s.ui.entryMessage = false;
         return;
     }
     // Only what the user types is the text being typed: a message the program
-    // puts into the box leaves Text1, and the text drawn, as they were. A
-    // text the program puts there to be typed on it puts into Text1 too.
-    if (how == EntryChange::Typed) s.ui.text1 = s.ui.entry;
-    s.ui.entryMessage = s.ui.entry != s.ui.text1;
-    currentRecord(s).entryChanged(s);
+    // puts into the box leaves it, and the text drawn, as they were. A text
+    // the program puts into Text1 and the box alike is to be typed on.
+    if (how == EntryChange::Typed) s.ui.*typedSoFar(s) = s.ui.entry;
+    s.ui.entryMessage = s.ui.entry != s.ui.*typedSoFar(s);
+    call(currentRecord(s).entryChanged, s);
 }
 
 void entryClick(AppState& s) {

@@ -21,9 +21,13 @@ void entryKeyPress(AppState& s, int& keyAscii);
 // After every change of the box's text, typed or assigned.
 void entryChange(AppState& s, EntryChange how);
 
-// Whether the box takes a text being typed into Text1, which the drawing
-// shows as it grows: in Place Text and Text Edit.
+// Whether the box takes a text being typed: into Text1 as it grows, where
+// the drawing shows it (Place Text, Text Edit), or until Enter takes it (the
+// leader's text).
 bool entryTypesText(const AppState& s);
+// The box's text is what the user typed (a key the drawing area passed on):
+// the text being typed, where the box takes one.
+void keepTypedEntry(AppState& s);
 // Whether the box shows a text the program put there (a message) in place of
 // the text being typed, which Text1 keeps meanwhile.
 bool entryShowsMessage(const AppState& s);

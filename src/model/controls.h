@@ -53,9 +53,13 @@ struct Controls {
     // Where its caret stands, counted in characters of the text (not the
     // bytes of their UTF-8 form, nor the window's UTF-16 units).
     int32_t entryCaretCharacters = 0;
-    // While a text is typed (Place Text, Text Edit): the box shows a text the
-    // program put there, not the text being typed, which Text1 keeps.
+    // While a text is typed (Place Text, Text Edit, the leader's): the box
+    // shows a text the program put there, not the text being typed, which
+    // Text1 keeps, or entryTyped where Text1 takes the text only on Enter.
     bool entryMessage = false;
+    // What the user typed into the box, which a message there hides until the
+    // next key: gone once the box is emptied.
+    std::string entryTyped;
 
     // Hidden work boxes of the main window.
     std::string text1, text2, text3, calc, calc2, dime1, dime2, dime3;

@@ -42,6 +42,16 @@ inline const FunctionRecord& currentRecord(const AppState& s) {
     return recordOrDefaults(s.routines, s.cmd.currentFunction);
 }
 
+// Leaving the function that edits a picked text in the entry box (a cancel,
+// another function's button): the pick names nothing any more, so that the
+// next redraw shows the stored text, which it leaves out while it is edited.
+// True when there was a pick to let go, and the picture lacks its text.
+inline bool letGoOfEditedPick(AppState& s) {
+    if (!currentRecord(s).editsPickedText || s.cmd.pickedIndex == -1) return false;
+    s.cmd.pickedIndex = -1;
+    return true;
+}
+
 // Whether the current function's text is being typed in the entry box as the
 // focus comes back to the program after a zoom, a command or an input box.
 inline bool typesTextOnReturn(const AppState& s, FocusReturn when) {

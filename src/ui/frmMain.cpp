@@ -156,6 +156,10 @@ void FrmMain::boxClicked(KeyBox* box) {
     }
 }
 
+void FrmMain::entryCaretPlaced(const KeyBox* box) {
+    if (!tearingDown_) s_.ui.entryCaretCharacters = box->wholeCaretCharacters();
+}
+
 void FrmMain::boxFocusIn(KeyBox* box) {
     if (showingState_ || tearingDown_) return;
     if (box->objectName() == QLatin1String("entry")) {

@@ -67,6 +67,8 @@ public:
     void pic1KeyUp(QKeyEvent* e);
     bool boxKey(KeyBox* box, QKeyEvent* e); // true when the key was swallowed
     void boxClicked(KeyBox* box);
+    // The user placed the entry box's caret (or selected in it).
+    void entryCaretPlaced(const KeyBox* box);
     void boxFocusIn(KeyBox* box);
     void boxFocusOut(KeyBox* box);
 

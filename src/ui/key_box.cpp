@@ -3,6 +3,7 @@
 #include "ui/frmMain.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace pel {
@@ -27,6 +28,14 @@ KeyBox::KeyBox(FrmMain* window, const QString& name)
     setObjectName(name);
     setStyleSheet(QString::fromLatin1(BoxStyle));
     layOutUnshaped(this);
+    if (!sheds_) return;
+    // The caret the user places, by a key, a click, a drag or a menu of the
+    // box, is the state's at once, so that showing the state leaves it there.
+    auto placed = [this] {
+        if (!programSets_) window_->entryCaretPlaced(this);
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, placed);
+    connect(this, &QLineEdit::selectionChanged, this, placed);
 }
 
 void KeyBox::changeEvent(QEvent* e) {
@@ -42,12 +51,14 @@ bool KeyBox::holds(const QString& whole) const {
 
 void KeyBox::setWholeText(const QString& text) {
     if (holds(text)) return;
+    const QScopedValueRollback<bool> program(programSets_, true);
     head_.clear();
     headCharacters_ = 0;
     setText(text);
 }
 
 void KeyBox::setWholeCursor(int position) {
+    const QScopedValueRollback<bool> program(programSets_, true);
     if (position < head_.size()) gather();
     setCursorPosition(position - static_cast<int>(head_.size()));
 }
@@ -73,6 +84,7 @@ int KeyBox::wholeCaretCharacters() const {
 }
 
 void KeyBox::setWholeCaretCharacters(int characters) {
+    if (characters == wholeCaretCharacters()) return;
     // A text has no more characters than places: at or past that, the end.
     if (characters >= wholeSize()) {
         setWholeCursor(wholeSize());

@@ -32,7 +32,8 @@ public:
     // it: a character beyond the basic plane takes two places in the line
     // edit and counts once.
     int wholeCaretCharacters() const;
-    // The caret `characters` into the whole text, at most at its end.
+    // The caret `characters` into the whole text, at most at its end; a caret
+    // already there stays as it is, with the selection it ends.
     void setWholeCaretCharacters(int characters);
     // Whether the box's whole text is `whole`.
     bool holds(const QString& whole) const;
@@ -58,7 +59,9 @@ private:
     void shed();
 
     FrmMain* window_;
-    bool sheds_ = false;
+    bool sheds_ = false; // the entry box, whose caret the state holds
+    // The program is setting the text or the caret, not the user.
+    bool programSets_ = false;
     QString head_;
     int headCharacters_ = 0; // the characters of head_, counted as it grows
 };

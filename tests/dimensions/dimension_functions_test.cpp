@@ -386,6 +386,32 @@ TEST(Leader, TextFirstThenTipElbowAndSide) {
     EXPECT_EQ(t.s.ui.focus, Focus::Entry);
 }
 
+// A message the program puts into the entry box while the leader's text is
+// typed (File > Print with nothing selected) is never that text: the next
+// key, Enter too, acts on what the user typed before it.
+TEST(Leader, AMessageInTheEntryBoxIsNeverItsText) {
+    struct Case {
+        const char* before; // typed before the message
+        const char* after;  // typed after it, then Enter
+        const char* text;   // the leader's
+    };
+    const Case cases[] = {{"", "", ""}, {"NO", "", "NO"}, {"NO", "TE", "NOTE"}};
+    for (const Case& c : cases) {
+        Dims t;
+        t.command("funkdl");
+        for (char ch : std::string(c.before)) entryKey(t.s, ch);
+        t.command("picset");
+        ASSERT_EQ(t.s.ui.entry, "Nothing selected!");
+        t.s.routines.events.entryChange(t.s, EntryChange::Assigned); // as the window shows it
+        t.typeEntry(c.after);
+        t.press(10, 10);
+        t.press(100, -100);
+        t.press(150, -100);
+        ASSERT_EQ(t.rows(), 1) << c.before << "|" << c.after;
+        EXPECT_EQ(DimensionTextFields{t.last()}.string(), c.text) << c.before << "|" << c.after;
+    }
+}
+
 TEST(Leader, SlashStyleDrawsAnOpenHeadAndAnUnmovedThirdClickGoesRight) {
     Dims t;
     t.s.settings.arrowStyle = 3;

@@ -38,19 +38,23 @@ TEST_F(SnapRequests, PerpendicularAndTangentParkOnlyWithAFirstPointAndTangentOnl
         const char* what;
         int16_t step;
         const char* function;
-        bool round;
+        int16_t round; // the only round object's kind, 0 for none
         bool sn, st;
     };
     const Case cases[] = {
-        {"at step 0", 0, "Line", true, false, false},
-        {"in Blank Line", 1, "Blank Line", true, false, false},
-        {"no circle, arc or ellipse ever", 1, "Line", false, true, false},
-        {"a first point and a circle", 1, "Line", true, true, true},
+        {"at step 0", 0, "Line", Kind::Circle, false, false},
+        {"in Blank Line", 1, "Blank Line", Kind::Circle, false, false},
+        {"no circle, arc or ellipse ever", 1, "Line", 0, true, false},
+        {"a first point and a circle", 1, "Line", Kind::Circle, true, true},
+        {"a first point and only an arc", 1, "Line", Kind::Arc, true, true},
+        {"a first point and only an ellipse", 1, "Line", Kind::Ellipse, true, true},
     };
     for (const Case& c : cases) {
         s.objects.nextObjectIndex = 1;
         line(0, 0, 10, 10);
-        if (c.round) circle(0, 0, 10, Status::Out);
+        if (c.round == Kind::Circle) circle(0, 0, 10, Status::Out);
+        if (c.round == Kind::Arc) arc(0, 0, 10, 0, 1);
+        if (c.round == Kind::Ellipse) ellipse(0, 0, 10, 0, 0.5f);
         s.cmd.step = c.step;
         s.cmd.currentFunction = c.function;
         for (const char* b : {"Command3", "Command2"}) {

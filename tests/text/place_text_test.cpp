@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace pel;
 using namespace pel::test;
@@ -228,6 +229,68 @@ TEST(TextEdit, ADimensionTextChangesAndItsGeometryStays) {
     expected.text = "45.0000";
     expected.status = Status::On;
     EXPECT_EQ(t.row(2), expected);
+}
+
+namespace {
+
+// The texts the drawing area shows now: every call replayed onto a picture
+// and its backing image.
+std::vector<std::string> textsShown(const RecordingSurface& pic) {
+    std::vector<SurfaceCall> shown, backing;
+    for (const SurfaceCall& c : pic.calls) {
+        switch (c.kind) {
+        case SurfaceCall::Cls: shown.clear(); break;
+        case SurfaceCall::ToBacking: backing = shown; break;
+        case SurfaceCall::FromBacking: shown = backing; break;
+        default: shown.push_back(c); break;
+        }
+    }
+    std::vector<std::string> texts;
+    for (const SurfaceCall& c : shown)
+        if (c.kind == SurfaceCall::Text) texts.push_back(c.text);
+    return texts;
+}
+
+} // namespace
+
+// The picture leaves the picked text out while it is edited in its place.
+// Every way out of Text Edit draws it again at once, as it is stored, and
+// leaves nothing picked.
+TEST(TextEdit, EveryWayOutDrawsThePickedTextAgainAndLeavesNothingPicked) {
+    struct Case {
+        const char* way;
+        void (*leave)(TextApp&);
+    };
+    const Case cases[] = {
+        {"Esc in the entry box", [](TextApp& t) { entryKey(t.s, Key::Esc); }},
+        {"Esc in the drawing area", [](TextApp& t) { t.esc(); }},
+        {"Quit Current Function", [](TextApp& t) { t.command("quitcurrentfunction"); }},
+        {"another function's button", [](TextApp& t) { t.command("funkli"); }},
+        {"WS", [](TextApp& t) { t.command("funkws"); }},
+        {"WF", [](TextApp& t) { t.command("funkwf"); }},
+        {"Measure Distance chosen from the menu, then quit back into Text Edit",
+         [](TextApp& t) {
+             t.command("ut3");
+             t.command("quitcurrentfunction");
+         }},
+        {"Esc while Zoom Window waits for its corners",
+         [](TextApp& t) {
+             t.command("Command43");
+             t.esc();
+         }},
+    };
+    for (const Case& c : cases) {
+        TextApp t;
+        t.addRow(textRow(100, 100, 48, 0, "AB"));
+        t.command("funkte"); // a whole picture to start from
+        t.press(102, 102);
+        ASSERT_EQ(t.s.cmd.pickedIndex, 1) << c.way;
+        entryKey(t.s, 'C');
+        ASSERT_EQ(textsShown(t.pic), std::vector<std::string>{"ABC"}) << c.way;
+        c.leave(t);
+        EXPECT_EQ(t.s.cmd.pickedIndex, -1) << c.way;
+        EXPECT_EQ(textsShown(t.pic), std::vector<std::string>{"AB"}) << c.way;
+    }
 }
 
 TEST(TextEdit, AClickOnNothingLeavesTheBoxAsItWas) {

@@ -7,6 +7,7 @@
 #include "support/finite_state.h"
 #include "support/main_window.h"
 #include "support/scripted.h"
+#include "ui/key_box.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -310,4 +311,28 @@ TEST(WindowEntry, TheCaretCountsCharactersWhateverTheBoxHolds) {
     ASSERT_TRUE(entry->hasFocus());
     EXPECT_EQ(w.s.ui.entryCaretCharacters, 3);
     EXPECT_EQ(entry->cursorPosition(), 4) << "at the end, after the b";
+}
+
+// Of a long text the line edit holds only the part about the caret; a
+// character beyond the basic plane in the part held before it still counts
+// once, so the caret the state takes as typing goes on is the one the user
+// sees, and a zoom puts it at the very end.
+TEST(WindowEntry, TheCaretCountsCharactersOfALongTextHeldInPart) {
+    Window w;
+    w.click("funkdl");
+    auto* entry = w.find<KeyBox>("entry");
+    QString pasted = QString::fromUtf8("a\U0001F600b");
+    while (pasted.size() < 1500) pasted += QStringLiteral(" word");
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    const int characters = static_cast<int>(pasted.size()) - 1; // the emoji takes two places
+    for (int i = 0; i < 10; ++i) QTest::keyClick(entry, Qt::Key_Left);
+    QTest::keyClicks(entry, QStringLiteral("xy"));
+    ASSERT_LT(entry->text().size(), entry->wholeSize()) << "the line edit holds the whole text";
+    EXPECT_EQ(w.s.ui.entryCaretCharacters, characters - 10 + 2);
+    EXPECT_EQ(entry->wholeCursor(), pasted.size() - 10 + 2);
+
+    w.click("Command42");
+    EXPECT_EQ(w.s.ui.entryCaretCharacters, characters + 2);
+    EXPECT_EQ(entry->wholeCursor(), entry->wholeSize());
 }

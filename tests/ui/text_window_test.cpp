@@ -3,6 +3,7 @@
 // Text menu's enabled items and one-time hint.
 #include "core/entry_values.h"
 #include "display/view.h"
+#include "model/kinds/dimension_text.h"
 #include "model/kinds/text.h"
 #include "support/main_window.h"
 #include "ui/frmMain.h"
@@ -70,6 +71,31 @@ std::optional<QPoint> deepInside(const QImage& img, QRgb colour, int reach) {
         for (int x = reach; x < img.width() - reach; ++x)
             if (all(x, y)) return QPoint(x, y);
     return std::nullopt;
+}
+
+// A click in a box just before the character at `position`.
+void clickBefore(QLineEdit* box, int position) {
+    const int y = box->height() / 2;
+    for (int x = 0; x < box->width(); ++x) {
+        if (box->cursorPositionAt(QPoint(x, y)) == position) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(x, y));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no place in the box puts the caret at " << position;
+}
+
+// "XABD" placed with TP, then picked with TE: the text waits in the entry box.
+void pickXabd(test::MainWindow& w) {
+    auto* entry = w.find<QLineEdit>("entry");
+    w.click("funktp");
+    w.press({200, 150});
+    QTest::keyClicks(entry, QStringLiteral("XABD"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    w.click("funkte");
+    w.press({202, 152});
+    ASSERT_EQ(entry->text(), "XABD");
+    ASSERT_EQ(w.s.ui.focus, Focus::Entry);
 }
 
 } // namespace
@@ -177,6 +203,84 @@ TEST(OnTheDisplay, AMessageInTheEntryBoxIsNeverTheTextBeingTyped) {
     EXPECT_EQ(TextFields{s.objects[3]}.string(), "FIRST!");
 }
 
+// Home, then "1"; a click between A and B, then "2": the text is edited
+// where the user put the caret, and stored so.
+// The same for the leader's text: File > Print with nothing selected shows
+// its message in the entry box, and Enter then takes the text the user typed,
+// none or some, never the message.
+TEST(OnTheDisplay, AMessageInTheEntryBoxIsNeverTheLeadersText) {
+    AtTheStartView w;
+    AppState& s = w.s;
+    QLineEdit* entry = w.entry();
+    auto leader = [&w] {
+        w.press({300, 300});
+        w.press({400, 200});
+        w.press({450, 200});
+    };
+    w.click("funkdl");
+    w.choose("picset");
+    EXPECT_EQ(entry->text(), "Nothing selected!");
+    QTest::keyClick(entry, Qt::Key_Return);
+    leader();
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(DimensionTextFields{s.objects[1]}.string(), "");
+
+    QTest::keyClicks(entry, QStringLiteral("NO"));
+    w.choose("picset");
+    EXPECT_EQ(entry->text(), "Nothing selected!");
+    QTest::keyClicks(entry, QStringLiteral("TE"));
+    EXPECT_EQ(entry->text(), "NOTE") << "typing goes on from the text typed";
+    QTest::keyClick(entry, Qt::Key_Return);
+    leader();
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(DimensionTextFields{s.objects[2]}.string(), "NOTE");
+}
+
+TEST(OnTheDisplay, TextEditTypesWhereTheUserPutsTheCaret) {
+    AtTheStartView w;
+    pickXabd(w);
+    QLineEdit* entry = w.entry();
+    QTest::keyClick(entry, Qt::Key_Home);
+    QTest::keyClicks(entry, QStringLiteral("1"));
+    EXPECT_EQ(entry->text(), "1XABD");
+    clickBefore(entry, 3);
+    ASSERT_EQ(w.s.ui.focus, Focus::Entry) << "the box keeps the keys for the text";
+    QTest::keyClicks(entry, QStringLiteral("2"));
+    EXPECT_EQ(entry->text(), "1XA2BD");
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(TextFields{w.s.objects[2]}.string(), "1XA2BD");
+    EXPECT_EQ(w.s.objects[1].status, Status::Out);
+}
+
+// The text picked for editing is left out of the picture while its edited
+// form is drawn in its place. Esc, or another function's button, draws it
+// again at once, as it is stored, and leaves nothing picked.
+TEST(OnTheDisplay, TheTextPickedForEditingComesBackOnEveryWayOut) {
+    AtTheStartView w;
+    const QImage empty = w.picture();
+    pickXabd(w);
+    QLineEdit* entry = w.entry();
+    w.click("funkli");
+    const QImage placed = w.picture();
+    ASSERT_NE(placed, empty);
+
+    w.click("funkte");
+    w.press({202, 152});
+    QTest::keyClicks(entry, QStringLiteral("QQQ"));
+    ASSERT_NE(w.picture(), placed) << "the edited text is drawn in place";
+    QTest::keyClick(entry, Qt::Key_Escape);
+    EXPECT_EQ(w.s.cmd.pickedIndex, -1);
+    EXPECT_EQ(w.picture(), placed) << "the stored text is drawn again";
+
+    w.press({202, 152});
+    ASSERT_EQ(w.s.cmd.pickedIndex, 1);
+    QTest::keyClicks(entry, QStringLiteral("QQQ"));
+    w.click("funkli");
+    EXPECT_EQ(w.s.cmd.pickedIndex, -1);
+    EXPECT_EQ(w.picture(), placed) << "the stored text is drawn again";
+}
+
 TEST(TextWindow, PlaceTwoLinesThenEditTheFirst) {
     Window w;
     AppState& s = w.s;
@@ -217,6 +321,82 @@ TEST(TextWindow, PlaceTwoLinesThenEditTheFirst) {
     w.find<QAction>("undu")->trigger();
     EXPECT_EQ(s.objects[1].status, Status::On);
     EXPECT_EQ(s.objects[3].status, Status::Out);
+}
+
+// Each way the user puts the caret, or selects, in Text Edit; then "1" is
+// typed and Enter stores the text. Backspace and Delete work at the caret.
+TEST(TextWindow, TextEditTypesWhereverTheUserPutsTheCaret) {
+    struct Case {
+        const char* move;
+        void (*place)(QLineEdit*);
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Home", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Home); }, "1XABD"},
+        {"End after Home",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Home);
+             QTest::keyClick(e, Qt::Key_End);
+         },
+         "XABD1"},
+        {"Left", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Left); }, "XAB1D"},
+        {"a click between A and B", [](QLineEdit* e) { clickBefore(e, 2); }, "XA1BD"},
+        {"AB selected and typed over",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Left);
+             QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier);
+             QTest::keyClick(e, Qt::Key_Left, Qt::ShiftModifier);
+         },
+         "X1D"},
+        {"Left, then Backspace",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Left);
+             QTest::keyClick(e, Qt::Key_Backspace);
+         },
+         "XA1D"},
+        {"Home, then Delete",
+         [](QLineEdit* e) {
+             QTest::keyClick(e, Qt::Key_Home);
+             QTest::keyClick(e, Qt::Key_Delete);
+         },
+         "1ABD"},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        pickXabd(w);
+        c.place(w.entry());
+        QTest::keyClicks(w.entry(), QStringLiteral("1"));
+        EXPECT_EQ(w.entry()->text(), c.stored) << c.move;
+        EXPECT_EQ(w.s.ui.entry, c.stored) << c.move;
+        QTest::keyClick(w.entry(), Qt::Key_Return);
+        ASSERT_EQ(w.s.objects.nextObjectIndex, 3) << c.move;
+        EXPECT_EQ(TextFields{w.s.objects[2]}.string(), c.stored) << c.move;
+    }
+}
+
+// Place Text and the leader's text type at the caret as well.
+TEST(TextWindow, EveryTextTypedInTheEntryBoxTakesKeysAtTheCaret) {
+    Window w;
+    QLineEdit* entry = w.entry();
+    w.click("funktp");
+    w.press({200, 150});
+    QTest::keyClicks(entry, QStringLiteral("ABD"));
+    QTest::keyClick(entry, Qt::Key_Left);
+    QTest::keyClicks(entry, QStringLiteral("C"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    EXPECT_EQ(TextFields{w.s.objects[1]}.string(), "ABCD");
+
+    w.click("funkdl");
+    QTest::keyClicks(entry, QStringLiteral("OTE"));
+    QTest::keyClick(entry, Qt::Key_Home);
+    QTest::keyClicks(entry, QStringLiteral("N"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    w.press({300, 300});
+    w.press({400, 200});
+    w.press({450, 200});
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(DimensionTextFields{w.s.objects[2]}.string(), "NOTE");
 }
 
 TEST(TextWindow, AnEditThatWouldReachBeyondTheLimitsIsRefusedAloudAndStaysInTheBox) {
