@@ -5,6 +5,8 @@
 // no names of its own, only the order of the functions (fn::All).
 #pragma once
 
+#include "model/routine.h"
+
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -14,7 +16,6 @@ namespace pel {
 struct AppState;
 struct Routines;
 struct TypedLength;
-using Routine = void (*)(AppState&);
 // A key pressed in the entry box, filtered or acted on; 0 swallows it.
 using KeyRoutine = void (*)(AppState&, int& key);
 // A length typed in the entry box and ended with Enter, as it was read.

@@ -19,7 +19,6 @@
 namespace pel {
 
 struct AppState;
-using Routine = void (*)(AppState&);
 // A command that may be refused or cancelled: true when it was carried out.
 using Command = bool (*)(AppState&);
 
