@@ -19,7 +19,7 @@ namespace {
 // step, and the next press would then commit through a point never shown.
 bool takesTypedPoint(const AppState& s, const std::string& function) {
     const FunctionRecord* f = functionRecord(s.routines, function);
-    return f && f->typedDistance && f->click;
+    return f && f->typed.nextPoint && f->click;
 }
 
 bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
@@ -30,7 +30,7 @@ void runDistanceRoutines(AppState& s) {
     for (const char* name : dispatchOrder()) {
         if (s.cmd.currentFunction != name) continue;
         const FunctionRecord* f = functionRecord(s.routines, name);
-        if (f && f->typedDistance) call(f->click, s);
+        if (f && f->typed.nextPoint) call(f->click, s);
     }
 }
 
@@ -86,7 +86,7 @@ void distanceEnter(AppState& s) {
         return;
     }
     const std::string function = s.cmd.currentFunction;
-    if (const LengthRoutine value = currentRecord(s).typedLength) {
+    if (const LengthRoutine value = currentRecord(s).typed.value) {
         value(s, typed);
         return;
     }
@@ -100,7 +100,7 @@ void distanceEnter(AppState& s) {
     // In an empty drawing a point at (or behind) the anchor is a slip. A Line
     // typed as 0 goes on to the Line, which refuses it aloud, as it does in
     // a drawing that holds objects.
-    const bool refusedAloud = currentRecord(s).takesTypedZero && length == 0;
+    const bool refusedAloud = currentRecord(s).typed.zeroReaches && length == 0;
     if (s.objects.nextObjectIndex == 1 && typed.drawingUnits < ShortestLength && !refusedAloud) {
         ignoreEntry(s);
         return;
@@ -137,7 +137,7 @@ std::vector<std::string> distanceFunctionNames(const Routines& r) {
     std::vector<std::string> names;
     for (const char* name : dispatchOrder()) {
         const FunctionRecord* f = functionRecord(r, name);
-        if (f && f->typedDistance) names.emplace_back(name);
+        if (f && f->typed.nextPoint) names.emplace_back(name);
     }
     return names;
 }
@@ -167,7 +167,7 @@ void entryKeyPress(AppState& s, int& key) {
     }
     const FunctionRecord& f = currentRecord(s);
     const int step = s.cmd.step;
-    if (f.entryKey && f.entryKeyAt.has(step)) return f.entryKey(s, key);
+    if (f.keys.inEntryBox && f.keys.inEntryBoxAt.has(step)) return f.keys.inEntryBox(s, key);
     // Before the first point the box only collects what is typed.
     if (step == 0) return;
     distanceKey(s, key);
@@ -175,7 +175,7 @@ void entryKeyPress(AppState& s, int& key) {
 
 // A function that shows the box's text in place as it grows types its text
 // there (Place Text, Text Edit).
-bool entryTypesText(const AppState& s) { return currentRecord(s).entryChanged != nullptr; }
+bool entryTypesText(const AppState& s) { return currentRecord(s).typing.entryChanged != nullptr; }
 
 bool entryShowsMessage(const AppState& s) { return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.text1; }
 
@@ -189,12 +189,12 @@ void entryChange(AppState& s, EntryChange how) {
     // text the program puts there to be typed on it puts into Text1 too.
     if (how == EntryChange::Typed) s.ui.text1 = s.ui.entry;
     s.ui.entryMessage = s.ui.entry != s.ui.text1;
-    currentRecord(s).entryChanged(s);
+    currentRecord(s).typing.entryChanged(s);
 }
 
 void entryClick(AppState& s) {
     // Text Edit lets the caret be placed inside the text being edited.
-    if (!currentRecord(s).editsPickedText || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
+    if (!currentRecord(s).typing.editsPickedText || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
 }
 
 void putMeasurementsOnClipboard(AppState& s) {

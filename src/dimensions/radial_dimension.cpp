@@ -122,13 +122,11 @@ const FunctionRecord RadialDimensionFunction{
     .name = fn::RadialDimension,
     .click = radialDimensionClick,
     .preview = radialDimensionPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = RadialDimensionPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = &RadialDimensionButton,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .button = {.face = &RadialDimensionButton},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

@@ -114,21 +114,20 @@ const FunctionRecord LineFunction{
     .name = fn::Line,
     .click = lineClick,
     .preview = linePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = LinePrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .button = &LineButton,
-    .takesTypedZero = true,
+    .button = {.face = &LineButton},
+    .typed = {.nextPoint = true, .zeroReaches = true},
 };
 const FunctionRecord MeasureDistanceFunction{
     .name = fn::MeasureDistance,
     .click = lineClick,
     .preview = linePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = MeasureDistancePrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
+    .typed = {.nextPoint = true},
 };
 
 } // namespace pel

@@ -155,7 +155,7 @@ const FunctionRecord TangentLineFunction{
     .name = fn::TangentLine,
     .click = tangentLineClick,
     .prompts = TangentLinePrompts,
-    .button = &TangentLineButton,
+    .button = {.face = &TangentLineButton},
 };
 
 } // namespace pel

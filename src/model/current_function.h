@@ -45,7 +45,7 @@ inline const FunctionRecord& currentRecord(const AppState& s) {
 // Whether the current function's text is being typed in the entry box as the
 // focus comes back to the program after a zoom, a command or an input box.
 inline bool typesTextOnReturn(const AppState& s, FocusReturn when) {
-    return currentRecord(s).typingAfter(when, s.cmd.step, s.ui.entry.empty());
+    return currentRecord(s).typing.after(when, s.cmd.step, s.ui.entry.empty());
 }
 
 } // namespace pel

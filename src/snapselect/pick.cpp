@@ -217,9 +217,8 @@ constexpr ButtonFace ObjectSelectButton{"funkos", "OS", "Select an object by cli
 const FunctionRecord ObjectSelectFunction{
     .name = fn::ObjectSelect,
     .prompts = ObjectSelectPrompts,
-    .button = &ObjectSelectButton,
-    .selects = true,
-    .pressInstead = pickObject,
+    .button = {.face = &ObjectSelectButton},
+    .selection = {.selects = true, .pressInstead = pickObject},
 };
 
 } // namespace pel

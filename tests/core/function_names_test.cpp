@@ -406,12 +406,12 @@ TEST(FunctionNames, OrthoSquaresThePressAndTheMoveOfEveryFunctionButItsException
         const bool pressStopsEarlier = name == "Object Select" || name == "Window Select" ||
                                        name == "Window Select Filtered" || name == "Blank Line";
         if (!pressStopsEarlier) {
-            EXPECT_EQ(f.orthoOnPress, !PressNotSquared.count(name)) << name;
+            EXPECT_EQ(f.ortho.onPress, !PressNotSquared.count(name)) << name;
         }
         const bool moveStopsEarlier =
             name == "Window Select" || name == "Window Select Filtered" || name == "Blank Line";
         if (!moveStopsEarlier) {
-            EXPECT_EQ(f.orthoOnMove, !MoveNotSquared.count(name)) << name;
+            EXPECT_EQ(f.ortho.onMove, !MoveNotSquared.count(name)) << name;
         }
     }
 }
@@ -438,7 +438,7 @@ TEST(FunctionNames, TypedDistancesGoToTheirListAndBlankLineReturnsToItsOwn) {
 TEST(FunctionNames, EachStepRuleHoldsForItsOwnFunctionsAtTheirStepsAndForNoOther) {
     struct Rule {
         const char* what;
-        Steps FunctionRecord::*steps;
+        Steps (*steps)(const FunctionRecord&);
         std::map<std::string, std::string> holdsAt;
         const char* otherwise = "none";
     };
@@ -451,87 +451,109 @@ TEST(FunctionNames, EachStepRuleHoldsForItsOwnFunctionsAtTheirStepsAndForNoOther
     nearest["2pt. Arc"] = "3";
     nearest["Stretch"] = "..3";
     const Rule rules[] = {
-        {"a move shows the preview", &FunctionRecord::previewAt, {{"Ortho Dimension", "2"}}, "all"},
-        {"a press is left unsquared", &FunctionRecord::pressNotSquaredAt, {{"Stretch", "3"}}},
-        {"a move is left unsquared", &FunctionRecord::moveNotSquaredAt, {{"Stretch", "1..2"}}},
+        {"a move shows the preview",
+         [](const FunctionRecord& f) { return f.previewAt; },
+         {{"Ortho Dimension", "2"}},
+         "all"},
+        {"a press is left unsquared",
+         [](const FunctionRecord& f) { return f.ortho.pressNotSquaredAt; },
+         {{"Stretch", "3"}}},
+        {"a move is left unsquared",
+         [](const FunctionRecord& f) { return f.ortho.moveNotSquaredAt; },
+         {{"Stretch", "1..2"}}},
         {"the text is typed in the entry box",
-         &FunctionRecord::typesTextAt,
+         [](const FunctionRecord& f) { return f.typing.at; },
          {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "0"}}},
-        {"only a digit starts typing", &FunctionRecord::onlyDigitsTypeAt, {{"Polygon", "0"}}},
+        {"only a digit starts typing",
+         [](const FunctionRecord& f) { return f.keys.onlyDigitsStartTypingAt; },
+         {{"Polygon", "0"}}},
         {"a menu command gives the text back its box",
-         &FunctionRecord::typesTextAfterCommandAt,
+         [](const FunctionRecord& f) { return f.typing.afterCommandAt; },
          {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "all"}}},
         {"an input box gives the text back its box",
-         &FunctionRecord::typesTextAfterInputBoxAt,
+         [](const FunctionRecord& f) { return f.typing.afterInputBoxAt; },
          {{"Place Text", "1.."}, {"Leader", "0"}, {"Text Edit", "all"}}},
         {"Zoom Last and Zoom Out draw the pending text",
-         &FunctionRecord::pendingTextAfterLastOrOut,
+         [](const FunctionRecord& f) { return f.zoomRedraw.afterLastOrOut; },
          {{"Leader", "none"}},
          "all"},
-        {"Zoom All draws the pending text", &FunctionRecord::pendingTextAfterAll, {}, "all"},
-        {"Zoom Window draws the pending text", &FunctionRecord::pendingTextAfterWindow, {{"Leader", "0"}}, "all"},
+        {"Zoom All draws the pending text", [](const FunctionRecord& f) { return f.zoomRedraw.afterAll; }, {}, "all"},
+        {"Zoom Window draws the pending text",
+         [](const FunctionRecord& f) { return f.zoomRedraw.afterWindow; },
+         {{"Leader", "0"}},
+         "all"},
         {"the entry box's keys go to the function's routine",
-         &FunctionRecord::entryKeyAt,
+         [](const FunctionRecord& f) { return f.keys.inEntryBoxAt; },
          {{"Copy", "2.."}, {"Polygon", "0"}},
          "all"},
-        {"the object snap takes the nearest point", &FunctionRecord::objectSnapNearestAt, nearest},
-        {"the point snap keeps the point", &FunctionRecord::pointSnapKeptAt, pointKeeps},
-        {"the midpoint snap keeps the point", &FunctionRecord::midpointSnapKeptAt, midpointKeeps},
+        {"the object snap takes the nearest point", [](const FunctionRecord& f) { return f.snaps.objectNearestAt; },
+         nearest},
+        {"the point snap keeps the point", [](const FunctionRecord& f) { return f.snaps.pointKeptAt; }, pointKeeps},
+        {"the midpoint snap keeps the point", [](const FunctionRecord& f) { return f.snaps.midpointKeptAt; },
+         midpointKeeps},
     };
     test::Scenario t;
     for (const Rule& rule : rules) {
         for (const auto& [name, steps] : rule.holdsAt) ASSERT_TRUE(contains(FunctionNames, name)) << name;
         for (const std::string& name : FunctionNames) {
             const auto it = rule.holdsAt.find(name);
-            EXPECT_EQ(stepsText(functionRecord(t.s.routines, name)->*rule.steps),
+            EXPECT_EQ(stepsText(rule.steps(*functionRecord(t.s.routines, name))),
                       it == rule.holdsAt.end() ? rule.otherwise : it->second)
                 << name << ": " << rule.what;
         }
-        EXPECT_EQ(stepsText(FunctionRecord{}.*rule.steps), rule.otherwise) << "no record: " << rule.what;
+        EXPECT_EQ(stepsText(rule.steps(FunctionRecord{})), rule.otherwise) << "no record: " << rule.what;
     }
 }
 
 TEST(FunctionNames, EachFlagIsSetForItsOwnFunctionsAndForNoOther) {
     struct Flag {
         const char* what;
-        bool FunctionRecord::*flag;
+        bool (*flag)(const FunctionRecord&);
         std::set<std::string> differ; // the functions that do not hold the default
         bool otherwise = false;
     };
     const Flag flags[] = {
-        {"squared even with ortho off", &FunctionRecord::orthoAlways, {"Ortho Dimension"}},
-        {"a press keeps the entry box's text", &FunctionRecord::keepsEntryText, {"Place Text", "Leader", "Text Edit"}},
+        {"squared even with ortho off", [](const FunctionRecord& f) { return f.ortho.always; }, {"Ortho Dimension"}},
+        {"a press keeps the entry box's text",
+         [](const FunctionRecord& f) { return f.typing.keepsEntryText; },
+         {"Place Text", "Leader", "Text Edit"}},
         {"a press on the anchor finishes",
-         &FunctionRecord::samePointFinishes,
+         [](const FunctionRecord& f) { return f.samePointFinishes; },
          {"Place Text", "Place Associate", "Create Associate"},
          true},
         {"F1 closes the boundary and the point snap offers it",
-         &FunctionRecord::clicksBoundary,
+         [](const FunctionRecord& f) { return f.boundary.clicks; },
          {"Place Hatch", "Measure Area"}},
-        {"the midpoint snap offers the boundary", &FunctionRecord::midpointSnapOffersBoundary, {"Place Hatch"}},
+        {"the midpoint snap offers the boundary",
+         [](const FunctionRecord& f) { return f.boundary.midpointSnapOffers; },
+         {"Place Hatch"}},
         {"an input box gives the text back its box only with a text in it",
-         &FunctionRecord::inputBoxNeedsText,
+         [](const FunctionRecord& f) { return f.typing.afterInputBoxNeedsText; },
          {"Text Edit"}},
-        {"the picked text is edited in the entry box", &FunctionRecord::editsPickedText, {"Text Edit"}},
-        {"a typed zero reaches the function in an empty drawing", &FunctionRecord::takesTypedZero, {"Line"}},
+        {"the picked text is edited in the entry box",
+         [](const FunctionRecord& f) { return f.typing.editsPickedText; },
+         {"Text Edit"}},
+        {"a typed zero reaches the function in an empty drawing",
+         [](const FunctionRecord& f) { return f.typed.zeroReaches; },
+         {"Line"}},
         {"a selection function",
-         &FunctionRecord::selects,
+         [](const FunctionRecord& f) { return f.selection.selects; },
          {"Object Select", "Window Select", "Window Select Filtered"}},
         {"presses give a window's corners",
-         &FunctionRecord::windowCorners,
+         [](const FunctionRecord& f) { return f.selection.windowCorners; },
          {"Window Select", "Window Select Filtered"}},
         {"any printable key starts typing",
-         &FunctionRecord::anyKeyStartsTyping,
+         [](const FunctionRecord& f) { return f.keys.anyStartsTyping; },
          {"Create Multiple Lines", "Create Hatch", "Create Associate", "Fillet"}},
     };
     test::Scenario t;
     for (const Flag& f : flags) {
         for (const std::string& name : f.differ) ASSERT_TRUE(contains(FunctionNames, name)) << name;
         for (const std::string& name : FunctionNames) {
-            EXPECT_EQ(functionRecord(t.s.routines, name)->*f.flag, f.differ.count(name) ? !f.otherwise : f.otherwise)
+            EXPECT_EQ(f.flag(*functionRecord(t.s.routines, name)), f.differ.count(name) ? !f.otherwise : f.otherwise)
                 << name << ": " << f.what;
         }
-        EXPECT_EQ(FunctionRecord{}.*f.flag, f.otherwise) << "no record: " << f.what;
+        EXPECT_EQ(f.flag(FunctionRecord{}), f.otherwise) << "no record: " << f.what;
     }
 }
 
@@ -545,26 +567,26 @@ TEST(FunctionNames, EachRoutineOfARecordIsGivenByItsOwnFunctionsAndByNoOther) {
     };
     const Given routines[] = {
         {"the entry box's keys",
-         [](const FunctionRecord& f) { return f.entryKey != nullptr; },
+         [](const FunctionRecord& f) { return f.keys.inEntryBox != nullptr; },
          {"Copy", "Text Edit", "Place Text", "Leader", "Blank Line", "Polygon", "Create Multiple Lines", "Create Hatch",
           "Create Associate", "Radial Copy", "3pt. Radial Copy", "Rotate", "Scale"}},
         {"a typed length as a value",
-         [](const FunctionRecord& f) { return f.typedLength != nullptr; },
+         [](const FunctionRecord& f) { return f.typed.value != nullptr; },
          {"Blank Line", "Fillet", "Concentric Copy"}},
         {"the box's text shown as it changes",
-         [](const FunctionRecord& f) { return f.entryChanged != nullptr; },
+         [](const FunctionRecord& f) { return f.typing.entryChanged != nullptr; },
          {"Place Text", "Text Edit"}},
         {"the pending text drawn after a zoom",
-         [](const FunctionRecord& f) { return f.pendingText != nullptr; },
+         [](const FunctionRecord& f) { return f.zoomRedraw.pendingText != nullptr; },
          {"Place Text", "Text Edit", "Leader"}},
         {"a press in place of ortho, snaps and click",
-         [](const FunctionRecord& f) { return f.pressInstead != nullptr; },
+         [](const FunctionRecord& f) { return f.selection.pressInstead != nullptr; },
          {"Object Select"}},
         {"what the panel button readies",
-         [](const FunctionRecord& f) { return f.buttonPrepares != nullptr; },
+         [](const FunctionRecord& f) { return f.button.prepares != nullptr; },
          {"Polygon", "Text Edit", "Leader", "Ortho Dimension", "Angular Dimension", "Window Select Filtered"}},
         {"what the panel button does last",
-         [](const FunctionRecord& f) { return f.buttonFinishes != nullptr; },
+         [](const FunctionRecord& f) { return f.button.finishes != nullptr; },
          {"Leader", "Window Select Filtered"}},
     };
     test::Scenario t;
@@ -578,12 +600,14 @@ TEST(FunctionNames, EachRoutineOfARecordIsGivenByItsOwnFunctionsAndByNoOther) {
     // Each key routine is the function's own: the names share none but the
     // library names' shape, and the two radial copies differ.
     const Routines& r = t.s.routines;
-    EXPECT_NE(functionRecord(r, "Radial Copy")->entryKey, functionRecord(r, "3pt. Radial Copy")->entryKey);
-    EXPECT_NE(functionRecord(r, "Create Hatch")->entryKey, functionRecord(r, "Create Associate")->entryKey);
+    EXPECT_NE(functionRecord(r, "Radial Copy")->keys.inEntryBox,
+              functionRecord(r, "3pt. Radial Copy")->keys.inEntryBox);
+    EXPECT_NE(functionRecord(r, "Create Hatch")->keys.inEntryBox,
+              functionRecord(r, "Create Associate")->keys.inEntryBox);
 
     std::map<std::string, OwnSelection> own;
     for (const std::string& name : FunctionNames)
-        if (const OwnSelection o = functionRecord(r, name)->ownSelection; o != OwnSelection::None) own[name] = o;
+        if (const OwnSelection o = functionRecord(r, name)->selection.own; o != OwnSelection::None) own[name] = o;
     EXPECT_EQ(own, (std::map<std::string, OwnSelection>{{"Text Edit", OwnSelection::Held},
                                                         {"Intersection", OwnSelection::HeldUnlessFinished}}));
 }
