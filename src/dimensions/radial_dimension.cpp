@@ -126,6 +126,8 @@ const FunctionRecord RadialDimensionFunction{
     .prompts = RadialDimensionPrompts,
     .blankReentry = BlankReentry::Point,
     .button = {.face = &RadialDimensionButton},
+    // The pick only finds the circle whose radius is measured.
+    .pick = {.togglesSelection = false},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 

@@ -119,6 +119,9 @@ const FunctionRecord LineFunction{
     .blankReentry = BlankReentry::Point,
     .button = {.face = &LineButton},
     .typed = {.nextPoint = true, .zeroReaches = true},
+    // A press at step 2 ends the line; the tangent snap is parked only once
+    // the line has its first point.
+    .snaps = {.perpendicularAt = atStep(2), .tangentAt = EveryStep},
 };
 const FunctionRecord MeasureDistanceFunction{
     .name = fn::MeasureDistance,

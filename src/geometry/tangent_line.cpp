@@ -156,6 +156,8 @@ const FunctionRecord TangentLineFunction{
     .click = tangentLineClick,
     .prompts = TangentLinePrompts,
     .button = {.face = &TangentLineButton},
+    // Its two circles are picked at steps 1 and 2.
+    .pick = {.kinds = PickedKinds::RoundObjects, .endsAtStepZero = false},
 };
 
 } // namespace pel

@@ -201,6 +201,25 @@ struct SelectionRules {
     Routine pressInstead = nullptr;
 };
 
+// The rows a pick may take.
+enum class PickedKinds {
+    Any,
+    TextsDimensionsAndLeaders, // the kinds from texts on: the rows a text is edited in
+    RoundObjects,              // circles and arcs, which a tangent touches
+};
+
+// What a press near an object picks, and what the pick does with the object
+// it found. It toggles the object's selection, marks the point an edit may
+// cut at and draws the picture again, where `togglesSelection` is set; a
+// function that only measures the object (a radius) leaves it as it is. Then
+// it ends at step 0, where `endsAtStepZero` is set; a function that picks
+// its objects over several steps keeps its step.
+struct PickRules {
+    PickedKinds kinds = PickedKinds::Any;
+    bool togglesSelection = true;
+    bool endsAtStepZero = true;
+};
+
 // Whether the function clicks a boundary: F1 closes it on its first vertex,
 // and the point snap offers the ends of its edges; where `midpointSnapOffers`
 // is set, the midpoint snap offers them too.
@@ -213,11 +232,15 @@ struct BoundaryRules {
 // point on the object at these steps (at step 1 always), elsewhere the
 // crossing with the line from the anchor. The point and midpoint snaps keep
 // the point found at these steps, elsewhere they bring it onto the ortho
-// line.
+// line. The perpendicular and the tangent snap end the line being drawn
+// square on, or touching, the object near the click at their steps, and
+// elsewhere are used up doing nothing.
 struct SnapRules {
     Steps objectNearestAt = {};
     Steps pointKeptAt = {};
     Steps midpointKeptAt = {};
+    Steps perpendicularAt = {};
+    Steps tangentAt = {};
 };
 
 struct FunctionRecord {
@@ -240,6 +263,7 @@ struct FunctionRecord {
     TypedLengthRules typed = {};
     ZoomRedrawRules zoomRedraw = {};
     SelectionRules selection = {};
+    PickRules pick = {};
     BoundaryRules boundary = {};
     SnapRules snaps = {};
 };

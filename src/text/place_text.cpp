@@ -166,6 +166,7 @@ const FunctionRecord TextEditFunction{
     .keys = {.inEntryBox = textEditKey},
     .zoomRedraw = {.pendingText = &Routines::drawEditedText},
     .selection = {.own = OwnSelection::Held},
+    .pick = {.kinds = PickedKinds::TextsDimensionsAndLeaders},
 };
 
 } // namespace pel
