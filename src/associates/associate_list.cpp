@@ -188,14 +188,11 @@ const FunctionRecord CreateAssociateFunction{
     .click = createAssociateClick,
     .prompts = CreateAssociatePrompts,
     .blankReentry = BlankReentry::Point,
-    .anyKeyStartsTyping = true,
     // Its anchor is whatever an earlier function left there: a reference
     // point on it is a point like any other.
     .samePointFinishes = false,
-    .entryKey = associateNameKey,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .keys = {.anyStartsTyping = true, .inEntryBox = associateNameKey},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

@@ -87,13 +87,11 @@ const FunctionRecord PlaceAssociateFunction{
     .name = fn::PlaceAssociate,
     .click = placeAssociateClick,
     .preview = placeAssociatePreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = PlaceAssociatePrompts,
     .blankReentry = BlankReentry::Point,
     .samePointFinishes = false,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

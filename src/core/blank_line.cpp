@@ -149,9 +149,9 @@ void installBlankLine(Routines& r) {
 // The record of the function this file runs.
 const FunctionRecord BlankLineFunction{
     .name = fn::BlankLine,
-    .orthoOnMove = false,
-    .entryKey = blankLineKey,
-    .typedLength = takeBlankMove,
+    .ortho = {.onMove = false},
+    .keys = {.inEntryBox = blankLineKey},
+    .typed = {.value = takeBlankMove},
 };
 
 } // namespace pel

@@ -22,7 +22,7 @@ constexpr FunctionButton SelectLastButton{{"funksl", "SL", "Select the last obje
 const char* functionOfButton(const Routines& r, const std::string& controlName) {
     if (controlName == SelectLastButton.face.control) return SelectLastButton.function;
     for (const auto& [name, f] : r.functions)
-        if (f.button && controlName == f.button->control) return f.name;
+        if (f.button.face && controlName == f.button.face->control) return f.name;
     return nullptr;
 }
 
@@ -30,7 +30,7 @@ const char* functionOfButton(const Routines& r, const std::string& controlName) 
 // goes; any other selection stays to be edited.
 void selectionPreamble(AppState& s) {
     s.cmd.pickedIndex = -1;
-    if (currentRecord(s).ownSelection != OwnSelection::None) {
+    if (currentRecord(s).selection.own != OwnSelection::None) {
         deselectAll(s);
         redrawAll(s);
     }
@@ -88,11 +88,11 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     // below draws the picture again, the text with it. Select Last then
     // names its own.
     letGoOfEditedPick(s);
-    if (f.selects) selectionPreamble(s);
+    if (f.selection.selects) selectionPreamble(s);
     if (controlName == SelectLastButton.face.control) selectLast(s);
 
     c.step = 0;
-    call(f.buttonPrepares, s);
+    call(f.button.prepares, s);
     startFunction(c, function, 0, AsBase::Yes);
 
     // Erase any rubber band: the clean view from the backing image.
@@ -100,7 +100,7 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     s.platform.pic1->restoreFromBacking();
     refreshStatus(s);
 
-    if (f.buttonFinishes) f.buttonFinishes(s);
+    if (f.button.finishes) f.button.finishes(s);
     else s.ui.focus = Focus::Pic1;
 }
 
@@ -112,7 +112,8 @@ std::vector<FunctionButton> functionButtons(const Routines& r) {
             continue;
         }
         for (const auto& [name, f] : r.functions)
-            if (f.button && control == std::string(f.button->control)) out.push_back({*f.button, f.name});
+            if (f.button.face && control == std::string(f.button.face->control))
+                out.push_back({*f.button.face, f.name});
     }
     return out;
 }

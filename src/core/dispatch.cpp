@@ -22,23 +22,25 @@ namespace pel {
 
 namespace {
 
-bool windowMode(const AppState& s) { return s.ui.parkedSnapCaption == ZoomWindowOn || currentRecord(s).windowCorners; }
+bool windowMode(const AppState& s) {
+    return s.ui.parkedSnapCaption == ZoomWindowOn || currentRecord(s).selection.windowCorners;
+}
 
 bool orthoOff(const AppState& s) { return !s.cmd.ortho; }
 
 // A name the table does not know is squared like any ordinary function.
 bool squaresOnPress(const AppState& s) {
     const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
-    if (f && f->orthoAlways) return true;
+    if (f && f->ortho.always) return true;
     if (orthoOff(s)) return false;
-    return !f || (f->orthoOnPress && !f->pressNotSquaredAt.has(s.cmd.step));
+    return !f || (f->ortho.onPress && !f->ortho.pressNotSquaredAt.has(s.cmd.step));
 }
 
 bool squaresOnMove(const AppState& s) {
     const FunctionRecord* f = functionRecord(s.routines, s.cmd.currentFunction);
-    if (f && f->orthoAlways) return true;
+    if (f && f->ortho.always) return true;
     if (orthoOff(s)) return false;
-    return !f || (f->orthoOnMove && !f->moveNotSquaredAt.has(s.cmd.step));
+    return !f || (f->ortho.onMove && !f->ortho.moveNotSquaredAt.has(s.cmd.step));
 }
 
 void restorePicture(AppState& s) {
@@ -126,7 +128,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     refreshStatus(s);
 
     // The function resumed decides what becomes of its own selection.
-    const OwnSelection own = currentRecord(s).ownSelection;
+    const OwnSelection own = currentRecord(s).selection.own;
     const bool dropSelection =
         own == OwnSelection::Held || (own == OwnSelection::HeldUnlessFinished && !samePoint) || c.editHoldsSelection;
     if (dropSelection) {
@@ -140,7 +142,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     else if (!samePoint) restorePicture(s);
     // Back at step 0, a function whose text is typed first (the leader's)
     // keeps the entry box for it after an Esc.
-    const bool typesFirst = currentRecord(s).typesTextAt.has(c.step);
+    const bool typesFirst = currentRecord(s).typing.at.has(c.step);
     switch (trigger) {
     case CancelTrigger::SamePointFinish:
     case CancelTrigger::QuitCurrentFunction: s.ui.focus = Focus::Pic1; break;
@@ -158,13 +160,13 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     CommandState& c = s.cmd;
     c.pointerX = x;
     c.pointerY = y;
-    const bool keepsEntryText = currentRecord(s).keepsEntryText;
+    const bool keepsEntryText = currentRecord(s).typing.keepsEntryText;
     if (!keepsEntryText) s.ui.entry.clear();
     s.ui.filter.visible = false;
     s.platform.host->hideFilterDialog();
 
     if (button == Button::Right) {
-        if (currentRecord(s).typesTextAt.has(c.step)) focusEntryAtEnd(s);
+        if (currentRecord(s).typing.at.has(c.step)) focusEntryAtEnd(s);
         else if (!keepsEntryText) s.platform.host->popupEditsMenu();
         return;
     }
@@ -214,7 +216,7 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     c.clickX = x;
     c.clickY = y;
 
-    if (const Routine instead = currentRecord(s).pressInstead) {
+    if (const Routine instead = currentRecord(s).selection.pressInstead) {
         instead(s);
         return;
     }
@@ -284,7 +286,7 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         cancelCurrentFunction(s, CancelTrigger::EscInDrawingArea);
         return;
     }
-    if (keyCode == Key::F1 && currentRecord(s).clicksBoundary) {
+    if (keyCode == Key::F1 && currentRecord(s).boundary.clicks) {
         // F1 closes the boundary on its first vertex, with no ortho or snap.
         if (c.step != 0) {
             c.cursorX = s.boundary.startX[0];
@@ -312,12 +314,12 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
     }
     // A control key never starts a typed value: it would end up inside it.
     const bool printable = keyAscii >= 32 && keyAscii < 256;
-    if (currentRecord(s).onlyDigitsTypeAt.has(c.step)) {
+    if (currentRecord(s).keys.onlyDigitsStartTypingAt.has(c.step)) {
         if (keyAscii >= '0' && keyAscii <= '9') startTyping(s, keyAscii);
         else s.ui.focus = Focus::Pic1;
         return;
     }
-    if (currentRecord(s).anyKeyStartsTyping) {
+    if (currentRecord(s).keys.anyStartsTyping) {
         if (printable) startTyping(s, keyAscii);
         return;
     }

@@ -19,7 +19,7 @@ namespace {
 // step, and the next press would then commit through a point never shown.
 bool takesTypedPoint(const AppState& s, const std::string& function) {
     const FunctionRecord* f = functionRecord(s.routines, function);
-    return f && f->typedDistance && f->click;
+    return f && f->typed.nextPoint && f->click;
 }
 
 bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
@@ -28,7 +28,7 @@ bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 // Text1, where the function shows the text as it grows; else beside the box,
 // as Text1 takes it only on Enter.
 std::string Controls::*typedSoFar(const AppState& s) {
-    return currentRecord(s).entryChanged ? &Controls::text1 : &Controls::entryTyped;
+    return currentRecord(s).typing.entryChanged ? &Controls::text1 : &Controls::entryTyped;
 }
 
 // The functions a typed distance gives a point to, in the order of the press
@@ -37,7 +37,7 @@ void runDistanceRoutines(AppState& s) {
     for (const char* name : dispatchOrder()) {
         if (s.cmd.currentFunction != name) continue;
         const FunctionRecord* f = functionRecord(s.routines, name);
-        if (f && f->typedDistance) call(f->click, s);
+        if (f && f->typed.nextPoint) call(f->click, s);
     }
 }
 
@@ -93,7 +93,7 @@ void distanceEnter(AppState& s) {
         return;
     }
     const std::string function = s.cmd.currentFunction;
-    if (const LengthRoutine value = currentRecord(s).typedLength) {
+    if (const LengthRoutine value = currentRecord(s).typed.value) {
         value(s, typed);
         return;
     }
@@ -107,7 +107,7 @@ void distanceEnter(AppState& s) {
     // In an empty drawing a point at (or behind) the anchor is a slip. A Line
     // typed as 0 goes on to the Line, which refuses it aloud, as it does in
     // a drawing that holds objects.
-    const bool refusedAloud = currentRecord(s).takesTypedZero && length == 0;
+    const bool refusedAloud = currentRecord(s).typed.zeroReaches && length == 0;
     if (s.objects.nextObjectIndex == 1 && typed.drawingUnits < ShortestLength && !refusedAloud) {
         ignoreEntry(s);
         return;
@@ -144,7 +144,7 @@ std::vector<std::string> distanceFunctionNames(const Routines& r) {
     std::vector<std::string> names;
     for (const char* name : dispatchOrder()) {
         const FunctionRecord* f = functionRecord(r, name);
-        if (f && f->typedDistance) names.emplace_back(name);
+        if (f && f->typed.nextPoint) names.emplace_back(name);
     }
     return names;
 }
@@ -175,7 +175,7 @@ void entryKeyPress(AppState& s, int& key) {
     }
     const FunctionRecord& f = currentRecord(s);
     const int step = s.cmd.step;
-    if (f.entryKey && f.entryKeyAt.has(step)) return f.entryKey(s, key);
+    if (f.keys.inEntryBox && f.keys.inEntryBoxAt.has(step)) return f.keys.inEntryBox(s, key);
     // Before the first point the box only collects what is typed.
     if (step == 0) return;
     distanceKey(s, key);
@@ -186,7 +186,7 @@ void entryKeyPress(AppState& s, int& key) {
 // and taken by Enter (the leader's, at step 0).
 bool entryTypesText(const AppState& s) {
     const FunctionRecord& f = currentRecord(s);
-    return f.entryChanged || (f.keepsEntryText && f.typesTextAt.has(s.cmd.step));
+    return f.typing.entryChanged || (f.typing.keepsEntryText && f.typing.at.has(s.cmd.step));
 }
 
 void keepTypedEntry(AppState& s) {
@@ -209,12 +209,12 @@ void entryChange(AppState& s, EntryChange how) {
     // the program puts into Text1 and the box alike is to be typed on.
     if (how == EntryChange::Typed) s.ui.*typedSoFar(s) = s.ui.entry;
     s.ui.entryMessage = s.ui.entry != s.ui.*typedSoFar(s);
-    call(currentRecord(s).entryChanged, s);
+    call(currentRecord(s).typing.entryChanged, s);
 }
 
 void entryClick(AppState& s) {
     // Text Edit lets the caret be placed inside the text being edited.
-    if (!currentRecord(s).editsPickedText || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
+    if (!currentRecord(s).typing.editsPickedText || s.ui.entry.empty()) s.ui.focus = Focus::Pic1;
 }
 
 void putMeasurementsOnClipboard(AppState& s) {

@@ -53,7 +53,7 @@ void refreshStatus(AppState& s) {
 
     if (c.baseFunction == c.lastBaseFunction) return;
     c.lastBaseFunction = c.baseFunction;
-    if (currentRecord(s).selects) return;
+    if (currentRecord(s).selection.selects) return;
     deselectAll(s);
     s.ui.entry.clear();
     redrawAll(s);

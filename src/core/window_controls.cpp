@@ -32,8 +32,8 @@ const WindowControl Before[] = {
     {"Command42", K::Button, nullptr},
     {"Command44", K::Button, nullptr},
     {"Command43", K::Button, nullptr},
-    {"Command9", K::Button, &Controls::command9},
-    {"Command8", K::Button, &Controls::command8},
+    {"Command9", K::Button, &Controls::blankLineCaption},
+    {"Command8", K::Button, &Controls::orthoCaption},
 };
 
 // After the snap buttons, before the function buttons.

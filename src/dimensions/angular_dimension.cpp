@@ -150,14 +150,11 @@ const FunctionRecord AngularDimensionFunction{
     .name = fn::AngularDimension,
     .click = angularDimensionClick,
     .preview = angularDimensionPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = AngularDimensionPrompts,
     .blankReentry = BlankReentry::SnappedPoint,
-    .button = &AngularDimensionButton,
-    .buttonPrepares = clearPointSnapped,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .button = {.face = &AngularDimensionButton, .prepares = clearPointSnapped},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

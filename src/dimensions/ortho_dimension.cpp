@@ -188,16 +188,12 @@ const FunctionRecord OrthoDimensionFunction{
     .preview = orthoDimensionPreview,
     // The rubber dimension shows only while the offset point is asked.
     .previewAt = atStep(2),
-    .orthoOnPress = true,
-    .orthoAlways = true,
+    .ortho = {.onPress = true, .always = true},
     .prompts = OrthoDimensionPrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::SnappedPoint,
-    .button = &OrthoDimensionButton,
-    .buttonPrepares = clearPointSnapped,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .button = {.face = &OrthoDimensionButton, .prepares = clearPointSnapped},
+    .typed = {.nextPoint = true},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

@@ -4,12 +4,12 @@
 
 #include "core/plane.h"
 #include "display/dimension_graphics.h"
+#include "model/routine.h"
 
 namespace pel {
 
 struct AppState;
 class UndoGroup;
-using Routine = void (*)(AppState&);
 
 // A committed dimension: solid, in the colour the colour box shows.
 void dimensionPen(AppState& s);

@@ -122,13 +122,13 @@ const FunctionRecord RadialDimensionFunction{
     .name = fn::RadialDimension,
     .click = radialDimensionClick,
     .preview = radialDimensionPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = RadialDimensionPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = &RadialDimensionButton,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .button = {.face = &RadialDimensionButton},
+    // The pick only finds the circle whose radius is measured.
+    .pick = {.togglesSelection = false},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

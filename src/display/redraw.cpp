@@ -273,7 +273,7 @@ void drawObject(AppState& s, const DrawingObject& o) { drawRow(s, o, false); }
 
 namespace {
 
-int32_t editedRow(const AppState& s) { return currentRecord(s).editsPickedText ? s.cmd.pickedIndex : 0; }
+int32_t editedRow(const AppState& s) { return currentRecord(s).typing.editsPickedText ? s.cmd.pickedIndex : 0; }
 bool selectionHidden(const AppState& s) { return s.cmd.cursorAngle == SelectionShownElsewhere; }
 
 PictureStamp stampOf(const AppState& s, const ScaleRect& scale) {

@@ -48,7 +48,8 @@ void addRowPoints(AppState& s, ExtentsBox& e, const DrawingObject& o) {
 
 void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom) {
     const FunctionRecord& f = currentRecord(s);
-    if (f.pendingText && f.pendingTextAfter(zoom).has(s.cmd.step)) call(s.routines.*f.pendingText, s);
+    if (f.zoomRedraw.pendingText && f.zoomRedraw.after(zoom).has(s.cmd.step))
+        call(s.routines.*f.zoomRedraw.pendingText, s);
 }
 
 void zoomLast(AppState& s) {

@@ -142,9 +142,7 @@ const FunctionRecord BreakFunction{
     .click = breakObjects,
     .prompts = BreakPrompts,
     .blankReentry = BlankReentry::Point,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

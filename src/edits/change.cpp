@@ -35,7 +35,7 @@ void installChange(Routines& r) {
 // The record of the function this file runs.
 const FunctionRecord ChangeFunction{
     .name = fn::Change,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
 };
 
 } // namespace pel

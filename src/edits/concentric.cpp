@@ -140,9 +140,9 @@ constexpr StepPrompt ConcentricCopyPrompts[] = {
 
 const FunctionRecord ConcentricCopyFunction{
     .name = fn::ConcentricCopy,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = ConcentricCopyPrompts,
-    .typedLength = takeConcentricOffset,
+    .typed = {.value = takeConcentricOffset},
 };
 
 } // namespace pel

@@ -143,21 +143,20 @@ const FunctionRecord CopyFunction{
     .name = fn::Copy,
     .click = copyMoveClick,
     .preview = copyMovePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = CopyPrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .entryKey = copyRepeatKey,
-    .entryKeyAt = stepsFrom(2),
+    .keys = {.inEntryBox = copyRepeatKey, .inEntryBoxAt = stepsFrom(2)},
+    .typed = {.nextPoint = true},
 };
 const FunctionRecord MoveFunction{
     .name = fn::Move,
     .click = copyMoveClick,
     .preview = copyMovePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = MovePrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
+    .typed = {.nextPoint = true},
 };
 
 } // namespace pel

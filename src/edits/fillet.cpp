@@ -385,8 +385,8 @@ const FunctionRecord FilletFunction{
     .prompts = FilletPrompts,
     .computedPrompt = filletPrompt,
     .blankReentry = BlankReentry::Point,
-    .anyKeyStartsTyping = true,
-    .typedLength = takeFilletRadius,
+    .keys = {.anyStartsTyping = true},
+    .typed = {.value = takeFilletRadius},
 };
 
 } // namespace pel

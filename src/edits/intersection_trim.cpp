@@ -363,9 +363,9 @@ const FunctionRecord IntersectionFunction{
     .name = fn::Intersection,
     .click = intersectionTrimClick,
     .preview = intersectionTrimPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = IntersectionPrompts,
-    .ownSelection = OwnSelection::HeldUnlessFinished,
+    .selection = {.own = OwnSelection::HeldUnlessFinished},
 };
 
 } // namespace pel

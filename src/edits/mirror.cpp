@@ -198,7 +198,7 @@ const FunctionRecord MirrorCopyFunction{
     .name = fn::MirrorCopy,
     .click = mirrorCopy,
     .preview = mirrorPreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = MirrorCopyPrompts,
     .blankReentry = BlankReentry::Point,
 };

@@ -176,7 +176,7 @@ const FunctionRecord MoveDimensionTextFunction{
     .name = fn::MoveDimensionText,
     .click = moveDimTextClick,
     .preview = moveDimTextPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = MoveDimensionTextPrompts,
 };
 

@@ -141,14 +141,14 @@ const FunctionRecord RadialCopyFunction{
     .click = rotateRadialCopyClick,
     .prompts = RadialCopyPrompts,
     .blankReentry = BlankReentry::Point,
-    .entryKey = radialCopyKey,
+    .keys = {.inEntryBox = radialCopyKey},
 };
 const FunctionRecord RotateFunction{
     .name = fn::Rotate,
     .click = rotateRadialCopyClick,
     .prompts = RotatePrompts,
     .blankReentry = BlankReentry::Point,
-    .entryKey = rotateKey,
+    .keys = {.inEntryBox = rotateKey},
 };
 
 } // namespace pel

@@ -293,7 +293,7 @@ const FunctionRecord ScaleFunction{
     .click = scaleClick,
     .prompts = ScalePrompts,
     .blankReentry = BlankReentry::Point,
-    .entryKey = scaleKey,
+    .keys = {.inEntryBox = scaleKey},
 };
 
 } // namespace pel

@@ -296,17 +296,13 @@ const FunctionRecord StretchFunction{
     .name = fn::Stretch,
     .click = stretchClick,
     .preview = stretchPreview,
-    .orthoOnPress = true,
     // Neither the window around the points (moves at steps 1 and 2) nor the
     // reference point (the press at step 3) is squared; the points' move is.
-    .pressNotSquaredAt = atStep(3),
-    .moveNotSquaredAt = stepsFromTo(1, 2),
+    .ortho = {.onPress = true, .pressNotSquaredAt = atStep(3), .moveNotSquaredAt = stepsFromTo(1, 2)},
     .prompts = StretchPrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .objectSnapNearestAt = stepsUpTo(3),
-    .pointSnapKeptAt = stepsUpTo(3),
-    .midpointSnapKeptAt = stepsUpTo(3),
+    .typed = {.nextPoint = true},
+    .snaps = {.objectNearestAt = stepsUpTo(3), .pointKeptAt = stepsUpTo(3), .midpointKeptAt = stepsUpTo(3)},
 };
 
 } // namespace pel

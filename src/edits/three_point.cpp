@@ -143,28 +143,22 @@ const FunctionRecord ThreePointRotateFunction{
     .click = threePointAngle,
     .prompts = ThreePointRotatePrompts,
     .blankReentry = BlankReentry::Point,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 const FunctionRecord ThreePointRadialCopyFunction{
     .name = fn::ThreePointRadialCopy,
     .click = threePointAngle,
     .prompts = ThreePointRadialCopyPrompts,
     .blankReentry = BlankReentry::Point,
-    .entryKey = threePointRadialCopyKey,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .keys = {.inEntryBox = threePointRadialCopyKey},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 const FunctionRecord MeasureAngleFunction{
     .name = fn::MeasureAngle,
     .click = threePointAngle,
     .prompts = MeasureAnglePrompts,
     .blankReentry = BlankReentry::Point,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

@@ -213,24 +213,22 @@ const FunctionRecord TwoPointArcFunction{
     .name = fn::TwoPointArc,
     .click = twoPointArcClick,
     .preview = twoPointArcPreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = TwoPointArcPrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .button = &TwoPointArcButton,
-    .objectSnapNearestAt = atStep(3),
+    .button = {.face = &TwoPointArcButton},
+    .typed = {.nextPoint = true},
+    .snaps = {.objectNearestAt = atStep(3)},
 };
 const FunctionRecord ThreePointArcFunction{
     .name = fn::ThreePointArc,
     .click = threePointArcClick,
     .preview = threePointArcPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = ThreePointArcPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = &ThreePointArcButton,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .button = {.face = &ThreePointArcButton},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

@@ -118,23 +118,21 @@ const FunctionRecord TwoPointCircleFunction{
     .name = fn::TwoPointCircle,
     .click = twoPointCircleClick,
     .preview = twoPointCirclePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = TwoPointCirclePrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .button = &TwoPointCircleButton,
+    .button = {.face = &TwoPointCircleButton},
+    .typed = {.nextPoint = true},
 };
 const FunctionRecord ThreePointCircleFunction{
     .name = fn::ThreePointCircle,
     .click = threePointCircleClick,
     .preview = threePointCirclePreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = ThreePointCirclePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = &ThreePointCircleButton,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .button = {.face = &ThreePointCircleButton},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

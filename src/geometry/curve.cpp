@@ -171,13 +171,11 @@ const FunctionRecord CurveFunction{
     .name = fn::Curve,
     .click = curveClick,
     .preview = curvePreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = CurvePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = &CurveButton,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .button = {.face = &CurveButton},
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

@@ -104,11 +104,11 @@ const FunctionRecord EllipseFunction{
     .name = fn::Ellipse,
     .click = ellipseClick,
     .preview = ellipsePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = EllipsePrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .button = &EllipseButton,
+    .button = {.face = &EllipseButton},
+    .typed = {.nextPoint = true},
 };
 
 } // namespace pel

@@ -114,21 +114,23 @@ const FunctionRecord LineFunction{
     .name = fn::Line,
     .click = lineClick,
     .preview = linePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = LinePrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .button = &LineButton,
-    .takesTypedZero = true,
+    .button = {.face = &LineButton},
+    .typed = {.nextPoint = true, .zeroReaches = true},
+    // A press at step 2 ends the line; the tangent snap is parked only once
+    // the line has its first point.
+    .snaps = {.perpendicularAt = atStep(2), .tangentAt = EveryStep},
 };
 const FunctionRecord MeasureDistanceFunction{
     .name = fn::MeasureDistance,
     .click = lineClick,
     .preview = linePreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = MeasureDistancePrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
+    .typed = {.nextPoint = true},
 };
 
 } // namespace pel

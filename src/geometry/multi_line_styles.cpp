@@ -201,9 +201,8 @@ const FunctionRecord CreateMultipleLinesFunction{
     .click = createMultipleLinesClick,
     .prompts = CreateMultipleLinesPrompts,
     .blankReentry = BlankReentry::Point,
-    .anyKeyStartsTyping = true,
-    .entryKey = multiLineNameKey,
-    .pointSnapKeptAt = EveryStep,
+    .keys = {.anyStartsTyping = true, .inEntryBox = multiLineNameKey},
+    .snaps = {.pointKeptAt = EveryStep},
 };
 
 } // namespace pel

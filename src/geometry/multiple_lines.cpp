@@ -208,10 +208,10 @@ const FunctionRecord MultipleLinesFunction{
     .name = fn::MultipleLines,
     .click = multipleLinesClick,
     .preview = multipleLinesPreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = MultipleLinesPrompts,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
+    .typed = {.nextPoint = true},
 };
 
 } // namespace pel

@@ -98,24 +98,23 @@ const FunctionRecord PointFunction{
     .click = pointClick,
     .prompts = PointPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = &PointButton,
-    .objectSnapNearestAt = EveryStep,
+    .button = {.face = &PointButton},
+    .snaps = {.objectNearestAt = EveryStep},
 };
 const FunctionRecord OrthoAngleMatchFunction{
     .name = fn::OrthoAngleMatch,
     .click = angleMatchClick,
     .preview = angleMatchPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = OrthoAngleMatchPrompts,
     .blankReentry = BlankReentry::Point,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .snaps = {.pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 const FunctionRecord TextRotationMatchFunction{
     .name = fn::TextRotationMatch,
     .click = angleMatchClick,
     .preview = angleMatchPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = TextRotationMatchPrompts,
     .blankReentry = BlankReentry::Point,
 };

@@ -118,16 +118,13 @@ const FunctionRecord PolygonFunction{
     .name = fn::Polygon,
     .click = polygonClick,
     .preview = polygonPreview,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = PolygonPrompts,
     .computedPrompt = polygonPrompt,
-    .typedDistance = true,
     .blankReentry = BlankReentry::Point,
-    .button = &PolygonButton,
-    .onlyDigitsTypeAt = atStep(0),
-    .entryKey = polygonSidesKey,
-    .entryKeyAt = atStep(0),
-    .buttonPrepares = clearTypedSides,
+    .button = {.face = &PolygonButton, .prepares = clearTypedSides},
+    .keys = {.onlyDigitsStartTypingAt = atStep(0), .inEntryBox = polygonSidesKey, .inEntryBoxAt = atStep(0)},
+    .typed = {.nextPoint = true},
 };
 
 } // namespace pel

@@ -155,7 +155,9 @@ const FunctionRecord TangentLineFunction{
     .name = fn::TangentLine,
     .click = tangentLineClick,
     .prompts = TangentLinePrompts,
-    .button = &TangentLineButton,
+    .button = {.face = &TangentLineButton},
+    // Its two circles are picked at steps 1 and 2.
+    .pick = {.kinds = PickedKinds::RoundObjects, .endsAtStepZero = false},
 };
 
 } // namespace pel

@@ -172,9 +172,8 @@ const FunctionRecord CreateHatchFunction{
     .click = createHatchPoint,
     .prompts = CreateHatchPrompts,
     .blankReentry = BlankReentry::Point,
-    .anyKeyStartsTyping = true,
-    .entryKey = hatchNameKey,
-    .pointSnapKeptAt = EveryStep,
+    .keys = {.anyStartsTyping = true, .inEntryBox = hatchNameKey},
+    .snaps = {.pointKeptAt = EveryStep},
 };
 
 } // namespace pel

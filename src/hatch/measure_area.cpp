@@ -96,12 +96,11 @@ const FunctionRecord MeasureAreaFunction{
     .name = fn::MeasureArea,
     .click = measureAreaPoint,
     .preview = previewAreaBoundary,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = MeasureAreaPrompts,
     .blankReentry = BlankReentry::Point,
-    .clicksBoundary = true,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .boundary = {.clicks = true},
+    .snaps = {.pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

@@ -317,11 +317,10 @@ const FunctionRecord PlaceHatchFunction{
     .name = fn::PlaceHatch,
     .click = placeHatchPoint,
     .preview = previewHatchBoundary,
-    .orthoOnPress = true,
+    .ortho = {.onPress = true},
     .prompts = PlaceHatchPrompts,
     .blankReentry = BlankReentry::Point,
-    .clicksBoundary = true,
-    .midpointSnapOffersBoundary = true,
+    .boundary = {.clicks = true, .midpointSnapOffers = true},
 };
 
 } // namespace pel

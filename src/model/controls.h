@@ -72,10 +72,10 @@ struct Controls {
     std::string parkedSnapCaption;
     std::string memy; // the memory gauge
 
-    // The captions of the Ortho and Blank buttons, made from the modes they
-    // show (model/modes.h).
-    std::string command8;
-    std::string command9;
+    // The captions of the Ortho button `Command8` and the Blank button
+    // `Command9`, made from the modes they show (model/modes.h).
+    std::string orthoCaption;
+    std::string blankLineCaption;
 
     // Setting boxes.
     std::string angle, textrot, assrot, hatrot, snapper;

@@ -47,7 +47,7 @@ inline const FunctionRecord& currentRecord(const AppState& s) {
 // next redraw shows the stored text, which it leaves out while it is edited.
 // True when there was a pick to let go, and the picture lacks its text.
 inline bool letGoOfEditedPick(AppState& s) {
-    if (!currentRecord(s).editsPickedText || s.cmd.pickedIndex == -1) return false;
+    if (!currentRecord(s).typing.editsPickedText || s.cmd.pickedIndex == -1) return false;
     s.cmd.pickedIndex = -1;
     return true;
 }
@@ -55,7 +55,7 @@ inline bool letGoOfEditedPick(AppState& s) {
 // Whether the current function's text is being typed in the entry box as the
 // focus comes back to the program after a zoom, a command or an input box.
 inline bool typesTextOnReturn(const AppState& s, FocusReturn when) {
-    return currentRecord(s).typingAfter(when, s.cmd.step, s.ui.entry.empty());
+    return currentRecord(s).typing.after(when, s.cmd.step, s.ui.entry.empty());
 }
 
 } // namespace pel

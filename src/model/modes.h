@@ -20,13 +20,13 @@ inline constexpr ModeCaptions BlankLineCaptions{"Blank/On", "Blank/Off"};
 // Turns ortho on or off, and the Ortho button says so.
 inline void setOrtho(AppState& s, bool on) {
     s.cmd.ortho = on;
-    s.ui.command8 = OrthoCaptions.of(on);
+    s.ui.orthoCaption = OrthoCaptions.of(on);
 }
 
 // Turns Blank Line on or off, and the Blank button says so.
 inline void setBlankLine(AppState& s, bool on) {
     s.cmd.blankLine = on;
-    s.ui.command9 = BlankLineCaptions.of(on);
+    s.ui.blankLineCaption = BlankLineCaptions.of(on);
 }
 
 // The menu item whose check mark shows the underline setting.

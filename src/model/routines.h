@@ -19,7 +19,6 @@
 namespace pel {
 
 struct AppState;
-using Routine = void (*)(AppState&);
 // A command that may be refused or cancelled: true when it was carried out.
 using Command = bool (*)(AppState&);
 
@@ -146,7 +145,8 @@ inline void call(Routine r, AppState& s) {
 // gets the button's command: the one registration of a function.
 inline void registerFunction(Routines& r, const FunctionRecord& f) {
     r.functions.insert_or_assign(f.name, f);
-    if (f.button && r.functionButtonCommand) r.commands[f.button->control] = r.functionButtonCommand(f.button->control);
+    if (f.button.face && r.functionButtonCommand)
+        r.commands[f.button.face->control] = r.functionButtonCommand(f.button.face->control);
 }
 
 // The record registered under `name`, or null.

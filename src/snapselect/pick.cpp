@@ -3,6 +3,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "model/angles.h"
+#include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
@@ -42,6 +43,16 @@ bool baseLineBeyond(PointF c, PointF s, double alpha, float radius) {
     const double across = std::fabs(dx * ey - dy * ex);
     const double turn = 1e-5 * ((std::fabs(s.x) + std::fabs(s.y)) / shortest + 2); // direction error of a wider one
     return across - d * turn - margin > radius || along + d * turn + margin < 0;
+}
+
+// Whether a pick under these rules may take a row of kind k.
+bool takes(PickedKinds kinds, int16_t k) {
+    switch (kinds) {
+    case PickedKinds::Any: return true;
+    case PickedKinds::TextsDimensionsAndLeaders: return k >= Kind::Text;
+    case PickedKinds::RoundObjects: return k == Kind::Circle || k == Kind::Arc;
+    }
+    return true;
 }
 
 bool isHatchMarker(const std::string& t) { return t == "Beginhatch" || t == "Hatch" || t == "Endhatch"; }
@@ -157,14 +168,11 @@ void pickSearch(AppState& s, bool passOver) {
     CommandState& c = s.cmd;
     c.pickedIndex = -1;
     c.bestPickDistance = pickAperture(s);
-    const bool textEdit = c.currentFunction == fn::TextEdit;
-    const bool tangentLine = c.currentFunction == fn::TangentLine;
+    const PickedKinds kinds = currentRecord(s).pick.kinds;
     PickSearch search{s, {c.clickX, c.clickY}, passOver};
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const DrawingObject& o = s.objects[r];
-        if (textEdit && o.kind < Kind::Text) continue;
-        if (tangentLine && o.kind != Kind::Circle && o.kind != Kind::Arc) continue;
-        if (!o.visible()) continue;
+        if (!takes(kinds, o.kind) || !o.visible()) continue;
         search.row(r);
     }
 }
@@ -192,7 +200,8 @@ void toggleSelection(AppState& s, int32_t p) {
 void pickObject(AppState& s) {
     CommandState& c = s.cmd;
     pickSearch(s);
-    if (c.currentFunction == fn::RadialDimension || c.pickedIndex == -1) return;
+    const PickRules& rules = currentRecord(s).pick;
+    if (!rules.togglesSelection || c.pickedIndex == -1) return;
     toggleSelection(s, c.pickedIndex);
     // The point of this click is the one an edit may cut at; a later search
     // rewrites x5, y5 on whatever comes near it.
@@ -200,7 +209,7 @@ void pickObject(AppState& s) {
     if (picked.status == Status::Sel && picked.kind >= Kind::Line && picked.kind <= Kind::Arc)
         markPickPoint(s.objects, c.pickedIndex);
     else clearPickPoint(s.objects, c.pickedIndex);
-    if (c.currentFunction != fn::TangentLine) c.step = 0;
+    if (rules.endsAtStepZero) c.step = 0;
     redrawAll(s);
 }
 
@@ -217,9 +226,8 @@ constexpr ButtonFace ObjectSelectButton{"funkos", "OS", "Select an object by cli
 const FunctionRecord ObjectSelectFunction{
     .name = fn::ObjectSelect,
     .prompts = ObjectSelectPrompts,
-    .button = &ObjectSelectButton,
-    .selects = true,
-    .pressInstead = pickObject,
+    .button = {.face = &ObjectSelectButton},
+    .selection = {.selects = true, .pressInstead = pickObject},
 };
 
 } // namespace pel

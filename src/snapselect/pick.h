@@ -11,8 +11,9 @@ struct FunctionRecord;
 struct AppState;
 
 // Object Select's click, and the pick of Tangent Line, Radial Dimension and
-// Text Edit: finds the object nearest (clickX, clickY), toggles it, resets
-// the step and repaints, as each caller expects.
+// Text Edit: finds the object nearest (clickX, clickY) among the kinds the
+// current function picks, and toggles it, resets the step and repaints as
+// its record's pick rules say.
 void pickObject(AppState& s);
 
 // The search alone: pickedIndex, bestPickDistance, and the pick points it

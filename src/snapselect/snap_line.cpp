@@ -1,8 +1,9 @@
-// The perpendicular and tangent snaps: they serve Line alone and end the line
-// being drawn square on, or touching, the object nearest the click.
-#include "model/function_names.h"
+// The perpendicular and tangent snaps: they end the line being drawn square
+// on, or touching, the object nearest the click, at the steps the function's
+// record gives them.
 #include "snapselect/snaps.h"
 
+#include "model/current_function.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/line.h"
 #include "model/state.h"
@@ -77,7 +78,7 @@ PointF circleTangent(const CommandState& c, PointF a, PointF m, double r, PointF
 void snapPerpendicular(AppState& s) {
     CommandState& c = s.cmd;
     s.ui.parkedSnapCode.clear();
-    if (c.step != 2 || c.currentFunction != fn::Line) return;
+    if (!currentRecord(s).snaps.perpendicularAt.has(c.step)) return;
     const std::optional<Nearest> found =
         searchWithinAperture(s, {SearchKind::Lines | SearchKind::Circles | SearchKind::Arcs, std::nullopt});
     if (!found) return;
@@ -103,7 +104,7 @@ void snapPerpendicular(AppState& s) {
 void snapTangent(AppState& s) {
     CommandState& c = s.cmd;
     s.ui.parkedSnapCode.clear();
-    if (c.currentFunction != fn::Line) return;
+    if (!currentRecord(s).snaps.tangentAt.has(c.step)) return;
     const std::optional<Nearest> found =
         searchWithinAperture(s, {SearchKind::Circles | SearchKind::Arcs | SearchKind::Ellipses, std::nullopt});
     if (!found) return;

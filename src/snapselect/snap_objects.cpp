@@ -23,7 +23,7 @@ namespace {
 // of the steps the function's record names; the others on the crossing with
 // the line from the anchor.
 bool takesNearestPoint(const AppState& s) {
-    return s.cmd.step == 1 || currentRecord(s).objectSnapNearestAt.has(s.cmd.step);
+    return s.cmd.step == 1 || currentRecord(s).snaps.objectNearestAt.has(s.cmd.step);
 }
 
 // Where the line through a and q meets an ellipse, among 1800 samples: the

@@ -40,7 +40,7 @@ void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
     // Where the function's points are not meant to follow the ortho
     // direction, its record keeps the point as found.
     const FunctionRecord& f = currentRecord(s);
-    const Steps keptAt = pointSnap ? f.pointSnapKeptAt : f.midpointSnapKeptAt;
+    const Steps keptAt = pointSnap ? f.snaps.pointKeptAt : f.snaps.midpointKeptAt;
     const bool kept = !s.cmd.ortho || c.step == 1 || keptAt.has(c.step);
     if (!kept && c.step >= 2) p = projectOntoLine(p, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
     writeSnapped(s, p);
@@ -50,7 +50,7 @@ void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
 // midpoint snap only where its record says so.
 bool boundaryOffered(const AppState& s, bool pointSnap) {
     const FunctionRecord& f = currentRecord(s);
-    return f.clicksBoundary && (pointSnap || f.midpointSnapOffersBoundary) && s.boundary.edgeCount > 0;
+    return f.boundary.clicks && (pointSnap || f.boundary.midpointSnapOffers) && s.boundary.edgeCount > 0;
 }
 
 // The ends of the edges entered so far; a vertex replaces the point found

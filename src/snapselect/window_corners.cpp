@@ -207,21 +207,17 @@ void openFilterSettings(AppState& s) { openFilterDialog(s, "Filter Settings"); }
 
 const FunctionRecord WindowSelectFunction{
     .name = fn::WindowSelect,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = WindowSelectPrompts,
-    .button = &WindowSelectButton,
-    .selects = true,
-    .windowCorners = true,
+    .button = {.face = &WindowSelectButton},
+    .selection = {.selects = true, .windowCorners = true},
 };
 const FunctionRecord WindowSelectFilteredFunction{
     .name = fn::WindowSelectFiltered,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = WindowSelectPrompts,
-    .button = &WindowSelectFilteredButton,
-    .selects = true,
-    .windowCorners = true,
-    .buttonPrepares = resetFilterSettings,
-    .buttonFinishes = openFilterSettings,
+    .button = {.face = &WindowSelectFilteredButton, .prepares = resetFilterSettings, .finishes = openFilterSettings},
+    .selection = {.selects = true, .windowCorners = true},
 };
 
 } // namespace pel

@@ -309,12 +309,10 @@ const FunctionRecord InsertTextFunction{
     .name = fn::InsertText,
     .click = insertTextClick,
     .preview = insertTextPreview,
-    .orthoOnMove = false,
+    .ortho = {.onMove = false},
     .prompts = InsertTextPrompts,
     .blankReentry = BlankReentry::Point,
-    .objectSnapNearestAt = EveryStep,
-    .pointSnapKeptAt = EveryStep,
-    .midpointSnapKeptAt = EveryStep,
+    .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
 } // namespace pel

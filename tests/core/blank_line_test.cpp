@@ -51,7 +51,7 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     t.press(2, 0); // Line's start point
     t.pic.clear();
     t.command("Command9");
-    EXPECT_EQ(s.ui.command9, "Blank/On");
+    EXPECT_EQ(s.ui.blankLineCaption, "Blank/On");
     EXPECT_EQ(s.cmd.currentFunction, "Blank Line");
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking)) << "the rubber band is erased";
@@ -78,7 +78,7 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     EXPECT_EQ(s.blank.blankStep, 1);
 
     t.command("Command9");
-    EXPECT_EQ(s.ui.command9, "Blank/Off");
+    EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     ASSERT_EQ(t.rows(), 1);
     const LineFields line{s.objects[1]};
@@ -218,7 +218,7 @@ TEST(BlankLine, TurningOffBeforeAnyReferencePointHandsNoPoint) {
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_EQ(s.cmd.anchorX, 1);
     EXPECT_EQ(t.rows(), 0) << "no line to a point the user never gave";
-    EXPECT_EQ(s.ui.command9, "Blank/Off");
+    EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
 
@@ -229,7 +229,7 @@ TEST(BlankLine, ARefreshDuringTheModeNeverMakesBlankLineTheFunctionToReturnTo) {
     t.command("Command9");
     t.press(50, 2);
     refreshStatus(s); // as a snap button or a typed value does: shows "Blank/Off"
-    ASSERT_EQ(s.ui.command9, "Blank/Off");
+    ASSERT_EQ(s.ui.blankLineCaption, "Blank/Off");
     ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
     t.command("Command9"); // reads Off, so it turns the mode on again
     EXPECT_EQ(s.blank.savedFunction, "Line");
@@ -249,7 +249,7 @@ TEST(BlankLine, ACancelEndsTheModeAndDropsTheSavedFunction) {
     t.esc();
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.step, 0);
-    EXPECT_EQ(s.ui.command9, "Blank/Off");
+    EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
     EXPECT_EQ(s.blank.fromX, 50) << "the blank state is left as it was";
     EXPECT_EQ(s.blank.blankStep, 1);
 }

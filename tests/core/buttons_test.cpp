@@ -149,7 +149,7 @@ TEST(FunctionButtons, RegisteringARecordRegistersItsButtonsCommandAndNothingElse
     Routines r;
     installFunctionButtons(r);
     constexpr ButtonFace Face{"funkc2", "C2", "Draw a circle defined by 2 points."};
-    registerFunction(r, {.name = "2pt. Circle", .button = &Face});
+    registerFunction(r, {.name = "2pt. Circle", .button = {.face = &Face}});
     registerFunction(r, {.name = "Copy"});
     ASSERT_EQ(r.commands.size(), 1u);
     EXPECT_EQ(r.commands.at("funkc2"), functionButtonCommand("funkc2"));

@@ -1,7 +1,9 @@
-// The functions of the program and the lists the command core runs them by.
-// Each list is checked whole against the program's own words, so changing any
-// one member of one of them, or any one fact of a function's record, fails
-// here.
+// The functions of the program and the lists the command core runs them by,
+// checked whole against the program's own words. A rule of a record is
+// listed here only where no test of what the rule does would notice it
+// changed for one function: which presses and moves ortho squares, which
+// functions a typed distance or Blank Line's point goes to. Every other rule
+// is held by the tests of the behaviour it rules.
 #include "core/blank_line.h"
 #include "core/dispatch.h"
 #include "core/entry.h"
@@ -15,10 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
-#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pel;
@@ -75,37 +76,6 @@ const std::vector<std::string> FunctionNames = {
     "Blank Line",
     "Concentric Copy",
     "Change",
-};
-
-// The functions whose moves show a rubber band, in the order they are tested.
-const std::vector<std::string> PreviewFunctions = {
-    "Intersection",
-    "Insert Text",
-    "Line",
-    "Measure Distance",
-    "2pt. Circle",
-    "3pt. Circle",
-    "2pt. Arc",
-    "3pt. Arc",
-    "Ellipse",
-    "Curve",
-    "Ortho Angle Match",
-    "Text Rotation Match",
-    "Polygon",
-    "Multiple Lines",
-    "Ortho Dimension",
-    "Place Text",
-    "Radial Dimension",
-    "Leader",
-    "Angular Dimension",
-    "Place Hatch",
-    "Place Associate",
-    "Copy",
-    "Move",
-    "Stretch",
-    "Mirror Copy",
-    "Measure Area",
-    "Move Dimension Text",
 };
 
 // A press at step 2 or more is not squared for these (Ortho Dimension always is).
@@ -330,42 +300,6 @@ bool contains(const std::vector<std::string>& v, const std::string& n) {
     return std::find(v.begin(), v.end(), n) != v.end();
 }
 
-// The later points the point and the midpoint snap keep where they found
-// them rather than bring onto the ortho line: the midpoint snap's list, and
-// the point snap's, which has two names more.
-const std::vector<std::string> MidpointSnapKeeps = {
-    "Ortho Dimension", "3pt. Circle", "3pt. Arc",         "Curve",         "Radial Dimension", "Angular Dimension",
-    "Place Associate", "Break",       "Measure Area",     "Leader",        "Create Associate", "Ortho Angle Match",
-    "Insert Text",     "3pt. Rotate", "3pt. Radial Copy", "Measure Angle",
-};
-const std::vector<std::string> PointSnapAlsoKeeps = {"Create Hatch", "Create Multiple Lines"};
-
-// The functions whose later points the object snap puts on the nearest point
-// of the object rather than on the crossing with the line from the anchor.
-const std::vector<std::string> ObjectSnapNearest = {
-    "3pt. Arc",         "3pt. Circle",       "Curve",       "Point",       "Ortho Dimension",
-    "Radial Dimension", "Angular Dimension", "Leader",      "Place Text",  "Break",
-    "Create Associate", "Place Associate",   "Insert Text", "3pt. Rotate", "3pt. Radial Copy",
-    "Measure Angle",
-};
-
-// The steps a record's rule holds at, written as the tables below write
-// them: "all", "none", one step, or a range whose open end runs on.
-std::string stepsText(Steps st) {
-    constexpr int16_t Min = std::numeric_limits<int16_t>::min(), Max = std::numeric_limits<int16_t>::max();
-    if (st.first > st.last) return "none";
-    if (st.first == Min && st.last == Max) return "all";
-    if (st.first == st.last) return std::to_string(st.first);
-    return (st.first == Min ? "" : std::to_string(st.first)) + ".." + (st.last == Max ? "" : std::to_string(st.last));
-}
-
-// Each function that holds a rule, with the steps it holds it at.
-std::map<std::string, std::string> holding(const std::vector<std::string>& names, const std::string& steps) {
-    std::map<std::string, std::string> m;
-    for (const std::string& n : names) m[n] = steps;
-    return m;
-}
-
 } // namespace
 
 TEST(FunctionNames, TheDispatchTableHoldsTheFortyEightNamesInTheirOrder) {
@@ -385,18 +319,6 @@ TEST(FunctionNames, EveryFunctionHasOneRecordUnderItsOwnNameAndNoOtherNameHasOne
     EXPECT_EQ(functionRecord(r, "Arrow Size"), nullptr);
 }
 
-TEST(FunctionNames, TheClickChainIsTheFirstFortyTwoAndThePreviewsTheirOwnList) {
-    test::Scenario t;
-    const Routines& r = t.s.routines;
-    std::vector<std::string> clicks, previews;
-    for (const std::string& name : FunctionNames) {
-        if (functionRecord(r, name)->click) clicks.push_back(name);
-        if (functionRecord(r, name)->preview) previews.push_back(name);
-    }
-    EXPECT_EQ(clicks, std::vector<std::string>(FunctionNames.begin(), FunctionNames.begin() + 42));
-    EXPECT_EQ(previews, PreviewFunctions);
-}
-
 TEST(FunctionNames, OrthoSquaresThePressAndTheMoveOfEveryFunctionButItsExceptions) {
     test::Scenario t;
     for (const std::string& name : FunctionNames) {
@@ -406,12 +328,12 @@ TEST(FunctionNames, OrthoSquaresThePressAndTheMoveOfEveryFunctionButItsException
         const bool pressStopsEarlier = name == "Object Select" || name == "Window Select" ||
                                        name == "Window Select Filtered" || name == "Blank Line";
         if (!pressStopsEarlier) {
-            EXPECT_EQ(f.orthoOnPress, !PressNotSquared.count(name)) << name;
+            EXPECT_EQ(f.ortho.onPress, !PressNotSquared.count(name)) << name;
         }
         const bool moveStopsEarlier =
             name == "Window Select" || name == "Window Select Filtered" || name == "Blank Line";
         if (!moveStopsEarlier) {
-            EXPECT_EQ(f.orthoOnMove, !MoveNotSquared.count(name)) << name;
+            EXPECT_EQ(f.ortho.onMove, !MoveNotSquared.count(name)) << name;
         }
     }
 }
@@ -430,162 +352,6 @@ TEST(FunctionNames, TypedDistancesGoToTheirListAndBlankLineReturnsToItsOwn) {
                                                              : BlankReentry::Point;
         EXPECT_EQ(how, expected) << name;
     }
-}
-
-// Every rule a record states by step, held whole: the functions it holds for
-// and at which steps. Every other function, and a name with no record (whose
-// press and move take the rules' defaults), holds it as the table says.
-TEST(FunctionNames, EachStepRuleHoldsForItsOwnFunctionsAtTheirStepsAndForNoOther) {
-    struct Rule {
-        const char* what;
-        Steps FunctionRecord::*steps;
-        std::map<std::string, std::string> holdsAt;
-        const char* otherwise = "none";
-    };
-    std::map<std::string, std::string> pointKeeps = holding(MidpointSnapKeeps, "all");
-    for (const std::string& n : PointSnapAlsoKeeps) pointKeeps[n] = "all";
-    pointKeeps["Stretch"] = "..3";
-    std::map<std::string, std::string> midpointKeeps = holding(MidpointSnapKeeps, "all");
-    midpointKeeps["Stretch"] = "..3";
-    std::map<std::string, std::string> nearest = holding(ObjectSnapNearest, "all");
-    nearest["2pt. Arc"] = "3";
-    nearest["Stretch"] = "..3";
-    const Rule rules[] = {
-        {"a move shows the preview", &FunctionRecord::previewAt, {{"Ortho Dimension", "2"}}, "all"},
-        {"a press is left unsquared", &FunctionRecord::pressNotSquaredAt, {{"Stretch", "3"}}},
-        {"a move is left unsquared", &FunctionRecord::moveNotSquaredAt, {{"Stretch", "1..2"}}},
-        {"the text is typed in the entry box",
-         &FunctionRecord::typesTextAt,
-         {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "0"}}},
-        {"only a digit starts typing", &FunctionRecord::onlyDigitsTypeAt, {{"Polygon", "0"}}},
-        {"a menu command gives the text back its box",
-         &FunctionRecord::typesTextAfterCommandAt,
-         {{"Place Text", "1"}, {"Leader", "0"}, {"Text Edit", "all"}}},
-        {"an input box gives the text back its box",
-         &FunctionRecord::typesTextAfterInputBoxAt,
-         {{"Place Text", "1.."}, {"Leader", "0"}, {"Text Edit", "all"}}},
-        {"Zoom Last and Zoom Out draw the pending text",
-         &FunctionRecord::pendingTextAfterLastOrOut,
-         {{"Leader", "none"}},
-         "all"},
-        {"Zoom All draws the pending text", &FunctionRecord::pendingTextAfterAll, {}, "all"},
-        {"Zoom Window draws the pending text", &FunctionRecord::pendingTextAfterWindow, {{"Leader", "0"}}, "all"},
-        {"the entry box's keys go to the function's routine",
-         &FunctionRecord::entryKeyAt,
-         {{"Copy", "2.."}, {"Polygon", "0"}},
-         "all"},
-        {"the object snap takes the nearest point", &FunctionRecord::objectSnapNearestAt, nearest},
-        {"the point snap keeps the point", &FunctionRecord::pointSnapKeptAt, pointKeeps},
-        {"the midpoint snap keeps the point", &FunctionRecord::midpointSnapKeptAt, midpointKeeps},
-    };
-    test::Scenario t;
-    for (const Rule& rule : rules) {
-        for (const auto& [name, steps] : rule.holdsAt) ASSERT_TRUE(contains(FunctionNames, name)) << name;
-        for (const std::string& name : FunctionNames) {
-            const auto it = rule.holdsAt.find(name);
-            EXPECT_EQ(stepsText(functionRecord(t.s.routines, name)->*rule.steps),
-                      it == rule.holdsAt.end() ? rule.otherwise : it->second)
-                << name << ": " << rule.what;
-        }
-        EXPECT_EQ(stepsText(FunctionRecord{}.*rule.steps), rule.otherwise) << "no record: " << rule.what;
-    }
-}
-
-TEST(FunctionNames, EachFlagIsSetForItsOwnFunctionsAndForNoOther) {
-    struct Flag {
-        const char* what;
-        bool FunctionRecord::*flag;
-        std::set<std::string> differ; // the functions that do not hold the default
-        bool otherwise = false;
-    };
-    const Flag flags[] = {
-        {"squared even with ortho off", &FunctionRecord::orthoAlways, {"Ortho Dimension"}},
-        {"a press keeps the entry box's text", &FunctionRecord::keepsEntryText, {"Place Text", "Leader", "Text Edit"}},
-        {"a press on the anchor finishes",
-         &FunctionRecord::samePointFinishes,
-         {"Place Text", "Place Associate", "Create Associate"},
-         true},
-        {"F1 closes the boundary and the point snap offers it",
-         &FunctionRecord::clicksBoundary,
-         {"Place Hatch", "Measure Area"}},
-        {"the midpoint snap offers the boundary", &FunctionRecord::midpointSnapOffersBoundary, {"Place Hatch"}},
-        {"an input box gives the text back its box only with a text in it",
-         &FunctionRecord::inputBoxNeedsText,
-         {"Text Edit"}},
-        {"the picked text is edited in the entry box", &FunctionRecord::editsPickedText, {"Text Edit"}},
-        {"a typed zero reaches the function in an empty drawing", &FunctionRecord::takesTypedZero, {"Line"}},
-        {"a selection function",
-         &FunctionRecord::selects,
-         {"Object Select", "Window Select", "Window Select Filtered"}},
-        {"presses give a window's corners",
-         &FunctionRecord::windowCorners,
-         {"Window Select", "Window Select Filtered"}},
-        {"any printable key starts typing",
-         &FunctionRecord::anyKeyStartsTyping,
-         {"Create Multiple Lines", "Create Hatch", "Create Associate", "Fillet"}},
-    };
-    test::Scenario t;
-    for (const Flag& f : flags) {
-        for (const std::string& name : f.differ) ASSERT_TRUE(contains(FunctionNames, name)) << name;
-        for (const std::string& name : FunctionNames) {
-            EXPECT_EQ(functionRecord(t.s.routines, name)->*f.flag, f.differ.count(name) ? !f.otherwise : f.otherwise)
-                << name << ": " << f.what;
-        }
-        EXPECT_EQ(FunctionRecord{}.*f.flag, f.otherwise) << "no record: " << f.what;
-    }
-}
-
-// Every routine a record hands to the command core in place of a rule by
-// name, held whole: the functions that have one, and none other.
-TEST(FunctionNames, EachRoutineOfARecordIsGivenByItsOwnFunctionsAndByNoOther) {
-    struct Given {
-        const char* what;
-        bool (*has)(const FunctionRecord&);
-        std::set<std::string> functions;
-    };
-    const Given routines[] = {
-        {"the entry box's keys",
-         [](const FunctionRecord& f) { return f.entryKey != nullptr; },
-         {"Copy", "Text Edit", "Place Text", "Leader", "Blank Line", "Polygon", "Create Multiple Lines", "Create Hatch",
-          "Create Associate", "Radial Copy", "3pt. Radial Copy", "Rotate", "Scale"}},
-        {"a typed length as a value",
-         [](const FunctionRecord& f) { return f.typedLength != nullptr; },
-         {"Blank Line", "Fillet", "Concentric Copy"}},
-        {"the box's text shown as it changes",
-         [](const FunctionRecord& f) { return f.entryChanged != nullptr; },
-         {"Place Text", "Text Edit"}},
-        {"the pending text drawn after a zoom",
-         [](const FunctionRecord& f) { return f.pendingText != nullptr; },
-         {"Place Text", "Text Edit", "Leader"}},
-        {"a press in place of ortho, snaps and click",
-         [](const FunctionRecord& f) { return f.pressInstead != nullptr; },
-         {"Object Select"}},
-        {"what the panel button readies",
-         [](const FunctionRecord& f) { return f.buttonPrepares != nullptr; },
-         {"Polygon", "Text Edit", "Leader", "Ortho Dimension", "Angular Dimension", "Window Select Filtered"}},
-        {"what the panel button does last",
-         [](const FunctionRecord& f) { return f.buttonFinishes != nullptr; },
-         {"Leader", "Window Select Filtered"}},
-    };
-    test::Scenario t;
-    for (const Given& g : routines) {
-        for (const std::string& name : g.functions) ASSERT_TRUE(contains(FunctionNames, name)) << name;
-        for (const std::string& name : FunctionNames)
-            EXPECT_EQ(g.has(*functionRecord(t.s.routines, name)), g.functions.count(name) == 1)
-                << name << ": " << g.what;
-        EXPECT_FALSE(g.has(FunctionRecord{})) << "no record: " << g.what;
-    }
-    // Each key routine is the function's own: the names share none but the
-    // library names' shape, and the two radial copies differ.
-    const Routines& r = t.s.routines;
-    EXPECT_NE(functionRecord(r, "Radial Copy")->entryKey, functionRecord(r, "3pt. Radial Copy")->entryKey);
-    EXPECT_NE(functionRecord(r, "Create Hatch")->entryKey, functionRecord(r, "Create Associate")->entryKey);
-
-    std::map<std::string, OwnSelection> own;
-    for (const std::string& name : FunctionNames)
-        if (const OwnSelection o = functionRecord(r, name)->ownSelection; o != OwnSelection::None) own[name] = o;
-    EXPECT_EQ(own, (std::map<std::string, OwnSelection>{{"Text Edit", OwnSelection::Held},
-                                                        {"Intersection", OwnSelection::HeldUnlessFinished}}));
 }
 
 TEST(FunctionNames, EveryFunctionPromptsItsOwnWordsAtEveryStepAndKeepsThePromptWhereItHasNone) {

@@ -62,8 +62,8 @@ TEST(Cancel, ResetsTheCommandStateWhateverWasPending) {
     EXPECT_EQ(s.ui.entry, "");
     EXPECT_EQ(s.ui.parkedSnapCode, "");
     EXPECT_EQ(s.ui.parkedSnapCaption, "");
-    EXPECT_EQ(s.ui.command9, "Blank/Off");
-    EXPECT_EQ(s.ui.command8, "Ortho/On");
+    EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/On");
     EXPECT_EQ(s.settings.orthoAngle, 0);
     EXPECT_EQ(s.cmd.windowClickCount, 0);
     EXPECT_EQ(s.boundary.edgeCount, 0);

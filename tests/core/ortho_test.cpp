@@ -117,12 +117,12 @@ TEST(OrthoButton, TogglesTheModeItsCaptionAndTheUsersChoiceWhichEveryCancelResto
     AppState& s = t.s;
     t.command("Command8");
     EXPECT_FALSE(s.cmd.ortho);
-    EXPECT_EQ(s.ui.command8, "Ortho/Off");
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/Off");
     EXPECT_FALSE(s.settings.orthoChosen);
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
     t.command("Command8");
     EXPECT_TRUE(s.cmd.ortho);
-    EXPECT_EQ(s.ui.command8, "Ortho/On");
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/On");
     EXPECT_TRUE(s.settings.orthoChosen);
 
     // A function that turns ortho on for itself is undone by the cancel.
@@ -130,7 +130,7 @@ TEST(OrthoButton, TogglesTheModeItsCaptionAndTheUsersChoiceWhichEveryCancelResto
     s.settings.orthoAngle = 1.0;
     t.esc();
     EXPECT_TRUE(s.cmd.ortho);
-    EXPECT_EQ(s.ui.command8, "Ortho/On");
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/On");
     EXPECT_EQ(s.settings.orthoAngle, s.settings.defaultOrthoAngle);
 }
 

@@ -23,8 +23,8 @@ TEST(Startup, AFreshStartShowsTheDefaults) {
     EXPECT_EQ(s.ui.combo3, "No :Wk :1");
     EXPECT_EQ(s.ui.label3, "Set Working Layer");
     EXPECT_EQ(s.layers.layerCount, 16);
-    EXPECT_EQ(s.ui.command8, "Ortho/On");
-    EXPECT_EQ(s.ui.command9, "Blank/Off");
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/On");
+    EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
     EXPECT_EQ(s.ui.angle, "000.000");
     EXPECT_EQ(s.ui.snapper, "025.000");
     EXPECT_EQ(s.ui.setts, "Solid");

@@ -86,7 +86,7 @@ TEST(Refresh, TurnsTheBlankButtonOffAndResetsTheCursorAngle) {
     setBlankLine(app.s, true);
     app.s.cmd.cursorAngle = 25;
     refreshStatus(app.s);
-    EXPECT_EQ(app.s.ui.command9, "Blank/Off");
+    EXPECT_EQ(app.s.ui.blankLineCaption, "Blank/Off");
     EXPECT_EQ(app.s.cmd.cursorAngle, 0.0);
 }
 

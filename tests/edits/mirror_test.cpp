@@ -224,7 +224,7 @@ TEST(MirrorCopy, TheRubberLineFollowsOrthoAndEscMakesNothing) {
     AppState& s = e.s;
     e.point(10, 5);
     e.command("Command8"); // Ortho/On
-    ASSERT_NE(s.ui.command8, "Ortho/Off");
+    ASSERT_NE(s.ui.orthoCaption, "Ortho/Off");
     e.command("editsmirrorcopy");
     e.pic.clear();
     e.move(40, 40);

@@ -37,7 +37,7 @@ TEST(Ellipse, AxisEndCentreAndRatioWithOrthoAlongTheAxisUntilTheCommit) {
         EXPECT_EQ(s.cmd.stepPrompt, "(Enter ending point of first axis:)");
         t.press(100, 0);
         EXPECT_EQ(s.cmd.stepPrompt, "(Enter ending point of second axis:)");
-        EXPECT_EQ(s.ui.command8, "Ortho/On");
+        EXPECT_EQ(s.ui.orthoCaption, "Ortho/On");
         EXPECT_EQ(s.settings.orthoAngle, 0) << "along the axis";
         EXPECT_EQ(s.ui.angle, "030.000") << "the box keeps the user's angle";
         EXPECT_EQ(s.cmd.anchorX, 50) << "from here on measured from the centre";
@@ -62,7 +62,7 @@ TEST(Ellipse, AxisEndCentreAndRatioWithOrthoAlongTheAxisUntilTheCommit) {
         EXPECT_EQ(o.x2, 50);
         EXPECT_EQ(o.y2, 0);
         EXPECT_NEAR(o.x3, k.ratio, 1e-4);
-        EXPECT_EQ(s.ui.command8, "Ortho/Off");
+        EXPECT_EQ(s.ui.orthoCaption, "Ortho/Off");
         EXPECT_EQ(s.settings.orthoAngle, user);
         EXPECT_EQ(s.cmd.step, 0);
         EXPECT_EQ(s.cmd.currentFunction, "Ellipse");
@@ -94,18 +94,18 @@ TEST(Ellipse, ACancelGivesOrthoBackAnotherButtonLeavesItUntilTheNextEsc) {
     t.press(0, -100);
     t.esc();
     EXPECT_EQ(t.rows(), 0);
-    EXPECT_EQ(s.ui.command8, "Ortho/Off");
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/Off");
     EXPECT_EQ(s.settings.orthoAngle, user);
 
     t.command("funkel");
     t.press(0, 0);
     t.press(0, -100);
     t.command("funkli");
-    EXPECT_EQ(s.ui.command8, "Ortho/On") << "Line runs with the axis";
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/On") << "Line runs with the axis";
     EXPECT_EQ(s.settings.orthoAngle, HalfPi);
     t.press(0, 0);
     t.esc();
-    EXPECT_EQ(s.ui.command8, "Ortho/Off") << "until the next Esc";
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/Off") << "until the next Esc";
     EXPECT_EQ(s.settings.orthoAngle, user);
 
     // An ellipse left at its third point and a new one started: the new
@@ -117,6 +117,6 @@ TEST(Ellipse, ACancelGivesOrthoBackAnotherButtonLeavesItUntilTheNextEsc) {
     t.press(0, 0);
     t.press(100, 0);
     t.esc();
-    EXPECT_EQ(s.ui.command8, "Ortho/Off");
+    EXPECT_EQ(s.ui.orthoCaption, "Ortho/Off");
     EXPECT_EQ(s.settings.orthoAngle, user);
 }

@@ -221,6 +221,10 @@ TEST_F(Pick, WhatEachOtherCallerRelinesOn) {
     EXPECT_EQ(s.cmd.step, 1);
     pickAt(200, 105);
     EXPECT_EQ(status(c), Status::On) << "a second click deselects";
+    pickAt(200, 103);
+    EXPECT_EQ(s.cmd.pickedIndex, c) << "the line is nearer, but a tangent touches only a circle or an arc";
+    EXPECT_EQ(status(l), Status::On);
+    pickAt(200, 103);
 
     // Radial Dimension: the index only.
     s.cmd.currentFunction = "Radial Dimension";
