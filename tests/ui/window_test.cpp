@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -186,6 +187,39 @@ TEST(MainWindow, OpensAndClosesOverASettingsFileThatIsAPipe) {
     QApplication::processEvents();
     EXPECT_EQ(second, QString()) << "said once";
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.toStdString())) << "the pipe is left alone";
+}
+
+// A settings file edited by hand: at the start one notice, as written and
+// not read as markup, names the value the program cannot use and the value
+// it starts with instead, and the key written twice; the menus show the
+// settings that were used.
+TEST(MainWindow, StartsOverAHandEditedSettingsFileSayingWhatItCannotUse) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[datest]\nprtwt=medium\nprtwt=large\ntsizexa=<b>9</b>\nnstylexa=mm\n");
+    }
+    QString said;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&said, &format] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    test::MainWindow w(file);
+    EXPECT_EQ(said.toStdString(), "The settings file " + file.toStdString() +
+                                      " writes prtwt more than once: the later value stands, and only it is kept "
+                                      "when Pelmora saves its settings. It also holds a value Pelmora cannot use, "
+                                      "and Pelmora starts with the value in brackets instead, which it saves at "
+                                      "the end: tsizexa=<b>9</b> (48).");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(w.find<QAction>("prtwt4")->isChecked());
+    EXPECT_TRUE(w.find<QAction>("num4b")->isChecked());
+    EXPECT_EQ(w.s.settings.textSize, 48);
 }
 
 // The Blank button and the underline item show the values the program holds:
