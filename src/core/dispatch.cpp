@@ -16,15 +16,14 @@
 #include "model/one_shot_snaps.h"
 #include "model/state.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace pel {
 
 namespace {
 
-bool windowMode(const AppState& s) {
-    return s.ui.parkedSnapCaption == ZoomWindowOn || currentRecord(s).selection.windowCorners;
-}
+bool windowMode(const AppState& s) { return s.cmd.zoomWindow || currentRecord(s).selection.windowCorners; }
 
 bool orthoOff(const AppState& s) { return !s.cmd.ortho; }
 
@@ -109,7 +108,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     s.work.workX[1] = samePoint ? c.clickX : 0;
     s.work.workY[1] = samePoint ? c.clickY : 0;
     c.cursorAngle = 0;
-    s.ui.parkedSnapCaption.clear();
+    setZoomWindow(s, false);
     setBlankLine(s, false);
     s.ui.parkedSnapCode.clear();
     moveCursorOffAnchor(c);
@@ -156,55 +155,67 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
 
 void quitCurrentFunction(AppState& s) { cancelCurrentFunction(s, CancelTrigger::QuitCurrentFunction); }
 
-void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
-    CommandState& c = s.cmd;
-    c.pointerX = x;
-    c.pointerY = y;
-    const bool keepsEntryText = currentRecord(s).typing.keepsEntryText;
-    if (!keepsEntryText) s.ui.entry.clear();
+namespace {
+
+// What every press does first: the entry box empties (not while a text is
+// typed into it) and the filter window hides.
+void startPress(AppState& s, float x, float y) {
+    s.cmd.pointerX = x;
+    s.cmd.pointerY = y;
+    if (!currentRecord(s).typing.keepsEntryText) s.ui.entry.clear();
     s.ui.filter.visible = false;
     s.platform.host->hideFilterDialog();
+}
 
-    if (button == Button::Right) {
-        if (currentRecord(s).typing.at.has(c.step)) focusEntryAtEnd(s);
-        else if (!keepsEntryText) s.platform.host->popupEditsMenu();
-        return;
+// The right button gives a text being typed the caret, or pops up the Edits
+// menu, and nothing more.
+void rightPress(AppState& s) {
+    if (currentRecord(s).typing.at.has(s.cmd.step)) focusEntryAtEnd(s);
+    else if (!currentRecord(s).typing.keepsEntryText) s.platform.host->popupEditsMenu();
+}
+
+// A window corner beyond the coordinate bound (the view zoomed out past it)
+// is taken at the bound: the window then holds all of the drawing that the
+// user framed, as no drawing reaches beyond the bound.
+float cornerWithinBound(float v) {
+    return static_cast<float>(std::clamp(static_cast<double>(v), -CoordinateBound, CoordinateBound));
+}
+
+// The first press of a window gives its first corner, the second its other
+// corner and finishes it.
+void takeWindowCorner(AppState& s, float x, float y) {
+    CommandState& c = s.cmd;
+    c.windowClickCount += 1;
+    if (c.windowClickCount == 1) {
+        c.windowCornerX1 = cornerWithinBound(x);
+        c.windowCornerY1 = cornerWithinBound(y);
+    } else if (c.windowClickCount == 2) {
+        c.windowCornerX2 = cornerWithinBound(x);
+        c.windowCornerY2 = cornerWithinBound(y);
+        call(s.routines.windowCornerClick, s);
     }
-    // A press where no drawing can reach (the view zoomed or panned past the
-    // coordinate bound) gives no point.
-    if (!withinBound(x) || !withinBound(y)) return;
+}
 
-    if (windowMode(s)) {
-        c.windowClickCount += 1;
-        if (c.windowClickCount == 1) {
-            c.windowCornerX1 = x;
-            c.windowCornerY1 = y;
-        } else if (c.windowClickCount == 2) {
-            c.windowCornerX2 = x;
-            c.windowCornerY2 = y;
-            call(s.routines.windowCornerClick, s);
-        }
-        return;
+// Blank Line's own press: its first point, then each point it moves to.
+void blankLinePress(AppState& s, int button, float x, float y) {
+    BlankLineState& b = s.blank;
+    if (button == Button::Left) b.blankStep += 1;
+    if (b.blankStep == 1) {
+        b.fromX = x;
+        b.fromY = y;
+    } else if (b.blankStep == 2) {
+        b.toX = x;
+        b.toY = y;
     }
+    s.cmd.clickX = x;
+    s.cmd.clickY = y;
+    call(s.routines.blankLineClick, s);
+}
 
-    if (c.currentFunction == fn::BlankLine) {
-        BlankLineState& b = s.blank;
-        if (button == Button::Left) b.blankStep += 1;
-        if (b.blankStep == 1) {
-            b.fromX = x;
-            b.fromY = y;
-        } else if (b.blankStep == 2) {
-            b.toX = x;
-            b.toY = y;
-        }
-        c.clickX = x;
-        c.clickY = y;
-        call(s.routines.blankLineClick, s);
-        return;
-    }
-
-    // Only the left button advances; the middle one gives the point of the
-    // same step again.
+// The press's point: the anchor at step 1, the cursor later. Only the left
+// button advances; the middle one gives the point of the same step again.
+void takePressPoint(AppState& s, int button, float x, float y) {
+    CommandState& c = s.cmd;
     if (button == Button::Left) c.step += 1;
     if (c.step == 1) {
         c.anchorX = x;
@@ -215,24 +226,39 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     }
     c.clickX = x;
     c.clickY = y;
+}
 
-    if (const Routine instead = currentRecord(s).selection.pressInstead) {
-        instead(s);
-        return;
+// A press is squared with the sector of the last classified move. Squared
+// far from the anchor, the point can leave the bound that the press itself
+// kept: then the press gives no point, and false.
+bool squarePress(AppState& s, int button) {
+    CommandState& c = s.cmd;
+    if (c.step < 2 || !squaresOnPress(s)) return true;
+    const PointF p = orthoSquare(s, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
+    if (!withinBound(p.x) || !withinBound(p.y)) {
+        if (button == Button::Left) c.step -= 1;
+        return false;
     }
+    c.cursorX = p.x;
+    c.cursorY = p.y;
+    return true;
+}
 
-    // A press is squared with the sector of the last classified move.
-    if (c.step >= 2 && squaresOnPress(s)) {
-        const PointF p = orthoSquare(s, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
-        // Squared far from the anchor, the point can leave the bound that the
-        // press itself kept: then the press gives no point.
-        if (!withinBound(p.x) || !withinBound(p.y)) {
-            if (button == Button::Left) c.step -= 1;
-            return;
-        }
-        c.cursorX = p.x;
-        c.cursorY = p.y;
-    }
+} // namespace
+
+void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
+    CommandState& c = s.cmd;
+    startPress(s, x, y);
+    if (button == Button::Right) return rightPress(s);
+    if (windowMode(s)) return takeWindowCorner(s, x, y);
+    // A press where no drawing can reach (the view zoomed or panned past the
+    // coordinate bound) gives no point.
+    if (!withinBound(x) || !withinBound(y)) return;
+    if (c.currentFunction == fn::BlankLine) return blankLinePress(s, button, x, y);
+
+    takePressPoint(s, button, x, y);
+    if (const Routine instead = currentRecord(s).selection.pressInstead) return instead(s);
+    if (!squarePress(s, button)) return;
 
     runParkedSnap(s);
 
@@ -253,8 +279,8 @@ void pic1MouseMove(AppState& s, int /*button*/, int /*shift*/, float x, float y)
 
     if (windowMode(s)) {
         if (c.windowClickCount != 0) {
-            c.windowCornerX2 = x;
-            c.windowCornerY2 = y;
+            c.windowCornerX2 = cornerWithinBound(x);
+            c.windowCornerY2 = cornerWithinBound(y);
             call(s.routines.windowCornerPreview, s);
         }
         return;
@@ -295,7 +321,7 @@ void pic1KeyDown(AppState& s, int keyCode, int /*shift*/) {
         }
         return;
     }
-    if (const OneShotSnap* snap = snapOfKey(keyCode)) parkSnap(s.ui, *snap);
+    if (const OneShotSnap* snap = snapOfKey(keyCode)) parkSnap(s, *snap);
     switch (keyCode) {
     case Key::Left:
     case Key::Right:
@@ -338,7 +364,7 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
 void pic1KeyUp(AppState& s, int /*keyCode*/, int /*shift*/) {
     // A snap parked by Shift or Ctrl lasts only while the key is held.
     s.ui.parkedSnapCode.clear();
-    s.ui.parkedSnapCaption.clear();
+    setZoomWindow(s, false);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -90,8 +90,9 @@ void askSettingSize(AppState& s, const std::string& name, float& size) {
         if (typed.reading == LengthReading::SlashWithoutPoint) {
             message(s, SlashWithoutPointMessage);
         } else if (typed.reading == LengthReading::NotANumber ||
-                   (typed.reading == LengthReading::Read && !(typed.drawingUnits > 0))) {
-            message(s, OutOfRangeMessage); // a size of 0 draws nothing
+                   (typed.reading == LengthReading::Read && !(typed.drawingUnits > MaxSettingSize) &&
+                    !isSettingSize(typed.drawingUnits))) {
+            message(s, OutOfRangeMessage); // a size of 0, or next to it, draws nothing
         } else if (typed.reading != LengthReading::Read || !isSettingSize(typed.drawingUnits)) {
             // Texts or dimensions of such a size could hardly be stored
             // anywhere: each would be refused at its placing.

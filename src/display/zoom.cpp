@@ -7,6 +7,7 @@
 #include "model/angles.h"
 #include "model/current_function.h"
 #include "model/kinds/text.h"
+#include "model/modes.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -118,7 +119,7 @@ void zoomWindowStart(AppState& s) {
     s.cmd.windowClickCount = 0;
     s.view.wholeDrawingInView = 0;
     s.view.zoomWindowCaption = s.ui.caption;
-    s.ui.parkedSnapCaption = ZoomWindowOn;
+    setZoomWindow(s, true);
     s.ui.caption = windowCaption(s, "Zoom Window(Place window around area.)");
     s.platform.pic1->restoreFromBacking();
     s.ui.focus = Focus::Pic1;

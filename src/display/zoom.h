@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/function_record.h"
+#include "model/modes.h" // ZoomWindowOn, which the window sizes the snap label by
 
 namespace pel {
 
@@ -14,9 +15,6 @@ void zoomLast(AppState& s);        // Command22 "ZML"
 void zoomAll(AppState& s);         // Command42 "ZMA"
 void zoomOut(AppState& s);         // Command44 "ZMO"
 void zoomWindowStart(AppState& s); // Command43 "ZMW"
-
-// The caption of the snap label while a zoom window is awaited.
-inline constexpr const char* ZoomWindowOn = "Zoom Window is on:";
 
 // After a repaint at a new scale: draws again the text being typed or edited,
 // which is not an object and so not in the clean picture, where the current

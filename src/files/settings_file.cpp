@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 namespace pel {
@@ -15,6 +16,11 @@ namespace {
 
 // More than the settings could ever fill: a larger file is no settings file.
 constexpr uint64_t MostSettingsBytes = 16u << 20;
+
+// A value shown in a message is cut short after this many bytes; of the
+// keys written more than once this many are named.
+constexpr size_t MostShownValueBytes = 40;
+constexpr size_t MostKeysNamed = 10;
 
 std::string_view trimmed(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -120,8 +126,18 @@ std::string settingsText(const std::map<std::pair<std::string, std::string>, std
     return out;
 }
 
-std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text, size_t* unkept) {
+std::string shownSettingValue(std::string_view value) {
+    if (value.size() <= MostShownValueBytes) return escaped(std::string(value));
+    // Cut at the start of a character, never inside one.
+    size_t cut = MostShownValueBytes;
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return escaped(std::string(value.substr(0, cut))) + "... (" + std::to_string(value.size()) + " characters)";
+}
+
+std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text, size_t* unkept,
+                                                                            std::vector<SettingAddress>* repeated) {
     std::map<std::pair<std::string, std::string>, std::string> values;
+    std::set<SettingAddress> namedAgain;
     // Editors put a byte-order mark first; files from other systems end their
     // lines in CR alone.
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
@@ -148,7 +164,10 @@ std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std:
             if (unkept) ++*unkept;
             continue;
         }
-        values[{section, std::string(trimmed(line.substr(0, eq)))}] = valueOf(trimmed(line.substr(eq + 1)));
+        auto [it, added] = values.try_emplace({section, std::string(trimmed(line.substr(0, eq)))});
+        // The later value stands; each key written again is named once.
+        if (!added && repeated && namedAgain.insert(it->first).second) repeated->push_back(it->first);
+        it->second = valueOf(trimmed(line.substr(eq + 1)));
     }
     return values;
 }
@@ -182,7 +201,8 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
         return;
     }
     size_t unkept = 0;
-    values_ = readSettingsText(bytes, &unkept);
+    std::vector<SettingAddress> repeated;
+    values_ = readSettingsText(bytes, &unkept, &repeated);
     // A file that has text but none of the program's keys (another program's
     // file, or one in an encoding it does not read) would otherwise pass for
     // a first run, and the exit would write the program's keys beside the
@@ -196,12 +216,29 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
         problem_ = path_ + " holds no setting Pelmora knows";
         return;
     }
-    if (unkept > 0) {
-        notice_ = path_ + " has " + std::to_string(unkept) + (unkept == 1 ? " line that holds" : " lines that hold") +
-                  " no setting (a comment, or no \"=\")";
-        // Written at the next save whatever changes, so it is said once.
-        changed_ = true;
+    notice_ = readingNotice(unkept, repeated);
+    // Written at the next save whatever changes, so it is said once.
+    if (!notice_.empty()) changed_ = true;
+}
+
+std::string SettingsFile::readingNotice(size_t unkept, const std::vector<SettingAddress>& repeated) const {
+    std::string said;
+    if (unkept > 0)
+        said = where() + " has " + std::to_string(unkept) + (unkept == 1 ? " line that holds" : " lines that hold") +
+               " no setting (a comment, or no \"=\"). Every setting in it is read; those lines are not kept when "
+               "Pelmora saves its settings.";
+    if (repeated.empty()) return said;
+    said += said.empty() ? where() + " writes " : " It writes ";
+    // A file of thousands of such keys is named by its first few.
+    const size_t named = std::min(repeated.size(), MostKeysNamed);
+    for (size_t i = 0; i < named; ++i) {
+        const auto& [section, key] = repeated[i];
+        said += (i == 0 ? "" : i + 1 == repeated.size() ? " and " : ", ") + shownSettingValue(key);
+        if (section != SettingsSection) said += " (in [" + shownSettingValue(section) + "])";
     }
+    if (named < repeated.size()) said += " and " + std::to_string(repeated.size() - named) + " other keys";
+    return said + " more than once: the later value stands" + (repeated.size() == 1 ? "" : " in each") +
+           ", and only it is kept when Pelmora saves its settings.";
 }
 
 std::string SettingsFile::get(const std::string&, const std::string& section, const std::string& key,

@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pel {
+
+// A key by its section and name.
+using SettingAddress = std::pair<std::string, std::string>;
 
 // One file for the one application the program stores under: sections in
 // brackets, then key=value lines; a value with characters that would read
@@ -22,9 +26,10 @@ public:
     // permission), or one that holds none of the program's keys, is left
     // alone: the store starts empty, says why in problem(), and never writes
     // over it (flush then drops what changed and says so). Comment lines and
-    // lines without "=" hold no value: the file is written back from its
-    // values alone, so such lines are said in notice() and the next flush
-    // writes the file without them, also when no value changed.
+    // lines without "=" hold no value, and of a key written twice the later
+    // value stands: the file is written back from its values alone, so such
+    // lines and keys are said in notice() and the next flush writes the file
+    // without them, also when no value changed.
     explicit SettingsFile(std::string path);
 
     std::string get(const std::string& app, const std::string& section, const std::string& key,
@@ -35,12 +40,15 @@ public:
     bool flush(std::string& why) override;
     std::string problem() const override { return problem_; }
     std::string notice() const override { return notice_; }
+    std::string where() const override { return "The settings file " + path_; }
     bool hasEarlierCopy() const override;
     const std::string& path() const { return path_; }
 
 private:
+    std::string readingNotice(size_t unkept, const std::vector<SettingAddress>& repeated) const;
+
     std::string path_;
-    std::map<std::pair<std::string, std::string>, std::string> values_;
+    std::map<SettingAddress, std::string> values_;
     std::string problem_;
     std::string notice_;
     bool changed_ = false;
@@ -48,9 +56,15 @@ private:
 
 // The file's text for these values, and the values of a file's text; the
 // lines that hold no value (comments, lines without "=") are counted into
-// `unkept` when it is given.
-std::string settingsText(const std::map<std::pair<std::string, std::string>, std::string>& values);
-std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text,
-                                                                            size_t* unkept = nullptr);
+// `unkept`, and the keys written more than once (the later value stands)
+// listed in `repeated`, each once, when they are given.
+std::string settingsText(const std::map<SettingAddress, std::string>& values);
+std::map<SettingAddress, std::string> readSettingsText(std::string_view text, size_t* unkept = nullptr,
+                                                       std::vector<SettingAddress>* repeated = nullptr);
+
+// A stored value as a message shows it: as the file writes it, in quotes with
+// escapes where a character would not show (a NUL as \x00), and cut short
+// after a few dozen bytes with the whole length said.
+std::string shownSettingValue(std::string_view value);
 
 } // namespace pel

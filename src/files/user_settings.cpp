@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/status.h"
 #include "files/record_codec.h"
+#include "files/settings_file.h"
 #include "model/bounds.h"
 #include "model/dimension_settings.h"
 #include "model/numbers.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace pel {
 
@@ -42,34 +44,116 @@ std::optional<double> readNumber(const std::string& text) {
 }
 
 std::string get(AppState& s, const char* key) { return s.platform.store->get(AppTitle, SettingsSection, key); }
+bool held(AppState& s, const char* key) { return s.platform.store->contains(AppTitle, SettingsSection, key); }
 void put(AppState& s, const char* key, const std::string& value) {
     s.platform.store->save(AppTitle, SettingsSection, key, value);
 }
 
+// The stored values the program cannot use, each with the value it starts
+// with instead, as the start says them.
+using Refusals = std::vector<std::string>;
+
+void refuse(AppState& s, Refusals& refused, const char* key, const std::string& used) {
+    refused.push_back(std::string(key) + "=" + shownSettingValue(get(s, key)) + " (" + used + ")");
+}
+
 // A stored size the program can draw with, by the check every text and
 // arrow size passes.
-void restoreSize(AppState& s, const char* key, float& setting) {
+void restoreSize(AppState& s, Refusals& refused, const char* key, float& setting) {
+    if (!held(s, key)) return;
     const auto v = readSettingFloat(get(s, key));
     if (v && isSettingSize(*v)) setting = *v;
+    else refuse(s, refused, key, settingText(setting));
 }
 
 // A stored tolerance is one the Tolerance menu offers; any other would reach
 // the length formatter as a step it cannot round to.
-void restoreTolerance(AppState& s, float& setting) {
+void restoreTolerance(AppState& s, Refusals& refused, float& setting) {
+    if (!held(s, "ntolxa")) return;
     const auto v = readSettingFloat(get(s, "ntolxa"));
     if (v && isMenuTolerance(*v)) setting = *v;
+    else refuse(s, refused, "ntolxa", settingText(setting));
 }
 
 // A stored choice that is one of the values its menu offers.
-void restoreChoice(AppState& s, const char* key, int16_t& setting, int16_t low, int16_t high) {
+void restoreChoice(AppState& s, Refusals& refused, const char* key, int16_t& setting, int16_t low, int16_t high) {
+    if (!held(s, key)) return;
     const auto v = readSettingInt16(get(s, key));
     if (v && *v >= low && *v <= high) setting = *v;
+    else refuse(s, refused, key, intText(setting));
 }
 
 // The folders, drives and DXF text aspect: texts kept exactly as written,
 // empty ones included; a key the store does not hold keeps the setting.
 void restoreText(AppState& s, const char* key, std::string& setting) {
-    if (s.platform.store->contains(AppTitle, SettingsSection, key)) setting = get(s, key);
+    if (held(s, key)) setting = get(s, key);
+}
+
+// The print weight the menu shows: with several checked the last one wins,
+// with none (which no menu leaves behind) the design's Normal.
+const char* checkedWeight(const AppState& s) {
+    const char* weight = "normal";
+    for (const WeightMark& m : WeightMarks)
+        if (s.ui.checked(m.item)) weight = m.word;
+    return weight;
+}
+
+void restoreWeight(AppState& s, Refusals& refused) {
+    if (!held(s, "prtwt")) return;
+    const std::string weight = get(s, "prtwt");
+    const auto known = std::find_if(WeightMarks.begin(), WeightMarks.end(),
+                                    [&weight](const WeightMark& m) { return weight == m.word; });
+    if (known == WeightMarks.end()) return refuse(s, refused, "prtwt", checkedWeight(s));
+    for (const WeightMark& m : WeightMarks) s.ui.setChecked(m.item, weight == m.word);
+}
+
+// The drawing area takes the font first; the settings box and the text
+// settings then follow whatever face the drawing area reports. An empty name
+// keeps the font in force; so does a name no drawing file can hold, which
+// would make every save fail.
+void restoreFont(AppState& s, Refusals& refused) {
+    const std::string font = get(s, "tnamxa");
+    if (font.empty()) return;
+    if (!fitsInField(font)) return refuse(s, refused, "tnamxa", shownSettingValue(s.ui.settsFontName));
+    s.platform.pic1->setFontName(font);
+    s.ui.settsFontName = s.platform.pic1->fontName();
+    s.settings.fontName = s.settings.fontNameCopy = s.ui.settsFontName;
+}
+
+void restoreUnits(AppState& s, Refusals& refused) {
+    if (!held(s, "nstylexa")) return;
+    const std::string units = get(s, "nstylexa");
+    if (isUnitsCode(units)) s.settings.unitsCode = units;
+    else refuse(s, refused, "nstylexa", s.settings.unitsCode);
+}
+
+// An empty aspect is the start's "1.0"; any other must be one the DXF Text
+// Aspect dialog takes, as it goes into every exported text.
+void restoreTextAspect(AppState& s, Refusals& refused) {
+    std::string& aspect = s.settings.dxfTextAspect;
+    if (!held(s, "wkdxfasp")) return;
+    const std::string stored = get(s, "wkdxfasp");
+    if (stored.empty() || dxfTextAspectValue(stored)) {
+        aspect = stored;
+        return;
+    }
+    if (!dxfTextAspectValue(aspect)) aspect = DxfTextAspectDefault;
+    refuse(s, refused, "wkdxfasp", aspect);
+}
+
+// What the start says once about the store: what the store itself read but
+// will not keep, then the values the program could not use.
+void sayWhatWasNotKept(AppState& s, const Refusals& refused) {
+    std::string said = s.platform.store->notice();
+    if (!refused.empty()) {
+        if (!said.empty()) said += " It also holds";
+        else said = (s.platform.store->where().empty() ? "The settings store" : s.platform.store->where()) + " holds";
+        said += refused.size() == 1 ? " a value Pelmora cannot use" : " values Pelmora cannot use";
+        said += ", and Pelmora starts with the value in brackets instead, which it saves at the end: ";
+        for (size_t i = 0; i < refused.size(); ++i) said += (i == 0 ? "" : ", ") + refused[i];
+        said += ".";
+    }
+    if (!said.empty()) s.platform.dialogs->messageBox(said, MsgButtons::Ok, MsgIcon::Information, AppTitle);
 }
 
 struct TextKey {
@@ -143,63 +227,40 @@ void showSettingMarks(AppState& s) {
 void loadSettings(AppState& s) {
     // A store that could not be read is said once; the run goes on with the
     // start-up values, and the store keeps its file as it is.
-    if (const std::string why = s.platform.store->problem(); !why.empty())
+    if (const std::string why = s.platform.store->problem(); !why.empty()) {
         s.platform.dialogs->messageBox("The settings could not be read: " + why +
                                            ". Pelmora starts with its start-up settings and leaves that file as it is.",
                                        MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
-    else if (const std::string unkept = s.platform.store->notice(); !unkept.empty())
-        s.platform.dialogs->messageBox("The settings file " + unkept +
-                                           ". Every setting in it is read; those lines are not kept when Pelmora "
-                                           "saves its settings.",
-                                       MsgButtons::Ok, MsgIcon::Information, AppTitle);
+        return;
+    }
     // A store that has never been written holds none of the keys: the first
     // run keeps every default and every check mark of the window's design.
     // A store that holds some restores each one it holds, and a missing
     // print weight is the design's Normal.
-    const auto held = [&s](const char* key) { return s.platform.store->contains(AppTitle, SettingsSection, key); };
-    if (std::none_of(SettingKeys.begin(), SettingKeys.end(), held)) return;
-    const std::string weight = get(s, "prtwt");
-    bool knownWeight = false;
-    for (const WeightMark& m : WeightMarks) knownWeight = knownWeight || weight == m.word;
-    if (knownWeight)
-        for (const WeightMark& m : WeightMarks) s.ui.setChecked(m.item, weight == m.word);
-
-    // The drawing area takes the font first; the settings box and the text
-    // settings then follow whatever face the drawing area reports. An empty
-    // name keeps the font in force.
+    const auto isHeld = [&s](const char* key) { return held(s, key); };
+    if (std::none_of(SettingKeys.begin(), SettingKeys.end(), isHeld)) return sayWhatWasNotKept(s, {});
+    Refusals refused;
+    restoreWeight(s, refused);
+    restoreFont(s, refused);
     DrawingSettings& d = s.settings;
-    // A name no drawing file can hold would make every save fail: it keeps
-    // the font in force like a damaged value.
-    const std::string font = get(s, "tnamxa");
-    if (!font.empty() && fitsInField(font)) {
-        s.platform.pic1->setFontName(font);
-        s.ui.settsFontName = s.platform.pic1->fontName();
-        d.fontName = d.fontNameCopy = s.ui.settsFontName;
-    }
-
-    restoreSize(s, "tsizexa", d.textSize);
-    restoreSize(s, "asizexa", d.arrowSize);
-    restoreChoice(s, "dstylexa", d.arrowStyle, 1, 3);
-    restoreChoice(s, "tjustxa", d.textJustification, 0, 2);
-    restoreTolerance(s, d.dimTolerance);
-    restoreChoice(s, "ncomxa", d.commaMetric, 0, 1);
-    restoreChoice(s, "acomxa", d.angularDisplay, 0, 1);
-    const std::string units = get(s, "nstylexa");
-    if (isUnitsCode(units)) d.unitsCode = units;
+    restoreSize(s, refused, "tsizexa", d.textSize);
+    restoreSize(s, refused, "asizexa", d.arrowSize);
+    restoreChoice(s, refused, "dstylexa", d.arrowStyle, 1, 3);
+    restoreChoice(s, refused, "tjustxa", d.textJustification, 0, 2);
+    restoreTolerance(s, refused, d.dimTolerance);
+    restoreChoice(s, refused, "ncomxa", d.commaMetric, 0, 1);
+    restoreChoice(s, refused, "acomxa", d.angularDisplay, 0, 1);
+    restoreUnits(s, refused);
     for (const TextKey& k : FolderKeys) restoreText(s, k.key, s.folders.*k.folder);
-    restoreText(s, "wkdxfasp", d.dxfTextAspect);
+    restoreTextAspect(s, refused);
+    sayWhatWasNotKept(s, refused);
 
     showSettingMarks(s);
     applyDecimalSeparator(s);
 }
 
 void saveSettings(AppState& s) {
-    // With several weights checked the last one wins; with none (which no
-    // menu leaves behind) the store gets the design's Normal.
-    std::string weight = "normal";
-    for (const WeightMark& m : WeightMarks)
-        if (s.ui.checked(m.item)) weight = m.word;
-    put(s, "prtwt", weight);
+    put(s, "prtwt", checkedWeight(s));
 
     // The font of the settings box is the one new text is written in.
     const DrawingSettings& d = s.settings;

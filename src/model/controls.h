@@ -67,8 +67,9 @@ struct Controls {
     // (model/one_shot_snaps.h), empty while none is parked.
     std::string parkedSnapCode;
 
-    // The label `snaplab`: the parked snap's caption, or "Zoom Window is on:",
-    // which is the zoom-window mode itself.
+    // The label `snaplab`: the parked snap's caption, or "Zoom Window is on:"
+    // while Zoom Window waits (made from `CommandState::zoomWindow` in
+    // model/modes.h).
     std::string parkedSnapCaption;
     std::string memy; // the memory gauge
 

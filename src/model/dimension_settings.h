@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace pel {
@@ -60,11 +61,12 @@ inline constexpr float StartArrowSize = 48;
 // a drawing where a text or dimension of the size could be stored.
 inline constexpr double MaxSettingSize = CoordinateBound / 4;
 
-// A text or arrow size the program can draw and store with: above 0 and at
-// most the largest size (false for NaN too). Typed sizes, the sizes of an
-// opened drawing's header, the stored user settings and sizes taken from an
-// object all pass this one check.
-constexpr bool isSettingSize(double v) { return v > 0 && v <= MaxSettingSize; }
+// A text or arrow size the program can draw and store with: at least the
+// smallest number a single-precision field holds at full precision (a
+// denormal is a size in name only) and at most the largest size (false for
+// NaN too). Typed sizes, the sizes of an opened drawing's header, the stored
+// user settings and sizes taken from an object all pass this one check.
+constexpr bool isSettingSize(double v) { return v >= std::numeric_limits<float>::min() && v <= MaxSettingSize; }
 
 constexpr bool isMenuTolerance(float inches) {
     for (const ToleranceChoice& c : ToleranceChoices)

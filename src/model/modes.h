@@ -1,7 +1,7 @@
-// The values the window shows by a control of their own: the two modes of the
-// command core, shown as button captions, ortho (the Ortho button `Command8`)
-// and Blank Line (the Blank button `Command9`), and the underline of new text,
-// shown as a check mark. Each is a value of the state; what shows it is made
+// The values the window shows by a control of their own: the three modes of
+// the command core, ortho (the Ortho button `Command8`), Blank Line (the Blank
+// button `Command9`) and Zoom Window (the snap label `snaplab`), and the
+// underline of new text, shown as a check mark. Each is a value of the state; what shows it is made
 // from it here and nowhere else.
 #pragma once
 
@@ -27,6 +27,18 @@ inline void setOrtho(AppState& s, bool on) {
 inline void setBlankLine(AppState& s, bool on) {
     s.cmd.blankLine = on;
     s.ui.blankLineCaption = BlankLineCaptions.of(on);
+}
+
+// What the snap label shows while Zoom Window awaits its corners.
+inline constexpr const char* ZoomWindowOn = "Zoom Window is on:";
+
+// Zoom Window awaits its corners, or not, and the snap label says so. The
+// label is shared with the parked one-shot snaps: turning Zoom Window off
+// empties it, and parking a snap turns Zoom Window off.
+inline void setZoomWindow(AppState& s, bool on) {
+    s.cmd.zoomWindow = on;
+    if (on) s.ui.parkedSnapCaption = ZoomWindowOn;
+    else s.ui.parkedSnapCaption.clear();
 }
 
 // The menu item whose check mark shows the underline setting.

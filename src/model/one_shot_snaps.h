@@ -11,9 +11,11 @@
 #include "model/controls.h"
 #include "model/function_record.h"
 #include "model/routines.h"
+#include "model/state.h"
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace pel {
@@ -93,11 +95,13 @@ inline const OneShotSnap* snapOfKey(int key) {
     return nullptr;
 }
 
-// Parks the snap, replacing whatever was parked (and ending Zoom Window,
-// whose marker the label also carries).
-inline void parkSnap(Controls& ui, const OneShotSnap& snap) {
-    ui.parkedSnapCode = snap.code;
-    ui.parkedSnapCaption = snap.parkedCaption;
+// Parks the snap, replacing whatever was parked, and ends Zoom Window, whose
+// caption the label also shows. The texts are built and moved in: a literal
+// assigned in place, inlined at -O3, draws a false -Wrestrict from GCC 12.
+inline void parkSnap(AppState& s, const OneShotSnap& snap) {
+    s.cmd.zoomWindow = false;
+    s.ui.parkedSnapCode = std::string(snap.code);
+    s.ui.parkedSnapCaption = std::string(snap.parkedCaption);
 }
 
 } // namespace pel

@@ -38,6 +38,8 @@ struct CommandState {
     // Blank Line is on: a reference point moves through the drawing without
     // drawing (its button `Command9`).
     bool blankLine = false;
+    // Zoom Window awaits its two corners; the snap label `snaplab` says so.
+    bool zoomWindow = false;
     // An edit holds the selection it works on: the cancel drops it.
     bool editHoldsSelection = false;
     // 1 while 3pt. Radial Copy waits for its count: its step 2 also means

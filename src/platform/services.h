@@ -24,9 +24,12 @@ public:
     // Why the store could not be read when the program started, or empty. A
     // store that could not be read holds nothing and changes nothing outside.
     virtual std::string problem() const { return {}; }
-    // What the store read but will not keep when it is written next, or
-    // empty: said once when the program starts, the store itself still in use.
+    // What the store read but will not keep when it is written next, in
+    // whole sentences, or empty: said once when the program starts, the store
+    // itself still in use.
     virtual std::string notice() const { return {}; }
+    // The store as a message names it ("The settings file ..."), or empty.
+    virtual std::string where() const { return {}; }
     // Whether a copy saved earlier is kept outside the program, which a
     // failed flush leaves as it was.
     virtual bool hasEarlierCopy() const { return false; }

@@ -49,6 +49,9 @@ MsgResult QtDialogs::messageBox(const std::string& text, MsgButtons buttons, Msg
     QMessageBox box(parent_);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(q(title));
+    // Messages carry file names and values read from files: shown as
+    // written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(shownLines(text));
     switch (icon) {
     case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;

@@ -32,7 +32,7 @@ std::string percentageText(const AppState& s) {
 } // namespace
 
 void snapButtonClick(AppState& s, const OneShotSnap& snap) {
-    if (parks(s, snap)) parkSnap(s.ui, snap);
+    if (parks(s, snap)) parkSnap(s, snap);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -4,6 +4,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"
+#include "model/bounds.h"
 #include "model/function_names.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
@@ -16,6 +17,7 @@
 #include "model/kinds/point.h"
 #include "model/kinds/radial_dimension.h"
 #include "model/kinds/text.h"
+#include "model/modes.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -45,13 +47,30 @@ void windowCornerClick(AppState& s) {
     const WindowRect r = orderedWindow(s);
     const std::string& f = s.cmd.currentFunction;
     // Zoom Window takes precedence when it was turned on during a select mode.
-    if (s.ui.parkedSnapCaption == ZoomWindowOn || (f != fn::WindowSelect && f != fn::WindowSelectFiltered))
-        finishZoomWindow(s, r);
+    if (s.cmd.zoomWindow || (f != fn::WindowSelect && f != fn::WindowSelectFiltered)) finishZoomWindow(s, r);
     else selectByWindow(s, r);
 }
 
+namespace {
+
+// Corners beyond the coordinate bound are taken at it, so a window wholly
+// beyond one of its corners shrinks to that corner: the user is told, and
+// Zoom Window waits for another window.
+bool shrunkToTheBound(WindowRect r) {
+    const auto atBound = [](float v) {
+        return static_cast<double>(v) == CoordinateBound || -static_cast<double>(v) == CoordinateBound;
+    };
+    return r.left == r.right && r.top == r.bottom && (atBound(r.left) || atBound(r.top));
+}
+
+} // namespace
+
 void finishZoomWindow(AppState& s, WindowRect r) {
-    s.ui.parkedSnapCaption.clear();
+    if (shrunkToTheBound(r)) {
+        s.ui.entry = ZoomWindowBeyondBound;
+        return;
+    }
+    setZoomWindow(s, false);
     const ScaleRect view = s.platform.pic1->scale();
     const double a = static_cast<double>(view.width) / view.height;
     double left = r.left, top = r.top, right = r.right, bottom = r.bottom;

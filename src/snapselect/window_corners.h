@@ -21,8 +21,12 @@ WindowRect orderedWindow(const AppState& s);
 
 // Zoom Window's second corner: the window, widened about its centre to the
 // view's proportions, becomes the view unless it is narrower than 0.05
-// drawing units.
+// drawing units. A window whose corners both lay beyond the same corner of
+// the coordinate bound holds nothing: the entry box says so, and Zoom Window
+// waits for another window.
 void finishZoomWindow(AppState& s, WindowRect r);
+inline constexpr const char* ZoomWindowBeyondBound =
+    "That window lies beyond the drawing's limits: place the window's corners around a part of the drawing.";
 
 // Window Select and Window Select Filtered: the window is stored back into
 // the corner fields, the objects inside it are selected and the view

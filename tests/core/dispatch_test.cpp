@@ -5,6 +5,7 @@
 #include "core/dispatch.h"
 #include "core/undo.h"
 #include "model/function_names.h"
+#include "model/modes.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
 
@@ -435,7 +436,7 @@ TEST(Dispatch, WindowModeTakesTwoCornersWithoutTouchingTheStep) {
 
     // Zoom-window mode takes the presses of any function.
     s.cmd.currentFunction = "Line";
-    s.ui.parkedSnapCaption = "Zoom Window is on:";
+    setZoomWindow(s, true);
     t.press(1, 2);
     EXPECT_EQ(s.cmd.windowClickCount, 1);
     EXPECT_EQ(s.cmd.step, 0);

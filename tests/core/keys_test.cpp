@@ -219,8 +219,9 @@ TEST(Keys, ShiftAndCtrlParkASnapOnlyWhileHeld) {
     EXPECT_EQ(s.ui.parkedSnapCaption, "Snap Point is on:");
 
     // Any key released ends zoom-window mode too.
-    s.ui.parkedSnapCaption = "Zoom Window is on:";
+    setZoomWindow(s, true);
     t.keyUp('A');
+    EXPECT_FALSE(s.cmd.zoomWindow);
     EXPECT_EQ(s.ui.parkedSnapCaption, "");
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }

@@ -282,9 +282,10 @@ TEST(QtSurfaceText, TheSizeInPointsScalesTheGlyphsAndUnderlineReachesBelow) {
 
 // Beyond the largest size a font is built at, a text keeps its own size: its
 // width grows with it, and its strokes are drawn as large, cut off at the
-// edges of the picture, at any angle.
+// edges of the picture, at any angle, also when it hangs from farther off
+// the picture than a text of an ordinary size could reach.
 TEST(QtSurfaceText, ATextBeyondTheLargestFontKeepsItsOwnSize) {
-    constexpr double Small = 100, Factor = 400; // 40,000 points, four times the largest font
+    constexpr double Small = 100;
     QtSurface pic(200, 100);
     pic.setScaleModePixels();
     pic.setFontName("Arial");
@@ -309,15 +310,20 @@ TEST(QtSurfaceText, ATextBeyondTheLargestFontKeepsItsOwnSize) {
     ASSERT_GE(to - from, 5) << "the stroke must be wide enough to aim at";
     const QPointF stroke((from + to) / 2.0, row);
 
-    for (double angle : {0.0, 30.0}) {
-        pic.cls();
-        // Hung from far off the picture, so that its first stroke, 400 times
-        // as large, lies over the middle of it.
-        const QPointF at = QPointF(100, 50) - QTransform().rotate(-angle).map(stroke * Factor);
-        pic.setFontSize(Small * Factor);
-        ASSERT_TRUE(
-            pic.drawRotatedText("H", static_cast<float>(at.x()), static_cast<float>(at.y()), angle, Colour::White));
-        EXPECT_EQ(countColour(pic.image(), qRgb(255, 255, 255)), 200 * 100) << "at " << angle << " degrees";
+    // 40,000 points, four times the largest font, and 10,000,000 points,
+    // whose first stroke lies more than a million pixels from where it hangs.
+    for (double factor : {400.0, 100000.0}) {
+        for (double angle : {0.0, 30.0}) {
+            pic.cls();
+            // Hung from far off the picture, so that its first stroke, that
+            // many times as large, lies over the middle of it.
+            const QPointF at = QPointF(100, 50) - QTransform().rotate(-angle).map(stroke * factor);
+            pic.setFontSize(Small * factor);
+            ASSERT_TRUE(
+                pic.drawRotatedText("H", static_cast<float>(at.x()), static_cast<float>(at.y()), angle, Colour::White));
+            EXPECT_EQ(countColour(pic.image(), qRgb(255, 255, 255)), 200 * 100)
+                << factor << " times, at " << angle << " degrees";
+        }
     }
 }
 

@@ -3,7 +3,11 @@
 #include "display/redraw.h"
 #include "display/zoom.h"
 #include "display_fixture.h"
+#include "model/bounds.h"
+#include "model/kinds/text.h"
 #include "snapselect/window_corners.h"
+#include "support/rows.h"
+#include "support/scenario.h"
 
 using namespace pel;
 using namespace pel::test;
@@ -315,4 +319,55 @@ TEST_F(Zoom, EachZoomRedrawsThePendingTextOfItsListOfFunctions) {
             EXPECT_EQ(s.cmd.currentFunction, c.function) << what << ", " << button;
         }
     }
+}
+
+// After Zoom All on a drawing that holds a text of size 1e9, most of the
+// drawing area lies beyond the coordinate bound. A Zoom Window corner pressed
+// there is taken at the bound, in the rubber rectangle too, so every press
+// gets its answer; a window whose corners both lie beyond one corner of the
+// bound holds nothing, and the entry box says so while Zoom Window waits for
+// another window.
+TEST(ZoomWindowBeyondTheBound, ACornerBeyondTheBoundIsTakenAtTheBound) {
+    test::Scenario t;
+    AppState& s = t.s;
+    DrawingObject text = test::shape(Kind::Text, {9e8f, 9e8f});
+    TextFields<DrawingObject> view{text};
+    view.height() = 1e9f;
+    view.string() = "X";
+    test::add(s, text);
+    t.command("Command42");
+    const ScaleRect all = t.pic.scale();
+    const double right = all.left + static_cast<double>(all.width), bottom = all.top + static_cast<double>(all.height);
+    ASSERT_GT(right, 1.2 * CoordinateBound) << "the precondition: Zoom All shows much beyond the bound";
+    ASSERT_GT(bottom, 1.2 * CoordinateBound);
+    const auto farX = static_cast<float>(right - all.width / 100), farY = static_cast<float>(bottom - all.height / 100);
+    const auto bound = static_cast<float>(CoordinateBound);
+
+    t.command("Command43");
+    t.press(farX, farY);
+    EXPECT_EQ(s.cmd.windowClickCount, 1);
+    EXPECT_EQ(s.cmd.windowCornerX1, bound);
+    EXPECT_EQ(s.cmd.windowCornerY1, bound);
+    t.move(farX, 9.5e8f);
+    EXPECT_EQ(s.cmd.windowCornerX2, bound) << "the rubber rectangle ends at the bound too";
+    t.press(9.5e8f, 9.5e8f);
+    EXPECT_FALSE(s.cmd.zoomWindow);
+    EXPECT_EQ(s.ui.parkedSnapCaption, "");
+    const ScaleRect zoomed = t.pic.scale();
+    EXPECT_LT(zoomed.width, all.width / 2) << "the window became the view";
+    EXPECT_GE(zoomed.left + zoomed.width, bound);
+
+    t.command("Command42");
+    t.command("Command43");
+    t.press(farX, farY);
+    t.press(farX - all.width / 100, farY - all.height / 100);
+    EXPECT_EQ(s.ui.entry, ZoomWindowBeyondBound);
+    EXPECT_TRUE(s.cmd.zoomWindow);
+    EXPECT_EQ(s.ui.parkedSnapCaption, "Zoom Window is on:");
+    EXPECT_EQ(t.pic.scale(), all) << "no view came of it";
+    t.press(9.9e8f, 9.9e8f);
+    EXPECT_EQ(s.ui.entry, "");
+    t.press(farX, farY);
+    EXPECT_FALSE(s.cmd.zoomWindow);
+    EXPECT_LT(t.pic.scale().width, 1e8f);
 }

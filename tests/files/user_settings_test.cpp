@@ -542,7 +542,8 @@ struct StartedOn {
 TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
     const std::filesystem::path dir = test::testFolder();
     const std::string file = (dir / "settings.ini").string();
-    const std::string lines = "prtwt=medium\nnstylexa=mm\nwkpxa=/plans\n";
+    const std::string noFolder = "prtwt=medium\nnstylexa=mm\n";
+    const std::string lines = noFolder + "wkpxa=/plans\n";
     auto ended = [&lines](const char* end) {
         std::string out;
         for (const char c : lines) out += c == '\n' ? std::string(end) : std::string(1, c);
@@ -561,10 +562,10 @@ TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
         {"a comment after the section", "[datest] ; written by hand\n" + lines, "/plans"},
         {"an inline comment", "[datest]\nprtwt=medium ; the weight\nnstylexa = mm\t; metric\nwkpxa=/plans ;old\n",
          "/plans"},
-        {"a semicolon with no blank before it", "[datest]\n" + lines + "wkpxa=/plans;old\n", "/plans;old"},
-        {"a quoted value keeps its semicolon", "[datest]\n" + lines + "wkpxa=\"/plans ; old\" ; comment\n",
+        {"a semicolon with no blank before it", "[datest]\n" + noFolder + "wkpxa=/plans;old\n", "/plans;old"},
+        {"a quoted value keeps its semicolon", "[datest]\n" + noFolder + "wkpxa=\"/plans ; old\" ; comment\n",
          "/plans ; old"},
-        {"a quoted value with quotes inside", "[datest]\n" + lines + "wkpxa=\"/a \\\"b\\\" ; c\"\n", "/a \"b\" ; c"},
+        {"a quoted value with quotes inside", "[datest]\n" + noFolder + "wkpxa=\"/a \\\"b\\\" ; c\"\n", "/a \"b\" ; c"},
         {"a key before any section", "editor=vi\n[datest]\n" + lines, "/plans"},
     };
     for (const Case& c : cases) {
@@ -746,4 +747,110 @@ TEST(UserSettings, LinesThatHoldNoSettingAreSaidOnceAndTheSettingsAroundThemKept
     EXPECT_EQ(again.app.s.folders.drawingFolder, "/srv/plans");
     EXPECT_EQ(again.app.s.settings.textSize, 7);
     EXPECT_TRUE(again.app.s.ui.checked("prtwt2"));
+}
+
+// A value the program cannot use is one the setting's own dialog or menu
+// would refuse: the start names the key, shows the value safely (cut short,
+// a NUL made visible) and the value used instead, and the settings around
+// it load all the same. A value the dialog takes is said nowhere.
+TEST(UserSettings, AValueTheProgramCannotUseIsNamedAtTheStartWithTheValueUsedInstead) {
+    const std::string file = (test::testFolder() / "settings.ini").string();
+    const std::string longNumber(100000, '1');
+    const std::string longFont(65536, 'F');
+    struct Case {
+        const char* key;
+        std::string value;   // as the file holds it
+        std::string refusal; // as the start shows it; empty when the value is used
+    } cases[] = {
+        {"tsizexa", "-5", "tsizexa=-5 (48)"},
+        {"tsizexa", "1e308", "tsizexa=1e308 (48)"},
+        {"tsizexa", "NaN", "tsizexa=NaN (48)"},
+        {"tsizexa", "inf", "tsizexa=inf (48)"},
+        {"tsizexa", "", "tsizexa= (48)"},
+        {"tsizexa", longNumber, "tsizexa=" + longNumber.substr(0, 40) + "... (100000 characters) (48)"},
+        {"tsizexa",
+         std::string("4\0"
+                     "8",
+                     3),
+         "tsizexa=\"4\\x008\" (48)"},
+        {"asizexa", "1e-45", "asizexa=1e-45 (48)"},
+        {"asizexa", "2e-38", ""},
+        {"tsizexa", "7", ""},
+        {"prtwt", "bold", "prtwt=bold (normal)"},
+        {"prtwt", "large", ""},
+        {"dstylexa", "7", "dstylexa=7 (1)"},
+        {"tjustxa", "-1", "tjustxa=-1 (0)"},
+        {"ncomxa", "2", "ncomxa=2 (0)"},
+        {"acomxa", "one", "acomxa=one (0)"},
+        {"ntolxa", "0.2", "ntolxa=0.2 (0.125)"},
+        {"ntolxa", "0.0625", ""},
+        {"nstylexa", "xx", "nstylexa=xx (us)"},
+        {"wkdxfasp", "9", "wkdxfasp=9 (1.0)"},
+        {"wkdxfasp", "", ""},
+        {"tnamxa", longFont, "tnamxa=" + longFont.substr(0, 40) + "... (65536 characters) ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = \"" + c.value.substr(0, 24) + "\"");
+        test::writeBytes(file, "[datest]\nwkpxa=/plans\n" + std::string(c.key) + "=" + c.value + "\n");
+        StartedOn started(file);
+        test::TestApp& app = started.app;
+        EXPECT_EQ(app.s.folders.drawingFolder, "/plans");
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(app.dialogs.messages.empty()) << app.dialogs.messages.front().text;
+            continue;
+        }
+        ASSERT_EQ(app.dialogs.messages.size(), 1u);
+        const std::string said = app.dialogs.messages[0].text;
+        const std::string opening = "The settings file " + file +
+                                    " holds a value Pelmora cannot use, and Pelmora starts with the value in "
+                                    "brackets instead, which it saves at the end: ";
+        EXPECT_EQ(said.substr(0, opening.size() + c.refusal.size()), opening + c.refusal);
+        EXPECT_LT(said.size(), 400u);
+    }
+}
+
+// A file edited by hand with a comment, a key written twice and a value the
+// program cannot use: one notice says all three, the later of the two values
+// stands, and the exit writes a file the next start has nothing to say about.
+TEST(UserSettings, OneNoticeSaysTheLinesTheKeysWrittenTwiceAndTheValuesNotUsed) {
+    const std::string file = (test::testFolder() / "settings.ini").string();
+    test::writeBytes(file, "[datest]\n; by hand\ntsizexa=12\nnstylexa=mm\ntsizexa=7\nprtwt=bold\nnstylexa=cm\n"
+                           "[other]\nnstylexa=x\n");
+    {
+        StartedOn started(file);
+        test::TestApp& app = started.app;
+        ASSERT_EQ(app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(app.dialogs.messages[0].text,
+                  "The settings file " + file +
+                      " has 1 line that holds no setting (a comment, or no \"=\"). Every setting in it is read; "
+                      "those lines are not kept when Pelmora saves its settings. It writes tsizexa and nstylexa more "
+                      "than once: the later value stands in each, and only it is kept when Pelmora saves its "
+                      "settings. It also holds a value Pelmora cannot use, and Pelmora starts with the value in "
+                      "brackets instead, which it saves at the end: prtwt=bold (normal).");
+        EXPECT_EQ(app.s.settings.textSize, 7);
+        EXPECT_EQ(app.s.settings.unitsCode, "cm");
+        EXPECT_TRUE(app.s.ui.checked("prtwt2"));
+        app.s.routines.saveSettings(app.s);
+    }
+    StartedOn again(file);
+    EXPECT_TRUE(again.app.dialogs.messages.empty()) << again.app.dialogs.messages.front().text;
+    EXPECT_EQ(again.app.s.settings.textSize, 7);
+    EXPECT_EQ(again.app.s.settings.unitsCode, "cm");
+}
+
+// A file that writes thousands of keys twice is named by its first few keys,
+// so the notice stays short enough to read.
+TEST(UserSettings, ManyKeysWrittenTwiceAreNamedByTheFirstTen) {
+    const std::string file = (test::testFolder() / "settings.ini").string();
+    std::string bytes = "[datest]\ntsizexa=7\n";
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 3000; ++i) bytes += "k" + std::to_string(i) + "=" + std::to_string(round) + "\n";
+    test::writeBytes(file, bytes);
+    StartedOn started(file);
+    ASSERT_EQ(started.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(started.app.dialogs.messages[0].text,
+              "The settings file " + file +
+                  " writes k0, k1, k2, k3, k4, k5, k6, k7, k8, k9 and 2990 other keys more than once: the later "
+                  "value stands in each, and only it is kept when Pelmora saves its settings.");
+    EXPECT_EQ(started.app.s.settings.textSize, 7);
 }

@@ -173,8 +173,8 @@ TEST(PrintWindow, PrintToAnExistingPdfOnANearlyFullDiskKeepsItAndSaysThePrintFai
 
 // On a real display as in the offscreen runs: with no PDF file chosen yet,
 // Printer Setup offers print.pdf in the documents folder; a print into it
-// says where it went; a name typed without its extension becomes a PDF
-// file's name, is offered again at the next Printer Setup, and is the file
+// says where it went; a name typed without its extension (in a folder whose
+// name holds a dot) becomes a PDF file's name, is offered again at the next Printer Setup, and is the file
 // the question about replacing names.
 TEST(OnTheDisplay, PrintToAPdfFileOffersTheDocumentsFolderAndSaysWhereThePageWent) {
     test::ScratchHome home;
@@ -220,7 +220,10 @@ TEST(OnTheDisplay, PrintToAPdfFileOffersTheDocumentsFolderAndSaysWhereThePageWen
     EXPECT_EQ(u.entry().toStdString(), "Printed to " + proposed.toStdString() + ".");
     EXPECT_EQ(u.rowsIn(Status::Sel), 0);
 
-    const QString typed = home.path("Documents/plan");
+    // Typed through a folder whose name holds a dot: only the file's own
+    // name decides whether it has an extension.
+    ASSERT_TRUE(QDir(home.path("Documents")).mkpath(QStringLiteral("j.smith")));
+    const QString typed = home.path("Documents/j.smith/plan");
     setUp(&offered, typed);
     EXPECT_EQ(offered.toStdString(), proposed.toStdString()) << "the file chosen before";
     printLast();

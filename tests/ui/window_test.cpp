@@ -1,7 +1,9 @@
 // The real main window, offscreen: its controls by name, its start state, its
 // layout, and the save question when it closes.
+#include "model/bounds.h"
 #include "model/kinds/text.h"
 #include "model/object_table.h"
+#include "snapselect/window_corners.h"
 #include "support/main_window.h"
 #include "support/modal_watchdog.h"
 #include "support/undo_step.h"
@@ -9,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -188,6 +191,39 @@ TEST(MainWindow, OpensAndClosesOverASettingsFileThatIsAPipe) {
     EXPECT_TRUE(std::filesystem::is_fifo(fifo.toStdString())) << "the pipe is left alone";
 }
 
+// A settings file edited by hand: at the start one notice, as written and
+// not read as markup, names the value the program cannot use and the value
+// it starts with instead, and the key written twice; the menus show the
+// settings that were used.
+TEST(MainWindow, StartsOverAHandEditedSettingsFileSayingWhatItCannotUse) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[datest]\nprtwt=medium\nprtwt=large\ntsizexa=<b>9</b>\nnstylexa=mm\n");
+    }
+    QString said;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&said, &format] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            format = box->textFormat();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    test::MainWindow w(file);
+    EXPECT_EQ(said.toStdString(), "The settings file " + file.toStdString() +
+                                      " writes prtwt more than once: the later value stands, and only it is kept "
+                                      "when Pelmora saves its settings. It also holds a value Pelmora cannot use, "
+                                      "and Pelmora starts with the value in brackets instead, which it saves at "
+                                      "the end: tsizexa=<b>9</b> (48).");
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(w.find<QAction>("prtwt4")->isChecked());
+    EXPECT_TRUE(w.find<QAction>("num4b")->isChecked());
+    EXPECT_EQ(w.s.settings.textSize, 48);
+}
+
 // The Blank button and the underline item show the values the program holds:
 // a click turns the mode or setting on and the caption or the check mark
 // follows it; Esc in the drawing area turns Blank Line off again, and a text
@@ -216,4 +252,53 @@ TEST(MainWindow, TheBlankButtonAndTheUnderlineItemShowTheValuesTheyTurn) {
     w.choose("tk12");
     EXPECT_FALSE(w.s.settings.textUnderline);
     EXPECT_FALSE(underline->isChecked());
+}
+
+// Zoom Window over a drawing whose text of size 1e9 makes Zoom All show far
+// beyond the coordinate bound: the snap label shows the mode while it waits;
+// corners pressed beyond the bound are taken at it, and a window beyond one
+// corner of the bound is refused in the entry box while the mode waits on;
+// the next window zooms and the label empties.
+TEST(MainWindow, ZoomWindowAnswersEveryCornerPressedBeyondTheBound) {
+    test::MainWindow w;
+    AppState& s = w.s;
+    DrawingObject text;
+    text.kind = Kind::Text;
+    text.status = Status::On;
+    text.layer = 1;
+    const TextFields huge{text};
+    huge.outputPoint() = PointF{9e8f, 9e8f};
+    huge.height() = 1e9f;
+    huge.string() = "X";
+    newRow(s) = text;
+    commitNewRow(s);
+    closeUndoStep(s);
+    w.click("Command42");
+    const ScaleRect all = w.desktop.pic1.scale();
+    const int width = w.desktop.pic1.pixelWidth(), height = w.desktop.pic1.pixelHeight();
+    ASSERT_GT(all.left + (width - 8.0) * all.width / width, CoordinateBound);
+    ASSERT_GT(all.top + (height - 8.0) * all.height / height, CoordinateBound);
+    const auto pixelOf = [&](float x, float y) {
+        return QPoint(static_cast<int>((x - all.left) / all.width * width),
+                      static_cast<int>((y - all.top) / all.height * height));
+    };
+    auto* label = w.find<QLabel>("snaplab");
+    auto* entry = w.find<QLineEdit>("entry");
+
+    w.click("Command43");
+    EXPECT_EQ(label->text(), "Zoom Window is on:");
+    w.press(QPoint(width - 4, height - 4));
+    w.press(QPoint(width - 8, height - 8));
+    EXPECT_EQ(entry->text(), ZoomWindowBeyondBound);
+    EXPECT_EQ(label->text(), "Zoom Window is on:");
+    EXPECT_EQ(w.desktop.pic1.scale(), all);
+
+    w.press(QPoint(width - 4, height - 4));
+    EXPECT_EQ(entry->text(), "");
+    w.press(pixelOf(9.5e8f, 9.5e8f));
+    EXPECT_EQ(label->text(), "");
+    const ScaleRect zoomed = w.desktop.pic1.scale();
+    EXPECT_LT(zoomed.width, all.width / 2);
+    EXPECT_GE(zoomed.left + zoomed.width, CoordinateBound);
+    EXPECT_LE(zoomed.left, 9.6e8f);
 }
