@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
 most=25
-allowed=(pel::readDxfNumber pel::pic1MouseDown)
+allowed=(pel::readDxfNumber)
 
 if (($#)); then
   files=("$@")
