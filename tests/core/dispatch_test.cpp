@@ -6,6 +6,7 @@
 #include "core/undo.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
+#include "model/one_shot_snaps.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -329,7 +330,7 @@ TEST(Dispatch, EveryPressClearsTheEntryBoxAndHidesTheFilterDialog) {
 TEST(Dispatch, AParkedSnapIsUsedOnceByThePressThatReachesTheSnapStep) {
     test::Scenario t;
     AppState& s = t.s;
-    s.routines.snapPoint = [](AppState& st) {
+    s.routines.snaps.at(snapIndexOf("sp")) = [](AppState& st) {
         recordRun(st, "snapPoint");
         st.cmd.anchorX = 1000; // the point found
         st.cmd.pointSnapped = 1;
