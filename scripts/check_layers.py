@@ -69,7 +69,7 @@ WORDS_NOT_FUNCTIONS = {
     ("core/menus.cpp", "const MenuEntry MenuEntries[] ="): "menu captions",
     ("help/help_topics.cpp", "static const std::array<HelpTopic, HelpTopicCount> topics"): "help text",
     ("snapselect/filter_dialog.cpp", "constexpr std::array<KindItem, 8> KindItems"): "object kind names",
-    ("ui/frmfilter.cpp", 'addMenu("ob1", "Object"'): "object kind names",
+    ("ui/filter_window.cpp", 'addMenu("ob1", "Object"'): "object kind names",
 }
 
 

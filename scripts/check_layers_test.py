@@ -60,7 +60,7 @@ class PlantedLines(unittest.TestCase):
             ("geometry/arcs.cpp", '#include "edits/edits_menu.h"', True),
             ("hatch/explode.cpp", '#include "text/place_text.h"', True),
             ("snapselect/snapselect.cpp", '#include "geometry/arcs.h"', True),
-            ("ui/frmfilter.cpp", '#include "main.cpp"', True),
+            ("ui/filter_window.cpp", '#include "main.cpp"', True),
             ("dxf/dxf_export.cpp", '#include "files/file_io.h"', False),
             ("edits/break.cpp", '#include "files/file_io.h"', False),
             ("associates/associate_menu.cpp", '#include "geometry/arcs.h"', False),
@@ -68,7 +68,7 @@ class PlantedLines(unittest.TestCase):
 
     def test_a_function_name_outside_the_tables_of_the_windows_own_words_fails(self):
         self.check_planted([(rel, 'const char* const started = "Line";', True) for rel in [
-            "core/menus.cpp", "help/help_topics.cpp", "snapselect/filter_dialog.cpp", "ui/frmfilter.cpp"]])
+            "core/menus.cpp", "help/help_topics.cpp", "snapselect/filter_dialog.cpp", "ui/filter_window.cpp"]])
 
 
 if __name__ == "__main__":

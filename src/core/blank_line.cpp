@@ -90,7 +90,7 @@ void turnOff(AppState& s) {
 // point never apply.
 void runBlankSnap(AppState& s) {
     const OneShotSnap* snap = snapOfCode(s.ui.parkedSnapCode);
-    if (snap && snap->worksInBlankLine) call(s.routines.*(snap->routine), s);
+    if (snap && snap->worksInBlankLine) call(snapRoutine(s.routines, *snap), s);
 }
 
 } // namespace

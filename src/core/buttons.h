@@ -26,7 +26,7 @@ void selectLast(AppState& s);
 
 // The text colour of the filter dialog's list, which its colour box shows
 // while the colour setting is All.
-inline constexpr int32_t FilterListTextColour = rgb(255, 255, 192);
+inline constexpr int32_t FilterListTextColour = Colour::BoxText;
 
 // The filter dialog's settings back to "All": FilterSettings and the four
 // setting boxes. WF, Change and the dialog's own Reset, Accept and Cancel.

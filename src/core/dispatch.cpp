@@ -49,7 +49,7 @@ void restorePicture(AppState& s) {
 
 // The parked one-shot snap of a press; it is used up whether or not it ran.
 void runParkedSnap(AppState& s) {
-    if (const OneShotSnap* snap = snapOfCode(s.ui.parkedSnapCode)) call(s.routines.*(snap->routine), s);
+    if (const OneShotSnap* snap = snapOfCode(s.ui.parkedSnapCode)) call(snapRoutine(s.routines, *snap), s);
     s.ui.parkedSnapCaption.clear();
     s.ui.parkedSnapCode.clear();
 }

@@ -1,11 +1,12 @@
-// The seven one-shot snaps, one record each: the button that parks a snap, the
-// code it parks, the caption that says so, the routine the next click runs,
-// and where it applies. Whatever parks, runs, lays out or shows a snap reads
-// this table. It is plain data below the command core, so that the core's
-// dispatch, Blank Line, window layout and map of controls read it as the snap
-// subsystem and the window do; the routines themselves are entries of the
-// routine table, which the snap subsystem fills, and the snap subsystem
-// registers the buttons' commands from the table.
+// The one-shot snaps, one record each: the button that parks a snap, the code
+// it parks, the caption that says so, the key that parks it, and where it
+// applies. Whatever parks, runs, lays out or shows a snap reads this table. It
+// is plain data below the command core, so that the core's dispatch, Blank
+// Line, window layout and map of controls read it as the snap subsystem and
+// the window do. The routine the next click runs is the snap's entry of
+// `Routines::snaps`, at the record's place in this table, which the snap
+// subsystem fills (`SnapRoutines`, snapselect/snapselect.cpp); the snap
+// subsystem registers the buttons' commands from the table too.
 #pragma once
 
 #include "model/controls.h"
@@ -26,8 +27,6 @@ struct OneShotSnap {
     const char* code;
     // What the label `snaplab` shows while the snap is parked.
     const char* parkedCaption;
-    // Run by the next click in the drawing area that reaches the snap stage.
-    Routine Routines::*routine;
     // The key that parks the snap while it is held in the drawing area
     // (`Key::`), or 0.
     int key = 0;
@@ -46,40 +45,52 @@ inline constexpr OneShotSnap OneShotSnaps[] = {
     {.button = {"Command7", "SP", "Snap to a point."},
      .code = "sp",
      .parkedCaption = "Snap Point is on:",
-     .routine = &Routines::snapPoint,
      .key = Key::Ctrl},
     {.button = {"Command6", "SO", "Snap to an object."},
      .code = "so",
      .parkedCaption = "Snap Object is on:",
-     .routine = &Routines::snapObject,
      .key = Key::Shift},
     {.button = {"Command5", "SM", "Snap to the midpoint of an object."},
      .code = "sm",
-     .parkedCaption = "Snap Midpoint is on:",
-     .routine = &Routines::snapMidpoint},
+     .parkedCaption = "Snap Midpoint is on:"},
     {.button = {"Command4", "SI", "Snap to the intersection of (2) objects."},
      .code = "si",
-     .parkedCaption = "Snap Intersection is on:",
-     .routine = &Routines::snapIntersection},
+     .parkedCaption = "Snap Intersection is on:"},
     {.button = {"Command3", "SN", "Snap perpendicular to an object."},
      .code = "sn",
      .parkedCaption = "Snap Perpendicular is on:",
-     .routine = &Routines::snapPerpendicular,
      .needsFirstPoint = true,
      .worksInBlankLine = false},
     {.button = {"Command2", "ST", "Snap tangent to an arc, circle or ellipse."},
      .code = "st",
      .parkedCaption = "Snap Tangent is on:",
-     .routine = &Routines::snapTangent,
      .needsFirstPoint = true,
      .needsRoundObject = true,
      .worksInBlankLine = false},
     {.button = {"Command1", "SF", "Snap to a percentage of an object."},
      .code = "sf",
-     .parkedCaption = "Snap Percentage is on:",
-     .routine = &Routines::snapPercentage},
+     .parkedCaption = "Snap Percentage is on:"},
 };
 inline constexpr size_t OneShotSnapCount = std::size(OneShotSnaps);
+
+// The place of a record of the table, and so of its routine in
+// `Routines::snaps`.
+inline size_t snapIndex(const OneShotSnap& snap) { return static_cast<size_t>(&snap - OneShotSnaps); }
+
+// The place of the snap that parks `code`; a code that no snap parks does not
+// compile.
+consteval size_t snapIndexOf(std::string_view code) {
+    for (size_t i = 0; i < OneShotSnapCount; ++i)
+        if (code == OneShotSnaps[i].code) return i;
+    throw "no snap of the table parks this code";
+}
+
+// The routine the next click runs for the snap, null while the snap subsystem
+// has not filled it (a test may install only some subsystems).
+inline Routine snapRoutine(const Routines& r, const OneShotSnap& snap) {
+    const size_t i = snapIndex(snap);
+    return i < r.snaps.size() ? r.snaps[i] : nullptr;
+}
 
 // The snap parked under `code`, or null (an empty box parks none).
 inline const OneShotSnap* snapOfCode(std::string_view code) {

@@ -51,6 +51,8 @@ inline constexpr int32_t Brown = rgb(255, 128, 0); // an orange, as the pen has 
 inline constexpr int32_t Yellow = rgb(255, 255, 0);
 inline constexpr int32_t White = rgb(255, 255, 255);
 inline constexpr int32_t Black = 0;
+// The cream of the text in the windows' black boxes and lists.
+inline constexpr int32_t BoxText = rgb(255, 255, 192);
 
 // The eight pens in the order of their numbers 1..8.
 inline constexpr int32_t Pens[8] = {Blue, Green, Aqua, Red, Purple, Brown, Yellow, White};

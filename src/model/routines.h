@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace pel {
 
@@ -82,8 +83,11 @@ struct Routines {
     Routine drawWorkPoint = nullptr;
 
     // Snapping and selection.
-    Routine snapPoint = nullptr, snapObject = nullptr, snapIntersection = nullptr, snapPercentage = nullptr;
-    Routine snapPerpendicular = nullptr, snapTangent = nullptr, snapMidpoint = nullptr;
+    // The routine of each one-shot snap at its place in the snap table
+    // (`OneShotSnaps`, model/one_shot_snaps.h), filled by the snap subsystem
+    // and read through `snapRoutine`; its length is the table's, so a new snap
+    // leaves this header alone.
+    std::vector<Routine> snaps;
     Routine pickObject = nullptr;
     Routine windowCornerClick = nullptr, windowCornerPreview = nullptr;
 

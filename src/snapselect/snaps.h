@@ -1,4 +1,4 @@
-// The seven one-shot snaps: each moves the point of the click that runs it
+// The one-shot snaps: each moves the point of the click that runs it
 // onto exact geometry of the drawing and changes nothing but the fields it
 // names (the parked code, the snapped point, the search's best distance and
 // found rows, and for five of them pointSnapped). Their buttons, codes and

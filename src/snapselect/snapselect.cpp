@@ -9,6 +9,8 @@
 #include "snapselect/snaps.h"
 #include "snapselect/window_corners.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace pel {
@@ -20,6 +22,22 @@ void clickSnapButton(AppState& s, size_t i) { snapButtonClick(s, OneShotSnaps[i]
 // The command of each snap's button, in the table's order.
 constexpr auto SnapButtonCommands = routinesByIndex<clickSnapButton, OneShotSnapCount>();
 
+// The routine of each snap, by the code its record parks, at the record's
+// place in the snap table.
+constexpr std::array<Routine, OneShotSnapCount> SnapRoutines = [] {
+    std::array<Routine, OneShotSnapCount> r{};
+    r[snapIndexOf("sp")] = snapPoint;
+    r[snapIndexOf("so")] = snapObject;
+    r[snapIndexOf("sm")] = snapMidpoint;
+    r[snapIndexOf("si")] = snapIntersection;
+    r[snapIndexOf("sn")] = snapPerpendicular;
+    r[snapIndexOf("st")] = snapTangent;
+    r[snapIndexOf("sf")] = snapPercentage;
+    return r;
+}();
+static_assert(std::ranges::none_of(SnapRoutines, [](Routine r) { return r == nullptr; }),
+              "every snap of the table has its routine here");
+
 } // namespace
 
 void installSnapSelect(Routines& r) {
@@ -29,13 +47,7 @@ void installSnapSelect(Routines& r) {
     r.windowCornerClick = windowCornerClick;
     r.windowCornerPreview = windowCornerPreview;
 
-    r.snapPoint = snapPoint;
-    r.snapObject = snapObject;
-    r.snapIntersection = snapIntersection;
-    r.snapPercentage = snapPercentage;
-    r.snapPerpendicular = snapPerpendicular;
-    r.snapTangent = snapTangent;
-    r.snapMidpoint = snapMidpoint;
+    r.snaps.assign(SnapRoutines.begin(), SnapRoutines.end());
     r.pickObject = pickObject;
 
     for (size_t i = 0; i < OneShotSnapCount; ++i) r.commands[OneShotSnaps[i].button.control] = SnapButtonCommands[i];

@@ -8,11 +8,12 @@
 #include "model/state.h"
 #include "qt/qt_surface.h"
 #include "ui/drawing_area.h"
+#include "ui/filter_window.h"
 #include "ui/frmMain_parts.h"
-#include "ui/frmfilter.h"
-#include "ui/frmpmh.h"
+#include "ui/help_window_widget.h"
 #include "ui/key_box.h"
 #include "ui/key_codes.h"
+#include "ui/window_style.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,14 +26,11 @@ FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), la
     setObjectName(QStringLiteral("frmMain"));
     previousHost_ = s_.platform.host;
     s_.platform.host = this;
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+    setFont(windowFont());
     central_ = new QWidget(this);
     central_->setAutoFillBackground(true);
     QPalette pal = central_->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    pal.setColor(QPalette::Window, windowBackground());
     central_->setPalette(pal);
     setCentralWidget(central_);
     resize(DesignWidth / TwipsPerPixel, DesignHeight / TwipsPerPixel);

@@ -11,6 +11,7 @@
 #include "ui/drawing_area.h"
 #include "ui/frmMain_parts.h"
 #include "ui/key_box.h"
+#include "ui/window_style.h"
 
 #include <QAction>
 #include <QFrame>
@@ -46,7 +47,7 @@ void FrmMain::buildControls() {
         auto* l = new QLabel(QString::fromUtf8(caption), central_);
         l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(align | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+        l->setStyleSheet(labelStyle());
         controls_[QString::fromLatin1(name)] = l;
         return l;
     };
@@ -118,12 +119,12 @@ void FrmMain::buildControls() {
     auto* line = new QFrame(central_);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::NoFrame);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(255,255,192);"));
+    line->setStyleSheet(entryLineStyle());
     controls_[QStringLiteral("Line1")] = line;
 
     list1_ = new QListWidget(central_);
     list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setStyleSheet(QString::fromLatin1(BoxStyle));
+    list1_->setStyleSheet(boxStyle());
     connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (s_.routines.events.list1Click) s_.routines.events.list1Click(s_, list1_->row(item));
         showState();

@@ -6,10 +6,11 @@
 #include "qt/qt_surface.h"
 #include "ui/caption_fit.h"
 #include "ui/drawing_area.h"
+#include "ui/filter_window.h"
 #include "ui/frmMain_parts.h"
-#include "ui/frmfilter.h"
-#include "ui/frmpmh.h"
+#include "ui/help_window_widget.h"
 #include "ui/key_box.h"
+#include "ui/window_style.h"
 
 #include <QAction>
 #include <QLabel>
@@ -69,7 +70,7 @@ void FrmMain::showTexts() {
         if (c.text && c.kind != ControlKind::EntryBox) setText(c.name, ui.*(c.text));
     const QColor sc = QtSurface::toQColor(ui.settsColour);
     auto* setts = static_cast<QLineEdit*>(controls_.value(QStringLiteral("setts")));
-    setts->setStyleSheet(QStringLiteral("background-color: black; color: %1;").arg(sc.name()));
+    setts->setStyleSheet(boxStyle(sc));
     QFont sf(q(ui.settsFontName.empty() ? std::string("Times New Roman") : ui.settsFontName));
     sf.setPointSizeF(8.25);
     sf.setBold(true);

@@ -1,6 +1,7 @@
 #include "ui/key_box.h"
 
 #include "ui/frmMain.h"
+#include "ui/window_style.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -26,7 +27,7 @@ void layOutUnshaped(QWidget* w) {
 KeyBox::KeyBox(FrmMain* window, const QString& name)
     : QLineEdit(window), window_(window), sheds_(name == QLatin1String("entry")) {
     setObjectName(name);
-    setStyleSheet(QString::fromLatin1(BoxStyle));
+    setStyleSheet(boxStyle());
     layOutUnshaped(this);
     if (!sheds_) return;
     // The caret the user places, by a key, a click, a drag or a menu of the

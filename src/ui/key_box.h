@@ -8,9 +8,6 @@ namespace pel {
 
 class FrmMain;
 
-// Black boxes with the program's pale yellow text.
-inline constexpr const char* BoxStyle = "background-color: black; color: rgb(255,255,192);";
-
 // A one-line box whose keys go to the command core before the box itself
 // sees them: the entry box, the setting boxes and the layer box.
 //

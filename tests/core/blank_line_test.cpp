@@ -5,6 +5,7 @@
 #include "core/dispatch.h"
 #include "core/status.h"
 #include "model/kinds/line.h"
+#include "model/one_shot_snaps.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     AppState& s = t.s;
     // The point snap finds the corner (100, 50); in Blank Line it writes the
     // reference point at blank step 1.
-    s.routines.snapPoint = [](AppState& st) {
+    s.routines.snaps.at(snapIndexOf("sp")) = [](AppState& st) {
         if (st.cmd.currentFunction == "Blank Line" && st.blank.blankStep == 1) {
             st.blank.fromX = 100;
             st.blank.fromY = 50;

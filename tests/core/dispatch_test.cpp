@@ -7,6 +7,7 @@
 #include "model/function_names.h"
 #include "model/modes.h"
 #include "model/object_table.h"
+#include "model/one_shot_snaps.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,7 @@ TEST(Dispatch, EveryPressClearsTheEntryBoxAndHidesTheFilterDialog) {
 TEST(Dispatch, AParkedSnapIsUsedOnceByThePressThatReachesTheSnapStep) {
     test::Scenario t;
     AppState& s = t.s;
-    s.routines.snapPoint = [](AppState& st) {
+    s.routines.snaps.at(snapIndexOf("sp")) = [](AppState& st) {
         recordRun(st, "snapPoint");
         st.cmd.anchorX = 1000; // the point found
         st.cmd.pointSnapped = 1;

@@ -2,20 +2,32 @@
 // every control whole and apart.
 #include "core/layout.h"
 
+#include "model/one_shot_snaps.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 using namespace pel;
 
+namespace {
+
+// The snap buttons from left to right, as the snap table orders them.
+const char* snapButton(size_t i) { return OneShotSnaps[i].button.control; }
+const char* const FirstSnap = snapButton(0);
+const char* const LastSnap = snapButton(OneShotSnapCount - 1);
+
+} // namespace
+
 TEST(Layout, AnchorsTheButtonsAndBoxesToTheRightEdge) {
     WindowLayout l = designLayout();
     layoutMainWindow(l, 28800, 16200);
-    EXPECT_EQ(l.at("Command1").left, 28800 - 735);
-    const char* snaps[] = {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Command7"};
-    for (int i = 1; i < 7; ++i) EXPECT_EQ(l.at(snaps[i - 1]).left - l.at(snaps[i]).left, 615) << snaps[i];
-    EXPECT_EQ(l.at("Command8").left, l.at("Command7").left - 1215);
+    EXPECT_EQ(l.at(LastSnap).left, 28800 - 735);
+    for (size_t i = 1; i < OneShotSnapCount; ++i)
+        EXPECT_EQ(l.at(snapButton(i)).left - l.at(snapButton(i - 1)).left, 615) << snapButton(i);
+    EXPECT_EQ(l.at("Command8").left, l.at(FirstSnap).left - 1215);
     EXPECT_EQ(l.at("Command9").left, l.at("Command8").left - 1215);
     EXPECT_EQ(l.at("Command43").left, l.at("Command9").left - 735);
     EXPECT_EQ(l.at("Command22").left, l.at("Command43").left - 3 * 735);
@@ -33,12 +45,14 @@ TEST(Layout, AnchorsTheButtonsAndBoxesToTheRightEdge) {
     EXPECT_EQ(l.at("memy").top + l.at("memy").height, l.at("pic1").top + l.at("pic1").height);
     EXPECT_EQ(l.at("List1").height, l.at("memy").top - l.at("List1").top - 120);
 
+    // The panel's four columns stand under the four rightmost snap buttons.
+    const char* firstColumn = snapButton(OneShotSnapCount - 4);
     for (const char* b : {"funkli", "funka3", "funkpo", "funkdo", "funkos"})
-        EXPECT_EQ(l.at(b).left, l.at("Command4").left);
+        EXPECT_EQ(l.at(b).left, l.at(firstColumn).left);
     for (const char* b : {"funka2", "funkpt", "funkte", "funkdl", "funksl"})
-        EXPECT_EQ(l.at(b).left, l.at("Command1").left);
-    EXPECT_EQ(l.line1X1, l.at("Command4").left);
-    EXPECT_EQ(l.line1X2, l.at("Command1").left + 495);
+        EXPECT_EQ(l.at(b).left, l.at(LastSnap).left);
+    EXPECT_EQ(l.line1X1, l.at(firstColumn).left);
+    EXPECT_EQ(l.line1X2, l.at(LastSnap).left + 495);
 }
 
 TEST(Layout, DependsOnTheSizeAloneAndRunsAtEverySize) {
@@ -53,7 +67,7 @@ TEST(Layout, DependsOnTheSizeAloneAndRunsAtEverySize) {
     for (int W : {14399, DesignWidth - 15 * 20}) {
         WindowLayout c = designLayout();
         layoutMainWindow(c, W, 12000);
-        EXPECT_EQ(c.at("Command1").left, W - 735) << W;
+        EXPECT_EQ(c.at(LastSnap).left, W - 735) << W;
         EXPECT_EQ(c.at("Combo3").left, W - 2535) << W;
         EXPECT_EQ(c.at("snaplab").left + c.at("snaplab").width, c.at("Command22").left - 120) << W;
         EXPECT_EQ(c.at("Label1").left + c.at("Label1").width, c.at("Label4").left - 120) << W;

@@ -3,10 +3,12 @@
 #include "../files/menu_command.h"
 #include "help/help_topics.h"
 #include "help/help_window.h"
+#include "model/one_shot_snaps.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,19 @@ TEST(HelpTexts, QuotedLinesSeparatorsAndEndings) {
     };
     EXPECT_EQ(count(topic("Dimensions Menu Items:"), "   "), 2);
     EXPECT_EQ(count(topic("Interface Buttons:"), " "), 1);
+}
+
+// The buttons' topic explains every snap button by its caption, a new snap's
+// too: the help text lists them by hand.
+TEST(HelpTexts, TheButtonsTopicExplainsEverySnapButton) {
+    const std::vector<std::string> lines = linesOf(topic("Interface Buttons:").text);
+    for (const OneShotSnap& snap : OneShotSnaps) {
+        const std::string heading = std::string(snap.button.caption) + ":";
+        const auto at = std::find(lines.begin(), lines.end(), heading);
+        ASSERT_NE(at, lines.end()) << heading;
+        ASSERT_NE(at + 1, lines.end()) << heading;
+        EXPECT_FALSE(at[1].empty()) << heading << " says what the snap does";
+    }
 }
 
 TEST(HelpWindow, OpensLoadedHidesKeepingItsContentsAndUnloadsAfresh) {

@@ -1,7 +1,13 @@
 // Parking the one-shot snaps by button and key, and the snap percentage box.
 #include "snap_fixture.h"
 
+#include "model/one_shot_snaps.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
 using namespace pel;
 using namespace pel::test;
@@ -24,13 +30,21 @@ TEST_F(SnapRequests, EachButtonParksItsCodeAndCaptionReplacingTheLast) {
     };
     circle(0, 0, 10, Status::Out); // ST needs something round, even deleted
     s.cmd.step = 1;
-    for (const Case& c : cases) {
+    // Every snap of the table; the seven the program has always had as above.
+    size_t pinned = 0;
+    for (const OneShotSnap& snap : OneShotSnaps) {
+        const auto* known = std::find_if(std::begin(cases), std::end(cases), [&snap](const Case& c) {
+            return std::string_view(c.button) == snap.button.control;
+        });
+        const Case c = known != std::end(cases) ? *known : Case{snap.button.control, snap.code, snap.parkedCaption};
+        pinned += known != std::end(cases);
         s.ui.focus = Focus::Entry;
         t.command(c.button);
         EXPECT_EQ(s.ui.parkedSnapCode, c.code) << c.button;
         EXPECT_EQ(s.ui.parkedSnapCaption, c.caption) << c.button;
         EXPECT_EQ(s.ui.focus, Focus::Pic1) << c.button;
     }
+    EXPECT_EQ(pinned, std::size(cases)) << "a snap the program has always had left the row";
 }
 
 TEST_F(SnapRequests, PerpendicularAndTangentParkOnlyWithAFirstPointAndTangentOnlyWithSomethingRound) {

@@ -1,6 +1,7 @@
 // Snaps and picking in the real main window, by its controls' names: a line
 // ended on a crossing and another on a midpoint, a line picked and dropped
 // again with Object Select, and a percentage typed into its box.
+#include "model/one_shot_snaps.h"
 #include "support/main_window.h"
 
 #include <QLabel>
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 using namespace pel;
 
@@ -105,7 +109,9 @@ TEST(SnapWindow, TheSnapPercentageBoxTakesATypedPercentage) {
 
 // The row of snap buttons as the user meets it: each button's caption and tool
 // tip, left to right, and what a click on it parks in the hidden box `snapbox`
-// and shows in `snaplab`.
+// and shows in `snaplab`. Every button of the snap table is clicked; the seven
+// the program has always had are held to the faces and captions below, and a
+// snap added to the table to its own record.
 TEST(SnapWindow, EachSnapButtonShowsItsFaceAndParksItsSnap) {
     struct Case {
         const char* button;
@@ -131,9 +137,17 @@ TEST(SnapWindow, EachSnapButtonShowsItsFaceAndParksItsSnap) {
     w.click("funkli");
     w.press(QPoint(100, 300));
     int left = -1;
-    for (const Case& c : cases) {
+    size_t pinned = 0;
+    for (const OneShotSnap& snap : OneShotSnaps) {
+        const auto* known = std::find_if(std::begin(cases), std::end(cases), [&snap](const Case& c) {
+            return std::string_view(c.button) == snap.button.control;
+        });
+        const Case c = known != std::end(cases) ? *known
+                                                : Case{snap.button.control, snap.button.caption, snap.button.toolTip,
+                                                       snap.code, snap.parkedCaption};
+        pinned += known != std::end(cases);
         auto* b = w.find<QPushButton>(c.button);
-        ASSERT_NE(b, nullptr);
+        ASSERT_NE(b, nullptr) << c.button;
         EXPECT_EQ(b->text(), c.caption);
         EXPECT_EQ(b->toolTip(), c.toolTip);
         EXPECT_GT(b->x(), left) << c.button << " stands right of the one before";
@@ -143,4 +157,5 @@ TEST(SnapWindow, EachSnapButtonShowsItsFaceAndParksItsSnap) {
         EXPECT_EQ(w.find<QLabel>("snaplab")->text(), c.shown) << c.button;
         EXPECT_TRUE(w.pic1()->hasFocus()) << c.button;
     }
+    EXPECT_EQ(pinned, std::size(cases)) << "a snap the program has always had left the row";
 }

@@ -6,8 +6,8 @@
 #include "core/window_controls.h"
 #include "support/main_window.h"
 #include "support/scenario.h"
-#include "ui/frmfilter.h"
-#include "ui/frmpmh.h"
+#include "ui/filter_window.h"
+#include "ui/help_window_widget.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,6 +3,7 @@
 #include "model/bounds.h"
 #include "model/kinds/text.h"
 #include "model/object_table.h"
+#include "model/one_shot_snaps.h"
 #include "snapselect/window_corners.h"
 #include "support/main_window.h"
 #include "support/modal_watchdog.h"
@@ -97,8 +98,9 @@ TEST(MainWindow, ResizeLaysTheControlsOutFromTheRightEdge) {
     QApplication::processEvents();
     const int W = w.window.frameGeometry().width() * TwipsPerPixel;
     const int H = w.window.frameGeometry().height() * TwipsPerPixel;
-    EXPECT_EQ(w.window.windowLayout().at("Command1").left, W - 735);
-    EXPECT_EQ(w.find("Command1")->x(), (W - 735) / TwipsPerPixel);
+    const char* rightmostSnap = OneShotSnaps[OneShotSnapCount - 1].button.control;
+    EXPECT_EQ(w.window.windowLayout().at(rightmostSnap).left, W - 735);
+    EXPECT_EQ(w.find(rightmostSnap)->x(), (W - 735) / TwipsPerPixel);
     EXPECT_EQ(w.find("pic1")->height(), (H - 1600) / TwipsPerPixel);
     EXPECT_EQ(w.desktop.pic1.pixelWidth(), w.find("pic1")->width());
     const ScaleRect r = w.desktop.pic1.scale();

@@ -1,9 +1,10 @@
-#include "ui/frmfilter.h"
+#include "ui/filter_window.h"
 
 #include "model/state.h"
 #include "qt/qt_surface.h"
 #include "ui/caption_fit.h"
 #include "ui/frmMain.h"
+#include "ui/window_style.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -19,7 +20,6 @@ namespace pel {
 
 namespace {
 QRect tw(int l, int t, int w, int h) { return {l / 15, t / 15, w / 15, h / 15}; }
-const char* const BoxStyle = "background-color: black; color: rgb(255,255,192);";
 } // namespace
 
 FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
@@ -28,13 +28,10 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);
     QPalette pal = client->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    pal.setColor(QPalette::Window, windowBackground());
     client->setPalette(pal);
     setCentralWidget(client);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+    setFont(windowFont());
     // The design size is the client area: the menu bar stands above it.
     client->setMinimumSize(4350 / 15, 3675 / 15);
 
@@ -51,14 +48,14 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
 
     list1_ = new QListWidget(client);
     list1_->setObjectName(QStringLiteral("List1"));
-    list1_->setStyleSheet(QString::fromLatin1(BoxStyle));
+    list1_->setStyleSheet(boxStyle());
     list1_->setGeometry(tw(120, 360, 2295, 3180));
 
     const int tops[4] = {360, 960, 1560, 2160};
     for (int i = 0; i < 5; ++i) {
         text_[i] = new QLineEdit(client);
         text_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        text_[i]->setStyleSheet(QString::fromLatin1(BoxStyle));
+        text_[i]->setStyleSheet(boxStyle());
         text_[i]->setReadOnly(true);
         if (i < 4) text_[i]->setGeometry(tw(2520, tops[i], 1695, 285));
         else {
@@ -156,9 +153,7 @@ void FrmFilter::showState() {
     const std::string* texts[4] = {&f.text1, &f.text2, &f.text3, &f.text4};
     for (int i = 0; i < 4; ++i) text_[i]->setText(QString::fromStdString(*texts[i]));
     text_[4]->setText(QString::fromStdString(f.text5));
-    text_[2]->setStyleSheet(
-        QStringLiteral("background-color: black; color: %1;")
-            .arg(f.text3Colour ? QtSurface::toQColor(f.text3Colour).name() : QStringLiteral("rgb(255,255,192)")));
+    text_[2]->setStyleSheet(f.text3Colour ? boxStyle(QtSurface::toQColor(f.text3Colour)) : boxStyle());
     if (list1_->count() != static_cast<int>(f.list1.size())) {
         list1_->clear();
         for (const std::string& r : f.list1) list1_->addItem(QString::fromStdString(r));

@@ -1,10 +1,11 @@
-#include "ui/frmpmh.h"
+#include "ui/help_window_widget.h"
 
 #include "help/help_topics.h"
 #include "help/help_window.h"
 #include "model/state.h"
 #include "ui/caption_fit.h"
 #include "ui/frmMain.h"
+#include "ui/window_style.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -31,13 +32,13 @@ std::string kept(const QString& text) {
 // A question mark on a blue square: the help window's own icon.
 QIcon helpIcon() {
     QPixmap pm(32, 32);
-    pm.fill(QColor(0, 0, 128));
+    pm.fill(helpIconBackground());
     QPainter p(&pm);
     QFont f(QStringLiteral("Serif"));
     f.setPixelSize(26);
     f.setBold(true);
     p.setFont(f);
-    p.setPen(QColor(255, 255, 192));
+    p.setPen(boxTextColour());
     p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("?"));
     return QIcon(pm);
 }
@@ -49,10 +50,7 @@ HelpWindowWidget::HelpWindowWidget(FrmMain* main)
     setObjectName(QStringLiteral("frmpmh"));
     setWindowTitle(QStringLiteral("Pelmora 5.1 Help"));
     setWindowIcon(helpIcon());
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    setFont(f);
+    setFont(windowFont());
     // The application workspace's colour behind the controls.
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -63,7 +61,7 @@ HelpWindowWidget::HelpWindowWidget(FrmMain* main)
     text1_ = new QPlainTextEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setGeometry(120 / TwipsPerPixel, 600 / TwipsPerPixel, 9495 / TwipsPerPixel, 3405 / TwipsPerPixel);
-    text1_->setStyleSheet(QStringLiteral("background-color: rgb(224,224,224); color: black;"));
+    text1_->setStyleSheet(helpTextStyle());
     text1_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -76,7 +74,7 @@ HelpWindowWidget::HelpWindowWidget(FrmMain* main)
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     combo1_->setCompleter(nullptr);
     combo1_->setGeometry(120 / TwipsPerPixel, 120 / TwipsPerPixel, 9495 / TwipsPerPixel, 315 / TwipsPerPixel);
-    combo1_->setStyleSheet(QStringLiteral("background-color: black; color: rgb(255,255,192);"));
+    combo1_->setStyleSheet(boxStyle());
     setTabOrder(text1_, combo1_);
 
     for (QWidget* w :
