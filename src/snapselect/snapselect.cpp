@@ -23,19 +23,29 @@ void clickSnapButton(AppState& s, size_t i) { snapButtonClick(s, OneShotSnaps[i]
 constexpr auto SnapButtonCommands = routinesByIndex<clickSnapButton, OneShotSnapCount>();
 
 // The routine of each snap, by the code its record parks, at the record's
-// place in the snap table.
-constexpr std::array<Routine, OneShotSnapCount> SnapRoutines = [] {
-    std::array<Routine, OneShotSnapCount> r{};
-    r[snapIndexOf("sp")] = snapPoint;
-    r[snapIndexOf("so")] = snapObject;
-    r[snapIndexOf("sm")] = snapMidpoint;
-    r[snapIndexOf("si")] = snapIntersection;
-    r[snapIndexOf("sn")] = snapPerpendicular;
-    r[snapIndexOf("st")] = snapTangent;
-    r[snapIndexOf("sf")] = snapPercentage;
-    return r;
+// place in the snap table. Whether each place is filled is kept beside the
+// routines: a compiler building for the sanitizers does not fold a function's
+// address compared with null.
+struct SnapRoutineTable {
+    std::array<Routine, OneShotSnapCount> routines{};
+    std::array<bool, OneShotSnapCount> filled{};
+    constexpr void file(size_t place, Routine routine) {
+        routines[place] = routine;
+        filled[place] = true;
+    }
+};
+constexpr SnapRoutineTable SnapRoutines = [] {
+    SnapRoutineTable t;
+    t.file(snapIndexOf("sp"), snapPoint);
+    t.file(snapIndexOf("so"), snapObject);
+    t.file(snapIndexOf("sm"), snapMidpoint);
+    t.file(snapIndexOf("si"), snapIntersection);
+    t.file(snapIndexOf("sn"), snapPerpendicular);
+    t.file(snapIndexOf("st"), snapTangent);
+    t.file(snapIndexOf("sf"), snapPercentage);
+    return t;
 }();
-static_assert(std::ranges::none_of(SnapRoutines, [](Routine r) { return r == nullptr; }),
+static_assert(std::ranges::all_of(SnapRoutines.filled, [](bool filled) { return filled; }),
               "every snap of the table has its routine here");
 
 } // namespace
@@ -47,7 +57,7 @@ void installSnapSelect(Routines& r) {
     r.windowCornerClick = windowCornerClick;
     r.windowCornerPreview = windowCornerPreview;
 
-    r.snaps.assign(SnapRoutines.begin(), SnapRoutines.end());
+    r.snaps.assign(SnapRoutines.routines.begin(), SnapRoutines.routines.end());
     r.pickObject = pickObject;
 
     for (size_t i = 0; i < OneShotSnapCount; ++i) r.commands[OneShotSnaps[i].button.control] = SnapButtonCommands[i];
