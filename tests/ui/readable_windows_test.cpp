@@ -171,6 +171,36 @@ bool resizeTo(QMainWindow& w, QSize size, const std::string& what) {
     return answered.wait(what);
 }
 
+// Where a restored window stands on the screen's available area, along each
+// axis by itself: centred and whole where the window fits, and where it is
+// wider or taller than the area, from the area's left or top edge, so the
+// title bar with the window's menu, and the File menu below it, stay where
+// the pointer reaches them. `frame` is the window with its title bar.
+void expectPlacedOn(const QRect& area, const QRect& client, const QRect& frame, const std::string& where) {
+    struct Axis {
+        const char* name;
+        int length, areaLength, areaStart, areaEnd, areaMiddle, clientMiddle, frameStart, frameEnd;
+    };
+    const Axis axes[] = {
+        {"across", client.width(), area.width(), area.left(), area.right(), area.center().x(), client.center().x(),
+         frame.left(), frame.right()},
+        {"down", client.height(), area.height(), area.top(), area.bottom(), area.center().y(), client.center().y(),
+         frame.top(), frame.bottom()},
+    };
+    for (const Axis& a : axes) {
+        const std::string at = where + ", " + a.name + ": window " + std::to_string(a.frameStart) + ".." +
+                               std::to_string(a.frameEnd) + " on a screen " + std::to_string(a.areaStart) + ".." +
+                               std::to_string(a.areaEnd);
+        if (a.length <= a.areaLength) {
+            EXPECT_GE(a.frameStart, a.areaStart) << at;
+            EXPECT_LE(a.frameEnd, a.areaEnd) << at;
+            EXPECT_LE(std::abs(a.clientMiddle - a.areaMiddle), 1) << at << ", not centred";
+        } else {
+            EXPECT_EQ(a.frameStart, a.areaStart) << at << ", wider than the screen yet not at its edge";
+        }
+    }
+}
+
 struct Windows : test::MainWindow {
     QMainWindow* filter() { return window.findChild<QMainWindow*>(QStringLiteral("frmfilter")); }
     QWidget* help() { return window.findChild<QWidget*>(QStringLiteral("frmpmh")); }
@@ -354,8 +384,10 @@ TEST(HelpParagraphs, JoinsTheHandCutsOfAParagraphAndKeepsListsTablesAndBreaks) {
     }
 }
 
-// The first restore returns to the design size centred on the screen, and
-// the window lays itself out at every width down to the least it allows.
+// The first restore returns to the design size centred on the screen (from
+// its left edge when the design is wider than the screen, as on the
+// offscreen platform's screen of 800 pixels), and the window lays itself out
+// at every width down to the least it allows.
 // Runs offscreen, and on a real display under a window manager (the suite
 // runs it under openbox on Xvfb); on an X display without one the window can
 // only be checked to fill the screen, as nothing restores it.
@@ -374,8 +406,7 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
     if (!windowManagerMaximises()) GTEST_SKIP() << "no window manager to restore the window";
     const QRect normal = w.normalGeometry();
     EXPECT_EQ(normal.size(), design);
-    EXPECT_LE(std::abs(normal.center().x() - area.center().x()), 1);
-    EXPECT_LE(std::abs(normal.center().y() - area.center().y()), 1);
+    expectPlacedOn(area, normal, normal, "the size a restore returns to");
 
     // A snap parked, so the label that says so shows its longest caption.
     u.click("funkli");
@@ -389,11 +420,7 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
         w.windowHandle(), QEvent::Resize, [&w, design] { return !w.isMaximized() && w.size() == design; },
         "restored window at its design size"))
         << w.width() << "x" << w.height();
-    const QRect frame = w.frameGeometry();
-    EXPECT_TRUE(area.contains(frame)) << "the window leaves the screen: " << frame.x() << "," << frame.y() << " "
-                                      << frame.width() << "x" << frame.height();
-    EXPECT_GE(frame.top(), area.top()) << "the title bar is off the screen";
-    EXPECT_LE(std::abs(w.geometry().center().x() - area.center().x()), 1);
+    expectPlacedOn(area, w.geometry(), w.frameGeometry(), "restored");
     expectReadable(&w, clientOf(&w), "restored");
     expectApart(&w, "restored");
     const std::map<std::string, double> designed = captionPoints(&w);
