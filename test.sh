@@ -14,8 +14,13 @@ ci=0
 [ "${CI:-}" = true ] && ci=1
 werror=OFF
 ((ci)) && werror=ON
+# The longest test, 31,050 undo presses and as many redo presses over 31,000
+# rows, takes minutes alone under the sanitizers and more with every core busy;
+# the limit only stops a test that hangs.
+timeout=300
 if [ "${PELMORA_SANITIZE:-0}" = 1 ]; then
   dir=build/sanitize
+  timeout=900
   say "Configuring the build under the sanitizers in $dir"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=ON -DPELMORA_BENCH=OFF \
     -DPELMORA_WERROR="$werror" >/dev/null
@@ -30,7 +35,7 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 say "Running the tests: $(ctest --test-dir "$dir" -N | sed -n 's/^Total Tests: //p') of them, $jobs at a time"
-ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 300
+ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout "$timeout"
 
 # Root may write anywhere, so the saves that the file system's permissions
 # refuse (the tests named *ReadOnly*) skip in the suite above; run them once
