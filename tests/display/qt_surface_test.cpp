@@ -32,10 +32,10 @@ namespace {
 // a difference image (differing pixels red) in the test output folder. With
 // PELMORA_UPDATE_GOLDENS set the golden is written instead.
 void expectGolden(const QImage& actualIn, const QString& name, int tolerance = 8) {
-    const QString golden = QStringLiteral(PELMORA_TEST_DATA "/display/") + name + QStringLiteral(".png");
+    const QString golden = QString::fromUtf8(PELMORA_TEST_DATA) + QStringLiteral("/display/") + name + QStringLiteral(".png");
     const QImage actual = actualIn.convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("PELMORA_UPDATE_GOLDENS")) {
-        QDir().mkpath(QStringLiteral(PELMORA_TEST_DATA "/display"));
+        QDir().mkpath(QString::fromUtf8(PELMORA_TEST_DATA) + QStringLiteral("/display"));
         ASSERT_TRUE(actual.save(golden));
         return;
     }
@@ -51,7 +51,7 @@ void expectGolden(const QImage& actualIn, const QString& name, int tolerance = 8
             diff.setPixel(x, y, a != e ? qRgb(255, 0, 0) : qRgb(qGray(e) / 3, qGray(e) / 3, qGray(e) / 3));
         }
     if (differing > tolerance) {
-        const QString out = QStringLiteral(PELMORA_TEST_OUTPUT "/display/");
+        const QString out = QString::fromUtf8(PELMORA_TEST_OUTPUT) + QStringLiteral("/display/");
         QDir().mkpath(out);
         actual.save(out + name + QStringLiteral("-actual.png"));
         diff.save(out + name + QStringLiteral("-diff.png"));

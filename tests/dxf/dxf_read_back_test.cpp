@@ -41,7 +41,7 @@ bool underCi() {
 
 // `recovering`: read by ezdxf's recovering reader, which audits on the way.
 QJsonObject readBack(const std::vector<std::string>& paths, bool recovering = false) {
-    QStringList args{QString::fromLatin1(PELMORA_TEST_DATA "/dxf/read_back.py")};
+    QStringList args{QString::fromUtf8(PELMORA_TEST_DATA) + QStringLiteral("/dxf/read_back.py")};
     if (recovering) args << QStringLiteral("--recover");
     for (const std::string& p : paths) args << QString::fromStdString(p);
     QProcess p;

@@ -134,7 +134,7 @@ struct PdfPage : test::TestApp {
     // Keeps the page beside the test output when a check failed.
     void keepOnFailure(const char* name) {
         if (!::testing::Test::HasFailure()) return;
-        const QString out = QStringLiteral(PELMORA_TEST_OUTPUT);
+        const QString out = QString::fromUtf8(PELMORA_TEST_OUTPUT);
         QDir().mkpath(out);
         QFile::copy(pdf, out + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".pdf"));
     }

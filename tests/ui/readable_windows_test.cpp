@@ -40,7 +40,7 @@ namespace {
 
 // Keeps a picture of a window beside the test output, to look at.
 void keep(QWidget* w, const QString& name) {
-    const QString out = QStringLiteral(PELMORA_TEST_OUTPUT);
+    const QString out = QString::fromUtf8(PELMORA_TEST_OUTPUT);
     QDir().mkpath(out);
     w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
