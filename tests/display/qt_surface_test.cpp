@@ -32,7 +32,8 @@ namespace {
 // a difference image (differing pixels red) in the test output folder. With
 // PELMORA_UPDATE_GOLDENS set the golden is written instead.
 void expectGolden(const QImage& actualIn, const QString& name, int tolerance = 8) {
-    const QString golden = QString::fromUtf8(PELMORA_TEST_DATA) + QStringLiteral("/display/") + name + QStringLiteral(".png");
+    const QString golden =
+        QString::fromUtf8(PELMORA_TEST_DATA) + QStringLiteral("/display/") + name + QStringLiteral(".png");
     const QImage actual = actualIn.convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("PELMORA_UPDATE_GOLDENS")) {
         QDir().mkpath(QString::fromUtf8(PELMORA_TEST_DATA) + QStringLiteral("/display"));
