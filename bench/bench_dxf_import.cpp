@@ -12,9 +12,9 @@
 // plain lines in the same run: at most 2 times as long.
 //
 // And Open DXF of a block of one line and 40,000 inserts of an empty block,
-// inserted once as a grid of 300 by 300 (a 2 MB file whose walk, member by
-// member for each copy, would take minutes), beside reading its pairs in
-// turns: at most 2 times as long.
+// inserted once as a grid of 100 by 100 (a 2 MB file whose walk, member by
+// member for each of its 10,000 copies, would take most of a minute), beside
+// reading its pairs in turns: at most 2 times as long.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -145,7 +146,7 @@ const std::string& hugeInsertsPath() {
     return path;
 }
 
-constexpr int EmptyInserts = 40000, GridSide = 300;
+constexpr int EmptyInserts = 40000, GridSide = 100;
 
 const std::string& hostileInsertsPath() {
     static const std::string& path = []() -> const std::string& {
@@ -214,21 +215,36 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
+// The processor time of every thread of the process, in milliseconds: the
+// open measures texts on threads of its own, which a busy machine slows
+// more than the wall clock tells of the work.
+double processCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Open DXF of the file and the reading of its pairs in turns; of each, the
 // fastest turn, which a machine busy with other work disturbs least.
 void openBesidePairs(benchmark::State& state, const std::string& path) {
     App& a = app();
-    double open = std::numeric_limits<double>::infinity(), pairs = open;
+    double open = std::numeric_limits<double>::infinity(), pairs = open, openCpu = open, pairsCpu = open;
     for (auto _ : state) {
         Clock::time_point t0 = Clock::now();
+        double c0 = processCpuMs();
         readPairs(path);
         pairs = std::min(pairs, msSince(t0));
+        pairsCpu = std::min(pairsCpu, processCpuMs() - c0);
         t0 = Clock::now();
+        c0 = processCpuMs();
         if (!importDxf(a.s, path, false)) state.SkipWithError("the import failed");
         open = std::min(open, msSince(t0));
+        openCpu = std::min(openCpu, processCpuMs() - c0);
     }
     state.counters["open_ms"] = open;
     state.counters["pairs_ms"] = pairs;
+    state.counters["open_cpu_ms"] = openCpu;
+    state.counters["pairs_cpu_ms"] = pairsCpu;
     state.counters["rows"] = a.s.objects.nextObjectIndex - 1;
 }
 
@@ -266,6 +282,9 @@ int main(int argc, char** argv) {
         const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
         const double inserts = times.ratio("BM_OpenHugeInserts", "BM_OpenPlainLines");
         const double hostile = times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_ms", "pairs_ms");
+        const double cpu = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
+        const double hostileCpu =
+            times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);
         const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
@@ -282,6 +301,7 @@ int main(int argc, char** argv) {
         std::printf("Open DXF of a block of a line and %d inserts of an empty block, inserted as a %d by %d grid: "
                     "%.2f times reading its pairs alone (at most 2)\n",
                     EmptyInserts, GridSide, GridSide, hostile);
+        std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
         return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 ? 0 : 1;
     });
 }

@@ -194,14 +194,31 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
         const auto it = byName.find(dxfNameKey(w.first));
         if (it != byName.end()) w.second = it->second;
     }
+    findTargets(scan, written, leftOut);
+    findBlocksThatPlace(rows);
+    selfInserting_ = findSelfInserting(rows);
+}
+
+namespace {
+
+// Inserts of a block the file does not define, counted under the name the
+// first of them writes (`notDefined` by the key of the name).
+void countNotDefined(DxfLeftOut& leftOut, std::unordered_map<std::string, size_t>& notDefined, const std::string& name,
+                     int64_t times) {
+    const auto [at, fresh] = notDefined.try_emplace(dxfNameKey(name), leftOut.blocksNotDefined.size());
+    if (fresh) leftOut.blocksNotDefined.push_back({name, 0});
+    leftOut.blocksNotDefined[at->second].count = cappedSum(leftOut.blocksNotDefined[at->second].count, times);
+}
+
+} // namespace
+
+void DxfInserts::findTargets(DxfScan& scan, const std::unordered_map<std::string, int32_t>& written,
+                             DxfLeftOut& leftOut) {
+    const std::vector<DrawingObject>& rows = scan.rows;
+    const auto n = static_cast<int32_t>(rows.size());
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
-    std::unordered_map<std::string, size_t> notDefined; // by the key of the name
-    const auto countNotDefined = [&](const std::string& name, int64_t times) {
-        const auto [at, fresh] = notDefined.try_emplace(dxfNameKey(name), leftOut.blocksNotDefined.size());
-        if (fresh) leftOut.blocksNotDefined.push_back({name, 0});
-        leftOut.blocksNotDefined[at->second].count = cappedSum(leftOut.blocksNotDefined[at->second].count, times);
-    };
+    std::unordered_map<std::string, size_t> notDefined;
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
         if (o.kind != Kind::DxfBlockInsert) continue;
@@ -220,15 +237,13 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
             countNotRead(scan, insert.ofDimension() != 0 ? "DIMENSION" : "INSERT");
             continue;
         }
-        countNotDefined(name, 1);
+        countNotDefined(leftOut, notDefined, name, 1);
     }
     for (const auto& [name, count] : scan.insertsUnkept) {
         if (const int32_t b = written.at(name); b >= 0) unkept_.push_back({b, count});
-        else if (name != NoName && !name.empty()) countNotDefined(name, count);
+        else if (name != NoName && !name.empty()) countNotDefined(leftOut, notDefined, name, count);
         else countNotRead(scan, "INSERT");
     }
-    findBlocksThatPlace(rows);
-    selfInserting_ = findSelfInserting(rows);
 }
 
 bool DxfInserts::placing(const std::vector<DrawingObject>& rows, int32_t row) const {
@@ -354,7 +369,11 @@ struct DxfInserts::Placing {
     };
     std::vector<Level> levels; // by block and depth
     std::vector<int32_t> placingMembers;
-    std::vector<DrawingObject> run, others;
+    // The copies of one insert: its lines go straight to the end of `out`,
+    // a hatch run from `runStart`; its other objects wait in `others`.
+    std::vector<DrawingObject>& out;
+    size_t runStart = 0;
+    std::vector<DrawingObject> others;
 
     const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
     const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
@@ -484,13 +503,20 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) 
     }
     // An arc, or a bulged segment, stays circular under unequal scales.
     if (o.kind == Kind::Arc && !m.similar()) ++leftOut.circularArcs;
-    (o.kind == Kind::Line && member.kind == Kind::Line ? run : others).push_back(std::move(o));
+    (o.kind == Kind::Line && member.kind == Kind::Line ? out : others).push_back(std::move(o));
 }
 
 void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
                        std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const {
-    Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, {}, {}};
+    Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}};
     p.levels.resize(blocks_.size() * (MaxDepth + 1));
+    // The copies are made into room set aside once: a drawing's worth of
+    // rows moved again and again as it grew would cost more than making them.
+    int64_t made = 0;
+    for (const Root& root : roots_)
+        made = cappedSum(made,
+                         cappedProduct(gridOf(rows[static_cast<size_t>(root.row)]).cells(), p.copies(root.block, 1)));
+    out.reserve(out.size() + static_cast<size_t>(std::min(made, p.attemptsLeft)));
     for (const Unkept& u : unkept_) p.countLeftOut(cappedProduct(u.count, p.copies(u.block, 1)));
     for (const Root& root : roots_) {
         const DrawingObject& insert = p.row(root.row);
@@ -506,12 +532,11 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
                 p.countLeftOut(cappedProduct(cells - cell, n));
                 break;
             }
-            p.run.clear();
+            p.runStart = out.size();
             p.others.clear();
             p.expand(root.block, placement(insert, root.block, cell, -1), 1);
-            for (size_t i = 0; i < p.run.size(); ++i) p.run[i].text = i == 0 ? "Beginhatch" : "Hatch";
-            if (!p.run.empty()) p.run.back().text = "Endhatch";
-            std::move(p.run.begin(), p.run.end(), std::back_inserter(out));
+            for (size_t i = p.runStart; i < out.size(); ++i) out[i].text = i == p.runStart ? "Beginhatch" : "Hatch";
+            if (out.size() > p.runStart) out.back().text = "Endhatch";
             std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
         }
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pel {
@@ -103,6 +104,9 @@ private:
     // The placement of one cell of the insert's grid, counted row by row,
     // in the frame of the block `container` holding it (-1 for none).
     DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell, int32_t container) const;
+    // The block each insert row names; the drawing's own inserts (roots_);
+    // and the inserts of blocks the file does not define, counted.
+    void findTargets(DxfScan& scan, const std::unordered_map<std::string, int32_t>& written, DxfLeftOut& leftOut);
     // Whether a copy of each block places anything at some depth.
     void findBlocksThatPlace(const std::vector<DrawingObject>& rows);
     // A block that inserts itself through inserts that place something,

@@ -1110,23 +1110,15 @@ namespace {
 
 // What follows the last ENDSEC read: a file that ends there, or in the first
 // bytes of its end marker ("0" "EOF"), lacks only the marker; one that ends
-// in anything else was cut short.
+// in anything else was cut short. Only the pairs are counted as they come:
+// the last of them is still the reader's at the end.
 struct AfterLastSection {
-    int32_t pairs = 0;
-    bool startOfEnd = false; // the last pair is "0" and the start of "EOF"
+    int64_t pairs = 0;
 
-    void note(int32_t code, std::string_view value) {
-        if (code == 0 && value == "ENDSEC") {
-            *this = {};
-            return;
-        }
-        ++pairs;
-        startOfEnd = code == 0 && std::string_view("EOF").starts_with(value);
-    }
     // `insidePair`: the file ended after a code line, before its value.
     bool onlyEndMarkerMissing(const DxfPairs& p, bool insidePair) const {
         if (insidePair) return pairs == 0 && p.code() == 0;
-        return pairs == 0 || (pairs == 1 && startOfEnd);
+        return pairs == 0 || (pairs == 1 && p.code() == 0 && std::string_view("EOF").starts_with(p.trimmedValue()));
     }
 };
 
@@ -1153,9 +1145,14 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit) {
             return DxfScanOutcome::Done;
         case DxfPairs::Next::Pair: break;
         }
-        if (pairs.code() == 0) scanner.beginRecord(pairs.trimmedValue());
-        else scanner.readGroup(pairs.code(), pairs.value());
-        after.note(pairs.code(), pairs.trimmedValue());
+        if (pairs.code() == 0) {
+            const std::string_view type = pairs.trimmedValue();
+            scanner.beginRecord(type);
+            after.pairs = type == "ENDSEC" ? 0 : after.pairs + 1;
+        } else {
+            scanner.readGroup(pairs.code(), pairs.value());
+            ++after.pairs;
+        }
     }
 }
 
