@@ -31,6 +31,12 @@ else
   say "Configuring the test build in $dir"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR="$werror" >/dev/null
 fi
+# The clang-tidy check with the test build, as CI runs it (PELMORA_TIDY=0
+# leaves it out): only files whose content it has not yet found clean are read,
+# and CI, in any checkout, then finds them clean already.
+if [ "$dir" = build/test ] && [ "${PELMORA_TIDY:-1}" = 1 ]; then
+  ./scripts/check_tidy.sh
+fi
 say "Building $(target_count "$dir") targets in $dir"
 cmake --build "$dir" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen

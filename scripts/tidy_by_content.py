@@ -2,7 +2,8 @@
 """Runs clang-tidy over the files named, each once for each content: a file
 that came out clean is remembered by a hash of what clang-tidy would read (the
 file preprocessed with its compile command, which takes in every header it
-includes), the command's flags, .clang-tidy and clang-tidy's version, so a
+includes), the command's flags but those of optimization, debug information
+and -Werror, .clang-tidy and clang-tidy's version, so a
 later run over the same content, in any checkout, skips it. Findings are never
 remembered: a file with any is checked again each time.
 
@@ -49,13 +50,16 @@ def main():
                 skip = True
             elif a != "-c":
                 flags.append(a)
+        # Optimization and debug information change nothing clang-tidy reads,
+        # and it runs with warnings that are not errors (below).
+        same = [a for a in flags if not re.match(r"-(O.*|g.*|Werror)$", a)]
         pre = subprocess.run(["clang++", *flags, "-E", "-Wno-unknown-warning-option", "-o", "-"],
                              cwd=entry["directory"], capture_output=True)
         if pre.returncode:
             return None
         h = hashlib.sha256()
         for part in (version, config, os.path.relpath(os.path.realpath(path), root).encode(),
-                     local(" ".join(flags).encode()), local(pre.stdout)):
+                     local(" ".join(same).encode()), local(pre.stdout)):
             h.update(len(part).to_bytes(8, "little"))
             h.update(part)
         return os.path.join(cache, h.hexdigest())
@@ -65,7 +69,7 @@ def main():
         if mark and os.path.exists(mark):
             os.utime(mark)
             return path, True, 0, b""
-        run = subprocess.run(["clang-tidy", "-p", build, "--quiet", path], stdout=subprocess.PIPE,
+        run = subprocess.run(["clang-tidy", "-p", build, "--quiet", "--extra-arg=-Wno-error", path], stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
         clean = run.returncode == 0 and not FINDING.search(run.stdout)
         if clean and mark:
