@@ -2,10 +2,10 @@
 """Runs clang-tidy over the files named, each once for each content: a file
 that came out clean is remembered by a hash of what clang-tidy would read (the
 file preprocessed with its compile command, which takes in every header it
-includes), the command's flags but those of optimization, debug information
-and -Werror, .clang-tidy and clang-tidy's version, so a
-later run over the same content, in any checkout, skips it. Findings are never
-remembered: a file with any is checked again each time.
+includes, with the comments, where a NOLINT may stand), the command's flags
+but those of optimization, debug information and -Werror, .clang-tidy and
+clang-tidy's version, so a later run over the same content, in any checkout,
+skips it. Findings are never remembered: a file with any is read each time.
 
 Usage: tidy_by_content.py BUILD_DIR JOBS CACHE_DIR FILE...
 Prints clang-tidy's findings; exits 1 when a run failed or found anything.
@@ -53,7 +53,7 @@ def main():
         # Optimization and debug information change nothing clang-tidy reads,
         # and it runs with warnings that are not errors (below).
         same = [a for a in flags if not re.match(r"-(O.*|g.*|Werror)$", a)]
-        pre = subprocess.run(["clang++", *flags, "-E", "-Wno-unknown-warning-option", "-o", "-"],
+        pre = subprocess.run(["clang++", *flags, "-E", "-C", "-Wno-unknown-warning-option", "-o", "-"],
                              cwd=entry["directory"], capture_output=True)
         if pre.returncode:
             return None
