@@ -53,7 +53,9 @@ def main():
         # Optimization and debug information change nothing clang-tidy reads,
         # and it runs with warnings that are not errors (below).
         same = [a for a in flags if not re.match(r"-(O.*|g.*|Werror)$", a)]
-        pre = subprocess.run(["clang++", *flags, "-E", "-C", "-Wno-unknown-warning-option", "-o", "-"],
+        # GCC's own warning flags would stop clang under -Werror.
+        pre = subprocess.run(["clang++", *[a for a in flags if a != "-Werror"], "-Wno-unknown-warning-option", "-E",
+                              "-C", "-o", "-"],
                              cwd=entry["directory"], capture_output=True)
         if pre.returncode:
             return None

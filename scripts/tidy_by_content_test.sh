@@ -32,7 +32,7 @@ checkout() {
 import json, sys
 root = sys.argv[1]
 json.dump([{"directory": root + "/build", "file": root + "/src/" + f,
-            "command": "/usr/bin/c++ -I" + root + "/src -O2 -g -c " + root + "/src/" + f + " -o " + f + ".o"}
+            "command": "/usr/bin/c++ -I" + root + "/src -O2 -g -Wshadow=local -Werror -c " + root + "/src/" + f + " -o " + f + ".o"}
            for f in ("a.cpp", "b.cpp")], open(root + "/build/compile_commands.json", "w"))
 PY
 }
