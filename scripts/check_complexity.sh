@@ -23,19 +23,21 @@ else
   ./scripts/setup.sh
   mapfile -t files < <(find src -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 fi
+# Each file by its path from here, or from the root where it lies elsewhere.
+mapfile -t files < <(realpath --relative-base="$PWD" -- "${files[@]}")
 say "Counting the complexity of the routines of ${#files[@]} files with pmccabe"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Each file's copy lies at the file's own path below $work. What pmccabe
+# Each file's copy lies at the file's whole path below $work. What pmccabe
 # does not know goes, with what stands beside it on its line: `override`,
 # `final` and `noexcept`, attributes in either spelling, and a brace
 # initializer where a routine's argument has its default (`= {}`).
 WORK=$work END=$end perl -e '
-  use File::Basename; use File::Path qw(make_path);
+  use Cwd qw(abs_path); use File::Basename; use File::Path qw(make_path);
   for my $f (@ARGV) {
     open(my $in, "<", $f) or die "$f: $!\n";
-    my $copy = "$ENV{WORK}/$f";
+    my $copy = $ENV{WORK} . abs_path($f);
     make_path(dirname($copy));
     open(my $out, ">", $copy) or die "$copy: $!\n";
     while (<$in>) {
@@ -49,11 +51,11 @@ WORK=$work END=$end perl -e '
     print $out "\nint $ENV{END}() { return 0; }\n";
   }' "${files[@]}"
 copies=()
-for f in "${files[@]}"; do copies+=("$work/$f"); done
+for f in "${files[@]}"; do copies+=("$work$(realpath -- "$f")"); done
 status=0
 pmccabe "${copies[@]}" >"$work/out" 2>"$work/err" || status=$?
 # pmccabe names the copies; the routines are the files'.
-sed -i "s|$work/||g" "$work/out" "$work/err"
+sed -i "s|$work||g; s|$PWD/||g" "$work/out" "$work/err"
 ((status)) && cat "$work/err" && echo "pmccabe failed" && exit 1
 # A file is read whole when pmccabe complains of nothing in it and reaches
 # the routine after its end outside every scope.
