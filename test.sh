@@ -2,7 +2,9 @@
 # Sets up what is missing, builds, and runs the whole test suite through CTest;
 # each benchmark runs once among the tests, briefly (full runs stay manual).
 # PELMORA_SANITIZE=1 builds and runs the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer instead. Under CI=true warnings are errors, and a
+# UndefinedBehaviorSanitizer instead. Warnings are errors, as in CI, so that
+# the compiles here are CI's own and serve it from the compiler cache
+# (PELMORA_WERROR=OFF lets a compiler with new warnings build). Under CI=true a
 # check that cannot run here fails the run instead of skipping quietly.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,7 +14,7 @@ say "Checking the Debian packages the build and the tests need"
 jobs=$(jobs_at_once)
 ci=0
 [ "${CI:-}" = true ] && ci=1
-werror=OFF
+werror=${PELMORA_WERROR:-ON}
 ((ci)) && werror=ON
 # The longest test, 31,050 undo presses and as many redo presses over 31,000
 # rows, takes minutes alone under the sanitizers and more with every core busy;
@@ -28,6 +30,12 @@ else
   dir=build/test
   say "Configuring the test build in $dir"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_WERROR="$werror" >/dev/null
+fi
+# The clang-tidy check with the test build, as CI runs it (PELMORA_TIDY=0
+# leaves it out): only files whose content it has not yet found clean are read,
+# and CI, in any checkout, then finds them clean already.
+if [ "$dir" = build/test ] && [ "${PELMORA_TIDY:-1}" = 1 ]; then
+  ./scripts/check_tidy.sh
 fi
 say "Building $(target_count "$dir") targets in $dir"
 cmake --build "$dir" -j"$jobs"

@@ -14,7 +14,9 @@ say "Checking the Debian packages the fuzz build needs"
 seconds=${PELMORA_FUZZ_SECONDS:-15}
 max_len=${PELMORA_FUZZ_MAX_LEN:-4096}
 dir=build/fuzz
-werror=OFF
+# Warnings are errors as in test.sh (PELMORA_WERROR=OFF lets a compiler with
+# new warnings build, but not under CI=true).
+werror=${PELMORA_WERROR:-ON}
 [ "${CI:-}" = true ] && werror=ON
 say "Configuring the fuzz build with clang in $dir"
 # Light optimisation and line tables only: quick to build, still fast to run,

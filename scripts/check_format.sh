@@ -17,10 +17,13 @@ if ((fix)); then
   exit 0
 fi
 say "Checking the layout of ${#files[@]} files with $(clang-format --version)"
-# Each file whose layout differs is named on a line of its own, which the
-# parallel runs cannot interleave.
+# Each file whose layout differs is named by clang-format's dry run, twenty
+# files a run; each run's names are written at once, so that parallel runs do
+# not mix their lines.
 mapfile -t unformatted < <(printf '%s\0' "${files[@]}" |
-  xargs -0 -P"$jobs" -n 1 sh -c 'clang-format "$1" | cmp -s - "$1" || echo "$1"' sh | sort)
+  xargs -0 -P"$jobs" -n 20 sh -c 'out=$(clang-format --dry-run "$@" 2>&1 |
+    sed -nE "s/^(.*):[0-9]+:[0-9]+: (warning|error): code should be clang-formatted.*/\1/p" | sort -u)
+    [ -z "$out" ] || printf "%s\n" "$out"' sh | sort -u)
 if ((${#unformatted[@]})); then
   lines=0
   for f in "${unformatted[@]}"; do

@@ -20,6 +20,7 @@ for target in drawing hatch multiline associate dxf; do
   printf '#!/bin/sh\nexit 0\n' >"$tree/build/fuzz/fuzz/fuzz_$target"
 done
 printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/setup.sh"
+printf '#!/bin/sh\nexit 0\n' >"$tree/scripts/check_tidy.sh"
 printf '#!/bin/sh\nexit 0\n' >"$tree/build/release/pelmora"
 
 # Each stand-in notes how it was called; the machine has 7 cores; the run is

@@ -30,13 +30,16 @@ jobs=$(jobs_at_once)
 say "Running $(clang-tidy --version | sed -n 's/.*LLVM version //p') clang-tidy over ${#files[@]} files, $jobs at a time"
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
+# A file found clean before, with the same content in any checkout, is not
+# checked again (scripts/tidy_by_content.py): the marks lie beside the
+# compiler cache, or in PELMORA_TIDY_CACHE, and those unused for 30 days go.
+cache_root=$(ccache -k cache_dir 2>/dev/null || true)
+cache=${PELMORA_TIDY_CACHE:-${cache_root:-$HOME/.cache}/pelmora-tidy}
+mkdir -p "$cache"
+find "$cache" -type f -mtime +30 -delete
 start=$SECONDS
 status=0
-# Each run's findings are written at once, so that parallel runs do not mix
-# their lines.
-printf '%s\0' "${files[@]}" | xargs -0 -P"$jobs" -n 4 sh -c \
-  'out=$(clang-tidy -p "$0" --quiet "$@" 2>/dev/null); status=$?; [ -z "$out" ] || printf "%s\n" "$out"; exit $status' \
-  "$dir" >"$report" || status=$?
+python3 scripts/tidy_by_content.py "$dir" "$jobs" "$cache" "${files[@]}" >"$report" || status=$?
 findings=$(grep -cE '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$report" || true)
 if ((status)) || ((findings)); then
   cat "$report"

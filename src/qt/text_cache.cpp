@@ -254,16 +254,33 @@ void StampTable::clear() {
     ++generation_;
 }
 
-// Each glyph is drawn alone into coverage as the painter would draw it,
-// with the reference point on a whole pixel as every text's is; the stamp
-// is kept only if it blends the whole text over a varied picture exactly as
-// the painter draws it there.
-std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, double drop) {
+namespace {
+
+// Where a text's stamp is made: a picture of w by h pixels with the text's
+// reference point at (ox, oy), turned by `angle` and dropped by `drop`.
+struct StampFrame {
+    double angle, drop;
+    int ox, oy, w, h;
+
+    void draw(QImage& img, const QGlyphRun& run, QColor colour) const {
+        QPainter p(&img);
+        p.setPen(colour);
+        if (angle == 0) {
+            p.drawGlyphRun(QPointF(ox, oy + drop), run);
+        } else {
+            p.setTransform(QTransform::fromTranslate(ox, oy).rotate(-angle));
+            p.drawGlyphRun(QPointF(0, drop), run);
+        }
+    }
+};
+
+// The frame that holds the whole text with a margin, and the least offset of
+// a glyph's place in `st`; none for a text too large to stamp.
+std::optional<StampFrame> stampFrame(const TextCache::Layout& laid, double angle, double drop, Stamp& st) {
     const QTransform turn = angle == 0 ? QTransform() : QTransform().rotate(-angle);
     const QRectF reach = turn.mapRect(laid.ink.translated(0, drop).adjusted(-4, -4, 4, 4));
     constexpr double MaxSide = 1024;
     if (!(reach.width() <= MaxSide && reach.height() <= MaxSide)) return std::nullopt;
-    Stamp st;
     st.leastX = st.leastY = Unbounded;
     for (const QGlyphRun& run : laid.runs)
         for (const QPointF& p : run.positions()) {
@@ -279,26 +296,35 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
     const int ox = origin(reach.left(), st.leastX), oy = origin(reach.top(), st.leastY);
     const int w = static_cast<int>(std::ceil(reach.right())) + ox + Margin;
     const int h = static_cast<int>(std::ceil(reach.bottom())) + oy + Margin;
-    auto draw = [&](QImage& img, const QGlyphRun& run, QColor colour) {
-        QPainter p(&img);
-        p.setPen(colour);
-        if (angle == 0) {
-            p.drawGlyphRun(QPointF(ox, oy + drop), run);
-        } else {
-            p.setTransform(QTransform::fromTranslate(ox, oy).rotate(-angle));
-            p.drawGlyphRun(QPointF(0, drop), run);
+    return StampFrame{angle, drop, ox, oy, w, h};
+}
+
+struct Inked {
+    size_t at;
+    uint8_t coverage;
+};
+
+// The pixels a glyph drawn alone into `cover` inks, found four at a time.
+void findInked(const QImage& cover, int w, int h, std::vector<Inked>& inked) {
+    inked.clear();
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = cover.constScanLine(y);
+        for (int x = 0; x < w; x += 4) {
+            uint32_t four;
+            std::memcpy(&four, row + x, 4);
+            if (!four) continue;
+            for (int i = x; i < std::min(x + 4, w); ++i)
+                if (row[i]) inked.push_back({static_cast<size_t>(y * w + i), row[i]});
         }
-    };
-    st.top = h;
-    // Glyphs that share no pixel can be blended in any order: they go
-    // together into one layer, the next glyph that touches one of them into
-    // a layer of its own, blended after.
-    QImage cover = device(w, h, QImage::Format_Alpha8);
+    }
+}
+
+// Each glyph drawn alone into coverage. Glyphs that share no pixel can be
+// blended in any order: they go together into one layer, the next glyph
+// that touches one of them into a layer of its own, blended after.
+std::vector<std::vector<uint8_t>> glyphLayers(const TextCache::Layout& laid, const StampFrame& f) {
+    QImage cover = device(f.w, f.h, QImage::Format_Alpha8);
     std::vector<std::vector<uint8_t>> layers;
-    struct Inked {
-        size_t at;
-        uint8_t coverage;
-    };
     std::vector<Inked> inked;
     for (const QGlyphRun& run : laid.runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -308,56 +334,50 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
             one.setGlyphIndexes({glyphs[g]});
             one.setPositions({positions[g]});
             cover.fill(0);
-            draw(cover, one, Qt::white);
-            // The glyph's pixels, found four at a time.
-            inked.clear();
-            for (int y = 0; y < h; ++y) {
-                const uchar* row = cover.constScanLine(y);
-                for (int x = 0; x < w; x += 4) {
-                    uint32_t four;
-                    std::memcpy(&four, row + x, 4);
-                    if (!four) continue;
-                    for (int i = x; i < std::min(x + 4, w); ++i)
-                        if (row[i]) inked.push_back({static_cast<size_t>(y * w + i), row[i]});
-                }
-            }
+            f.draw(cover, one, Qt::white);
+            findInked(cover, f.w, f.h, inked);
             auto overlaps = [&](const std::vector<uint8_t>& layer) {
                 return std::any_of(inked.begin(), inked.end(), [&](const Inked& p) { return layer[p.at] != 0; });
             };
-            if (layers.empty() || overlaps(layers.back())) layers.emplace_back(static_cast<size_t>(w * h), 0);
+            if (layers.empty() || overlaps(layers.back())) layers.emplace_back(static_cast<size_t>(f.w * f.h), 0);
             std::vector<uint8_t>& layer = layers.back();
             for (const Inked& p : inked) layer[p.at] = p.coverage;
         }
     }
-    // A span runs over a few pixels of no coverage rather than end: they
-    // blend to the picture as it was.
+    return layers;
+}
+
+// The spans of one row of a layer, into `st`. A span runs over a few pixels
+// of no coverage rather than end: they blend to the picture as it was.
+void addRowSpans(const uint8_t* row, int y, const StampFrame& f, Stamp& st) {
     constexpr int MaxGap = 8;
-    for (const std::vector<uint8_t>& layer : layers)
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* row = layer.data() + static_cast<size_t>(y * w);
-            for (int x = 0; x < w;) {
-                if (!row[x]) {
-                    ++x;
-                    continue;
-                }
-                const int from = x;
-                int end = x;
-                while (x < w && x - end <= MaxGap) {
-                    if (row[x]) end = x + 1;
-                    ++x;
-                }
-                x = end;
-                // Padded with no coverage to whole fours, which blend four
-                // at a time: the pixels past the glyph stay as they were.
-                const int length = (end - from + 3) & ~3;
-                st.spans.push_back(
-                    {from - ox, y - oy, static_cast<uint32_t>(st.coverage.size()), static_cast<uint32_t>(length)});
-                st.coverage.insert(st.coverage.end(), row + from, row + end);
-                st.coverage.resize(st.coverage.size() + static_cast<size_t>(length - (end - from)), 0);
-                st.top = std::min(st.top, y - oy);
-                st.bottom = std::max(st.bottom, y - oy + 1);
-            }
+    for (int x = 0; x < f.w;) {
+        if (!row[x]) {
+            ++x;
+            continue;
         }
+        const int from = x;
+        int end = x;
+        while (x < f.w && x - end <= MaxGap) {
+            if (row[x]) end = x + 1;
+            ++x;
+        }
+        x = end;
+        // Padded with no coverage to whole fours, which blend four at a
+        // time: the pixels past the glyph stay as they were.
+        const int length = (end - from + 3) & ~3;
+        st.spans.push_back(
+            {from - f.ox, y - f.oy, static_cast<uint32_t>(st.coverage.size()), static_cast<uint32_t>(length)});
+        st.coverage.insert(st.coverage.end(), row + from, row + end);
+        st.coverage.resize(st.coverage.size() + static_cast<size_t>(length - (end - from)), 0);
+        st.top = std::min(st.top, y - f.oy);
+        st.bottom = std::max(st.bottom, y - f.oy + 1);
+    }
+}
+
+// Whether the stamp blends the whole text over a varied picture exactly as
+// the painter draws it there.
+bool blendsAsPainted(const TextCache::Layout& laid, const StampFrame& f, const Stamp& st) {
     // Rows of a varied picture cut from one long run of made-up pixels.
     static const std::vector<uint32_t> noise = [] {
         std::vector<uint32_t> n(8192);
@@ -368,17 +388,34 @@ std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, doub
         }
         return n;
     }();
-    QImage varied = device(w, h, QImage::Format_RGB32);
-    const size_t width = static_cast<size_t>(w);
-    for (int y = 0; y < h; ++y)
+    QImage varied = device(f.w, f.h, QImage::Format_RGB32);
+    const size_t width = static_cast<size_t>(f.w);
+    for (int y = 0; y < f.h; ++y)
         std::memcpy(varied.scanLine(y), noise.data() + (static_cast<size_t>(y) * 613) % (noise.size() - width),
                     width * 4);
     constexpr uint32_t Colour = 0xff3c9d5au;
     QImage want = varied.copy();
-    for (const QGlyphRun& run : laid.runs) draw(want, run, QColor::fromRgb(Colour));
+    for (const QGlyphRun& run : laid.runs) f.draw(want, run, QColor::fromRgb(Colour));
     QImage got = varied.copy();
-    st.paint({reinterpret_cast<uint32_t*>(got.bits()), got.bytesPerLine() / 4, w, h, 0, h, 0, w}, ox, oy, Tint(Colour));
-    if (got != want) return std::nullopt;
+    st.paint({reinterpret_cast<uint32_t*>(got.bits()), got.bytesPerLine() / 4, f.w, f.h, 0, f.h, 0, f.w}, f.ox, f.oy,
+             Tint(Colour));
+    return got == want;
+}
+
+} // namespace
+
+// Each glyph is drawn alone into coverage as the painter would draw it,
+// with the reference point on a whole pixel as every text's is; the stamp
+// is kept only if it blends the whole text over a varied picture exactly as
+// the painter draws it there.
+std::optional<Stamp> TextCache::makeStamp(const Layout& laid, double angle, double drop) {
+    Stamp st;
+    const std::optional<StampFrame> frame = stampFrame(laid, angle, drop, st);
+    if (!frame) return std::nullopt;
+    st.top = frame->h;
+    for (const std::vector<uint8_t>& layer : glyphLayers(laid, *frame))
+        for (int y = 0; y < frame->h; ++y) addRowSpans(layer.data() + static_cast<size_t>(y * frame->w), y, *frame, st);
+    if (!blendsAsPainted(laid, *frame, st)) return std::nullopt;
     if (st.spans.empty()) st.top = st.bottom = 0;
     return st;
 }

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The clang-tidy marks of scripts/tidy_by_content.py, with a stand-in
+# clang-tidy that notes each file it reads and finds what a file's FINDING
+# line asks for: a clean file is read once, in any checkout of the same
+# content, and again when a header it includes changes; a file with a finding
+# is read every time and fails the run.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+stubs=$scratch/stubs
+mkdir -p "$stubs"
+cat >"$stubs/clang-tidy" <<'STUB'
+#!/bin/sh
+[ "$1" = --version ] && { echo "LLVM version 0.0 (stand-in)"; exit 0; }
+for f; do :; done
+echo "$f" >>"$READS"
+if grep -q FINDING "$f"; then echo "$f:1:1: warning: planted [bugprone-planted]"; exit 1; fi
+exit 0
+STUB
+chmod +x "$stubs/clang-tidy"
+export READS=$scratch/reads PATH="$stubs:$PATH"
+
+# A checkout of two files and a header one of them includes.
+checkout() {
+  mkdir -p "$1/src" "$1/build"
+  echo 'int shared();' >"$1/src/shared.h"
+  printf '#include "shared.h"\nint a() { return shared(); }\n' >"$1/src/a.cpp"
+  echo 'int b() { return 2; }' >"$1/src/b.cpp"
+  echo 'Checks: bugprone-*' >"$1/.clang-tidy"
+  python3 - "$1" <<'PY'
+import json, sys
+root = sys.argv[1]
+json.dump([{"directory": root + "/build", "file": root + "/src/" + f,
+            "command": "/usr/bin/c++ -I" + root + "/src -O2 -g -Wshadow=local -Werror -c " + root + "/src/" + f + " -o " + f + ".o"}
+           for f in ("a.cpp", "b.cpp")], open(root + "/build/compile_commands.json", "w"))
+PY
+}
+failed=0
+# $1: the checkout; $2: what is wanted, then the files clang-tidy should read.
+run() {
+  local dir=$1 want=$2 status=0
+  shift 2
+  : >"$READS"
+  (cd "$dir" && python3 "$source_dir/scripts/tidy_by_content.py" build 2 "$scratch/marks" src/a.cpp src/b.cpp \
+    >"$scratch/out" 2>&1) || status=$?
+  local read
+  read=$(sed "s|^$dir/||" "$READS" | sort | tr '\n' ' ')
+  if [ "$read" != "$*${*:+ }" ] || { [ "$want" = clean ] && ((status)); } || { [ "$want" = finding ] && ! ((status)); }; then
+    echo "clang-tidy marks, $dir ($want): read '$read', wanted '$*'; exit $status; output:"
+    cat "$scratch/out"
+    failed=1
+  fi
+}
+
+checkout "$scratch/one"
+run "$scratch/one" clean src/a.cpp src/b.cpp
+run "$scratch/one" clean
+# Another checkout of the same content, in another folder.
+checkout "$scratch/two"
+run "$scratch/two" clean
+# A header changes: only the file that includes it is read again.
+echo 'int shared(int = 0);' >"$scratch/two/src/shared.h"
+run "$scratch/two" clean src/a.cpp
+# A finding is reported, fails the run, and is never marked clean.
+echo '// FINDING' >>"$scratch/two/src/b.cpp"
+run "$scratch/two" finding src/b.cpp
+run "$scratch/two" finding src/b.cpp
+if ! grep -q "src/b.cpp:1:1: warning: planted" "$scratch/out"; then
+  echo "clang-tidy marks: the finding is not shown"
+  failed=1
+fi
+((failed)) && exit 1
+echo "clang-tidy marks: each file is read once for each content, and a finding every time"
