@@ -416,3 +416,47 @@ TEST(CosmeticPen, DrawsAsQPainterDoesAtTheFullSize) {
         nameFaults(curves, pen, size, clip);
     }
 }
+
+// Where the segments of a path turn from level to plumb or back, the pixel
+// the turn would leave out between two segments that meet corner to corner
+// is put in only when both of them run within a quarter pixel of their
+// axis: a slanted segment before or after the turn leaves it out. Corners
+// in every quarter of a pixel, turning every way, each path alone against
+// QPainter.
+TEST(CosmeticPen, JoinsAPathsSegmentsAtATurnAsQPainterDoes) {
+    const QPen pen = cosmetic(Qt::green, Qt::SolidLine);
+    const CosmeticPen own(pen);
+    const QRect all(0, 0, Width, Height);
+    struct Leg {
+        const char* what;
+        double before, after; // across each segment's axis over its length, in pixels
+    };
+    const Leg legs[] = {{"both on their axes", 0, 0},
+                        {"both all but on their axes", 3, -2},
+                        {"slanted, then on its axis", 30, 0},
+                        {"on its axis, then slanted", 0, 30}};
+    const int turns[][4] = {{1, 0, 0, 1}, {1, 0, 0, -1}, {-1, 0, 0, 1}, {-1, 0, 0, -1},
+                            {0, 1, 1, 0}, {0, 1, -1, 0}, {0, -1, 1, 0}, {0, -1, -1, 0}};
+    for (const Leg& leg : legs)
+        for (const auto& turn : turns)
+            for (double fx : {0.1, 0.3, 0.45, 0.6, 0.85})
+                for (double fy : {0.15, 0.35, 0.55, 0.7, 0.9}) {
+                    const QPointF corner(100 + fx, 65 + fy);
+                    // Each segment 40 pixels along its axis, `before` and
+                    // `after` across it.
+                    const QPointF in(turn[0] * 40 + turn[1] * leg.before, turn[1] * 40 + turn[0] * leg.before);
+                    const QPointF out(turn[2] * 40 + turn[3] * leg.after, turn[3] * 40 + turn[2] * leg.after);
+                    QPainterPath path(corner - in);
+                    path.lineTo(corner);
+                    path.lineTo(corner + out);
+                    QImage mine = blank(), painted = blank();
+                    ASSERT_TRUE(own.path(pixelsIn(mine, all), path));
+                    QPainter p(&painted);
+                    p.setPen(pen);
+                    p.drawPath(path);
+                    p.end();
+                    EXPECT_TRUE(mine == painted)
+                        << leg.what << ", turning (" << turn[0] << ", " << turn[1] << ") to (" << turn[2] << ", "
+                        << turn[3] << ") at " << corner.x() << ", " << corner.y() << qtNamed();
+                }
+}

@@ -45,6 +45,14 @@ std::vector<std::string> strings() {
     return texts;
 }
 
+// A device of the surface's resolution, for the table to measure on.
+QImage surfaceDevice(int w, int h) {
+    QImage device(w, h, QImage::Format_RGB32);
+    device.setDotsPerMeterX(QtSurface::DotsPerMeter);
+    device.setDotsPerMeterY(QtSurface::DotsPerMeter);
+    return device;
+}
+
 } // namespace
 
 TEST(MeasuredAhead, WidthsAreThoseMeasuredOneByOneForEveryFontAskedAfterwards) {
@@ -123,12 +131,7 @@ TEST(MeasuredAheadTable, FindsEveryTextTakenInItsOwnFontInAnyOrderAndNothingElse
     table.collect(ahead, false, QtSurface::MaxFontSize);
     BandPainting painting;
     painting.setBands(3);
-    table.measure(painting, [](int w, int h) {
-        QImage device(w, h, QImage::Format_RGB32);
-        device.setDotsPerMeterX(QtSurface::DotsPerMeter);
-        device.setDotsPerMeterY(QtSurface::DotsPerMeter);
-        return device;
-    });
+    table.measure(painting, surfaceDevice);
     // The surface counts 15 of its units to a pixel.
     auto expectWidth = [&](double size, size_t i) {
         const double* w = table.width("Arial", size, false, texts[i]);
@@ -173,5 +176,35 @@ TEST(MeasuredAheadTable, LeavesWhatItCannotHoldToBeMeasuredWhenAskedFor) {
     for (size_t i = 0; i < faces.size(); ++i) {
         table.fontChanged();
         EXPECT_EQ(table.width(faces[i], 10, false, "Room 12") != nullptr, i < MeasuredAhead::MaxFonts) << faces[i];
+    }
+}
+
+// The same strings in two sizes, a few at a time, so that the index is as
+// full as it gets and a string's place in one font often lies on the way to
+// its place in the other: each is found in its own font, never with the
+// width of the other.
+TEST(MeasuredAheadTable, TellsTheSameStringInTwoFontsApartInACrowdedIndex) {
+    BandPainting painting;
+    painting.setBands(2);
+    const double sizes[] = {10, 20};
+    for (int set = 0; set < 500; ++set) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < 4; ++i) texts.push_back("Door D" + std::to_string(set * 4 + i));
+        std::vector<TextAhead> ahead;
+        for (double size : sizes)
+            for (const std::string& t : texts) ahead.push_back({"Arial", size, t});
+        MeasuredAhead table;
+        table.collect(ahead, false, QtSurface::MaxFontSize);
+        table.measure(painting, surfaceDevice);
+        for (double size : sizes) {
+            table.fontChanged();
+            // Backwards, so that none is the text expected next.
+            for (size_t i = texts.size(); i-- > 0;) {
+                const double* w = table.width("Arial", size, false, texts[i]);
+                ASSERT_NE(w, nullptr) << size << ": \"" << texts[i] << "\"";
+                EXPECT_FLOAT_EQ(static_cast<float>(*w * 15), oneByOne({"Arial", size, false}, texts[i]))
+                    << size << ": \"" << texts[i] << "\"";
+            }
+        }
     }
 }

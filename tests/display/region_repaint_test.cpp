@@ -6,6 +6,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "geometry/commit.h"
+#include "model/kinds/circle.h"
 #include "model/object_table.h"
 #include "model/state.h"
 #include "qt/qt_surface.h"
@@ -208,6 +209,80 @@ TEST(RegionRepaint, ARowDrawnOverThePictureAndUndoneLeavesWhatAFullRepaintLeaves
     t.both([](AppState& s, QtSurface&) { redo(s); });
     t.expectSame("redo");
     EXPECT_EQ(t.part.partsRepainted(), before + 2);
+}
+
+// Rows a function drew over the picture one after another, from a few rows
+// before the end of one run of the walk into the next, in a small part of
+// the picture among lines, circles and arcs in every style (no text: one
+// underlined would have the part drawn again whole). Then the last of them
+// undone and redone, or a row before them all turned off: the rows added
+// since the picture was whole, in both runs, are drawn again where the part
+// repainted meets them, and hand on what they leave.
+TEST(RegionRepaint, RowsDrawnOverThePictureAcrossARunsEndLeaveWhatAFullRepaintLeaves) {
+    constexpr int Filled = PictureRows::RowRunLength - 8;
+    auto fill = [](AppState& s) {
+        std::mt19937 rng(7);
+        auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+        for (int i = 0; i < Filled; ++i) {
+            const float x = uni(0, Width), y = uni(0, Height);
+            DrawingObject o = i % 3 == 0   ? test::shape(Kind::Line, {x, y, x + uni(-60, 60), y + uni(-60, 60)})
+                              : i % 3 == 1 ? test::shape(Kind::Circle, {x, y}, uni(2, 30))
+                                           : test::shape(Kind::Arc, {x, y}, uni(5, 40));
+            if (o.kind == Kind::Arc) {
+                o.startAngle = uni(0, 6.28f), o.endAngle = uni(0, 6.28f);
+                o.x2 = x + o.radius * std::cos(static_cast<float>(o.startAngle));
+                o.y2 = y - o.radius * std::sin(static_cast<float>(o.startAngle));
+            }
+            o.colour = Colour::Pens[i % 8];
+            o.lineStyle = static_cast<int16_t>(i % 5);
+            test::add(s, o);
+        }
+    };
+    auto drawOver = [](AppState& s, QtSurface& pic) {
+        for (int i = 0; i < 16; ++i) {
+            // Fanned out from the left: each meets the next ones there.
+            const float x1 = 20, y1 = 30 + static_cast<float>(i), x2 = 200, y2 = 30 + 4 * static_cast<float>(i);
+            s.work.workX[1] = x1, s.work.workY[1] = y1, s.work.workX[2] = x2, s.work.workY[2] = y2;
+            const bool made = commitObject(s, appendLine, [&] {
+                pic.setForeColor(i % 2 ? Colour::Red : Colour::Aqua);
+                pic.setDrawStyle(i % 3 ? PenStyle::Solid : PenStyle::Dash);
+                pic.line(x1, y1, x2, y2);
+            });
+            ASSERT_TRUE(made);
+        }
+    };
+    {
+        SCOPED_TRACE("the last row undone");
+        Twins t(fill);
+        t.both(drawOver);
+        ASSERT_EQ(t.partApp.s.objects.nextObjectIndex, Filled + 17);
+        const int before = t.part.partsRepainted();
+        for (const char* step : {"undo", "undo", "redo", "undo"}) {
+            t.both([&](AppState& s, QtSurface&) { std::string(step) == "undo" ? undo(s) : redo(s); });
+            t.expectSame(step);
+        }
+        EXPECT_EQ(t.part.partsRepainted(), before + 4) << "a part repainted each time";
+    }
+    {
+        SCOPED_TRACE("a row before them turned off");
+        Twins t(fill);
+        t.both(drawOver);
+        // The first row of the fill that lies in the part they were drawn in.
+        auto inPart = [&](int32_t row) {
+            const DrawingObject& o = t.partApp.s.objects[row];
+            return o.kind == Kind::Circle && CircleFields{o}.centre().x < 180 && CircleFields{o}.centre().y < 80;
+        };
+        int32_t row = 1;
+        while (!inPart(row)) ++row;
+        const int before = t.part.partsRepainted();
+        t.both([&](AppState& s, QtSurface&) {
+            s.objects[row].status = Status::Out;
+            const int32_t changed[] = {row};
+            redrawChanged(s, changed);
+        });
+        t.expectSame("turned off");
+        EXPECT_EQ(t.part.partsRepainted(), before + 1) << "a part repainted";
+    }
 }
 
 // Rows that alone set a register, a pen style or a font size, far apart, and
