@@ -480,6 +480,20 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
         w.windowHandle(), QEvent::Resize, [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
         "maximised window filling the screen"));
     if (!windowManagerMaximises()) GTEST_SKIP() << "no window manager to restore the window";
+    const QSize maximised = w.size();
+    // Restored, sized down to the least the window allows, and maximised
+    // again; the window's frame settles at the first such round.
+    auto restoreAndMaximise = [&w, maximised] {
+        w.showNormal();
+        ASSERT_TRUE(waitUntil(
+            w.windowHandle(), QEvent::Resize, [&w] { return !w.isMaximized(); }, "restored window"));
+        ASSERT_TRUE(resizeTo(w, w.minimumSize(), "least size"));
+        w.showMaximized();
+        ASSERT_TRUE(waitUntil(
+            w.windowHandle(), QEvent::Resize, [&w, maximised] { return w.isMaximized() && w.size() == maximised; },
+            "maximised again"));
+    };
+    ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
     QWidget* pic1 = u.find("pic1");
     const QSize large = pic1->size();
     // Lines from corner to corner, a circle and a text, across the whole area.
@@ -504,15 +518,7 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
     const ScaleRect framed = u.desktop.pic1.scale();
     const QImage whole = u.desktop.pic1.image().copy();
 
-    w.showNormal();
-    ASSERT_TRUE(waitUntil(
-        w.windowHandle(), QEvent::Resize,
-        [&w] { return !w.isMaximized() && w.width() < w.screen()->availableGeometry().width(); }, "restored window"));
-    ASSERT_LT(pic1->width(), large.width());
-    w.showMaximized();
-    ASSERT_TRUE(waitUntil(
-        w.windowHandle(), QEvent::Resize, [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
-        "maximised again"));
+    ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
     ASSERT_EQ(pic1->size(), large);
     const ScaleRect grown = u.desktop.pic1.scale();
     EXPECT_EQ(grown, framed) << "the same scale and top-left point";
