@@ -222,6 +222,10 @@ void putMeasurementsOnClipboard(AppState& s) {
     s.platform.clipboard->setText(s.lastAngleText + "    " + s.lastLengthText);
 }
 
+void sayEntryCut(AppState& s) {
+    s.platform.dialogs->messageBox(EntryCutMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
+}
+
 void installEntry(Routines& r) {
     r.events.entryKeyPress = entryKeyPress;
     r.events.entryChange = entryChange;

@@ -38,6 +38,14 @@ void entryClick(AppState& s);
 // box gets the focus: a text copied elsewhere must still paste into the box.
 void putMeasurementsOnClipboard(AppState& s);
 
+// The box holds as many characters as a text of the drawing (a name field
+// of a drawing file holds 65,535 bytes, one a character); what is pasted or
+// dropped beyond that is cut, and the box says so.
+inline constexpr int EntryMostCharacters = 65535;
+inline constexpr const char* EntryCutMessage =
+    "The entry box holds at most 65,535 characters, as many as a text can hold: what was pasted was cut there.";
+void sayEntryCut(AppState& s);
+
 void installEntry(Routines& r);
 
 // A length being typed: its keys filtered, and on Enter the length read and

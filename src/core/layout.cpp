@@ -1,6 +1,8 @@
 #include "core/layout.h"
 
+#include "display/redraw.h"
 #include "display/view.h"
+#include "display/zoom.h"
 #include "model/one_shot_snaps.h"
 #include "model/state.h"
 
@@ -151,6 +153,22 @@ int minimumWindowHeight() {
 void recordViewEdges(AppState& s) {
     updateViewBox(s);
     s.ui.focus = Focus::Pic1;
+}
+
+void showDrawingAfterResize(AppState& s) {
+    // What the area showed before was kept at its top-left only: the rest of
+    // a larger area is drawn now, not at the next zoom. An empty drawing has
+    // nothing to draw beyond its clean picture. The view is the same one, so
+    // the zoom history records nothing.
+    if (s.objects.nextObjectIndex > 1) {
+        const int32_t recorded = s.zoom.zoomViewRecorded;
+        s.zoom.zoomViewRecorded = 1;
+        redrawAll(s);
+        s.zoom.zoomViewRecorded = recorded;
+    } else {
+        s.platform.pic1->restoreFromBacking();
+    }
+    drawPendingTextAfterZoom(s, ZoomRedraw::All);
 }
 
 } // namespace pel

@@ -49,6 +49,11 @@ int minimumWindowHeight();
 // drawing area the focus: the end of every resize.
 void recordViewEdges(AppState& s);
 
+// After a resize that changed the drawing area's size (which keeps the view's
+// top-left point and its units per pixel): the whole area shows the drawing,
+// with the text being typed or edited drawn over it as after Zoom All.
+void showDrawingAfterResize(AppState& s);
+
 // The control names of the function buttons in the order they stand on the
 // panel. Each but "funksl" (Select Last) is the button of a function's record.
 inline constexpr int PanelButtonCount = 20;

@@ -3,6 +3,7 @@
 #include "core/menus.h"
 #include "core/status.h"
 #include "model/current_function.h"
+#include "model/dxf_text_aspect.h"
 #include "model/function_names.h"
 #include "model/modes.h"
 #include "model/numbers.h"
@@ -110,7 +111,7 @@ void formLoad(AppState& s) {
     refreshStatus(s);
     call(s.routines.loadSettings, s);
     // A damaged stored aspect would go into every exported text as it stands.
-    if (!dxfTextAspectValue(d.dxfTextAspect)) d.dxfTextAspect = DxfTextAspectDefault;
+    if (!usableDxfTextAspect(d.dxfTextAspect)) d.dxfTextAspect = DxfTextAspectDefault;
 }
 
 bool hasUnsavedChanges(const AppState& s) {

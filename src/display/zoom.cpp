@@ -12,30 +12,41 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pel {
 
 namespace {
 
-// Width of a text row in drawing units, measured at its height in the
-// drawing area's pixel scale.
-float measuredTextWidth(AppState& s, const TextFields<const DrawingObject>& t) {
-    s.work.textWidth = measureTextWidth(s, t.font(), t.height(), t.string());
+// How a text's width is measured for the extents: at the size the view
+// draws it, or at a size where widths keep in step with the size, scaled
+// back to its height.
+enum class Measured { AtItsSize, AtATrueSize };
+
+// Small sizes measure several per cent off, whole pixels to a glyph; from
+// this size on a width is within a few thousandths of the size times the
+// face's own proportion.
+constexpr double TrueMeasureSize = 200;
+
+// Width of a text row in drawing units.
+float measuredTextWidth(AppState& s, const TextFields<const DrawingObject>& t, Measured how) {
+    const double size = measuredTextSize(*s.platform.pic1, t.height());
+    double k = 1;
+    if (how == Measured::AtATrueSize && size > 0 && std::isfinite(size)) k = TrueMeasureSize / size;
+    s.work.textWidth =
+        static_cast<float>(measureTextWidth(s, t.font(), static_cast<float>(t.height() * k), t.string()) / k);
     return s.work.textWidth;
 }
 
-// Opening a drawing counts other points than Zoom All for two kinds: three
-// corners of a text's box instead of four, and an angular dimension's text
-// position, (x4, y4) and (x3, y3) instead of its text position, vertex and
-// both ray points (addExtents in files/drawing_file.cpp).
-void addRowPoints(AppState& s, ExtentsBox& e, const DrawingObject& o) {
-    if (o.kind != Kind::Text) {
-        addShapePoints(o, [&e](double x, double y) { e.add(x, y); });
-        return;
-    }
+// The four corners of a text's box. Opening a drawing counts other points
+// than Zoom All for two kinds: three corners of a text's box instead of four,
+// and an angular dimension's text position, (x4, y4) and (x3, y3) instead of
+// its text position, vertex and both ray points (addExtents in
+// files/drawing_file.cpp).
+void addTextPoints(AppState& s, ExtentsBox& e, const DrawingObject& o, Measured how) {
     const TextFields t{o};
     const PointF p = t.outputPoint();
-    const double w = measuredTextWidth(s, t), h = t.height();
+    const double w = measuredTextWidth(s, t, how), h = t.height();
     s.work.workAngle[1] = t.angle() * RadiansPerDegree;
     const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
     const double p2x = p.x + w * ca, p2y = p.y - w * sa;
@@ -43,6 +54,25 @@ void addRowPoints(AppState& s, ExtentsBox& e, const DrawingObject& o) {
     e.add(p2x, p2y);
     e.add(p.x + h * sa, p.y + h * ca);
     e.add(p2x + h * sa, p2y + h * ca);
+}
+
+// The view that frames the box: it grows to the right or downward to the
+// drawing area's proportions, keeping its top-left corner. Unlike the
+// reader's fit (fitViewTo in files/drawing_file.cpp), nothing here is rounded
+// and a box of one point is left to the scale's refusal of a zero size.
+void frameExtents(AppState& s, const ExtentsBox& e) {
+    ViewState& v = s.view;
+    e.intoView(v);
+    double W = static_cast<double>(v.viewRight) - v.viewLeft;
+    double H = static_cast<double>(v.viewBottom) - v.viewTop;
+    const Surface& pic = *s.platform.pic1;
+    if (pic.pixelHeight() > 0) {
+        const double r = static_cast<double>(pic.pixelWidth()) / pic.pixelHeight();
+        if (H * r >= W) W = H * r;
+        if (H * r <= W) H = W / r;
+    }
+    assignFittedScale(s, v.viewLeft, v.viewTop, W, H);
+    updateViewBox(s);
 }
 
 } // namespace
@@ -87,32 +117,36 @@ void zoomAll(AppState& s) {
         return;
     }
     s.view.wholeDrawingInView = 1;
-    ExtentsBox e;
+    ExtentsBox shapes;
+    std::vector<int32_t> texts;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
     for (s.work.workIndex = 1; s.work.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++s.work.workIndex) {
         const DrawingObject& o = s.objects[s.work.workIndex];
-        if (o.visible()) addRowPoints(s, e, o);
+        if (!o.visible()) continue;
+        if (o.kind == Kind::Text) texts.push_back(s.work.workIndex);
+        else addShapePoints(o, [&shapes](double x, double y) { shapes.add(x, y); });
     }
-    ViewState& v = s.view;
-    e.intoView(v);
-    double W = static_cast<double>(v.viewRight) - v.viewLeft;
-    double H = static_cast<double>(v.viewBottom) - v.viewTop;
-    const Surface& pic = *s.platform.pic1;
-    // The box grows to the right or downward to the drawing area's
-    // proportions, keeping its top-left corner. Unlike the reader's fit
-    // (fitViewTo in files/drawing_file.cpp), nothing here is rounded and a
-    // box of one point is left to the scale's refusal of a zero size.
-    if (pic.pixelHeight() > 0) {
-        const double r = static_cast<double>(pic.pixelWidth()) / pic.pixelHeight();
-        if (H * r >= W) W = H * r;
-        if (H * r <= W) H = W / r;
+    // The texts are framed by their widths at a true size first, which the
+    // view Zoom All starts from plays no part in; then by those widths and
+    // their widths at the size that frame draws them, which small sizes
+    // measure a little longer or shorter. One Zoom All so frames what a
+    // second one would, and a text drawn there fits.
+    ExtentsBox e = shapes;
+    for (const int32_t row : texts) addTextPoints(s, e, s.objects[row], Measured::AtATrueSize);
+    frameExtents(s, e);
+    if (!texts.empty()) {
+        for (const int32_t row : texts) addTextPoints(s, e, s.objects[row], Measured::AtItsSize);
+        frameExtents(s, e);
     }
-    assignFittedScale(s, v.viewLeft, v.viewTop, W, H);
-    updateViewBox(s);
     redrawAll(s);
     drawPendingTextAfterZoom(s, ZoomRedraw::All);
     pushView(s);
     returnFocusAfterZoom(s);
+}
+
+void cleanPictureWhileZoomWindowWaits(AppState& s) {
+    s.platform.pic1->restoreFromBacking();
+    drawPendingTextAfterZoom(s, ZoomRedraw::Window);
 }
 
 void zoomWindowStart(AppState& s) {
@@ -121,7 +155,7 @@ void zoomWindowStart(AppState& s) {
     s.view.zoomWindowCaption = s.ui.caption;
     setZoomWindow(s, true);
     s.ui.caption = windowCaption(s, "Zoom Window(Place window around area.)");
-    s.platform.pic1->restoreFromBacking();
+    cleanPictureWhileZoomWindowWaits(s);
     s.ui.focus = Focus::Pic1;
 }
 

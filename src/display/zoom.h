@@ -21,6 +21,11 @@ void zoomWindowStart(AppState& s); // Command43 "ZMW"
 // function's record says the zoom draws it.
 void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom);
 
+// The clean picture while Zoom Window waits for its corners (wiping the
+// rubber rectangle), with the text being typed or edited that the window's
+// zoom draws again after it: that text stays in sight while the zoom waits.
+void cleanPictureWhileZoomWindowWaits(AppState& s);
+
 // The zoom buttons, installed into the routine table.
 void installDisplayCommands(Routines& r);
 

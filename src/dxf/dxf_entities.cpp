@@ -3,6 +3,7 @@
 #include "dxf/dxf_writer.h"
 
 #include "model/angles.h"
+#include "model/dxf_text_aspect.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/ellipse.h"
@@ -92,7 +93,7 @@ Writer::Writer(AppState& s, int16_t highestLayer)
     // An aspect that is not one the setting takes would leave a group no
     // reader reads; the file then carries the aspect texts start with.
     const std::string& a = s.settings.dxfTextAspect;
-    aspect_ = dxfTextAspectValue(a) ? a : DxfTextAspectDefault;
+    aspect_ = usableDxfTextAspect(a) ? a : DxfTextAspectDefault;
 }
 
 const std::string& Writer::layerName(int16_t layer) {

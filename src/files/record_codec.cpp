@@ -5,6 +5,7 @@
 #include "model/numbers.h"
 #include "model/object_table.h"
 #include "model/state.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -81,33 +82,10 @@ size_t putCp1252(char* out, std::string_view text) {
     char* const start = out;
     size_t i = 0;
     while (i < text.size()) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        size_t len = 0;
         char32_t c = 0;
-        if (b < 0x80) {
-            len = 1;
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2;
-            c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-            c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
-            c = b & 0x07;
-        }
-        bool valid = len > 0 && i + len <= text.size();
-        for (size_t k = 1; valid && k < len; ++k) {
-            const unsigned char cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont & 0xC0) != 0x80) valid = false;
-            else c = (c << 6) | (cont & 0x3F);
-        }
-        // Overlong forms and surrogates are not characters either.
-        static constexpr char32_t Least[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (valid && (c < Least[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valid = false;
-        *out++ = valid ? cp1252Byte(c) : '?';
-        i += valid ? len : 1;
+        const size_t len = utf8CharacterAt(text, i, &c);
+        *out++ = len > 0 ? cp1252Byte(c) : '?';
+        i += len > 0 ? len : 1;
     }
     return static_cast<size_t>(out - start);
 }

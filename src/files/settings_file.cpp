@@ -2,6 +2,7 @@
 
 #include "files/file_io.h"
 #include "files/user_settings.h"
+#include "model/utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -83,29 +84,43 @@ std::string valueOf(std::string_view v) {
     return unescaped(v);
 }
 
+// The characters of a value one by one: a byte that starts none is a
+// character of its own, which the file and the messages escape.
+template <typename Each>
+void forEachCharacter(std::string_view v, Each each) {
+    for (size_t i = 0; i < v.size();) {
+        const size_t len = utf8CharacterAt(v, i);
+        each(v.substr(i, std::max<size_t>(len, 1)), len > 0);
+        i += std::max<size_t>(len, 1);
+    }
+}
+
+std::string hexEscape(unsigned char c) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(c));
+    return hex;
+}
+
 std::string escaped(const std::string& v) {
     bool plain = v.empty() || (v.front() != ' ' && v.back() != ' ' && v.front() != '"');
-    for (const char c : v)
-        plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != '"' && c != ';' && c != ',';
+    forEachCharacter(v, [&plain](std::string_view ch, bool valid) {
+        const char c = ch.front();
+        plain =
+            plain && valid && static_cast<unsigned char>(c) >= 0x20 && c != '\\' && c != '"' && c != ';' && c != ',';
+    });
     if (plain) return v;
     std::string out = "\"";
-    for (const char c : v) {
+    forEachCharacter(v, [&out](std::string_view ch, bool valid) {
+        const auto c = static_cast<unsigned char>(ch.front());
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char hex[5];
-                std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += hex;
-            } else {
-                out += c;
-            }
+        default: out += valid && c >= 0x20 ? std::string(ch) : hexEscape(c);
         }
-    }
+    });
     return out + "\"";
 }
 
@@ -129,15 +144,20 @@ std::string settingsText(const std::map<std::pair<std::string, std::string>, std
 std::string shownSettingValue(std::string_view value) {
     if (value.size() <= MostShownValueBytes) return escaped(std::string(value));
     // Cut at the start of a character, never inside one.
-    size_t cut = MostShownValueBytes;
-    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-    return escaped(std::string(value.substr(0, cut))) + "... (" + std::to_string(value.size()) + " characters)";
+    size_t cut = 0, characters = 0;
+    forEachCharacter(value, [&](std::string_view ch, bool) {
+        if (cut == characters && cut + ch.size() <= MostShownValueBytes) cut += ch.size();
+        characters += 1;
+    });
+    return escaped(std::string(value.substr(0, cut))) + "... (" + std::to_string(characters) + " characters)";
 }
 
-std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std::string_view text, size_t* unkept,
-                                                                            std::vector<SettingAddress>* repeated) {
+std::map<std::pair<std::string, std::string>, std::string>
+readSettingsText(std::string_view text, SettingsReading* read, KnownSettingKey known) {
     std::map<std::pair<std::string, std::string>, std::string> values;
-    std::set<SettingAddress> namedAgain;
+    std::set<SettingAddress> namedAgain, namedUnknown;
+    SettingsReading unused;
+    SettingsReading& r = read ? *read : unused;
     // Editors put a byte-order mark first; files from other systems end their
     // lines in CR alone.
     if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
@@ -149,7 +169,7 @@ std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std:
         text.remove_prefix(std::min(end + (crLf ? 2 : 1), text.size()));
         if (line.empty()) continue;
         if (line.front() == ';' || line.front() == '#') {
-            if (unkept) ++*unkept;
+            ++r.unkept;
             continue;
         }
         if (line.front() == '[') {
@@ -161,12 +181,18 @@ std::map<std::pair<std::string, std::string>, std::string> readSettingsText(std:
         }
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) {
-            if (unkept) ++*unkept;
+            ++r.unkept;
             continue;
         }
-        auto [it, added] = values.try_emplace({section, std::string(trimmed(line.substr(0, eq)))});
+        SettingAddress at{section, std::string(trimmed(line.substr(0, eq)))};
+        if (known && !known(at.first, at.second)) {
+            ++r.unknownLines;
+            if (namedUnknown.insert(at).second) r.unknown.push_back(std::move(at));
+            continue;
+        }
+        auto [it, added] = values.try_emplace(std::move(at));
         // The later value stands; each key written again is named once.
-        if (!added && repeated && namedAgain.insert(it->first).second) repeated->push_back(it->first);
+        if (!added && namedAgain.insert(it->first).second) r.repeated.push_back(it->first);
         it->second = valueOf(trimmed(line.substr(eq + 1)));
     }
     return values;
@@ -200,45 +226,61 @@ SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
         problem_ = path_ + " cannot be read";
         return;
     }
-    size_t unkept = 0;
-    std::vector<SettingAddress> repeated;
-    values_ = readSettingsText(bytes, &unkept, &repeated);
+    SettingsReading read;
+    values_ = readSettingsText(bytes, &read, isUserSettingKey);
     // A file that has text but none of the program's keys (another program's
     // file, or one in an encoding it does not read) would otherwise pass for
     // a first run, and the exit would write the program's keys beside the
     // user's text.
-    const bool known = std::any_of(values_.begin(), values_.end(),
-                                   [](const auto& v) { return isUserSettingKey(v.first.first, v.first.second); });
     const bool blank = std::string_view(bytes).find_first_not_of(" \t\r\n"
                                                                  "\xEF\xBB\xBF") == std::string_view::npos;
-    if (!known && !blank) {
-        values_.clear();
+    if (values_.empty() && !blank) {
         problem_ = path_ + " holds no setting Pelmora knows";
         return;
     }
-    notice_ = readingNotice(unkept, repeated);
+    notice_ = readingNotice(read);
     // Written at the next save whatever changes, so it is said once.
     if (!notice_.empty()) changed_ = true;
 }
 
-std::string SettingsFile::readingNotice(size_t unkept, const std::vector<SettingAddress>& repeated) const {
+namespace {
+
+// Keys as a notice names them: a file of thousands of such keys by its first
+// few, each with its section where that is not the settings' own.
+std::string namedKeys(const std::vector<SettingAddress>& keys) {
     std::string said;
-    if (unkept > 0)
-        said = where() + " has " + std::to_string(unkept) + (unkept == 1 ? " line that holds" : " lines that hold") +
-               " no setting (a comment, or no \"=\"). Every setting in it is read; those lines are not kept when "
-               "Pelmora saves its settings.";
-    if (repeated.empty()) return said;
-    said += said.empty() ? where() + " writes " : " It writes ";
-    // A file of thousands of such keys is named by its first few.
-    const size_t named = std::min(repeated.size(), MostKeysNamed);
+    const size_t named = std::min(keys.size(), MostKeysNamed);
     for (size_t i = 0; i < named; ++i) {
-        const auto& [section, key] = repeated[i];
-        said += (i == 0 ? "" : i + 1 == repeated.size() ? " and " : ", ") + shownSettingValue(key);
-        if (section != SettingsSection) said += " (in [" + shownSettingValue(section) + "])";
+        const auto& [section, key] = keys[i];
+        said += (i == 0 ? "" : i + 1 == keys.size() ? " and " : ", ") + shownSettingValue(key);
+        if (section.empty()) said += " (before any section)";
+        else if (section != SettingsSection) said += " (in [" + shownSettingValue(section) + "])";
     }
-    if (named < repeated.size()) said += " and " + std::to_string(repeated.size() - named) + " other keys";
-    return said + " more than once: the later value stands" + (repeated.size() == 1 ? "" : " in each") +
-           ", and only it is kept when Pelmora saves its settings.";
+    const size_t others = keys.size() - named;
+    if (others > 0) said += " and " + std::to_string(others) + (others == 1 ? " other key" : " other keys");
+    return said;
+}
+
+} // namespace
+
+std::string SettingsFile::readingNotice(const SettingsReading& read) const {
+    std::string said;
+    const size_t lines = read.unkept + read.unknownLines;
+    if (lines > 0) {
+        // What such a line is: the kinds the file has.
+        std::string what = "a comment, or no \"=\"";
+        if (!read.unknown.empty())
+            what = (read.unkept > 0 ? "a comment, no \"=\", or a key Pelmora does not know: "
+                                    : "a key Pelmora does not know: ") +
+                   namedKeys(read.unknown);
+        said = where() + " has " + std::to_string(lines) + (lines == 1 ? " line that holds" : " lines that hold") +
+               " no setting (" + what +
+               "). Every setting in it is read; those lines are not kept when Pelmora saves its settings.";
+    }
+    if (read.repeated.empty()) return said;
+    said += said.empty() ? where() + " writes " : " It writes ";
+    return said + namedKeys(read.repeated) + " more than once: the later value stands" +
+           (read.repeated.size() == 1 ? "" : " in each") + ", and only it is kept when Pelmora saves its settings.";
 }
 
 std::string SettingsFile::get(const std::string&, const std::string& section, const std::string& key,

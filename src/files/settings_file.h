@@ -25,11 +25,13 @@ public:
     // that cannot be read (a pipe, a device, a folder, one without
     // permission), or one that holds none of the program's keys, is left
     // alone: the store starts empty, says why in problem(), and never writes
-    // over it (flush then drops what changed and says so). Comment lines and
-    // lines without "=" hold no value, and of a key written twice the later
-    // value stands: the file is written back from its values alone, so such
-    // lines and keys are said in notice() and the next flush writes the file
-    // without them, also when no value changed.
+    // over it (flush then drops what changed and says so). Comment lines,
+    // lines without "=" and lines of a key the program does not know (a
+    // misspelt one, "PRTWT" for "prtwt") hold no setting, and of a key
+    // written twice the later value stands: the file is written back from
+    // the values of its known keys alone, so such lines and keys are said in
+    // notice() and the next flush writes the file without them, also when no
+    // value changed.
     explicit SettingsFile(std::string path);
 
     std::string get(const std::string& app, const std::string& section, const std::string& key,
@@ -45,7 +47,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    std::string readingNotice(size_t unkept, const std::vector<SettingAddress>& repeated) const;
+    std::string readingNotice(const struct SettingsReading& read) const;
 
     std::string path_;
     std::map<SettingAddress, std::string> values_;
@@ -54,17 +56,28 @@ private:
     bool changed_ = false;
 };
 
-// The file's text for these values, and the values of a file's text; the
-// lines that hold no value (comments, lines without "=") are counted into
-// `unkept`, and the keys written more than once (the later value stands)
-// listed in `repeated`, each once, when they are given.
+// What reading a file's text found beside its values: the lines that hold
+// no value (comments, lines without "="), the keys written more than once
+// (the later value stands), each once, and, where the reader is told which
+// keys are known, the lines of the other keys and those keys, each once.
+struct SettingsReading {
+    size_t unkept = 0;
+    std::vector<SettingAddress> repeated;
+    size_t unknownLines = 0;
+    std::vector<SettingAddress> unknown;
+};
+using KnownSettingKey = bool (*)(const std::string& section, const std::string& key);
+
+// The file's text for these values, and the values of a file's text: of the
+// keys `known` takes when it is given, and what else it found in `read`.
 std::string settingsText(const std::map<SettingAddress, std::string>& values);
-std::map<SettingAddress, std::string> readSettingsText(std::string_view text, size_t* unkept = nullptr,
-                                                       std::vector<SettingAddress>* repeated = nullptr);
+std::map<SettingAddress, std::string> readSettingsText(std::string_view text, SettingsReading* read = nullptr,
+                                                       KnownSettingKey known = nullptr);
 
 // A stored value as a message shows it: as the file writes it, in quotes with
-// escapes where a character would not show (a NUL as \x00), and cut short
-// after a few dozen bytes with the whole length said.
+// escapes where a character would not show (a NUL as \x00, a byte that is no
+// part of a UTF-8 character as \xff), and cut short after a few dozen bytes,
+// never inside a character, with its length in characters said.
 std::string shownSettingValue(std::string_view value);
 
 } // namespace pel

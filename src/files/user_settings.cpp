@@ -6,6 +6,7 @@
 #include "files/settings_file.h"
 #include "model/bounds.h"
 #include "model/dimension_settings.h"
+#include "model/dxf_text_aspect.h"
 #include "model/numbers.h"
 #include "model/routines.h"
 #include "model/state.h"
@@ -128,16 +129,19 @@ void restoreUnits(AppState& s, Refusals& refused) {
 }
 
 // An empty aspect is the start's "1.0"; any other must be one the DXF Text
-// Aspect dialog takes, as it goes into every exported text.
+// Aspect dialog takes, as it goes into every exported text, and as short as
+// the dialog keeps it. A value the dialog takes written out too long starts
+// as the dialog would keep it, in two decimals.
 void restoreTextAspect(AppState& s, Refusals& refused) {
     std::string& aspect = s.settings.dxfTextAspect;
     if (!held(s, "wkdxfasp")) return;
     const std::string stored = get(s, "wkdxfasp");
-    if (stored.empty() || dxfTextAspectValue(stored)) {
+    if (stored.empty() || usableDxfTextAspect(stored)) {
         aspect = stored;
         return;
     }
-    if (!dxfTextAspectValue(aspect)) aspect = DxfTextAspectDefault;
+    if (const std::optional<float> v = dxfTextAspectValue(stored)) aspect = formatPattern(*v, "0.00");
+    else if (!usableDxfTextAspect(aspect)) aspect = DxfTextAspectDefault;
     refuse(s, refused, "wkdxfasp", aspect);
 }
 

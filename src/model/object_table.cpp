@@ -97,7 +97,19 @@ UndoGroup::Room UndoGroup::ask(int64_t rows, int64_t records) {
 }
 
 void markLayerUsed(AppState& s, int16_t layer) {
-    if (layer >= 0 && layer < LayerTable::MaxLayers) s.layers.rows[static_cast<size_t>(layer)].layerUsed = "Yes:";
+    if (layer < 0 || layer >= LayerTable::MaxLayers) return;
+    LayerTable::Row& row = s.layers.rows[static_cast<size_t>(layer)];
+    if (row.layerUsed == "Yes:") return;
+    const std::string shown = row.line();
+    row.layerUsed = "Yes:";
+    // Where the selection list or the layer box shows the row as it stood,
+    // it reads "Yes" at once: a layer just drawn on is never shown unused.
+    // A list of other rows (library names), or a name being typed into the
+    // box, holds another text and stays as it is.
+    Controls& ui = s.ui;
+    const auto at = static_cast<size_t>(layer);
+    if (at < ui.list1.size() && ui.list1[at] == shown) ui.list1[at] = row.line();
+    if (layer == s.settings.workingLayer && ui.combo3 == shown) ui.combo3 = row.line();
 }
 
 void commitNewRow(AppState& s) {

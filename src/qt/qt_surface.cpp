@@ -85,6 +85,7 @@ QtSurface::QtSurface(int w, int h)
     font_ = QFont(QStringLiteral("MS Sans Serif"));
     font_.setPointSizeF(8.25);
     requestedFontName_ = "MS Sans Serif";
+    assigned_ = {scale_, width_, height_};
     updateMapping();
 }
 
@@ -121,8 +122,11 @@ void QtSurface::resizePixels(int w, int h) {
     h = std::max(h, 1);
     if (w == image_.width() && h == image_.height()) return;
     paintPending();
-    scale_.width = scale_.width * static_cast<float>(w) / static_cast<float>(image_.width());
-    scale_.height = scale_.height * static_cast<float>(h) / static_cast<float>(image_.height());
+    // The view keeps its top-left corner and its units per pixel, taken from
+    // the scale as the program last assigned it: a window restored and
+    // maximised again shows its view exactly as before.
+    scale_.width = static_cast<float>(static_cast<double>(assigned_.scale.width) * w / assigned_.width);
+    scale_.height = static_cast<float>(static_cast<double>(assigned_.scale.height) * h / assigned_.height);
     auto grow = [w, h](const QImage& old) {
         QImage img = blankImage(w, h);
         QPainter p(&img);
@@ -145,6 +149,9 @@ void QtSurface::setScale(const ScaleRect& r) {
     if (std::isfinite(r.top)) scale_.top = r.top;
     if (size(r.width)) scale_.width = r.width;
     if (size(r.height)) scale_.height = r.height;
+    // A text puts back the scale in force before it, which may be one a
+    // resize derived: only another scale is assigned anew.
+    if (!(scale_ == mapped_.scale)) assigned_ = {scale_, width_, height_};
     updateMapping();
 }
 

@@ -234,6 +234,13 @@ private:
         double sx = 1, sy = 1;
     };
     Mapped mapped_; // the last scale set other than pixels, and its factors
+    // The scale the program last assigned, and the picture's size then,
+    // which a resize derives the scale from.
+    struct Assigned {
+        ScaleRect scale;
+        int width = 1, height = 1;
+    };
+    Assigned assigned_;
     int32_t foreColor_ = 0;
     PenStyle drawStyle_ = PenStyle::Solid;
     int drawWidth_ = 1;

@@ -34,7 +34,8 @@ WindowRect orderedWindow(const AppState& s) {
 void windowCornerPreview(AppState& s) {
     Surface& pic = *s.platform.pic1;
     const CommandState& c = s.cmd;
-    pic.restoreFromBacking();
+    if (s.cmd.zoomWindow) cleanPictureWhileZoomWindowWaits(s);
+    else pic.restoreFromBacking();
     pic.line(c.windowCornerX1, c.windowCornerY1, c.windowCornerX1, c.windowCornerY2);
     pic.line(c.windowCornerX1, c.windowCornerY2, c.windowCornerX2, c.windowCornerY2);
     pic.line(c.windowCornerX2, c.windowCornerY2, c.windowCornerX2, c.windowCornerY1);
@@ -66,8 +67,11 @@ bool shrunkToTheBound(WindowRect r) {
 } // namespace
 
 void finishZoomWindow(AppState& s, WindowRect r) {
+    // Where no view comes of the window, the text being typed or edited
+    // stays drawn over the clean picture, as it does while the zoom waits.
     if (shrunkToTheBound(r)) {
         s.ui.entry = ZoomWindowBeyondBound;
+        drawPendingTextAfterZoom(s, ZoomRedraw::Window);
         return;
     }
     setZoomWindow(s, false);
@@ -85,6 +89,7 @@ void finishZoomWindow(AppState& s, WindowRect r) {
         right = left + h * a;
     }
     if (!(right - left >= 0.05)) {
+        drawPendingTextAfterZoom(s, ZoomRedraw::Window);
         focusEntryAtEnd(s);
         return;
     }

@@ -11,6 +11,7 @@
 #include "model/object_table.h"
 #include "model/routines.h"
 #include "model/state.h"
+#include "model/utf8.h"
 #include "text/pending_text.h"
 
 #include <algorithm>
@@ -20,35 +21,13 @@ namespace pel {
 
 namespace {
 
+// Overlong forms, surrogates and values past the last code point are not
+// UTF-8 but a legacy file that happens to look like it.
 bool validUtf8(std::string_view b) {
-    size_t i = 0;
-    while (i < b.size()) {
-        const unsigned char c = static_cast<unsigned char>(b[i]);
-        int more = 0;
-        unsigned int cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            more = 1, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            more = 2, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + static_cast<size_t>(more) >= b.size()) return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char d = static_cast<unsigned char>(b[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point are
-        // not UTF-8 but a legacy file that happens to look like it.
-        const unsigned int least[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < least[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<size_t>(more) + 1;
+    for (size_t i = 0; i < b.size();) {
+        const size_t len = utf8CharacterAt(b, i);
+        if (len == 0) return false;
+        i += len;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "ui/frmMain.h"
 
 #include "core/buttons.h"
+#include "core/entry.h"
 #include "core/menus.h"
 #include "core/window_controls.h"
 #include "model/modes.h"
@@ -72,6 +73,19 @@ void FrmMain::buildControls() {
     };
     KeyBox* entryBox = box("entry", "Input is displayed here.");
     keepWindowFont(entryBox);
+    entryBox->setMaxLength(EntryMostCharacters);
+    // A paste or a drop cut at that many characters is said once the box
+    // has taken what fits, not inside the box's own edit.
+    connect(entryBox, &QLineEdit::inputRejected, this, [this, entryBox] {
+        if (entryBox->typingOneCharacter()) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                sayEntryCut(s_);
+                showState();
+            },
+            Qt::QueuedConnection);
+    });
     // The entry box's change handler, after every change of its text, typed
     // or assigned. An edit the state does not hold yet is the box's own, as
     // the user typed, pasted or cut, and is taken over first; otherwise the

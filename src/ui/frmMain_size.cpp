@@ -33,8 +33,12 @@ void FrmMain::applyLayout() {
     fitCaptions(central_);
     fitAutoSizedLabels();
     fitMenuBar(menuBar(), font(), width());
+    const QSize before(surface_.pixelWidth(), surface_.pixelHeight());
     surface_.resizePixels(pic1_->width(), pic1_->height());
     recordViewEdges(s_);
+    // Until the program plugs the surface in, there is nothing to show.
+    if (QSize(surface_.pixelWidth(), surface_.pixelHeight()) != before && s_.platform.pic1 == &surface_)
+        showDrawingAfterResize(s_);
 }
 
 void FrmMain::fitAutoSizedLabel(QLabel* l) {

@@ -154,6 +154,7 @@ void KeyBox::shed() {
 }
 
 void KeyBox::keyPressEvent(QKeyEvent* e) {
+    const QScopedValueRollback<bool> typing(typingOne_, typesCharacter(e));
     if (!head_.isEmpty() && !staysInPart(e)) gather();
     // A line edit takes no more than maxLength characters: nor does the
     // whole text.

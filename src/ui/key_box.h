@@ -37,6 +37,9 @@ public:
     // The program's text, with the caret at its end as setText leaves it.
     void setWholeText(const QString& text);
     void setWholeCursor(int position);
+    // Whether the box is taking one typed character now: a character refused
+    // at the most the box holds is not a paste cut short.
+    bool typingOneCharacter() const { return typingOne_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -59,6 +62,7 @@ private:
     bool sheds_ = false; // the entry box, whose caret the state holds
     // The program is setting the text or the caret, not the user.
     bool programSets_ = false;
+    bool typingOne_ = false;
     QString head_;
     int headCharacters_ = 0; // the characters of head_, counted as it grows
 };

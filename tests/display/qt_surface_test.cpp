@@ -229,6 +229,35 @@ TEST(QtSurface, ScaleRefusesEmptySizesAndResizeKeepsUnitsPerPixel) {
     EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 150, 100}));
 }
 
+// A window restored and maximised again: the view comes back exactly, with
+// texts drawn at the smaller size between (each switches to pixels and puts
+// the scale back), where units per pixel worked out in single precision at
+// each resize would drift.
+TEST(QtSurface, AResizeAndBackGivesTheScaleBackExactly) {
+    QtSurface pic(1904, 1000);
+    const ScaleRect framed{-120.5f, 37.25f, 15198.09765625f, 7982.1f};
+    pic.setScale(framed);
+    pic.resizePixels(1178, 640);
+    EXPECT_EQ(pic.scale().left, framed.left);
+    EXPECT_EQ(pic.scale().top, framed.top);
+    EXPECT_FLOAT_EQ(pic.scale().width, framed.width * 1178 / 1904);
+    EXPECT_FLOAT_EQ(pic.scale().height, framed.height * 640 / 1000);
+    const ScaleRect small = pic.scale();
+    pic.setScaleModePixels();
+    pic.drawRotatedText("x", 10, 10, 0, 0xFFFFFF);
+    pic.setScale(small);
+    pic.resizePixels(1904, 1000);
+    EXPECT_EQ(pic.scale(), framed);
+
+    // A scale assigned at the smaller size is the one a resize then keeps.
+    pic.resizePixels(1178, 640);
+    const ScaleRect zoomed{0, 0, 1178 * 3.3f, 640 * 3.3f};
+    pic.setScale(zoomed);
+    pic.resizePixels(1904, 1000);
+    pic.resizePixels(1178, 640);
+    EXPECT_EQ(pic.scale(), zoomed);
+}
+
 TEST(QtSurfaceText, TextHangsFromItsTopLeftCornerAndTurnsCounterClockwise) {
     QtSurface pic(200, 200);
     pic.setScaleModePixels();

@@ -1,10 +1,14 @@
 // The zoom buttons and the Zoom Window corners: the views they give, the
 // history they keep, the focus they return and the pending text they redraw.
+#include "core/layout.h"
+#include "core/startup.h"
+#include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/zoom.h"
 #include "display_fixture.h"
 #include "model/bounds.h"
 #include "model/kinds/text.h"
+#include "qt/qt_surface.h"
 #include "snapselect/window_corners.h"
 #include "support/rows.h"
 #include "support/scenario.h"
@@ -234,6 +238,8 @@ TEST_F(Zoom, ZoomWindowWhilePlacingTextKeepsTheFunctionAndRedrawsThePendingLine)
     s.cmd.anchorX = 20, s.cmd.anchorY = 20;
     s.ui.text1 = s.ui.entry = "abc";
     press("Command43");
+    EXPECT_EQ(pic.texts().size(), 1u) << "the line stays drawn while the zoom waits";
+    pic.clear();
     s.cmd.windowCornerX1 = 0, s.cmd.windowCornerY1 = 0;
     s.cmd.windowCornerX2 = 50, s.cmd.windowCornerY2 = 40;
     windowCornerClick(s);
@@ -266,6 +272,8 @@ TEST_F(Zoom, APendingLeaderTextIsRedrawnByZoomAllAtAnyStepButNotByZoomOut) {
     EXPECT_TRUE(pic.texts().empty());
     s.cmd.step = 0;
     press("Command43");
+    EXPECT_EQ(pic.texts().size(), 1u) << "kept in sight while the zoom waits";
+    pic.clear();
     windowCornerClick(s);
     EXPECT_EQ(pic.texts().size(), 1u);
     EXPECT_EQ(s.ui.focus, Focus::Entry) << "Leader at step 0 takes its text in the entry box";
@@ -281,6 +289,8 @@ void leaderText(AppState&) { g_redrawn += "leader "; }
 // The text being typed is drawn again over the new view by each zoom that
 // changes it: Place Text's line and Text Edit's text by all four, the leader
 // text by Zoom All, and by the window's corner only at the leader's step 0.
+// What the window's corner draws again stays drawn while Zoom Window waits
+// for its corners, over the clean picture the rubber rectangle restores.
 TEST_F(Zoom, EachZoomRedrawsThePendingTextOfItsListOfFunctions) {
     struct Case {
         const char* function;
@@ -311,8 +321,13 @@ TEST_F(Zoom, EachZoomRedrawsThePendingTextOfItsListOfFunctions) {
             g_redrawn.clear();
             press(button);
             if (std::string(button) == "Command43") {
+                EXPECT_EQ(g_redrawn, redrawn) << what << ", waiting for the corners";
                 s.cmd.windowCornerX1 = 0, s.cmd.windowCornerY1 = 0;
                 s.cmd.windowCornerX2 = 50, s.cmd.windowCornerY2 = 40;
+                g_redrawn.clear();
+                windowCornerPreview(s);
+                EXPECT_EQ(g_redrawn, redrawn) << what << ", under the rubber rectangle";
+                g_redrawn.clear();
                 windowCornerClick(s);
             }
             EXPECT_EQ(g_redrawn, redrawn) << what << ", " << button;
@@ -370,4 +385,58 @@ TEST(ZoomWindowBeyondTheBound, ACornerBeyondTheBoundIsTakenAtTheBound) {
     t.press(farX, farY);
     EXPECT_FALSE(s.cmd.zoomWindow);
     EXPECT_LT(t.pic.scale().width, 1e8f);
+}
+
+// The same beyond the bound's negative side: a window whose corners both lie
+// beyond its top-left corner holds nothing, and is said.
+TEST(ZoomWindowBeyondTheBound, AWindowBeyondTheNegativeSideIsSaidToo) {
+    test::Scenario t;
+    AppState& s = t.s;
+    test::add(s, test::shape(Kind::Point, {-9e8f, -9e8f}));
+    test::add(s, test::shape(Kind::Point, {9e8f, 9e8f}));
+    t.command("Command42");
+    t.command("Command44");
+    const ScaleRect out = t.pic.scale();
+    ASSERT_LT(out.left + out.width / 50, -CoordinateBound) << "the precondition: the view reaches far beyond";
+    ASSERT_LT(out.top + out.height / 50, -CoordinateBound);
+    t.command("Command43");
+    t.press(out.left + out.width / 100, out.top + out.height / 100);
+    t.press(out.left + out.width / 50, out.top + out.height / 50);
+    EXPECT_EQ(s.ui.entry, ZoomWindowBeyondBound);
+    EXPECT_TRUE(s.cmd.zoomWindow);
+    EXPECT_EQ(t.pic.scale(), out) << "no view came of it";
+}
+
+// On the real surface, long texts four inches high are about three pixels
+// high at the start view, where their widths measure several per cent off.
+// One Zoom All frames them as a second one does, and the ink of the longest
+// ends inside the drawing area.
+TEST(ZoomAllOnTheQtSurface, OneZoomAllFitsLongSmallTexts) {
+    test::TestApp app(false);
+    QtSurface pic(800, 600);
+    AppState& s = app.s;
+    s.platform.pic1 = &pic;
+    formLoad(s);
+    recordViewEdges(s);
+    for (const auto& [y, text] : {std::pair{0.0f, "Living room 14'-6\" x 12'-0\" along the north wall, oak floor"},
+                                  std::pair{200.0f, "Kitchen"}, std::pair{400.0f, "Bedroom two, closet to the east"}}) {
+        DrawingObject row = test::shape(Kind::Text, {0, y});
+        TextFields<DrawingObject> t{row};
+        t.height() = 48;
+        t.string() = text;
+        t.font() = s.settings.fontName;
+        test::add(s, row);
+    }
+    ASSERT_LT(measuredTextSize(pic, 48), 4) << "the texts are a few pixels high";
+    s.routines.commands.at("Command42")(s);
+    const ScaleRect first = pic.scale();
+    s.routines.commands.at("Command42")(s);
+    EXPECT_EQ(pic.scale(), first) << "a second Zoom All frames them alike";
+    const QImage img = pic.image().convertToFormat(QImage::Format_RGB32);
+    int rightmost = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = img.width() - 1; x > rightmost; --x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0) rightmost = x;
+    EXPECT_GT(rightmost, img.width() / 2) << "the longest text reaches across the area";
+    EXPECT_LT(rightmost, img.width() - 2) << "and ends inside it";
 }

@@ -39,6 +39,11 @@ struct Layers : test::Scenario {
         test::addRow(s, o);
     }
     void click(int row) { s.routines.events.list1Click(s, row); }
+    // The row made the working layer from the list.
+    void clickRowOf(int row) {
+        command("ly3");
+        click(row);
+    }
     // Keys typed into the layer box as the box takes them: the handler first,
     // then whatever it leaves is typed. "\r" is Enter.
     void typeInLayerBox(const std::string& keys) {
@@ -76,10 +81,71 @@ TEST(LayerStart, SixteenRowsListedWithRowOneWorking) {
     Layers u;
     ASSERT_EQ(u.s.ui.list1.size(), 16u);
     EXPECT_EQ(u.s.ui.list1[0], "No :On :0");
-    EXPECT_EQ(u.s.ui.list1[1], "No :Wk :1");
+    // The fixture's rows lie on layers 1, 2 and 3.
+    EXPECT_EQ(u.s.ui.list1[1], "Yes:Wk :1");
+    EXPECT_EQ(u.s.ui.list1[3], "Yes:On :3");
+    EXPECT_EQ(u.s.ui.list1[4], "No :On :4");
     EXPECT_EQ(u.s.ui.list1[15], "No :On :15");
-    EXPECT_EQ(u.s.ui.combo3, "No :Wk :1");
+    EXPECT_EQ(u.s.ui.combo3, "Yes:Wk :1");
     EXPECT_EQ(u.s.ui.label3, "Set Working Layer");
+}
+
+// An object placed on a layer shows the layer used at once, in the list and
+// in the layer box, in whichever layer mode the list is; a list of library
+// names and a name being typed into the box are left as they are.
+TEST(LayerUsed, ALayerDrawnOnReadsYesAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(Layers&)> before;
+        size_t row;          // the list row looked at
+        const char* listRow; // what it reads after the line
+        const char* combo3;  // what the layer box reads after it
+    };
+    const std::vector<Case> cases = {
+        {"the working layer, listed to set it", [](Layers& u) { u.clickRowOf(5); }, 5, "Yes:Wk :5", "Yes:Wk :5"},
+        {"listed to hide it",
+         [](Layers& u) {
+             u.clickRowOf(6);
+             u.command("ly7");
+         },
+         6, "Yes:Wk :6", "Yes:Wk :6"},
+        {"listed to save it",
+         [](Layers& u) {
+             u.clickRowOf(7);
+             u.command("ly15");
+         },
+         7, "Yes:Wk :7", "Yes:Wk :7"},
+        {"a list of hatch names",
+         [](Layers& u) {
+             u.clickRowOf(8);
+             u.s.ui.list1 = {"Brick"};
+         },
+         0, "Brick", "Yes:Wk :8"},
+        {"a name being typed",
+         [](Layers& u) {
+             u.clickRowOf(9);
+             u.command("ly11");
+             u.typeInLayerBox("Roof");
+         },
+         9, "Yes:Wk :9", "Roof"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layers u;
+        c.before(u);
+        const int32_t layer = u.s.settings.workingLayer;
+        ASSERT_EQ(u.s.layers.rows[static_cast<size_t>(layer)].layerUsed, "No :");
+        u.command("funkli");
+        u.press(0, 100);
+        u.press(50, 100);
+        ASSERT_EQ(u.s.objects[u.s.objects.nextObjectIndex - 1].layer, layer);
+        EXPECT_EQ(u.listRow(c.row), c.listRow);
+        EXPECT_EQ(u.s.ui.combo3, c.combo3);
+        // Every other layer row reads as it did.
+        for (size_t i = 10; i < 16 && u.s.ui.list1.size() == 16; ++i) {
+            EXPECT_EQ(u.listRow(i), "No :On :" + std::to_string(i)) << i;
+        }
+    }
 }
 
 TEST(LayersMenu, EachItemGivesItsModeAndListsTheRowsWithoutFocusOrRepaint) {

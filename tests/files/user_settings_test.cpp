@@ -466,12 +466,14 @@ TEST(UserSettings, TheDesktopStoreKeepsTheSettingsAcrossARestart) {
 
 TEST(UserSettings, TheSettingsFileKeepsEveryTextExactly) {
     const std::vector<std::string> values = {
-        "",    " leading", "trailing ",  "\"quoted\"", "C:\\plans\\old",         "a;b",         "a,b", "a=b",
-        "[x]", "#1",       "two\nlines", "tab\there",  std::string("nul\0!", 5), "caf\xC3\xA9", "\x7F"};
+        "",    " leading", "trailing ",  "\"quoted\"", "C:\\plans\\old",         "a;b",         "a,b",  "a=b",
+        "[x]", "#1",       "two\nlines", "tab\there",  std::string("nul\0!", 5), "caf\xC3\xA9", "\x7F", "\xFF\xC3"};
     std::map<std::pair<std::string, std::string>, std::string> written;
     for (size_t i = 0; i < values.size(); ++i)
         written[{i % 2 ? "datest" : "1strun", test::numbered("k", static_cast<int>(i))}] = values[i];
     EXPECT_EQ(readSettingsText(settingsText(written)), written);
+    // Bytes that are no UTF-8 are written escaped: the file stays text.
+    EXPECT_NE(settingsText(written).find("=\"\\xff\\xc3\"\n"), std::string::npos) << settingsText(written);
 
     // What an earlier run may have left: quoted and escaped values, spaces
     // about the equals sign, comments and CR LF.
@@ -566,7 +568,6 @@ TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
         {"a quoted value keeps its semicolon", "[datest]\n" + noFolder + "wkpxa=\"/plans ; old\" ; comment\n",
          "/plans ; old"},
         {"a quoted value with quotes inside", "[datest]\n" + noFolder + "wkpxa=\"/a \\\"b\\\" ; c\"\n", "/a \"b\" ; c"},
-        {"a key before any section", "editor=vi\n[datest]\n" + lines, "/plans"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -582,7 +583,7 @@ TEST(UserSettings, ASettingsFileReadsAsTheCommonReadersReadIt) {
         const std::string text = test::readBytes(file);
         EXPECT_EQ(text.find("[]"), std::string::npos) << text;
         const auto written = readSettingsText(text);
-        for (const auto& [at, value] : written) EXPECT_TRUE(at.first == "datest" || at.second == "editor") << at.second;
+        for (const auto& [at, value] : written) EXPECT_EQ(at.first, "datest") << at.second;
         EXPECT_EQ(written.at({"datest", "wkpxa"}), c.folder);
     }
 }
@@ -757,6 +758,7 @@ TEST(UserSettings, AValueTheProgramCannotUseIsNamedAtTheStartWithTheValueUsedIns
     const std::string file = (test::testFolder() / "settings.ini").string();
     const std::string longNumber(100000, '1');
     const std::string longFont(65536, 'F');
+    const std::string manyNines = "0." + std::string(70000, '9');
     struct Case {
         const char* key;
         std::string value;   // as the file holds it
@@ -787,6 +789,18 @@ TEST(UserSettings, AValueTheProgramCannotUseIsNamedAtTheStartWithTheValueUsedIns
         {"nstylexa", "xx", "nstylexa=xx (us)"},
         {"wkdxfasp", "9", "wkdxfasp=9 (1.0)"},
         {"wkdxfasp", "", ""},
+        {"wkdxfasp", "0.8", ""},
+        // Too long to go into an exported text as it stands: the dialog's
+        // two decimals instead.
+        {"wkdxfasp", manyNines, "wkdxfasp=" + manyNines.substr(0, 40) + "... (70002 characters) (1.00)"},
+        {"wkdxfasp", "0.75000000000000000", "wkdxfasp=0.75000000000000000 (0.75)"},
+        // Shown whole up to 40 bytes, then cut before the character that
+        // would not fit, and counted in characters.
+        {"nstylexa", std::string(40, 'm'), "nstylexa=" + std::string(40, 'm') + " (us)"},
+        {"nstylexa", std::string(39, 'm') + "\xC3\xA9mm",
+         "nstylexa=" + std::string(39, 'm') + "... (42 characters) (us)"},
+        // A byte that is no part of a UTF-8 character is shown escaped.
+        {"nstylexa", "m\xFFm", "nstylexa=\"m\\xffm\" (us)"},
         {"tnamxa", longFont, "tnamxa=" + longFont.substr(0, 40) + "... (65536 characters) ("},
     };
     for (const Case& c : cases) {
@@ -822,8 +836,9 @@ TEST(UserSettings, OneNoticeSaysTheLinesTheKeysWrittenTwiceAndTheValuesNotUsed) 
         ASSERT_EQ(app.dialogs.messages.size(), 1u);
         EXPECT_EQ(app.dialogs.messages[0].text,
                   "The settings file " + file +
-                      " has 1 line that holds no setting (a comment, or no \"=\"). Every setting in it is read; "
-                      "those lines are not kept when Pelmora saves its settings. It writes tsizexa and nstylexa more "
+                      " has 2 lines that hold no setting (a comment, no \"=\", or a key Pelmora does not know: "
+                      "nstylexa (in [other])). Every setting in it is read; those lines are not kept when Pelmora "
+                      "saves its settings. It writes tsizexa and nstylexa more "
                       "than once: the later value stands in each, and only it is kept when Pelmora saves its "
                       "settings. It also holds a value Pelmora cannot use, and Pelmora starts with the value in "
                       "brackets instead, which it saves at the end: prtwt=bold (normal).");
@@ -838,19 +853,68 @@ TEST(UserSettings, OneNoticeSaysTheLinesTheKeysWrittenTwiceAndTheValuesNotUsed) 
     EXPECT_EQ(again.app.s.settings.unitsCode, "cm");
 }
 
-// A file that writes thousands of keys twice is named by its first few keys,
-// so the notice stays short enough to read.
-TEST(UserSettings, ManyKeysWrittenTwiceAreNamedByTheFirstTen) {
+// The keys a notice names: those the program does not know (a misspelt
+// one among them) with the lines that hold no setting, and those written
+// more than once, each once; a file of thousands of either by its first ten.
+// Neither is kept by the next save.
+TEST(UserSettings, TheNoticeNamesEachUnknownAndEachRepeatedKeyOnce) {
     const std::string file = (test::testFolder() / "settings.ini").string();
-    std::string bytes = "[datest]\ntsizexa=7\n";
+    std::string unknownKeys, knownKeysTwice;
+    for (int i = 0; i < 3000; ++i) ((unknownKeys += test::numbered("k", i)) += "=1\n");
     for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 3000; ++i) bytes += "k" + std::to_string(i) + "=" + std::to_string(round) + "\n";
-    test::writeBytes(file, bytes);
-    StartedOn started(file);
-    ASSERT_EQ(started.app.dialogs.messages.size(), 1u);
-    EXPECT_EQ(started.app.dialogs.messages[0].text,
-              "The settings file " + file +
-                  " writes k0, k1, k2, k3, k4, k5, k6, k7, k8, k9 and 2990 other keys more than once: the later "
-                  "value stands in each, and only it is kept when Pelmora saves its settings.");
-    EXPECT_EQ(started.app.s.settings.textSize, 7);
+        for (const char* key : {"wkdxa", "wkpmadxa", "wkpmhdxa", "wkpmmdxa", "wkdxfdxa", "wkpxa", "wkpmapxa",
+                                "wkpmhpxa", "wkpmmpxa", "wkdxfpxa", "wktxtpxa", "tsizexa"})
+            ((knownKeysTwice += key) += "=7\n");
+    const std::string noSetting = " no setting (";
+    const std::string notKept = "). Every setting in it is read; those lines are not kept when Pelmora saves its "
+                                "settings.";
+    const std::string standsInEach =
+        " more than once: the later value stands in each, and only it is kept when Pelmora saves its settings.";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string notice; // after "The settings file <file>"
+    } cases[] = {
+        {"a key in capitals", "[datest]\nPRTWT=large\ntsizexa=7\n",
+         " has 1 line that holds" + noSetting + "a key Pelmora does not know: PRTWT" + notKept},
+        {"a comment, and a key written twice", "[datest]\n; mine\nPRTWT=large\nPRTWT=medium\ntsizexa=7\n",
+         " has 3 lines that hold" + noSetting + "a comment, no \"=\", or a key Pelmora does not know: PRTWT" + notKept},
+        {"keys of other sections, and one before any",
+         "editor=vi\n[datest]\ntsizexa=7\n[other]\nx=1\n[1strun]\n1strun2=okrundun\nshown=0\n",
+         " has 3 lines that hold" + noSetting +
+             "a key Pelmora does not know: editor (before any section), x (in [other]) and shown (in [1strun])" +
+             notKept},
+        {"thousands of unknown keys", "[datest]\ntsizexa=7\n" + unknownKeys,
+         " has 3000 lines that hold" + noSetting +
+             "a key Pelmora does not know: k0, k1, k2, k3, k4, k5, k6, k7, k8, k9 and 2990 other keys" + notKept},
+        {"a key written three times", "[datest]\ntsizexa=5\ntsizexa=6\ntsizexa=7\n",
+         " writes tsizexa more than once: the later value stands, and only it is kept when Pelmora saves its "
+         "settings."},
+        {"twelve keys written twice", "[datest]\n" + knownKeysTwice,
+         " writes wkdxa, wkpmadxa, wkpmhdxa, wkpmmdxa, wkdxfdxa, wkpxa, wkpmapxa, wkpmhpxa, wkpmmpxa, wkdxfpxa and 2 "
+         "other keys" +
+             standsInEach},
+        {"eleven keys written twice", "[datest]\n" + knownKeysTwice.substr(knownKeysTwice.find("wkpmadxa")),
+         " writes wkpmadxa, wkpmhdxa, wkpmmdxa, wkdxfdxa, wkpxa, wkpmapxa, wkpmhpxa, wkpmmpxa, wkdxfpxa, wktxtpxa "
+         "and 1 other key" +
+             standsInEach},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeBytes(file, c.bytes);
+        {
+            StartedOn started(file);
+            test::TestApp& app = started.app;
+            ASSERT_EQ(app.dialogs.messages.size(), 1u);
+            EXPECT_EQ(app.dialogs.messages[0].text, "The settings file " + file + c.notice);
+            EXPECT_EQ(app.s.settings.textSize, 7);
+            EXPECT_TRUE(app.s.ui.checked("prtwt2"));
+            app.s.routines.saveSettings(app.s);
+        }
+        const auto written = readSettingsText(test::readBytes(file));
+        for (const auto& [at, value] : written) EXPECT_TRUE(isUserSettingKey(at.first, at.second)) << at.second;
+        StartedOn again(file);
+        EXPECT_TRUE(again.app.dialogs.messages.empty()) << again.app.dialogs.messages.front().text;
+        EXPECT_EQ(again.app.s.settings.textSize, 7);
+    }
 }

@@ -51,6 +51,9 @@ TEST(FrmMainLayers, AddNameHideShowKeepAndMatchAsAUserWould) {
     w.line(QPoint(60, 100), QPoint(260, 100));
     ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
     EXPECT_TRUE(w.anythingDrawn());
+    // The layer drawn on reads used at once, in the list and in the box.
+    EXPECT_EQ(w.list()->item(1)->text(), "Yes:Wk :1");
+    EXPECT_EQ(w.find<QLineEdit>("Combo3")->text(), "Yes:Wk :1");
 
     // A new layer typed into the layer box.
     w.choose("ly11");

@@ -2,6 +2,7 @@
 // no arrows leave the view and the parked snap alone, characters no box takes
 // are dropped, a setting box shows its own text again once Enter sends the
 // focus away, and typed values no drawing can hold are refused.
+#include "core/entry.h"
 #include "files/drawing_file.h"
 #include "model/angles.h"
 #include "support/finite_state.h"
@@ -335,4 +336,37 @@ TEST(WindowEntry, TheCaretCountsCharactersOfALongTextHeldInPart) {
     w.click("Command42");
     EXPECT_EQ(w.s.ui.entryCaretCharacters, characters + 2);
     EXPECT_EQ(entry->wholeCursor(), entry->wholeSize());
+}
+
+// The entry box takes as many characters as a text holds: a paste of that
+// many is taken whole without a word, a longer one is cut there and says
+// so once, and a key typed at the limit is refused without a message.
+TEST(WindowEntry, APasteCutAtTheMostATextHoldsSaysSo) {
+    Window w;
+    test::ScriptedDialogs dialogs;
+    w.s.platform.dialogs = &dialogs;
+    w.click("funktp");
+    w.press(QPoint(200, 300));
+    auto* entry = w.find<KeyBox>("entry");
+    ASSERT_TRUE(entry->hasFocus());
+    const auto pasted = [&](const QString& text) {
+        entry->setWholeText({});
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    pasted(QString(EntryMostCharacters, QLatin1Char('a')));
+    EXPECT_EQ(entry->wholeSize(), 65535);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    QTest::keyClick(entry, Qt::Key_B);
+    QApplication::processEvents();
+    EXPECT_EQ(entry->wholeSize(), 65535);
+    EXPECT_TRUE(dialogs.messages.empty()) << "a key at the limit is refused quietly";
+
+    pasted(QString(70000, QLatin1Char('c')));
+    EXPECT_EQ(entry->wholeSize(), 65535);
+    EXPECT_EQ(w.s.ui.entry, std::string(65535, 'c'));
+    EXPECT_EQ(w.s.ui.text1, std::string(65535, 'c')) << "the text being placed is the one the box holds";
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, EntryCutMessage);
 }

@@ -457,6 +457,77 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
     }
 }
 
+// Pixels of two pictures of the drawing area that differ.
+int differingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) n += (x.pixel(col, row) & 0xFFFFFF) != (y.pixel(col, row) & 0xFFFFFF);
+    return n;
+}
+
+// A drawing framed by Zoom All in the maximised window; the window restored,
+// which shows the part that fits, and maximised again: the whole drawing area
+// shows the whole drawing at once, at the same scale and top-left point, as
+// a fresh Zoom All draws it. Runs under a window manager, which restores and
+// maximises the window (the suite runs it under openbox on Xvfb).
+TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
+    Windows u;
+    QMainWindow& w = u.window;
+    const QRect area = w.screen()->availableGeometry();
+    ASSERT_TRUE(waitUntil(
+        w.windowHandle(), QEvent::Resize, [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
+        "maximised window filling the screen"));
+    if (!windowManagerMaximises()) GTEST_SKIP() << "no window manager to restore the window";
+    const QSize maximised = w.size();
+    // Restored, sized down to the least the window allows, and maximised
+    // again; the window's frame settles at the first such round.
+    auto restoreAndMaximise = [&w, maximised] {
+        w.showNormal();
+        ASSERT_TRUE(waitUntil(
+            w.windowHandle(), QEvent::Resize, [&w] { return !w.isMaximized(); }, "restored window"));
+        ASSERT_TRUE(resizeTo(w, w.minimumSize(), "least size"));
+        w.showMaximized();
+        ASSERT_TRUE(waitUntil(
+            w.windowHandle(), QEvent::Resize, [&w, maximised] { return w.isMaximized() && w.size() == maximised; },
+            "maximised again"));
+    };
+    ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
+    QWidget* pic1 = u.find("pic1");
+    const QSize large = pic1->size();
+    // Lines from corner to corner, a circle and a text, across the whole area.
+    u.click("funkli");
+    const int right = large.width() - 30, bottom = large.height() - 30;
+    for (auto [a, b] :
+         {std::pair{QPoint(30, 30), QPoint(right, bottom)}, std::pair{QPoint(30, bottom), QPoint(right, 30)},
+          std::pair{QPoint(right - 100, 30), QPoint(right, 130)}}) {
+        u.press(a);
+        u.press(b);
+        QTest::keyClick(pic1, Qt::Key_Escape);
+    }
+    u.click("funkc2");
+    u.press(QPoint(right - 60, bottom - 60));
+    u.press(QPoint(right - 20, bottom - 60));
+    u.click("funktp");
+    u.press(QPoint(right - 200, bottom - 20));
+    QTest::keyClicks(u.find("entry"), QStringLiteral("South east corner"));
+    QTest::keyClick(u.find("entry"), Qt::Key_Return);
+    ASSERT_EQ(u.s.objects.nextObjectIndex, 6);
+    u.click("Command42");
+    const ScaleRect framed = u.desktop.pic1.scale();
+    const QImage whole = u.desktop.pic1.image().copy();
+
+    ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
+    ASSERT_EQ(pic1->size(), large);
+    const ScaleRect grown = u.desktop.pic1.scale();
+    EXPECT_EQ(grown, framed) << "the same scale and top-left point";
+    const QImage shown = u.desktop.pic1.image().copy();
+    EXPECT_EQ(differingPixels(shown, whole), 0) << "the drawing as framed before";
+    u.click("Command42");
+    EXPECT_EQ(differingPixels(shown, u.desktop.pic1.image()), 0) << "the drawing as a fresh Zoom All draws it";
+}
+
 // As a user meets it on a real display (the suite runs it on Xvfb too): WF
 // opens the filter window with Accept and Cancel whole where the pointer
 // finds them, and Cancel closes it.
