@@ -15,10 +15,6 @@ namespace pel {
 
 namespace {
 
-// The preview's word to draw the lines once, now, and leave the text to the
-// commit; no pointer direction can have it.
-constexpr double DrawLinesOnce = 25.0;
-
 // M1, M2, E2 and E1 live in work pairs 5 to 8.
 PointF m1(const AppState& s) { return pairPoint(s, 5); }
 PointF m2(const AppState& s) { return pairPoint(s, 6); }
@@ -78,8 +74,9 @@ void commitFirst(AppState& s) {
         backToFirstPoint(s);
         return;
     }
-    s.cmd.cursorAngle = DrawLinesOnce;
+    s.cmd.dimensionLinesOnly = true;
     orthoDimensionPreview(s); // the geometry at the offset point
+    s.cmd.dimensionLinesOnly = false;
     formatDimensionLength(s);
     // A length that rounds to nothing is not kept.
     if (s.ui.text1 == "0") {
@@ -151,7 +148,7 @@ void orthoDimensionClick(AppState& s) {
 
 void orthoDimensionPreview(AppState& s) {
     CommandState& c = s.cmd;
-    const bool once = c.cursorAngle == DrawLinesOnce;
+    const bool once = c.dimensionLinesOnly;
     if (!once && c.step != 2) return;
     const PointF a{c.anchorX, c.anchorY}, cur{c.cursorX, c.cursorY};
     setPair(s, 7, cur);

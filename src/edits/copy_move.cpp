@@ -63,9 +63,10 @@ void copyMoveClick(AppState& s) {
     const bool move = c.currentFunction == fn::Move;
     if (c.step == 1) {
         if (move) {
-            c.cursorAngle = SelectionShownElsewhere;
+            c.selectionShownElsewhere = true;
             redrawAll(s);
             moveFirstPicture(s);
+            c.selectionShownElsewhere = false;
         }
         refreshStatus(s);
         return;
@@ -115,7 +116,7 @@ void copyMoveClick(AppState& s) {
 void copyMovePreview(AppState& s) {
     const CommandState& c = s.cmd;
     WorkRegisters& w = s.work;
-    if (c.step != 1 && c.cursorAngle != SelectionShownElsewhere) return;
+    if (c.step != 1 && !c.selectionShownElsewhere) return;
     w.editX1 = c.cursorX - c.anchorX;
     w.editY1 = c.cursorY - c.anchorY;
     Surface& pic = *s.platform.pic1;

@@ -129,7 +129,7 @@ void firstClick(AppState& s) {
     t.trimPairSpacing[0] = pairSpacing(s, 0);
     t.trimPairSpacing[2] = pairSpacing(s, 2);
     for (int32_t row : t.trimLineIndex) s.objects[row].status = Status::Sel;
-    c.cursorAngle = SelectionShownElsewhere;
+    c.selectionShownElsewhere = true;
     redrawAll(s);
     c.cursorAngle = 0;
     refreshStatus(s);

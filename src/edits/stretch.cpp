@@ -257,10 +257,10 @@ void stretchClick(AppState& s) {
         c.anchorY = c.cursorY;
         // From here on the view holds the drawing without the selection,
         // which the preview draws where it is going.
-        c.cursorAngle = SelectionShownElsewhere;
+        c.selectionShownElsewhere = true;
         redrawAll(s);
         stretchPreview(s);
-        c.cursorAngle = 0;
+        c.selectionShownElsewhere = false;
         return;
     case 4: commit(s); return;
     default: return;
@@ -269,7 +269,7 @@ void stretchClick(AppState& s) {
 
 void stretchPreview(AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.cursorAngle == SelectionShownElsewhere || c.step == 3) {
+    if (c.selectionShownElsewhere || c.step == 3) {
         drawStretchedSelection(s);
     } else if (c.step == 1) {
         drawRubberWindow(s);

@@ -116,10 +116,6 @@ void threePointArcClick(AppState& s) {
 
 void threePointArcPreview(AppState& s) {
     const int step = s.cmd.step;
-    if (s.cmd.cursorAngle == FitModeMarker) {
-        if (!previewFittedArc(s)) s.work.workRadius = 0;
-        return;
-    }
     if (step == 2) {
         previewFittedArc(s);
         return;

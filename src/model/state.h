@@ -29,6 +29,7 @@ struct CommandState {
     float pointerX = 0, pointerY = 0;
     int32_t windowClickCount = 0;
     float windowCornerX1 = 0, windowCornerY1 = 0, windowCornerX2 = 0, windowCornerY2 = 0;
+    // The direction of the last move from the anchor, 0 up to 2 pi.
     double cursorAngle = 0;
     int16_t orthoSector = 0;
     int16_t pointSnapped = 0;
@@ -40,6 +41,13 @@ struct CommandState {
     bool blankLine = false;
     // Zoom Window awaits its two corners; the snap label `snaplab` says so.
     bool zoomWindow = false;
+    // Move, Stretch and Intersection Trim show the selection themselves
+    // (displaced, or as the lines found): a repaint while this is set leaves
+    // the selected rows out.
+    bool selectionShownElsewhere = false;
+    // Ortho Dimension's preview draws the lines of the dimension it keeps,
+    // once, whatever the step, and no text.
+    bool dimensionLinesOnly = false;
     // An edit holds the selection it works on: the cancel drops it.
     bool editHoldsSelection = false;
     // 1 while 3pt. Radial Copy waits for its count: its step 2 also means
