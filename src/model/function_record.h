@@ -236,6 +236,9 @@ struct BoundaryRules {
 // square on, or touching, the object near the click at their steps, and
 // elsewhere are used up doing nothing.
 struct SnapRules {
+    // The anchor is a first point the snaps that work from one may take;
+    // Blank Line's is a reference point moving on, which they never do.
+    bool anchorIsFirstPoint = true;
     Steps objectNearestAt = {};
     Steps pointKeptAt = {};
     Steps midpointKeptAt = {};

@@ -75,11 +75,15 @@ struct TrimCandidate {
     std::array<float, 4> trimFootX{}, trimFootY{};        // the decision point's foot on each line
 };
 
+// While Blank Line is on it works on the command state's step (0 no
+// reference point, 1 given, 2 a move being handled), anchor (the reference
+// point) and cursor (where it moves to); the interrupted function's are kept
+// here until it resumes.
 struct BlankLineState {
-    float fromX = 0, fromY = 0;
-    float toX = 0, toY = 0;
-    int16_t blankStep = 0; // 0 no reference point, 1 given, 2 a move being handled
     std::string savedFunction;
+    int16_t savedStep = 0;
+    float savedAnchorX = 0, savedAnchorY = 0;
+    float savedCursorX = 0, savedCursorY = 0;
 };
 
 struct DrawingFile {

@@ -49,8 +49,7 @@ WorkBytes bytesOf(const WorkRegisters& w) {
 // snap has beside it.
 void expectAllFinite(const AppState& s, const std::string& what) {
     EXPECT_EQ(numbersOutOfBound(s), std::vector<std::string>{}) << what;
-    for (float v : {s.cmd.bestPickDistance, s.blank.fromX, s.blank.fromY, s.blank.toX, s.blank.toY})
-        EXPECT_TRUE(withinBound(v)) << what;
+    EXPECT_TRUE(withinBound(s.cmd.bestPickDistance)) << what;
 }
 
 TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
@@ -71,8 +70,6 @@ TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
                 s.cmd.baseFunction = "Line";
                 s.cmd.orthoSector = 3;
                 s.cmd.cursorAngle = 0.75;
-                s.blank.blankStep = 2;
-                s.blank.fromX = 120, s.blank.fromY = 620, s.blank.toX = click.x, s.blank.toY = click.y;
                 snap.run(s);
                 EXPECT_TRUE(bytesOf(s.work) == before) << snap.name << " in " << function;
                 EXPECT_EQ(s.cmd.currentFunction, function);
@@ -203,14 +200,14 @@ TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
     ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
     t.command("Command5");
     t.press(240, 110);
-    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{250, 100})) << "the midpoint as the start of the move";
+    EXPECT_EQ(anchor(), (PointF{250, 100})) << "the midpoint as the start of the move";
     EXPECT_EQ(s.ui.parkedSnapCaption, "");
 
     t.command("Command4");
     t.move(395, 110);
     t.press(395, 110);
-    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{400, 100})) << "the crossing ends the move";
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(anchor(), (PointF{400, 100})) << "the crossing ends the move";
+    EXPECT_EQ(s.cmd.step, 1);
 
     // The perpendicular and tangent snaps do not park here.
     t.command("Command3");
@@ -218,7 +215,7 @@ TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
     s.ui.parkedSnapCode = "sn"; // parked before the mode began
     t.press(300, 300);
     EXPECT_EQ(s.ui.parkedSnapCode, "") << "dropped unrun";
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(s.cmd.step, 1);
 }
 
 } // namespace
