@@ -5,7 +5,7 @@
 #include "core/status.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -155,7 +155,8 @@ void copyRepeatKey(AppState& s, int& key) {
     // A count that does not fit 16 bits does not read and makes no copy.
     const std::optional<double> n = s.ui.entry.empty() ? std::nullopt : readWhole(s.ui.entry);
     if (!n || *n > std::numeric_limits<int16_t>::max()) return;
-    const Routine copy = clickOf(s.routines, fn::Copy);
+    // Copy's record routes the box's keys here: its own click makes each copy.
+    const Routine copy = currentRecord(s).click;
     if (!copy) return;
     const int32_t count = static_cast<int32_t>(*n);
     // All the copies fit, or none is made; each copy is an action of its

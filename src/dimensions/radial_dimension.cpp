@@ -129,6 +129,7 @@ const FunctionRecord RadialDimensionFunction{
     // The pick only finds the circle whose radius is measured.
     .pick = {.togglesSelection = false},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
+    .measure = {.kind = LengthKind::Radius},
 };
 
 } // namespace pel

@@ -131,6 +131,7 @@ const FunctionRecord MeasureDistanceFunction{
     .prompts = MeasureDistancePrompts,
     .blankReentry = BlankReentry::Point,
     .typed = {.nextPoint = true},
+    .measure = {.shownBefore = "Distance = ", .kept = true},
 };
 
 } // namespace pel

@@ -101,6 +101,7 @@ const FunctionRecord MeasureAreaFunction{
     .blankReentry = BlankReentry::Point,
     .boundary = {.clicks = true},
     .snaps = {.pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
+    .measure = {.kind = LengthKind::Area, .shownBefore = "Area = ", .shownAfter = " Square"},
 };
 
 } // namespace pel

@@ -246,6 +246,22 @@ struct SnapRules {
     Steps tangentAt = {};
 };
 
+// What a length the function has formatted is: a distance, an area (in
+// square units, to two places) or a radius (marked " R", or doubled and
+// marked " D", in feet and inches).
+enum class LengthKind { Distance, Area, Radius };
+
+// What the length formatter writes for the function, and what the function
+// shows of it: the text between `shownBefore` and `shownAfter` in the entry
+// box, where `shownBefore` is set; where `kept` is set, the text is the last
+// measure, put on the clipboard, and the function ends at step 0.
+struct MeasureRules {
+    LengthKind kind = LengthKind::Distance;
+    const char* shownBefore = nullptr;
+    const char* shownAfter = "";
+    bool kept = false;
+};
+
 struct FunctionRecord {
     const char* name = nullptr;
     Routine click = nullptr;
@@ -269,6 +285,7 @@ struct FunctionRecord {
     PickRules pick = {};
     BoundaryRules boundary = {};
     SnapRules snaps = {};
+    MeasureRules measure = {};
 };
 
 } // namespace pel
