@@ -124,7 +124,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
     setOrtho(s, s.settings.orthoChosen);
-    refreshStatus(s);
+    stepDone(s);
 
     // The function resumed decides what becomes of its own selection.
     const OwnSelection own = currentRecord(s).selection.own;

@@ -158,7 +158,7 @@ void clearEntry(AppState& s) {
 
 void ignoreEntry(AppState& s) {
     clearEntry(s);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

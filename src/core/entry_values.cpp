@@ -90,7 +90,7 @@ void libraryNameKey(AppState& s, int& key, const Library& library) {
     library.take(s, name);
     clearEntry(s);
     s.cmd.step = 1;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -203,7 +203,7 @@ void angleAndCountKey(AppState& s, int& key, bool threePoint) {
         if (!degrees) return;
         s.work.workAngle[5] = limitTurn(*degrees);
         s.cmd.step += 1;
-        refreshStatus(s);
+        stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the count is typed next
         return;
@@ -260,7 +260,7 @@ void scaleKey(AppState& s, int& key) {
     if (step == 1) {
         s.work.editX1 = static_cast<float>(*factor);
         s.cmd.step += 1;
-        refreshStatus(s);
+        stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the Y factor is typed next
         return;
@@ -283,7 +283,7 @@ void takeFilletRadius(AppState& s, const TypedLength& typed) {
     clearEntry(s);
     s.work.workLength = length;
     s.settings.filletRadius = length;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -311,7 +311,7 @@ void leaderKey(AppState& s, int& key) {
     s.ui.text1 = s.ui.entry;
     clearEntry(s);
     s.cmd.step = 1;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -383,7 +383,7 @@ void textEditKey(AppState& s, int& key) {
     clearEntry(s);
     s.cmd.step = 0;
     if (old.kind == Kind::Text) s.cmd.pickedIndex = -1;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

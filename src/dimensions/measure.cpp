@@ -78,7 +78,7 @@ void startMeasuring(AppState& s, const char* function) {
     startFunction(s.cmd, function, 0);
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -110,7 +110,7 @@ void totalLengthSelected(AppState& s) {
     formatLength(s);
     returnToBaseFunction(c);
     c.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     deselectAll(s); // no undo record: a selection is not part of the drawing
     redrawAll(s);
     s.ui.focus = Focus::Pic1;

@@ -46,7 +46,7 @@ void backToFirstPoint(AppState& s) {
     s.cmd.step = 0;
     s.platform.pic1->restoreFromBacking();
     previewPen(s);
-    refreshStatus(s);
+    stepDone(s);
 }
 
 // Draws the dimension from the pairs with its text and keeps it; false when
@@ -69,7 +69,7 @@ bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore) {
 
 void commitFirst(AppState& s) {
     UndoGroup group(s);
-    refreshStatus(s);
+    stepDone(s);
     if (!group.reserve(1, 1)) {
         backToFirstPoint(s);
         return;
@@ -122,19 +122,19 @@ void orthoDimensionClick(AppState& s) {
     // Measured points come from snaps only; the offset point needs none.
     if (c.step != 3 && c.pointSnapped == 0) {
         c.step = 0;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     c.pointSnapped = 0;
     switch (c.step) {
     case 1: {
-        refreshStatus(s);
+        stepDone(s);
         const PointF a{c.anchorX, c.anchorY};
         for (int i = 5; i <= 8; ++i) setPair(s, i, a);
         return;
     }
     case 2:
-        refreshStatus(s);
+        stepDone(s);
         setPair(s, 6, {c.cursorX, c.cursorY});
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;

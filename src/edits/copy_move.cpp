@@ -68,7 +68,7 @@ void copyMoveClick(AppState& s) {
             moveFirstPicture(s);
             c.selectionShownElsewhere = false;
         }
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (c.step < 2 || (move && c.step > 2)) return;
@@ -81,7 +81,7 @@ void copyMoveClick(AppState& s) {
         w.editY1 = c.cursorY - c.anchorY;
         w.editX2 = w.editX1;
         w.editY2 = w.editY1;
-        refreshStatus(s);
+        stepDone(s);
     } else {
         // The k-th set lies at the base vector summed k times, not
         // multiplied: the copies land where they always have.
@@ -102,7 +102,7 @@ void copyMoveClick(AppState& s) {
         w.editX2 = editX2;
         w.editY2 = editY2;
         c.step = stepBefore;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (move) {

@@ -131,8 +131,8 @@ void firstClick(AppState& s) {
     for (int32_t row : t.trimLineIndex) s.objects[row].status = Status::Sel;
     c.selectionShownElsewhere = true;
     redrawAll(s);
-    c.cursorAngle = 0;
-    refreshStatus(s);
+    c.selectionShownElsewhere = false;
+    stepDone(s);
 }
 
 // The four rows still hold the selected lines the first click found.
@@ -286,7 +286,8 @@ void startIntersectionTrim(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.cls();
     pic.restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
+    takeUpBaseFunction(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -328,14 +329,14 @@ void intersectionTrimClick(AppState& s) {
         s.ui.entry = NoValidObjectsMessage;
         deselectAll(s);
         redrawAll(s);
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     const bool applied = intersectionTrimApply(s, group);
     c.step = 0;
     if (!applied) deselectAll(s); // a full drawing keeps the four lines as they were
     redrawAll(s);
-    refreshStatus(s);
+    stepDone(s);
 }
 
 void intersectionTrimPreview(AppState& s) {

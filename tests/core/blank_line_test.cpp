@@ -226,7 +226,7 @@ TEST(BlankLine, ARefreshDuringTheModeNeverMakesBlankLineTheFunctionToReturnTo) {
     t.press(1, 2);
     t.command("Command9");
     t.press(50, 2);
-    refreshStatus(s); // as a snap button or a typed value does: shows "Blank/Off"
+    stepDone(s); // as a snap button or a typed value does: shows "Blank/Off"
     ASSERT_EQ(s.ui.blankLineCaption, "Blank/Off");
     ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
     t.command("Command9"); // reads Off, so it turns the mode on again
