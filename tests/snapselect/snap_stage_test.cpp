@@ -3,7 +3,9 @@
 #include "snap_fixture.h"
 
 #include "model/bounds.h"
+#include "model/kinds/line.h"
 #include "model/modes.h"
+#include "model/one_shot_snaps.h"
 #include "snapselect/snaps.h"
 #include "support/finite_state.h"
 
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -190,6 +193,47 @@ TEST_F(SnapStage, ShiftHeldWhileClickingSnapsToTheObject) {
     EXPECT_EQ(anchor(), (PointF{500, 400}));
     t.keyUp(Key::Shift);
     EXPECT_EQ(s.ui.parkedSnapCode, "");
+}
+
+// A snap button's press runs the snap its code names: the end of a line drawn
+// through the button is the point that snap's routine gives on the same
+// click, and on this drawing every snap gives a point of its own.
+TEST_F(SnapStage, EachSnapButtonRunsItsOwnSnap) {
+    const struct {
+        const char* code;
+        void (*run)(AppState&);
+    } snaps[] = {{"sp", snapPoint},         {"so", snapObject},  {"sm", snapMidpoint},  {"si", snapIntersection},
+                 {"sn", snapPerpendicular}, {"st", snapTangent}, {"sf", snapPercentage}};
+    static_assert(std::size(snaps) == OneShotSnapCount);
+    auto draw = [this] {
+        s.objects.nextObjectIndex = 1;
+        line(450, 250, 450, 650);
+        circle(500, 500, 100);
+    };
+    const PointF anchor{100, 500}, click{455, 430};
+    std::vector<PointF> ends;
+    for (const auto& snap : snaps) {
+        draw();
+        secondClick("Line", anchor.x, anchor.y, click.x, click.y);
+        s.ui.parkedSnapCode = snap.code;
+        snap.run(s);
+        const PointF byName = cursor();
+
+        draw();
+        t.command("funkli");
+        t.press(anchor.x, anchor.y);
+        const OneShotSnap* parked = snapOfCode(snap.code);
+        ASSERT_NE(parked, nullptr) << snap.code;
+        t.command(parked->button.control);
+        ASSERT_EQ(s.ui.parkedSnapCode, snap.code);
+        t.press(click.x, click.y);
+        ASSERT_EQ(t.rows(), 3) << snap.code;
+        const PointF end = LineFields{s.objects[3]}.end();
+        EXPECT_EQ(end, byName) << "the button " << parked->button.control << " runs the snap " << snap.code;
+        for (PointF other : ends) EXPECT_NE(end, other) << snap.code << " gives a point of its own";
+        ends.push_back(end);
+        t.esc();
+    }
 }
 
 TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
