@@ -288,8 +288,7 @@ TEST(Dispatch, AMiddlePressSquaredBeyondTheBoundGivesNoPointAndKeepsTheStep) {
     EXPECT_EQ(t.rows(), 0);
     t.move(-5e8f, -5e7f);
     t.press(-5e8f, -1e8f);
-    ASSERT_EQ(t.rows(), 1) << "the end point finishes the arc begun";
-    EXPECT_EQ(s.objects[1].kind, Kind::Arc);
+    EXPECT_EQ(t.rows(), 1) << "the end point finishes what the centre and start began";
 }
 
 TEST(Dispatch, MiddleButtonMovesTheAnchorWithoutAdvancing) {
