@@ -213,6 +213,7 @@ TEST_F(SnapStage, EachSnapButtonRunsItsOwnSnap) {
     const PointF anchor{100, 500}, click{455, 430};
     std::vector<PointF> ends;
     for (const auto& snap : snaps) {
+        setOrtho(s, false); // the last cancel turned it back on
         draw();
         secondClick("Line", anchor.x, anchor.y, click.x, click.y);
         s.ui.parkedSnapCode = snap.code;
