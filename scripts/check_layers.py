@@ -4,7 +4,9 @@ includes another against their order, when a Qt header is included outside
 qt and ui, when a function's display name is written out as a literal
 anywhere but model/function_names.h and the tables of the window's own words,
 when the current or base function is set anywhere but its one writer, or when
-an undo group is closed or room is asked anywhere but in the undo group.
+an undo group is closed or room is asked anywhere but in the undo group, or
+when a function's name is compared outside the subsystem that holds its
+record: every other rule of a function is a field of its record.
 
 Layers, lowest first; a folder may include its own layer and those below it.
 Among the folders of one layer, a folder may include only those ORDER_IN_LAYER
@@ -59,6 +61,10 @@ GROUP_CLOSE = re.compile(r'\bundoGroup\s*(\+\+|--|[-+]?=(?!=))|(\+\+|--)\s*[\w.>
 # its UndoGroup (reserve) for the rows and records it needs.
 ROOM_ASKERS = {"model/object_table.h", "model/object_table.cpp"}
 ROOM_ASK = re.compile(r'\b(ensureRoom|confirmUndoRoom)\s*\(')
+# A comparison with a function's constant; allowed only in the folder of the
+# subsystem whose file defines that function's record (`.name = fn::X`).
+NAME_COMPARED = re.compile(r'[!=]=\s*fn::(\w+)|\bfn::(\w+)\s*[!=]=')
+RECORD_NAME = re.compile(r'\.name\s*=\s*fn::(\w+)')
 FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
 FUNCTION_COUNT = re.compile(r'inline constexpr int Count = (\d+);')
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
@@ -115,6 +121,20 @@ def code_of(line):
     return line
 
 
+def record_folders(root):
+    """The folder that holds each function's record, by its constant."""
+    folders = {}
+    for dirpath, _, files in os.walk(root):
+        for name in sorted(files):
+            if not name.endswith(".cpp"):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+            with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
+                for constant in RECORD_NAME.findall(f.read()):
+                    folders.setdefault(constant, set()).add(folder_of(rel))
+    return folders
+
+
 def function_name_literals(root):
     """Every function name spelt out as a string literal outside its header,
     and every hand-written assignment of the current or base function."""
@@ -126,6 +146,7 @@ def function_name_literals(root):
         expected = count.group(1) if count else "fn::Count"
         return [f"{FUNCTION_NAMES}: expected the {expected} function names, found {len(names)}"]
     problems = []
+    owners = record_folders(root)
     for dirpath, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
@@ -154,6 +175,11 @@ def function_name_literals(root):
                 if asked and rel not in ROOM_ASKERS:
                     problems.append(f"{rel}:{n}: {asked.group(1)} is called by hand: ask the action's "
                                     f"UndoGroup (reserve, model/object_table.h)")
+                for compared in NAME_COMPARED.finditer(LITERAL.sub('""', code)):
+                    constant = compared.group(1) or compared.group(2)
+                    if folder_of(rel) not in owners.get(constant, set()):
+                        problems.append(f"{rel}:{n}: a rule kept by the name fn::{constant}: make it a field of "
+                                        f"FunctionRecord (model/function_record.h), set in the function's record")
                 if n in exempt:
                     continue
                 for text in LITERAL.findall(code):

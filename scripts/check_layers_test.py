@@ -70,6 +70,17 @@ class PlantedLines(unittest.TestCase):
         self.check_planted([(rel, 'const char* const started = "Line";', True) for rel in [
             "core/menus.cpp", "help/help_topics.cpp", "snapselect/filter_dialog.cpp", "ui/filter_window.cpp"]])
 
+    def test_a_function_compared_by_name_outside_its_own_subsystem_fails(self):
+        self.check_planted([
+            ("core/dispatch.cpp", "    if (s.cmd.currentFunction == fn::Line) return;", True),
+            ("snapselect/snap_points.cpp", "    const bool copying = fn::Copy!=c.currentFunction;", True),
+            ("display/zoom.cpp", "    if (c.currentFunction != fn::TextEdit) return;", True),
+            ("edits/trim.cpp", "    const bool moving = c.currentFunction == fn::Move;", False),
+            ("core/blank_line.cpp", "    if (c.currentFunction == fn::BlankLine) return;", False),
+            ("core/dispatch.cpp", "    // a rule such as currentFunction == fn::Line is a field of the record", False),
+            ("core/dispatch.cpp", "    const char* first = fn::Line;", False),
+        ])
+
 
 if __name__ == "__main__":
     unittest.main()

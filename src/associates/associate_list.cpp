@@ -127,7 +127,7 @@ void startCreateAssociate(AppState& s) {
     }
     startFunction(s.cmd, fn::CreateAssociate, 0);
     s.currentAssociateName = NoName;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -168,7 +168,7 @@ void createAssociateClick(AppState& s) {
     returnToBaseFunction(c);
     c.step = 0;
     redrawAll(s);
-    refreshStatus(s);
+    stepDone(s);
     fillAssociateNames(s, "Select Associate");
     s.ui.focus = Focus::Pic1;
 }

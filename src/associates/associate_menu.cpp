@@ -105,7 +105,8 @@ void openAssociate(AppState& s) {
     startFunction(c, fn::PlaceAssociate, 1, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
+    takeUpBaseFunction(s);
     s.currentAssociateName = name;
 }
 

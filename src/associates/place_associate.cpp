@@ -69,7 +69,7 @@ void placeAssociateClick(AppState& s) {
     }
     group.done();
     redrawAll(s);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -28,32 +28,52 @@ const FunctionRecord* reentryRecord(const Routines& r, const char* name) {
 
 // Before its reference point every key goes into the box as typed.
 void blankLineKey(AppState& s, int& key) {
-    if (s.blank.blankStep != 0) distanceKey(s, key);
+    if (s.cmd.step != 0) distanceKey(s, key);
 }
 
 void turnOn(AppState& s) {
-    s.blank.blankStep = 0;
+    CommandState& c = s.cmd;
+    BlankLineState& b = s.blank;
     restorePicture(s);
     // A status refresh turns the mode off while Blank Line still runs; a click
     // then must not make Blank Line the function to return to.
-    if (s.cmd.currentFunction != fn::BlankLine) s.blank.savedFunction = s.cmd.currentFunction;
-    handOverTo(s.cmd, fn::BlankLine);
+    if (c.currentFunction != fn::BlankLine) {
+        b.savedFunction = c.currentFunction;
+        b.savedStep = c.step;
+        b.savedAnchorX = c.anchorX;
+        b.savedAnchorY = c.anchorY;
+        b.savedCursorX = c.cursorX;
+        b.savedCursorY = c.cursorY;
+    }
+    startFunction(c, fn::BlankLine, 0);
     s.ui.focus = Focus::Pic1;
+}
+
+// The interrupted function takes over again, at its step and points.
+void resumeInterrupted(AppState& s) {
+    CommandState& c = s.cmd;
+    const BlankLineState& b = s.blank;
+    startFunction(c, b.savedFunction, b.savedStep);
+    c.anchorX = b.savedAnchorX;
+    c.anchorY = b.savedAnchorY;
+    c.cursorX = b.savedCursorX;
+    c.cursorY = b.savedCursorY;
 }
 
 // Hands the last reference point to the interrupted function as its next
 // point.
 void turnOff(AppState& s) {
     CommandState& c = s.cmd;
-    BlankLineState& b = s.blank;
     restorePicture(s);
     if (c.currentFunction != fn::BlankLine) {
         // The mode was already ended by another starter: nothing to hand back.
         s.ui.focus = Focus::Pic1;
         return;
     }
-    handOverTo(c, b.savedFunction);
-    if (b.blankStep == 0) {
+    const bool given = c.step != 0;
+    const PointF from{c.anchorX, c.anchorY};
+    resumeInterrupted(s);
+    if (!given) {
         // No reference point was given: the function carries on as it was,
         // rather than receiving a point the user never chose.
         s.ui.focus = Focus::Pic1;
@@ -61,14 +81,14 @@ void turnOff(AppState& s) {
     }
     c.step += 1;
     if (c.step == 1) {
-        c.anchorX = b.fromX;
-        c.anchorY = b.fromY;
+        c.anchorX = from.x;
+        c.anchorY = from.y;
     } else if (c.step > 1) {
-        c.cursorX = b.fromX;
-        c.cursorY = b.fromY;
+        c.cursorX = from.x;
+        c.cursorY = from.y;
     }
-    c.clickX = b.fromX;
-    c.clickY = b.fromY;
+    c.clickX = from.x;
+    c.clickY = from.y;
     // The functions in their order, as they take the point; each test reads
     // the current function afresh.
     for (const char* name : fn::All) {
@@ -109,49 +129,46 @@ void blankButtonClick(AppState& s) {
 }
 
 void blankLineClick(AppState& s) {
-    BlankLineState& b = s.blank;
-    const bool move = b.blankStep == 2;
+    CommandState& c = s.cmd;
+    const bool move = c.step == 2;
     if (move) {
         // Squared whatever the Ortho button shows.
-        const PointF to = orthoSquare(s, {b.fromX, b.fromY}, {b.toX, b.toY});
-        b.toX = to.x;
-        b.toY = to.y;
+        const PointF to = orthoSquare(s, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
+        c.cursorX = to.x;
+        c.cursorY = to.y;
     }
     runBlankSnap(s);
     s.ui.parkedSnapCode.clear();
     s.ui.parkedSnapCaption.clear();
     if (move) {
-        b.fromX = b.toX;
-        b.fromY = b.toY;
-        b.blankStep = 1;
+        c.anchorX = c.cursorX;
+        c.anchorY = c.cursorY;
+        c.step = 1;
     }
 }
 
 void blankLinePreview(AppState& s) {
-    BlankLineState& b = s.blank;
-    if (b.blankStep == 0) return;
-    directionAngle(s, {b.fromX, b.fromY}, {b.toX, b.toY});
-    orthoClassify(s);
-    const PointF to = orthoSquare(s, {b.fromX, b.fromY}, {b.toX, b.toY});
-    b.toX = to.x;
-    b.toY = to.y;
+    const CommandState& c = s.cmd;
+    if (c.step == 0) return;
     s.platform.pic1->restoreFromBacking();
-    s.platform.pic1->line(b.fromX, b.fromY, b.toX, b.toY);
+    s.platform.pic1->line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
 }
 
 void installBlankLine(Routines& r) {
     registerFunction(r, BlankLineFunction);
     r.blankLineClick = blankLineClick;
-    r.blankLinePreview = blankLinePreview;
     r.commands["Command9"] = blankButtonClick;
 }
 
 // The record of the function this file runs.
 const FunctionRecord BlankLineFunction{
     .name = fn::BlankLine,
-    .ortho = {.onMove = false},
+    .preview = blankLinePreview,
+    // The reference point moves squared whatever the Ortho button shows.
+    .ortho = {.onMove = false, .always = true},
     .keys = {.inEntryBox = blankLineKey},
     .typed = {.value = takeBlankMove},
+    .snaps = {.anchorIsFirstPoint = false},
 };
 
 } // namespace pel

@@ -17,7 +17,7 @@ void blankButtonClick(AppState& s);
 
 // A click or a typed distance while the mode is on.
 void blankLineClick(AppState& s);
-// The squared rubber line of the blank move.
+// The rubber line of the blank move, squared by the move.
 void blankLinePreview(AppState& s);
 
 void installBlankLine(Routines& r);

@@ -98,7 +98,8 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     // Erase any rubber band: the clean view from the backing image.
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
+    takeUpBaseFunction(s);
 
     if (f.button.finishes) f.button.finishes(s);
     else s.ui.focus = Focus::Pic1;

@@ -124,7 +124,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     if (samePoint) restorePicture(s);
     s.settings.orthoAngle = s.settings.defaultOrthoAngle;
     setOrtho(s, s.settings.orthoChosen);
-    refreshStatus(s);
+    stepDone(s);
 
     // The function resumed decides what becomes of its own selection.
     const OwnSelection own = currentRecord(s).selection.own;
@@ -196,22 +196,6 @@ void takeWindowCorner(AppState& s, float x, float y) {
     }
 }
 
-// Blank Line's own press: its first point, then each point it moves to.
-void blankLinePress(AppState& s, int button, float x, float y) {
-    BlankLineState& b = s.blank;
-    if (button == Button::Left) b.blankStep += 1;
-    if (b.blankStep == 1) {
-        b.fromX = x;
-        b.fromY = y;
-    } else if (b.blankStep == 2) {
-        b.toX = x;
-        b.toY = y;
-    }
-    s.cmd.clickX = x;
-    s.cmd.clickY = y;
-    call(s.routines.blankLineClick, s);
-}
-
 // The press's point: the anchor at step 1, the cursor later. Only the left
 // button advances; the middle one gives the point of the same step again.
 void takePressPoint(AppState& s, int button, float x, float y) {
@@ -254,9 +238,9 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     // A press where no drawing can reach (the view zoomed or panned past the
     // coordinate bound) gives no point.
     if (!withinBound(x) || !withinBound(y)) return;
-    if (c.currentFunction == fn::BlankLine) return blankLinePress(s, button, x, y);
-
     takePressPoint(s, button, x, y);
+    // Blank Line squares and snaps its reference point itself.
+    if (c.currentFunction == fn::BlankLine) return call(s.routines.blankLineClick, s);
     if (const Routine instead = currentRecord(s).selection.pressInstead) return instead(s);
     if (!squarePress(s, button)) return;
 
@@ -283,13 +267,6 @@ void pic1MouseMove(AppState& s, int /*button*/, int /*shift*/, float x, float y)
             c.windowCornerY2 = cornerWithinBound(y);
             call(s.routines.windowCornerPreview, s);
         }
-        return;
-    }
-
-    if (c.currentFunction == fn::BlankLine) {
-        s.blank.toX = x;
-        s.blank.toY = y;
-        call(s.routines.blankLinePreview, s);
         return;
     }
 
@@ -349,8 +326,7 @@ void pic1KeyPress(AppState& s, int& keyAscii) {
         if (printable) startTyping(s, keyAscii);
         return;
     }
-    const bool inProgress = c.currentFunction == fn::BlankLine ? s.blank.blankStep != 0 : c.step != 0;
-    if (!inProgress) {
+    if (c.step == 0) {
         s.ui.focus = Focus::Pic1;
         return;
     }

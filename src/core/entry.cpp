@@ -68,13 +68,14 @@ void takeBlankMove(AppState& s, const TypedLength& typed) {
         ignoreEntry(s);
         return;
     }
-    const PointF to = orthoProject(s, {s.blank.fromX, s.blank.fromY}, length);
+    CommandState& c = s.cmd;
+    const PointF to = orthoProject(s, {c.anchorX, c.anchorY}, length);
     if (!pointWithinBound(to)) return; // refused like an unreadable entry
     clearEntry(s);
     s.work.workLength = length;
-    s.blank.toX = to.x;
-    s.blank.toY = to.y;
-    s.blank.blankStep += 1;
+    c.cursorX = to.x;
+    c.cursorY = to.y;
+    c.step += 1;
     s.routines.blankLineClick(s);
     s.ui.focus = Focus::Pic1;
 }
@@ -157,7 +158,7 @@ void clearEntry(AppState& s) {
 
 void ignoreEntry(AppState& s) {
     clearEntry(s);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -5,7 +5,7 @@
 #include "core/status.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/kinds/text.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -90,7 +90,7 @@ void libraryNameKey(AppState& s, int& key, const Library& library) {
     library.take(s, name);
     clearEntry(s);
     s.cmd.step = 1;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -155,7 +155,8 @@ void copyRepeatKey(AppState& s, int& key) {
     // A count that does not fit 16 bits does not read and makes no copy.
     const std::optional<double> n = s.ui.entry.empty() ? std::nullopt : readWhole(s.ui.entry);
     if (!n || *n > std::numeric_limits<int16_t>::max()) return;
-    const Routine copy = clickOf(s.routines, fn::Copy);
+    // Copy's record routes the box's keys here: its own click makes each copy.
+    const Routine copy = currentRecord(s).click;
     if (!copy) return;
     const int32_t count = static_cast<int32_t>(*n);
     // All the copies fit, or none is made; each copy is an action of its
@@ -202,7 +203,7 @@ void angleAndCountKey(AppState& s, int& key, bool threePoint) {
         if (!degrees) return;
         s.work.workAngle[5] = limitTurn(*degrees);
         s.cmd.step += 1;
-        refreshStatus(s);
+        stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the count is typed next
         return;
@@ -259,7 +260,7 @@ void scaleKey(AppState& s, int& key) {
     if (step == 1) {
         s.work.editX1 = static_cast<float>(*factor);
         s.cmd.step += 1;
-        refreshStatus(s);
+        stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the Y factor is typed next
         return;
@@ -282,7 +283,7 @@ void takeFilletRadius(AppState& s, const TypedLength& typed) {
     clearEntry(s);
     s.work.workLength = length;
     s.settings.filletRadius = length;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -310,7 +311,7 @@ void leaderKey(AppState& s, int& key) {
     s.ui.text1 = s.ui.entry;
     clearEntry(s);
     s.cmd.step = 1;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -382,7 +383,7 @@ void textEditKey(AppState& s, int& key) {
     clearEntry(s);
     s.cmd.step = 0;
     if (old.kind == Kind::Text) s.cmd.pickedIndex = -1;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -83,7 +83,7 @@ void startMatchFunction(AppState& s, const char* function) {
     startFunction(s.cmd, function, 0);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -108,7 +108,7 @@ void formLoad(AppState& s) {
         s.zoom.zoomHeight[static_cast<size_t>(i)] = r.height;
     }
 
-    refreshStatus(s);
+    stepDone(s);
     call(s.routines.loadSettings, s);
     // A damaged stored aspect would go into every exported text as it stands.
     if (!usableDxfTextAspect(d.dxfTextAspect)) d.dxfTextAspect = DxfTextAspectDefault;

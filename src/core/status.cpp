@@ -47,10 +47,16 @@ void refreshStatus(AppState& s) {
     }
 
     s.ui.caption = windowCaption(s, c.currentFunction + c.stepPrompt);
+}
 
-    c.cursorAngle = 0;
+void stepDone(AppState& s) {
+    refreshStatus(s);
+    s.cmd.cursorAngle = 0;
     setBlankLine(s, false);
+}
 
+void takeUpBaseFunction(AppState& s) {
+    CommandState& c = s.cmd;
     if (c.baseFunction == c.lastBaseFunction) return;
     c.lastBaseFunction = c.baseFunction;
     if (currentRecord(s).selection.selects) return;

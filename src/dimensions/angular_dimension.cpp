@@ -38,7 +38,7 @@ void drawDimension(AppState& s, const AngularArc& arc, float radius) {
 
 void restart(AppState& s) {
     s.cmd.step = 0;
-    refreshStatus(s);
+    stepDone(s);
 }
 
 // The third point: the swept angle, its text and the bisector.
@@ -66,7 +66,7 @@ void takeSecondRay(AppState& s) {
     }
     w.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
     w.workLength = w.textWidth / 2.0;
-    refreshStatus(s);
+    stepDone(s);
 }
 
 void commit(AppState& s) {
@@ -97,7 +97,7 @@ void commit(AppState& s) {
     }
     w.workAngle[1] = textAngle;
     previewPen(s);
-    refreshStatus(s);
+    stepDone(s);
 }
 
 } // namespace
@@ -113,12 +113,12 @@ void angularDimensionClick(AppState& s) {
     case 1:
         s.work.workX[1] = c.anchorX;
         s.work.workY[1] = c.anchorY;
-        refreshStatus(s);
+        stepDone(s);
         return;
     case 2:
         s.work.workX[7] = c.cursorX;
         s.work.workY[7] = c.cursorY;
-        refreshStatus(s);
+        stepDone(s);
         return;
     case 3: takeSecondRay(s); return;
     case 4: commit(s); return;

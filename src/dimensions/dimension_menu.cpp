@@ -67,7 +67,7 @@ void startMoveDimensionText(AppState& s) {
     // A function between its steps keeps its points: only the focus moves.
     if (c.step <= 0) {
         startFunction(c, fn::MoveDimensionText, 0);
-        refreshStatus(s);
+        stepDone(s);
     }
     s.ui.focus = Focus::Pic1;
 }

@@ -41,7 +41,7 @@ void drawLeaderAt(AppState& s, PointF tip, PointF elbow, PointF shoulder) {
 
 void finish(AppState& s) {
     previewPen(s);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.text1.clear();
     s.ui.entry.clear();
     s.ui.entryCaretCharacters = 0;
@@ -82,13 +82,13 @@ void leaderClick(AppState& s) {
     switch (c.step) {
     case 2:
         setPair(s, 1, click);
-        refreshStatus(s);
+        stepDone(s);
         return;
     case 3:
         setPair(s, 2, click);
         // Until the pointer shows a side, the text goes right.
         setPair(s, 3, shoulderEnd(click, arrow(s), false));
-        refreshStatus(s);
+        stepDone(s);
         return;
     case 4: commit(s); return;
     default: return;

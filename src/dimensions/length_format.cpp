@@ -1,7 +1,5 @@
 #include "dimensions/length_format.h"
 
-#include "model/function_names.h"
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -72,7 +70,7 @@ std::string fractionText(float f) {
     return "0";
 }
 
-FormattedLength feetAndInches(double L, float tolerance, std::string_view function, bool diameter) {
+FormattedLength feetAndInches(double L, float tolerance, LengthKind kind, bool diameter) {
     FormattedLength out;
     out.value = L;
     // A tolerance that is no step at all (0, negative, not a number) rounds
@@ -115,7 +113,7 @@ FormattedLength feetAndInches(double L, float tolerance, std::string_view functi
     } else {
         text = out.dime3;
     }
-    if (function == fn::RadialDimension) text += diameter ? " D" : " R";
+    if (kind == LengthKind::Radius) text += diameter ? " D" : " R";
     return out;
 }
 
@@ -172,14 +170,14 @@ RoundedDecimal roundToPlaces(double v, int places) {
 
 FormattedLength formatLength(const LengthRequest& rq) {
     double L = std::isfinite(rq.length) ? rq.length : 0;
-    if (rq.function == fn::RadialDimension && rq.returnDiameter) L = saturated(L * 2);
+    if (rq.kind == LengthKind::Radius && rq.returnDiameter) L = saturated(L * 2);
     const Style style = styleOf(rq.unitsCode);
     const bool comma = rq.commaMetric == 1 && metric(style);
 
-    if (rq.function == fn::MeasureArea || style == Style::TwoPlaceFeet) {
+    if (rq.kind == LengthKind::Area || style == Style::TwoPlaceFeet) {
         double divisor = PerFoot;
         std::string unit = "'";
-        if (rq.function == fn::MeasureArea) {
+        if (rq.kind == LengthKind::Area) {
             switch (style) {
             case Style::FeetInches:
             case Style::TwoPlaceFeet: divisor = PerSquareFoot; break;
@@ -212,7 +210,7 @@ FormattedLength formatLength(const LengthRequest& rq) {
         if (comma) out.text = withComma(out.text);
         return out;
     }
-    return feetAndInches(L, rq.tolerance, rq.function, rq.returnDiameter);
+    return feetAndInches(L, rq.tolerance, rq.kind, rq.returnDiameter);
 }
 
 } // namespace pel

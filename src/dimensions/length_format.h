@@ -3,6 +3,8 @@
 // routine that reads and fills the shared records is in measure.h.
 #pragma once
 
+#include "model/function_record.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,12 +12,12 @@
 namespace pel {
 
 struct LengthRequest {
-    double length = 0; // drawing units, or square drawing units for "Measure Area"
+    double length = 0; // drawing units, or square drawing units for an area
     std::string_view unitsCode = "us";
-    float tolerance = 0.125f;    // inches; the rounding step of the "us" style
-    int16_t commaMetric = 0;     // 1: metric texts take a decimal comma
-    std::string_view function;   // the current function's name
-    bool returnDiameter = false; // the radial text mode; read only for "Radial Dimension"
+    float tolerance = 0.125f; // inches; the rounding step of the "us" style
+    int16_t commaMetric = 0;  // 1: metric texts take a decimal comma
+    LengthKind kind = LengthKind::Distance;
+    bool returnDiameter = false; // the radial text mode; read only for a radius
 };
 
 struct FormattedLength {

@@ -44,13 +44,13 @@ float lengthTerm(const DrawingObject& o) {
 } // namespace
 
 void formatLength(AppState& s) {
-    const CommandState& c = s.cmd;
     LengthRequest rq;
     rq.length = s.work.workLength;
     rq.unitsCode = s.settings.unitsCode;
     rq.tolerance = s.settings.dimTolerance;
     rq.commaMetric = s.settings.commaMetric;
-    rq.function = c.currentFunction;
+    const MeasureRules& measure = currentRecord(s).measure;
+    rq.kind = measure.kind;
     rq.returnDiameter = s.ui.captionOr("retrad", "Return Radius") == "Return Diameter";
     const FormattedLength out = formatLength(rq);
 
@@ -61,14 +61,14 @@ void formatLength(AppState& s) {
     ui.dime3 = out.dime3;
     s.work.workLength = out.value;
 
-    if (c.currentFunction == fn::MeasureDistance) {
+    if (measure.kept) {
         s.lastLengthText = ui.text1;
         putMeasurementsOnClipboard(s);
-        ui.entry = "Distance = " + ui.text1;
+    }
+    if (measure.shownBefore) ui.entry = measure.shownBefore + ui.text1 + measure.shownAfter;
+    if (measure.kept) {
         s.cmd.step = 0;
         ui.focus = Focus::Pic1;
-    } else if (c.currentFunction == fn::MeasureArea) {
-        ui.entry = "Area = " + ui.text1 + " Square";
     }
 }
 
@@ -78,7 +78,7 @@ void startMeasuring(AppState& s, const char* function) {
     startFunction(s.cmd, function, 0);
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -110,7 +110,7 @@ void totalLengthSelected(AppState& s) {
     formatLength(s);
     returnToBaseFunction(c);
     c.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     deselectAll(s); // no undo record: a selection is not part of the drawing
     redrawAll(s);
     s.ui.focus = Focus::Pic1;

@@ -15,10 +15,6 @@ namespace pel {
 
 namespace {
 
-// The preview's word to draw the lines once, now, and leave the text to the
-// commit; no pointer direction can have it.
-constexpr double DrawLinesOnce = 25.0;
-
 // M1, M2, E2 and E1 live in work pairs 5 to 8.
 PointF m1(const AppState& s) { return pairPoint(s, 5); }
 PointF m2(const AppState& s) { return pairPoint(s, 6); }
@@ -50,7 +46,7 @@ void backToFirstPoint(AppState& s) {
     s.cmd.step = 0;
     s.platform.pic1->restoreFromBacking();
     previewPen(s);
-    refreshStatus(s);
+    stepDone(s);
 }
 
 // Draws the dimension from the pairs with its text and keeps it; false when
@@ -73,13 +69,14 @@ bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore) {
 
 void commitFirst(AppState& s) {
     UndoGroup group(s);
-    refreshStatus(s);
+    stepDone(s);
     if (!group.reserve(1, 1)) {
         backToFirstPoint(s);
         return;
     }
-    s.cmd.cursorAngle = DrawLinesOnce;
+    s.cmd.dimensionLinesOnly = true;
     orthoDimensionPreview(s); // the geometry at the offset point
+    s.cmd.dimensionLinesOnly = false;
     formatDimensionLength(s);
     // A length that rounds to nothing is not kept.
     if (s.ui.text1 == "0") {
@@ -125,19 +122,19 @@ void orthoDimensionClick(AppState& s) {
     // Measured points come from snaps only; the offset point needs none.
     if (c.step != 3 && c.pointSnapped == 0) {
         c.step = 0;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     c.pointSnapped = 0;
     switch (c.step) {
     case 1: {
-        refreshStatus(s);
+        stepDone(s);
         const PointF a{c.anchorX, c.anchorY};
         for (int i = 5; i <= 8; ++i) setPair(s, i, a);
         return;
     }
     case 2:
-        refreshStatus(s);
+        stepDone(s);
         setPair(s, 6, {c.cursorX, c.cursorY});
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;
@@ -151,7 +148,7 @@ void orthoDimensionClick(AppState& s) {
 
 void orthoDimensionPreview(AppState& s) {
     CommandState& c = s.cmd;
-    const bool once = c.cursorAngle == DrawLinesOnce;
+    const bool once = c.dimensionLinesOnly;
     if (!once && c.step != 2) return;
     const PointF a{c.anchorX, c.anchorY}, cur{c.cursorX, c.cursorY};
     setPair(s, 7, cur);

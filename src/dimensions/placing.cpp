@@ -48,7 +48,7 @@ bool keepNewRow(AppState& s, UndoGroup&, Routine append, int16_t stepBefore) {
                                        MsgIcon::Exclamation, AppTitle);
         s.cmd.step = stepBefore;
         previewPen(s);
-        refreshStatus(s);
+        stepDone(s);
         return false;
     }
     commitNewRow(s);

@@ -44,19 +44,19 @@ void drawDimension(AppState& s, PointF e) {
 void restart(AppState& s) {
     s.work.workRadius = 0;
     s.cmd.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     previewPen(s);
 }
 
 void pickCircle(AppState& s) {
-    refreshStatus(s);
+    stepDone(s);
     call(s.routines.pickObject, s);
     const int32_t picked = s.cmd.pickedIndex;
     const bool round = picked > 0 && picked < s.objects.nextObjectIndex &&
                        (s.objects[picked].kind == Kind::Circle || s.objects[picked].kind == Kind::Arc);
     if (!round) {
         s.cmd.step = 0;
-        refreshStatus(s);
+        stepDone(s);
         s.ui.focus = Focus::Pic1;
         return;
     }
@@ -129,6 +129,7 @@ const FunctionRecord RadialDimensionFunction{
     // The pick only finds the circle whose radius is measured.
     .pick = {.togglesSelection = false},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
+    .measure = {.kind = LengthKind::Radius},
 };
 
 } // namespace pel

@@ -26,8 +26,4 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed);
 struct DrawingObject;
 void drawObject(AppState& s, const DrawingObject& o);
 
-// The marker value of cursorAngle under which selected rows are left out of
-// the repaint (Move and Stretch show the selection displaced themselves).
-inline constexpr double SelectionShownElsewhere = 25;
-
 } // namespace pel

@@ -688,7 +688,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     s.file.undoSinceSave = false;
     s.file.drawingName = dxfDrawingName(title);
     s.folders.dxfFolder = folderOf(path);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.label3 = "Set Working Layer";
     listLayerRows(s);
 

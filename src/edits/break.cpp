@@ -108,7 +108,7 @@ void breakObjects(AppState& s) {
     if (c.step != 2) {
         w.editX1 = c.anchorX;
         w.editY1 = c.anchorY;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     w.editX2 = c.cursorX;
@@ -117,7 +117,7 @@ void breakObjects(AppState& s) {
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: Break waits for its second point again.
         c.step = 1;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (outcome != PassOutcome::Done) {

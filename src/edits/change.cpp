@@ -23,7 +23,7 @@ void editsChange(AppState& s) {
     CommandState& c = s.cmd;
     startFunction(c, fn::Change, 0);
     c.editHoldsSelection = true;
-    refreshStatus(s);
+    stepDone(s);
     openFilterDialog(s, "Change Properties");
 }
 

@@ -116,7 +116,7 @@ void concentricCopy(AppState& s) {
     const PassOutcome outcome = offsetSelection(s, group, s.work.workLength, skipped);
     if (!settleEdit(s, group, outcome)) {
         // Declined at the undo question: the distance is asked again.
-        refreshStatus(s);
+        stepDone(s);
         s.ui.focus = Focus::Entry;
         return;
     }

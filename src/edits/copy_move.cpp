@@ -63,11 +63,12 @@ void copyMoveClick(AppState& s) {
     const bool move = c.currentFunction == fn::Move;
     if (c.step == 1) {
         if (move) {
-            c.cursorAngle = SelectionShownElsewhere;
+            c.selectionShownElsewhere = true;
             redrawAll(s);
             moveFirstPicture(s);
+            c.selectionShownElsewhere = false;
         }
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (c.step < 2 || (move && c.step > 2)) return;
@@ -80,7 +81,7 @@ void copyMoveClick(AppState& s) {
         w.editY1 = c.cursorY - c.anchorY;
         w.editX2 = w.editX1;
         w.editY2 = w.editY1;
-        refreshStatus(s);
+        stepDone(s);
     } else {
         // The k-th set lies at the base vector summed k times, not
         // multiplied: the copies land where they always have.
@@ -101,7 +102,7 @@ void copyMoveClick(AppState& s) {
         w.editX2 = editX2;
         w.editY2 = editY2;
         c.step = stepBefore;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (move) {
@@ -115,7 +116,7 @@ void copyMoveClick(AppState& s) {
 void copyMovePreview(AppState& s) {
     const CommandState& c = s.cmd;
     WorkRegisters& w = s.work;
-    if (c.step != 1 && c.cursorAngle != SelectionShownElsewhere) return;
+    if (c.step != 1 && !c.selectionShownElsewhere) return;
     w.editX1 = c.cursorX - c.anchorX;
     w.editY1 = c.cursorY - c.anchorY;
     Surface& pic = *s.platform.pic1;

@@ -68,7 +68,7 @@ void finishCut(AppState& s, UndoGroup& group) {
     s.cmd.editHoldsSelection = false;
     redrawAll(s);
     returnToBaseFunction(s.cmd);
-    refreshStatus(s);
+    stepDone(s);
 }
 
 } // namespace pel

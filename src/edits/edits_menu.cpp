@@ -48,7 +48,7 @@ void startEdit(AppState& s, const EditItem& item) {
         // Stretch's first window corner must never be taken for a press on
         // the same point.
         if (c.currentFunction == fn::Stretch) moveCursorOffAnchor(c);
-        refreshStatus(s);
+        stepDone(s);
     } else {
         s.ui.entry = NothingSelectedMessage;
     }
@@ -108,7 +108,7 @@ void finishEdit(AppState& s, UndoGroup& group) {
     s.cmd.countAwaited = 0;
     redrawAll(s);
     returnToBaseFunction(s.cmd);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

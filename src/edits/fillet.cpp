@@ -324,7 +324,7 @@ void ending(AppState& s) {
     c.step = 0;
     returnToBaseFunction(c);
     redrawAll(s);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -129,10 +129,10 @@ void firstClick(AppState& s) {
     t.trimPairSpacing[0] = pairSpacing(s, 0);
     t.trimPairSpacing[2] = pairSpacing(s, 2);
     for (int32_t row : t.trimLineIndex) s.objects[row].status = Status::Sel;
-    c.cursorAngle = SelectionShownElsewhere;
+    c.selectionShownElsewhere = true;
     redrawAll(s);
-    c.cursorAngle = 0;
-    refreshStatus(s);
+    c.selectionShownElsewhere = false;
+    stepDone(s);
 }
 
 // The four rows still hold the selected lines the first click found.
@@ -286,7 +286,8 @@ void startIntersectionTrim(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.cls();
     pic.restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
+    takeUpBaseFunction(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -328,14 +329,14 @@ void intersectionTrimClick(AppState& s) {
         s.ui.entry = NoValidObjectsMessage;
         deselectAll(s);
         redrawAll(s);
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     const bool applied = intersectionTrimApply(s, group);
     c.step = 0;
     if (!applied) deselectAll(s); // a full drawing keeps the four lines as they were
     redrawAll(s);
-    refreshStatus(s);
+    stepDone(s);
 }
 
 void intersectionTrimPreview(AppState& s) {

@@ -153,7 +153,7 @@ void mirrorCopy(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (c.step != 2) return;
@@ -162,13 +162,13 @@ void mirrorCopy(AppState& s) {
     // nothing: the end of the line is asked again.
     if (a.x == b.x && a.y == b.y) {
         c.step = 1;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (settleEdit(s, group, mirrorSelection(s, group, a, b))) return;
     // Declined at the undo question: the end of the line is asked again.
     c.step = 1;
-    refreshStatus(s);
+    stepDone(s);
 }
 
 void mirrorPreview(AppState& s) {

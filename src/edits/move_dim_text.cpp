@@ -56,7 +56,7 @@ void endFunction(AppState& s) {
 
 void pick(AppState& s) {
     CommandState& c = s.cmd;
-    refreshStatus(s);
+    stepDone(s);
     // The drawing area's outer width in twips, taken as a distance in
     // drawing units: the pick's reach has always been this.
     c.bestPickDistance = static_cast<float>(s.platform.pic1->pixelWidth() * TwipsPerPixel);
@@ -76,7 +76,7 @@ void pick(AppState& s) {
     if (c.pickedIndex < 0) {
         // Nothing to move: wait for another first click.
         c.step = 0;
-        refreshStatus(s);
+        stepDone(s);
     }
 }
 
@@ -87,7 +87,7 @@ void commit(AppState& s) {
     if (!held) {
         endFunction(s);
         s.platform.pic1->restoreFromBacking();
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     // With no preview since the pick the text goes where the preview would
@@ -97,7 +97,7 @@ void commit(AppState& s) {
     if (!group.reserve(1, 2)) {
         endFunction(s);
         s.platform.pic1->restoreFromBacking();
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     const int32_t p = c.movingTextRow;
@@ -126,7 +126,7 @@ void commit(AppState& s) {
     retireRow(s, p);
     endFunction(s);
     redrawAll(s);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

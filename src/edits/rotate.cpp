@@ -83,7 +83,7 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
         c.editHoldsSelection = true;
         // The count multiplies the measured angle afresh when typed again.
         if (c.currentFunction == fn::ThreePointRadialCopy) w.workAngle[5] = w.workAngle[3] * DegreesPerRadian;
-        refreshStatus(s);
+        stepDone(s);
         s.ui.focus = c.currentFunction == fn::ThreePointRotate ? Focus::Pic1 : Focus::Entry;
         return;
     }
@@ -103,7 +103,7 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
 void rotateRadialCopy(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step == 1) {
-        refreshStatus(s);
+        stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the angle is typed next
         return;

@@ -242,7 +242,7 @@ void scaleObjects(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step == 1) {
-        refreshStatus(s);
+        stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the X factor is typed next
         return;
@@ -258,7 +258,7 @@ void scaleObjects(AppState& s) {
     // Declined at the undo question: the Y factor is asked again.
     c.step = 2;
     c.editHoldsSelection = true;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Entry;
 }
 

@@ -134,7 +134,7 @@ void commit(AppState& s) {
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: the end point is asked again.
         c.step = 3;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (outcome != PassOutcome::Done) {
@@ -244,7 +244,7 @@ void stretchClick(AppState& s) {
         c.anchorY = c.clickY;
         return;
     case 2:
-        refreshStatus(s);
+        stepDone(s);
         s.platform.pic1->restoreFromBacking();
         w.stretchMinX = std::min(c.anchorX, c.clickX);
         w.stretchMaxX = std::max(c.anchorX, c.clickX);
@@ -252,15 +252,15 @@ void stretchClick(AppState& s) {
         w.stretchMaxY = std::max(c.anchorY, c.clickY);
         return;
     case 3:
-        refreshStatus(s);
+        stepDone(s);
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;
         // From here on the view holds the drawing without the selection,
         // which the preview draws where it is going.
-        c.cursorAngle = SelectionShownElsewhere;
+        c.selectionShownElsewhere = true;
         redrawAll(s);
         stretchPreview(s);
-        c.cursorAngle = 0;
+        c.selectionShownElsewhere = false;
         return;
     case 4: commit(s); return;
     default: return;
@@ -269,7 +269,7 @@ void stretchClick(AppState& s) {
 
 void stretchPreview(AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.cursorAngle == SelectionShownElsewhere || c.step == 3) {
+    if (c.selectionShownElsewhere || c.step == 3) {
         drawStretchedSelection(s);
     } else if (c.step == 1) {
         drawRubberWindow(s);

@@ -34,7 +34,7 @@ PassOutcome stretchSelection(AppState& s, UndoGroup& group);
 // The click routine for the two corners, the base point and the end point.
 void stretchClick(AppState& s);
 // The rubber window at step 1; the stretched selection at step 3, and once
-// whatever the step while cursorAngle holds the marker.
+// whatever the step while the selection is shown elsewhere.
 void stretchPreview(AppState& s);
 
 void installStretch(Routines& r);

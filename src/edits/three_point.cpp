@@ -19,7 +19,7 @@ namespace {
 void measureAngle(AppState& s) {
     WorkRegisters& w = s.work;
     s.cmd.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     double a = w.workAngle[3];
     if (a < 0) a += TwoPi;
     w.workAngle[3] = a * DegreesPerRadian;
@@ -45,7 +45,7 @@ void turnByMeasuredAngle(AppState& s) {
         turnSelection(s, {fn::ThreePointRotate, 2});
         return;
     }
-    refreshStatus(s); // asks for the count
+    stepDone(s); // asks for the count
     c.step = 2;
     c.countAwaited = 1;
     clearEntry(s);
@@ -86,7 +86,7 @@ void threePointAngle(AppState& s) {
         w.angleVertexX = c.anchorX;
         w.angleVertexY = c.anchorY;
         c.countAwaited = 0;
-        refreshStatus(s);
+        stepDone(s);
         return;
     case 2:
     case 3: break;
@@ -102,7 +102,7 @@ void threePointAngle(AppState& s) {
     if (c.step == 2) {
         w.angleRay1X = point.x;
         w.angleRay1Y = point.y;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     w.angleRay2X = point.x;

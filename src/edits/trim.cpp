@@ -265,7 +265,7 @@ void failTrim(AppState& s) {
     c.editHoldsSelection = false;
     redrawAll(s);
     returnToBaseFunction(c);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.entry = NoValidObjectMessage;
 }
 
@@ -357,7 +357,7 @@ void trimObjects(AppState& s) {
         // Nothing changed: Trim waits for its boundary again.
         c.step = 0;
         c.editHoldsSelection = true;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (*outcome != PassOutcome::Done) {

@@ -84,7 +84,7 @@ void openDrawing(AppState& s) {
     // The automatic backup is opened as a recovered drawing, so that saving it
     // does not write over the next backup by accident.
     if (s.file.drawingName == "pmbak.pmd") s.file.drawingName = "recovery.pmd";
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -103,7 +103,7 @@ void closeDrawing(AppState& s) {
     // The rows of the closed drawing are taken again by the next one: no
     // record of the ring may reach them.
     emptyUndoRing(s);
-    refreshStatus(s);
+    stepDone(s);
 
     s.settings.workingLayer = 1;
     buildStartLayers(s);
@@ -125,7 +125,7 @@ void saveDrawing(AppState& s) {
             WaitCursor wait(s, true);
             writeDrawing(s, *path, DrawingWriteMode::Whole);
         }
-        refreshStatus(s);
+        stepDone(s);
     }
     returnFocusAfterCommand(s);
 }

@@ -223,7 +223,7 @@ void loadLayerClick(AppState& s, int32_t r) {
             WaitCursor wait(s, true);
             readDrawing(s, *path, DrawingReadMode::LoadLayer, static_cast<int16_t>(r));
         }
-        refreshStatus(s);
+        stepDone(s);
     }
     returnFocusAfterCommand(s);
 }

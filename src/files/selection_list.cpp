@@ -111,7 +111,8 @@ void startLibraryFunction(AppState& s, const char* function, int16_t step) {
     startFunction(s.cmd, function, step, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
+    takeUpBaseFunction(s);
 }
 
 void selectMultipleLines(AppState& s, const std::string& t) {

@@ -38,7 +38,7 @@ bool previewFittedArc(AppState& s) {
 
 void takeSecondArcPoint(AppState& s) {
     WorkRegisters& w = s.work;
-    refreshStatus(s);
+    stepDone(s);
     w.workRadius = 0;
     w.arcStartAngle = w.arcEndAngle;
     for (int i : {2, 3, 4}) setWorkPair(s, i, cursorPoint(s));
@@ -100,7 +100,7 @@ void threePointArcClick(AppState& s) {
     case 1: takeFirstPoint(s); break;
     case 2: takeSecondArcPoint(s); break;
     case 3:
-        refreshStatus(s);
+        stepDone(s);
         setWorkPair(s, 3, cursorPoint(s));
         if (fitArc(s)) {
             commitArc(s, workPair(s, 6));
@@ -116,10 +116,6 @@ void threePointArcClick(AppState& s) {
 
 void threePointArcPreview(AppState& s) {
     const int step = s.cmd.step;
-    if (s.cmd.cursorAngle == FitModeMarker) {
-        if (!previewFittedArc(s)) s.work.workRadius = 0;
-        return;
-    }
     if (step == 2) {
         previewFittedArc(s);
         return;
@@ -136,7 +132,7 @@ void twoPointArcClick(AppState& s) {
     case 1: takeFirstPoint(s); break;
     case 2: {
         if (typedOntoAnchor(s)) return;
-        refreshStatus(s);
+        stepDone(s);
         w.arcDirectionCount = 0;
         const PointF centre = workPair(s, 1);
         c.anchorX = centre.x;

@@ -34,7 +34,7 @@ bool circleThroughPairs(AppState& s) {
 
 void twoPointCircleClick(AppState& s) {
     if (s.cmd.step != 2) {
-        refreshStatus(s);
+        stepDone(s);
         setWorkPair(s, 6, anchorPoint(s));
         s.work.workRadius = 0;
         return;
@@ -60,7 +60,7 @@ void threePointCircleClick(AppState& s) {
         s.work.workRadius = 0;
         break;
     case 2:
-        refreshStatus(s);
+        stepDone(s);
         s.work.workRadius = 0;
         setWorkPair(s, 2, cursorPoint(s));
         setWorkPair(s, 3, cursorPoint(s));

@@ -37,7 +37,7 @@ bool commitObject(AppState& s, const std::function<void(AppState&)>& append, con
 }
 
 void takeFirstPoint(AppState& s) {
-    refreshStatus(s);
+    stepDone(s);
     setWorkPair(s, 1, anchorPoint(s));
     setWorkPair(s, 2, anchorPoint(s));
 }
@@ -45,7 +45,7 @@ void takeFirstPoint(AppState& s) {
 void restartFunction(AppState& s) {
     s.work.workRadius = 0;
     s.cmd.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     previewPen(s);
 }
 

@@ -45,7 +45,7 @@ void continueChain(AppState& s, PointF p) {
     const DrawingObject& row = s.objects[s.objects.nextObjectIndex - 1];
     const bool nearerEnd = distance(p, {row.x3, row.y3}) < distance(p, {row.x2, row.y2});
     w.workRadius = 0;
-    refreshStatus(s);
+    stepDone(s);
     previewPen(s);
     w.curveTangentX1 = static_cast<float>(2.0 * p.x - c.x);
     w.curveTangentY1 = static_cast<float>(2.0 * p.y - c.y);
@@ -121,7 +121,7 @@ void curveClick(AppState& s) {
         return;
     }
     case 3:
-        refreshStatus(s);
+        stepDone(s);
         setWorkPair(s, 3, cursorPoint(s));
         if (!fitArc(s)) {
             refusePoint(s);

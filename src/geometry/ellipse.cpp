@@ -39,12 +39,12 @@ void ellipseClick(AppState& s) {
     CommandState& c = s.cmd;
     switch (c.step) {
     case 1:
-        refreshStatus(s);
+        stepDone(s);
         setWorkPair(s, 1, anchorPoint(s));
         break;
     case 2: {
         if (typedOntoAnchor(s)) return;
-        refreshStatus(s);
+        stepDone(s);
         const PointF p1 = workPair(s, 1), p2 = cursorPoint(s);
         setWorkPair(s, 2, p2);
         const double d = distance(p1, p2);

@@ -82,7 +82,7 @@ void lineClick(AppState& s) {
     previewPen(s);
     // The prompt of step 1 stays as it is; the refresh keeps the memory
     // gauge true to the line just added.
-    if (c.currentFunction == fn::Line) refreshStatus(s);
+    if (c.currentFunction == fn::Line) stepDone(s);
 }
 
 void linePreview(AppState& s) {
@@ -131,6 +131,7 @@ const FunctionRecord MeasureDistanceFunction{
     .prompts = MeasureDistancePrompts,
     .blankReentry = BlankReentry::Point,
     .typed = {.nextPoint = true},
+    .measure = {.shownBefore = "Distance = ", .kept = true},
 };
 
 } // namespace pel

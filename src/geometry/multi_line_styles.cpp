@@ -34,7 +34,8 @@ bool holdsStyle(const AppState& s) {
 void startMultipleLines(AppState& s) {
     startFunction(s.cmd, fn::MultipleLines, 0, AsBase::Yes);
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
+    takeUpBaseFunction(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -109,7 +110,7 @@ void createMultipleLinesClick(AppState& s) {
             lib.currentMultiLineName = NoName;
             s.cmd.step = 0;
             returnToBaseFunction(s.cmd);
-            refreshStatus(s);
+            stepDone(s);
             s.ui.focus = Focus::Pic1;
             return;
         }
@@ -126,7 +127,7 @@ void createMultipleLinesClick(AppState& s) {
     deselectAll(s);
     s.cmd.step = 0;
     returnToBaseFunction(s.cmd);
-    refreshStatus(s);
+    stepDone(s);
     redrawAll(s);
     listMultipleLineNames(s);
     s.ui.focus = Focus::Pic1;
@@ -150,7 +151,7 @@ void createMultipleLines(AppState& s) {
     startFunction(s.cmd, fn::CreateMultipleLines, 0);
     s.multiLines.currentMultiLineName = NoName;
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -134,13 +134,13 @@ void multipleLinesClick(AppState& s) {
     CommandState& c = s.cmd;
     switch (c.step) {
     case 1:
-        refreshStatus(s);
+        stepDone(s);
         setWorkPair(s, 1, anchorPoint(s));
         return;
     case 2:
         // A typed or blank-line point on P1 gives the segment no direction.
         if (typedOntoAnchor(s)) return;
-        refreshStatus(s);
+        stepDone(s);
         setWorkPair(s, 2, cursorPoint(s));
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;

@@ -25,7 +25,7 @@ void pointClick(AppState& s) {
     previewPen(s);
     // The prompt is the same at every step; the refresh keeps the memory
     // gauge true to the point just added.
-    refreshStatus(s);
+    stepDone(s);
 }
 
 double foldToOrthoQuarter(double d) {
@@ -60,7 +60,7 @@ void angleMatchClick(AppState& s) {
     }
     returnToBaseFunction(c);
     c.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     s.platform.pic1->restoreFromBacking();
     s.ui.focus = Focus::Pic1;
 }

@@ -75,7 +75,7 @@ void commitPolygon(AppState& s, const std::vector<PointF>& v) {
 void polygonClick(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step == 1) {
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (c.step != 2) return;

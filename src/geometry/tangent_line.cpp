@@ -111,13 +111,13 @@ void tangentLineClick(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step == 1) {
         call(s.routines.pickObject, s);
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (c.step != 2) return;
     call(s.routines.pickObject, s);
     c.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     const std::vector<int32_t> rows = selectedCircles(s);
     if (rows.size() != 2) {
         s.ui.entry = RequiredObjectsMessage;

@@ -77,7 +77,7 @@ void refuse(AppState& s, const char* text) {
     s.hatch.currentHatchName = NoName;
     s.cmd.step = 0;
     returnToBaseFunction(s.cmd);
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -116,7 +116,7 @@ void storePattern(AppState& s) {
     returnToBaseFunction(c);
     c.step = 0;
     redrawAll(s);
-    refreshStatus(s);
+    stepDone(s);
     listHatches(s, SelectHatchMode);
     s.ui.focus = Focus::Pic1;
 }
@@ -133,7 +133,7 @@ void createHatch(AppState& s) {
     s.hatch.currentHatchName = NoName;
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -144,12 +144,12 @@ void createHatchPoint(AppState& s) {
         // A click before a name was accepted: a pattern with no name could
         // never be listed, placed or saved, so the name is asked for again.
         c.step = 0;
-        refreshStatus(s);
+        stepDone(s);
         break;
     case 2:
         s.work.workX[1] = c.cursorX;
         s.work.workY[1] = c.cursorY;
-        refreshStatus(s);
+        stepDone(s);
         break;
     case 3: storePattern(s); break;
     default: break;

@@ -129,7 +129,8 @@ void openHatch(AppState& s) {
     startFunction(s.cmd, fn::PlaceHatch, 0, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
+    takeUpBaseFunction(s);
     s.ui.entry = PressF1Message;
     s.ui.focus = Focus::Pic1;
 }

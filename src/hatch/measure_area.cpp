@@ -24,7 +24,7 @@ void startMeasureArea(AppState& s) {
     s.boundary.edgeCount = 0;
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
-    refreshStatus(s);
+    stepDone(s);
     s.ui.entry = PressF1Message;
     s.ui.focus = Focus::Pic1;
 }
@@ -61,7 +61,7 @@ void measureAreaPoint(AppState& s) {
     CommandState& c = s.cmd;
     s.ui.entry.clear();
     if (c.step == 1) {
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (c.step <= 0) return;
@@ -78,7 +78,7 @@ void measureAreaPoint(AppState& s) {
     s.platform.pic1->restoreFromBacking();
     returnToBaseFunction(c);
     c.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -101,6 +101,7 @@ const FunctionRecord MeasureAreaFunction{
     .blankReentry = BlankReentry::Point,
     .boundary = {.clicks = true},
     .snaps = {.pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
+    .measure = {.kind = LengthKind::Area, .shownBefore = "Area = ", .shownAfter = " Square"},
 };
 
 } // namespace pel

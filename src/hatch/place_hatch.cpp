@@ -277,11 +277,11 @@ void placeHatchPoint(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step == 1) {
         s.boundary.edgeCount = 0;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     if (c.step <= 0) return;
-    refreshStatus(s);
+    stepDone(s);
     switch (enterBoundaryPoint(s, 2)) {
     case BoundaryClick::EdgeAdded: return;
     case BoundaryClick::Full: s.ui.entry = BoundaryFullMessage; return;

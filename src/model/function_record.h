@@ -236,11 +236,30 @@ struct BoundaryRules {
 // square on, or touching, the object near the click at their steps, and
 // elsewhere are used up doing nothing.
 struct SnapRules {
+    // The anchor is a first point the snaps that work from one may take;
+    // Blank Line's is a reference point moving on, which they never do.
+    bool anchorIsFirstPoint = true;
     Steps objectNearestAt = {};
     Steps pointKeptAt = {};
     Steps midpointKeptAt = {};
     Steps perpendicularAt = {};
     Steps tangentAt = {};
+};
+
+// What a length the function has formatted is: a distance, an area (in
+// square units, to two places) or a radius (marked " R", or doubled and
+// marked " D", in feet and inches).
+enum class LengthKind { Distance, Area, Radius };
+
+// What the length formatter writes for the function, and what the function
+// shows of it: the text between `shownBefore` and `shownAfter` in the entry
+// box, where `shownBefore` is set; where `kept` is set, the text is the last
+// measure, put on the clipboard, and the function ends at step 0.
+struct MeasureRules {
+    LengthKind kind = LengthKind::Distance;
+    const char* shownBefore = nullptr;
+    const char* shownAfter = "";
+    bool kept = false;
 };
 
 struct FunctionRecord {
@@ -266,6 +285,7 @@ struct FunctionRecord {
     PickRules pick = {};
     BoundaryRules boundary = {};
     SnapRules snaps = {};
+    MeasureRules measure = {};
 };
 
 } // namespace pel

@@ -92,7 +92,7 @@ struct Routines {
     Routine windowCornerClick = nullptr, windowCornerPreview = nullptr;
 
     // Blank Line (command core).
-    Routine blankLineClick = nullptr, blankLinePreview = nullptr;
+    Routine blankLineClick = nullptr;
 
     // The work of the edits once their values are typed.
     Routine rotateRadialCopy = nullptr, scaleObjects = nullptr, concentricCopy = nullptr;

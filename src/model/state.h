@@ -29,6 +29,7 @@ struct CommandState {
     float pointerX = 0, pointerY = 0;
     int32_t windowClickCount = 0;
     float windowCornerX1 = 0, windowCornerY1 = 0, windowCornerX2 = 0, windowCornerY2 = 0;
+    // The direction of the last move from the anchor, 0 up to 2 pi.
     double cursorAngle = 0;
     int16_t orthoSector = 0;
     int16_t pointSnapped = 0;
@@ -40,6 +41,13 @@ struct CommandState {
     bool blankLine = false;
     // Zoom Window awaits its two corners; the snap label `snaplab` says so.
     bool zoomWindow = false;
+    // Move, Stretch and Intersection Trim show the selection themselves
+    // (displaced, or as the lines found): a repaint while this is set leaves
+    // the selected rows out.
+    bool selectionShownElsewhere = false;
+    // Ortho Dimension's preview draws the lines of the dimension it keeps,
+    // once, whatever the step, and no text.
+    bool dimensionLinesOnly = false;
     // An edit holds the selection it works on: the cancel drops it.
     bool editHoldsSelection = false;
     // 1 while 3pt. Radial Copy waits for its count: its step 2 also means
@@ -67,11 +75,15 @@ struct TrimCandidate {
     std::array<float, 4> trimFootX{}, trimFootY{};        // the decision point's foot on each line
 };
 
+// While Blank Line is on it works on the command state's step (0 no
+// reference point, 1 given, 2 a move being handled), anchor (the reference
+// point) and cursor (where it moves to); the interrupted function's are kept
+// here until it resumes.
 struct BlankLineState {
-    float fromX = 0, fromY = 0;
-    float toX = 0, toY = 0;
-    int16_t blankStep = 0; // 0 no reference point, 1 given, 2 a move being handled
     std::string savedFunction;
+    int16_t savedStep = 0;
+    float savedAnchorX = 0, savedAnchorY = 0;
+    float savedCursorX = 0, savedCursorY = 0;
 };
 
 struct DrawingFile {

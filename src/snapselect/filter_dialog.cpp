@@ -93,7 +93,7 @@ void copyKindFields(const DrawingObject& from, DrawingObject& to) {
 void endChange(AppState& s) {
     returnToBaseFunction(s.cmd);
     s.cmd.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     redrawAll(s);
     resetFilterSettings(s);
     hideDialog(s);

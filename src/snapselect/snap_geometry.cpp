@@ -3,7 +3,6 @@
 #include "core/layout.h"
 #include "model/angles.h"
 #include "model/bounds.h"
-#include "model/function_names.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/ellipse.h"
@@ -242,17 +241,6 @@ bool usablePoint(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
 void writeSnapped(AppState& s, PointF p) {
     if (!usablePoint(p)) return;
-    if (s.cmd.currentFunction == fn::BlankLine) {
-        BlankLineState& b = s.blank;
-        if (b.blankStep == 1) {
-            b.fromX = p.x;
-            b.fromY = p.y;
-        } else if (b.blankStep == 2) {
-            b.toX = p.x;
-            b.toY = p.y;
-        }
-        return;
-    }
     CommandState& c = s.cmd;
     if (c.step == 1) {
         c.anchorX = p.x;

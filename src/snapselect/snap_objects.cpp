@@ -1,7 +1,6 @@
 // The object and percentage snaps: the nearest object within the pick
 // aperture, then a point on it: the nearest one, the crossing with the line
 // being drawn, or the point at the snap percentage.
-#include "model/function_names.h"
 #include "snapselect/snaps.h"
 
 #include "model/angles.h"
@@ -92,15 +91,6 @@ void snapObject(AppState& s) {
             std::nullopt});
     if (!found) return;
     const DrawingObject& o = s.objects[found->row];
-    if (c.currentFunction == fn::BlankLine) {
-        BlankLineState& b = s.blank;
-        if (b.blankStep == 1) {
-            writeSnapped(s, found->point);
-        } else if (auto r = crossing(s, o, {b.fromX, b.fromY}, {b.toX, b.toY}, found->point)) {
-            writeSnapped(s, *r);
-        }
-        return;
-    }
     if (takesNearestPoint(s)) {
         writeSnapped(s, found->point);
     } else if (auto r = crossing(s, o, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY}, found->point)) {

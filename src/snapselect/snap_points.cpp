@@ -1,6 +1,5 @@
 // The point and midpoint snaps: they search the whole visible width, offer
 // the boundary being clicked, and bring their point onto the ortho line.
-#include "model/function_names.h"
 #include "snapselect/snaps.h"
 
 #include "model/current_function.h"
@@ -27,21 +26,17 @@ namespace pel {
 
 namespace {
 
-// Writes the point found, on the ortho line where the function follows it,
-// and on the blank move's direction at the end of a blank move.
+// Writes the point found, on the ortho line where the function follows it:
+// while ortho is on, or always where the function's moves are squared
+// whatever the Ortho button shows (the blank move's).
 void writeOnOrthoLine(AppState& s, PointF p, bool pointSnap) {
     CommandState& c = s.cmd;
-    if (c.currentFunction == fn::BlankLine) {
-        BlankLineState& b = s.blank;
-        if (b.blankStep == 2) p = projectOntoLine(p, {b.fromX, b.fromY}, {b.toX, b.toY});
-        writeSnapped(s, p);
-        return;
-    }
     // Where the function's points are not meant to follow the ortho
     // direction, its record keeps the point as found.
     const FunctionRecord& f = currentRecord(s);
     const Steps keptAt = pointSnap ? f.snaps.pointKeptAt : f.snaps.midpointKeptAt;
-    const bool kept = !s.cmd.ortho || c.step == 1 || keptAt.has(c.step);
+    const bool squared = s.cmd.ortho || f.ortho.always;
+    const bool kept = !squared || c.step == 1 || keptAt.has(c.step);
     if (!kept && c.step >= 2) p = projectOntoLine(p, {c.anchorX, c.anchorY}, {c.cursorX, c.cursorY});
     writeSnapped(s, p);
 }
@@ -175,7 +170,7 @@ void snapMidpoint(AppState& s) {
     }
     }
     // Measured from the object's nearest point, not from its midpoint.
-    if (c.currentFunction != fn::BlankLine && boundaryOffered(s, false)) offerBoundary(s, mid);
+    if (boundaryOffered(s, false)) offerBoundary(s, mid);
     writeOnOrthoLine(s, *mid, false);
 }
 

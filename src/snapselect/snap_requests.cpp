@@ -1,7 +1,7 @@
 #include "snapselect/snap_requests.h"
 
 #include "core/boxes.h"
-#include "model/function_names.h"
+#include "model/current_function.h"
 #include "model/numbers.h"
 #include "model/one_shot_snaps.h"
 #include "model/state.h"
@@ -14,7 +14,8 @@ namespace {
 // A snap that works from the anchor needs a first point of a function in
 // progress, and the tangent snap something round, even a deleted one.
 bool parks(const AppState& s, const OneShotSnap& snap) {
-    if (snap.needsFirstPoint && (s.cmd.step == 0 || s.cmd.currentFunction == fn::BlankLine)) return false;
+    const bool firstPoint = s.cmd.step != 0 && currentRecord(s).snaps.anchorIsFirstPoint;
+    if (snap.needsFirstPoint && !firstPoint) return false;
     if (!snap.needsRoundObject) return true;
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const int16_t k = s.objects[r].kind;

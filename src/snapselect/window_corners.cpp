@@ -5,6 +5,7 @@
 #include "display/view.h"
 #include "display/zoom.h"
 #include "model/bounds.h"
+#include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
@@ -46,9 +47,8 @@ void windowCornerClick(AppState& s) {
     s.platform.pic1->restoreFromBacking();
     s.cmd.windowClickCount = 0;
     const WindowRect r = orderedWindow(s);
-    const std::string& f = s.cmd.currentFunction;
     // Zoom Window takes precedence when it was turned on during a select mode.
-    if (s.cmd.zoomWindow || (f != fn::WindowSelect && f != fn::WindowSelectFiltered)) finishZoomWindow(s, r);
+    if (s.cmd.zoomWindow || !currentRecord(s).selection.windowCorners) finishZoomWindow(s, r);
     else selectByWindow(s, r);
 }
 

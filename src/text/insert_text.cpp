@@ -216,7 +216,7 @@ void insertTextFile(AppState& s) {
     t.insertTextLastLine = static_cast<int16_t>(static_cast<int>(t.insertTextLines.size()) - 1);
     startFunction(s.cmd, fn::InsertText, 1);
     s.platform.pic1->setForeColor(Colour::White);
-    refreshStatus(s);
+    stepDone(s);
 }
 
 void insertTextPreview(AppState& s) {

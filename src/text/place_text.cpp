@@ -26,19 +26,19 @@ void caretToEnd(AppState& s) {
 void placeTextClick(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step == 1) {
-        refreshStatus(s);
+        stepDone(s);
         // A new line starts empty over the clean picture.
         s.ui.entry.clear();
         s.ui.text1.clear();
         s.platform.pic1->restoreFromBacking();
         caretToEnd(s);
     } else if (c.step == 2) {
-        refreshStatus(s);
+        stepDone(s);
         caretToEnd(s);
     } else if (c.step >= 3) {
         // The line goes down where the last move left it, not at this press.
         c.step = 1;
-        refreshStatus(s);
+        stepDone(s);
         caretToEnd(s);
     }
 }
@@ -77,7 +77,7 @@ void advanceTextLine(AppState& s) {
 void textEditClick(AppState& s) {
     CommandState& c = s.cmd;
     c.step = 0;
-    refreshStatus(s);
+    stepDone(s);
     deselectAll(s);
     redrawAll(s);
     // Only this press names the object: an earlier pick is never edited.
@@ -86,7 +86,7 @@ void textEditClick(AppState& s) {
     if (c.pickedIndex < 1 || c.pickedIndex >= s.objects.nextObjectIndex) {
         c.pickedIndex = -1;
         c.step = 0;
-        refreshStatus(s);
+        stepDone(s);
         return;
     }
     const std::string& text = s.objects[c.pickedIndex].text;

@@ -44,9 +44,9 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     // The point snap finds the corner (100, 50); in Blank Line it writes the
     // reference point at blank step 1.
     s.routines.snaps.at(snapIndexOf("sp")) = [](AppState& st) {
-        if (st.cmd.currentFunction == "Blank Line" && st.blank.blankStep == 1) {
-            st.blank.fromX = 100;
-            st.blank.fromY = 50;
+        if (st.cmd.currentFunction == "Blank Line" && st.cmd.step == 1) {
+            st.cmd.anchorX = 100;
+            st.cmd.anchorY = 50;
         }
     };
     t.press(2, 0); // Line's start point
@@ -54,15 +54,17 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     t.command("Command9");
     EXPECT_EQ(s.ui.blankLineCaption, "Blank/On");
     EXPECT_EQ(s.cmd.currentFunction, "Blank Line");
-    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.step, 0) << "no reference point yet";
+    EXPECT_EQ(s.blank.savedStep, 1) << "Line's step, kept until it resumes";
+    EXPECT_EQ(s.blank.savedAnchorX, 2);
     EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking)) << "the rubber band is erased";
 
     t.key(Key::Ctrl);
     t.press(97, 52);
     t.keyUp(Key::Ctrl);
-    EXPECT_EQ(s.blank.blankStep, 1);
-    EXPECT_EQ(s.blank.fromX, 100);
-    EXPECT_EQ(s.blank.fromY, 50);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.anchorX, 100);
+    EXPECT_EQ(s.cmd.anchorY, 50);
     EXPECT_EQ(s.ui.parkedSnapCode, "");
 
     t.pic.clear();
@@ -74,9 +76,9 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
 
     typeDistance(t, "2"); // two inches: 24 drawing units
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
-    EXPECT_EQ(s.blank.fromX, 124);
-    EXPECT_EQ(s.blank.fromY, 50);
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(s.cmd.anchorX, 124);
+    EXPECT_EQ(s.cmd.anchorY, 50);
+    EXPECT_EQ(s.cmd.step, 1);
 
     t.command("Command9");
     EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
@@ -102,15 +104,15 @@ TEST(BlankLine, AClickMovesTheReferenceAlongTheAxisWhateverTheOrthoButtonShows) 
     const float x = static_cast<float>(100 * std::cos(a)), y = static_cast<float>(-100 * std::sin(a));
     t.move(x, y);
     t.press(x, y);
-    EXPECT_NEAR(s.blank.fromX, 100, 1e-4);
-    EXPECT_EQ(s.blank.fromY, 0);
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_NEAR(s.cmd.anchorX, 100, 1e-4);
+    EXPECT_EQ(s.cmd.anchorY, 0);
+    EXPECT_EQ(s.cmd.step, 1);
 
     // A click on the reference point itself leaves it where it is.
-    const float fx = s.blank.fromX;
+    const float fx = s.cmd.anchorX;
     t.press(fx, 0);
-    EXPECT_EQ(s.blank.fromX, fx);
-    EXPECT_EQ(s.blank.fromY, 0);
+    EXPECT_EQ(s.cmd.anchorX, fx);
+    EXPECT_EQ(s.cmd.anchorY, 0);
 }
 
 TEST(BlankLine, AMiddleClickReplacesTheReferenceWithoutAMove) {
@@ -119,9 +121,9 @@ TEST(BlankLine, AMiddleClickReplacesTheReferenceWithoutAMove) {
     t.command("Command9");
     t.press(10, 10);
     t.press(40, 70, Button::Middle);
-    EXPECT_EQ(s.blank.blankStep, 1);
-    EXPECT_EQ(s.blank.fromX, 40);
-    EXPECT_EQ(s.blank.fromY, 70);
+    EXPECT_EQ(s.cmd.step, 1);
+    EXPECT_EQ(s.cmd.anchorX, 40);
+    EXPECT_EQ(s.cmd.anchorY, 70);
 }
 
 TEST(BlankLine, MovesDrawNothingBeforeTheReferencePoint) {
@@ -130,7 +132,6 @@ TEST(BlankLine, MovesDrawNothingBeforeTheReferencePoint) {
     t.pic.clear();
     t.move(50, 50);
     EXPECT_TRUE(t.pic.calls.empty());
-    EXPECT_EQ(t.s.blank.toX, 50);
 }
 
 TEST(BlankLine, TurningOffAtStepZeroGivesTheFunctionItsFirstPoint) {
@@ -210,8 +211,6 @@ TEST(BlankLine, TheReentryReadsTheFunctionAgainAfterEachRoutine) {
 TEST(BlankLine, TurningOffBeforeAnyReferencePointHandsNoPoint) {
     test::Scenario t;
     AppState& s = t.s;
-    s.blank.fromX = 300; // left by an earlier use
-    s.blank.fromY = 400;
     t.press(1, 2);
     t.command("Command9");
     t.command("Command9");
@@ -229,7 +228,7 @@ TEST(BlankLine, ARefreshDuringTheModeNeverMakesBlankLineTheFunctionToReturnTo) {
     t.press(1, 2);
     t.command("Command9");
     t.press(50, 2);
-    refreshStatus(s); // as a snap button or a typed value does: shows "Blank/Off"
+    stepDone(s); // as a snap button or a typed value does: shows "Blank/Off"
     ASSERT_EQ(s.ui.blankLineCaption, "Blank/Off");
     ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
     t.command("Command9"); // reads Off, so it turns the mode on again
@@ -251,6 +250,5 @@ TEST(BlankLine, ACancelEndsTheModeAndDropsTheSavedFunction) {
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.step, 0);
     EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
-    EXPECT_EQ(s.blank.fromX, 50) << "the blank state is left as it was";
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(t.rows(), 0) << "nothing handed to Line";
 }

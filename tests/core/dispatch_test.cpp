@@ -273,6 +273,24 @@ TEST(Dispatch, APressBeyondTheCoordinateBoundGivesNoPoint) {
     EXPECT_EQ(s.objects[1].x2, 8e8f);
 }
 
+TEST(Dispatch, AMiddlePressSquaredBeyondTheBoundGivesNoPointAndKeepsTheStep) {
+    test::Scenario t;
+    AppState& s = t.s;
+    t.command("funka2"); // 2pt. Arc: its centre, its start, its end
+    t.press(-5e8f, 0);
+    t.move(-4e8f, 1); // sector 1
+    t.press(-4e8f, 0);
+    ASSERT_EQ(s.cmd.step, 2);
+    // The start again, squared along the axis: beyond the bound.
+    t.move(9e8f, 1);
+    t.press(9e8f, 9e8f, Button::Middle);
+    EXPECT_EQ(s.cmd.step, 2) << "the middle button never advanced, so nothing is taken back";
+    EXPECT_EQ(t.rows(), 0);
+    t.move(-5e8f, -5e7f);
+    t.press(-5e8f, -1e8f);
+    EXPECT_EQ(t.rows(), 1) << "the end point finishes what the centre and start began";
+}
+
 TEST(Dispatch, MiddleButtonMovesTheAnchorWithoutAdvancing) {
     test::Scenario t;
     AppState& s = t.s;

@@ -349,12 +349,12 @@ TEST(EntryDistance, BlankLineMovesFromItsReferencePointWhateverOrthoShows) {
     s.ui.entryCaretCharacters = 0;
 
     app.press(100, 100);
-    ASSERT_EQ(s.blank.blankStep, 1);
+    ASSERT_EQ(s.cmd.step, 1);
     s.cmd.orthoSector = 3;
     enterInBox(s, "1'");
-    EXPECT_FLOAT_EQ(s.blank.fromX, 100 - 144);
-    EXPECT_FLOAT_EQ(s.blank.fromY, 100);
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_FLOAT_EQ(s.cmd.anchorX, 100 - 144);
+    EXPECT_FLOAT_EQ(s.cmd.anchorY, 100);
+    EXPECT_EQ(s.cmd.step, 1);
     EXPECT_EQ(s.objects.nextObjectIndex, 2);
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
@@ -368,11 +368,10 @@ TEST(EntryDistance, APointBeyondTheCoordinateBoundIsRefusedAtTheBox) {
         app.button("funkli");
         if (blank) app.button("Command9");
         app.press(9e8f, 0);
-        const int16_t step = s.cmd.step, blankStep = s.blank.blankStep;
+        const int16_t step = s.cmd.step;
         enterInBox(s, "5000000'");
         EXPECT_EQ(s.ui.entry, "5000000'") << blank;
         EXPECT_EQ(s.cmd.step, step);
-        EXPECT_EQ(s.blank.blankStep, blankStep);
         EXPECT_EQ(s.objects.nextObjectIndex, 2);
         // The way back stays open.
         s.ui.entry.clear();

@@ -401,7 +401,6 @@ TEST(FunctionNames, TheEntryBoxHandsEachKeyToTheBranchOfItsFunctionInItsOrder) {
     struct Case {
         std::string function;
         int16_t step;
-        int16_t blankStep;
         Branch branch;
         int16_t countAwaited = 0;
     };
@@ -411,19 +410,19 @@ TEST(FunctionNames, TheEntryBoxHandsEachKeyToTheBranchOfItsFunctionInItsOrder) {
                          : freeText.count(name)                             ? Free
                          : numeric.count(name)                              ? Numeric
                                                                             : Distance;
-        cases.push_back({name, 1, 0, b});
+        // Blank Line before its reference point.
+        cases.push_back({name, static_cast<int16_t>(name == "Blank Line" ? 0 : 1), b});
     }
-    cases.push_back({"Copy", 2, 0, Digits});
-    cases.push_back({"Polygon", 0, 0, Digits});
-    cases.push_back({"Blank Line", 1, 1, Distance});
-    cases.push_back({"Line", 0, 0, Free}); // before the first point the box only collects
-    cases.push_back({"3pt. Radial Copy", 2, 0, Numeric, 1});
+    cases.push_back({"Copy", 2, Digits});
+    cases.push_back({"Polygon", 0, Digits});
+    cases.push_back({"Blank Line", 1, Distance});
+    cases.push_back({"Line", 0, Free}); // before the first point the box only collects
+    cases.push_back({"3pt. Radial Copy", 2, Numeric, 1});
     for (const Case& c : cases) {
         test::Scenario t;
         AppState& s = t.s;
         s.cmd.currentFunction = s.cmd.baseFunction = c.function;
         s.cmd.step = c.step;
-        s.blank.blankStep = c.blankStep;
         s.cmd.countAwaited = c.countAwaited;
         const int keys[] = {'x', '-', ',', '+'};
         const int expected[] = {c.branch.x, c.branch.minus, c.branch.comma, c.branch.plus};

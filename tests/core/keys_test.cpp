@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,36 @@ TEST(Cancel, ResetsTheCommandStateWhateverWasPending) {
     EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking)) << "the rubber band is wiped";
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
     EXPECT_EQ(s.ui.caption.substr(s.ui.caption.find("Function: ")), "Function: Line(Enter beginning point of line:)");
+}
+
+TEST(Cancel, EndsZoomWindowSoTheNextTwoPressesDrawInsteadOfZooming) {
+    struct Case {
+        const char* how;
+        std::function<void(test::Scenario&)> cancel;
+    };
+    const Case cases[] = {
+        {"Quit Current Function", [](test::Scenario& t) { t.command("quitcurrentfunction"); }},
+        {"Esc in the entry box",
+         [](test::Scenario& t) {
+             int esc = Key::Esc;
+             t.s.routines.events.entryKeyPress(t.s, esc);
+         }},
+        {"Esc in the drawing area", [](test::Scenario& t) { t.esc(); }},
+    };
+    for (const Case& c : cases) {
+        test::Scenario t;
+        AppState& s = t.s;
+        t.command("Command43");
+        ASSERT_TRUE(s.cmd.zoomWindow);
+        c.cancel(t);
+        EXPECT_FALSE(s.cmd.zoomWindow) << c.how;
+        EXPECT_EQ(s.ui.parkedSnapCaption, "") << c.how;
+        const ScaleRect view = t.pic.scale();
+        t.press(100, 100);
+        t.press(300, 200);
+        EXPECT_EQ(t.pic.scale(), view) << c.how << ": no zoom";
+        EXPECT_EQ(t.rows(), 1) << c.how << ": the presses drew a line";
+    }
 }
 
 TEST(Cancel, EscInAOneShotEditReturnsToTheBaseAndDropsTheSelection) {

@@ -81,13 +81,26 @@ TEST(Prompts, PolygonAndFilletShowTheirSettingAndLeaveItInText1) {
     EXPECT_EQ(s.cmd.stepPrompt, "(Enter new radius (1.5) or click near inside of radius:");
 }
 
-TEST(Refresh, TurnsTheBlankButtonOffAndResetsTheCursorAngle) {
+TEST(Refresh, OnlyRefreshesAndAStepDoneTurnsTheBlankButtonOffAndForgetsTheDirection) {
     test::TestApp app;
-    setBlankLine(app.s, true);
-    app.s.cmd.cursorAngle = 25;
-    refreshStatus(app.s);
-    EXPECT_EQ(app.s.ui.blankLineCaption, "Blank/Off");
-    EXPECT_EQ(app.s.cmd.cursorAngle, 0.0);
+    AppState& s = app.s;
+    appendLine(s);
+    commitNewRow(s);
+    s.objects[1].status = Status::Sel;
+    setBlankLine(s, true);
+    s.cmd.cursorAngle = 2;
+    s.ui.entry = "something";
+    s.cmd.baseFunction = "2pt. Circle"; // a new base function not yet taken up
+    for (void (*done)(AppState&) : {refreshStatus, stepDone}) {
+        done(s);
+        const bool stepEnds = done == stepDone;
+        EXPECT_EQ(s.ui.memy, "% Memory Used:000.003");
+        EXPECT_EQ(s.ui.blankLineCaption, stepEnds ? "Blank/Off" : "Blank/On");
+        EXPECT_EQ(s.cmd.blankLine, !stepEnds);
+        EXPECT_EQ(s.cmd.cursorAngle, stepEnds ? 0.0 : 2.0);
+        EXPECT_EQ(s.objects[1].status, Status::Sel) << "only the new base function's start drops it";
+        EXPECT_EQ(s.ui.entry, "something");
+    }
 }
 
 TEST(Refresh, ANewBaseFunctionDropsTheSelectionUnlessASelectionFunctionIsCurrent) {
@@ -100,14 +113,14 @@ TEST(Refresh, ANewBaseFunctionDropsTheSelectionUnlessASelectionFunctionIsCurrent
         s.ui.entry = "something";
         s.cmd.currentFunction = current;
         s.cmd.baseFunction = current;
-        refreshStatus(s);
+        takeUpBaseFunction(s);
         const bool kept = std::string(current) != "2pt. Circle";
         EXPECT_EQ(s.objects[1].status, kept ? Status::Sel : Status::On) << current;
         EXPECT_EQ(s.ui.entry, kept ? "something" : "") << current;
         EXPECT_EQ(s.cmd.lastBaseFunction, current);
         // The same base function again drops nothing.
         s.objects[1].status = Status::Sel;
-        refreshStatus(s);
+        takeUpBaseFunction(s);
         EXPECT_EQ(s.objects[1].status, Status::Sel);
     }
 }

@@ -23,8 +23,15 @@ struct Case {
     int16_t comma = 0;
 };
 
+// The kind of length the function a case names formats.
+LengthKind kindOf(const std::string& function) {
+    if (function == "Measure Area") return LengthKind::Area;
+    if (function == "Radial Dimension") return LengthKind::Radius;
+    return LengthKind::Distance;
+}
+
 std::string format(const Case& c) {
-    return formatLength({c.length, c.units, c.tolerance, c.comma, c.function, c.diameter}).text;
+    return formatLength({c.length, c.units, c.tolerance, c.comma, kindOf(c.function), c.diameter}).text;
 }
 
 } // namespace
@@ -132,7 +139,7 @@ TEST(LengthFormat, PartsAndConvertedValueAreLeftAsEachStyleWritesThem) {
     };
     for (const Parts& p : cases) {
         const FormattedLength f =
-            formatLength({p.c.length, p.c.units, p.c.tolerance, p.c.comma, p.c.function, p.c.diameter});
+            formatLength({p.c.length, p.c.units, p.c.tolerance, p.c.comma, kindOf(p.c.function), p.c.diameter});
         SCOPED_TRACE(f.text);
         EXPECT_EQ(f.dime1, p.dime1);
         EXPECT_EQ(f.dime2, p.dime2);

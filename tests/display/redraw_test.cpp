@@ -89,7 +89,7 @@ TEST_F(Redraw, RowsAreDrawnInRowOrderAndTheSelectionIsLeftOutUnderTheMarker) {
     EXPECT_EQ(lines[1].colour, Colour::White);
     EXPECT_EQ(lines[2].colour, Colour::Green) << "later rows paint over earlier ones";
     pic.clear();
-    s.cmd.cursorAngle = SelectionShownElsewhere;
+    s.cmd.selectionShownElsewhere = true;
     redrawAll(s);
     lines = pic.lines();
     ASSERT_EQ(lines.size(), 2u);

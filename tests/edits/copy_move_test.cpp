@@ -236,7 +236,7 @@ TEST(CopyMove, MoveHidesTheSelectionFromItsBasePointOn) {
     }
     EXPECT_EQ(inPlace, 1);
     EXPECT_EQ(others, 1);
-    EXPECT_EQ(e.s.cmd.cursorAngle, 0) << "the marker lasts only for the click";
+    EXPECT_FALSE(e.s.cmd.selectionShownElsewhere) << "only for the click";
 }
 
 TEST(CopyMove, ARowClearedForACopyIsTheFoundationsNewRow) {

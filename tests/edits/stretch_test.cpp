@@ -182,7 +182,7 @@ TEST(Stretch, OneUndoGroupOfTwoRecordsPerObjectThenBackToTheBaseFunction) {
     EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.cmd.currentFunction, s.cmd.baseFunction);
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
-    EXPECT_EQ(s.cmd.cursorAngle, 0);
+    EXPECT_FALSE(s.cmd.selectionShownElsewhere);
 
     undo(s);
     for (int32_t i : {1, 2, 4}) EXPECT_EQ(e.row(i).status, Status::On) << i;
@@ -469,7 +469,7 @@ TEST(StretchPreview, RubberWindowThenNothingThenTheSelectionInPlace) {
     EXPECT_EQ(inPlace, 1);
     EXPECT_EQ(others, 1);
     EXPECT_EQ(rubber, 1) << "a rubber line of no length";
-    EXPECT_EQ(e.s.cmd.cursorAngle, 0);
+    EXPECT_FALSE(e.s.cmd.selectionShownElsewhere);
 
     e.pic.clear();
     e.move(330, 340);
@@ -532,5 +532,5 @@ TEST(StretchPreview, MovesFirstPictureIsTheSelectionInPlaceWhateverTheWindow) {
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.front().x1 == 100 && lines.front().x2 == 100 && lines.front().y2 == 100)
         << "the rubber line has no length";
-    EXPECT_EQ(e.s.cmd.cursorAngle, 0);
+    EXPECT_FALSE(e.s.cmd.selectionShownElsewhere);
 }

@@ -132,7 +132,7 @@ TEST(SelectionList, ChoosingAPatternAgainRestartsPlaceHatchAndKeepsTheSelection)
     u.s.cmd.currentFunction = u.s.cmd.baseFunction = "Place Hatch";
     u.s.cmd.step = 4;
     u.s.boundary.edgeCount = 4;
-    refreshStatus(u.s);
+    takeUpBaseFunction(u.s);
     u.s.ui.entry.clear();
     u.s.objects[u.selected].status = Status::Sel;
     u.show("Select Hatch", {"Brick", "Tile"});

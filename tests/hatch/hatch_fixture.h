@@ -58,7 +58,8 @@ struct Hatching : Scenario {
         s.hatch.currentHatchName = name;
         s.cmd.step = 0;
         s.cmd.currentFunction = s.cmd.baseFunction = "Place Hatch";
-        refreshStatus(s);
+        stepDone(s);
+        takeUpBaseFunction(s);
         s.ui.entry = "Press F1 to finish.";
     }
     void clicks(const std::vector<PointF>& points) {

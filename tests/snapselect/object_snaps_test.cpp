@@ -306,27 +306,24 @@ TEST_F(ObjectSnaps, InABlankMoveTheResultGoesToItsStartOrItsEnd) {
     line(500, 0, 500, 1000);
     line(0, 300, 1000, 300);
     s.cmd.currentFunction = "Blank Line";
-    s.cmd.anchorX = 1, s.cmd.anchorY = 2, s.cmd.cursorX = 3, s.cmd.cursorY = 4;
     auto blank = [&](int16_t step, PointF from, PointF to, PointF click) {
-        s.blank.blankStep = step;
-        s.blank.fromX = from.x, s.blank.fromY = from.y, s.blank.toX = to.x, s.blank.toY = to.y;
+        s.cmd.step = step;
+        s.cmd.anchorX = from.x, s.cmd.anchorY = from.y, s.cmd.cursorX = to.x, s.cmd.cursorY = to.y;
         s.cmd.clickX = click.x, s.cmd.clickY = click.y;
     };
     blank(1, {505, 700}, {0, 0}, {505, 700});
     snapObject(s);
-    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{500, 700}));
+    EXPECT_EQ(anchor(), (PointF{500, 700}));
     blank(2, {100, 600}, {495, 600}, {495, 620});
     snapObject(s);
-    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{500, 600})) << "the crossing with the move";
+    EXPECT_EQ(cursor(), (PointF{500, 600})) << "the crossing with the move";
     blank(2, {100, 600}, {510, 310}, {510, 310});
     snapIntersection(s);
-    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{500, 300}));
+    EXPECT_EQ(cursor(), (PointF{500, 300}));
     blank(1, {190, 290}, {0, 0}, {190, 290});
     s.settings.snapFraction = 0.5f;
     snapPercentage(s);
-    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{500, 300}));
-    EXPECT_EQ(anchor(), (PointF{1, 2}));
-    EXPECT_EQ(cursor(), (PointF{3, 4}));
+    EXPECT_EQ(anchor(), (PointF{500, 300}));
 }
 
 // The nearest-object search behind the object, intersection and other

@@ -304,23 +304,23 @@ TEST_F(PointSnaps, AtTheEndOfABlankMoveThePointLandsOnItsDirection) {
     point(250, 160);
     s.cmd.currentFunction = "Blank Line";
     setOrtho(s, false);
-    s.blank.blankStep = 1;
+    s.cmd.step = 1;
     s.cmd.clickX = 240, s.cmd.clickY = 150;
     snapPoint(s);
-    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{250, 160}));
+    EXPECT_EQ(anchor(), (PointF{250, 160}));
 
-    s.blank.fromX = 100, s.blank.fromY = 100;
-    s.blank.blankStep = 2;
-    s.blank.toX = 300, s.blank.toY = 100;
+    s.cmd.anchorX = 100, s.cmd.anchorY = 100;
+    s.cmd.step = 2;
+    s.cmd.cursorX = 300, s.cmd.cursorY = 100;
     snapPoint(s);
-    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{250, 100}));
-    EXPECT_EQ(anchor(), (PointF{0, 0})) << "the function's own points are left alone";
+    EXPECT_EQ(cursor(), (PointF{250, 100})) << "with ortho off too";
+    EXPECT_EQ(anchor(), (PointF{100, 100}));
 
-    s.blank.toX = 300, s.blank.toY = 100;
+    s.cmd.cursorX = 300, s.cmd.cursorY = 100;
     line(250, 100, 250, 220);
     s.objects[1].status = Status::Out;
     snapMidpoint(s);
-    EXPECT_EQ((PointF{s.blank.toX, s.blank.toY}), (PointF{250, 100}));
+    EXPECT_EQ(cursor(), (PointF{250, 100}));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "snap_fixture.h"
 
 #include "model/bounds.h"
+#include "model/kinds/line.h"
 #include "model/modes.h"
+#include "model/one_shot_snaps.h"
 #include "snapselect/snaps.h"
 #include "support/finite_state.h"
 
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -49,8 +52,7 @@ WorkBytes bytesOf(const WorkRegisters& w) {
 // snap has beside it.
 void expectAllFinite(const AppState& s, const std::string& what) {
     EXPECT_EQ(numbersOutOfBound(s), std::vector<std::string>{}) << what;
-    for (float v : {s.cmd.bestPickDistance, s.blank.fromX, s.blank.fromY, s.blank.toX, s.blank.toY})
-        EXPECT_TRUE(withinBound(v)) << what;
+    EXPECT_TRUE(withinBound(s.cmd.bestPickDistance)) << what;
 }
 
 TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
@@ -71,8 +73,6 @@ TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
                 s.cmd.baseFunction = "Line";
                 s.cmd.orthoSector = 3;
                 s.cmd.cursorAngle = 0.75;
-                s.blank.blankStep = 2;
-                s.blank.fromX = 120, s.blank.fromY = 620, s.blank.toX = click.x, s.blank.toY = click.y;
                 snap.run(s);
                 EXPECT_TRUE(bytesOf(s.work) == before) << snap.name << " in " << function;
                 EXPECT_EQ(s.cmd.currentFunction, function);
@@ -195,6 +195,48 @@ TEST_F(SnapStage, ShiftHeldWhileClickingSnapsToTheObject) {
     EXPECT_EQ(s.ui.parkedSnapCode, "");
 }
 
+// A snap button's press runs the snap its code names: the end of a line drawn
+// through the button is the point that snap's routine gives on the same
+// click, and on this drawing every snap gives a point of its own.
+TEST_F(SnapStage, EachSnapButtonRunsItsOwnSnap) {
+    const struct {
+        const char* code;
+        void (*run)(AppState&);
+    } snaps[] = {{"sp", snapPoint},         {"so", snapObject},  {"sm", snapMidpoint},  {"si", snapIntersection},
+                 {"sn", snapPerpendicular}, {"st", snapTangent}, {"sf", snapPercentage}};
+    static_assert(std::size(snaps) == OneShotSnapCount);
+    auto draw = [this] {
+        s.objects.nextObjectIndex = 1;
+        line(450, 250, 450, 650);
+        circle(500, 500, 100);
+    };
+    const PointF anchor{100, 500}, click{455, 430};
+    std::vector<PointF> ends;
+    for (const auto& snap : snaps) {
+        setOrtho(s, false); // the last cancel turned it back on
+        draw();
+        secondClick("Line", anchor.x, anchor.y, click.x, click.y);
+        s.ui.parkedSnapCode = snap.code;
+        snap.run(s);
+        const PointF byName = cursor();
+
+        draw();
+        t.command("funkli");
+        t.press(anchor.x, anchor.y);
+        const OneShotSnap* parked = snapOfCode(snap.code);
+        ASSERT_NE(parked, nullptr) << snap.code;
+        t.command(parked->button.control);
+        ASSERT_EQ(s.ui.parkedSnapCode, snap.code);
+        t.press(click.x, click.y);
+        ASSERT_EQ(t.rows(), 3) << snap.code;
+        const PointF end = LineFields{s.objects[3]}.end();
+        EXPECT_EQ(end, byName) << "the button " << parked->button.control << " runs the snap " << snap.code;
+        for (PointF other : ends) EXPECT_NE(end, other) << snap.code << " gives a point of its own";
+        ends.push_back(end);
+        t.esc();
+    }
+}
+
 TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
     line(100, 100, 400, 100), line(400, 100, 400, 400);
     t.command("funkli");
@@ -203,14 +245,14 @@ TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
     ASSERT_EQ(s.cmd.currentFunction, "Blank Line");
     t.command("Command5");
     t.press(240, 110);
-    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{250, 100})) << "the midpoint as the start of the move";
+    EXPECT_EQ(anchor(), (PointF{250, 100})) << "the midpoint as the start of the move";
     EXPECT_EQ(s.ui.parkedSnapCaption, "");
 
     t.command("Command4");
     t.move(395, 110);
     t.press(395, 110);
-    EXPECT_EQ((PointF{s.blank.fromX, s.blank.fromY}), (PointF{400, 100})) << "the crossing ends the move";
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(anchor(), (PointF{400, 100})) << "the crossing ends the move";
+    EXPECT_EQ(s.cmd.step, 1);
 
     // The perpendicular and tangent snaps do not park here.
     t.command("Command3");
@@ -218,7 +260,7 @@ TEST_F(SnapStage, BlankLineRunsFiveOfTheSnapsOnItsPoints) {
     s.ui.parkedSnapCode = "sn"; // parked before the mode began
     t.press(300, 300);
     EXPECT_EQ(s.ui.parkedSnapCode, "") << "dropped unrun";
-    EXPECT_EQ(s.blank.blankStep, 1);
+    EXPECT_EQ(s.cmd.step, 1);
 }
 
 } // namespace

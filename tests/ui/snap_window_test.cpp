@@ -1,6 +1,8 @@
 // Snaps and picking in the real main window, by its controls' names: a line
 // ended on a crossing and another on a midpoint, a line picked and dropped
 // again with Object Select, and a percentage typed into its box.
+#include "model/kinds/circle.h"
+#include "model/kinds/line.h"
 #include "model/one_shot_snaps.h"
 #include "support/main_window.h"
 
@@ -84,6 +86,52 @@ TEST(SnapWindow, LinesEndOnACrossingAndAMidpointAndOneIsPickedAndDropped) {
     w.press(QPoint(151, 147));
     EXPECT_EQ(w.s.objects[1].status, Status::On);
     EXPECT_GT(pixelsOf(w.desktop.pic1.backing(), d1, d2, aqua), 20);
+}
+
+// SN and ST each run their own snap: a line from the same anchor ends square
+// on a circle through SN, and touching it through ST.
+TEST(SnapWindow, SNEndsALineSquareOnACircleAndSTTouchingIt) {
+    test::MainWindow w;
+    w.click("funkc2");
+    w.press(QPoint(200, 200)), w.move(QPoint(240, 200)), w.press(QPoint(240, 200));
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    const CircleFields circle{w.s.objects[1]};
+    const PointF c = circle.centre();
+    const double r = circle.radius();
+    const QPoint anchor(100, 300);
+    auto lineThrough = [&w, anchor](const char* snapButton, QPoint near) {
+        w.click("funkli");
+        w.press(anchor);
+        w.click(snapButton);
+        w.move(near), w.press(near);
+        QTest::keyClick(w.pic1(), Qt::Key_Escape);
+        return LineFields{w.s.objects[w.s.objects.nextObjectIndex - 1]};
+    };
+    auto expectNear = [r](PointF got, double x, double y, const char* what) {
+        EXPECT_NEAR(got.x, x, r * 1e-3) << what;
+        EXPECT_NEAR(got.y, y, r * 1e-3) << what;
+    };
+
+    const LineFields square = lineThrough("Command3", QPoint(172, 228));
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
+    const PointF a = square.start();
+    const double dx = static_cast<double>(a.x) - c.x, dy = static_cast<double>(a.y) - c.y, d = std::hypot(dx, dy);
+    expectNear(square.end(), c.x + r * dx / d, c.y + r * dy / d, "SN: the circle's point facing the anchor");
+
+    const LineFields touching = lineThrough("Command2", QPoint(165, 181));
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 4);
+    EXPECT_EQ(touching.start().x, a.x);
+    EXPECT_EQ(touching.start().y, a.y);
+    // The point of contact on the side of the click: its radius square on the line.
+    const double toward = std::atan2(dy, dx), turn = std::acos(r / d);
+    const QPointF click = w.units(QPoint(165, 181));
+    double best = 1e300, bx = 0, by = 0;
+    for (double side : {-1.0, 1.0}) {
+        const double x = c.x + r * std::cos(toward + side * turn), y = c.y + r * std::sin(toward + side * turn);
+        const double far = std::hypot(x - click.x(), y - click.y());
+        if (far < best) best = far, bx = x, by = y;
+    }
+    expectNear(touching.end(), bx, by, "ST: the point of contact nearer the click");
 }
 
 TEST(SnapWindow, TheSnapPercentageBoxTakesATypedPercentage) {
