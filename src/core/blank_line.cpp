@@ -63,6 +63,7 @@ void turnOff(AppState& s) {
     if (c.step == 1) {
         c.anchorX = b.fromX;
         c.anchorY = b.fromY;
+        c.anchorGiven = true;
     } else if (c.step > 1) {
         c.cursorX = b.fromX;
         c.cursorY = b.fromY;
