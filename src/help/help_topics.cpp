@@ -213,7 +213,9 @@ const std::array<HelpTopic, HelpTopicCount>& helpTopics() {
          joined({
              "Place:",
              "Lists the loaded multiple-line definitions in the list box. Clicking a definition name there",
-             "starts its placement.",
+             "starts its placement. Click the points of the path; each segment is drawn when the next point",
+             "is given. Esc, a second click on the last point, or another function ends the path and keeps",
+             "its last segment with a square end.",
              "",
              "Create:",
              "Draw a short sample of the lines, all in the same direction, select them with one of the select",

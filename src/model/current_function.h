@@ -46,6 +46,10 @@ inline const FunctionRecord& currentRecord(const AppState& s) {
     return recordOrDefaults(s.routines, s.cmd.currentFunction);
 }
 
+// The running function is left for a cancel or for another function: what it
+// holds unfinished is kept, as its record says.
+inline void leaveCurrentFunction(AppState& s) { call(currentRecord(s).leaving, s); }
+
 // Leaving the function that edits a picked text in the entry box (a cancel,
 // another function's button): the pick names nothing any more, so that the
 // next redraw shows the stored text, which it leaves out while it is edited.
