@@ -1,6 +1,7 @@
 #include "associates/associate_menu.h"
 
 #include "associates/associate_list.h"
+#include "associates/member_geometry.h"
 #include "core/boxes.h"
 #include "core/status.h"
 #include "files/file_dialogs.h"
@@ -130,6 +131,9 @@ void removeAssociateMenu(AppState& s) {
 void askAssociateScale(AppState& s) {
     if (askFactor(s, "X", s.settings.associateScaleX) == ScaleAnswer::Refused) return;
     askFactor(s, "Y", s.settings.associateScaleY);
+    // Said as the scale is set, not only after a copy lacks them.
+    if (mirrorsCopies(s.settings.associateScaleX, s.settings.associateScaleY))
+        s.ui.entry = mirroredCopyMessage(s.currentAssociateName == NoName ? "" : s.currentAssociateName);
 }
 
 void associateRotationBoxClick(AppState& s) { s.ui.assrot.clear(); }

@@ -91,6 +91,13 @@ PointF transformTemplatePoint(const Placing& p, float x, float y) {
 
 bool keepsShape(const Placing& p) { return p.sx >= 0 && p.sy >= 0 && p.sx == p.sy; }
 
+bool mirrorsCopies(float sx, float sy) { return sx < 0 || sy < 0; }
+
+std::string mirroredCopyMessage(const std::string& tag) {
+    return "The texts and dimensions of " + (tag.empty() ? std::string("an associate") : tag) +
+           " are left out of a mirrored copy.";
+}
+
 double placedTextAngle(const Placing& p, double degrees) {
     double a = p.rot * DegreesPerRadian + degrees;
     if (a > 360) a -= 360;

@@ -39,6 +39,11 @@ PointF templatePolarPoint(PointF c, double r, double a);
 // scale for both axes (0 included).
 bool keepsShape(const Placing& p);
 
+// A negative factor mirrors the copy, and leaves those members out: what the
+// user is told, naming the associate `tag` (an empty tag: any associate).
+bool mirrorsCopies(float sx, float sy);
+std::string mirroredCopyMessage(const std::string& tag);
+
 // A text angle in degrees turned by the rotation, brought below 360 once.
 double placedTextAngle(const Placing& p, double degrees);
 

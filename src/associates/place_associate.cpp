@@ -39,11 +39,15 @@ void placeAssociateClick(AppState& s) {
     if (s.currentAssociateName == NoName || c.step != 2) return;
     const Placing p = placingAtCursor(s);
     std::vector<DrawingObject> copies;
+    bool leftOut = false;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& t = s.objects[i];
         if (!isMemberOf(t, s.currentAssociateName)) continue;
         std::optional<DrawingObject> copy = placedCopy(p, t, s.settings.workingLayer);
-        if (!copy) continue;
+        if (!copy) {
+            leftOut = true;
+            continue;
+        }
         if (copy->kind == Kind::Text) measurePlacedText(s, p, t, *copy);
         copies.push_back(std::move(*copy));
     }
@@ -70,6 +74,7 @@ void placeAssociateClick(AppState& s) {
     group.done();
     redrawAll(s);
     stepDone(s);
+    if (leftOut && mirrorsCopies(p.sx, p.sy)) s.ui.entry = mirroredCopyMessage(s.currentAssociateName);
     s.ui.focus = Focus::Pic1;
 }
 

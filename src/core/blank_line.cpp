@@ -44,6 +44,7 @@ void turnOn(AppState& s) {
         b.savedAnchorY = c.anchorY;
         b.savedCursorX = c.cursorX;
         b.savedCursorY = c.cursorY;
+        b.savedAnchorGiven = c.anchorGiven;
     }
     startFunction(c, fn::BlankLine, 0);
     s.ui.focus = Focus::Pic1;
@@ -58,6 +59,7 @@ void resumeInterrupted(AppState& s) {
     c.anchorY = b.savedAnchorY;
     c.cursorX = b.savedCursorX;
     c.cursorY = b.savedCursorY;
+    c.anchorGiven = b.savedAnchorGiven;
 }
 
 // Hands the last reference point to the interrupted function as its next
@@ -83,6 +85,7 @@ void turnOff(AppState& s) {
     if (c.step == 1) {
         c.anchorX = from.x;
         c.anchorY = from.y;
+        c.anchorGiven = true;
     } else if (c.step > 1) {
         c.cursorX = from.x;
         c.cursorY = from.y;

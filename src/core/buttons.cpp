@@ -83,6 +83,7 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
     if (!function) return;
     const FunctionRecord& f = recordOrDefaults(s.routines, function);
     CommandState& c = s.cmd;
+    leaveCurrentFunction(s);
 
     // The text picked for editing is let go of: the change of base function
     // below draws the picture again, the text with it. Select Last then

@@ -102,6 +102,7 @@ void runPreviewChain(AppState& s) {
 void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     CommandState& c = s.cmd;
     const bool samePoint = trigger == CancelTrigger::SamePointFinish;
+    leaveCurrentFunction(s);
     const bool editedPick = letGoOfEditedPick(s);
     s.ui.text1.clear();
     s.ui.entry.clear();
@@ -204,6 +205,7 @@ void takePressPoint(AppState& s, int button, float x, float y) {
     if (c.step == 1) {
         c.anchorX = x;
         c.anchorY = y;
+        c.anchorGiven = true;
     } else if (c.step > 1) {
         c.cursorX = x;
         c.cursorY = y;
@@ -228,6 +230,16 @@ bool squarePress(AppState& s, int button) {
     return true;
 }
 
+// A second press on the point the function has reached ends it. Only a
+// press that gives a later point (not the anchor itself) can be one, and only
+// onto an anchor given in this function: a function whose first point
+// follows typing still holds the point where the function before it ended.
+bool pressOnAnchor(const AppState& s) {
+    const CommandState& c = s.cmd;
+    if (!currentRecord(s).samePointFinishes || c.step < 2 || !c.anchorGiven) return false;
+    return c.cursorX == c.anchorX && c.cursorY == c.anchorY;
+}
+
 } // namespace
 
 void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
@@ -246,8 +258,9 @@ void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
 
     runParkedSnap(s);
 
-    const bool samePointFinishes = currentRecord(s).samePointFinishes;
-    if (samePointFinishes && c.cursorX == c.anchorX && c.cursorY == c.anchorY) {
+    if (pressOnAnchor(s)) {
+        // The press gives no point: the function ends at the step it was at.
+        if (button == Button::Left) c.step -= 1;
         cancelCurrentFunction(s, CancelTrigger::SamePointFinish);
         return;
     }

@@ -8,6 +8,11 @@ struct FunctionRecord;
 
 struct AppState;
 
+// An offset point that gives the dimension no length.
+inline constexpr const char* OffsetInLineMessage =
+    "This offset point is in line with the measured points: the dimension would measure 0. "
+    "Give the offset point to one side of them.";
+
 // Ortho Dimension: two snapped points, then the offset point; every further
 // snapped point adds a dimension chained on the same line.
 void orthoDimensionClick(AppState& s);

@@ -42,11 +42,18 @@ void formatDimensionLength(AppState& s) {
     s.work.workLength = distance(e1(s), e2(s));
 }
 
-void backToFirstPoint(AppState& s) {
-    s.cmd.step = 0;
+void backToStep(AppState& s, int16_t step) {
+    s.cmd.step = step;
     s.platform.pic1->restoreFromBacking();
     previewPen(s);
     stepDone(s);
+}
+
+void backToFirstPoint(AppState& s) { backToStep(s, 0); }
+
+void backToOffsetPoint(AppState& s) {
+    backToStep(s, 2);
+    s.ui.entry = OffsetInLineMessage;
 }
 
 // Draws the dimension from the pairs with its text and keeps it; false when
@@ -78,9 +85,12 @@ void commitFirst(AppState& s) {
     orthoDimensionPreview(s); // the geometry at the offset point
     s.cmd.dimensionLinesOnly = false;
     formatDimensionLength(s);
-    // A length that rounds to nothing is not kept.
+    // A length that rounds to nothing is not kept. The offset point was in
+    // line with the measured points (ortho squares a sideways click onto
+    // their line): the user is told, and the next click is taken as the
+    // offset point again.
     if (s.ui.text1 == "0") {
-        backToFirstPoint(s);
+        backToOffsetPoint(s);
         return;
     }
     const TextReading reading = readableTextAngle(e1(s), e2(s));

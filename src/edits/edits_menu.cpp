@@ -42,6 +42,7 @@ constexpr int EditItemCount = static_cast<int>(sizeof EditItems / sizeof EditIte
 void startEdit(AppState& s, const EditItem& item) {
     CommandState& c = s.cmd;
     if (anySelected(s)) {
+        leaveCurrentFunction(s);
         startFunction(c, item.function, item.firstStep);
         c.editHoldsSelection = true;
         c.countAwaited = 0; // a count is only ever asked by the edit's own steps

@@ -80,6 +80,7 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
     const PassOutcome outcome = turnedCopies(s, group, c.anchorX, c.anchorY, step, step, passes, rotate, last);
     if (outcome == PassOutcome::Declined) {
         startFunction(c, resume.function, resume.step);
+        c.anchorGiven = true; // its centre, or its vertex, is still the one given
         c.editHoldsSelection = true;
         // The count multiplies the measured angle afresh when typed again.
         if (c.currentFunction == fn::ThreePointRadialCopy) w.workAngle[5] = w.workAngle[3] * DegreesPerRadian;

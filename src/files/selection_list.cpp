@@ -116,12 +116,14 @@ void startLibraryFunction(AppState& s, const char* function, int16_t step) {
 }
 
 void selectMultipleLines(AppState& s, const std::string& t) {
+    leaveCurrentFunction(s);
     s.multiLines.currentMultiLineName = t;
     startLibraryFunction(s, fn::MultipleLines, 0);
     s.ui.focus = Focus::Pic1;
 }
 
 void selectHatch(AppState& s, const std::string& t) {
+    leaveCurrentFunction(s);
     s.boundary.edgeCount = 0;
     s.hatch.currentHatchName = t;
     startLibraryFunction(s, fn::PlaceHatch, 0);
@@ -130,6 +132,7 @@ void selectHatch(AppState& s, const std::string& t) {
 }
 
 void selectAssociate(AppState& s, const std::string& t) {
+    leaveCurrentFunction(s);
     // Step 1 at once, so the placement preview follows the first move.
     s.currentAssociateName = t;
     startLibraryFunction(s, fn::PlaceAssociate, 1);

@@ -103,15 +103,23 @@ PointF Mitre::corner(float offset) const {
     return {static_cast<float>(p2.x + o * nx - o * shift * ux), static_cast<float>(p2.y + o * ny - o * shift * uy)};
 }
 
-std::optional<Mitre> mitreAt(PointF p1, PointF p2, PointF c) {
+std::optional<Mitre> squareEndAt(PointF p1, PointF p2) {
     const double len = distance(p1, p2);
-    if (!(len > 0) || !(distance(p2, c) > 0)) return std::nullopt;
+    if (!(len > 0)) return std::nullopt;
     Mitre m;
     m.p2 = p2;
     m.ux = (static_cast<double>(p2.x) - p1.x) / len;
     m.uy = (static_cast<double>(p2.y) - p1.y) / len;
     m.nx = -m.uy;
     m.ny = m.ux;
+    return m;
+}
+
+std::optional<Mitre> mitreAt(PointF p1, PointF p2, PointF c) {
+    std::optional<Mitre> square = squareEndAt(p1, p2);
+    if (!square || !(distance(p2, c) > 0)) return std::nullopt;
+    Mitre& m = *square;
+    const double len = distance(p1, p2);
     // The foot of c on the line p1p2, how far c lies off it and how far along.
     const double along = (static_cast<double>(c.x) - p1.x) * m.ux + (static_cast<double>(c.y) - p1.y) * m.uy;
     const double fx = p1.x + along * m.ux, fy = p1.y + along * m.uy;
@@ -128,6 +136,15 @@ std::optional<Mitre> mitreAt(PointF p1, PointF p2, PointF c) {
     }
     m.shift = k * std::tan(h);
     return m;
+}
+
+void endMultipleLinesPath(AppState& s) {
+    CommandState& c = s.cmd;
+    // From step 2 on the segment ending at the last point given waits for
+    // the point that would fix its corner; no more will come.
+    if (c.step < 2) return;
+    if (const std::optional<Mitre> m = squareEndAt(workPair(s, 1), workPair(s, 2))) commitSegment(s, *m, c.step == 2);
+    c.step = 0;
 }
 
 void multipleLinesClick(AppState& s) {
@@ -211,6 +228,7 @@ const FunctionRecord MultipleLinesFunction{
     .ortho = {.onPress = true},
     .prompts = MultipleLinesPrompts,
     .blankReentry = BlankReentry::Point,
+    .leaving = endMultipleLinesPath,
     .typed = {.nextPoint = true},
 };
 

@@ -29,6 +29,14 @@ struct Mitre {
     PointF corner(float offset) const;
 };
 std::optional<Mitre> mitreAt(PointF p1, PointF p2, PointF c);
+// The square end at p2 of the segment p1 -> p2 (shift 0); nothing when the
+// segment has no length.
+std::optional<Mitre> squareEndAt(PointF p1, PointF p2);
+
+// The path ends (a cancel, the press on its last point, another function):
+// the segment up to the last point given is kept, with a square end there,
+// as one more undo group.
+void endMultipleLinesPath(AppState& s);
 
 // The record of the function, registered by the subsystem.
 extern const FunctionRecord MultipleLinesFunction;

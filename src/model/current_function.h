@@ -17,13 +17,17 @@ enum class AsBase { No, Yes };
 inline void startFunction(CommandState& c, const std::string& name, int16_t step, AsBase asBase = AsBase::No) {
     c.step = step;
     c.currentFunction = name;
+    c.anchorGiven = false;
     if (asBase == AsBase::Yes) c.baseFunction = name;
 }
 
 // Another function takes over within the step under way: the step stays.
 inline void handOverTo(CommandState& c, const std::string& name) { c.currentFunction = name; }
 
-inline void returnToBaseFunction(CommandState& c) { c.currentFunction = c.baseFunction; }
+inline void returnToBaseFunction(CommandState& c) {
+    c.currentFunction = c.baseFunction;
+    c.anchorGiven = false;
+}
 
 // How far off the anchor a cancel leaves the cursor, in both directions.
 inline constexpr float CursorOffAnchor = 200;
@@ -41,6 +45,10 @@ inline void moveCursorOffAnchor(CommandState& c) {
 inline const FunctionRecord& currentRecord(const AppState& s) {
     return recordOrDefaults(s.routines, s.cmd.currentFunction);
 }
+
+// The running function is left for a cancel or for another function: what it
+// holds unfinished is kept, as its record says.
+inline void leaveCurrentFunction(AppState& s) { call(currentRecord(s).leaving, s); }
 
 // Leaving the function that edits a picked text in the entry box (a cancel,
 // another function's button): the pick names nothing any more, so that the

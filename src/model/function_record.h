@@ -276,6 +276,9 @@ struct FunctionRecord {
     // A press on the anchor itself ends the function through the cancel.
     // Without it, such a press is a point like any other.
     bool samePointFinishes = true;
+    // Run as the function is left part-way (a cancel, the press that ends
+    // it, another function started): it keeps what the user gave so far.
+    Routine leaving = nullptr;
     ButtonRules button = {};
     TypingRules typing = {};
     KeyRules keys = {};

@@ -24,6 +24,11 @@ struct CommandState {
     std::string lastBaseFunction;
     int16_t step = 0;
     float anchorX = 0, anchorY = 0;
+    // The anchor is a point given in the running function (by a press, or
+    // taken from one): only then may a press on it end the function. A
+    // function whose first point follows typing still holds the anchor of
+    // the function before it.
+    bool anchorGiven = false;
     float cursorX = 0, cursorY = 0;
     float clickX = 0, clickY = 0;
     float pointerX = 0, pointerY = 0;
@@ -84,6 +89,7 @@ struct BlankLineState {
     int16_t savedStep = 0;
     float savedAnchorX = 0, savedAnchorY = 0;
     float savedCursorX = 0, savedCursorY = 0;
+    bool savedAnchorGiven = false;
 };
 
 struct DrawingFile {

@@ -48,6 +48,31 @@ TEST(AssociateScale, AnswersAreReadOrRefusedWithTheirMessages) {
     }
 }
 
+// A negative factor mirrors every copy placed after it, and a mirrored copy
+// leaves the texts and dimensions out: the user hears it as the factor is set.
+TEST(AssociateScale, ANegativeFactorSaysWhatAMirroredCopyLeavesOut) {
+    struct Case {
+        std::vector<std::optional<std::string>> answers;
+        const char* current; // the associate being placed
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"-1", ""}, "??????", "The texts and dimensions of an associate are left out of a mirrored copy."},
+        {{"", "-0.5"}, "door", "The texts and dimensions of door are left out of a mirrored copy."},
+        {{"2", "3"}, "door", ""},
+        {{"-40"}, "door", ""}, // refused: the factor stays 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers[0].value_or("(cancel)"));
+        Assoc a;
+        a.s.currentAssociateName = c.current;
+        a.s.ui.entry.clear();
+        for (const auto& answer : c.answers) a.dialogs().inputAnswers.push_back(answer);
+        a.command("ass5");
+        EXPECT_EQ(a.s.ui.entry, c.said);
+    }
+}
+
 TEST(AssociateScale, ThePromptShowsTheCurrentFactorInTheNumberDisplay) {
     Assoc a;
     a.scales(0.5f, 1);

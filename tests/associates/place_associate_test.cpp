@@ -152,6 +152,9 @@ TEST(PlaceAssociate, EachScaleCaseKeepsOrLeavesOutTheMembersItMust) {
         const int32_t first = a.s.objects.nextObjectIndex;
         a.place();
         ASSERT_EQ(a.s.objects.nextObjectIndex - first, c.placed);
+        // A negative factor mirrors the copy: what it lacks is said.
+        EXPECT_EQ(a.s.ui.entry,
+                  c.sx < 0 || c.sy < 0 ? "The texts and dimensions of door are left out of a mirrored copy." : "");
         const DrawingObject& placedCircle = a.row(first + 1);
         ASSERT_EQ(placedCircle.kind, Kind::Circle);
         EXPECT_EQ(placedCircle.radius, c.circleR) << "the X scale alone, never negative";
@@ -173,6 +176,13 @@ TEST(PlaceAssociate, EachScaleCaseKeepsOrLeavesOutTheMembersItMust) {
             EXPECT_EQ(a.row(first + 3).arrowStyle, 1);
         }
     }
+
+    // Mirrored, an associate without texts or dimensions lacks nothing.
+    Placed a;
+    a.member(object(Kind::Line, {0, 0, 100, 0}), "door");
+    a.scales(-1, 1);
+    a.place();
+    EXPECT_EQ(a.s.ui.entry, "");
 }
 
 TEST(PlaceAssociate, ALineLandsOnTheClickTurnedByTheRotationBox) {

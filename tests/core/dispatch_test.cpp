@@ -3,8 +3,10 @@
 // same-point finish, the right-button pop-up, window mode and the chains of
 // click and preview routines that re-read the current function.
 #include "core/dispatch.h"
+#include "core/entry_typing.h"
 #include "core/undo.h"
 #include "model/function_names.h"
+#include "model/kinds/line.h"
 #include "model/modes.h"
 #include "model/object_table.h"
 #include "model/one_shot_snaps.h"
@@ -492,5 +494,78 @@ TEST(Dispatch, OnlyTheFunctionsWhoseTextIsTypedInTheEntryBoxKeepItOnAPress) {
         s.ui.entry = "typed so far";
         t.press(40, 40, Button::Right); // a right press: no point, no routine
         EXPECT_EQ(s.ui.entry, keepText.count(function) ? "typed so far" : "") << function;
+    }
+}
+
+// A function whose first point follows typing (or a menu) still holds the
+// anchor where the line before it ended. A first point snapped onto that end
+// is a point like any other: the function goes on, with what was typed.
+TEST(Dispatch, AFirstPointSnappedOntoTheLastLinesEndNeverEndsAFunction) {
+    struct Case {
+        const char* function;
+        void (*start)(test::Scenario&);
+        void (*wentOn)(test::Scenario&);
+    };
+    static constexpr auto named = [](test::Scenario& t, const char* command, const char* name) {
+        t.s.objects[1].status = Status::Sel;
+        t.command(command);
+        t.s.ui.entry.clear();
+        test::enterInBox(t.s, name);
+    };
+    const Case cases[] = {
+        {"Leader",
+         [](test::Scenario& t) {
+             t.command("funkdl");
+             test::enterInBox(t.s, "Pipe");
+         },
+         [](test::Scenario& t) {
+             EXPECT_EQ(t.s.cmd.currentFunction, "Leader");
+             EXPECT_EQ(t.s.cmd.step, 2);
+             EXPECT_EQ(t.s.ui.text1, "Pipe");
+             EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter shoulder point:)");
+         }},
+        {"Create Hatch", [](test::Scenario& t) { named(t, "ht5", "brick"); },
+         [](test::Scenario& t) {
+             EXPECT_EQ(t.s.cmd.currentFunction, "Create Hatch");
+             EXPECT_EQ(t.s.cmd.step, 2);
+             t.press(350, 150); // the lower-right corner
+             ASSERT_EQ(t.s.hatch.hatchElementCount, 1);
+             EXPECT_EQ(t.s.hatch.rows[0].hatchName, "brick");
+             EXPECT_EQ(t.s.objects[1].status, Status::On);
+         }},
+        {"Create Multiple Lines", [](test::Scenario& t) { named(t, "ml3", "wall"); },
+         [](test::Scenario& t) {
+             ASSERT_EQ(t.s.multiLines.multiLineElementCount, 1);
+             EXPECT_EQ(t.s.multiLines.rows[0].styleName, "wall");
+         }},
+        {"Create Associate", [](test::Scenario& t) { named(t, "ass7", "door"); },
+         [](test::Scenario& t) {
+             ASSERT_EQ(t.rows(), 2);
+             EXPECT_EQ(t.s.objects[2].associateName, "door");
+             const LineFields member{t.s.objects[2]};
+             EXPECT_EQ(member.start().x, -200) << "the reference point is the snapped end";
+             EXPECT_EQ(member.end().x, 0);
+             EXPECT_EQ(member.end().y, 0);
+         }},
+        {"Place Text", [](test::Scenario& t) { t.command("funktp"); },
+         [](test::Scenario& t) {
+             EXPECT_EQ(t.s.cmd.currentFunction, "Place Text");
+             EXPECT_EQ(t.s.cmd.step, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        test::Scenario t;
+        t.command("funkli");
+        t.press(100, 100);
+        t.move(300, 100);
+        t.press(300, 100);
+        t.esc();
+        ASSERT_EQ(t.rows(), 1);
+        c.start(t);
+        ASSERT_EQ(t.s.cmd.currentFunction, c.function);
+        t.command("Command7"); // SP
+        t.press(302, 98);
+        c.wentOn(t);
     }
 }

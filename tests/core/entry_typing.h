@@ -54,8 +54,6 @@ inline void enterInBox(AppState& s, std::string_view text) {
 }
 
 // A loaded program with the scenario steps the entry tests use.
-// A fresh program keeps its cursor at (0, 0), and a first press there counts
-// as a press on the same point: the tests press elsewhere.
 struct EntryApp : TestApp {
     void press(float x, float y) { s.routines.events.pic1MouseDown(s, Button::Left, 0, x, y); }
     void move(float x, float y) { s.routines.events.pic1MouseMove(s, 0, 0, x, y); }

@@ -155,7 +155,10 @@ TEST(Cancel, AFunctionsOwnSelectionGoesWithTheCancelAndAnyOtherStays) {
         } else if (how == "quit") {
             t.command("quitcurrentfunction");
         } else {
-            s.cmd.cursorX = s.cmd.cursorY = 4;
+            // A press on the anchor the function's own first press gave.
+            s.cmd.step = 1;
+            s.cmd.anchorX = s.cmd.anchorY = 4;
+            s.cmd.anchorGiven = true;
             t.press(4, 4);
         }
         EXPECT_EQ(s.objects[1].status, c.dropped ? Status::On : Status::Sel) << c.how;

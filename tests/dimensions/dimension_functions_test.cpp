@@ -182,19 +182,29 @@ TEST(OrthoDimension, UnsnappedPointsStartAgainAndZeroLengthsAreNotKept) {
     t.press(149, 1);
     EXPECT_EQ(t.s.cmd.step, 0) << "the second point needs a snap too";
 
-    // Both points in line with the extension lines: "0" in feet and inches.
+    // An offset point squared onto the line of the measured points: "0" in
+    // feet and inches. Nothing is kept, the user is told why, and the next
+    // click is taken as the offset point.
     t.measure();
     t.move(300, 0);
     t.press(300, 0);
     EXPECT_EQ(t.rows(), 2);
-    EXPECT_EQ(t.s.cmd.step, 0);
+    EXPECT_EQ(t.s.cmd.step, 2);
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter off-set point:)");
+    EXPECT_EQ(t.s.ui.entry, OffsetInLineMessage);
+    t.move(150, -40);
+    t.press(150, -40);
+    ASSERT_EQ(t.rows(), 3);
+    EXPECT_EQ(DimensionTextFields{t.last()}.string(), "1'-0 1/2\"");
+    EXPECT_EQ(t.s.ui.entry, "");
+    t.esc();
 
     // In metres the same dimension is kept, reading flat.
     t.s.settings.unitsCode = "br";
     t.measure();
     t.move(300, 0);
     t.press(300, 0);
-    ASSERT_EQ(t.rows(), 3);
+    ASSERT_EQ(t.rows(), 4);
     EXPECT_EQ(t.last().startAngle, 0);
     EXPECT_EQ(t.last().x3, t.last().x4);
 }

@@ -22,8 +22,6 @@ struct Sample {
 
 // The sample lines, selected, then Create, a name typed and the reference
 // point clicked.
-// (The reference press is compared with the anchor an earlier function left,
-// here (0, 0), so it lies elsewhere.)
 void createStyle(test::Drafting& t, const std::vector<Sample>& samples, const std::string& name,
                  PointF reference = {50, 0}) {
     for (const Sample& k : samples) {

@@ -115,11 +115,59 @@ TEST(MultipleLines, APathIsStoredSegmentBySegmentInTheStylesColours) {
         EXPECT_EQ(t.row(i).layer, s.settings.workingLayer) << i;
         EXPECT_EQ(s.undo.records[static_cast<size_t>(i - 1)].group, (i - 1) / 3) << "one undo group per segment";
     }
+    // Esc keeps the segment the band showed, square at its end.
     t.esc();
-    EXPECT_EQ(t.rows(), 6);
+    ASSERT_EQ(t.rows(), 9);
+    expectLine(t.row(7), {100, 100}, {100, 200}, "offset 0, last");
+    expectLine(t.row(8), {90, 100}, {90, 200}, "offset +10, last");
+    expectLine(t.row(9), {110, 100}, {110, 200}, "offset -10, last");
     undo(s);
-    for (int i = 4; i <= 6; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
-    EXPECT_EQ(t.row(3).status, Status::On);
+    for (int i = 7; i <= 9; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+    EXPECT_EQ(t.row(6).status, Status::On);
+}
+
+// However the path ends, the segment up to its last point is kept, square at
+// both ends when it is the only one, as one undo group of its own; a path of
+// one point keeps nothing.
+TEST(MultipleLines, EveryEndOfThePathKeepsItsLastSegment) {
+    struct Case {
+        const char* how;
+        void (*end)(test::Drafting&);
+    };
+    const Case cases[] = {
+        {"Esc", [](test::Drafting& t) { t.esc(); }},
+        {"a press on the last point", [](test::Drafting& t) { t.press(100, 0); }},
+        {"Quit Current Function", [](test::Drafting& t) { t.command("quitcurrentfunction"); }},
+        {"another function's button", [](test::Drafting& t) { t.command("funkli"); }},
+        {"another style picked", [](test::Drafting& t) { pickStyle(t, "fence"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::Drafting t;
+        AppState& s = t.s;
+        pickStyle(t);
+        t.press(0, 0);
+        t.press(100, 0);
+        t.move(150, 80);
+        c.end(t);
+        ASSERT_EQ(t.rows(), 3);
+        expectLine(t.row(1), {0, 0}, {100, 0}, "offset 0");
+        expectLine(t.row(2), {0, 10}, {100, 10}, "offset +10");
+        expectLine(t.row(3), {0, -10}, {100, -10}, "offset -10");
+        EXPECT_EQ(t.row(3).colour, Colour::Blue);
+        EXPECT_EQ(s.undo.undoGroup, 1) << "one group for the segment";
+        EXPECT_EQ(s.cmd.step, 0);
+        EXPECT_TRUE(t.pic.has(test::SurfaceCall::ToBacking)) << "the lines belong to the clean picture";
+        undo(s);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+    }
+
+    test::Drafting t;
+    pickStyle(t);
+    t.press(0, 0);
+    t.esc();
+    EXPECT_EQ(t.rows(), 0);
+    EXPECT_EQ(t.s.undo.undoGroup, 0);
 }
 
 TEST(MultipleLines, ATypedDistanceGivesTheNextPointAlongOrtho) {

@@ -26,8 +26,6 @@ struct HatchUser : Scenario {
         return add(s, o);
     }
     // Hatch > Create, the name, the base point and the second corner.
-    // (A fresh program's anchor is (0, 0), where a press would end the
-    // function as a press on the same point: the tests press elsewhere.)
     void create(const std::string& name, PointF base, PointF corner) {
         command("ht5");
         type(name);

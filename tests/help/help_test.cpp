@@ -196,6 +196,15 @@ TEST(HelpTexts, QuotedLinesSeparatorsAndEndings) {
         {"Interface Buttons:", {" ", "C3:", "3pt. Circle (No keyboard entry)"}},
         {"Interface Buttons:", {"", "PT:", "Point", "", "PO:", "Polygon"}},
         {"Edit Menu Items:", {"Quit Current Function:"}},
+        // A leader takes three clicks after its text, as its prompts ask.
+        {"Interface Buttons:",
+         {"Leader", "Puts the program in Leader(Pointer) mode: type the leader's text and press Enter, then click",
+          "three times: the starting point of the pointer, the shoulder point, and then left or right of",
+          "the shoulder for the side of the text. Enter alone gives a leader without text."}},
+        {"Multiple Lines Menu Items:",
+         {"starts its placement. Click the points of the path; each segment is drawn when the next point",
+          "is given. Esc, a second click on the last point, or another function ends the path and keeps",
+          "its last segment with a square end."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption + (" / " + c.run.front()));

@@ -66,4 +66,14 @@ private:
     QEventLoop* loop_ = nullptr;
 };
 
+// Waits for events of `type` on `target` until `done` holds once one is
+// handled: the window system's answer to a maximise, a restore or a resize.
+inline bool waitUntil(QObject* target, QEvent::Type type, const std::function<bool()>& done, const std::string& what) {
+    while (!done()) {
+        EventWait next(target, type);
+        if (!next.wait(what)) return false;
+    }
+    return true;
+}
+
 } // namespace pel::test

@@ -62,10 +62,10 @@ TEST(MultipleLinesWindow, AStyleFromDrawnLinesThenAMitredPathACurveAndATangent) 
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
     EXPECT_EQ(s.cmd.currentFunction, "Multiple Lines");
-    const QPoint path[] = {{50, 200}, {250, 200}, {250, 300}, {350, 300}};
+    const QPoint path[] = {{50, 200}, {250, 200}, {250, 300}};
     for (QPoint p : path) pressAfterMove(w, p);
     QTest::keyClick(w.pic1(), Qt::Key_Escape);
-    ASSERT_EQ(s.objects.nextObjectIndex, 10) << "two segments of three lines";
+    ASSERT_EQ(s.objects.nextObjectIndex, 10) << "two segments of three lines, the last kept by Esc";
     for (int i = 4; i <= 9; ++i) {
         EXPECT_EQ(s.objects[i].kind, Kind::Line);
         EXPECT_EQ(s.undo.records[static_cast<size_t>(i - 1)].group, s.undo.records[3].group + (i - 4) / 3) << i;

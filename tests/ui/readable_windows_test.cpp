@@ -35,6 +35,7 @@
 #include <map>
 
 using namespace pel;
+using test::waitUntil;
 
 namespace {
 
@@ -149,16 +150,6 @@ std::map<std::string, double> captionPoints(QMainWindow* w) {
             points[name.toStdString()] = c->font().pointSizeF();
     }
     return points;
-}
-
-// Waits for events of `type` on `target` until `done` holds once one is
-// handled: the window system's answer to a maximise, a restore or a resize.
-bool waitUntil(QObject* target, QEvent::Type type, const std::function<bool()>& done, const std::string& what) {
-    while (!done()) {
-        test::EventWait next(target, type);
-        if (!next.wait(what)) return false;
-    }
-    return true;
 }
 
 // The main window resized as the user drags its border, once the window
