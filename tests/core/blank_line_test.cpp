@@ -220,6 +220,12 @@ TEST(BlankLine, TurningOffBeforeAnyReferencePointHandsNoPoint) {
     EXPECT_EQ(t.rows(), 0) << "no line to a point the user never gave";
     EXPECT_EQ(s.ui.blankLineCaption, "Blank/Off");
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
+
+    // The start point is still the one Line was given: a press on it ends the
+    // chain, as it would have without the interruption.
+    t.press(1, 2);
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(t.rows(), 0);
 }
 
 TEST(BlankLine, ARefreshDuringTheModeNeverMakesBlankLineTheFunctionToReturnTo) {
