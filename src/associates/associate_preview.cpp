@@ -46,14 +46,14 @@ void drawMemberText(AppState& s, const TextView& t, float height, PointF at, dou
     Surface& pic = *s.platform.pic1;
     pic.setFontUnderline(underline);
     const PixelFrame f = enterPixelFrame(s, at.x, at.y);
-    s.work.workX[14] = height / s.work.workY[12];
-    const double size = s.work.workX[14] * f.height * scale;
+    const float fraction = height / f.user.height;
+    const double size = fraction * f.height * scale;
     if (size > 0 && std::isfinite(size)) {
         pic.setFontSize(size);
         pic.setFontName(t.font());
         drawRotatedText(s, t.string(), f.x, f.y, angle, Colour::White);
     }
-    leavePixelFrame(s);
+    leavePixelFrame(s, f);
 }
 
 // Each draws a member from its template row t (the kind's fields, relative
@@ -92,21 +92,13 @@ void drawTemplateAngularDimension(AppState& s, const DrawingObject& t, const Dra
 }
 
 void drawTemplateEllipse(AppState& s, const DrawingObject& c) {
-    WorkRegisters& w = s.work;
     const EllipseFields e{c};
-    w.workX[2] = e.axisEnd().x;
-    w.workY[2] = e.axisEnd().y;
-    w.workX[3] = e.centre().x;
-    w.workY[3] = e.centre().y;
-    w.workX[6] = e.axisRatio();
-    drawEllipseInView(s);
+    drawEllipseInView(s, e.axisEnd().x, e.axisEnd().y, e.centre().x, e.centre().y, e.axisRatio());
 }
 
 void drawTemplatePoint(AppState& s, const DrawingObject& c) {
     const PointF p = PointFields{c}.position();
-    s.work.workX[11] = p.x;
-    s.work.workY[11] = p.y;
-    drawPoint(s);
+    drawPoint(s, p.x, p.y);
 }
 
 void drawMember(AppState& s, const Placing& p, const DrawingObject& t, const DrawingObject& c) {

@@ -6,8 +6,12 @@
 namespace pel {
 
 void drawPendingDimensionText(AppState& s) {
-    s.work.textWidth =
-        drawTextAtWorkPair1(s, s.ui.text1, s.settings.fontName, s.settings.arrowSize, s.platform.pic1->foreColor());
+    WorkRegisters& w = s.work;
+    const DrawnText t = drawTextAt(s, s.ui.text1, s.settings.fontName, s.settings.arrowSize, w.workX[1], w.workY[1],
+                                   w.workAngle[1], s.platform.pic1->foreColor());
+    w.workX[1] = t.x;
+    w.workY[1] = t.y;
+    w.textWidth = t.width;
 }
 
 } // namespace pel

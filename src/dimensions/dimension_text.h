@@ -8,8 +8,8 @@ struct AppState;
 
 // Text1 at (workX1, workY1) drawing units, turned by workAngle1 degrees, at
 // the dimension text height arrowSize in the current font, not underlined, in
-// the drawing area's pen colour. Leaves the width in textWidth, workX1/workY1
-// back in drawing units, work pairs 11 to 14 changed and the scale restored.
+// the drawing area's pen colour. Leaves the width in textWidth and
+// workX1/workY1 back in drawing units from the pixel the text was drawn at.
 void drawPendingDimensionText(AppState& s);
 
 } // namespace pel

@@ -1,7 +1,6 @@
 #include "dimensions/placing.h"
 
 #include "core/status.h"
-#include "dimensions/dimension_text.h"
 #include "display/primitives.h"
 #include "model/object_table.h"
 #include "model/state.h"
@@ -24,17 +23,9 @@ void dimensionPen(AppState& s) {
 }
 
 void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
-    WorkRegisters& w = s.work;
-    const float x1 = w.workX[1], y1 = w.workY[1], width = w.textWidth;
-    const double angle = w.workAngle[1];
-    w.workX[1] = p.x;
-    w.workY[1] = p.y;
-    w.workAngle[1] = degrees;
-    drawPendingDimensionText(s);
-    w.workX[1] = x1;
-    w.workY[1] = y1;
-    w.workAngle[1] = angle;
-    if (!measure) w.textWidth = width;
+    const DrawnText t = drawTextAt(s, s.ui.text1, s.settings.fontName, s.settings.arrowSize, p.x, p.y, degrees,
+                                   s.platform.pic1->foreColor());
+    if (measure) s.work.textWidth = t.width;
 }
 
 bool keepNewRow(AppState& s, UndoGroup&, Routine append, int16_t stepBefore) {

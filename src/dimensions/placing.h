@@ -14,15 +14,13 @@ class UndoGroup;
 // A committed dimension: solid, in the colour the colour box shows.
 void dimensionPen(AppState& s);
 
-inline FigurePoint figurePoint(PointF p) { return {p.x, p.y}; }
-
 // Work pair i as a point, and set from one.
 PointF pairPoint(const AppState& s, int i);
 void setPair(AppState& s, int i, PointF p);
 
 // The dimension text Text1 with its upper-left corner at p, turned by
-// `degrees`, at the arrow size's height in the dimension font. Work pair 1
-// and workAngle1 come back as they were; textWidth too unless `measure`.
+// `degrees`, at the arrow size's height in the dimension font. Its width goes
+// into textWidth when `measure`.
 void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure = false);
 
 inline constexpr const char* DimensionBeyondBoundMessage =

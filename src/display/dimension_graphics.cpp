@@ -28,25 +28,16 @@ Vec unit(Vec p, Vec q) {
 // The direction turned a quarter turn counter-clockwise as seen (y down).
 Vec normal(Vec u) { return {u.y, -u.x}; }
 
-// A line of a figure, handed over in work pairs 13 and 14, both ends set
-// afresh: the line routine may change what it is handed.
+// A line of a figure, its ends in single precision.
 struct Pen {
     AppState& s;
     FigureLine draw;
     void operator()(Vec a, Vec b) const {
-        WorkRegisters& w = s.work;
-        w.workX[13] = static_cast<float>(a.x);
-        w.workY[13] = static_cast<float>(a.y);
-        w.workX[14] = static_cast<float>(b.x);
-        w.workY[14] = static_cast<float>(b.y);
-        draw(s);
+        draw(s, static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x), static_cast<float>(b.y));
     }
 };
 
-void lineInView(AppState& s) {
-    WorkRegisters& w = s.work;
-    drawLineInView(s, w.workX[13], w.workY[13], w.workX[14], w.workY[14]);
-}
+void lineInView(AppState& s, float x1, float y1, float x2, float y2) { drawLineInView(s, x1, y1, x2, y2); }
 
 // Gap at the measured point and overshoot beyond the dimension line, in arrow
 // sizes; the factor is 0.666 as dimensions have always been drawn.
@@ -57,7 +48,6 @@ constexpr double ExtensionFactor = 0.666;
 namespace {
 
 Vec vec(FigurePoint p) { return {p.x, p.y}; }
-FigurePoint workPoint(const WorkRegisters& w, int i) { return {w.workX[i], w.workY[i]}; }
 
 // Collects the lines of a figure in drawing order.
 struct Collect {
@@ -228,53 +218,31 @@ FigureSegments angularDimensionSegments(FigurePoint pvertex, FigurePoint ray1, F
     return out;
 }
 
-void drawSegmentsInView(AppState& s, const FigureSegments& segments) { drawAll(Pen{s, lineInView}, segments); }
+void drawSegments(AppState& s, const FigureSegments& segments, FigureLine draw) { drawAll(Pen{s, draw}, segments); }
 
-void orthoDimensionFigure(AppState& s, float a, FigureLine draw) {
-    const WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    drawAll(Pen{s, draw}, orthoDimensionSegments(workPoint(w, 15), workPoint(w, 16), workPoint(w, 17), workPoint(w, 18),
-                                                 w.workLength, row.arrowStyle, a));
+void drawSegmentsInView(AppState& s, const FigureSegments& segments) { drawSegments(s, segments, lineInView); }
+
+// Sizes in drawing units as stored.
+void drawOrthoDimension(AppState& s, const DrawingObject& row, FigurePoint m1, FigurePoint m2, FigurePoint e2,
+                        FigurePoint e1, double length) {
+    drawSegmentsInView(s, orthoDimensionSegments(m1, m2, e2, e1, length, row.arrowStyle, row.arrowSize));
 }
 
-void leaderFigure(AppState& s, double h, FigureLine draw) {
-    WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    LeaderHead head;
-    const FigureSegments segs =
-        leaderSegments(workPoint(w, 18), workPoint(w, 19), workPoint(w, 20), row.arrowStyle, h, &head);
-    w.workX[15] = head.base.x;
-    w.workY[15] = head.base.y;
-    w.workX[16] = head.corner1.x;
-    w.workY[16] = head.corner1.y;
-    w.workX[17] = head.corner2.x;
-    w.workY[17] = head.corner2.y;
-    drawAll(Pen{s, draw}, segs);
+// A leader keeps its head's length in the end angle.
+void drawLeader(AppState& s, const DrawingObject& row, FigurePoint tip, FigurePoint elbow, FigurePoint shoulder) {
+    drawSegmentsInView(s, leaderSegments(tip, elbow, shoulder, row.arrowStyle, row.endAngle));
 }
 
-void radialDimensionFigure(AppState& s, float arrow, FigureLine draw) {
-    const WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    drawAll(Pen{s, draw}, radialDimensionSegments(workPoint(w, 11), workPoint(w, 12), workPoint(w, 18), w.drawRadius,
-                                                  row.arrowStyle, arrow));
+void drawRadialDimension(AppState& s, const DrawingObject& row, FigurePoint centre, FigurePoint elbow,
+                         FigurePoint shoulder, float radius) {
+    drawSegmentsInView(s, radialDimensionSegments(centre, elbow, shoulder, radius, row.arrowStyle, row.arrowSize));
 }
 
-void angularDimensionFigure(AppState& s, float arrow, float radius, FigureLine draw) {
-    const WorkRegisters& w = s.work;
-    const DrawingObject& row = s.objects[w.workIndex];
-    // For this kind the line-style field carries the arrow style.
-    drawAll(Pen{s, draw}, angularDimensionSegments(workPoint(w, 18), workPoint(w, 19), workPoint(w, 20), radius,
-                                                   row.lineStyle, arrow));
-}
-
-// The drawing area's figures: sizes in drawing units as stored. For the
-// angular kind the arrow-style field carries the arrow size.
-void drawOrthoDimension(AppState& s) { orthoDimensionFigure(s, s.objects[s.work.workIndex].arrowSize, lineInView); }
-void drawLeader(AppState& s) { leaderFigure(s, s.objects[s.work.workIndex].endAngle, lineInView); }
-void drawRadialDimension(AppState& s) { radialDimensionFigure(s, s.objects[s.work.workIndex].arrowSize, lineInView); }
-void drawAngularDimension(AppState& s) {
-    const DrawingObject& row = s.objects[s.work.workIndex];
-    angularDimensionFigure(s, row.arrowStyle, row.radius, lineInView);
+// For this kind the line-style field carries the arrow style, and the
+// arrow-style field the arrow size.
+void drawAngularDimension(AppState& s, const DrawingObject& row, FigurePoint vertex, FigurePoint ray1,
+                          FigurePoint ray2) {
+    drawSegmentsInView(s, angularDimensionSegments(vertex, ray1, ray2, row.radius, row.lineStyle, row.arrowStyle));
 }
 
 } // namespace pel

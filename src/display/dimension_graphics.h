@@ -2,9 +2,10 @@
 // lines, arrowheads, centre marks and shoulders. One construction per kind
 // serves the drawing area and the printed page alike; only the units of the
 // points and sizes and the routine that draws a line differ. None of them
-// sets a pen or draws text; the caller does both. Each line is handed over in
-// work pairs 13 and 14, which therefore do not survive a call.
+// sets a pen or draws text; the caller does both.
 #pragma once
+
+#include "model/plane_point.h"
 
 #include <array>
 #include <cstddef>
@@ -13,11 +14,13 @@
 namespace pel {
 
 struct AppState;
+struct DrawingObject;
 
 // A point of a figure in the units of its page.
 struct FigurePoint {
     float x = 0, y = 0;
 };
+inline FigurePoint figurePoint(PointF p) { return {p.x, p.y}; }
 
 // The lines of one figure in drawing order. No figure has more than ten.
 struct FigureSegment {
@@ -48,35 +51,33 @@ FigureSegments radialDimensionSegments(FigurePoint centre, FigurePoint elbow, Fi
 FigureSegments angularDimensionSegments(FigurePoint vertex, FigurePoint ray1, FigurePoint ray2, float radius,
                                         int16_t style, float arrow);
 
-// Each line through drawLineInView, handed over in work pairs 13 and 14.
+// Each line through drawLineInView.
 void drawSegmentsInView(AppState& s, const FigureSegments& segments);
 
-// Draws the line from work pair 13 to work pair 14 on the figure's page.
-using FigureLine = void (*)(AppState&);
+// Draws a line of a figure on the figure's page.
+using FigureLine = void (*)(AppState&, float x1, float y1, float x2, float y2);
 
-// The figures, with the arrow sizes (and the angular arc's radius) already in
-// the units of the points, and each line drawn by `draw`.
-void orthoDimensionFigure(AppState& s, float arrowSize, FigureLine draw);
-void leaderFigure(AppState& s, double arrowSize, FigureLine draw);
-void radialDimensionFigure(AppState& s, float arrowSize, FigureLine draw);
-void angularDimensionFigure(AppState& s, float arrowSize, float radius, FigureLine draw);
+// Each line of a figure, in drawing order, through `draw`.
+void drawSegments(AppState& s, const FigureSegments& segments, FigureLine draw);
 
-// On the drawing area, each line through drawLineInView.
+// On the drawing area, each line through drawLineInView, with the arrow style
+// and sizes of the stored row: the row's own points, or the points it will
+// have once an edit is done.
 
-// Row workIndex; measured points in pairs 15 and 16, dimension-line ends in
-// pairs 17 (second) and 18 (first), its length in workLength.
-void drawOrthoDimension(AppState& s);
+// Measured points m1 and m2, dimension-line ends e2 (on the second extension
+// line) and e1, the dimension line's length.
+void drawOrthoDimension(AppState& s, const DrawingObject& row, FigurePoint m1, FigurePoint m2, FigurePoint e2,
+                        FigurePoint e1, double length);
 
-// Row workIndex; arrow tip in pair 18, elbow in 19, shoulder end in 20. Leaves
-// the head's base centre in pair 15 and its corners in pairs 16 and 17.
-void drawLeader(AppState& s);
+// Arrow tip, elbow and shoulder end.
+void drawLeader(AppState& s, const DrawingObject& row, FigurePoint tip, FigurePoint elbow, FigurePoint shoulder);
 
-// Row workIndex; centre in pair 11, elbow in 12, shoulder end in 18, radius
-// of the measured circle in drawRadius.
-void drawRadialDimension(AppState& s);
+// Centre, elbow, shoulder end and the radius of the measured circle.
+void drawRadialDimension(AppState& s, const DrawingObject& row, FigurePoint centre, FigurePoint elbow,
+                         FigurePoint shoulder, float radius);
 
-// Row workIndex; vertex in pair 18, ray points in pairs 19 and 20. The arc and
-// the text are the caller's.
-void drawAngularDimension(AppState& s);
+// Vertex and a point on each ray. The arc and the text are the caller's.
+void drawAngularDimension(AppState& s, const DrawingObject& row, FigurePoint vertex, FigurePoint ray1,
+                          FigurePoint ray2);
 
 } // namespace pel

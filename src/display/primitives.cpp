@@ -70,13 +70,11 @@ struct ViewBox {
     }
 };
 
-void ellipseChords(AppState& s, int first) {
-    WorkRegisters& w = s.work;
+} // namespace
+
+void drawEllipseInView(AppState& s, float ex, float ey, float cx, float cy, float ratio) {
     Surface& pic = *s.platform.pic1;
-    const int end = first + 1, centre = first + 2, ratio = first + 5;
-    const float ex = w.workX[end], ey = w.workY[end];
-    const float cx = w.workX[centre], cy = w.workY[centre];
-    const double k = w.workX[ratio];
+    const double k = ratio;
     const float dx = ex - cx, dy = cy - ey;
     const double a = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
     // A first axis of no length has no direction: the outline collapses
@@ -86,9 +84,7 @@ void ellipseChords(AppState& s, int first) {
     thread_local ChordTurns turns;
     const ChordTurns& at = turns.of(n);
     // The chord ends first, then the chords: the surface's calls leave
-    // nothing of the arithmetic to keep across them. Each chord runs from
-    // the first pair to the end pair, which are left as the walk through
-    // them leaves them.
+    // nothing of the arithmetic to keep across them.
     thread_local std::vector<float> ends;
     ends.resize(2 * static_cast<size_t>(n) + 2);
     float* e = ends.data();
@@ -102,11 +98,7 @@ void ellipseChords(AppState& s, int first) {
     const ViewBox view(s.view);
     for (const float* c = e; c < e + 2 * n; c += 2)
         if (!view.beyond(c[0], c[1], c[2], c[3])) pic.line(c[0], c[1], c[2], c[3]);
-    w.workX[first] = w.workX[end] = e[2 * n];
-    w.workY[first] = w.workY[end] = e[2 * n + 1];
 }
-
-} // namespace
 
 bool beyondOneEdge(const ViewState& v, float xa, float ya, float xb, float yb) {
     return ViewBox(v).beyond(xa, ya, xb, yb);
@@ -115,7 +107,7 @@ bool beyondOneEdge(const ViewState& v, float xa, float ya, float xb, float yb) {
 namespace {
 
 // A line longer than two view heights (h), len long, cut into pieces.
-[[gnu::noinline]] void drawLineInPieces(AppState& s, float& x1, float& y1, float& x2, float& y2, double len, double h) {
+[[gnu::noinline]] void drawLineInPieces(AppState& s, float x1, float y1, float x2, float y2, double len, double h) {
     const ViewState& v = s.view;
     Surface& pic = *s.platform.pic1;
     const float dx = x2 - x1, dy = y1 - y2;
@@ -149,7 +141,6 @@ namespace {
         // way to the edge is stepped over at once (never past it, whatever
         // the rounding), and once the line heads on away from the edge it is
         // beyond, no later piece can pass.
-        const float endX = x2, endY = y2;
         double remaining = n;
         for (int steps = 0; remaining >= 1 && steps < WalkStepLimit; ++steps) {
             const double left = v.viewLeft - x1, right = x1 - v.viewRight;
@@ -168,15 +159,13 @@ namespace {
                 remaining -= 1;
             }
         }
-        x1 = x2 = endX;
-        y1 = y2 = endY;
     }
     if (any) pic.line(runX1, runY1, runX2, runY2);
 }
 
 } // namespace
 
-void drawLineInView(AppState& s, float& x1, float& y1, float& x2, float& y2) {
+void drawLineInView(AppState& s, float x1, float y1, float x2, float y2) {
     if (ViewBox(s.view).beyond(x1, y1, x2, y2)) return;
     Surface& pic = *s.platform.pic1;
     const double h = pic.scale().height;
@@ -198,15 +187,14 @@ void drawCircleInView(AppState& s, float cx, float cy, float r) {
         pic.circle(cx, cy, r);
         return;
     }
-    WorkRegisters& w = s.work;
     const int n = fullTurnChords(TwoPi * r, h);
-    w.workAngle[2] = TwoPi / n;
-    w.workAngle[1] = 0;
+    const double step = TwoPi / n;
+    double angle = 0;
     float px = cx + r, py = cy;
     for (int i = 1; i <= n; ++i) {
-        w.workAngle[1] += w.workAngle[2];
-        const auto qx = static_cast<float>(cx + r * std::cos(w.workAngle[1]));
-        const auto qy = static_cast<float>(cy - r * std::sin(w.workAngle[1]));
+        angle += step;
+        const auto qx = static_cast<float>(cx + r * std::cos(angle));
+        const auto qy = static_cast<float>(cy - r * std::sin(angle));
         if (!beyondOneEdge(v, px, py, qx, qy)) pic.line(px, py, qx, qy);
         px = qx;
         py = qy;
@@ -220,21 +208,20 @@ void drawArcInView(AppState& s, float cx, float cy, float sx, float sy, float r,
         pic.arc(cx, cy, r, startAngle, endAngle);
         return;
     }
-    WorkRegisters& w = s.work;
     const ViewState& v = s.view;
-    w.arcSweep = endAngle - startAngle;
-    if (w.arcSweep < 0) w.arcSweep += TwoPi;
-    const double arcLength = TwoPi * r * w.arcSweep / TwoPi;
+    double sweep = endAngle - startAngle;
+    if (sweep < 0) sweep += TwoPi;
+    const double arcLength = TwoPi * r * sweep / TwoPi;
     double n = std::nearbyint(arcLength / (h / 16));
     if (!std::isfinite(n)) return;
     if (n < 3) n = 3;
-    w.chordAngle = startAngle;
-    w.chordStep = w.arcSweep / n;
+    double angle = startAngle;
+    const double step = sweep / n;
     float px = sx, py = sy;
     auto chord = [&] {
-        w.chordAngle += w.chordStep;
-        const auto qx = static_cast<float>(cx + r * std::cos(w.chordAngle));
-        const auto qy = static_cast<float>(cy - r * std::sin(w.chordAngle));
+        angle += step;
+        const auto qx = static_cast<float>(cx + r * std::cos(angle));
+        const auto qy = static_cast<float>(cy - r * std::sin(angle));
         if (!beyondOneEdge(v, px, py, qx, qy)) pic.line(px, py, qx, qy);
         px = qx;
         py = qy;
@@ -245,15 +232,15 @@ void drawArcInView(AppState& s, float cx, float cy, float sx, float sy, float r,
     }
     // As for long lines: chords that start farther beyond an edge than a
     // chord is long cannot pass the view test and are stepped over at once.
-    const double chordLength = std::fabs(static_cast<double>(r) * w.chordStep);
+    const double chordLength = std::fabs(static_cast<double>(r) * step);
     double i = 1;
     for (int steps = 0; i <= n && steps < WalkStepLimit; ++steps) {
         const double d = beyondDistance(v, px, py);
         if (d > 2 * chordLength) {
             const double k = std::max(1.0, std::min(std::floor(d / (2 * chordLength)), n - i + 1));
-            w.chordAngle += k * w.chordStep;
-            px = static_cast<float>(cx + r * std::cos(w.chordAngle));
-            py = static_cast<float>(cy - r * std::sin(w.chordAngle));
+            angle += k * step;
+            px = static_cast<float>(cx + r * std::cos(angle));
+            py = static_cast<float>(cy - r * std::sin(angle));
             i += k;
         } else {
             chord();
@@ -262,11 +249,7 @@ void drawArcInView(AppState& s, float cx, float cy, float sx, float sy, float r,
     }
 }
 
-void drawEllipseInView(AppState& s) { ellipseChords(s, 1); }
-
-void drawEllipse(AppState& s) { ellipseChords(s, 11); }
-
-void drawPoint(AppState& s) { s.platform.pic1->pset(s.work.workX[11], s.work.workY[11]); }
+void drawPoint(AppState& s, float x, float y) { s.platform.pic1->pset(x, y); }
 
 bool rotatedFontEscapement(double angleDegrees, int32_t& tenths) {
     const double t = std::nearbyint(angleDegrees * 10);
@@ -283,62 +266,48 @@ void drawRotatedText(AppState& s, const std::string& text, float x, float y, dou
 
 PixelFrame enterPixelFrame(AppState& s, float x, float y) {
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
-    const ScaleRect user = pic.scale();
-    w.workX[11] = user.left;
-    w.workY[11] = user.top;
-    w.workX[12] = user.width;
-    w.workY[12] = user.height;
-    w.workX[13] = (x - user.left) / w.workX[12];
-    w.workY[13] = (y - user.top) / w.workY[12];
+    PixelFrame f;
+    f.user = pic.scale();
+    const float fx = (x - f.user.left) / f.user.width;
+    const float fy = (y - f.user.top) / f.user.height;
     pic.setScaleModePixels();
     const ScaleRect pixels = pic.scale();
-    return {pixels.width, pixels.height, w.workX[13] * pixels.width, w.workY[13] * pixels.height};
+    f.width = pixels.width;
+    f.height = pixels.height;
+    f.x = fx * pixels.width;
+    f.y = fy * pixels.height;
+    return f;
 }
 
 void setTextHeight(AppState& s, const PixelFrame& f, float height) {
-    s.work.workX[14] = height / s.work.workY[12];
-    s.platform.pic1->setFontSize(s.work.workX[14] * f.height);
+    const float fraction = height / f.user.height;
+    s.platform.pic1->setFontSize(fraction * f.height);
 }
 
-float frameToUnitsX(const AppState& s, const PixelFrame& f, float px) {
-    return px * (s.work.workX[12] / f.width) + s.work.workX[11];
-}
+float frameToUnitsX(const PixelFrame& f, float px) { return px * (f.user.width / f.width) + f.user.left; }
 
-float frameToUnitsY(const AppState& s, const PixelFrame& f, float py) {
-    return py * (s.work.workY[12] / f.height) + s.work.workY[11];
-}
+float frameToUnitsY(const PixelFrame& f, float py) { return py * (f.user.height / f.height) + f.user.top; }
 
-float frameWidthToUnits(const AppState& s, const PixelFrame& f, float pixels) {
-    return pixels * (s.work.workX[12] / f.width);
-}
+float frameWidthToUnits(const PixelFrame& f, float pixels) { return pixels * (f.user.width / f.width); }
 
-void leavePixelFrame(AppState& s) {
-    const WorkRegisters& w = s.work;
-    s.platform.pic1->setScale({w.workX[11], w.workY[11], w.workX[12], w.workY[12]});
-}
+void leavePixelFrame(AppState& s, const PixelFrame& f) { s.platform.pic1->setScale(f.user); }
 
-float drawTextAtWorkPair1(AppState& s, const std::string& text, const std::string& fontName, float height,
-                          int32_t colour) {
+DrawnText drawTextAt(AppState& s, const std::string& text, const std::string& fontName, float height, float x, float y,
+                     double angleDegrees, int32_t colour) {
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
     pic.setFontUnderline(false);
-    const PixelFrame f = enterPixelFrame(s, w.workX[1], w.workY[1]);
-    w.workX[1] = f.x;
-    w.workY[1] = f.y;
+    const PixelFrame f = enterPixelFrame(s, x, y);
     setTextHeight(s, f, height);
     pic.setFontName(fontName);
-    drawRotatedText(s, text, w.workX[1], w.workY[1], w.workAngle[1], colour);
-    w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
-    w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
-    const float width = frameWidthToUnits(s, f, pic.textWidth(text));
-    leavePixelFrame(s);
-    return width;
+    drawRotatedText(s, text, f.x, f.y, angleDegrees, colour);
+    DrawnText drawn{frameToUnitsX(f, f.x), frameToUnitsY(f, f.y), frameWidthToUnits(f, pic.textWidth(text))};
+    leavePixelFrame(s, f);
+    return drawn;
 }
 
 double measuredTextSize(const Surface& pic, float height) {
     // As setTextHeight computes it: the height as a fraction of the view
-    // (workX14) times the area's height in pixels, in single precision.
+    // times the area's height in pixels, in single precision.
     const float fraction = height / pic.scale().height;
     return fraction * static_cast<float>(pic.pixelHeight());
 }
@@ -348,8 +317,8 @@ float measureTextWidth(AppState& s, const std::string& fontName, float height, c
     const PixelFrame f = enterPixelFrame(s, 0, 0);
     setTextHeight(s, f, height);
     pic.setFontName(fontName);
-    const float width = frameWidthToUnits(s, f, pic.textWidth(text));
-    leavePixelFrame(s);
+    const float width = frameWidthToUnits(f, pic.textWidth(text));
+    leavePixelFrame(s, f);
     return width;
 }
 

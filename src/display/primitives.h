@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/angles.h"
+#include "platform/surface.h"
 
 #include <cstdint>
 #include <string>
@@ -21,33 +22,27 @@ class Surface;
 bool beyondOneEdge(const ViewState& v, float xa, float ya, float xb, float yb);
 
 // A line; a line longer than two view heights is cut into pieces and only the
-// run of pieces that pass the view test is drawn, as one segment. When it cuts
-// the line it leaves x1 = x2, y1 = y2 = the end of the last piece.
-void drawLineInView(AppState& s, float& x1, float& y1, float& x2, float& y2);
+// run of pieces that pass the view test is drawn, as one segment.
+void drawLineInView(AppState& s, float x1, float y1, float x2, float y2);
 
 // A whole circle: the surface's own below half a view height, chords above.
-// Drawing chords overwrites workAngle1 (running angle) and workAngle2 (step).
 void drawCircleInView(AppState& s, float cx, float cy, float r);
 
 // An arc counter-clockwise from startAngle to endAngle (radians) with its
 // start point (sx, sy): the surface's own below one view height, otherwise
-// chords from the start point. Chords overwrite arcSweep, chordAngle and
-// chordStep.
+// chords from the start point.
 void drawArcInView(AppState& s, float cx, float cy, float sx, float sy, float r, double startAngle, double endAngle);
 
-// An ellipse from the end of its first semi-axis, its centre and the ratio of
-// the second semi-axis to the first. drawEllipseInView reads work pairs 2 and
-// 3 and workX6 and leaves the chord ends in pairs 1 and 2; drawEllipse reads
-// pairs 12 and 13 and workX16 and leaves them in pairs 11 and 12.
-void drawEllipseInView(AppState& s);
-void drawEllipse(AppState& s);
+// An ellipse from the end (ex, ey) of its first semi-axis, its centre and the
+// ratio of the second semi-axis to the first, in chords from that end.
+void drawEllipseInView(AppState& s, float ex, float ey, float cx, float cy, float ratio);
 
 // The pen of every preview and rubber band: white and dotted. A full repaint
 // leaves it in force.
 void previewPen(AppState& s);
 
-// One pixel at (workX11, workY11) in the pen colour.
-void drawPoint(AppState& s);
+// One pixel at (x, y) in the pen colour.
+void drawPoint(AppState& s, float x, float y);
 
 // The rotated font's escapement for an angle in degrees: tenths of a degree,
 // halves to even. False when it does not fit 16 bits, and then no text can be
@@ -60,29 +55,34 @@ bool rotatedFontEscapement(double angleDegrees, int32_t& tenths);
 void drawRotatedText(AppState& s, const std::string& text, float x, float y, double angleDegrees, int32_t colour);
 
 // The text sequence at a drawing point, which every caller of
-// drawRotatedText on the drawing area follows. enterPixelFrame saves the user
-// scale in work pairs 11 and 12, puts the point as fractions of the view in
-// pair 13 and switches the drawing area to pixels; setTextHeight makes the
-// font size the text's height in pixels, given as points (workX14 holds the
-// height as a fraction of the view); leavePixelFrame restores the user scale.
+// drawRotatedText on the drawing area follows. enterPixelFrame keeps the user
+// scale in the frame, puts the point as fractions of the view into pixels and
+// switches the drawing area to pixels; setTextHeight makes the font size the
+// text's height in pixels, given as points; leavePixelFrame restores the user
+// scale.
 struct PixelFrame {
     float width = 0, height = 0; // the drawing area in pixels
     float x = 0, y = 0;          // the point handed in, in pixels
+    ScaleRect user;              // the user scale it left
 };
 PixelFrame enterPixelFrame(AppState& s, float x, float y);
 void setTextHeight(AppState& s, const PixelFrame& f, float height);
-// Pixel positions and widths back in drawing units of the saved scale.
-float frameToUnitsX(const AppState& s, const PixelFrame& f, float px);
-float frameToUnitsY(const AppState& s, const PixelFrame& f, float py);
-float frameWidthToUnits(const AppState& s, const PixelFrame& f, float pixels);
-void leavePixelFrame(AppState& s);
+// Pixel positions and widths back in drawing units of the user scale.
+float frameToUnitsX(const PixelFrame& f, float px);
+float frameToUnitsY(const PixelFrame& f, float py);
+float frameWidthToUnits(const PixelFrame& f, float pixels);
+void leavePixelFrame(AppState& s, const PixelFrame& f);
 
-// The whole text sequence for a text at work pair 1 (drawing units), not
-// underlined: `height` drawing units high in `fontName`, turned by workAngle1
-// degrees, in `colour`. Work pair 1 comes back in drawing units; returns the
-// text's width in drawing units.
-float drawTextAtWorkPair1(AppState& s, const std::string& text, const std::string& fontName, float height,
-                          int32_t colour);
+// The whole text sequence for a text at (x, y) drawing units, not
+// underlined: `height` drawing units high in `fontName`, turned by
+// angleDegrees, in `colour`. Gives the point back from its pixel, and the
+// text's width, in drawing units.
+struct DrawnText {
+    float x = 0, y = 0;
+    float width = 0;
+};
+DrawnText drawTextAt(AppState& s, const std::string& text, const std::string& fontName, float height, float x, float y,
+                     double angleDegrees, int32_t colour);
 
 // The width in drawing units of a text in a font at a height, measured as the
 // drawing area shows it in the current view (through the sequence above).

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,31 +118,11 @@ float textHeightOf(const DrawingObject& o) {
     return o.kind == Kind::Text ? TextFields{o}.height() : DimensionTextFields{o}.height();
 }
 
-void setPair(WorkRegisters& w, int i, float x, float y) {
-    w.workX[i] = x;
-    w.workY[i] = y;
-}
-
-// The three points of a leader or an angular dimension that its figure is
-// drawn from.
-void loadPairs18To20(WorkRegisters& w, PointF a, PointF b, PointF c) {
-    setPair(w, 18, a.x, a.y);
-    setPair(w, 19, b.x, b.y);
-    setPair(w, 20, c.x, c.y);
-}
-
 // The arc of an arc row or of an angular dimension: its centre and start
 // point, radius and angles.
 template <class Fields>
 void rowArc(AppState& s, PointF centre, PointF start, const Fields& a) {
-    WorkRegisters& w = s.work;
-    setPair(w, 11, centre.x, centre.y);
-    setPair(w, 12, start.x, start.y);
-    w.drawRadius = a.radius();
-    w.drawStartAngle = a.startAngle();
-    w.drawEndAngle = a.endAngle();
-    drawArcInView(s, w.workX[11], w.workY[11], w.workX[12], w.workY[12], w.drawRadius, w.drawStartAngle,
-                  w.drawEndAngle);
+    drawArcInView(s, centre.x, centre.y, start.x, start.y, a.radius(), a.startAngle(), a.endAngle());
 }
 
 // Text of a row at (px, py) drawing units, height h, angle a degrees: the
@@ -152,19 +131,15 @@ void rowArc(AppState& s, PointF centre, PointF start, const Fields& a) {
 template <class TextView>
 void textOutput(AppState& s, const TextView& t, float px, float py, float h, double angle) {
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
     const PixelFrame f = enterPixelFrame(s, px, py);
-    setPair(w, 18, f.x, f.y);
     setTextHeight(s, f, h);
     pic.setFontName(t.font());
-    drawRotatedText(s, t.string(), w.workX[18], w.workY[18], angle, pic.foreColor());
-    w.workValue = 0;
-    leavePixelFrame(s);
+    drawRotatedText(s, t.string(), f.x, f.y, angle, pic.foreColor());
+    leavePixelFrame(s, f);
 }
 
 void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
     const ViewState& v = s.view;
     if (o.kind == Kind::Text && edited) return;
     if (!rowInView(v, o)) return;
@@ -176,9 +151,7 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
         if (v.wholeDrawingInView == 1) {
             pic.line(a.x, a.y, b.x, b.y);
         } else {
-            setPair(w, 13, a.x, a.y);
-            setPair(w, 14, b.x, b.y);
-            drawLineInView(s, w.workX[13], w.workY[13], w.workX[14], w.workY[14]);
+            drawLineInView(s, a.x, a.y, b.x, b.y);
         }
         return;
     }
@@ -188,9 +161,7 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
         if (v.wholeDrawingInView == 1) {
             pic.circle(m.x, m.y, c.radius());
         } else {
-            setPair(w, 16, m.x, m.y);
-            w.drawRadius = c.radius();
-            drawCircleInView(s, w.workX[16], w.workY[16], w.drawRadius);
+            drawCircleInView(s, m.x, m.y, c.radius());
         }
         return;
     }
@@ -202,16 +173,12 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     case Kind::Ellipse: {
         const EllipseFields e{o};
         const PointF end = e.axisEnd(), m = e.centre();
-        setPair(w, 12, end.x, end.y);
-        setPair(w, 13, m.x, m.y);
-        w.workX[16] = e.axisRatio();
-        drawEllipse(s);
+        drawEllipseInView(s, end.x, end.y, m.x, m.y, e.axisRatio());
         return;
     }
     case Kind::Point: {
         const PointF p = PointFields{o}.position();
-        setPair(w, 11, p.x, p.y);
-        drawPoint(s);
+        drawPoint(s, p.x, p.y);
         return;
     }
     case Kind::Text: {
@@ -226,34 +193,26 @@ void drawRow(AppState& s, const DrawingObject& o, bool edited) {
     case Kind::OrthoDimension: {
         const OrthoDimensionFields d{o};
         const PointF p1 = d.firstPoint(), p2 = d.secondPoint(), e2 = d.lineEndOnSecond(), e1 = d.lineEndOnFirst();
-        setPair(w, 15, p1.x, p1.y);
-        setPair(w, 16, p2.x, p2.y);
-        setPair(w, 17, e2.x, e2.y);
-        setPair(w, 18, e1.x, e1.y);
-        w.workLength = rowDistance(e2.x, e2.y, e1.x, e1.y);
-        drawOrthoDimension(s);
+        drawOrthoDimension(s, o, figurePoint(p1), figurePoint(p2), figurePoint(e2), figurePoint(e1),
+                           rowDistance(e2.x, e2.y, e1.x, e1.y));
         break;
     }
     case Kind::RadialDimension: {
         const RadialDimensionFields d{o};
         const PointF m = d.centre(), elbow = d.elbow(), shoulder = d.shoulderEnd(), tip = d.arrowTip();
-        setPair(w, 11, m.x, m.y);
-        setPair(w, 12, elbow.x, elbow.y);
-        setPair(w, 18, shoulder.x, shoulder.y);
-        w.drawRadius = static_cast<float>(rowDistance(m.x, m.y, tip.x, tip.y));
-        drawRadialDimension(s);
+        drawRadialDimension(s, o, figurePoint(m), figurePoint(elbow), figurePoint(shoulder),
+                            static_cast<float>(rowDistance(m.x, m.y, tip.x, tip.y)));
         break;
     }
     case Kind::Leader: {
         const LeaderFields d{o};
-        loadPairs18To20(w, d.arrowTip(), d.elbow(), d.shoulderEnd());
-        drawLeader(s);
+        drawLeader(s, o, figurePoint(d.arrowTip()), figurePoint(d.elbow()), figurePoint(d.shoulderEnd()));
         break;
     }
     case Kind::AngularDimension: {
         const AngularDimensionFields d{o};
-        loadPairs18To20(w, d.vertex(), d.firstRayPoint(), d.secondRayPoint());
-        drawAngularDimension(s);
+        drawAngularDimension(s, o, figurePoint(d.vertex()), figurePoint(d.firstRayPoint()),
+                             figurePoint(d.secondRayPoint()));
         rowArc(s, d.vertex(), d.arcStart(), d);
         break;
     }
@@ -377,56 +336,6 @@ double sizeBefore(AppState& s, int32_t row, double start, int32_t edited) {
     return start;
 }
 
-// The work registers drawing a row writes, each before it reads it: rows
-// hand nothing to each other through them, so the walk leaves in each the
-// value the last row that writes it wrote, and the others as it found them.
-struct RegisterSpan {
-    size_t offset, size;
-};
-const std::vector<RegisterSpan>& rowRegisters() {
-    static const std::vector<RegisterSpan> spans = [] {
-        const WorkRegisters w;
-        std::vector<RegisterSpan> out;
-        auto add = [&](const auto& field) {
-            out.push_back(
-                {static_cast<size_t>(reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&w)),
-                 sizeof(field)});
-        };
-        for (size_t i = 11; i <= 20; ++i) {
-            add(w.workX[i]);
-            add(w.workY[i]);
-        }
-        add(w.workLength), add(w.drawRadius), add(w.workValue), add(w.workAngle[1]), add(w.workAngle[2]);
-        add(w.arcSweep), add(w.chordAngle), add(w.chordStep), add(w.drawStartAngle), add(w.drawEndAngle);
-        return out;
-    }();
-    return spans;
-}
-
-unsigned char* bytesOf(WorkRegisters& w) { return reinterpret_cast<unsigned char*>(&w); }
-const unsigned char* bytesOf(const WorkRegisters& w) { return reinterpret_cast<const unsigned char*>(&w); }
-
-void clearRowRegisters(WorkRegisters& w) {
-    for (const RegisterSpan& r : rowRegisters())
-        std::memset(bytesOf(w) + r.offset, PictureRows::RowRunUnwritten, r.size);
-}
-
-// The row registers as the whole walk leaves them: written by the last row
-// that writes each, else as the walk found them.
-void takeWalkedRegisters(WorkRegisters& out, const WorkRegisters& found, const std::vector<WorkRegisters>& runs) {
-    for (const RegisterSpan& r : rowRegisters()) {
-        const unsigned char* from = bytesOf(found) + r.offset;
-        for (size_t k = runs.size(); k-- > 0;) {
-            const unsigned char* b = bytesOf(runs[k]) + r.offset;
-            if (std::any_of(b, b + r.size, [](unsigned char c) { return c != PictureRows::RowRunUnwritten; })) {
-                from = b;
-                break;
-            }
-        }
-        std::memcpy(bytesOf(out) + r.offset, from, r.size);
-    }
-}
-
 size_t runOf(int32_t row) { return static_cast<size_t>(row / PictureRows::RowRunLength); }
 
 // What ends every repaint: the view recorded when a push is pending, the
@@ -447,20 +356,13 @@ void finishRepaint(AppState& s, PictureStamp stamp) {
 }
 
 // Walks the rows [first, end) as the full repaint walks them, recording each
-// row's box and the registers written in each run; `first` starts a run.
+// row's box.
 void walkRows(AppState& s, int32_t first, int32_t end) {
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
     PictureRows& kept = s.pictureRows;
     const int32_t edited = editedRow(s);
-    clearRowRegisters(w);
     pic.reachedSinceLast();
     for (int32_t row = first; row < end; ++row) {
-        if (row % PictureRows::RowRunLength == 0 && row > first) {
-            kept.runs[runOf(row - 1)] = w;
-            clearRowRegisters(w);
-        }
-        w.workIndex = row;
         const DrawingObject& o = s.objects[row];
         if (!walked(s, o)) {
             kept.boxes[static_cast<size_t>(row)] = {};
@@ -469,14 +371,10 @@ void walkRows(AppState& s, int32_t first, int32_t end) {
         drawRow(s, o, row == edited);
         kept.boxes[static_cast<size_t>(row)] = pic.reachedSinceLast();
     }
-    if (end > first) kept.runs[runOf(end - 1)] = w;
 }
 
 // Room for what the walk learns of rows [0, end).
-void keepRoom(PictureRows& kept, int32_t end) {
-    kept.boxes.resize(static_cast<size_t>(std::max(end, 1)));
-    kept.runs.resize(runOf(std::max(end - 1, 0)) + 1);
-}
+void keepRoom(PictureRows& kept, int32_t end) { kept.boxes.resize(static_cast<size_t>(std::max(end, 1))); }
 
 } // namespace
 
@@ -487,11 +385,7 @@ void redrawAll(AppState& s) {
     const int32_t end = std::min(s.objects.nextObjectIndex, static_cast<int32_t>(s.objects.rows.size()));
     PictureRows& kept = s.pictureRows;
     keepRoom(kept, end);
-    std::fill(kept.runs.begin(), kept.runs.end(), WorkRegisters{});
-    for (WorkRegisters& run : kept.runs) clearRowRegisters(run);
-    const WorkRegisters found = s.work;
     walkRows(s, 1, end);
-    takeWalkedRegisters(s.work, found, kept.runs);
     finishRepaint(s, stamp);
 }
 
@@ -516,7 +410,6 @@ PixelBox reachOf(AppState& s, std::span<const int32_t> changed, int32_t added, i
     Surface& pic = *s.platform.pic1;
     auto reach = [&](int32_t row) {
         if (row < 1 || row >= rows) return;
-        s.work.workIndex = row;
         drawRow(s, s.objects[row], false);
     };
     pic.beginReach();
@@ -546,8 +439,7 @@ std::vector<size_t> runsToWalk(std::span<const int32_t> changed, int32_t added, 
     return runs;
 }
 
-// The runs walked again, drawing nothing, for their rows' boxes and the
-// registers they write.
+// The runs walked again, drawing nothing, for their rows' boxes.
 void walkRuns(AppState& s, const std::vector<size_t>& runs, int32_t rows) {
     Surface& pic = *s.platform.pic1;
     pic.beginReach();
@@ -571,7 +463,6 @@ void drawRowsMeeting(AppState& s, const PixelBox& part, const SurfaceSettings& s
         if (!boxesMeet(s.pictureRows.boxes[static_cast<size_t>(row)], part)) continue;
         const DrawingObject& o = s.objects[row];
         if (!walked(s, o)) continue;
-        s.work.workIndex = row;
         const RowPen p = rowPen(s, row, edited);
         if (!p.style) pic.setDrawStyle(styleBefore(s, row, settings.style, edited));
         if (p.text && !takenTextSize(s, row)) pic.setFontSize(sizeBefore(s, row, settings.fontSize, edited));
@@ -612,13 +503,11 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
     const std::optional<PixelBox> since = changedPart(s, stamp);
     if (!since) return redrawAll(s);
     // Whatever finding the reach sets is put back.
-    const WorkRegisters found = s.work;
     const SurfaceSettings settings(pic);
     const int32_t rows = std::min(s.objects.nextObjectIndex, static_cast<int32_t>(s.objects.rows.size()));
     const int32_t added = std::min(s.picture.nextObjectIndex, rows);
     const PixelBox part = withinPicture(reachOf(s, changed, added, rows).united(*since), pic);
     if (mostOfPicture(part, pic)) {
-        s.work = found;
         settings.restore(pic);
         return redrawAll(s);
     }
@@ -628,12 +517,7 @@ void redrawChanged(AppState& s, std::span<const int32_t> changed) {
     pic.repaintOnly(part);
     pic.cls();
     drawRowsMeeting(s, part, settings, rows);
-    // The registers, pen and font as the whole walk leaves them.
-    // Registers no row should write stay as found: a row writing one would
-    // leave it otherwise after a full walk, which the comparison of the two
-    // walks catches.
-    s.work = found;
-    takeWalkedRegisters(s.work, found, s.pictureRows.runs);
+    // The pen and font as the whole walk leaves them.
     settings.restore(pic);
     leaveFontAsWalked(s, rows);
     finishRepaint(s, stamp);

@@ -155,8 +155,11 @@ void moveDimTextPreview(AppState& s) {
 void drawMovedDimText(AppState& s) {
     const DrawingObject* held = heldDimension(s);
     if (!held) return;
-    s.work.workAngle[1] = held->startAngle;
-    drawTextAtWorkPair1(s, held->text, held->fontName, held->arrowSize, Colour::White);
+    WorkRegisters& w = s.work;
+    const DrawnText t = drawTextAt(s, held->text, held->fontName, held->arrowSize, w.workX[1], w.workY[1],
+                                   held->startAngle, Colour::White);
+    w.workX[1] = t.x;
+    w.workY[1] = t.y;
     s.platform.pic1->setDrawStyle(PenStyle::Dot);
 }
 

@@ -156,12 +156,9 @@ void drawRubberWindow(AppState& s) {
 
 // A leader without text is its lines alone.
 void drawLeaderLines(AppState& s, const DrawingObject& image) {
-    WorkRegisters& w = s.work;
     const LeaderFields leader{image};
-    setPair(w, 18, leader.arrowTip());
-    setPair(w, 19, leader.elbow());
-    setPair(w, 20, leader.shoulderEnd());
-    drawLeader(s);
+    drawLeader(s, s.objects[s.work.workIndex], figurePoint(leader.arrowTip()), figurePoint(leader.elbow()),
+               figurePoint(leader.shoulderEnd()));
 }
 
 void drawStretchedSelection(AppState& s) {

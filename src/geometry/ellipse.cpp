@@ -27,8 +27,10 @@ void commitEllipse(AppState& s) {
     const PointF centre = workPair(s, 3);
     s.work.workX[6] = static_cast<float>(distance(workPair(s, 4), centre) / distance(workPair(s, 2), centre));
     objectPen(s);
-    // Appended before it is drawn: the drawer overwrites pairs 1 and 2.
-    commitObject(s, appendEllipse, [&s] { drawEllipseInView(s); });
+    commitObject(s, appendEllipse, [&s] {
+        const WorkRegisters& w = s.work;
+        drawEllipseInView(s, w.workX[2], w.workY[2], w.workX[3], w.workY[3], w.workX[6]);
+    });
     restartFunction(s);
     giveOrthoBack(s);
 }

@@ -27,7 +27,6 @@ void installGeometry(Routines& r) {
     registerFunction(r, OrthoAngleMatchFunction);
     registerFunction(r, TextRotationMatchFunction);
     registerFunction(r, PolygonFunction);
-    r.drawWorkPoint = drawWorkPoint;
     installMultiLineStyles(r);
     r.startTextRotationMatch = startTextRotationMatch;
 }

@@ -21,19 +21,13 @@ float& wy(AppState& s, int i) { return s.work.workY[static_cast<size_t>(i)]; }
 // appends it as one undo group. False when nothing was added.
 bool commitLine(AppState& s) {
     const DrawingSettings& d = s.settings;
-    wx(s, 3) = wx(s, 1);
-    wy(s, 3) = wy(s, 1);
-    wx(s, 4) = wx(s, 2);
-    wy(s, 4) = wy(s, 2);
     return commitObject(
         s,
         [&d](AppState& st) {
             appendLineWithAttributes(st, wx(st, 1), wy(st, 1), wx(st, 2), wy(st, 2), d.workingLayer, d.currentColour,
                                      d.currentLineStyle);
         },
-        // The primitive may change the ends it is given: it draws from the
-        // copies in pairs 3 and 4, and pairs 1 and 2 are what is stored.
-        [&s] { drawLineInView(s, wx(s, 3), wy(s, 3), wx(s, 4), wy(s, 4)); });
+        [&s] { drawLineInView(s, wx(s, 1), wy(s, 1), wx(s, 2), wy(s, 2)); });
 }
 
 } // namespace

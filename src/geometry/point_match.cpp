@@ -15,12 +15,10 @@
 
 namespace pel {
 
-void drawWorkPoint(AppState& s) { s.platform.pic1->pset(s.work.workX[1], s.work.workY[1]); }
-
 void pointClick(AppState& s) {
     setWorkPair(s, 1, anchorPoint(s));
     s.platform.pic1->setForeColor(s.ui.settsColour);
-    commitObject(s, appendPoint, [&s] { drawWorkPoint(s); });
+    commitObject(s, appendPoint, [&s] { drawPoint(s, s.work.workX[1], s.work.workY[1]); });
     s.cmd.step = 0;
     previewPen(s);
     // The prompt is the same at every step; the refresh keeps the memory

@@ -11,8 +11,6 @@ struct AppState;
 
 // Every click adds one point object.
 void pointClick(AppState& s);
-// One pixel at work pair 1 in the pen colour, with no culling.
-void drawWorkPoint(AppState& s);
 
 // Ortho Angle Match and Text Rotation Match: the two ends of the match line.
 // Both are one-shot and resume the base function.

@@ -56,10 +56,7 @@ void previewBoundary(AppState& s, bool culled) {
             pic.line(x1, y1, x2, y2);
             return;
         }
-        // The primitive may change what it is handed: it gets copies.
-        WorkRegisters& w = s.work;
-        w.workX[3] = x1, w.workY[3] = y1, w.workX[4] = x2, w.workY[4] = y2;
-        drawLineInView(s, w.workX[3], w.workY[3], w.workX[4], w.workY[4]);
+        drawLineInView(s, x1, y1, x2, y2);
     };
     draw(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
     const BoundaryPolygon& b = s.boundary;

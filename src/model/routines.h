@@ -79,8 +79,6 @@ struct Routines {
     // Geometry construction.
     // "m" in the text rotation box: the rotation taken from a picked line.
     Routine startTextRotationMatch = nullptr;
-    // One pixel at work pair 1 in the pen colour: the point of the previews.
-    Routine drawWorkPoint = nullptr;
 
     // Snapping and selection.
     // The routine of each one-shot snap at its place in the snap table

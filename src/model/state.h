@@ -123,15 +123,13 @@ struct PictureStamp {
 
 // What the last repaint of the whole walk learned of each row, for repainting
 // part of that picture: the box of pixels each row reached (by row; empty for
-// rows not drawn), and for each run of RowRunLength rows (run k holds rows
-// k * RowRunLength up to the next run) the work registers its rows wrote, the
-// others left at RowRunUnwritten. Kept for the picture of `mark`.
+// rows not drawn). A partial repaint walks again the runs of RowRunLength
+// rows (run k holds rows k * RowRunLength up to the next run) that hold the
+// rows changed. Kept for the picture of `mark`.
 struct PictureRows {
     static constexpr int32_t RowRunLength = 256;
-    static constexpr unsigned char RowRunUnwritten = 0xFF; // every byte of a register no row wrote
     uint64_t mark = 0;
     std::vector<PixelBox> boxes;
-    std::vector<WorkRegisters> runs;
 };
 
 struct ZoomHistory {

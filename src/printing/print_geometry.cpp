@@ -193,53 +193,54 @@ struct GeometryPass {
         }
     }
 
+    // A point on the page as the figures take it, in single precision.
+    FigurePoint pageFigurePoint(PointF p) const {
+        const Pt q = at(p);
+        return {static_cast<float>(q.x), static_cast<float>(q.y)};
+    }
+
     void printDimension(const DrawingObject& o) const {
         WorkRegisters& w = s.work;
         const float k = m.printScale;
         switch (o.kind) {
         case Kind::OrthoDimension: {
             const OrthoDimensionFields d{o};
-            setPair(15, at(d.firstPoint()));
-            setPair(16, at(d.secondPoint()));
-            setPair(17, at(d.lineEndOnSecond()));
-            setPair(18, at(d.lineEndOnFirst()));
-            const double dx = static_cast<double>(w.workX[17]) - w.workX[18],
-                         dy = static_cast<double>(w.workY[17]) - w.workY[18];
-            w.workLength = std::sqrt(dx * dx + dy * dy);
-            w.workX[9] = k * d.arrowSize();
-            orthoDimensionFigure(s, w.workX[9], printerLine);
+            const FigurePoint e2 = pageFigurePoint(d.lineEndOnSecond()), e1 = pageFigurePoint(d.lineEndOnFirst());
+            const double dx = static_cast<double>(e2.x) - e1.x, dy = static_cast<double>(e2.y) - e1.y;
+            drawSegments(s,
+                         orthoDimensionSegments(pageFigurePoint(d.firstPoint()), pageFigurePoint(d.secondPoint()), e2,
+                                                e1, std::sqrt(dx * dx + dy * dy), o.arrowStyle, k * d.arrowSize()),
+                         printerLine);
             break;
         }
         case Kind::RadialDimension: {
             const RadialDimensionFields d{o};
-            setPair(11, at(d.centre()));
-            setPair(12, at(d.elbow()));
-            setPair(18, at(d.shoulderEnd()));
-            setPair(13, at(d.arrowTip()));
-            const double dx = static_cast<double>(w.workX[13]) - w.workX[11],
-                         dy = static_cast<double>(w.workY[13]) - w.workY[11];
-            w.drawRadius = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-            w.workX[9] = k * d.arrowSize();
-            radialDimensionFigure(s, w.workX[9], printerLine);
+            const FigurePoint centre = pageFigurePoint(d.centre()), tip = pageFigurePoint(d.arrowTip());
+            const double dx = static_cast<double>(tip.x) - centre.x, dy = static_cast<double>(tip.y) - centre.y;
+            const auto radius = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+            drawSegments(s,
+                         radialDimensionSegments(centre, pageFigurePoint(d.elbow()), pageFigurePoint(d.shoulderEnd()),
+                                                 radius, o.arrowStyle, k * d.arrowSize()),
+                         printerLine);
             break;
         }
         case Kind::Leader: {
             const LeaderFields d{o};
-            setPair(18, at(d.arrowTip()));
-            setPair(19, at(d.elbow()));
-            setPair(20, at(d.shoulderEnd()));
-            w.workX[9] = static_cast<float>(k * d.arrowSizeAsDouble());
-            leaderFigure(s, w.workX[9], printerLine);
+            const auto head = static_cast<float>(k * d.arrowSizeAsDouble());
+            drawSegments(s,
+                         leaderSegments(pageFigurePoint(d.arrowTip()), pageFigurePoint(d.elbow()),
+                                        pageFigurePoint(d.shoulderEnd()), o.arrowStyle, head),
+                         printerLine);
             break;
         }
         case Kind::AngularDimension: {
             const AngularDimensionFields d{o};
-            setPair(18, at(d.vertex()));
-            setPair(19, at(d.firstRayPoint()));
-            setPair(20, at(d.secondRayPoint()));
-            w.workX[9] = k * d.arrowSize();
-            w.workRadius = k * d.radius();
-            angularDimensionFigure(s, w.workX[9], w.workRadius, printerLine);
+            // For this kind the line-style field carries the arrow style.
+            drawSegments(s,
+                         angularDimensionSegments(pageFigurePoint(d.vertex()), pageFigurePoint(d.firstRayPoint()),
+                                                  pageFigurePoint(d.secondRayPoint()), k * d.radius(), o.lineStyle,
+                                                  k * d.arrowSize()),
+                         printerLine);
             // Its arc, always solid, with the pen the figure had.
             setPair(11, at(d.vertex()));
             w.workRadius = static_cast<float>(static_cast<double>(d.radius()) * k);
@@ -250,9 +251,8 @@ struct GeometryPass {
         }
     }
 
-    static void printerLine(AppState& st) {
-        const WorkRegisters& w = st.work;
-        st.platform.printer->line(w.workX[13], w.workY[13], w.workX[14], w.workY[14]);
+    static void printerLine(AppState& st, float x1, float y1, float x2, float y2) {
+        st.platform.printer->line(x1, y1, x2, y2);
     }
 };
 

@@ -14,8 +14,7 @@ void drawPendingText(AppState& s) {
     CommandState& c = s.cmd;
     pic.setFontUnderline(false);
     if (s.settings.textUnderline) pic.setFontUnderline(true);
-    w.workX[18] = c.anchorX;
-    w.workY[18] = c.anchorY;
+    const float anchorX = c.anchorX, anchorY = c.anchorY;
     const PixelFrame f = enterPixelFrame(s, c.anchorX, c.anchorY);
     c.anchorX = f.x;
     c.anchorY = f.y;
@@ -23,12 +22,12 @@ void drawPendingText(AppState& s) {
     pic.setFontName(s.settings.fontName);
     computePendingTextOrigin(s);
     drawLineOfText(s, s.ui.text1, w.workX[1], w.workY[1], s.settings.textRotation, pic.foreColor());
-    c.anchorX = w.workX[18];
-    c.anchorY = w.workY[18];
-    w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
-    w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
-    w.textWidth = frameWidthToUnits(s, f, lineWidth(s, s.ui.text1));
-    leavePixelFrame(s);
+    c.anchorX = anchorX;
+    c.anchorY = anchorY;
+    w.workX[1] = frameToUnitsX(f, w.workX[1]);
+    w.workY[1] = frameToUnitsY(f, w.workY[1]);
+    w.textWidth = frameWidthToUnits(f, lineWidth(s, s.ui.text1));
+    leavePixelFrame(s, f);
 }
 
 void drawEditedText(AppState& s) {
@@ -52,17 +51,18 @@ void drawEditedText(AppState& s) {
         drawLineOfText(s, s.ui.text1, w.workX[1], w.workY[1], t.angle(), Colour::White);
         c.anchorX = insertion.x;
         c.anchorY = insertion.y;
-        w.workX[1] = frameToUnitsX(s, f, w.workX[1]);
-        w.workY[1] = frameToUnitsY(s, f, w.workY[1]);
-        w.textWidth = frameWidthToUnits(s, f, lineWidth(s, s.ui.text1));
+        w.workX[1] = frameToUnitsX(f, w.workX[1]);
+        w.workY[1] = frameToUnitsY(f, w.workY[1]);
+        w.textWidth = frameWidthToUnits(f, lineWidth(s, s.ui.text1));
+        leavePixelFrame(s, f);
     } else {
         const DimensionTextFields t{o};
         const PixelFrame f = enterPixelFrame(s, t.point().x, t.point().y);
         setTextHeight(s, f, t.height());
         pic.setFontName(t.font());
         drawRotatedText(s, s.ui.text1, f.x, f.y, t.angle(), Colour::White);
+        leavePixelFrame(s, f);
     }
-    leavePixelFrame(s);
 }
 
 } // namespace pel

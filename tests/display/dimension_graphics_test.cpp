@@ -23,14 +23,8 @@ protected:
         DrawingObject& o = addRow(Kind::OrthoDimension);
         o.arrowStyle = style;
         o.arrowSize = size;
-        WorkRegisters& w = s.work;
-        w.workIndex = s.objects.nextObjectIndex - 1;
-        w.workX[15] = measured.x1, w.workY[15] = measured.y1;
-        w.workX[16] = measured.x2, w.workY[16] = measured.y2;
-        w.workX[17] = d1.x2, w.workY[17] = d1.y2;
-        w.workX[18] = d1.x1, w.workY[18] = d1.y1;
-        w.workLength = std::hypot(d1.x2 - d1.x1, d1.y2 - d1.y1);
-        drawOrthoDimension(s);
+        drawOrthoDimension(s, o, {measured.x1, measured.y1}, {measured.x2, measured.y2}, {d1.x2, d1.y2}, {d1.x1, d1.y1},
+                           std::hypot(d1.x2 - d1.x1, d1.y2 - d1.y1));
     }
 
     void leader(float style, double head, Seg tipElbow, float shoulderX, float shoulderY) {
@@ -38,25 +32,14 @@ protected:
         o.arrowStyle = style;
         o.arrowSize = 10; // not read: the head length is endAngle
         o.endAngle = head;
-        WorkRegisters& w = s.work;
-        w.workIndex = s.objects.nextObjectIndex - 1;
-        w.workX[18] = tipElbow.x1, w.workY[18] = tipElbow.y1;
-        w.workX[19] = tipElbow.x2, w.workY[19] = tipElbow.y2;
-        w.workX[20] = shoulderX, w.workY[20] = shoulderY;
-        drawLeader(s);
+        drawLeader(s, o, {tipElbow.x1, tipElbow.y1}, {tipElbow.x2, tipElbow.y2}, {shoulderX, shoulderY});
     }
 
     void radial(float style, Seg centreElbow, float sx, float sy, float r = 100, float size = 48) {
         DrawingObject& o = addRow(Kind::RadialDimension);
         o.arrowStyle = style;
         o.arrowSize = size;
-        WorkRegisters& w = s.work;
-        w.workIndex = s.objects.nextObjectIndex - 1;
-        w.workX[11] = centreElbow.x1, w.workY[11] = centreElbow.y1;
-        w.workX[12] = centreElbow.x2, w.workY[12] = centreElbow.y2;
-        w.workX[18] = sx, w.workY[18] = sy;
-        w.drawRadius = r;
-        drawRadialDimension(s);
+        drawRadialDimension(s, o, {centreElbow.x1, centreElbow.y1}, {centreElbow.x2, centreElbow.y2}, {sx, sy}, r);
     }
 
     void angular(int16_t style, float size) {
@@ -66,12 +49,7 @@ protected:
         o.arrowStyle = size;
         o.arrowSize = 7; // not read: the size is in arrowStyle
         o.radius = 100;
-        WorkRegisters& w = s.work;
-        w.workIndex = s.objects.nextObjectIndex - 1;
-        w.workX[18] = 0, w.workY[18] = 0;
-        w.workX[19] = 200, w.workY[19] = 0;
-        w.workX[20] = 0, w.workY[20] = -200;
-        drawAngularDimension(s);
+        drawAngularDimension(s, o, {0, 0}, {200, 0}, {0, -200});
     }
 };
 
@@ -174,7 +152,6 @@ TEST_F(DimensionGraphics, LeaderClosedAndOpenHeadsDrawTheWorkedExample) {
                                 {0, 0, 19.2f, -45.6f},
                                 {0, 0, 38.4f, -31.2f},
                                 {38.4f, -31.2f, 19.2f, -45.6f}});
-    EXPECT_NEAR(s.work.workX[15], 28.8, 1e-4) << "the base centre is left in pair 15";
     const std::vector<Seg> open = {{0, 0, 60, -80}, {60, -80, 108, -80}, {0, 0, 19.2f, -45.6f}, {0, 0, 38.4f, -31.2f}};
     for (float style : {2.0f, 3.0f}) {
         pic.clear();

@@ -1,5 +1,5 @@
 // The culling primitives: what reaches the surface for lines, circles, arcs,
-// ellipses, points and rotated text, and which registers they overwrite.
+// ellipses, points and rotated text.
 #include "display/primitives.h"
 #include "display_fixture.h"
 
@@ -22,14 +22,11 @@ protected:
 
 } // namespace
 
-TEST_F(Primitives, LinesBeyondOneEdgeDrawNothingAndKeepTheirArguments) {
+TEST_F(Primitives, LinesBeyondOneEdgeDrawNothing) {
     const Seg beyond[] = {{-5, 10, -1, 90}, {1001, 10, 1200, 90}, {10, -5, 900, -0.5f}, {10, 101, 900, 300}};
     for (Seg l : beyond) {
-        const Seg before = l;
         drawLineInView(s, l.x1, l.y1, l.x2, l.y2);
-        EXPECT_TRUE(pic.lines().empty()) << before;
-        EXPECT_EQ(l.x1, before.x1);
-        EXPECT_EQ(l.y2, before.y2);
+        EXPECT_TRUE(pic.lines().empty()) << l;
     }
     // A line from left of the view to right of it, and one touching an edge,
     // are drawn whole.
@@ -39,21 +36,14 @@ TEST_F(Primitives, LinesBeyondOneEdgeDrawNothingAndKeepTheirArguments) {
     EXPECT_EQ(pic.lines().size(), 2u);
 }
 
-TEST_F(Primitives, LinesUpToTwoViewHeightsAreDrawnInOneSegmentUnchanged) {
-    float x1 = 100, y1 = 50, x2 = 300, y2 = 50; // exactly 2 H
-    drawLineInView(s, x1, y1, x2, y2);
+TEST_F(Primitives, LinesUpToTwoViewHeightsAreDrawnInOneSegment) {
+    drawLineInView(s, 100, 50, 300, 50); // exactly 2 H
     expectSegments(segments(), {{100, 50, 300, 50}});
-    EXPECT_EQ(x1, 100);
-    EXPECT_EQ(x2, 300);
 }
 
-TEST_F(Primitives, ALine2Point9ViewHeightsLongIsOnePieceAndLeavesItsStartAtItsEnd) {
-    float x1 = 100, y1 = 50, x2 = 390, y2 = 50;
-    drawLineInView(s, x1, y1, x2, y2);
+TEST_F(Primitives, ALine2Point9ViewHeightsLongIsOnePieceDrawnWhole) {
+    drawLineInView(s, 100, 50, 390, 50);
     expectSegments(segments(), {{100, 50, 390, 50}});
-    EXPECT_NEAR(x1, 390, 1e-3);
-    EXPECT_EQ(x1, x2);
-    EXPECT_EQ(y1, y2);
 }
 
 TEST_F(Primitives, LongLinesAreCutIntoPiecesOfTheRoundedCount) {
@@ -65,12 +55,9 @@ TEST_F(Primitives, LongLinesAreCutIntoPiecesOfTheRoundedCount) {
     } cases[] = {{300, 150}, {500, 250}, {700, 175}};
     for (const Case& c : cases) {
         pic.clear();
-        float x1 = -c.length, y1 = 50, x2 = 0, y2 = 50;
-        drawLineInView(s, x1, y1, x2, y2);
+        drawLineInView(s, -c.length, 50, 0, 50);
         SCOPED_TRACE(c.length);
         expectSegments(segments(), {{-c.pieceLength, 50, 0, 50}});
-        EXPECT_NEAR(x1, 0, 1e-3);
-        EXPECT_EQ(x1, x2);
     }
 }
 
@@ -106,20 +93,26 @@ TEST_F(Primitives, AHugeLineThroughTheViewEndsQuicklyWithTheVisibleRun) {
 }
 
 TEST_F(Primitives, CirclesUseTheSurfaceBelowHalfAViewHeightAndChordsAbove) {
-    s.work.workAngle[1] = s.work.workAngle[2] = 7;
     drawCircleInView(s, 500, 50, 49.99f);
     ASSERT_EQ(pic.of(SurfaceCall::Circle).size(), 1u);
-    EXPECT_EQ(s.work.workAngle[1], 7) << "the surface's circle leaves the registers";
+    EXPECT_TRUE(pic.lines().empty());
 
+    // The count shows in the first chord, from angle 0 to one step: each
+    // circle starts on the view's middle at (500, 50).
     struct Case {
         float r;
         int chords;
     } cases[] = {{50, 36}, {200, 75}, {1000, 377}, {87000, 36}};
     for (const Case& c : cases) {
-        drawCircleInView(s, 500, 50, c.r);
+        pic.clear();
+        const float cx = 500 - c.r;
+        drawCircleInView(s, cx, 50, c.r);
         SCOPED_TRACE(c.r);
-        EXPECT_DOUBLE_EQ(s.work.workAngle[2], TwoPi / c.chords);
-        EXPECT_NEAR(s.work.workAngle[1], TwoPi, 1e-9);
+        ASSERT_FALSE(segments().empty());
+        const Seg first = segments()[0];
+        EXPECT_EQ(first.x1, 500);
+        EXPECT_EQ(first.x2, static_cast<float>(cx + c.r * std::cos(TwoPi / c.chords)));
+        EXPECT_EQ(first.y2, static_cast<float>(50 - c.r * std::sin(TwoPi / c.chords)));
     }
     // The whole circle of radius H / 2 lies in the view: every chord is
     // drawn, the first from angle 0.
@@ -149,17 +142,28 @@ TEST_F(Primitives, ArcsUseTheSurfaceBelowOneViewHeightAndChordsFromTheStartPoint
     // r = H, a quarter turn: 25 chords; the first starts at the given start
     // point, not at one computed from the angle.
     drawArcInView(s, 500, 50, 601, 50, 100, 0, 1.5707963);
-    EXPECT_DOUBLE_EQ(s.work.chordStep, 1.5707963 / 25);
-    const auto chords = segments();
+    auto chords = segments();
     ASSERT_FALSE(chords.empty());
     EXPECT_EQ(chords[0].x1, 601);
+    EXPECT_EQ(chords[0].x2, static_cast<float>(500 + 100 * std::cos(1.5707963 / 25)));
+    EXPECT_EQ(chords[0].y2, static_cast<float>(50 - 100 * std::sin(1.5707963 / 25)));
 
+    // A sweep of 0.1 radian: the floor of 3 chords.
+    pic.clear();
     drawArcInView(s, 500, 150, 600, 150, 100, 1.0, 1.1);
-    EXPECT_NEAR(s.work.chordStep, 0.1 / 3, 1e-12);
+    chords = segments();
+    ASSERT_EQ(chords.size(), 3u);
+    EXPECT_NEAR(chords[0].x2, 500 + 100 * std::cos(1.0 + 0.1 / 3), 1e-3);
 
-    // An end angle below the start angle sweeps through angle 0.
-    drawArcInView(s, 500, 150, 600, 150, 100, 6.0, 0.5);
-    EXPECT_NEAR(s.work.arcSweep, 0.5 - 6.0 + TwoPi, 1e-12);
+    // An end angle below the start angle sweeps through angle 0: every
+    // vertex stays right of the end point's.
+    pic.clear();
+    drawArcInView(s, 500, 50, 596, 78, 100, 6.0, 0.5);
+    chords = segments();
+    ASSERT_FALSE(chords.empty());
+    for (const Seg& c : chords) EXPECT_GT(c.x2, 587.7f) << c;
+    EXPECT_NEAR(chords.back().x2, 500 + 100 * std::cos(0.5), 1e-3);
+    EXPECT_NEAR(chords.back().y2, 50 - 100 * std::sin(0.5), 1e-3);
 }
 
 TEST_F(Primitives, EllipseChordCountFollowsTheFirstSemiAxisOnly) {
@@ -172,17 +176,12 @@ TEST_F(Primitives, EllipseChordCountFollowsTheFirstSemiAxisOnly) {
     } cases[] = {{2000, 0, 0.2f, 38}, {0, -1000, 1.9f, 36}, {-2000, 0, 0.3f, 38}};
     for (const Case& c : cases) {
         pic.clear();
-        s.work.workX[2] = c.ex;
-        s.work.workY[2] = c.ey;
-        s.work.workX[3] = 0;
-        s.work.workY[3] = 0;
-        s.work.workX[6] = c.ratio;
-        drawEllipseInView(s);
+        drawEllipseInView(s, c.ex, c.ey, 0, 0, c.ratio);
         SCOPED_TRACE(c.segments);
         EXPECT_EQ(pic.lines().size(), c.segments);
-        EXPECT_NEAR(s.work.workX[1], c.ex, 1e-2) << "both pairs end on the axis end";
-        EXPECT_NEAR(s.work.workY[1], c.ey, 1e-2);
-        EXPECT_EQ(s.work.workX[1], s.work.workX[2]);
+        EXPECT_EQ(pic.lines()[0].x1, c.ex) << "from the axis end";
+        EXPECT_NEAR(pic.lines().back().x2, c.ex, 1e-2) << "round to the axis end";
+        EXPECT_NEAR(pic.lines().back().y2, c.ey, 1e-2);
         // Every chord ends exactly where the angle i * 2 pi / n puts it,
         // whichever count the ellipse before it had.
         const double a = std::hypot(static_cast<double>(c.ex), static_cast<double>(c.ey));
@@ -198,12 +197,7 @@ TEST_F(Primitives, EllipseChordCountFollowsTheFirstSemiAxisOnly) {
 
 TEST_F(Primitives, TheSecondSemiAxisTurnsCounterClockwiseFromTheFirst) {
     setView(-1000, -1000, 2000, 2000);
-    s.work.workX[12] = 1000; // first semi-axis along +x, from the centre (0, 0)
-    s.work.workY[12] = 0;
-    s.work.workX[13] = 0;
-    s.work.workY[13] = 0;
-    s.work.workX[16] = 0.5f;
-    drawEllipse(s);
+    drawEllipseInView(s, 1000, 0, 0, 0, 0.5f); // first semi-axis along +x, from the centre (0, 0)
     const auto seg = segments();
     ASSERT_EQ(seg.size(), 36u);
     EXPECT_EQ(seg[0].x1, 1000);
@@ -212,10 +206,8 @@ TEST_F(Primitives, TheSecondSemiAxisTurnsCounterClockwiseFromTheFirst) {
     EXPECT_NEAR(seg[8].y2, -500, 1e-3);
 }
 
-TEST_F(Primitives, APointIsOnePixelAtWorkPair11) {
-    s.work.workX[11] = 12.5f;
-    s.work.workY[11] = 7;
-    drawPoint(s);
+TEST_F(Primitives, APointIsOnePixel) {
+    drawPoint(s, 12.5f, 7);
     const auto pts = pic.of(SurfaceCall::Point);
     ASSERT_EQ(pts.size(), 1u);
     EXPECT_EQ(pts[0].x1, 12.5f);

@@ -109,15 +109,9 @@ TEST(QtSurfaceGolden, PrimitivesPenStylesCirclesArcsEllipseAndPoints) {
     pic.setForeColor(Colour::Green);
     drawArcInView(d.s, 80, 200, 0, 0, 30, 5.5, 0.8); // through angle 0, on the right
     pic.setForeColor(Colour::Aqua);
-    d.s.work.workX[12] = 200, d.s.work.workY[12] = 215; // first semi-axis to the right
-    d.s.work.workX[13] = 160, d.s.work.workY[13] = 215;
-    d.s.work.workX[16] = 0.4f;
-    drawEllipse(d.s);
+    drawEllipseInView(d.s, 200, 215, 160, 215, 0.4f); // first semi-axis to the right
     pic.setForeColor(Colour::White);
-    for (float x : {300.0f, 304.0f, 308.0f}) {
-        d.s.work.workX[11] = x, d.s.work.workY[11] = 20;
-        drawPoint(d.s);
-    }
+    for (float x : {300.0f, 304.0f, 308.0f}) drawPoint(d.s, x, 20);
     const QImage img = pic.image();
     expectGolden(img, QStringLiteral("primitives"));
     EXPECT_EQ(img.pixel(150, 10) & 0xFFFFFF, 0xFFFFFFu) << "a point is one pixel at its place";

@@ -153,7 +153,6 @@ TEST_F(Redraw, TextIsPlacedInPixelsWithItsHeightAsTheFontSizeAndTheScaleRestored
     EXPECT_EQ(texts[0].scale, (ScaleRect{0, 0, 600, 400})) << "drawn in pixel units";
     EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 1200, 800}));
     EXPECT_FALSE(pic.fontUnderline());
-    EXPECT_EQ(s.work.workValue, 0);
 }
 
 TEST_F(Redraw, OnlyAnUnderlineValueOfExactlyOneUnderlines) {
@@ -191,7 +190,10 @@ TEST_F(Redraw, DimensionsDrawSolidWithTheirTextAtTheStoredPositionAndAngle) {
     EXPECT_EQ(texts[0].x1, 220);
     EXPECT_EQ(texts[0].colour, Colour::Purple);
     EXPECT_DOUBLE_EQ(texts[1].a1, 10);
-    EXPECT_EQ(s.work.drawRadius, 50) << "the radius from the centre to the stored tip";
+    const auto lines = pic.lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const SurfaceCall& c) {
+        return c.x1 == 312 && c.x2 == 350 && c.y2 == 200;
+    })) << "the radial arrow reaches the stored tip, 50 from the centre";
 }
 
 TEST_F(Redraw, TextEditLeavesOutTheEditedTextAndTheEditedDimensionsText) {
