@@ -1,3 +1,5 @@
+// The associate names listed in the selection list, and Create Associate's clicks,
+// which turn the selection into the template rows of a new associate.
 #include "associates/associate_list.h"
 
 #include "associates/member_geometry.h"

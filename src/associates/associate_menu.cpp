@@ -1,3 +1,5 @@
+// The Associates menu's commands (Open, Place, Save, Remove, Scale) and the
+// associate rotation box assrot.
 #include "associates/associate_menu.h"
 
 #include "associates/associate_list.h"

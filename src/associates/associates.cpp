@@ -1,3 +1,4 @@
+// The associate subsystem's entries in the routine table.
 #include "associates/associates.h"
 
 #include "associates/associate_list.h"

@@ -1,3 +1,5 @@
+// Where each member of a placed associate lands: template points scaled, turned
+// and moved, arcs refitted through their placed points, texts turned with the copy.
 #include "associates/member_geometry.h"
 
 #include "geometry/arc_geometry.h"

@@ -1,3 +1,5 @@
+// Place Associate's click, which appends the placed copies as one undo group, and
+// its live preview under the cursor.
 #include "associates/place_associate.h"
 
 #include "associates/member_geometry.h"

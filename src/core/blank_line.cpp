@@ -1,3 +1,5 @@
+// Blank Line: the reference point moved without drawing, its snaps and keys, and
+// the hand-back of the point to the function it interrupted.
 #include "core/blank_line.h"
 
 #include "core/dispatch.h"

@@ -1,3 +1,5 @@
+// The dispatcher that hands each setting box's clicks, keys and lost focus to the
+// subsystem that registered the box, and the number reading the boxes share.
 #include "core/boxes.h"
 
 #include "model/numbers.h"

@@ -1,3 +1,5 @@
+// The function panel's buttons and Select Last: what a button readies, the
+// selection preamble, and the start of its function.
 #include "core/buttons.h"
 
 #include "core/layout.h"

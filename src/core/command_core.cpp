@@ -1,3 +1,5 @@
+// The command core's entries in the routine table: the drawing area's handlers,
+// the panel buttons, Ortho and its angle box, Blank Line and Quit Current Function.
 #include "core/command_core.h"
 
 #include "core/blank_line.h"

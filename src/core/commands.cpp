@@ -1,3 +1,5 @@
+// The command core's own menu commands (Undo, Redo and the small ones) and the
+// hint shown once when the Text or Dimensions menu first opens.
 #include "core/commands.h"
 
 #include "core/undo.h"

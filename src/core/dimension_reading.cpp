@@ -1,3 +1,5 @@
+// Which way a dimension text reads along its line, and where a text of a given
+// width stands centred on that line.
 #include "core/dimension_reading.h"
 
 #include "model/angles.h"

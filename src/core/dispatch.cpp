@@ -1,3 +1,5 @@
+// The drawing area's presses, moves and keys: ortho, the parked snap, the click
+// and preview chains of the current function, and the cancel.
 #include "core/dispatch.h"
 
 #include "core/entry.h"

@@ -1,3 +1,5 @@
+// The entry box's keys: typed distances and points, and the hand-off of each key
+// to the branch of the current function and step that takes it.
 #include "core/entry.h"
 
 #include "core/dispatch.h"

@@ -1,3 +1,5 @@
+// The entry box's grammar: which keys a typed value takes, and how a length reads
+// in feet and inches or in metric units.
 #include "core/entry_grammar.h"
 
 #include "model/bounds.h"

@@ -1,3 +1,5 @@
+// The entry box's branches that take a value rather than a point (counts,
+// factors, angles, names), and the little the two halves of the box share.
 #include "core/entry_values.h"
 
 #include "core/dispatch.h"

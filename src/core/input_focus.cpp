@@ -1,3 +1,5 @@
+// Where the keyboard goes back to after a menu command, an input box or a click in
+// the selection list, so that text being typed keeps its box.
 #include "core/input_focus.h"
 
 #include "model/current_function.h"

@@ -1,3 +1,6 @@
+// The main window's layout in twips: the design positions, the resize rule that
+// anchors the boxes and buttons to the right edge, the least window size, and
+// the drawing shown whole again after the drawing area's size changes.
 #include "core/layout.h"
 
 #include "display/redraw.h"

@@ -1,3 +1,5 @@
+// The main window's menus as data: names, captions, order, submenus and the check
+// marks of the design, from which the Qt window builds its menu bar.
 #include "core/menus.h"
 
 #include "model/records.h"

@@ -1,3 +1,5 @@
+// Ortho: a point's direction and sector about the ortho angle, the squared point,
+// the Ortho button, the angle box and the match functions' start.
 #include "core/ortho.h"
 
 #include "core/boxes.h"

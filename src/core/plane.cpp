@@ -1,3 +1,5 @@
+// The drawing plane's shared rules: the angle of a point about a centre, the point
+// at an angle and distance, and the angle halfway between two.
 #include "core/plane.h"
 
 #include "model/angles.h"

@@ -1,3 +1,5 @@
+// The input box of the size settings (Text Size, Arrow Size): the size shown in the
+// current number style, read back, checked and refused aloud when out of range.
 #include "core/size_dialog.h"
 
 #include "core/entry.h"

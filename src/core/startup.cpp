@@ -1,3 +1,5 @@
+// The main window's load and unload: the starting state of every record and the
+// save question at shutdown.
 #include "core/startup.h"
 
 #include "core/menus.h"

@@ -1,3 +1,6 @@
+// The status refresh (the memory gauge, the prompt and the caption of the
+// current function and step) and the transitions that end a step or take up a
+// base function.
 #include "core/status.h"
 
 #include "display/redraw.h"

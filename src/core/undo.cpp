@@ -1,3 +1,5 @@
+// Undo and Redo: whole groups of undo records taken back and replayed over the
+// ring, and the ring emptied.
 #include "core/undo.h"
 
 #include "display/redraw.h"

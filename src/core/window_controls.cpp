@@ -1,3 +1,5 @@
+// Every control of the main window by name: its kind and the field of `Controls`
+// that holds its text, as the window is designed.
 #include "core/window_controls.h"
 
 #include "core/layout.h"

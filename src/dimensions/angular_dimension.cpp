@@ -1,3 +1,5 @@
+// Angular Dimension: a vertex and a point on each ray, the arc between them and
+// its text, previewed and committed as one dimension row.
 #include "dimensions/dimension_functions.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// The Dimensions menu and its Angular Display submenu: the settings new dimensions
+// take, the Arrow Size dialog and the start of Move Dimension Text.
 #include "dimensions/dimension_menu.h"
 
 #include "core/commands.h"

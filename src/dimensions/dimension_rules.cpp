@@ -1,3 +1,5 @@
+// The measuring rules every dimension kind shares, free of state: the dimension
+// line's ends, the text's reading direction and place, the angle's arc.
 #include "dimensions/dimension_rules.h"
 
 #include "model/angles.h"

@@ -1,3 +1,5 @@
+// The dimension or leader text being typed or placed, drawn over the clean picture
+// until it is stored.
 #include "dimensions/dimension_text.h"
 
 #include "display/primitives.h"

@@ -1,3 +1,4 @@
+// The dimension subsystem's entries in the routine table.
 #include "dimensions/dimensions.h"
 
 #include "dimensions/dimension_functions.h"

@@ -1,3 +1,5 @@
+// Leader: its text typed first, then the arrow tip, the elbow and the text's side,
+// previewed and committed as one leader row.
 #include "dimensions/dimension_functions.h"
 
 #include "core/entry_values.h"

@@ -1,3 +1,5 @@
+// Lengths and areas as the program writes them: feet and inches to a fraction,
+// decimal feet, inches and the metric styles, free of state.
 #include "dimensions/length_format.h"
 
 #include <array>

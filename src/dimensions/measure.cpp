@@ -1,3 +1,5 @@
+// Measuring: the length formatter as the shared settings choose it, Measure
+// Distance's and Measure Angle's starters, and Total Length Selected.
 #include "dimensions/measure.h"
 
 #include "core/entry.h"

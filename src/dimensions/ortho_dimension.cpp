@@ -1,3 +1,5 @@
+// Ortho Dimension: two measured points, the offset of the dimension line and the
+// text, previewed and committed as one dimension row.
 #include "dimensions/dimension_functions.h"
 
 #include "core/status.h"

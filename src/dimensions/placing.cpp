@@ -1,3 +1,5 @@
+// What every dimension function does around the dimension it places: its pen, its
+// text drawn at a point, and the room-checked append of the finished row.
 #include "dimensions/placing.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// Radial Dimension: a picked circle or arc, the tip and the text point, previewed
+// and committed as one dimension row.
 #include "dimensions/dimension_functions.h"
 
 #include "core/status.h"

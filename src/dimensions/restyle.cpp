@@ -1,3 +1,5 @@
+// The selected dimensions and leaders given the current arrow style, as copies in
+// one undo step.
 #include "dimensions/dimension_functions.h"
 
 #include "dimensions/dimension_rules.h"

@@ -1,3 +1,5 @@
+// The line work of stored dimensions and leaders: extension and dimension lines,
+// arrowheads, centre marks and shoulders, one construction per kind.
 #include "display/dimension_graphics.h"
 
 #include "display/primitives.h"

@@ -1,3 +1,5 @@
+// The drawing primitives in drawing units: lines, circles, arcs, ellipses, points
+// and texts, culled against the view box before they reach the surface.
 #include "display/primitives.h"
 
 #include "model/state.h"

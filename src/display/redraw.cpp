@@ -1,3 +1,5 @@
+// The repaint of the drawing area from the object table: the whole picture in row
+// order, or only the rows an edit changed.
 #include "display/redraw.h"
 
 #include "display/dimension_graphics.h"

@@ -1,3 +1,5 @@
+// The view: the drawing area's user scale mirrored in the view box, the zoom
+// history, and where the keyboard goes after a view change.
 #include "display/view.h"
 
 #include "model/current_function.h"

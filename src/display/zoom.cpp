@@ -1,3 +1,5 @@
+// The zoom buttons: Zoom Last, Zoom All, Zoom Out and the start of Zoom Window,
+// and the pending text drawn again after a zoom.
 #include "display/zoom.h"
 
 #include "display/extent_points.h"

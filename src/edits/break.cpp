@@ -1,3 +1,5 @@
+// Break: the piece of each selected line, circle and arc between two clicked
+// points taken out, in one undo step.
 #include "edits/break.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// Change in the Edits menu: the filter dialog opened in its change mode for the
+// selected objects.
 #include "edits/change.h"
 
 #include "core/buttons.h"

@@ -1,3 +1,5 @@
+// Concentric Copy: each selected circle, arc and ellipse copied about its centre,
+// larger or smaller by a typed distance.
 #include "edits/concentric.h"
 
 #include "core/entry_values.h"

@@ -1,3 +1,5 @@
+// Copy and Move: the selection displaced by the vector between two clicked points,
+// previewed while the second point is sought.
 #include "edits/copy_move.h"
 
 #include "core/entry_values.h"

@@ -1,3 +1,5 @@
+// The geometry the cutting edits compute with: crossings of lines, circles and
+// arcs, sweeps, and the points along and around them.
 #include "edits/cut_kernels.h"
 
 #include "geometry/arc_geometry.h"

@@ -1,3 +1,5 @@
+// How a cutting edit commits its pieces: staged past the last row while they are
+// found, then appended and the cut rows replaced in one undo group.
 #include "edits/cut_pass.h"
 
 #include "core/status.h"

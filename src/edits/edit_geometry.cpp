@@ -1,3 +1,5 @@
+// The point and angle helpers the transform edits share: a point at an angle and
+// distance from another, and a text's end point.
 #include "edits/edit_geometry.h"
 
 #include "display/primitives.h"

@@ -1,3 +1,4 @@
+// The edits subsystem's entries in the routine table.
 #include "edits/edits.h"
 
 #include "edits/break.h"

@@ -1,3 +1,5 @@
+// The Edits menu: the starters of the edits, Delete and Deselect, and the way an
+// edit ends or is refused.
 #include "edits/edits_menu.h"
 
 #include "core/dispatch.h"

@@ -1,3 +1,5 @@
+// Fillet: the two selected lines or arcs made last joined by a tangent arc of the
+// fillet radius, each cut or lengthened to its tangent point.
 #include "edits/fillet.h"
 
 #include "core/entry_values.h"

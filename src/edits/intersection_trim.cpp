@@ -1,3 +1,5 @@
+// Intersection Trim: two crossing pairs of parallel lines turned into a corner, a
+// tee or a cross.
 #include "edits/intersection_trim.h"
 
 #include "core/layout.h"

@@ -1,3 +1,5 @@
+// Mirror Copy: the selection copied reflected in a line given by two points, its
+// texts kept reading the right way.
 #include "edits/mirror.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// Move Dimension Text: an ortho dimension's text picked and slid along its
+// dimension line, previewed, then stored as one undo step.
 #include "edits/move_dim_text.h"
 
 #include "core/layout.h"

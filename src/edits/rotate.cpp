@@ -1,3 +1,5 @@
+// Rotate and Radial Copy: the selection turned about a centre, replaced or kept
+// with turned copies spread over the angle.
 #include "edits/rotate.h"
 
 #include "core/entry_values.h"

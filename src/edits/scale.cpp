@@ -1,3 +1,5 @@
+// Scale: the selection replaced by copies scaled about a reference point by an X
+// and a Y factor, round objects rebuilt to keep their shape.
 #include "edits/scale.h"
 
 #include "core/entry_values.h"

@@ -1,3 +1,5 @@
+// Stretch: the defining points inside a window moved by one displacement and the
+// others kept, arcs and dimensions fitted again.
 #include "edits/stretch.h"
 
 #include "core/dimension_reading.h"

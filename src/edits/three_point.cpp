@@ -1,3 +1,5 @@
+// The three-point angle functions: 3pt. Rotate, 3pt. Radial Copy and Measure
+// Angle, each taking an angle from a vertex and two rays.
 #include "edits/three_point.h"
 
 #include "core/entry_values.h"

@@ -1,3 +1,5 @@
+// The pass every transform edit makes over the selection: one staged copy of each
+// selected row, then the copies committed or the edit refused.
 #include "edits/transform_pass.h"
 
 #include "core/entry_values.h"

@@ -1,3 +1,5 @@
+// Trim: each selected line and arc cut, or lengthened, to a clicked boundary, on
+// the side where it was picked.
 #include "edits/trim.h"
 
 #include "core/layout.h"

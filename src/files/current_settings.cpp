@@ -1,3 +1,5 @@
+// The current colour, line style and number display: the Line Width and Line
+// Style menus, the Numeric Display submenu and the settings box setts.
 #include "files/current_settings.h"
 
 #include "core/input_focus.h"

@@ -1,3 +1,5 @@
+// The drawing file (.pmd): its writer and its checked reader, for a whole drawing,
+// the selected objects or one layer.
 #include "files/drawing_file.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// What the file commands do around their dialogs: the request a drawing dialog
+// shows and the name a save offers.
 #include "files/file_dialogs.h"
 
 #include "files/file_menu.h"

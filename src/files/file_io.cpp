@@ -1,3 +1,5 @@
+// Files on disk for every reader and writer: the safe replace, the guarded open,
+// and the system calls tests stand in for.
 #include "files/file_io.h"
 
 #include <algorithm>

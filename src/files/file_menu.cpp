@@ -1,3 +1,5 @@
+// The File menu's drawing commands: Open Drawing, Close, Save Drawing, Save
+// Selected and Exit, and the question that guards unsaved work.
 #include "files/file_menu.h"
 
 #include "core/input_focus.h"

@@ -1,3 +1,5 @@
+// File names as the file commands handle them: the folder of a chosen path, and
+// names from a file's content made safe to offer.
 #include "files/file_names.h"
 
 namespace pel {

@@ -1,3 +1,5 @@
+// What a file routine hands back to its caller, and the message of a failure the
+// caller still has to show.
 #include "files/file_result.h"
 
 #include "core/status.h"

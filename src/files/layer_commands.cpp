@@ -1,3 +1,5 @@
+// The layer commands: the Layers menu, the layer box Combo3 and what a click on
+// the selection list does in each layer mode.
 #include "files/layer_commands.h"
 
 #include "core/input_focus.h"

@@ -1,3 +1,4 @@
+// The layer rows as the selection list and the layer box show them.
 #include "files/layer_list.h"
 
 #include "model/state.h"

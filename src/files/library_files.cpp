@@ -1,3 +1,5 @@
+// The library files: hatch patterns (.pmh), multiple-line styles (.pmm) and
+// associates (.pma), read with every record checked and written safely.
 #include "files/library_files.h"
 
 #include "files/file_io.h"

@@ -1,3 +1,5 @@
+// Match Selected Properties: the selected objects' colour, line style, layer, text,
+// arrow and font settings made the current ones.
 #include "files/match_properties.h"
 
 #include "display/redraw.h"

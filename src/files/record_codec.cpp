@@ -1,3 +1,5 @@
+// The bytes of the record files: little-endian numbers one field at a time, and
+// names as a byte count and Windows-1252 text.
 #include "files/record_codec.h"
 
 #include "model/bounds.h"

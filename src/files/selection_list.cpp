@@ -1,3 +1,5 @@
+// The selection list List1: a click acts on the layer rows or the library names by
+// the list's mode, shown in the caption of Label3.
 #include "files/selection_list.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// The user's settings file: read once at start through the file layer, with the
+// lines and values it cannot use told of, and written back whole at the end.
 #include "files/settings_file.h"
 
 #include "files/file_io.h"

@@ -1,3 +1,5 @@
+// The user's settings kept between runs: read at start, checked, written at the end,
+// and the decimal separator the comma setting gives the number boxes.
 #include "files/user_settings.h"
 
 #include "core/commands.h"

@@ -1,3 +1,5 @@
+// The geometry the arc and circle functions share: the side probes of a chord and
+// the arc through three points.
 #include "geometry/arc_geometry.h"
 
 #include "model/angles.h"

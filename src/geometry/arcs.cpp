@@ -1,3 +1,4 @@
+// 3pt. Arc and 2pt. Arc: their clicks, their rubber bands and the committed arc.
 #include "geometry/arcs.h"
 
 #include "core/status.h"

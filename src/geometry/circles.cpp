@@ -1,3 +1,5 @@
+// 2pt. Circle and 3pt. Circle: their clicks, their rubber bands and the committed
+// circle.
 #include "geometry/circles.h"
 
 #include "core/status.h"

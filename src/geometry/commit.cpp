@@ -1,3 +1,5 @@
+// What every drawing function does around an object it commits: the pen, the
+// room-checked commit of one row, the first point and the restart.
 #include "geometry/commit.h"
 
 #include "core/status.h"

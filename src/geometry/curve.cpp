@@ -1,3 +1,5 @@
+// Curve: a chain of arcs, the first through three points and each later one tangent
+// to the one before where it ends.
 #include "geometry/curve.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// Ellipse: both ends of the first axis, then the second semi-axis, previewed and
+// committed as one row.
 #include "geometry/ellipse.h"
 
 #include "core/status.h"

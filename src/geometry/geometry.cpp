@@ -1,3 +1,4 @@
+// The drawing functions' entries in the routine table.
 #include "geometry/geometry.h"
 
 #include "geometry/arcs.h"

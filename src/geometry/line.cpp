@@ -1,3 +1,4 @@
+// Line and Measure Distance: one click routine and one rubber band for both.
 #include "geometry/line.h"
 
 #include "core/status.h"

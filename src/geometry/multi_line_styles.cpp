@@ -1,3 +1,5 @@
+// The multiple-line styles: listed in the selection list, chosen from the Multiple
+// Lines menu, and made from selected lines by Create Multiple Lines.
 #include "geometry/multi_line_styles.h"
 
 #include "core/entry_values.h"

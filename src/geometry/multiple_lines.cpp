@@ -1,3 +1,5 @@
+// Multiple Lines: the lines of the current style beside a path of straight
+// segments, mitred where the path turns.
 #include "geometry/multiple_lines.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// Point, the point marker other previews share, and the two match functions that
+// take the ortho angle or the text rotation from a picked object.
 #include "geometry/point_match.h"
 
 #include "core/ortho.h"

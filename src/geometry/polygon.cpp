@@ -1,3 +1,4 @@
+// Polygon: a regular polygon from its centre and one corner, one line a side.
 #include "geometry/polygon.h"
 
 #include "core/entry_values.h"

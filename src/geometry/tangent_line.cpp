@@ -1,3 +1,5 @@
+// Tangent Line: a line tangent to two picked circles or arcs, outer or inner by
+// where they were picked.
 #include "geometry/tangent_line.h"
 
 #include "core/status.h"

@@ -1,3 +1,5 @@
+// Create Hatch: the selected lines, circles, arcs and points stored as a new pattern
+// of the hatch library, relative to a clicked base point.
 #include "hatch/create_hatch.h"
 
 #include "core/entry_values.h"

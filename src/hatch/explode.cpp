@@ -1,3 +1,5 @@
+// Explode Selected: the selected members of placed hatches made plain objects, as
+// one undo step.
 #include "hatch/explode.h"
 
 #include "display/redraw.h"

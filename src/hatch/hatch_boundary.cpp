@@ -1,3 +1,5 @@
+// The boundary polygon Place Hatch and Measure Area take click by click: its close
+// on the first vertex, its edge limit and its preview.
 #include "hatch/hatch_boundary.h"
 
 #include "display/primitives.h"

@@ -1,3 +1,5 @@
+// The hatch generator: each element of the pattern laid in every reached tile, cut
+// at the boundary, and kept where it lies inside.
 #include "hatch/hatch_generate.h"
 
 #include "core/plane.h"

@@ -1,3 +1,5 @@
+// The hatch library as the user manages it: the pattern names in the selection
+// list and the Hatch menu's Place, Scale, Open, Save and Remove.
 #include "hatch/hatch_menu.h"
 
 #include "core/boxes.h"

@@ -1,3 +1,5 @@
+// Place Hatch and Measure Area as functions: their routines and the Utilities
+// menu's starter.
 #include "hatch/hatch_placing.h"
 
 #include "hatch/hatch_work.h"

@@ -1,3 +1,5 @@
+// Measure Area: the area inside a clicked boundary, by the midpoint rule over
+// vertical strips, shown in the entry box.
 #include "hatch/measure_area.h"
 
 #include "core/status.h"

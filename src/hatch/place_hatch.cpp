@@ -1,3 +1,5 @@
+// Place Hatch: the closed boundary's frame, the tile grid anchored on its first
+// vertex, the scans that find the tiles reached, and the placed group.
 #include "hatch/place_hatch.h"
 
 #include "core/plane.h"

@@ -1,3 +1,5 @@
+// The help window's fixed texts: the introduction and the topics of its list, each
+// line ended by CR LF.
 #include "help/help_topics.h"
 
 #include <algorithm>

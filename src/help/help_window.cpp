@@ -1,3 +1,5 @@
+// The help window's life: loaded on its first opening, a topic chosen, hidden by
+// Esc and unloaded by its close box.
 #include "help/help_window.h"
 
 #include "help/help_topics.h"

@@ -1,3 +1,5 @@
+// Numbers as the program shows and reads them: fixed patterns, halves-to-even
+// rounding, and the shortest form of a float or a double.
 #include "model/numbers.h"
 
 #include <bit>

@@ -1,3 +1,5 @@
+// The object table's appenders and the protocol every action that adds, replaces or
+// deletes rows follows: room first, then undo records.
 #include "model/object_table.h"
 
 #include "model/bounds.h"

@@ -1,3 +1,4 @@
+// The drawing settings' one computed value: the width factor of exported texts.
 #include "model/settings.h"
 
 #include "model/typed_number.h"

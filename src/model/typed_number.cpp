@@ -1,3 +1,5 @@
+// The one reader of the numbers users type: distances, counts, angles, factors and
+// the parts of a feet-and-inches entry.
 #include "model/typed_number.h"
 
 #include "model/bounds.h"

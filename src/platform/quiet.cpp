@@ -1,3 +1,5 @@
+// Quiet stand-ins for the platform services: they keep what a caller can read back
+// and otherwise do nothing.
 #include "platform/quiet.h"
 
 namespace pel {

@@ -1,3 +1,5 @@
+// The Print and Printer Setup commands: the printer or PDF file, the print scale
+// fitted or typed, and the pen weight.
 #include "printing/printing.h"
 
 #include "display/redraw.h"

@@ -1,3 +1,5 @@
+// The line work of the selected rows on the page, their line styles broken into
+// the pattern's pieces.
 #include "printing/printing.h"
 
 #include "display/dimension_graphics.h"

@@ -1,3 +1,5 @@
+// The print job: the selection's extents, the page's scale and orientation, and the
+// texts set on the page.
 #include "printing/printing.h"
 
 #include "display/redraw.h"

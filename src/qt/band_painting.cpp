@@ -1,3 +1,5 @@
+// How a paint list reaches the picture: in one pass, in bands once built, or in
+// parts streamed to the band threads while it is built.
 #include "qt/band_painting.h"
 
 #include "qt/qt_surface.h"

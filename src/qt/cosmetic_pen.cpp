@@ -1,3 +1,5 @@
+// One-pixel lines, points, circles and arcs set straight into a 32-bit picture,
+// pixel for pixel as the raster engine draws them.
 #include "qt/cosmetic_pen.h"
 
 #include <QBrush>

@@ -1,3 +1,5 @@
+// Memory for the paint list's long arrays, in large pages where the system gives
+// them, kept for the next list.
 #include "qt/list_memory.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The widths of the texts a repaint will ask for, measured ahead on the band
+// threads once per font, and found again in the order asked.
 #include "qt/measured_ahead.h"
 
 #include "qt/text_cache.h"

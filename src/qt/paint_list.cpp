@@ -1,3 +1,5 @@
+// The paint list: what a repaint asks the surface to draw, kept in order, and the
+// painter that paints it in one pass or one band.
 #include "qt/paint_list.h"
 
 #include "qt/qt_surface.h"

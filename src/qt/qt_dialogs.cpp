@@ -1,3 +1,5 @@
+// Message boxes, input boxes and the common dialogs as Qt's own non-native
+// widgets, so that tests can find and answer them.
 #include "qt/qt_dialogs.h"
 
 #include <QDialogButtonBox>

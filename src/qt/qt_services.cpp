@@ -1,3 +1,5 @@
+// The user's settings file, the documents folder, the clipboard and the printer
+// as Qt gives them.
 #include "qt/qt_services.h"
 
 #include "files/file_io.h"

@@ -1,3 +1,5 @@
+// The drawing surface on a QImage: the picture and its backing image, the user
+// scale, pens and fonts, and the paint list built from the calls.
 #include "qt/qt_surface.h"
 
 #include "qt/paint_list.h"

@@ -1,3 +1,5 @@
+// The ledger of a part repaint: which full picture the images hold, the boxes drawn
+// over it since, and which calls the part being repainted takes.
 #include "qt/repaint_ledger.h"
 
 namespace pel {

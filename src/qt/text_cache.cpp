@@ -1,3 +1,5 @@
+// The text layouts a thread keeps between repaints, and the stamps of texts drawn
+// again that every thread shares.
 #include "qt/text_cache.h"
 
 #include "qt/qt_surface.h"

@@ -1,3 +1,4 @@
+// Whether the desktop's window manager maximises a window that asks to be.
 #include "qt/window_manager.h"
 
 #include <QGuiApplication>

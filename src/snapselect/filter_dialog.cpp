@@ -1,3 +1,5 @@
+// The filter dialog's handlers, in its two modes: the filter of Window Select
+// Filtered, and Change Properties of the selection.
 #include "snapselect/filter_dialog.h"
 
 #include "core/buttons.h"

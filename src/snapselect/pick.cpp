@@ -1,3 +1,5 @@
+// Picking: the drawn object nearest a click within the aperture, and the toggle of
+// its selection with the rest of its hatch.
 #include "snapselect/pick.h"
 
 #include "display/primitives.h"

@@ -1,3 +1,5 @@
+// The nearness rules picking and every snap share: the search radii, the foot on a
+// segment and the nearest point of a round object.
 #include "snapselect/snap_geometry.h"
 
 #include "core/layout.h"

@@ -1,3 +1,4 @@
+// Parking a one-shot snap from its button or key, and the snap percentage box.
 #include "snapselect/snap_requests.h"
 
 #include "core/boxes.h"

@@ -1,3 +1,5 @@
+// The snap and selection subsystem's entries in the routine table, the snaps'
+// routines among them.
 #include "snapselect/snapselect.h"
 
 #include "core/buttons.h"

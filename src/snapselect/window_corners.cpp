@@ -1,3 +1,5 @@
+// A window's two corners: the rubber rectangle, and what the second corner does
+// for Window Select and Zoom Window, within the drawing's bound.
 #include "snapselect/window_corners.h"
 
 #include "core/buttons.h"

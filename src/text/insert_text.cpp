@@ -1,3 +1,5 @@
+// Insert Text File: the lines of a plain text file placed as left-justified texts
+// stacked down from a clicked point.
 #include "text/insert_text.h"
 
 #include "core/status.h"

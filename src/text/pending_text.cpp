@@ -1,3 +1,4 @@
+// The text being typed or edited, drawn over the clean picture until it is stored.
 #include "text/pending_text.h"
 
 #include "display/primitives.h"

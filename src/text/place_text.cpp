@@ -1,3 +1,5 @@
+// Place Text and Text Edit: lines typed into the entry box and stored below a
+// clicked point, or a picked text edited in the box.
 #include "text/place_text.h"
 
 #include "core/entry_values.h"

@@ -1,3 +1,5 @@
+// Change Select Font and Scale Select Font: the selected texts, dimensions and
+// leaders replaced by copies in another font or size.
 #include "text/restyle.h"
 
 #include "core/size_dialog.h"

@@ -1,3 +1,4 @@
+// The text subsystem's entries in the routine table.
 #include "text/text.h"
 
 #include "model/routines.h"

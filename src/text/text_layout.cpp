@@ -1,3 +1,5 @@
+// Text layout: the pieces of a line measured in the drawing area's font, and how
+// justification moves a line's start from the point given.
 #include "text/text_layout.h"
 
 #include "display/primitives.h"

@@ -1,3 +1,5 @@
+// The Text menu and the text rotation box: justification, underline, the font and
+// the size new texts take.
 #include "text/text_menu.h"
 
 #include "core/boxes.h"

@@ -1,3 +1,5 @@
+// Captions shown whole: fonts fitted to the room their controls' layout gives,
+// whatever fonts the machine has.
 #include "ui/caption_fit.h"
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// The Qt services for one run of the program, plugged into the state object.
 #include "ui/desktop.h"
 
 #include "model/state.h"

@@ -1,3 +1,5 @@
+// The drawing area pic1: the surface's picture shown, and the mouse and key events
+// passed on to the command core.
 #include "ui/drawing_area.h"
 
 #include "model/routines.h"

@@ -1,3 +1,5 @@
+// The filter and change-properties dialog FrmFilter, which shows the state and
+// forwards its controls' events.
 #include "ui/filter_window.h"
 
 #include "model/state.h"

@@ -1,3 +1,5 @@
+// The help window's widget: a topic list over a text box, shown without blocking
+// the main window.
 #include "ui/help_window_widget.h"
 
 #include "help/help_topics.h"

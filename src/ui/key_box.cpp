@@ -1,3 +1,5 @@
+// The one-line boxes that hand their keys to the command core, holding a long text
+// in part and keeping the caret the user places.
 #include "ui/key_box.h"
 
 #include "ui/frmMain.h"

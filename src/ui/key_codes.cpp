@@ -1,3 +1,5 @@
+// Qt's key events as the program's handlers take them: the key code, the typed
+// character and the shift state.
 #include "ui/key_codes.h"
 
 #include "files/record_codec.h"

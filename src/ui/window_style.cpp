@@ -1,3 +1,4 @@
+// The colours, font and style sheets every window of the program shares.
 #include "ui/window_style.h"
 
 #include "model/records.h"

@@ -1,3 +1,4 @@
+// The routine table filled from what each subsystem provides.
 #include "wiring/wiring.h"
 
 #include "associates/associates.h"
