@@ -228,34 +228,38 @@ def main(root):
                 problems.append(f"{rel}: folder '{src}' has no place in the layers (add it to scripts/check_layers.py)")
                 continue
             with open(full, encoding="utf-8", errors="replace") as f:
-                for n, line in enumerate(f, 1):
-                    m = INCLUDE.match(line)
-                    if not m:
-                        continue
-                    kind, target = m.groups()
-                    if kind == "<":
-                        if target.startswith("Q") and src not in QT_FOLDERS:
-                            problems.append(f"{rel}:{n}: includes <{target}>, but only qt and ui may use Qt")
-                        continue
-                    dst = folder_of(target)
-                    if dst == src:
-                        continue
-                    dst_rank = rank_of(dst)
-                    if dst_rank is None:
-                        continue
-                    if dst_rank > src_rank:
-                        problems.append(
-                            f"{rel}:{n}: includes \"{target}\": {src} may not reach up to {dst} "
-                            f"(go through the routine table in model/routines.h)")
-                    elif dst_rank == src_rank and dst not in below(src):
-                        problems.append(
-                            f"{rel}:{n}: includes \"{target}\": {dst} is not below {src} in ORDER_IN_LAYER "
-                            f"(go through the routine table in model/routines.h)")
+                text = f.read()
+            first = next((line for line in text.splitlines() if line.strip()), "")
+            if not first.startswith("//"):
+                problems.append(f"{rel}:1: opens with no comment saying what the file holds")
+            for n, line in enumerate(text.splitlines(keepends=True), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                kind, target = m.groups()
+                if kind == "<":
+                    if target.startswith("Q") and src not in QT_FOLDERS:
+                        problems.append(f"{rel}:{n}: includes <{target}>, but only qt and ui may use Qt")
+                    continue
+                dst = folder_of(target)
+                if dst == src:
+                    continue
+                dst_rank = rank_of(dst)
+                if dst_rank is None:
+                    continue
+                if dst_rank > src_rank:
+                    problems.append(
+                        f"{rel}:{n}: includes \"{target}\": {src} may not reach up to {dst} "
+                        f"(go through the routine table in model/routines.h)")
+                elif dst_rank == src_rank and dst not in below(src):
+                    problems.append(
+                        f"{rel}:{n}: includes \"{target}\": {dst} is not below {src} in ORDER_IN_LAYER "
+                        f"(go through the routine table in model/routines.h)")
     literals = function_name_literals(root)
     for p in problems + literals:
         print(p)
     if problems:
-        print(f"{len(problems)} include(s) break the layers")
+        print(f"{len(problems)} include(s) break the layers, or file(s) say not what they hold")
     if literals:
         print(f"{len(literals)} function name(s), undo group(s) or room asked by hand")
     if problems or literals:

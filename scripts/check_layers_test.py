@@ -81,6 +81,24 @@ class PlantedLines(unittest.TestCase):
             ("core/dispatch.cpp", "    const char* first = fn::Line;", False),
         ])
 
+    def test_a_file_that_opens_without_saying_what_it_holds_fails(self):
+        for text, fails in [
+            ('#include "geometry/line.h"\n', True),
+            ('\n#pragma once\n// Held here: nothing.\n', True),
+            ('// What the file holds.\n#include "geometry/line.h"\n', False),
+            ('\n\n// What the file holds,\n// in two lines.\n#pragma once\n', False),
+        ]:
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as tmp:
+                root = os.path.join(tmp, "src")
+                shutil.copytree(SRC, root)
+                with open(os.path.join(root, "geometry", "planted.cpp"), "w", encoding="utf-8") as f:
+                    f.write(text)
+                out = io.StringIO()
+                with contextlib.redirect_stdout(out):
+                    code = check_layers.main(root)
+                self.assertEqual(code, 1 if fails else 0, out.getvalue())
+                self.assertEqual("geometry/planted.cpp:1: opens with no comment" in out.getvalue(), fails)
+
 
 if __name__ == "__main__":
     unittest.main()
