@@ -230,9 +230,26 @@ std::string textsReadText(const DxfScan& scan, const std::string& title) {
     return text;
 }
 
+// The closing line on the layers the file hides: "2 layers were off or
+// frozen in the file and are hidden: FROZEN, OFF." A few are named, the rest
+// counted.
+std::string hiddenLayersText(const std::vector<std::string>& layers) {
+    constexpr size_t Named = 10;
+    if (layers.empty()) return {};
+    std::string names;
+    for (size_t i = 0; i < layers.size() && i < Named; ++i) names += (i == 0 ? "" : ", ") + shownBlockName(layers[i]);
+    if (layers.size() > Named)
+        names += " and " + countText(static_cast<int64_t>(layers.size() - Named), " other", " others");
+    const bool one = layers.size() == 1;
+    return countText(static_cast<int64_t>(layers.size()), " layer", " layers") + (one ? " was" : " were") +
+           " off or frozen in the file and " + (one ? "is" : "are") + " hidden: " + names + ".";
+}
+
 // The closing message of an import: what was left out, then how the texts
-// were read and what was drawn otherwise; empty when all went as written.
-std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title) {
+// were read, what was drawn otherwise and which layers are hidden; empty
+// when all went as written.
+std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title,
+                           const std::vector<std::string>& hiddenLayers) {
     std::string told;
     if (leftOut.room > 0)
         told = countText(leftOut.room, " object", " objects") + " of " + title +
@@ -260,6 +277,8 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     if (const std::string texts = textsReadText(scan, title); !texts.empty()) told += (told.empty() ? "" : " ") + texts;
     if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
         told += (told.empty() ? "" : " ") + drawn;
+    if (const std::string hidden = hiddenLayersText(hiddenLayers); !hidden.empty())
+        told += (told.empty() ? "" : " ") + hidden;
     return told;
 }
 
@@ -303,6 +322,29 @@ void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<s
         r.layerState = i == 0 ? "Wk :" : "On :";
         r.layerName = layerNames[static_cast<size_t>(i)];
     }
+}
+
+// The layers the file hides (off or frozen) are hidden as Layers > Off hides
+// a layer, all but the working layer, which new objects go onto; their names
+// are given back.
+std::vector<std::string> hideLayers(AppState& s, const DxfLooks& looks) {
+    std::vector<std::string> hidden;
+    std::vector<char> off(static_cast<size_t>(s.layers.layerCount), 0);
+    for (int32_t l = 0; l < s.layers.layerCount; ++l) {
+        if (l == s.settings.workingLayer || !looks.hidden(static_cast<int16_t>(l))) continue;
+        LayerTable::Row& r = s.layers.rows[static_cast<size_t>(l)];
+        r.layerState = "Off:";
+        off[static_cast<size_t>(l)] = 1;
+        hidden.push_back(r.layerName);
+    }
+    if (hidden.empty()) return hidden;
+    ObjectTable& t = s.objects;
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
+        DrawingObject& o = t[i];
+        if (o.layer >= 0 && o.layer < s.layers.layerCount && off[static_cast<size_t>(o.layer)] && o.visible())
+            o.status = Status::Off;
+    }
+    return hidden;
 }
 
 } // namespace
@@ -421,6 +463,7 @@ void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfIns
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!sound[i]) continue;
         if (inserts.member(i)) convertRow(s, rows[i]);
+        inserts.looks().resolve(rows[i], nullptr);
         if (next != i) rows[next] = std::move(rows[i]);
         ++next;
     }
@@ -563,8 +606,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         d.currentLineStyle = rows.back().lineStyle;
     }
     takeOver(s, rows, scan.layerNames);
-    zoomAllObjects(s, repaint);
     d.workingLayer = 0;
+    const std::vector<std::string> hiddenLayers = hideLayers(s, inserts.looks());
+    zoomAllObjects(s, repaint);
     showCurrentSettings(s);
     for (int32_t l = 0; l < s.layers.layerCount; ++l) {
         DrawingObject& o = newRow(s);
@@ -592,7 +636,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     r.setAside = static_cast<int32_t>(std::min<int64_t>(leftOut.room + leftOut.invalid + scan.layersLeftOut +
                                                             scan.notInPlane + scan.sheetEntities + blocksNotDefined,
                                                         std::numeric_limits<int32_t>::max()));
-    const std::string told = closingMessage(scan, leftOut, title);
+    const std::string told = closingMessage(scan, leftOut, title, hiddenLayers);
     if (!told.empty()) {
         r.message = told;
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);

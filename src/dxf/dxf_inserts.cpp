@@ -161,7 +161,7 @@ void countNotRead(DxfScan& scan, const std::string& kind) {
 
 } // namespace
 
-DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
+DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
     // The names inserts give, as written, each with the block it names once
@@ -189,6 +189,7 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
         if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
             blocks_.push_back({b.baseX, b.baseY, first, last});
     }
+    markAttributes(scan.attributeRows);
     for (auto& w : written) {
         const auto it = byName.find(dxfNameKey(w.first));
         if (it != byName.end()) w.second = it->second;
@@ -218,6 +219,18 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
         if (fresh) leftOut.blocksNotDefined.push_back({name, 0});
         int32_t& count = leftOut.blocksNotDefined[at->second].count;
         if (count < std::numeric_limits<int32_t>::max()) ++count;
+    }
+}
+
+void DxfInserts::markAttributes(const std::vector<int32_t>& rows) {
+    attribute_.assign(member_.size(), 0);
+    for (const int32_t r : rows) {
+        const auto row = static_cast<size_t>(r);
+        if (row >= member_.size()) continue;
+        attribute_[row] = 1;
+        // An insert's attributes in the drawing show through its copies
+        // alone; those in a block go with the block's copies.
+        if (member_[row] == Member::None) member_[row] = Member::Unused;
     }
 }
 
@@ -271,45 +284,79 @@ struct DxfInserts::Placing {
         if (copyCounts[slot] >= 0) return copyCounts[slot];
         int64_t n = 0;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
+            if (inserts.attribute(static_cast<size_t>(k))) continue;
             if (row(k).kind != Kind::DxfBlockInsert) n = cappedSum(n, 1);
             else if (const int32_t inner = target(k); inner >= 0)
-                n = cappedSum(n, cappedProduct(gridOf(row(k)).cells(), copies(inner, depth + 1)));
+                n = cappedSum(n, cappedProduct(gridOf(row(k)).cells(), cellCopies(k, inner, depth)));
         }
         copyCounts[slot] = n;
         return n;
     }
 
-    void expand(int32_t b, const DxfAffine& m, int32_t depth) {
+    // The copies one cell of the insert row `k` makes: its block's, and its
+    // attributes.
+    int64_t cellCopies(int32_t k, int32_t inner, int32_t depth) {
+        return cappedSum(copies(inner, depth + 1), inserts.attributeCount(static_cast<size_t>(k)));
+    }
+
+    void expand(int32_t b, const DxfAffine& m, int32_t depth, const DxfLook& look) {
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
             const DrawingObject& member = row(k);
+            // An attribute goes with its insert.
+            if (inserts.attribute(static_cast<size_t>(k))) continue;
             if (member.kind != Kind::DxfBlockInsert) {
-                if (attemptsLeft == 0) {
-                    countLeftOut(1);
-                    continue;
-                }
-                --attemptsLeft;
-                copy(member, m);
+                attempt(member, m, look);
                 continue;
             }
             const int32_t inner = target(k);
-            const int64_t n = inner < 0 ? 0 : copies(inner, depth + 1);
+            const int64_t n = inner < 0 ? 0 : cellCopies(k, inner, depth);
             if (n == 0) continue;
+            DrawingObject resolved = member;
+            const DxfLook innerLook = inserts.looks_.resolve(resolved, &look);
             const int64_t cells = gridOf(member).cells();
             for (int64_t cell = 0; cell < cells; ++cell) {
                 if (attemptsLeft == 0) {
                     countLeftOut(cappedProduct(cells - cell, n));
                     break;
                 }
-                expand(inner, m.after(inserts.placement(member, inner, cell)), depth + 1);
+                placeCell(k, inner, cell, m, depth + 1, innerLook);
             }
         }
     }
 
-    void copy(const DrawingObject& member, const DxfAffine& m);
+    // One cell of the insert row `k`, which places `block` at `depth` under
+    // `m`: the block's copies, then the insert's attributes, which stand
+    // where the file has them, moved along with the cell.
+    void placeCell(int32_t k, int32_t b, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
+        const DrawingObject& insert = row(k);
+        const DxfAffine placed = inserts.placement(insert, b, cell);
+        if (depth <= MaxDepth) expand(b, m.after(placed), depth, look);
+        DxfAffine shift;
+        if (cell > 0) {
+            const DxfAffine first = inserts.placement(insert, b, 0);
+            shift.tx = placed.tx - first.tx;
+            shift.ty = placed.ty - first.ty;
+        }
+        const DxfAffine attributes = m.after(shift);
+        for (int32_t a = k + 1; inserts.attribute(static_cast<size_t>(a)); ++a) attempt(row(a), attributes, look);
+    }
+
+    // A copy of the member, or one more left out once the room is used.
+    void attempt(const DrawingObject& member, const DxfAffine& m, const DxfLook& look) {
+        if (attemptsLeft == 0) {
+            countLeftOut(1);
+            return;
+        }
+        --attemptsLeft;
+        copy(member, m, look);
+    }
+
+    void copy(const DrawingObject& member, const DxfAffine& m, const DxfLook& look);
 };
 
-void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) {
+void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, const DxfLook& look) {
     DrawingObject o = member;
+    inserts.looks_.resolve(o, &look);
     o.status = Status::On;
     o.dxfTag = NoName;
     switch (o.kind) {
@@ -374,9 +421,11 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
         *this, rows, convert, leftOut, std::max(room, 0), std::vector<int64_t>(blocks_.size() * (MaxDepth + 1), -1),
         {},    {}};
     for (const Root& root : roots_) {
-        const int64_t n = p.copies(root.block, 1);
+        const int64_t n = cappedSum(p.copies(root.block, 1), attributeCount(static_cast<size_t>(root.row)));
         if (n == 0) continue;
         const DrawingObject& insert = p.row(root.row);
+        DrawingObject resolved = insert;
+        const DxfLook look = looks_.resolve(resolved, nullptr);
         const int64_t cells = gridOf(insert).cells();
         // Each cell of a grid is a copy as a plain insert is, its lines a
         // hatch run of their own.
@@ -387,7 +436,7 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
             }
             p.run.clear();
             p.others.clear();
-            p.expand(root.block, placement(insert, root.block, cell), 1);
+            p.placeCell(root.row, root.block, cell, {}, 1, look);
             for (size_t i = 0; i < p.run.size(); ++i) p.run[i].text = i == 0 ? "Beginhatch" : "Hatch";
             if (!p.run.empty()) p.run.back().text = "Endhatch";
             std::move(p.run.begin(), p.run.end(), std::back_inserter(out));
