@@ -311,8 +311,7 @@ struct DxfInserts::Placing {
             const int32_t inner = target(k);
             const int64_t n = inner < 0 ? 0 : cellCopies(k, inner, depth);
             if (n == 0) continue;
-            DrawingObject resolved = member;
-            const DxfLook innerLook = inserts.looks_.resolve(resolved, &look);
+            const DxfLook innerLook = inserts.looks_.look(member, &look);
             const int64_t cells = gridOf(member).cells();
             for (int64_t cell = 0; cell < cells; ++cell) {
                 if (attemptsLeft == 0) {
@@ -424,8 +423,7 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
         const int64_t n = cappedSum(p.copies(root.block, 1), attributeCount(static_cast<size_t>(root.row)));
         if (n == 0) continue;
         const DrawingObject& insert = p.row(root.row);
-        DrawingObject resolved = insert;
-        const DxfLook look = looks_.resolve(resolved, nullptr);
+        const DxfLook look = looks_.look(insert, nullptr);
         const int64_t cells = gridOf(insert).cells();
         // Each cell of a grid is a copy as a plain insert is, its lines a
         // hatch run of their own.

@@ -25,11 +25,12 @@ class DxfLooks {
 public:
     explicit DxfLooks(const DxfScan& scan) : layers_(scan.layerStyles), layerZero_(scan.layerZero) {}
 
-    // Resolves the row's layer, colour and line style in place against the
-    // insert that places it (none for a row of the model), and gives them
-    // back. Outside any insert "by block" is the colour 0 reads as, and the
-    // solid line.
-    DxfLook resolve(DrawingObject& row, const DxfLook* insert) const;
+    // The row's layer, colour and line style resolved against the insert
+    // that places it (none for a row of the model). Outside any insert "by
+    // block" is the colour 0 reads as, and the solid line.
+    DxfLook look(const DrawingObject& row, const DxfLook* insert) const;
+    // The same, set in the row.
+    void resolve(DrawingObject& row, const DxfLook* insert) const;
 
     // Whether the file hides the layer (off or frozen).
     bool hidden(int16_t layer) const { return known(layer) && layers_[static_cast<size_t>(layer)].hidden(); }
