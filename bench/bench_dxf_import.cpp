@@ -1,7 +1,8 @@
 // Open DXF of an 80,000-entity Release 12 file (a quarter of it texts, which
 // the drawing area's real fonts measure), without the closing repaint, beside
-// reading the same file's pairs alone in the same run. The ratio of the two
-// must stay at most 3 and the peak memory at most 100 MB. The file holds more
+// reading the same file's pairs alone, the two in turns within one loop so
+// that both meet the machine as it is at the time; of each, its fastest turn.
+// The ratio of the two must stay at most 3 and the peak memory at most 100 MB. The file holds more
 // than a drawing can: the rows imported are reported. Its layer names and
 // texts are Cyrillic in the Windows-1251 its header declares, some texts with
 // a "%%d", so that each is decoded on the way.
@@ -9,6 +10,11 @@
 // And Open DXF of one block of 39,900 lines inserted 39,900 times (a 3.6 MB
 // file whose copies could fill 20,000 drawings), beside the open of 79,900
 // plain lines in the same run: at most 2 times as long.
+//
+// And Open DXF of a block of one line and 40,000 inserts of an empty block,
+// inserted once as a grid of 100 by 100 (a 2 MB file whose walk, member by
+// member for each of its 10,000 copies, would take most of a minute), beside
+// reading its pairs in turns: at most 2 times as long.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -20,9 +26,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,6 +146,28 @@ const std::string& hugeInsertsPath() {
     return path;
 }
 
+constexpr int EmptyInserts = 40000, GridSide = 100;
+
+const std::string& hostileInsertsPath() {
+    static const std::string& path = []() -> const std::string& {
+        std::string out;
+        pair(out, 0, "SECTION"), pair(out, 2, "BLOCKS"), pair(out, 0, "BLOCK"), pair(out, 2, "E"),
+            pair(out, 0, "ENDBLK");
+        pair(out, 0, "BLOCK"), pair(out, 2, "G");
+        lineEntity(out, 1);
+        for (int i = 0; i < EmptyInserts; ++i) {
+            pair(out, 0, "INSERT"), pair(out, 8, "0"), pair(out, 2, "E");
+            pair(out, 10, std::to_string(i % 200)), pair(out, 20, std::to_string(i / 200));
+        }
+        pair(out, 0, "ENDBLK"), pair(out, 0, "ENDSEC"), pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
+        pair(out, 0, "INSERT"), pair(out, 2, "G"), pair(out, 70, std::to_string(GridSide));
+        pair(out, 71, std::to_string(GridSide)), pair(out, 44, "1"), pair(out, 45, "1");
+        pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
+        return writtenFile("hostile", out);
+    }();
+    return path;
+}
+
 const std::string& plainLinesPath() {
     static const std::string& path = []() -> const std::string& {
         std::string out;
@@ -162,35 +194,65 @@ App& app() {
     return *a;
 }
 
-void BM_OpenDxf(benchmark::State& state) {
-    App& a = app();
-    const std::string& path = dxfPath();
-    for (auto _ : state)
-        if (!importDxf(a.s, path, false)) state.SkipWithError("the import failed");
-    state.counters["rows"] = a.s.objects.nextObjectIndex - 1;
-}
-BENCHMARK(BM_OpenDxf)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
-
-// The same file walked pair by pair with the reader's own pair and number
+// The file walked pair by pair with the reader's own pair and number
 // readers: each code line a number, each value of a coordinate, size or angle
 // group a number too, the others kept as they stand.
-void BM_ReadPairs(benchmark::State& state) {
-    const std::string& path = dxfPath();
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        DxfPairs pairs(f);
-        int64_t n = 0;
-        double sum = 0;
-        while (pairs.next() == DxfPairs::Next::Pair) {
-            if (pairs.code() >= 10 && pairs.code() < 60) sum += readDxfNumber(pairs.value()).value_or(0);
-            ++n;
-        }
-        benchmark::DoNotOptimize(n);
-        benchmark::DoNotOptimize(sum);
-        std::fclose(f);
+void readPairs(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    DxfPairs pairs(f);
+    int64_t n = 0;
+    double sum = 0;
+    while (pairs.next() == DxfPairs::Next::Pair) {
+        if (pairs.code() >= 10 && pairs.code() < 60) sum += readDxfNumber(pairs.value()).value_or(0);
+        ++n;
     }
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(sum);
+    std::fclose(f);
 }
-BENCHMARK(BM_ReadPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<2.0>);
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
+
+// The processor time of every thread of the process, in milliseconds: the
+// open measures texts on threads of its own, which a busy machine slows
+// more than the wall clock tells of the work.
+double processCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Open DXF of the file and the reading of its pairs in turns; of each, the
+// fastest turn, which a machine busy with other work disturbs least.
+void openBesidePairs(benchmark::State& state, const std::string& path) {
+    App& a = app();
+    double open = std::numeric_limits<double>::infinity(), pairs = open, openCpu = open, pairsCpu = open;
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        double c0 = processCpuMs();
+        readPairs(path);
+        pairs = std::min(pairs, msSince(t0));
+        pairsCpu = std::min(pairsCpu, processCpuMs() - c0);
+        t0 = Clock::now();
+        c0 = processCpuMs();
+        if (!importDxf(a.s, path, false)) state.SkipWithError("the import failed");
+        open = std::min(open, msSince(t0));
+        openCpu = std::min(openCpu, processCpuMs() - c0);
+    }
+    state.counters["open_ms"] = open;
+    state.counters["pairs_ms"] = pairs;
+    state.counters["open_cpu_ms"] = openCpu;
+    state.counters["pairs_cpu_ms"] = pairsCpu;
+    state.counters["rows"] = a.s.objects.nextObjectIndex - 1;
+}
+
+void BM_OpenDxfBesideItsPairs(benchmark::State& state) { openBesidePairs(state, dxfPath()); }
+BENCHMARK(BM_OpenDxfBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
+
+void BM_OpenHostileInsertsBesideItsPairs(benchmark::State& state) { openBesidePairs(state, hostileInsertsPath()); }
+BENCHMARK(BM_OpenHostileInsertsBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 std::string hugeInsertsMessage;
 
@@ -217,20 +279,29 @@ BENCHMARK(BM_OpenPlainLines)->Unit(benchmark::kMillisecond)->Apply(pel::bench::t
 
 int main(int argc, char** argv) {
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
-        const double ratio = times.ratio("BM_OpenDxf", "BM_ReadPairs");
+        const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
         const double inserts = times.ratio("BM_OpenHugeInserts", "BM_OpenPlainLines");
+        const double hostile = times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_ms", "pairs_ms");
+        const double cpu = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
+        const double hostileCpu =
+            times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
         rusage usage{};
         ::getrusage(RUSAGE_SELF, &usage);
         const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
         std::error_code ec;
-        for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath()}) fs::remove(*p, ec);
-        if (!bench::measured({ratio, inserts})) return 1;
+        for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath()})
+            fs::remove(*p, ec);
+        if (!bench::measured({ratio, inserts, hostile})) return 1;
         std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
                     "peak memory %.1f MB (at most 100)\n",
-                    Entities, app().s.objects.nextObjectIndex - 1, ratio, peakMB);
+                    Entities, static_cast<int>(times.counters.at("BM_OpenDxfBesideItsPairs.rows")), ratio, peakMB);
         std::printf("Open DXF of one block of %d lines inserted %d times: %.2f times the open of %d plain lines "
                     "(at most 2)\n  %s\n",
                     BlockLines, Inserts, inserts, PlainLines, hugeInsertsMessage.c_str());
-        return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 ? 0 : 1;
+        std::printf("Open DXF of a block of a line and %d inserts of an empty block, inserted as a %d by %d grid: "
+                    "%.2f times reading its pairs alone (at most 2)\n",
+                    EmptyInserts, GridSide, GridSide, hostile);
+        std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
+        return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 ? 0 : 1;
     });
 }

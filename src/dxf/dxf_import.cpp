@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -245,41 +246,96 @@ std::string hiddenLayersText(const std::vector<std::string>& layers) {
            " off or frozen in the file and " + (one ? "is" : "are") + " hidden: " + names + ".";
 }
 
+// The closing line on inserts nested too deep: "3 inserts nested deeper than
+// 20 levels were left out. The block A inserts itself; its copies were cut
+// at 20 levels."
+std::string tooDeepText(const DxfLeftOut& counts) {
+    const int64_t n = counts.cutForDepth;
+    if (n == 0) return {};
+    const std::string levels = std::to_string(DxfInserts::MaxDepth) + " levels";
+    std::string text = countText(n, " insert nested deeper than ", " inserts nested deeper than ") + levels +
+                       (n == 1 ? " was left out." : " were left out.");
+    if (!counts.selfInserting.empty())
+        text += " The block " + shownBlockName(counts.selfInserting) + " inserts itself; its copies were cut at " +
+                levels + ".";
+    return text;
+}
+
+// A length of the file as a message shows it: three figures, whole numbers
+// from 100 on.
+std::string shownLength(double v) {
+    if (v >= 100) return groupedCount(static_cast<int64_t>(std::llround(v)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", v);
+    return text;
+}
+
+// The closing line on entities far from the origin: "2 entities of site.dxf
+// lie so far from the origin that their details are lost: ..."
+std::string farFromOriginText(const DxfLeftOut& counts, const std::string& title) {
+    const int64_t n = counts.farFromOrigin;
+    if (n == 0) return {};
+    return countText(n, " entity of ", " entities of ") + title + (n == 1 ? " lies" : " lie") +
+           " so far from the origin that " + (n == 1 ? "its details are" : "their details are") +
+           " lost: the smallest detail kept there is " + shownLength(counts.coarsestStep) +
+           ". Move the drawing nearer the origin in the program that wrote it.";
+}
+
+// What was left out, each reason its own sentence.
+std::vector<std::string> leftOutParts(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title) {
+    std::vector<std::string> parts;
+    if (leftOut.room > 0)
+        parts.push_back(countText(leftOut.room, " object", " objects") + " of " + title +
+                        " did not fit: a drawing can hold 79,900 objects.");
+    if (leftOut.invalid > 0)
+        parts.push_back(countText(leftOut.invalid, " entity", " entities") + " of " + title +
+                        " held numbers no drawing can hold.");
+    if (const int32_t n = leftOut.textsWithoutHeight; n > 0)
+        parts.push_back(countText(n, " text", " texts") + " of " + title +
+                        (n == 1 ? " has no height, and its style gives none: it was left out."
+                                : " have no height, and their styles give none: they were left out."));
+    if (const int32_t n = scan.planesUnread; n > 0)
+        parts.push_back(countText(n, " entity whose plane does not read was left out.",
+                                  " entities whose planes do not read were left out."));
+    if (scan.layersLeftOut > 0)
+        parts.push_back(countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
+                        " did not fit: a drawing can hold 1,000 layers.");
+    if (const int32_t n = scan.notInPlane; n > 0)
+        parts.push_back(countText(n, " entity not lying in the drawing plane was left out.",
+                                  " entities not lying in the drawing plane were left out."));
+    if (const int32_t n = scan.sheetEntities; n > 0)
+        parts.push_back(countText(n, " entity of the sheet (paper space) was left out.",
+                                  " entities of the sheet (paper space) were left out."));
+    parts.push_back(tooDeepText(leftOut));
+    parts.push_back(blocksNotDefinedText(leftOut.blocksNotDefined));
+    parts.push_back(kindsNotReadText(scan.kindsNotRead));
+    return parts;
+}
+
+// The parts that say something, one after the other.
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+    return text;
+}
+
 // The closing message of an import: what was left out, then how the texts
 // were read, what was drawn otherwise and which layers are hidden; empty
 // when all went as written.
 std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title,
                            const std::vector<std::string>& hiddenLayers) {
-    std::string told;
-    if (leftOut.room > 0)
-        told = countText(leftOut.room, " object", " objects") + " of " + title +
-               " did not fit: a drawing can hold 79,900 objects.";
-    if (leftOut.invalid > 0)
-        told += (told.empty() ? "" : " ") + countText(leftOut.invalid, " entity", " entities") + " of " + title +
-                " held numbers no drawing can hold.";
-    if (scan.layersLeftOut > 0)
-        told += (told.empty() ? "" : " ") + countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
-                " did not fit: a drawing can hold 1,000 layers.";
-    if (const int32_t n = scan.notInPlane; n > 0)
-        told += (told.empty() ? "" : " ") + countText(n, " entity not lying in the drawing plane was left out.",
-                                                      " entities not lying in the drawing plane were left out.");
-    if (const int32_t n = scan.sheetEntities; n > 0)
-        told += (told.empty() ? "" : " ") + countText(n, " entity of the sheet (paper space) was left out.",
-                                                      " entities of the sheet (paper space) were left out.");
-    if (const std::string blocks = blocksNotDefinedText(leftOut.blocksNotDefined); !blocks.empty())
-        told += (told.empty() ? "" : " ") + blocks;
-    if (const std::string kinds = kindsNotReadText(scan.kindsNotRead); !kinds.empty())
-        told += (told.empty() ? "" : " ") + kinds;
+    std::string told = joined(leftOutParts(scan, leftOut, title));
     if (!told.empty()) told += " The rest was opened.";
+    std::vector<std::string> notes{told};
     if (scan.endMarkerMissing)
-        told += (told.empty() ? "" : " ") + std::string("The end marker (EOF) of ") + title +
-                " is missing: it was read to the end of its last section.";
-    if (const std::string texts = textsReadText(scan, title); !texts.empty()) told += (told.empty() ? "" : " ") + texts;
-    if (const std::string drawn = drawnOtherwiseText(leftOut); !drawn.empty())
-        told += (told.empty() ? "" : " ") + drawn;
-    if (const std::string hidden = hiddenLayersText(hiddenLayers); !hidden.empty())
-        told += (told.empty() ? "" : " ") + hidden;
-    return told;
+        notes.push_back("The end marker (EOF) of " + title +
+                        " is missing: it was read to the end of its last section.");
+    notes.push_back(textsReadText(scan, title));
+    notes.push_back(drawnOtherwiseText(leftOut));
+    notes.push_back(farFromOriginText(leftOut, title));
+    notes.push_back(hiddenLayersText(hiddenLayers));
+    return joined(notes);
 }
 
 // The imported rows become the drawing: the old rows are cleared, the undo
@@ -428,41 +484,95 @@ void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
     pic.measureAhead(texts);
 }
 
+// Notes a kept row whose numbers, this far from the origin, cannot hold a
+// hundredth of its own size: the rounding of its farthest coordinate (half
+// the step between neighbouring numbers of the drawing's precision there)
+// is weighed against the row's size, not a fixed length, so that a large
+// drawing in small units, well drawn far out, is not flagged.
+void noteFarFromOrigin(const DrawingObject& o, DxfLeftOut& leftOut) {
+    double far = 0, size = 0;
+    if (o.kind == Kind::Text) {
+        const TextFields t{o};
+        far = std::max(std::abs(t.outputPoint().x), std::abs(t.outputPoint().y));
+        size = t.height();
+    } else {
+        PointBox box;
+        addShapePoints(o, [&box](double x, double y) { box.add(x, y); });
+        if (!box.any) return;
+        far = std::max({std::abs(box.left), std::abs(box.right), std::abs(box.top), std::abs(box.bottom)});
+        size = std::max(box.right - box.left, box.bottom - box.top);
+    }
+    const auto at = static_cast<float>(far);
+    const double step = static_cast<double>(std::nextafter(at, std::numeric_limits<float>::infinity()) - at);
+    if (!(size > 0) || !std::isfinite(step) || step / 2 <= size / 100) return;
+    ++leftOut.farFromOrigin;
+    leftOut.coarsestStep = std::max(leftOut.coarsestStep, step / 12);
+}
+
+// Whether a converted row can stay, counted by why where it cannot.
+bool keptRow(const DrawingObject& o, DxfLeftOut& leftOut) {
+    if (!soundRow(o)) {
+        if (o.kind == Kind::Text && TextFields{o}.height() == 0) ++leftOut.textsWithoutHeight;
+        else ++leftOut.invalid;
+        return false;
+    }
+    noteFarFromOrigin(o, leftOut);
+    return true;
+}
+
 // Converts the rows, places the inserts' copies after them and keeps, in
 // order, the rows a drawing can hold, as many as `rowLimit`, none of a block
-// no insert names. The rows of the blocks inserts name stay in file units
-// until their copies are made: whether each can stay is judged on a converted
-// copy of it.
+// no insert names. Only what the drawing shows takes its room: the rows of
+// the blocks inserts name and the insert rows stay, set "out", when the
+// drawing has room for them after the copies, and are left out unsaid when
+// it has not. The blocks' rows stay in file units until their copies are
+// made: whether each can stay is judged on a converted copy of it.
 void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfInserts& inserts, int32_t rowLimit,
                      DxfLeftOut& leftOut) {
     measureTextsAhead(s, rows);
-    std::vector<char> sound(rows.size());
-    int32_t kept = 0, unused = 0;
+    std::vector<char> kept(rows.size());
+    int32_t drawn = 0;
+    int64_t retired = 0; // rows set "out" that may stay
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (inserts.unused(i)) {
-            ++unused;
-        } else if (inserts.member(i)) {
-            DrawingObject converted = rows[i];
+        DrawingObject& o = rows[i];
+        if (inserts.unused(i)) continue;
+        if (inserts.member(i)) {
+            // A member is told of through its copies, but an insert, which
+            // has none where it cannot stand, once.
+            DrawingObject converted = o;
             convertRow(s, converted);
-            sound[i] = soundRow(converted) ? 1 : 0;
+            kept[i] = soundRow(converted) ? 1 : 0;
+            if (!kept[i] && o.kind == Kind::DxfBlockInsert) ++leftOut.invalid;
+        } else if (o.kind == Kind::DxfBlockInsert) {
+            kept[i] = soundRow(o) ? 1 : 0;
+            if (!kept[i]) ++leftOut.invalid;
         } else {
-            convertRow(s, rows[i]);
-            sound[i] = soundRow(rows[i]) ? 1 : 0;
+            convertRow(s, o);
+            if (!keptRow(o, leftOut)) continue;
+            if (drawn >= rowLimit) {
+                ++leftOut.room;
+                continue;
+            }
+            kept[i] = 1;
+            ++drawn;
+            continue;
         }
-        kept += sound[i];
+        retired += kept[i];
     }
-    leftOut.invalid += static_cast<int32_t>(rows.size()) - kept - unused;
 
     std::vector<DrawingObject> copies;
-    const DxfInserts::Convert convert = [&s](DrawingObject& o) {
+    const DxfInserts::Convert convert = [&s, &leftOut](DrawingObject& o) {
         convertRow(s, o);
-        return soundRow(o);
+        return keptRow(o, leftOut);
     };
-    inserts.place(rows, rowLimit - kept, convert, copies, leftOut);
+    inserts.place(rows, rowLimit - drawn, convert, copies, leftOut);
+    const bool retiredFit = static_cast<int64_t>(drawn) + static_cast<int64_t>(copies.size()) + retired <= rowLimit;
     size_t next = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!sound[i]) continue;
-        if (inserts.member(i)) convertRow(s, rows[i]);
+        if (!kept[i]) continue;
+        const bool member = inserts.member(i);
+        if ((member || rows[i].kind == Kind::DxfBlockInsert) && !retiredFit) continue;
+        if (member) convertRow(s, rows[i]);
         inserts.looks().resolve(rows[i], nullptr);
         if (next != i) rows[next] = std::move(rows[i]);
         ++next;
@@ -585,10 +695,6 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     leftOut.room = scan.rowsLeftOut;
     leftOut.invalid = scan.numbersUnread;
     std::vector<DrawingObject>& rows = scan.rows;
-    if (static_cast<int32_t>(rows.size()) > rowLimit) {
-        leftOut.room += static_cast<int32_t>(rows.size()) - rowLimit;
-        rows.resize(static_cast<size_t>(rowLimit));
-    }
     const DxfInserts inserts(scan, leftOut);
 
     // Texts are measured in a view of a fixed height, whatever was shown.
@@ -633,9 +739,10 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     r.records = s.objects.nextObjectIndex - 1;
     int64_t blocksNotDefined = 0;
     for (const DxfBlockNotDefined& b : leftOut.blocksNotDefined) blocksNotDefined += b.count;
-    r.setAside = static_cast<int32_t>(std::min<int64_t>(leftOut.room + leftOut.invalid + scan.layersLeftOut +
-                                                            scan.notInPlane + scan.sheetEntities + blocksNotDefined,
-                                                        std::numeric_limits<int32_t>::max()));
+    const int64_t setAside = leftOut.room + leftOut.invalid + leftOut.textsWithoutHeight + scan.planesUnread +
+                             scan.layersLeftOut + scan.notInPlane + scan.sheetEntities + leftOut.cutForDepth +
+                             blocksNotDefined;
+    r.setAside = static_cast<int32_t>(std::min<int64_t>(setAside, std::numeric_limits<int32_t>::max()));
     const std::string told = closingMessage(scan, leftOut, title, hiddenLayers);
     if (!told.empty()) {
         r.message = told;

@@ -170,6 +170,7 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     for (const DrawingObject& o : rows)
         if (o.kind == Kind::DxfBlockInsert && DxfBlockInsertFields{o}.blockName() != NoName)
             written.try_emplace(DxfBlockInsertFields{o}.blockName(), -1);
+    for (const auto& u : scan.insertsUnkept) written.try_emplace(u.first, -1);
     std::unordered_set<std::string> named;
     for (const auto& w : written) named.insert(dxfNameKey(w.first));
 
@@ -187,16 +188,38 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
             member_[static_cast<size_t>(r)] = used ? Member::Used : Member::Unused;
         }
         if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
-            blocks_.push_back({b.baseX, b.baseY, first, last});
+            blocks_.push_back({b.name, b.baseX, b.baseY, first, last, b.membersLeftOut});
     }
     markAttributes(scan.attributeRows);
     for (auto& w : written) {
         const auto it = byName.find(dxfNameKey(w.first));
         if (it != byName.end()) w.second = it->second;
     }
+    findTargets(scan, written, leftOut);
+    findBlocksThatPlace(rows);
+    selfInserting_ = findSelfInserting(rows);
+}
+
+namespace {
+
+// Inserts of a block the file does not define, counted under the name the
+// first of them writes (`notDefined` by the key of the name).
+void countNotDefined(DxfLeftOut& leftOut, std::unordered_map<std::string, size_t>& notDefined, const std::string& name,
+                     int64_t times) {
+    const auto [at, fresh] = notDefined.try_emplace(dxfNameKey(name), leftOut.blocksNotDefined.size());
+    if (fresh) leftOut.blocksNotDefined.push_back({name, 0});
+    leftOut.blocksNotDefined[at->second].count = cappedSum(leftOut.blocksNotDefined[at->second].count, times);
+}
+
+} // namespace
+
+void DxfInserts::findTargets(DxfScan& scan, const std::unordered_map<std::string, int32_t>& written,
+                             DxfLeftOut& leftOut) {
+    const std::vector<DrawingObject>& rows = scan.rows;
+    const auto n = static_cast<int32_t>(rows.size());
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
-    std::unordered_map<std::string, size_t> notDefined; // by the key of the name
+    std::unordered_map<std::string, size_t> notDefined;
     for (int32_t i = 0; i < n; ++i) {
         const DrawingObject& o = rows[static_cast<size_t>(i)];
         if (o.kind != Kind::DxfBlockInsert) continue;
@@ -215,10 +238,12 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
             countNotRead(scan, insert.ofDimension() != 0 ? "DIMENSION" : "INSERT");
             continue;
         }
-        const auto [at, fresh] = notDefined.try_emplace(dxfNameKey(name), leftOut.blocksNotDefined.size());
-        if (fresh) leftOut.blocksNotDefined.push_back({name, 0});
-        int32_t& count = leftOut.blocksNotDefined[at->second].count;
-        if (count < std::numeric_limits<int32_t>::max()) ++count;
+        countNotDefined(leftOut, notDefined, name, 1);
+    }
+    for (const auto& [name, count] : scan.insertsUnkept) {
+        if (const int32_t b = written.at(name); b >= 0) unkept_.push_back({b, count});
+        else if (name != NoName && !name.empty()) countNotDefined(leftOut, notDefined, name, count);
+        else countNotRead(scan, "INSERT");
     }
 }
 
@@ -234,14 +259,99 @@ void DxfInserts::markAttributes(const std::vector<int32_t>& rows) {
     }
 }
 
-// The insert's own placement: the block's base point onto the insertion
-// point, scaled along x and y, then turned counter-clockwise about it. A cell
-// of a grid lies its columns and rows of spacing away along the turned axes.
-// A dimension's moves nothing.
-DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t cell) const {
+bool DxfInserts::placing(const std::vector<DrawingObject>& rows, int32_t row) const {
+    const int32_t t = target(static_cast<size_t>(row));
+    return t >= 0 && places_[static_cast<size_t>(t)] && rowWithinBound(rows[static_cast<size_t>(row)]);
+}
+
+// A block places something when it holds a member of its own, or inserts a
+// block that does: found from those blocks back along the inserts, each
+// insert looked at once.
+void DxfInserts::findBlocksThatPlace(const std::vector<DrawingObject>& rows) {
+    places_.assign(blocks_.size(), 0);
+    std::vector<std::vector<int32_t>> insertedBy(blocks_.size());
+    std::vector<int32_t> found;
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+        const Block& block = blocks_[b];
+        for (int32_t k = block.first; k < block.last; ++k) {
+            const DrawingObject& o = rows[static_cast<size_t>(k)];
+            if (attribute(static_cast<size_t>(k))) continue;
+            if (o.kind != Kind::DxfBlockInsert) {
+                places_[b] = 1;
+            } else if (const int32_t t = target(static_cast<size_t>(k)); t >= 0 && rowWithinBound(o)) {
+                insertedBy[static_cast<size_t>(t)].push_back(static_cast<int32_t>(b));
+                // An insert places its attributes whatever its block holds.
+                if (attributeCount(static_cast<size_t>(k)) > 0) places_[b] = 1;
+            }
+        }
+        if (block.membersLeftOut > 0) places_[b] = 1;
+        if (places_[b]) found.push_back(static_cast<int32_t>(b));
+    }
+    while (!found.empty()) {
+        const int32_t b = found.back();
+        found.pop_back();
+        for (const int32_t by : insertedBy[static_cast<size_t>(b)]) {
+            if (places_[static_cast<size_t>(by)]) continue;
+            places_[static_cast<size_t>(by)] = 1;
+            found.push_back(by);
+        }
+    }
+}
+
+// A walk down the inserts that place something from the drawing's own, one
+// block at a time on a stack: a block met again while it is still on the
+// stack inserts itself.
+int32_t DxfInserts::findSelfInserting(const std::vector<DrawingObject>& rows) const {
+    enum : char { New, Open, Done };
+    std::vector<char> state(blocks_.size(), New);
+    struct Step {
+        int32_t block, next; // the member looked at next
+    };
+    std::vector<Step> stack;
+    for (const Root& root : roots_) {
+        if (!places_[static_cast<size_t>(root.block)] || state[static_cast<size_t>(root.block)] != New) continue;
+        stack.push_back({root.block, blocks_[static_cast<size_t>(root.block)].first});
+        state[static_cast<size_t>(root.block)] = Open;
+        while (!stack.empty()) {
+            Step& top = stack.back();
+            const Block& b = blocks_[static_cast<size_t>(top.block)];
+            if (top.next == b.last) {
+                state[static_cast<size_t>(top.block)] = Done;
+                stack.pop_back();
+                continue;
+            }
+            const int32_t k = top.next++;
+            if (rows[static_cast<size_t>(k)].kind != Kind::DxfBlockInsert || !placing(rows, k)) continue;
+            const int32_t t = target(static_cast<size_t>(k));
+            if (state[static_cast<size_t>(t)] == Open) return t;
+            if (state[static_cast<size_t>(t)] == New) {
+                state[static_cast<size_t>(t)] = Open;
+                stack.push_back({t, blocks_[static_cast<size_t>(t)].first});
+            }
+        }
+    }
+    return -1;
+}
+
+// The insert's own placement: its block's members (read from the block's
+// base point) onto the insertion point, scaled along x and y, then turned
+// counter-clockwise about it. A cell of a grid lies its columns and rows of
+// spacing away along the turned axes. A dimension's moves nothing: its
+// block's members go back from its base point to where they were drawn, in
+// the frame of the block that holds the dimension.
+DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t cell, int32_t container) const {
     const Block& b = blocks_[static_cast<size_t>(block)];
     const DxfBlockInsertFields insert{row};
-    if (insert.ofDimension() != 0) return {};
+    if (insert.ofDimension() != 0) {
+        DxfAffine m;
+        m.tx = b.baseX;
+        m.ty = b.baseY;
+        if (container >= 0) {
+            m.tx -= blocks_[static_cast<size_t>(container)].baseX;
+            m.ty -= blocks_[static_cast<size_t>(container)].baseY;
+        }
+        return m;
+    }
     const double rot = insert.rotation();
     const double cs = rot == 0 ? 1 : std::cos(rot), sn = rot == 0 ? 0 : std::sin(rot);
     DxfAffine m{cs * insert.xScale(), -sn * insert.yScale(), sn * insert.xScale(), cs * insert.yScale(), 0, 0};
@@ -254,8 +364,8 @@ DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t
         x += cs * along - sn * across;
         y += sn * along + cs * across;
     }
-    m.tx = x - (m.a * b.baseX + m.b * b.baseY);
-    m.ty = y - (m.c * b.baseX + m.d * b.baseY);
+    m.tx = x;
+    m.ty = y;
     return m;
 }
 
@@ -268,8 +378,20 @@ struct DxfInserts::Placing {
     const Convert& convert;
     DxfLeftOut& leftOut;
     int64_t attemptsLeft = 0;
-    std::vector<int64_t> copyCounts; // by block and depth; -1 until worked out
-    std::vector<DrawingObject> run, others;
+    // A block at one depth: how many copies a copy of it makes, nested ones
+    // included; how many inserts under it lie too deep; and its members that
+    // place something there (at `first` in `placingMembers`).
+    struct Level {
+        int64_t copies = -1, cut = 0; // copies -1 until worked out
+        size_t first = 0, count = 0;
+    };
+    std::vector<Level> levels; // by block and depth
+    std::vector<int32_t> placingMembers;
+    // The copies of one insert: its lines go straight to the end of `out`,
+    // a hatch run from `runStart`; its other objects wait in `others`.
+    std::vector<DrawingObject>& out;
+    size_t runStart = 0;
+    std::vector<DrawingObject> others;
 
     const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
     const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
@@ -277,40 +399,63 @@ struct DxfInserts::Placing {
     int32_t target(int32_t r) const { return rowWithinBound(row(r)) ? inserts.target(static_cast<size_t>(r)) : -1; }
     void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
 
-    // How many copies the block makes at this depth, nested ones included.
-    int64_t copies(int32_t b, int32_t depth) {
-        if (depth > MaxDepth) return 0;
-        const size_t slot = static_cast<size_t>(b) * (MaxDepth + 1) + static_cast<size_t>(depth);
-        if (copyCounts[slot] >= 0) return copyCounts[slot];
-        int64_t n = 0;
-        for (int32_t k = block(b).first; k < block(b).last; ++k) {
-            if (inserts.attribute(static_cast<size_t>(k))) continue;
-            if (row(k).kind != Kind::DxfBlockInsert) n = cappedSum(n, 1);
-            else if (const int32_t inner = target(k); inner >= 0)
-                n = cappedSum(n, cappedProduct(gridOf(row(k)).cells(), cellCopies(k, inner, depth)));
-        }
-        copyCounts[slot] = n;
-        return n;
+    Level& level(int32_t b, int32_t depth) {
+        return levels[static_cast<size_t>(b) * (MaxDepth + 1) + static_cast<size_t>(depth)];
     }
 
-    // The copies one cell of the insert row `k` makes: its block's, and its
-    // attributes.
+    // Works out the block at this depth (Level), once. An insert's
+    // attributes are copies it makes whether its block places anything or
+    // not, and are left out with it when it lies too deep.
+    const Level& worked(int32_t b, int32_t depth) {
+        if (level(b, depth).copies >= 0) return level(b, depth);
+        int64_t n = block(b).membersLeftOut, cut = 0;
+        std::vector<int32_t> placing;
+        for (int32_t k = block(b).first; k < block(b).last; ++k) {
+            if (inserts.attribute(static_cast<size_t>(k))) continue;
+            if (row(k).kind != Kind::DxfBlockInsert) {
+                n = cappedSum(n, 1);
+                placing.push_back(k);
+                continue;
+            }
+            const int32_t inner = target(k);
+            if (!inserts.placesSomething(k, inner)) continue;
+            if (depth == MaxDepth) {
+                cut = cappedSum(cut, 1);
+                continue;
+            }
+            const int64_t cells = gridOf(row(k)).cells();
+            if (inserts.places_[static_cast<size_t>(inner)])
+                cut = cappedSum(cut, cappedProduct(cells, worked(inner, depth + 1).cut));
+            const int64_t made = cellCopies(k, inner, depth);
+            n = cappedSum(n, cappedProduct(cells, made));
+            if (made > 0) placing.push_back(k);
+        }
+        Level& l = level(b, depth);
+        l = {n, cut, placingMembers.size(), placing.size()};
+        placingMembers.insert(placingMembers.end(), placing.begin(), placing.end());
+        return l;
+    }
+    int64_t copies(int32_t b, int32_t depth) { return worked(b, depth).copies; }
+
+    // The copies one cell of the insert row `k`, in a block at `depth`,
+    // makes: its block's, and its attributes.
     int64_t cellCopies(int32_t k, int32_t inner, int32_t depth) {
-        return cappedSum(copies(inner, depth + 1), inserts.attributeCount(static_cast<size_t>(k)));
+        const int64_t attributes = inserts.attributeCount(static_cast<size_t>(k));
+        if (!inserts.places_[static_cast<size_t>(inner)]) return attributes;
+        return cappedSum(copies(inner, depth + 1), attributes);
     }
 
     void expand(int32_t b, const DxfAffine& m, int32_t depth, const DxfLook& look) {
-        for (int32_t k = block(b).first; k < block(b).last; ++k) {
+        countLeftOut(block(b).membersLeftOut);
+        const Level l = worked(b, depth);
+        for (size_t i = l.first; i < l.first + l.count; ++i) {
+            const int32_t k = placingMembers[i];
             const DrawingObject& member = row(k);
-            // An attribute goes with its insert.
-            if (inserts.attribute(static_cast<size_t>(k))) continue;
             if (member.kind != Kind::DxfBlockInsert) {
                 attempt(member, m, look);
                 continue;
             }
-            const int32_t inner = target(k);
-            const int64_t n = inner < 0 ? 0 : cellCopies(k, inner, depth);
-            if (n == 0) continue;
+            const int64_t n = cellCopies(k, target(k), depth);
             const DxfLook innerLook = inserts.looks_.look(member, &look);
             const int64_t cells = gridOf(member).cells();
             for (int64_t cell = 0; cell < cells; ++cell) {
@@ -318,21 +463,23 @@ struct DxfInserts::Placing {
                     countLeftOut(cappedProduct(cells - cell, n));
                     break;
                 }
-                placeCell(k, inner, cell, m, depth + 1, innerLook);
+                placeCell(k, b, cell, m, depth + 1, innerLook);
             }
         }
     }
 
-    // One cell of the insert row `k`, which places `block` at `depth` under
-    // `m`: the block's copies, then the insert's attributes, which stand
-    // where the file has them, moved along with the cell.
-    void placeCell(int32_t k, int32_t b, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
+    // One cell of the insert row `k`, held by the block `container` (-1 for
+    // none) that `m` places, its block at `depth`: the block's copies, then
+    // the insert's attributes, which stand where the file has them, moved
+    // along with the cell.
+    void placeCell(int32_t k, int32_t container, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
         const DrawingObject& insert = row(k);
-        const DxfAffine placed = inserts.placement(insert, b, cell);
-        if (depth <= MaxDepth) expand(b, m.after(placed), depth, look);
+        const int32_t b = target(k);
+        const DxfAffine placed = inserts.placement(insert, b, cell, container);
+        if (inserts.places_[static_cast<size_t>(b)]) expand(b, m.after(placed), depth, look);
         DxfAffine shift;
         if (cell > 0) {
-            const DxfAffine first = inserts.placement(insert, b, 0);
+            const DxfAffine first = inserts.placement(insert, b, 0, container);
             shift.tx = placed.tx - first.tx;
             shift.ty = placed.ty - first.ty;
         }
@@ -411,20 +558,29 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, 
     }
     // An arc, or a bulged segment, stays circular under unequal scales.
     if (o.kind == Kind::Arc && !m.similar()) ++leftOut.circularArcs;
-    (o.kind == Kind::Line && member.kind == Kind::Line ? run : others).push_back(std::move(o));
+    (o.kind == Kind::Line && member.kind == Kind::Line ? out : others).push_back(std::move(o));
 }
 
 void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
                        std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const {
-    Placing p{
-        *this, rows, convert, leftOut, std::max(room, 0), std::vector<int64_t>(blocks_.size() * (MaxDepth + 1), -1),
-        {},    {}};
+    Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}};
+    p.levels.resize(blocks_.size() * (MaxDepth + 1));
+    // The copies are made into room set aside once: a drawing's worth of
+    // rows moved again and again as it grew would cost more than making them.
+    int64_t made = 0;
+    for (const Root& root : roots_)
+        made = cappedSum(made, cappedProduct(gridOf(rows[static_cast<size_t>(root.row)]).cells(),
+                                             p.cellCopies(root.row, root.block, 0)));
+    out.reserve(out.size() + static_cast<size_t>(std::min(made, p.attemptsLeft)));
+    for (const Unkept& u : unkept_) p.countLeftOut(cappedProduct(u.count, p.copies(u.block, 1)));
     for (const Root& root : roots_) {
-        const int64_t n = cappedSum(p.copies(root.block, 1), attributeCount(static_cast<size_t>(root.row)));
-        if (n == 0) continue;
         const DrawingObject& insert = p.row(root.row);
         const DxfLook look = looks_.look(insert, nullptr);
         const int64_t cells = gridOf(insert).cells();
+        const Placing::Level& level = p.worked(root.block, 1);
+        leftOut.cutForDepth = cappedSum(leftOut.cutForDepth, cappedProduct(cells, level.cut));
+        const int64_t n = p.cellCopies(root.row, root.block, 0);
+        if (n == 0) continue;
         // Each cell of a grid is a copy as a plain insert is, its lines a
         // hatch run of their own.
         for (int64_t cell = 0; cell < cells; ++cell) {
@@ -432,15 +588,16 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
                 p.countLeftOut(cappedProduct(cells - cell, n));
                 break;
             }
-            p.run.clear();
+            p.runStart = out.size();
             p.others.clear();
-            p.placeCell(root.row, root.block, cell, {}, 1, look);
-            for (size_t i = 0; i < p.run.size(); ++i) p.run[i].text = i == 0 ? "Beginhatch" : "Hatch";
-            if (!p.run.empty()) p.run.back().text = "Endhatch";
-            std::move(p.run.begin(), p.run.end(), std::back_inserter(out));
+            p.placeCell(root.row, -1, cell, {}, 1, look);
+            for (size_t i = p.runStart; i < out.size(); ++i) out[i].text = i == p.runStart ? "Beginhatch" : "Hatch";
+            if (out.size() > p.runStart) out.back().text = "Endhatch";
             std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
         }
     }
+    if (leftOut.cutForDepth > 0 && selfInserting_ >= 0)
+        leftOut.selfInserting = blocks_[static_cast<size_t>(selfInserting_)].name;
 }
 
 } // namespace pel

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace pel {
@@ -23,12 +24,24 @@ struct DxfAffine;
 // first of them writes.
 struct DxfBlockNotDefined {
     std::string name;
-    int32_t count = 0;
+    int64_t count = 0;
 };
 
 struct DxfLeftOut {
     int64_t room = 0;    // entities or copies past the drawing's last row
     int32_t invalid = 0; // ones holding numbers no drawing holds
+    // Texts of height 0 whose style gives no height: no drawing shows them.
+    int32_t textsWithoutHeight = 0;
+    // Inserts left out because they lie deeper than DxfInserts::MaxDepth
+    // levels of inserts, in every copy of the blocks that hold them; and the
+    // name of a block that inserts itself, which is why they do, if one does.
+    int64_t cutForDepth = 0;
+    std::string selfInserting;
+    // Entities kept so far from the origin that the drawing's numbers lose
+    // their detail there, and the coarsest step (file units) a number of
+    // theirs can take.
+    int64_t farFromOrigin = 0;
+    double coarsestStep = 0;
     // Not left out but drawn otherwise than the file has them: arcs copied
     // under unequal scales, kept circular at the x scale.
     int64_t circularArcs = 0;
@@ -41,7 +54,7 @@ class DxfInserts {
 public:
     // Inserts nested deeper than this are not placed: a block that inserts
     // itself ends there.
-    static constexpr int32_t MaxDepth = 16;
+    static constexpr int32_t MaxDepth = 20;
 
     // Finds the blocks and inserts of the scanned rows and sets "out" the
     // rows of every block. The inserts of blocks the file does not define
@@ -67,25 +80,33 @@ public:
     // Appends the copies of every insert that stands in the drawing, in the
     // order of the inserts: for each, its blocks' lines first as one hatch
     // run, then its other objects. At most `room` copies are made; the rest
-    // is counted in `leftOut` without being placed.
+    // is counted in `leftOut` without being placed, and so are the inserts
+    // nested too deep. The work is bounded by the copies made and the
+    // file's size: the members of a block that would place nothing at a
+    // level are listed once and never walked.
     // `rows` are the scanned rows, those of the named blocks unconverted.
     void place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
                std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const;
 
 private:
     struct Block {
-        float baseX = 0, baseY = 0;
+        std::string name;
+        double baseX = 0, baseY = 0;
         int32_t first = 0, last = 0; // its rows among the scanned rows
+        int32_t membersLeftOut = 0;  // members the scan did not keep
     };
     struct Root {
         int32_t row = 0, block = 0;
+    };
+    // Inserts outside blocks the scan counted without keeping them.
+    struct Unkept {
+        int32_t block = 0;
+        int64_t count = 0;
     };
     struct Placing;
 
     // The block an insert row names, -1 for none; -1 for other rows.
     int32_t target(size_t row) const { return row < target_.size() ? target_[row] : -1; }
-    // The placement of one cell of the insert's grid, counted row by row.
-    DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell) const;
     // Marks the attribute rows of the scan, once the rows of the blocks are
     // marked.
     void markAttributes(const std::vector<int32_t>& rows);
@@ -97,13 +118,35 @@ private:
         while (attribute(insertRow + 1 + n)) ++n;
         return static_cast<int64_t>(n);
     }
+    // Whether the insert row places something: its block, or its
+    // attributes.
+    bool placesSomething(int32_t row, int32_t block) const {
+        return block >= 0 && (places_[static_cast<size_t>(block)] != 0 || attributeCount(static_cast<size_t>(row)) > 0);
+    }
+    // The placement of one cell of the insert's grid, counted row by row,
+    // in the frame of the block `container` holding it (-1 for none).
+    DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell, int32_t container) const;
+    // The block each insert row names; the drawing's own inserts (roots_);
+    // and the inserts of blocks the file does not define, counted.
+    void findTargets(DxfScan& scan, const std::unordered_map<std::string, int32_t>& written, DxfLeftOut& leftOut);
+    // Whether a copy of each block places anything at some depth.
+    void findBlocksThatPlace(const std::vector<DrawingObject>& rows);
+    // A block that inserts itself through inserts that place something,
+    // reached from the drawing's inserts; -1 for none.
+    int32_t findSelfInserting(const std::vector<DrawingObject>& rows) const;
+    // An insert row that places the block it names: within the bound, its
+    // block one that places something.
+    bool placing(const std::vector<DrawingObject>& rows, int32_t row) const;
 
     enum class Member : char { None, Used, Unused };
 
     std::vector<Block> blocks_;
+    std::vector<char> places_;    // by block
     std::vector<Member> member_;  // by row
     std::vector<int32_t> target_; // by row
     std::vector<Root> roots_;     // the inserts that stand in the drawing
+    std::vector<Unkept> unkept_;
+    int32_t selfInserting_ = -1;
     std::vector<char> attribute_; // by row
     DxfLooks looks_;
 };

@@ -70,7 +70,7 @@ DxfPairs::Next DxfPairs::next() {
     begun_ = true;
     code_ = code;
     switch (readLine(value_)) {
-    case Line::End: return Next::Broken;
+    case Line::End: insidePair_ = true; return Next::Broken;
     case Line::TooLong: return Next::NotPairs;
     case Line::Read: break;
     }

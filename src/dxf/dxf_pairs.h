@@ -39,6 +39,9 @@ public:
     // True when the file was found not to be pairs because it is a binary
     // DXF file: its first line is that format's marker.
     bool binaryDxf() const { return binary_; }
+    // After next() answered Broken: true when the file ended after a code
+    // line, before its value line; code() is then that line's.
+    bool endedInsidePair() const { return insidePair_; }
     // After next() answered NotPairs: true when the line it stopped at and
     // every line after it are blank, so that the file's pairs end there.
     bool blankToEnd();
@@ -56,7 +59,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     const char* data_ = nullptr;
     size_t pos_ = 0, len_ = 0;
-    bool failed_ = false, begun_ = false, binary_ = false;
+    bool failed_ = false, begun_ = false, binary_ = false, insidePair_ = false;
     std::string codeLine_, value_;
     int32_t code_ = 0;
 };

@@ -89,9 +89,6 @@ double mirroredAngle(double a, double halfTurn, double turn) {
     return m;
 }
 
-// An x mirrored across the y axis; 0 stays 0, not -0.
-float mirroredX(float x) { return 0 - x; }
-
 float toFloat(double v) {
     if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
     if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
@@ -130,7 +127,13 @@ const EntityKind* entityKindNamed(std::string_view name);
 // read and chooses the routine that reads the groups after it.
 class Scanner {
 public:
-    Scanner(DxfScan& scan, int32_t rowLimit) : scan_(scan), rowLimit_(rowLimit) {}
+    Scanner(DxfScan& scan, int32_t rowLimit)
+        : scan_(scan), rowLimit_(rowLimit), otherLimit_(static_cast<int64_t>(rowLimit) * OtherRowsPerRow) {}
+
+    // Rows beyond the drawing's that may be kept for the blocks' members and
+    // the inserts, per row of the drawing: they are resolved before anything
+    // is drawn, and past them the memory a file may take stays bounded.
+    static constexpr int64_t OtherRowsPerRow = 4;
 
     // A group 0: the record it names begins, and what was being read is
     // complete.
@@ -382,18 +385,23 @@ private:
             return;
         }
         currentBlock_ = name_;
-        scan_.blocks.push_back(
-            {name_, baseX_, baseY_, static_cast<int32_t>(scan_.rows.size()), static_cast<int32_t>(scan_.rows.size())});
+        blockBaseX_ = baseX_;
+        blockBaseY_ = baseY_;
+        const auto at = static_cast<int32_t>(scan_.rows.size());
+        scan_.blocks.push_back({name_, baseX_, baseY_, at, at, 0});
     }
 
-    void endBlock() { currentBlock_ = NoName; }
+    void endBlock() {
+        currentBlock_ = NoName;
+        blockBaseX_ = blockBaseY_ = 0;
+    }
 
     void startEntity(const EntityKind& kind) {
         kind_ = &kind;
         row_ = resetRow();
         have11_ = have21_ = false;
         sheet_ = false;
-        numberUnread_ = false;
+        numberUnread_ = planeUnread_ = false;
         extrusion_ = {0, 0, 1};
         if (kind.start) (this->*kind.start)();
         read_ = &Scanner::readEntity;
@@ -412,7 +420,7 @@ private:
             // Counted once: not again as lying in another plane or holding
             // a number that does not read.
             extrusion_ = {0, 0, 1};
-            numberUnread_ = false;
+            numberUnread_ = planeUnread_ = false;
             keepPolyline();
             shape_ = Shape::LeftOut;
         }
@@ -424,7 +432,7 @@ private:
         if (code >= 210 && code <= 230 && code % 10 == 0) {
             // An extrusion that does not read leaves the entity nowhere.
             const auto v = readDxfNumber(value);
-            if (!v) numberUnread_ = true;
+            if (!v) planeUnread_ = true;
             else if (kind_->planar) extrusion_[static_cast<size_t>(code - 210) / 10] = *v;
             return;
         }
@@ -443,9 +451,9 @@ private:
     // False, and the entity counted as left out, when a number it needs (its
     // extrusion, a text's height) did not read: where it stands is not known.
     bool numbersRead() {
-        if (!numberUnread_) return true;
-        ++scan_.numbersUnread;
-        return false;
+        if (planeUnread_) ++scan_.planesUnread;
+        else if (numberUnread_) ++scan_.numbersUnread;
+        return !planeUnread_ && !numberUnread_;
     }
 
     // False, and the entity counted as left out, when it does not lie in the
@@ -460,6 +468,28 @@ private:
 
     bool seenFromBelow() const { return facing() == Facing::Down; }
 
+    // An x mirrored across the y axis; 0 stays 0, not -0. Inside a block the
+    // x was read from its base point: the mirror of the point it stands for,
+    // from the base point. `unit` is 12 for a text's x, already in drawing
+    // units.
+    float mirroredX(float x, double unit = 1) const {
+        if (blockBaseX_ == 0) return 0 - x;
+        return toFloat(-static_cast<double>(x) - 2 * blockBaseX_ * unit);
+    }
+
+    // A coordinate of a point (group 10 or 11 when `y` is false, 20 or 21
+    // when true): inside a block, from the block's base point. The base is
+    // taken off before the number is narrowed to the row's precision, so a
+    // block far from the origin keeps its members' detail.
+    void coordinate(const std::string& value, float& field, bool y) const {
+        if (const auto v = readDxfNumber(value)) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_));
+    }
+    // A text's coordinate, in drawing units at once.
+    bool textCoordinate(const std::string& value, float& field, bool y) const {
+        const auto v = readDxfNumber(value);
+        if (v) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_)) * (y ? -12.f : 12.f);
+        return v.has_value();
+    }
     static void number(const std::string& value, float& field) {
         if (const auto v = readDxfNumber(value)) field = toFloat(*v);
     }
@@ -546,16 +576,42 @@ private:
         n = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(n) + times, std::numeric_limits<int32_t>::max()));
     }
 
+    // The rows the drawing shows as they are read, those of the entities
+    // outside blocks, are kept up to the drawing's limit and counted past
+    // it. A block's members and the inserts are kept up to a bound of their
+    // own: what they place is only known once the blocks are resolved.
+    bool inBlock() const { return currentBlock_ != NoName; }
+    bool roomFor(int16_t kind) const {
+        if (inBlock() || kind == Kind::DxfBlockInsert) return otherRows_ < otherLimit_;
+        return drawnRows_ < rowLimit_;
+    }
+
     void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
     void keepMoved(DrawingObject&& row, int16_t kind) {
         row.kind = kind;
         row.status = Status::On;
-        if (static_cast<int32_t>(scan_.rows.size()) >= rowLimit_) {
-            ++scan_.rowsLeftOut;
+        if (!roomFor(kind)) {
+            leftOutUnkept(row);
             return;
         }
+        if (inBlock() || kind == Kind::DxfBlockInsert) ++otherRows_;
+        else ++drawnRows_;
         scan_.rows.push_back(std::move(row));
-        if (currentBlock_ != NoName) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
+        if (inBlock()) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
+    }
+
+    // A row past its bound: counted, as what it would have placed where that
+    // is known by the end.
+    void leftOutUnkept(const DrawingObject& row) {
+        if (inBlock()) {
+            int32_t& n = scan_.blocks.back().membersLeftOut;
+            if (n < std::numeric_limits<int32_t>::max()) ++n;
+        } else if (row.kind == Kind::DxfBlockInsert) {
+            int64_t& n = scan_.insertsUnkept[DxfBlockInsertFields{row}.blockName()];
+            n = std::min<int64_t>(n + 1, std::numeric_limits<int32_t>::max());
+        } else {
+            ++scan_.rowsLeftOut;
+        }
     }
 
     // Polylines.
@@ -564,8 +620,8 @@ private:
         // A vertex's layer, line type and colour are those of the segment it
         // completes; its own group 70 describes the vertex, never the polyline.
         if (attribute(code, value, segment_)) return;
-        if (code == 10) number(value, vertexX_);
-        else if (code == 20) number(value, vertexY_);
+        if (code == 10) coordinate(value, vertexX_, false);
+        else if (code == 20) coordinate(value, vertexY_, true);
         else if (code == 42) number(value, vertexBulge_);
         else if (code == 70) number(value, vertexFlag_);
         else if (code >= 71 && code <= 74) number(value, faceCorners_[static_cast<size_t>(code - 71)]);
@@ -638,7 +694,13 @@ private:
         for (size_t k = 0; k < (n == 2 ? 1 : n); ++k) {
             const size_t a = at[k], b = at[(k + 1) % n];
             const auto key = (static_cast<uint64_t>(std::min(a, b)) << 32) | static_cast<uint64_t>(std::max(a, b));
-            if (faceCorners_[k] > 0 && faceEdges_.insert(key).second) edge(style, corners_[a], corners_[b]);
+            if (faceCorners_[k] <= 0) continue;
+            // Once no edge more can be kept, the edges are only counted: the
+            // set of those drawn grows no further, an edge two later faces
+            // share counted twice.
+            const bool fresh =
+                roomFor(Kind::DxfPolylineSegment) ? faceEdges_.insert(key).second : faceEdges_.count(key) == 0;
+            if (fresh) edge(style, corners_[a], corners_[b]);
         }
     }
 
@@ -699,6 +761,11 @@ private:
 
     DxfScan& scan_;
     const int32_t rowLimit_;
+    const int64_t otherLimit_;
+    int32_t drawnRows_ = 0;
+    int64_t otherRows_ = 0;
+    // The base point of the block being read, 0 outside blocks.
+    double blockBaseX_ = 0, blockBaseY_ = 0;
     GroupReader read_ = &Scanner::ignore;
     Step complete_ = &Scanner::nothing;
     Section section_ = Section::None;
@@ -723,12 +790,14 @@ private:
     std::string otherKind_;
     // A number the entity needs (its extrusion, a text's height) did not read.
     bool numberUnread_ = false;
+    // Its extrusion, the plane it lies in, did not read.
+    bool planeUnread_ = false;
     // A text's own groups that its row has no field for: its alignment
     // (groups 72 and 73) and the name of its style (group 7).
     float textHorizontal_ = 0, textVertical_ = 0;
     std::string textStyle_;
     std::string name_;
-    float baseX_ = 0, baseY_ = 0;
+    double baseX_ = 0, baseY_ = 0;
     float styleHeight_ = 0;
     DxfLayerStyle layerStyle_;
     Attributes attributes_ = Attributes::None;
@@ -757,10 +826,10 @@ private:
 // LINE: its two ends, world points whatever its extrusion.
 void Scanner::readLine(int32_t code, const std::string& value) {
     const LineFields line{row_};
-    if (code == 10) number(value, line.start().x);
-    else if (code == 20) number(value, line.start().y);
-    else if (code == 11) number(value, line.end().x);
-    else if (code == 21) number(value, line.end().y);
+    if (code == 10) coordinate(value, line.start().x, false);
+    else if (code == 20) coordinate(value, line.start().y, true);
+    else if (code == 11) coordinate(value, line.end().x, false);
+    else if (code == 21) coordinate(value, line.end().y, true);
 }
 
 void Scanner::keepLine() {
@@ -772,8 +841,8 @@ void Scanner::keepLine() {
 // CIRCLE: a circle keeps its centre and radius where an arc does.
 void Scanner::readCircle(int32_t code, const std::string& value) {
     const ArcFields arc{row_};
-    if (code == 10) number(value, arc.centre().x);
-    else if (code == 20) number(value, arc.centre().y);
+    if (code == 10) coordinate(value, arc.centre().x, false);
+    else if (code == 20) coordinate(value, arc.centre().y, true);
     else if (code == 40) number(value, arc.radius());
 }
 
@@ -818,10 +887,10 @@ void Scanner::startText() {
 void Scanner::readText(int32_t code, const std::string& value) {
     const TextFields t{row_};
     switch (code) {
-    case 10: scaled(value, t.outputPoint().x, 12); break;
-    case 20: scaled(value, t.outputPoint().y, -12); break;
-    case 11: have11_ = scaled(value, t.insertionPoint().x, 12) || have11_; break;
-    case 21: have21_ = scaled(value, t.insertionPoint().y, -12) || have21_; break;
+    case 10: textCoordinate(value, t.outputPoint().x, false); break;
+    case 20: textCoordinate(value, t.outputPoint().y, true); break;
+    case 11: have11_ = textCoordinate(value, t.insertionPoint().x, false) || have11_; break;
+    case 21: have21_ = textCoordinate(value, t.insertionPoint().y, true) || have21_; break;
     case 40: numberUnread_ = !scaled(value, t.height(), 12) || numberUnread_; break;
     case 50: number(value, t.angle()); break;
     case 1: t.string() = decoder_.decode(value, true, &scan_.charactersReplaced); break;
@@ -885,8 +954,8 @@ void Scanner::keepText() {
     // Seen from below, its points lie mirrored across the y axis and its
     // baseline runs the mirrored way.
     if (seenFromBelow()) {
-        t.outputPoint().x = mirroredX(t.outputPoint().x);
-        t.insertionPoint().x = mirroredX(t.insertionPoint().x);
+        t.outputPoint().x = mirroredX(t.outputPoint().x, 12);
+        t.insertionPoint().x = mirroredX(t.insertionPoint().x, 12);
         t.angle() = mirroredAngle(t.angle(), 180, 360);
     }
     keepMoved(std::move(row_), Kind::Text);
@@ -932,8 +1001,8 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
     const DxfBlockInsertFields insert{row_};
     switch (code) {
     case 2: insert.blockName() = decoder_.unicode(trimBlanks(value), false); break;
-    case 10: number(value, insert.insertionPoint().x); break;
-    case 20: number(value, insert.insertionPoint().y); break;
+    case 10: coordinate(value, insert.insertionPoint().x, false); break;
+    case 20: coordinate(value, insert.insertionPoint().y, true); break;
     case 41: number(value, insert.xScale()); break;
     case 42: number(value, insert.yScale()); break;
     case 50:
@@ -973,8 +1042,8 @@ void Scanner::startEllipse() { EllipseFields{row_}.endParameter() = TwoPi; }
 // world points.
 void Scanner::readEllipse(int32_t code, const std::string& value) {
     const EllipseFields ellipse{row_};
-    if (code == 10) number(value, ellipse.centre().x);
-    else if (code == 20) number(value, ellipse.centre().y);
+    if (code == 10) coordinate(value, ellipse.centre().x, false);
+    else if (code == 20) coordinate(value, ellipse.centre().y, true);
     else if (code == 11) number(value, ellipse.axisEnd().x);
     else if (code == 21) number(value, ellipse.axisEnd().y);
     else if (code == 40) number(value, ellipse.axisRatio());
@@ -1130,25 +1199,53 @@ int16_t dxfLineStyle(std::string_view name) {
     return -1;
 }
 
+namespace {
+
+// What follows the last ENDSEC read: a file that ends there, or in the first
+// bytes of its end marker ("0" "EOF"), lacks only the marker; one that ends
+// in anything else was cut short. Only the pairs are counted as they come:
+// the last of them is still the reader's at the end.
+struct AfterLastSection {
+    int64_t pairs = 0;
+
+    // `insidePair`: the file ended after a code line, before its value.
+    bool onlyEndMarkerMissing(const DxfPairs& p, bool insidePair) const {
+        if (insidePair) return pairs == 0 && p.code() == 0;
+        return pairs == 0 || (pairs == 1 && p.code() == 0 && std::string_view("EOF").starts_with(p.trimmedValue()));
+    }
+};
+
+} // namespace
+
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit) {
     Scanner scanner(scan, rowLimit);
+    AfterLastSection after;
     for (;;) {
+        bool insidePair = false;
         switch (pairs.next()) {
         case DxfPairs::Next::End: scanner.end(); return DxfScanOutcome::Done;
         case DxfPairs::Next::NotPairs:
             if (!scanner.betweenSections() || !pairs.blankToEnd()) return DxfScanOutcome::NotPairs;
             [[fallthrough]];
         case DxfPairs::Next::Broken:
+            insidePair = pairs.endedInsidePair();
             // A file that ends after a whole section (blank lines aside)
             // holds all it was meant to hold but its end marker.
-            if (!scanner.betweenSections() || pairs.failed()) return DxfScanOutcome::Broken;
+            if (!scanner.betweenSections() || pairs.failed() || !after.onlyEndMarkerMissing(pairs, insidePair))
+                return DxfScanOutcome::Broken;
             scanner.end();
             scan.endMarkerMissing = true;
             return DxfScanOutcome::Done;
         case DxfPairs::Next::Pair: break;
         }
-        if (pairs.code() == 0) scanner.beginRecord(pairs.trimmedValue());
-        else scanner.readGroup(pairs.code(), pairs.value());
+        if (pairs.code() == 0) {
+            const std::string_view type = pairs.trimmedValue();
+            scanner.beginRecord(type);
+            after.pairs = type == "ENDSEC" ? 0 : after.pairs + 1;
+        } else {
+            scanner.readGroup(pairs.code(), pairs.value());
+            ++after.pairs;
+        }
     }
 }
 

@@ -17,16 +17,19 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pel {
 
 // A block definition: its name, base point (file units) and the work rows
-// its entities became, rows [first, last) of the scan.
+// its entities became, rows [first, last) of the scan, their points taken
+// from the base point. Members past the rows the scan keeps are counted.
 struct DxfBlock {
     std::string name;
-    float baseX = 0, baseY = 0;
+    double baseX = 0, baseY = 0;
     int32_t first = 0, last = 0;
+    int32_t membersLeftOut = 0;
 };
 
 // What an entity's colour and line style hold until the import resolves them
@@ -72,7 +75,10 @@ struct DxfScan {
     std::vector<int32_t> attributeRows;
     // The kinds of entity passed over, in the order the file first has them.
     std::vector<DxfKindNotRead> kindsNotRead;
-    int32_t rowsLeftOut = 0;   // entities beyond the row limit
+    int32_t rowsLeftOut = 0; // entities outside blocks beyond the row limit
+    // Inserts outside blocks past the rows the scan keeps for blocks and
+    // inserts, by the name they write.
+    std::unordered_map<std::string, int64_t> insertsUnkept;
     int32_t layersLeftOut = 0; // layer records beyond the layer table
     // Entities not lying in the drawing's plane (their extrusion neither up
     // nor down), left out.
@@ -80,9 +86,12 @@ struct DxfScan {
     // Entities of the sheet (group 67 = 1, paper space), left out: a sheet's
     // frame and notes stand at the sheet's coordinates, not the model's.
     int32_t sheetEntities = 0;
-    // Entities left out because a number they need does not read: an
-    // extrusion, a text's height.
+    // Entities left out because a number they need does not read: a
+    // text's height.
     int32_t numbersUnread = 0;
+    // Entities left out because their extrusion, the plane they lie in, does
+    // not read.
+    int32_t planesUnread = 0;
     // True when the file ends after a whole section without its end marker
     // ("0" "EOF"): all it holds was read.
     bool endMarkerMissing = false;
@@ -102,8 +111,9 @@ enum class DxfScanOutcome {
     Broken,   // the file ends (or cannot be read further) inside a section, or before any
 };
 
-// Reads every pair of the file; at most `rowLimit` work rows are kept and the
-// entities past them are counted. Rows reserved in `scan` beforehand are
+// Reads every pair of the file; at most `rowLimit` work rows of entities
+// outside blocks are kept and the entities past them are counted; the
+// blocks' members and the inserts are kept up to a bound of their own. Rows reserved in `scan` beforehand are
 // filled without moving the rows already read.
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit);
 

@@ -7,7 +7,9 @@
 
 #include "dxf/dxf_inserts.h"
 #include "model/angles.h"
+#include "model/kinds/circle.h"
 #include "model/kinds/line.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 
@@ -366,6 +368,7 @@ TEST(DxfImport, TheSheetsEntitiesAndInsertsOfBlocksNotDefinedAreToldOf) {
          inserts({"GHOSTQ", "ghostq"}),
          "2 inserts of the block GHOSTQ" + left + "were left out."},
         {"two blocks", {}, inserts({"A", "B", "A"}), "3 inserts of the blocks A and B" + left + "were left out."},
+        {"three blocks", {}, inserts({"A", "B", "C"}), "3 inserts of the blocks A, B and C" + left + "were left out."},
         {"four blocks",
          {},
          inserts({"A", "B", "C", "D"}),
@@ -526,8 +529,9 @@ TEST(DxfInserts, NestedInsertsTakeThePlacementOfEveryLevel) {
 }
 
 TEST(DxfInserts, CopiesPastTheLastRowAreCountedNotPlaced) {
-    // 2 x 1000 x 1000 copies of a line through two levels, 2,002 rows read:
-    // 77,897 copies fill the table, the rest is counted.
+    // 2 x 1000 x 1000 copies of a line through two levels: 79,899 copies
+    // fill the table, the rest is counted; the blocks' 2,000 rows and the
+    // inserts' do not stay, there being no room for them.
     Pairs leaf, many;
     for (int i = 0; i < 1000; ++i) leaf = leaf + Pairs{{0, "LINE"}, {11, "1"}, {21, std::to_string(i)}};
     for (int i = 0; i < 1000; ++i) many = many + Pairs{{0, "INSERT"}, {2, "LEAF"}, {10, std::to_string(i)}};
@@ -538,11 +542,11 @@ TEST(DxfInserts, CopiesPastTheLastRowAreCountedNotPlaced) {
                                  test::entitiesSection({{0, "INSERT"}, {2, "MANY"}, {0, "INSERT"}, {2, "MANY"}}));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.message,
-              "1,922,103 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+              "1,920,101 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
     ASSERT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
     EXPECT_EQ(s.objects[ObjectTable::MaxObjects - 1].text, "Endhatch") << "the run placed ends";
     EXPECT_EQ(std::tie(s.objects[ObjectTable::MaxObjects - 1].x1, s.objects[ObjectTable::MaxObjects - 1].y2),
-              std::make_tuple(12.f * 77, -12.f * 896));
+              std::make_tuple(12.f * 79, -12.f * 898));
 }
 
 TEST(DxfInserts, AGridPlacesOneCopyInEachCellItsCountsAndSpacingsMake) {
@@ -578,15 +582,15 @@ TEST(DxfInserts, GridCopiesPastTheLastRowAreCountedNotPlaced) {
         std::string leftOut;
         float lastX, lastY; // file units
     } cases[] = {
-        // 300 x 300 copies; the line and the insert read: 79,897 fit.
-        {leaf, {{70, "300"}, {71, "300"}, {44, "1"}, {45, "1"}}, "10,103", 96, 266},
+        // 300 x 300 copies: 79,899 fit.
+        {leaf, {{70, "300"}, {71, "300"}, {44, "1"}, {45, "1"}}, "10,101", 98, 266},
         // Counted, not walked: over a thousand million copies.
-        {leaf, {{70, "32767"}, {71, "32767"}, {44, "1"}, {45, "1"}}, "1,073,596,392", 14362, 2},
-        // 100 rows of a block that holds 1,000 columns: 79,896 fit.
+        {leaf, {{70, "32767"}, {71, "32767"}, {44, "1"}, {45, "1"}}, "1,073,596,390", 14364, 2},
+        // 100 rows of a block that holds 1,000 columns.
         {leaf + block("ROW", {{0, "INSERT"}, {2, "LEAF"}, {70, "1000"}, {44, "1"}}),
          {{71, "100"}, {45, "1"}},
-         "20,104",
-         895,
+         "20,101",
+         898,
          79},
     };
     for (const auto& c : cases) {
@@ -712,7 +716,7 @@ TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
 }
 
 // The reader reads no more than its table holds: a block that inserts
-// itself twice would make 65,535 copies, and a smaller table (as the fuzz
+// itself twice would make 1,048,575 copies, and a smaller table (as the fuzz
 // target gives it) ends them at its last row, as a drawing's does at 79,900.
 TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
     test::TestApp app;
@@ -724,7 +728,9 @@ TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
                test::entitiesSection({{0, "INSERT"}, {2, "X"}}));
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.message,
-              "65,440 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.");
+              "1,048,476 objects of site.dxf did not fit: a drawing can hold 79,900 objects. 1,048,576 inserts nested "
+              "deeper than 20 levels were left out. The block X inserts itself; its copies were cut at 20 levels. The "
+              "rest was opened.");
     ASSERT_EQ(s.objects.nextObjectIndex, 101);
     EXPECT_EQ(s.objects[100].kind, Kind::LayerName);
     EXPECT_EQ(s.objects[99].text, "Endhatch");
@@ -802,7 +808,9 @@ TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
     test::TestApp app;
     AppState& s = app.s;
     // 20 block lines and an insert, then lines up to ten rows short of the
-    // table less one layer-name row: ten copies fit, ten do not.
+    // table less one layer-name row: ten copies fit, ten do not, and the
+    // block's rows and the insert's, which the drawing does not show, give
+    // way.
     Pairs blocks = {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "H"}};
     for (int i = 0; i < 20; ++i) blocks = blocks + Pairs{{0, "LINE"}, {11, std::to_string(i)}};
     blocks = blocks + Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}};
@@ -814,7 +822,7 @@ TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
                                                     {10, "1e400"},
                                                     {0, "LINE"},
                                                     {11, "1e9"}});
-    const int lines = ObjectTable::MaxObjects - 1 - 21 - 10;
+    const int lines = ObjectTable::MaxObjects - 1 - 10;
     for (int i = 0; i < lines; ++i) body += "  0\r\nLINE\r\n 11\r\n1\r\n";
     body += test::dxfText({{0, "ENDSEC"}, {0, "EOF"}});
     const FileResult r = test::importBytes(s, body);
@@ -844,12 +852,22 @@ TEST(DxfFinishing, NumbersNoDrawingHoldsAndKindsNotReadAreTold) {
          "2 entities of site.dxf held numbers no drawing can hold. The rest was opened."},
         // A text of no height (and no style that gives one), or of a height
         // that does not read, and entities whose extrusion does not read:
-        // none of them has a place or a size in the drawing.
-        {{{0, "TEXT"}, {40, "0"}, {1, "x"}, {0, "TEXT"}, {1, "y"}, {0, "LINE"}}, 1, "2 entities" + held},
+        // none of them has a place or a size in the drawing, each told in
+        // words of its own.
+        {{{0, "TEXT"}, {40, "0"}, {1, "x"}, {0, "TEXT"}, {1, "y"}, {0, "LINE"}},
+         1,
+         "2 texts of site.dxf have no height, and their styles give none: they were left out. The rest was opened."},
+        {{{0, "TEXT"}, {1, "y"}, {0, "LINE"}},
+         1,
+         "1 text of site.dxf has no height, and its style gives none: it was left out. The rest was opened."},
         {{{0, "TEXT"}, {40, "1"}, {1, "x"}, {0, "TEXT"}, {40, "1e"}, {1, "y"}}, 1, "1 entity" + held},
         {{{0, "CIRCLE"}, {40, "1"}, {230, "NaN"}, {0, "LINE"}, {220, "-1abc"}, {0, "ARC"}, {40, "1"}},
          1,
-         "2 entities" + held},
+         "2 entities whose planes do not read were left out. The rest was opened."},
+        {{{0, "LINE"}, {210, "x"}, {0, "TEXT"}, {40, "-1"}, {1, "x"}, {0, "TEXT"}, {1, "y"}},
+         0,
+         "1 entity of site.dxf held numbers no drawing can hold. 1 text of site.dxf has no height, and its style "
+         "gives none: it was left out. 1 entity whose plane does not read was left out. The rest was opened."},
         {{{0, "POINT"}, {0, "LINE"}}, 1, "1 POINT entity was not read. The rest was opened."},
         {{{0, "SPLINE"},
           {0, "MTEXT"},
@@ -1029,4 +1047,243 @@ TEST(DxfSettingsDisplay, MarksFollowTheSettings) {
     EXPECT_TRUE(s.ui.checked("dtol3"));
     EXPECT_TRUE(s.ui.checked("tk9"));
     EXPECT_FALSE(s.ui.checked("tk7"));
+}
+
+namespace {
+
+// Entities written straight into a file's text, as many as a test needs.
+std::string repeated(const Pairs& entity, int times) {
+    const std::string one = test::dxfText(entity);
+    std::string out;
+    out.reserve(one.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i) out += one;
+    return out;
+}
+
+std::string blockText(const char* name, const std::string& members) {
+    return test::dxfText({{0, "BLOCK"}, {2, name}, {10, "0"}, {20, "0"}}) + members + test::dxfText({{0, "ENDBLK"}});
+}
+
+// A file of the blocks and entities given as text.
+std::string fileText(const std::string& blocks, const std::string& entities) {
+    return test::dxfText({{0, "SECTION"}, {2, "BLOCKS"}}) + blocks +
+           test::dxfText({{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}) + entities +
+           test::dxfText({{0, "ENDSEC"}, {0, "EOF"}});
+}
+
+const Pairs UnitLine = {{0, "LINE"}, {11, "1"}};
+
+// A file of blocks and entities, the rows it shows and its closing message.
+struct OpenCase {
+    const char* what;
+    std::string blocks, entities;
+    size_t shown;
+    std::string message;
+};
+
+// Opens the file of these blocks and entities and checks its closing
+// message; gives back the rows shown.
+std::vector<DrawingObject> openedShowing(const std::string& blocks, const std::string& entities,
+                                         const std::string& message) {
+    test::TestApp app;
+    const FileResult r = test::importBytes(app.s, fileText(blocks, entities));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.message, message);
+    return shown(app.s);
+}
+
+} // namespace
+
+// Block definitions, inserts that place nothing and rows the drawing never
+// shows do not take its room; each count told is the file's.
+TEST(DxfLimits, OnlyWhatEndsInTheDrawingTakesItsRoom) {
+    const std::string lines = repeated(UnitLine, 20000);
+    const std::string ghosts = repeated({{0, "INSERT"}, {2, "GHOST"}}, 70000);
+    const std::string notDefined = " inserts of the block GHOST, which the file does not define, were left out.";
+    const OpenCase cases[] = {
+        {"a block of 70,000 lines that nothing inserts, then 20,000 lines",
+         blockText("UNUSED", repeated(UnitLine, 70000)), lines, 20000, ""},
+        {"70,000 inserts of a block the file lacks, then 20,000 lines", "", ghosts + lines, 20000,
+         "70,000" + notDefined + " The rest was opened."},
+        {"100,000 inserts of a block the file lacks", "", repeated({{0, "INSERT"}, {2, "GHOST"}}, 100000), 0,
+         "100,000" + notDefined + " The rest was opened."},
+        {"a block of 1,000 lines inserted 79 times", blockText("B", repeated(UnitLine, 1000)),
+         repeated({{0, "INSERT"}, {2, "B"}}, 79), 79000, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
+    }
+}
+
+// Files whose inserts would make the walk cost copies times members open at
+// once: what places nothing is not walked again for each copy.
+TEST(DxfLimits, InsertsThatPlaceNothingCostNothingHoweverOftenTheirBlockIsCopied) {
+    const OpenCase cases[] = {
+        {"a block of a line and 2,000 inserts of an empty block, as a 300 by 300 grid",
+         blockText("EMPTY", "") +
+             blockText("G", test::dxfText(UnitLine) + repeated({{0, "INSERT"}, {2, "EMPTY"}}, 2000)),
+         test::dxfText({{0, "INSERT"}, {2, "G"}, {70, "300"}, {71, "300"}, {44, "1"}, {45, "1"}}), 79899,
+         "10,101 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+        {"20,000 inserts of a block holding 20,000 inserts of a block the file lacks",
+         blockText("H", repeated({{0, "INSERT"}, {2, "GHOST"}}, 20000)), repeated({{0, "INSERT"}, {2, "H"}}, 20000), 0,
+         "20,000 inserts of the block GHOST, which the file does not define, were left out. The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
+    }
+}
+
+TEST(DxfLimits, InsertsNestedTooDeepAreCountedAndABlockThatInsertsItselfIsNamed) {
+    std::string chain = blockText("B22", test::dxfText(UnitLine)); // B1 inserts B2, ... B21 inserts B22
+    for (int i = 1; i < 22; ++i)
+        chain += blockText(test::numbered("B", i).c_str(),
+                           test::dxfText(UnitLine + Pairs{{0, "INSERT"}, {2, test::numbered("B", i + 1)}}));
+    const std::string cut = " insert nested deeper than 20 levels was left out.";
+    const struct {
+        const char* what;
+        std::string blocks, root;
+        size_t shown;
+        std::string message;
+    } cases[] = {
+        {"a block inserting itself", blockText("A", test::dxfText(UnitLine + Pairs{{0, "INSERT"}, {2, "A"}})), "A", 20,
+         "1" + cut + " The block A inserts itself; its copies were cut at 20 levels."},
+        // The dimension's block is an insert that moves nothing.
+        {"a block inserting itself through a dimension's block",
+         blockText("A", test::dxfText(UnitLine + Pairs{{0, "DIMENSION"}, {2, "*D1"}})) +
+             blockText("*D1", test::dxfText({{0, "INSERT"}, {2, "a"}})),
+         "A", 10, "1" + cut + " The block A inserts itself; its copies were cut at 20 levels."},
+        {"22 blocks each inserting the next", chain, "B1", 20, "1" + cut},
+        {"20 blocks each inserting the next", chain, "B3", 20, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string told = c.message.empty() ? "" : c.message + " The rest was opened.";
+        EXPECT_EQ(openedShowing(c.blocks, test::dxfText({{0, "INSERT"}, {2, c.root}}), told).size(), c.shown);
+    }
+}
+
+// The drawing keeps its numbers in single precision: far from the origin a
+// small entity loses its shape, and the user hears of it; a block whose base
+// point lies far off keeps its members' detail.
+// An insert's attributes are copies it makes: they stand with each cell even
+// where its block holds nothing drawn, take the drawing's room as its other
+// copies do, and go with it where it lies too deep.
+TEST(DxfLimits, AnInsertsAttributesAreCopiesThatEndInTheDrawing) {
+    const auto tagged = [](const char* block, const char* x, const char* y) {
+        return test::dxfText({{0, "INSERT"},
+                              {2, block},
+                              {10, x},
+                              {20, y},
+                              {66, "1"},
+                              {0, "ATTRIB"},
+                              {1, "v"},
+                              {40, "1"},
+                              {10, x},
+                              {20, y},
+                              {0, "SEQEND"}});
+    };
+    // A block of one field, not drawn: its inserts show their values alone.
+    const std::string tag = blockText("TAG", test::dxfText({{0, "ATTDEF"}, {1, "n"}, {40, "1"}, {70, "0"}}));
+    const std::string far = test::dxfText({{0, "BLOCK"}, {2, "FAR"}, {10, "512000"}, {20, "214000"}}) +
+                            tagged("TAG", "512000.5", "214000") + test::dxfText({{0, "ENDBLK"}});
+    const std::string cut = "1 insert nested deeper than 20 levels was left out.";
+    const struct {
+        const char* what;
+        std::string blocks, entities;
+        size_t shown;
+        std::vector<float> textsX; // of the texts shown, where they are checked
+        std::string message;
+    } cases[] = {
+        {"an insert of a block of one field", tag, tagged("TAG", "1", "0"), 1, {12}, ""},
+        {"that insert in a block placed as a grid of two",
+         tag + blockText("G", tagged("TAG", "1", "0")),
+         test::dxfText({{0, "INSERT"}, {2, "G"}, {70, "2"}, {44, "10"}}),
+         2,
+         {12, 132},
+         ""},
+        {"that insert in a block based far off", tag + far, test::dxfText({{0, "INSERT"}, {2, "FAR"}}), 1, {6}, ""},
+        // The layer row takes one of the drawing's rows.
+        {"80 inserts of a block of 1,000 lines, each with a value",
+         blockText("B", repeated(UnitLine, 1000)),
+         repeated({{0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "v"}, {40, "1"}, {0, "SEQEND"}}, 80),
+         79899,
+         {},
+         "181 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+        {"a block inserting itself with a value",
+         blockText("A", test::dxfText(UnitLine) + tagged("A", "0", "0")),
+         test::dxfText({{0, "INSERT"}, {2, "A"}}),
+         39,
+         {},
+         cut + " The block A inserts itself; its copies were cut at 20 levels. The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto rows = openedShowing(c.blocks, c.entities, c.message);
+        EXPECT_EQ(rows.size(), c.shown);
+        if (c.textsX.empty()) continue;
+        std::vector<float> xs;
+        for (const DrawingObject& o : rows) {
+            ASSERT_EQ(o.kind, Kind::Text);
+            EXPECT_EQ(TextFields{o}.string(), "v");
+            xs.push_back(TextFields{o}.insertionPoint().x);
+        }
+        EXPECT_EQ(xs, c.textsX);
+    }
+}
+
+TEST(DxfLimits, EntitiesFarFromTheOriginAreToldOfAndFarBlocksKeepTheirDetail) {
+    const std::string lost = " so far from the origin that ";
+    const std::string move = ". Move the drawing nearer the origin in the program that wrote it.";
+    const struct {
+        const char* what;
+        std::string blocks, entities, message;
+    } cases[] = {
+        {"a 0.3 line at northing 5,600,000", "",
+         test::dxfText({{0, "LINE"}, {10, "100"}, {20, "5600000"}, {11, "100.3"}, {21, "5600000"}}),
+         "1 entity of site.dxf lies" + lost + "its details are lost: the smallest detail kept there is 0.667" + move},
+        {"a 1,000 line there", "",
+         test::dxfText({{0, "LINE"}, {10, "100"}, {20, "5600000"}, {11, "1100"}, {21, "5600000"}}), ""},
+        {"a 0.3 line near the origin", "", test::dxfText({{0, "LINE"}, {10, "100"}, {11, "100.3"}}), ""},
+        {"a small text and circle at northing 20,000,000", "",
+         test::dxfText(
+             {{0, "TEXT"}, {20, "20000000"}, {40, "0.2"}, {1, "T"}, {0, "CIRCLE"}, {20, "20000000"}, {40, "0.1"}}),
+         "2 entities of site.dxf lie" + lost + "their details are lost: the smallest detail kept there is 1.33" + move},
+        {"a block's small line inserted there", blockText("B", test::dxfText({{0, "LINE"}, {11, "0.3"}})),
+         test::dxfText({{0, "INSERT"}, {2, "B"}, {20, "5600000"}}),
+         "1 entity of site.dxf lies" + lost + "its details are lost: the smallest detail kept there is 0.667" + move},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), 1u + (c.message.starts_with("2") ? 1u : 0u));
+    }
+
+    // A block based at (512000, 214000): a line, and a circle seen from
+    // below, inserted at the origin, land where they lie from the base.
+    test::TestApp app;
+    const std::string far = test::dxfText({{0, "BLOCK"},
+                                           {2, "FAR"},
+                                           {10, "512000"},
+                                           {20, "214000"},
+                                           {0, "LINE"},
+                                           {10, "512000.1"},
+                                           {20, "214000.1"},
+                                           {11, "512000.4"},
+                                           {21, "214000.1"},
+                                           {0, "CIRCLE"},
+                                           {10, "-512000.5"},
+                                           {20, "214000.5"},
+                                           {40, "0.25"},
+                                           {230, "-1"},
+                                           {0, "ENDBLK"}});
+    ASSERT_TRUE(test::importBytes(app.s, fileText(far, test::dxfText({{0, "INSERT"}, {2, "FAR"}}))).ok());
+    const auto rows = shown(app.s);
+    ASSERT_EQ(rows.size(), 2u);
+    const LineFields line{rows[0]};
+    EXPECT_POINT(line.start().x, line.start().y, 1.2, -1.2, 1e-3);
+    EXPECT_POINT(line.end().x, line.end().y, 4.8, -1.2, 1e-3);
+    const CircleFields circle{rows[1]};
+    EXPECT_POINT(circle.centre().x, circle.centre().y, 6, -6, 1e-3);
+    EXPECT_EQ(circle.radius(), 3.f);
 }

@@ -130,20 +130,25 @@ TEST(OpenDxf, TheDrawingIsNamedAfterTheChosenFile) {
 }
 
 TEST(OpenDxf, AFileEndingAfterItsLastSectionWithoutItsEndMarkerOpensAndSaysSo) {
-    test::Scenario u;
-    drawLine(u);
-    u.app.dialogs.messageAnswers.push_back(MsgResult::No);
-    u.app.dialogs.openAnswers.push_back(writeFile("plan.dxf", test::dxfText(OneLine)));
-    u.command("fildxf1");
-    ASSERT_EQ(u.app.dialogs.messages.size(), 2u);
-    EXPECT_EQ(u.app.dialogs.messages[1].text,
-              "The end marker (EOF) of plan.dxf is missing: it was read to the end of its last section.");
-    EXPECT_EQ(u.s.file.drawingName, "plan.pmd");
-    ASSERT_EQ(u.s.objects.nextObjectIndex, 4) << "the line and the names of two layers";
-    const LineFields line{u.s.objects[1]};
-    EXPECT_EQ(std::make_tuple(line.end().x, line.end().y, u.s.objects[1].layer),
-              std::make_tuple(120.f, -60.f, int16_t(1)));
-    EXPECT_FALSE(hasUnsavedChanges(u.s));
+    // After the last ENDSEC: nothing, blank lines, or the first bytes of
+    // "0" "EOF".
+    for (const char* end : {"", "\r\n  \r\n", "  0", "  0\r\n", "  0\r\nEO", "  0\r\nE\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        test::Scenario u;
+        drawLine(u);
+        u.app.dialogs.messageAnswers.push_back(MsgResult::No);
+        u.app.dialogs.openAnswers.push_back(writeFile("plan.dxf", test::dxfText(OneLine) + end));
+        u.command("fildxf1");
+        ASSERT_EQ(u.app.dialogs.messages.size(), 2u);
+        EXPECT_EQ(u.app.dialogs.messages[1].text,
+                  "The end marker (EOF) of plan.dxf is missing: it was read to the end of its last section.");
+        EXPECT_EQ(u.s.file.drawingName, "plan.pmd");
+        ASSERT_EQ(u.s.objects.nextObjectIndex, 4) << "the line and the names of two layers";
+        const LineFields line{u.s.objects[1]};
+        EXPECT_EQ(std::make_tuple(line.end().x, line.end().y, u.s.objects[1].layer),
+                  std::make_tuple(120.f, -60.f, int16_t(1)));
+        EXPECT_FALSE(hasUnsavedChanges(u.s));
+    }
 }
 
 TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
@@ -166,6 +171,13 @@ TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
         {"truncated", good.substr(0, good.size() / 2), "The file bad.dxf breaks off before its end."},
         {"ending inside its last section",
          test::dxfText(test::layerTable({"0"}) + Pairs{{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}}),
+         "The file bad.dxf breaks off before its end."},
+        // Cut after a whole section, in what was not its end marker.
+        {"cut in the next section's name", test::dxfText(OneLine) + "  0\r\nSECTIO",
+         "The file bad.dxf breaks off before its end."},
+        {"cut after a code other than 0", test::dxfText(OneLine) + "999\r\n",
+         "The file bad.dxf breaks off before its end."},
+        {"cut after a comment", test::dxfText(OneLine) + "999\r\nwritten by hand\r\n",
          "The file bad.dxf breaks off before its end."},
     };
     for (const auto& c : cases) {

@@ -793,7 +793,8 @@ TEST(DxfScanner, AnEntityWhoseExtrusionDoesNotReadIsLeftOutAndCounted) {
                 test::scanned(test::entitiesSection(k.entity + extrusion + k.after + Pairs{{0, "LINE"}, {10, "9"}}));
             ASSERT_EQ(scan.rows.size(), 1u) << what;
             EXPECT_EQ(LineFields{scan.rows[0]}.start().x, 9.f) << what << ": the entity after it is read";
-            EXPECT_EQ(scan.numbersUnread, 1) << what;
+            EXPECT_EQ(scan.planesUnread, 1) << what;
+            EXPECT_EQ(scan.numbersUnread, 0) << what;
             EXPECT_EQ(scan.notInPlane, 0) << what;
         }
     }

@@ -290,14 +290,59 @@ TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
     std::ofstream(path.toStdString(), std::ios::binary) << dxf;
     w.s.folders.dxfFolder = w.dir.path().toStdString();
     const QStringList told = chooseAnswered(w, "fildxf1", path);
-    EXPECT_EQ(told, QStringList{QStringLiteral("1,592,009,901 objects of big.dxf did not fit: a drawing can hold "
+    EXPECT_EQ(told, QStringList{QStringLiteral("1,591,930,101 objects of big.dxf did not fit: a drawing can hold "
                                                "79,900 objects. The rest was opened.")});
-    // The block and its inserts, then as many copies as there was room for.
+    // As many copies as there is room for: the block's rows and the inserts,
+    // which the drawing does not show, give way to them.
     ASSERT_EQ(w.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
+    EXPECT_EQ(w.s.objects[1].text, "Beginhatch");
     EXPECT_EQ(w.s.objects[79801].text, "Beginhatch");
     EXPECT_EQ(w.s.objects[79899].text, "Endhatch");
-    EXPECT_EQ(w.s.objects[79899].x1, 98 * 12.f);
+    EXPECT_EQ(w.s.objects[79899].x1, (600 + 98) * 12.f);
     EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("big.pmd"))) << w.window.windowTitle().toStdString();
+}
+
+// A file another program wrote far from the origin, with a block that
+// inserts itself through its dimension, a text without a height and a line
+// whose plane does not read, cut short after its last section: each is told
+// in words of its own.
+TEST(OpenDxfWindow, AFileFarFromTheOriginWithASelfInsertingBlockOpensAndSaysWhatItLost) {
+    const std::string dxf =
+        test::dxfText({{0, "SECTION"},  {2, "BLOCKS"},    {0, "BLOCK"},     {2, "DOOR"},     {10, "512000"},
+                       {20, "5600000"}, {0, "LINE"},      {10, "512000"},   {20, "5600000"}, {11, "512000.3"},
+                       {21, "5600000"}, {0, "DIMENSION"}, {2, "*D7"},       {0, "ENDBLK"},   {0, "BLOCK"},
+                       {2, "*D7"},      {0, "INSERT"},    {2, "DOOR"},      {10, "512001"},  {20, "5600000"},
+                       {0, "ENDBLK"},   {0, "ENDSEC"},    {0, "SECTION"},   {2, "ENTITIES"}, {0, "INSERT"},
+                       {2, "DOOR"},     {0, "LINE"},      {10, "512000"},   {20, "5600000"}, {11, "512000.3"},
+                       {21, "5600000"}, {0, "TEXT"},      {1, "NO HEIGHT"}, {0, "LINE"},     {11, "1"},
+                       {230, "up"},     {0, "ENDSEC"}}) +
+        "  0\r\nEO";
+    test::MainWindow w;
+    const QString path = w.dir.filePath(QStringLiteral("survey.dxf"));
+    std::ofstream(path.toStdString(), std::ios::binary) << dxf;
+    w.s.folders.dxfFolder = w.dir.path().toStdString();
+    const QStringList told = chooseAnswered(w, "fildxf1", path);
+    EXPECT_EQ(told, QStringList{QStringLiteral(
+                        "1 text of survey.dxf has no height, and its style gives none: it was left out. 1 entity whose "
+                        "plane does not read was left out. 1 insert nested deeper than 20 levels was left out. The "
+                        "block DOOR inserts itself; its copies were cut at 20 levels. The rest was opened. The end "
+                        "marker (EOF) of survey.dxf is missing: it was read to the end of its last section. 1 entity "
+                        "of survey.dxf lies so far from the origin that its details are lost: the smallest detail "
+                        "kept there is 0.667. Move the drawing nearer the origin in the program that wrote it.")});
+    // The far line, then the door's line at the origin of the insert, 0.3
+    // long, and a copy two levels down each time its dimension inserts it
+    // again, 1 to the right.
+    std::vector<DrawingObject> lines;
+    for (const DrawingObject& o : test::objectRows(w.s))
+        if (o.visible() && o.kind == Kind::Line) lines.push_back(o);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(LineFields{lines[0]}.start().x, 512000 * 12.f);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const LineFields door{lines[i]};
+        EXPECT_NEAR(door.start().x, 12.f * static_cast<float>(i - 1), 1e-3) << i;
+        EXPECT_NEAR(door.end().x - door.start().x, 3.6, 1e-3) << "the door keeps its detail";
+    }
+    EXPECT_TRUE(w.window.windowTitle().contains(QStringLiteral("survey.pmd"))) << w.window.windowTitle().toStdString();
 }
 
 TEST(OpenDxfWindow, AMirroredInsertAGridACubeAndCyrillicTextsOpenWhereItPlacesThemAndSaveTheSameTwiceAndAsDxf) {
