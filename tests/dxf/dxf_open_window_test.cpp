@@ -177,10 +177,13 @@ TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAn
     w.s.folders.dxfFolder = dir.string();
 
     const QStringList messages = openDxfInWindow(w, w.dir.filePath(QStringLiteral("layers_window.dxf")));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(
-        messages[0].contains(QStringLiteral("2 layers were off or frozen in the file and are hidden: FROZEN, OFF.")))
-        << messages[0].toStdString();
+    // The whole closing message: the far line's lost detail, then the
+    // layers hidden.
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "1 entity of layers_window.dxf lies so far from the origin that its details are lost: "
+                            "the smallest detail kept there is 0.667. Move the drawing nearer the origin in the "
+                            "program that wrote it. 2 layers were off or frozen in the file and are hidden: FROZEN, "
+                            "OFF.")});
     // The line by layer on WALLS in WALLS' colour 1 and dashed; the door's
     // line and arc "by block" on layer "0", on DOORS and in its colour and
     // line type; the frozen layer's line hidden; the title block's line, its
