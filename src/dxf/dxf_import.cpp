@@ -231,6 +231,21 @@ std::string textsReadText(const DxfScan& scan, const std::string& title) {
     return text;
 }
 
+// The closing line on the layers the file hides: "2 layers were off or
+// frozen in the file and are hidden: FROZEN, OFF." A few are named, the rest
+// counted.
+std::string hiddenLayersText(const std::vector<std::string>& layers) {
+    constexpr size_t Named = 10;
+    if (layers.empty()) return {};
+    std::string names;
+    for (size_t i = 0; i < layers.size() && i < Named; ++i) names += (i == 0 ? "" : ", ") + shownBlockName(layers[i]);
+    if (layers.size() > Named)
+        names += " and " + countText(static_cast<int64_t>(layers.size() - Named), " other", " others");
+    const bool one = layers.size() == 1;
+    return countText(static_cast<int64_t>(layers.size()), " layer", " layers") + (one ? " was" : " were") +
+           " off or frozen in the file and " + (one ? "is" : "are") + " hidden: " + names + ".";
+}
+
 // The closing line on inserts nested too deep: "3 inserts nested deeper than
 // 20 levels were left out. The block A inserts itself; its copies were cut
 // at 20 levels."
@@ -306,8 +321,10 @@ std::string joined(const std::vector<std::string>& parts) {
 }
 
 // The closing message of an import: what was left out, then how the texts
-// were read and what was drawn otherwise; empty when all went as written.
-std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title) {
+// were read, what was drawn otherwise and which layers are hidden; empty
+// when all went as written.
+std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title,
+                           const std::vector<std::string>& hiddenLayers) {
     std::string told = joined(leftOutParts(scan, leftOut, title));
     if (!told.empty()) told += " The rest was opened.";
     std::vector<std::string> notes{told};
@@ -317,6 +334,7 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     notes.push_back(textsReadText(scan, title));
     notes.push_back(drawnOtherwiseText(leftOut));
     notes.push_back(farFromOriginText(leftOut, title));
+    notes.push_back(hiddenLayersText(hiddenLayers));
     return joined(notes);
 }
 
@@ -360,6 +378,29 @@ void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<s
         r.layerState = i == 0 ? "Wk :" : "On :";
         r.layerName = layerNames[static_cast<size_t>(i)];
     }
+}
+
+// The layers the file hides (off or frozen) are hidden as Layers > Off hides
+// a layer, all but the working layer, which new objects go onto; their names
+// are given back.
+std::vector<std::string> hideLayers(AppState& s, const DxfLooks& looks) {
+    std::vector<std::string> hidden;
+    std::vector<char> off(static_cast<size_t>(s.layers.layerCount), 0);
+    for (int32_t l = 0; l < s.layers.layerCount; ++l) {
+        if (l == s.settings.workingLayer || !looks.hidden(static_cast<int16_t>(l))) continue;
+        LayerTable::Row& r = s.layers.rows[static_cast<size_t>(l)];
+        r.layerState = "Off:";
+        off[static_cast<size_t>(l)] = 1;
+        hidden.push_back(r.layerName);
+    }
+    if (hidden.empty()) return hidden;
+    ObjectTable& t = s.objects;
+    for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
+        DrawingObject& o = t[i];
+        if (o.layer >= 0 && o.layer < s.layers.layerCount && off[static_cast<size_t>(o.layer)] && o.visible())
+            o.status = Status::Off;
+    }
+    return hidden;
 }
 
 } // namespace
@@ -532,6 +573,7 @@ void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfIns
         const bool member = inserts.member(i);
         if ((member || rows[i].kind == Kind::DxfBlockInsert) && !retiredFit) continue;
         if (member) convertRow(s, rows[i]);
+        inserts.looks().resolve(rows[i], nullptr);
         if (next != i) rows[next] = std::move(rows[i]);
         ++next;
     }
@@ -670,8 +712,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         d.currentLineStyle = rows.back().lineStyle;
     }
     takeOver(s, rows, scan.layerNames);
-    zoomAllObjects(s, repaint);
     d.workingLayer = 0;
+    const std::vector<std::string> hiddenLayers = hideLayers(s, inserts.looks());
+    zoomAllObjects(s, repaint);
     showCurrentSettings(s);
     for (int32_t l = 0; l < s.layers.layerCount; ++l) {
         DrawingObject& o = newRow(s);
@@ -700,7 +743,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
                              scan.layersLeftOut + scan.notInPlane + scan.sheetEntities + leftOut.cutForDepth +
                              blocksNotDefined;
     r.setAside = static_cast<int32_t>(std::min<int64_t>(setAside, std::numeric_limits<int32_t>::max()));
-    const std::string told = closingMessage(scan, leftOut, title);
+    const std::string told = closingMessage(scan, leftOut, title, hiddenLayers);
     if (!told.empty()) {
         r.message = told;
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);

@@ -161,7 +161,7 @@ void countNotRead(DxfScan& scan, const std::string& kind) {
 
 } // namespace
 
-DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
+DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
     // The names inserts give, as written, each with the block it names once
@@ -190,6 +190,7 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) {
         if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
             blocks_.push_back({b.name, b.baseX, b.baseY, first, last, b.membersLeftOut});
     }
+    markAttributes(scan.attributeRows);
     for (auto& w : written) {
         const auto it = byName.find(dxfNameKey(w.first));
         if (it != byName.end()) w.second = it->second;
@@ -246,6 +247,18 @@ void DxfInserts::findTargets(DxfScan& scan, const std::unordered_map<std::string
     }
 }
 
+void DxfInserts::markAttributes(const std::vector<int32_t>& rows) {
+    attribute_.assign(member_.size(), 0);
+    for (const int32_t r : rows) {
+        const auto row = static_cast<size_t>(r);
+        if (row >= member_.size()) continue;
+        attribute_[row] = 1;
+        // An insert's attributes in the drawing show through its copies
+        // alone; those in a block go with the block's copies.
+        if (member_[row] == Member::None) member_[row] = Member::Unused;
+    }
+}
+
 bool DxfInserts::placing(const std::vector<DrawingObject>& rows, int32_t row) const {
     const int32_t t = target(static_cast<size_t>(row));
     return t >= 0 && places_[static_cast<size_t>(t)] && rowWithinBound(rows[static_cast<size_t>(row)]);
@@ -262,9 +275,14 @@ void DxfInserts::findBlocksThatPlace(const std::vector<DrawingObject>& rows) {
         const Block& block = blocks_[b];
         for (int32_t k = block.first; k < block.last; ++k) {
             const DrawingObject& o = rows[static_cast<size_t>(k)];
-            if (o.kind != Kind::DxfBlockInsert) places_[b] = 1;
-            else if (const int32_t t = target(static_cast<size_t>(k)); t >= 0 && rowWithinBound(o))
+            if (attribute(static_cast<size_t>(k))) continue;
+            if (o.kind != Kind::DxfBlockInsert) {
+                places_[b] = 1;
+            } else if (const int32_t t = target(static_cast<size_t>(k)); t >= 0 && rowWithinBound(o)) {
                 insertedBy[static_cast<size_t>(t)].push_back(static_cast<int32_t>(b));
+                // An insert places its attributes whatever its block holds.
+                if (attributeCount(static_cast<size_t>(k)) > 0) places_[b] = 1;
+            }
         }
         if (block.membersLeftOut > 0) places_[b] = 1;
         if (places_[b]) found.push_back(static_cast<int32_t>(b));
@@ -385,28 +403,32 @@ struct DxfInserts::Placing {
         return levels[static_cast<size_t>(b) * (MaxDepth + 1) + static_cast<size_t>(depth)];
     }
 
-    // Works out the block at this depth (Level), once.
+    // Works out the block at this depth (Level), once. An insert's
+    // attributes are copies it makes whether its block places anything or
+    // not, and are left out with it when it lies too deep.
     const Level& worked(int32_t b, int32_t depth) {
         if (level(b, depth).copies >= 0) return level(b, depth);
         int64_t n = block(b).membersLeftOut, cut = 0;
         std::vector<int32_t> placing;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
+            if (inserts.attribute(static_cast<size_t>(k))) continue;
             if (row(k).kind != Kind::DxfBlockInsert) {
                 n = cappedSum(n, 1);
                 placing.push_back(k);
                 continue;
             }
             const int32_t inner = target(k);
-            if (inner < 0 || !inserts.places_[static_cast<size_t>(inner)]) continue;
+            if (!inserts.placesSomething(k, inner)) continue;
             if (depth == MaxDepth) {
                 cut = cappedSum(cut, 1);
                 continue;
             }
-            const Level& l = worked(inner, depth + 1);
             const int64_t cells = gridOf(row(k)).cells();
-            n = cappedSum(n, cappedProduct(cells, l.copies));
-            cut = cappedSum(cut, cappedProduct(cells, l.cut));
-            if (l.copies > 0) placing.push_back(k);
+            if (inserts.places_[static_cast<size_t>(inner)])
+                cut = cappedSum(cut, cappedProduct(cells, worked(inner, depth + 1).cut));
+            const int64_t made = cellCopies(k, inner, depth);
+            n = cappedSum(n, cappedProduct(cells, made));
+            if (made > 0) placing.push_back(k);
         }
         Level& l = level(b, depth);
         l = {n, cut, placingMembers.size(), placing.size()};
@@ -415,39 +437,72 @@ struct DxfInserts::Placing {
     }
     int64_t copies(int32_t b, int32_t depth) { return worked(b, depth).copies; }
 
-    void expand(int32_t b, const DxfAffine& m, int32_t depth) {
+    // The copies one cell of the insert row `k`, in a block at `depth`,
+    // makes: its block's, and its attributes.
+    int64_t cellCopies(int32_t k, int32_t inner, int32_t depth) {
+        const int64_t attributes = inserts.attributeCount(static_cast<size_t>(k));
+        if (!inserts.places_[static_cast<size_t>(inner)]) return attributes;
+        return cappedSum(copies(inner, depth + 1), attributes);
+    }
+
+    void expand(int32_t b, const DxfAffine& m, int32_t depth, const DxfLook& look) {
         countLeftOut(block(b).membersLeftOut);
         const Level l = worked(b, depth);
         for (size_t i = l.first; i < l.first + l.count; ++i) {
             const int32_t k = placingMembers[i];
             const DrawingObject& member = row(k);
             if (member.kind != Kind::DxfBlockInsert) {
-                if (attemptsLeft == 0) {
-                    countLeftOut(1);
-                    continue;
-                }
-                --attemptsLeft;
-                copy(member, m);
+                attempt(member, m, look);
                 continue;
             }
-            const int32_t inner = target(k);
-            const int64_t n = copies(inner, depth + 1);
+            const int64_t n = cellCopies(k, target(k), depth);
+            const DxfLook innerLook = inserts.looks_.look(member, &look);
             const int64_t cells = gridOf(member).cells();
             for (int64_t cell = 0; cell < cells; ++cell) {
                 if (attemptsLeft == 0) {
                     countLeftOut(cappedProduct(cells - cell, n));
                     break;
                 }
-                expand(inner, m.after(inserts.placement(member, inner, cell, b)), depth + 1);
+                placeCell(k, b, cell, m, depth + 1, innerLook);
             }
         }
     }
 
-    void copy(const DrawingObject& member, const DxfAffine& m);
+    // One cell of the insert row `k`, held by the block `container` (-1 for
+    // none) that `m` places, its block at `depth`: the block's copies, then
+    // the insert's attributes, which stand where the file has them, moved
+    // along with the cell.
+    void placeCell(int32_t k, int32_t container, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
+        const DrawingObject& insert = row(k);
+        const int32_t b = target(k);
+        const DxfAffine placed = inserts.placement(insert, b, cell, container);
+        if (inserts.places_[static_cast<size_t>(b)]) expand(b, m.after(placed), depth, look);
+        DxfAffine shift;
+        if (cell > 0) {
+            const DxfAffine first = inserts.placement(insert, b, 0, container);
+            shift.tx = placed.tx - first.tx;
+            shift.ty = placed.ty - first.ty;
+        }
+        const DxfAffine attributes = m.after(shift);
+        for (int32_t a = k + 1; inserts.attribute(static_cast<size_t>(a)); ++a) attempt(row(a), attributes, look);
+    }
+
+    // A copy of the member, or one more left out once the room is used.
+    void attempt(const DrawingObject& member, const DxfAffine& m, const DxfLook& look) {
+        if (attemptsLeft == 0) {
+            countLeftOut(1);
+            return;
+        }
+        --attemptsLeft;
+        copy(member, m, look);
+    }
+
+    void copy(const DrawingObject& member, const DxfAffine& m, const DxfLook& look);
 };
 
-void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m) {
+void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, const DxfLook& look) {
     DrawingObject o = member;
+    inserts.looks_.resolve(o, &look);
     o.status = Status::On;
     o.dxfTag = NoName;
     switch (o.kind) {
@@ -514,16 +569,17 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
     // rows moved again and again as it grew would cost more than making them.
     int64_t made = 0;
     for (const Root& root : roots_)
-        made = cappedSum(made,
-                         cappedProduct(gridOf(rows[static_cast<size_t>(root.row)]).cells(), p.copies(root.block, 1)));
+        made = cappedSum(made, cappedProduct(gridOf(rows[static_cast<size_t>(root.row)]).cells(),
+                                             p.cellCopies(root.row, root.block, 0)));
     out.reserve(out.size() + static_cast<size_t>(std::min(made, p.attemptsLeft)));
     for (const Unkept& u : unkept_) p.countLeftOut(cappedProduct(u.count, p.copies(u.block, 1)));
     for (const Root& root : roots_) {
         const DrawingObject& insert = p.row(root.row);
+        const DxfLook look = looks_.look(insert, nullptr);
         const int64_t cells = gridOf(insert).cells();
         const Placing::Level& level = p.worked(root.block, 1);
         leftOut.cutForDepth = cappedSum(leftOut.cutForDepth, cappedProduct(cells, level.cut));
-        const int64_t n = level.copies;
+        const int64_t n = p.cellCopies(root.row, root.block, 0);
         if (n == 0) continue;
         // Each cell of a grid is a copy as a plain insert is, its lines a
         // hatch run of their own.
@@ -534,7 +590,7 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
             }
             p.runStart = out.size();
             p.others.clear();
-            p.expand(root.block, placement(insert, root.block, cell, -1), 1);
+            p.placeCell(root.row, -1, cell, {}, 1, look);
             for (size_t i = p.runStart; i < out.size(); ++i) out[i].text = i == p.runStart ? "Beginhatch" : "Hatch";
             if (out.size() > p.runStart) out.back().text = "Endhatch";
             std::move(p.others.begin(), p.others.end(), std::back_inserter(out));

@@ -7,6 +7,7 @@
 // (dxfNameKey); of two definitions of one name the first is copied.
 #pragma once
 
+#include "dxf/dxf_looks.h"
 #include "dxf/dxf_reader.h"
 
 #include <cstdint>
@@ -64,8 +65,13 @@ public:
     // A row of a block an insert names: its copies are made from it while
     // it is still in file units.
     bool member(size_t row) const { return row < member_.size() && member_[row] == Member::Used; }
-    // A row of a block no insert names: not part of the drawing.
+    // A row of a block no insert names, or an attribute of an insert in the
+    // drawing (made part of it by the insert's copies): not part of the
+    // drawing as it stands.
     bool unused(size_t row) const { return row < member_.size() && member_[row] == Member::Unused; }
+
+    // The layers, colours and line styles of the file's entities.
+    const DxfLooks& looks() const { return looks_; }
 
     // Turns a copy (file units, as the scanner leaves rows) into the
     // program's object; false when no drawing can hold it.
@@ -101,6 +107,22 @@ private:
 
     // The block an insert row names, -1 for none; -1 for other rows.
     int32_t target(size_t row) const { return row < target_.size() ? target_[row] : -1; }
+    // Marks the attribute rows of the scan, once the rows of the blocks are
+    // marked.
+    void markAttributes(const std::vector<int32_t>& rows);
+    // An attribute, placed with the insert row before it.
+    bool attribute(size_t row) const { return row < attribute_.size() && attribute_[row] != 0; }
+    // How many attributes follow the insert row.
+    int64_t attributeCount(size_t insertRow) const {
+        size_t n = 0;
+        while (attribute(insertRow + 1 + n)) ++n;
+        return static_cast<int64_t>(n);
+    }
+    // Whether the insert row places something: its block, or its
+    // attributes.
+    bool placesSomething(int32_t row, int32_t block) const {
+        return block >= 0 && (places_[static_cast<size_t>(block)] != 0 || attributeCount(static_cast<size_t>(row)) > 0);
+    }
     // The placement of one cell of the insert's grid, counted row by row,
     // in the frame of the block `container` holding it (-1 for none).
     DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell, int32_t container) const;
@@ -125,6 +147,8 @@ private:
     std::vector<Root> roots_;     // the inserts that stand in the drawing
     std::vector<Unkept> unkept_;
     int32_t selfInserting_ = -1;
+    std::vector<char> attribute_; // by row
+    DxfLooks looks_;
 };
 
 } // namespace pel

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -35,6 +36,14 @@ enum class Table { None, Layer, Style };
 // polyline), the rows and columns of a mesh, the edges of a polyface's
 // faces, or nothing where it does not lie in the drawing's plane.
 enum class Shape { Chain, Mesh, Polyface, LeftOut };
+
+// Bits of an ATTRIB's and an ATTDEF's group 70.
+constexpr int32_t Invisible = 1, Constant = 2;
+
+// Whether ATTRIBs may follow: none (no INSERT before them, or one without
+// group 66 = 1), those of an insert left out (which go with it), or those of
+// the insert row kept last.
+enum class Attributes { None, LeftOut, Kept };
 
 // Bits of a POLYLINE's and a VERTEX's group 70. A chain closed is a mesh
 // closed along M.
@@ -90,7 +99,8 @@ float toFloat(double v) {
 DrawingObject resetRow() {
     DrawingObject r;
     r.y3 = -1;
-    r.colour = Colour::Green;
+    r.colour = DxfColourByLayer;
+    r.lineStyle = DxfStyleByLayer;
     r.dxfTag = NoName;
     r.text = NoName;
     r.associateName = NoName;
@@ -181,6 +191,10 @@ public:
     void startDimension();
     void readDimension(int32_t code, const std::string& value);
     void keepDimension();
+    void startAttribute();
+    void readAttribute(int32_t code, const std::string& value);
+    void keepAttribute();
+    void keepAttributeDefinition();
 
 private:
     void ignore(int32_t, const std::string&) {}
@@ -238,6 +252,7 @@ private:
         haveName_ = false;
         baseX_ = baseY_ = 0;
         styleHeight_ = 0;
+        layerStyle_ = {};
         read_ = &Scanner::readName;
         complete_ = keep;
     }
@@ -252,6 +267,24 @@ private:
             number(value, baseY_);
         } else if (code == 40) {
             number(value, styleHeight_);
+        } else {
+            layerGroup(code, value);
+        }
+    }
+
+    // A layer record's colour (a negative one is the layer's, and says the
+    // layer is off), line type and flags (bit 1: frozen).
+    void layerGroup(int32_t code, const std::string& value) {
+        const auto v = code == 62 || code == 70 ? readDxfNumber(value) : std::nullopt;
+        const double n = v ? roundHalfEven(*v) : 0;
+        if (code == 62 && v && n >= -32768 && n <= 32767) {
+            layerStyle_.colour = dxfPenColour(static_cast<int32_t>(std::abs(n)));
+            layerStyle_.off = n < 0;
+        } else if (code == 70 && v && n >= 0 && n <= 32767) {
+            layerStyle_.frozen = (static_cast<int32_t>(n) & 1) != 0;
+        } else if (code == 6) {
+            // A line type the program has no style for is drawn solid.
+            layerStyle_.lineStyle = std::max<int16_t>(dxfLineStyle(value), 0);
         }
     }
 
@@ -266,8 +299,11 @@ private:
             ++scan_.layersLeftOut;
             return;
         }
-        layerIndex_.emplace(std::move(key), static_cast<int16_t>(scan_.layerNames.size()));
+        const auto index = static_cast<int16_t>(scan_.layerNames.size());
+        if (key == "0") scan_.layerZero = index;
+        layerIndex_.emplace(std::move(key), index);
         scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
+        scan_.layerStyles.push_back(layerStyle_);
     }
 
     // Names are matched as layer names are; of two records of one name the
@@ -287,6 +323,8 @@ private:
 
     void entityRecord(std::string_view type) {
         if (inPolyline_ && polylineRecord(type)) return;
+        // An insert's attributes follow it up to its SEQEND.
+        if (type != "ATTRIB") attributes_ = Attributes::None;
         if (section_ == Section::Blocks && blockRecord(type)) return;
         if (const EntityKind* kind = entityKindNamed(type)) startEntity(*kind);
         // The other kinds are passed over, and counted so that the user
@@ -489,8 +527,11 @@ private:
             return true;
         }
         if (code == 6) {
+            // A line type the program has no style for keeps the style of
+            // the entity's group 6 before, or is drawn solid.
             const int16_t style = dxfLineStyle(value);
-            if (style >= 0) row.lineStyle = style;
+            if (style != -1) row.lineStyle = style;
+            else if (row.lineStyle < 0) row.lineStyle = 0;
             return true;
         }
         if (code == 62) {
@@ -500,7 +541,9 @@ private:
                 const double n = roundHalfEven(*v);
                 if (n >= -32768 && n <= 32767) colourNumber_ = static_cast<int32_t>(n);
             }
-            row.colour = dxfPenColour(colourNumber_);
+            row.colour = colourNumber_ == 256 ? DxfColourByLayer
+                         : colourNumber_ == 0 ? DxfColourByBlock
+                                              : dxfPenColour(colourNumber_);
             return true;
         }
         return false;
@@ -756,6 +799,9 @@ private:
     std::string name_;
     double baseX_ = 0, baseY_ = 0;
     float styleHeight_ = 0;
+    DxfLayerStyle layerStyle_;
+    Attributes attributes_ = Attributes::None;
+    float attributeFlags_ = 0; // an ATTRIB's or ATTDEF's group 70
     std::array<double, 3> extrusion_{0, 0, 1};
 
     std::string variable_;
@@ -966,6 +1012,9 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
     case 71: gridCount(value, insert.rowCount()); break;
     case 44: number(value, insert.columnSpacing()); break;
     case 45: number(value, insert.rowSpacing()); break;
+    case 66:
+        if (const auto v = readDxfNumber(value)) attributes_ = *v == 1 ? Attributes::LeftOut : Attributes::None;
+        break;
     default: break;
     }
 }
@@ -982,7 +1031,9 @@ void Scanner::keepInsert() {
         insert.xScale() = -insert.xScale();
         insert.columnSpacing() = -insert.columnSpacing();
     }
+    const size_t before = scan_.rows.size();
     keepMoved(std::move(row_), Kind::DxfBlockInsert);
+    if (attributes_ == Attributes::LeftOut && scan_.rows.size() > before) attributes_ = Attributes::Kept;
 }
 
 void Scanner::startEllipse() { EllipseFields{row_}.endParameter() = TwoPi; }
@@ -1029,6 +1080,44 @@ void Scanner::readDimension(int32_t code, const std::string& value) {
 
 void Scanner::keepDimension() { keepMoved(std::move(row_), Kind::DxfBlockInsert); }
 
+void Scanner::startAttribute() {
+    startText();
+    attributeFlags_ = 0;
+}
+
+// ATTRIB and ATTDEF: a text's groups, but for the vertical alignment, which
+// is group 74 (73 is the length of the value's field), and the flags.
+void Scanner::readAttribute(int32_t code, const std::string& value) {
+    if (code == 70) number(value, attributeFlags_);
+    else if (code == 74) number(value, textVertical_);
+    else if (code != 73) readText(code, value);
+}
+
+// An insert's visible attribute is a text of the insert's copies, placed as
+// a TEXT; an invisible one is not drawn, as in other readers. One that
+// follows no insert is counted as not read.
+void Scanner::keepAttribute() {
+    if (attributes_ == Attributes::None) {
+        notRead("ATTRIB");
+        return;
+    }
+    if (attributes_ == Attributes::LeftOut || (flagBits(attributeFlags_) & Invisible) != 0) return;
+    const size_t before = scan_.rows.size();
+    keepText();
+    if (scan_.rows.size() > before) scan_.attributeRows.push_back(static_cast<int32_t>(before));
+}
+
+// A block's constant attribute is a text of each of its copies; the others
+// hold what each insert's ATTRIBs give, and are not drawn. Outside a block,
+// it is counted as not read.
+void Scanner::keepAttributeDefinition() {
+    if (currentBlock_ == NoName) {
+        notRead("ATTDEF");
+        return;
+    }
+    if ((flagBits(attributeFlags_) & (Constant | Invisible)) == Constant) keepText();
+}
+
 // The entity kinds the reader takes. A kind added here needs its routines
 // above and its placement in the import (dxf_import.cpp) and under inserts
 // (dxf_inserts.cpp).
@@ -1038,11 +1127,13 @@ constexpr EntityKind EntityKinds[] = {
     {"ARC", nullptr, &Scanner::readArc, &Scanner::keepArc, true, true},
     {"TEXT", &Scanner::startText, &Scanner::readText, &Scanner::keepText, true, true},
     {"POLYLINE", &Scanner::startPolyline, &Scanner::readPolyline, &Scanner::keepPolyline, true, true},
-    // Inserts take no layer, line type or colour of their own: their copies
-    // take those of the block's members.
-    {"INSERT", &Scanner::startInsert, &Scanner::readInsert, &Scanner::keepInsert, false, true},
+    // An insert's layer, line type and colour are those of its block's
+    // members on layer "0" or "by block"; a dimension's, of its block's.
+    {"INSERT", &Scanner::startInsert, &Scanner::readInsert, &Scanner::keepInsert, true, true},
     {"ELLIPSE", &Scanner::startEllipse, &Scanner::readEllipse, &Scanner::keepEllipse, true, true},
-    {"DIMENSION", &Scanner::startDimension, &Scanner::readDimension, &Scanner::keepDimension, false, false},
+    {"DIMENSION", &Scanner::startDimension, &Scanner::readDimension, &Scanner::keepDimension, true, false},
+    {"ATTRIB", &Scanner::startAttribute, &Scanner::readAttribute, &Scanner::keepAttribute, true, true},
+    {"ATTDEF", &Scanner::startAttribute, &Scanner::readAttribute, &Scanner::keepAttributeDefinition, true, true},
 };
 
 const EntityKind* entityKindNamed(std::string_view name) {
@@ -1101,6 +1192,8 @@ int16_t dxfLineStyle(std::string_view name) {
     constexpr size_t Longest = 10;
     if (name.size() > Longest) return -1;
     const std::string key = dxfNameKey(name);
+    if (key == "bylayer") return DxfStyleByLayer;
+    if (key == "byblock") return DxfStyleByBlock;
     for (const Style& s : Styles)
         if (key == s.key) return s.style;
     return -1;

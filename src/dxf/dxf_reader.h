@@ -32,6 +32,22 @@ struct DxfBlock {
     int32_t membersLeftOut = 0;
 };
 
+// What an entity's colour and line style hold until the import resolves them
+// (dxf_looks.h): "by layer" (no group 62 or 62 = 256, no group 6 or 6 =
+// BYLAYER) and "by block" (62 = 0, 6 = BYBLOCK). A pen is never negative.
+inline constexpr int32_t DxfColourByLayer = -2, DxfColourByBlock = -3;
+inline constexpr int16_t DxfStyleByLayer = -2, DxfStyleByBlock = -3;
+
+// A layer record's colour (a pen, or DxfColourByLayer where the record gives
+// none), line style, and whether the file hides it: off (a negative colour)
+// or frozen (bit 1 of group 70).
+struct DxfLayerStyle {
+    int32_t colour = DxfColourByLayer;
+    int16_t lineStyle = 0;
+    bool off = false, frozen = false;
+    bool hidden() const { return off || frozen; }
+};
+
 // Entities of one kind the reader does not take (LWPOLYLINE, MTEXT, ...).
 struct DxfKindNotRead {
     std::string kind;
@@ -46,9 +62,17 @@ struct DxfScan {
     std::vector<DrawingObject> rows;
     // The names of the layer records in file order, as written.
     std::vector<std::string> layerNames;
+    // Their colours, line styles and states, in the same order.
+    std::vector<DxfLayerStyle> layerStyles;
+    // The layer named "0", whose entities in a block take the layer of the
+    // insert that places them; -1 when the file has no such record.
+    int16_t layerZero = -1;
     // The block definitions in file order, a dimension's "*D" block among
     // them.
     std::vector<DxfBlock> blocks;
+    // The rows that are attributes (ATTRIB) of the insert row before them,
+    // in ascending order: each is placed with its insert's copies.
+    std::vector<int32_t> attributeRows;
     // The kinds of entity passed over, in the order the file first has them.
     std::vector<DxfKindNotRead> kindsNotRead;
     int32_t rowsLeftOut = 0; // entities outside blocks beyond the row limit
@@ -103,10 +127,12 @@ struct DxfTextUp {
 DxfTextUp dxfTextUp(double degrees, double height);
 
 // The pen of a group 62 colour number: the writer's own numbers 1 to 8, and
-// 9 to 15 as 1 to 7; anything else is blue.
+// 9 to 15 as 1 to 7; anything else is blue. (An entity's 0 and 256 are read
+// as "by block" and "by layer" before they come here.)
 int32_t dxfPenColour(int32_t number);
 // The line style of a group 6 line-type name, matched without regard to case
-// as layer names are (dxfNameKey); -1 for a name the program has no style for.
+// as layer names are (dxfNameKey); DxfStyleByLayer and DxfStyleByBlock for
+// BYLAYER and BYBLOCK, -1 for a name the program has no style for.
 int16_t dxfLineStyle(std::string_view name);
 
 } // namespace pel

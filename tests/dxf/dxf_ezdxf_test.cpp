@@ -37,6 +37,17 @@ const DrawingObject* textOf(const std::vector<DrawingObject>& rows, const std::s
     return it == rows.end() ? nullptr : &*it;
 }
 
+// Opens NAME.dxf and checks every entity ezdxf places against its row
+// (test::expectLooks); gives back each entity's row, in the order of
+// NAME.placed.
+std::vector<const DrawingObject*> openAndCompareLooks(test::TestApp& app, const std::filesystem::path& dir,
+                                                      const std::string& name, FileResult& result) {
+    result = importDxf(app.s, (dir / (name + ".dxf")).string());
+    EXPECT_TRUE(result.ok());
+    return test::expectLooks(app.s, test::readPlaced(dir / (name + ".placed")),
+                             test::readLooks(dir / (name + ".looks")));
+}
+
 } // namespace
 
 TEST(DxfFromEzdxf, ARelease12FileOpensInPlaceOnItsLayers) {
@@ -176,7 +187,9 @@ TEST(DxfFromEzdxf, TextsStandOnThePointTheirAlignmentGives) {
         {"5/0", "FIT", 2, 0},
     };
     for (const auto& c : cases) {
-        for (const char* turn : {"@0", "@30"}) {
+        // Turned -90 degrees, a middle or top point lies along the x axis
+        // from the baseline.
+        for (const char* turn : {"@0", "@30", "@-90"}) {
             const std::string name = std::string(c.pair) + turn;
             SCOPED_TRACE(name);
             ASSERT_EQ(placements.count(name), 1u);
@@ -187,7 +200,7 @@ TEST(DxfFromEzdxf, TextsStandOnThePointTheirAlignmentGives) {
             const TextFields text{*o};
             EXPECT_EQ(text.justification(), c.justification);
             EXPECT_TRUE(test::near(text.height() / 12.0, p.height));
-            EXPECT_TRUE(test::near(text.angle(), p.degrees));
+            EXPECT_TRUE(test::near(std::remainder(text.angle() - p.degrees, 360), 0)) << text.angle();
             // The program keeps a text's point at its top: down from there by
             // what of the height is not above the point, in file units.
             const PointF top = p.alignment == "ALIGNED" ? text.outputPoint() : text.insertionPoint();
@@ -339,4 +352,108 @@ TEST(DxfFromEzdxf, TextsAndLayerNamesOfEachCodePageOpenInTheDrawingsCodePage) {
                                  " are not in the drawing's code page, Windows-1252, and were read as \"?\".");
     }
     EXPECT_EQ(files, 14);
+}
+
+TEST(DxfFromEzdxf, LayersColoursAndLineTypesResolveAsEzdxfResolvesThem) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    FileResult r;
+    const std::vector<const DrawingObject*> rows = openAndCompareLooks(app, dir, "looks", r);
+    EXPECT_EQ(r.message, "3 POINT entities were not read. The rest was opened. 2 layers were off or frozen in the "
+                         "file and are hidden: FROZEN, OFF.");
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+
+    // The layers: WALLS colour 1 dashed, DOORS 2 dotted, FROZEN 3 frozen, OFF
+    // 4 off. Each case a line from (0, y) to (1, y): its own layer, colour and
+    // line type ("-" by layer, as most writers leave them), those of the
+    // insert that places it and of the one between where one is nested (none
+    // for a line of the model), and what it is drawn with: the pen of the
+    // colour number (1 blue, 2 green, 3 aqua, 5 purple, 6 brown), the style
+    // (1 dashed, 2 dotted), shown or hidden.
+    const struct {
+        const char *member, *insert, *middle;
+        const char* layer;
+        int32_t colour;
+        int16_t style;
+        bool shown;
+    } cases[] = {
+        {"0 - -", "DOORS - -", "", "DOORS", Colour::Green, 2, true},
+        {"0 BYBLOCK BYBLOCK", "DOORS 5 DASHED", "", "DOORS", Colour::Purple, 1, true},
+        {"0 - -", "WALLS 5 DOT", "", "WALLS", Colour::Blue, 1, true},
+        {"WALLS - -", "DOORS 5 DOT", "", "WALLS", Colour::Blue, 1, true},
+        {"WALLS BYBLOCK BYBLOCK", "DOORS 6 CONTINUOUS", "", "WALLS", Colour::Brown, 0, true},
+        {"0 3 DOT", "WALLS - -", "", "WALLS", Colour::Aqua, 2, true},
+        {"DOORS BYBLOCK BYBLOCK", "WALLS - -", "", "DOORS", Colour::Blue, 1, true},
+        {"0 BYBLOCK BYBLOCK", "DOORS 6 DASHED", "0 BYBLOCK BYBLOCK", "DOORS", Colour::Brown, 1, true},
+        {"0 - BYBLOCK", "DOORS 5 DOT", "WALLS BYBLOCK -", "WALLS", Colour::Blue, 1, true},
+        {"0 BYBLOCK -", "WALLS 5 -", "0 - DOT", "WALLS", Colour::Blue, 1, true},
+        {"0 - -", "FROZEN 5 DOT", "", "FROZEN", Colour::Aqua, 0, false},
+        {"WALLS BYBLOCK BYBLOCK", "FROZEN 5 DOT", "", "WALLS", Colour::Purple, 2, true},
+        {"0 BYBLOCK -", "OFF 6 -", "", "OFF", Colour::Brown, 0, false},
+        {"WALLS - -", "", "", "WALLS", Colour::Blue, 1, true},
+        {"FROZEN - -", "", "", "FROZEN", Colour::Aqua, 0, false},
+        {"OFF 2 DOT", "", "", "OFF", Colour::Green, 2, false},
+        {"DOORS 256 BYLAYER", "", "", "DOORS", Colour::Green, 2, true},
+    };
+    const std::vector<test::Placed> placed = test::readPlaced(dir / "looks.placed");
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        SCOPED_TRACE(std::string(c.member) + " in " + c.middle + " in " + c.insert);
+        const auto y = static_cast<double>(k);
+        const auto at = std::find_if(placed.begin(), placed.end(), [&](const test::Placed& p) {
+            return p.kind == "LINE" && p.v == std::vector<double>{0, y, 1, y};
+        });
+        ASSERT_NE(at, placed.end());
+        const DrawingObject* o = rows[static_cast<size_t>(at - placed.begin())];
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(app.s.layers.rows[static_cast<size_t>(o->layer)].layerName, c.layer);
+        EXPECT_EQ(std::tie(o->colour, o->lineStyle), std::make_tuple(c.colour, c.style));
+        EXPECT_EQ(o->visible(), c.shown);
+        EXPECT_EQ(o->status, c.shown ? Status::On : Status::Off);
+    }
+    // The dimension's block lines, on layer "0" in colour 5, land on the
+    // dimension's layer DOORS, dotted as DOORS is.
+    size_t dimensionRows = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (placed[i].kind != "LINE" || placed[i].v[1] > -1 || !rows[i]) continue;
+        ++dimensionRows;
+        EXPECT_EQ(std::tie(rows[i]->layer, rows[i]->colour, rows[i]->lineStyle),
+                  std::make_tuple(layerNamed(app.s, "DOORS"), Colour::Purple, int16_t(2)));
+    }
+    EXPECT_EQ(dimensionRows, 6u);
+
+    // The layers the file hides are listed off, as Layers > Off leaves them.
+    EXPECT_EQ(app.s.ui.list1, (std::vector<std::string>{"Yes:Wk :0", "Yes:On :Defpoints", "Yes:On :WALLS",
+                                                        "Yes:On :DOORS", "Yes:Off:FROZEN", "Yes:Off:OFF"}));
+}
+
+TEST(DxfFromEzdxf, VisibleAttributesAndConstantOnesOpenAsTextsOfTheirInserts) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    FileResult r;
+    openAndCompareLooks(app, dir, "attributes", r);
+    // No attribute is counted as not read.
+    EXPECT_EQ(r.message, "2 layers were off or frozen in the file and are hidden: FROZEN, OFF.");
+
+    // Each attribute by its kind and group 70: how many texts it makes. A
+    // visible ATTRIB stands once for its insert, once for each cell of a
+    // grid; a constant ATTDEF once for each copy of its block; an invisible
+    // one (1) and a non-constant ATTDEF (0, 8: preset) are not drawn.
+    const struct {
+        const char* text;
+        int copies;
+    } cases[] = {
+        {"ATTRIB 0", 1},   {"ATTRIB 1", 0},       {"ATTRIB 2", 1},    {"ATTRIB 8", 1},
+        {"ATTRIB TOP", 1}, {"ATTDEF 2", 1},       {"ATTDEF 3", 0},    {"ATTDEF 0", 0},
+        {"ATTDEF 8", 0},   {"ATTDEF CENTRED", 1}, {"ATTRIB GRID", 4}, {"ATTRIB NESTED", 1},
+    };
+    const std::vector<DrawingObject> rows = test::objectRows(app.s);
+    for (const auto& c : cases) {
+        const auto n = std::count_if(rows.begin(), rows.end(), [&](const DrawingObject& o) {
+            return o.visible() && o.kind == Kind::Text && TextFields{o}.string() == c.text;
+        });
+        EXPECT_EQ(n, c.copies) << c.text;
+    }
 }

@@ -9,6 +9,7 @@
 #include "model/angles.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/line.h"
+#include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
 
@@ -1072,6 +1073,25 @@ std::string fileText(const std::string& blocks, const std::string& entities) {
 
 const Pairs UnitLine = {{0, "LINE"}, {11, "1"}};
 
+// A file of blocks and entities, the rows it shows and its closing message.
+struct OpenCase {
+    const char* what;
+    std::string blocks, entities;
+    size_t shown;
+    std::string message;
+};
+
+// Opens the file of these blocks and entities and checks its closing
+// message; gives back the rows shown.
+std::vector<DrawingObject> openedShowing(const std::string& blocks, const std::string& entities,
+                                         const std::string& message) {
+    test::TestApp app;
+    const FileResult r = test::importBytes(app.s, fileText(blocks, entities));
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.message, message);
+    return shown(app.s);
+}
+
 } // namespace
 
 // Block definitions, inserts that place nothing and rows the drawing never
@@ -1080,12 +1100,7 @@ TEST(DxfLimits, OnlyWhatEndsInTheDrawingTakesItsRoom) {
     const std::string lines = repeated(UnitLine, 20000);
     const std::string ghosts = repeated({{0, "INSERT"}, {2, "GHOST"}}, 70000);
     const std::string notDefined = " inserts of the block GHOST, which the file does not define, were left out.";
-    const struct {
-        const char* what;
-        std::string blocks, entities;
-        size_t shown;
-        std::string message;
-    } cases[] = {
+    const OpenCase cases[] = {
         {"a block of 70,000 lines that nothing inserts, then 20,000 lines",
          blockText("UNUSED", repeated(UnitLine, 70000)), lines, 20000, ""},
         {"70,000 inserts of a block the file lacks, then 20,000 lines", "", ghosts + lines, 20000,
@@ -1097,23 +1112,14 @@ TEST(DxfLimits, OnlyWhatEndsInTheDrawingTakesItsRoom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TestApp app;
-        const FileResult r = test::importBytes(app.s, fileText(c.blocks, c.entities));
-        ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(shown(app.s).size(), c.shown);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
     }
 }
 
 // Files whose inserts would make the walk cost copies times members open at
 // once: what places nothing is not walked again for each copy.
 TEST(DxfLimits, InsertsThatPlaceNothingCostNothingHoweverOftenTheirBlockIsCopied) {
-    const struct {
-        const char* what;
-        std::string blocks, entities;
-        size_t shown;
-        std::string message;
-    } cases[] = {
+    const OpenCase cases[] = {
         {"a block of a line and 2,000 inserts of an empty block, as a 300 by 300 grid",
          blockText("EMPTY", "") +
              blockText("G", test::dxfText(UnitLine) + repeated({{0, "INSERT"}, {2, "EMPTY"}}, 2000)),
@@ -1125,11 +1131,7 @@ TEST(DxfLimits, InsertsThatPlaceNothingCostNothingHoweverOftenTheirBlockIsCopied
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TestApp app;
-        const FileResult r = test::importBytes(app.s, fileText(c.blocks, c.entities));
-        ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(shown(app.s).size(), c.shown);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
     }
 }
 
@@ -1157,17 +1159,80 @@ TEST(DxfLimits, InsertsNestedTooDeepAreCountedAndABlockThatInsertsItselfIsNamed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TestApp app;
-        const FileResult r = test::importBytes(app.s, fileText(c.blocks, test::dxfText({{0, "INSERT"}, {2, c.root}})));
-        ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.message, c.message.empty() ? "" : c.message + " The rest was opened.");
-        EXPECT_EQ(shown(app.s).size(), c.shown);
+        const std::string told = c.message.empty() ? "" : c.message + " The rest was opened.";
+        EXPECT_EQ(openedShowing(c.blocks, test::dxfText({{0, "INSERT"}, {2, c.root}}), told).size(), c.shown);
     }
 }
 
 // The drawing keeps its numbers in single precision: far from the origin a
 // small entity loses its shape, and the user hears of it; a block whose base
 // point lies far off keeps its members' detail.
+// An insert's attributes are copies it makes: they stand with each cell even
+// where its block holds nothing drawn, take the drawing's room as its other
+// copies do, and go with it where it lies too deep.
+TEST(DxfLimits, AnInsertsAttributesAreCopiesThatEndInTheDrawing) {
+    const auto tagged = [](const char* block, const char* x, const char* y) {
+        return test::dxfText({{0, "INSERT"},
+                              {2, block},
+                              {10, x},
+                              {20, y},
+                              {66, "1"},
+                              {0, "ATTRIB"},
+                              {1, "v"},
+                              {40, "1"},
+                              {10, x},
+                              {20, y},
+                              {0, "SEQEND"}});
+    };
+    // A block of one field, not drawn: its inserts show their values alone.
+    const std::string tag = blockText("TAG", test::dxfText({{0, "ATTDEF"}, {1, "n"}, {40, "1"}, {70, "0"}}));
+    const std::string far = test::dxfText({{0, "BLOCK"}, {2, "FAR"}, {10, "512000"}, {20, "214000"}}) +
+                            tagged("TAG", "512000.5", "214000") + test::dxfText({{0, "ENDBLK"}});
+    const std::string cut = "1 insert nested deeper than 20 levels was left out.";
+    const struct {
+        const char* what;
+        std::string blocks, entities;
+        size_t shown;
+        std::vector<float> textsX; // of the texts shown, where they are checked
+        std::string message;
+    } cases[] = {
+        {"an insert of a block of one field", tag, tagged("TAG", "1", "0"), 1, {12}, ""},
+        {"that insert in a block placed as a grid of two",
+         tag + blockText("G", tagged("TAG", "1", "0")),
+         test::dxfText({{0, "INSERT"}, {2, "G"}, {70, "2"}, {44, "10"}}),
+         2,
+         {12, 132},
+         ""},
+        {"that insert in a block based far off", tag + far, test::dxfText({{0, "INSERT"}, {2, "FAR"}}), 1, {6}, ""},
+        // The layer row takes one of the drawing's rows.
+        {"80 inserts of a block of 1,000 lines, each with a value",
+         blockText("B", repeated(UnitLine, 1000)),
+         repeated({{0, "INSERT"}, {2, "B"}, {66, "1"}, {0, "ATTRIB"}, {1, "v"}, {40, "1"}, {0, "SEQEND"}}, 80),
+         79899,
+         {},
+         "181 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+        {"a block inserting itself with a value",
+         blockText("A", test::dxfText(UnitLine) + tagged("A", "0", "0")),
+         test::dxfText({{0, "INSERT"}, {2, "A"}}),
+         39,
+         {},
+         cut + " The block A inserts itself; its copies were cut at 20 levels. The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto rows = openedShowing(c.blocks, c.entities, c.message);
+        EXPECT_EQ(rows.size(), c.shown);
+        if (c.textsX.empty()) continue;
+        std::vector<float> xs;
+        for (const DrawingObject& o : rows) {
+            ASSERT_EQ(o.kind, Kind::Text);
+            EXPECT_EQ(TextFields{o}.string(), "v");
+            xs.push_back(TextFields{o}.insertionPoint().x);
+        }
+        EXPECT_EQ(xs, c.textsX);
+    }
+}
+
 TEST(DxfLimits, EntitiesFarFromTheOriginAreToldOfAndFarBlocksKeepTheirDetail) {
     const std::string lost = " so far from the origin that ";
     const std::string move = ". Move the drawing nearer the origin in the program that wrote it.";
@@ -1191,11 +1256,7 @@ TEST(DxfLimits, EntitiesFarFromTheOriginAreToldOfAndFarBlocksKeepTheirDetail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TestApp app;
-        const FileResult r = test::importBytes(app.s, fileText(c.blocks, c.entities));
-        ASSERT_TRUE(r.ok());
-        EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(shown(app.s).size(), 1u + (c.message.starts_with("2") ? 1u : 0u));
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), 1u + (c.message.starts_with("2") ? 1u : 0u));
     }
 
     // A block based at (512000, 214000): a line, and a circle seen from

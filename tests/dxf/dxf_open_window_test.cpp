@@ -80,21 +80,48 @@ int linesBetween(const AppState& s, float x1, float y1, float x2, float y2) {
     return n;
 }
 
+// Everything shown selected in a window and saved as DXF at `saved`; another
+// reader's recovering mode and audit find nothing wrong with the file.
+void saveAllAsDxfAndAudit(MainWindow& w, const QString& saved) {
+    w.click("funkws");
+    const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
+    w.press(QPoint(1, 1));
+    w.move(far);
+    w.press(far);
+    {
+        ModalAnswers answers(saved);
+        w.choose("fildxf2");
+        QApplication::processEvents();
+        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(QStringLiteral(" | ")).toStdString();
+    }
+    const std::string report = saved.toStdString() + ".recovered";
+    const std::string command = "/usr/bin/python3 '" + std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_recover.py' '" +
+                                saved.toStdString() + "' > '" + report + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(report);
+    std::string first;
+    std::getline(in, first);
+    EXPECT_EQ(first, "errors 0");
+}
+
+// Open DXF through the window on `file`; the messages it shows.
+QStringList openDxfInWindow(MainWindow& w, const QString& file) {
+    ModalAnswers answers(file);
+    w.choose("fildxf1");
+    QApplication::processEvents();
+    return answers.messages;
+}
+
 TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItAndSavesClean) {
     MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
     if (!makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
     w.s.folders.dxfFolder = dir.string();
 
-    {
-        ModalAnswers answers(w.dir.filePath(QStringLiteral("window_open.dxf")));
-        w.choose("fildxf1");
-        QApplication::processEvents();
-        EXPECT_EQ(answers.messages,
-                  QStringList{QStringLiteral(
-                      "2 entities of the sheet (paper space) were left out. 1 insert of the block GHOSTQ, which the "
-                      "file does not define, was left out. 6 POINT entities were not read. The rest was opened.")});
-    }
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("window_open.dxf"))),
+              QStringList{QStringLiteral(
+                  "2 entities of the sheet (paper space) were left out. 1 insert of the block GHOSTQ, which the "
+                  "file does not define, was left out. 6 POINT entities were not read. The rest was opened.")});
     EXPECT_TRUE(w.caption().contains(QStringLiteral("Drawing Name: window_open.pmd"))) << w.caption().toStdString();
     // Each copy of the detail with its dimension, the model's dimension, the
     // polyface, the texts, the outline and the dashed line, where ezdxf
@@ -134,30 +161,88 @@ TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItA
 
     // Everything selected in a window and saved as DXF: another reader's
     // recovering mode and audit find nothing wrong.
-    w.click("funkws");
-    const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
-    w.press(QPoint(1, 1));
-    w.move(far);
-    w.press(far);
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
-    {
-        ModalAnswers answers(saved);
-        w.choose("fildxf2");
-        QApplication::processEvents();
-        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(QStringLiteral(" | ")).toStdString();
-    }
-    const std::filesystem::path report = dir / "again.recovered";
-    const std::string command = "/usr/bin/python3 '" + std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_recover.py' '" +
-                                saved.toStdString() + "' > '" + report.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::ifstream in(report);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first, "errors 0");
+    saveAllAsDxfAndAudit(w, saved);
     std::ifstream written(saved.toStdString(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
     EXPECT_EQ(ofType(entitiesOf(bytes), "TEXT").size(), 6u) << "the three dimensions' texts and the three texts";
     // Opening and exporting are no edits: leaving asks nothing.
+    EXPECT_TRUE(w.window.close());
+}
+
+TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAndSaveClean) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+
+    const QStringList messages = openDxfInWindow(w, w.dir.filePath(QStringLiteral("layers_window.dxf")));
+    // The whole closing message: the far line's lost detail, then the
+    // layers hidden.
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "1 entity of layers_window.dxf lies so far from the origin that its details are lost: "
+                            "the smallest detail kept there is 0.667. Move the drawing nearer the origin in the "
+                            "program that wrote it. 2 layers were off or frozen in the file and are hidden: FROZEN, "
+                            "OFF.")});
+    // The line by layer on WALLS in WALLS' colour 1 and dashed; the door's
+    // line and arc "by block" on layer "0", on DOORS and in its colour and
+    // line type; the frozen layer's line hidden; the title block's line, its
+    // constant text and its visible attribute, not the invisible one; the
+    // line at northing 5,600,000: each where ezdxf puts it.
+    const std::vector<Placed> placed = readPlaced(dir / "layers_window.placed");
+    const std::vector<const DrawingObject*> rows = expectLooks(w.s, placed, readLooks(dir / "layers_window.looks"));
+    const auto rowOf = [&](const std::vector<double>& line) {
+        for (size_t i = 0; i < placed.size(); ++i)
+            if (placed[i].kind == "LINE" && placed[i].v == line) return rows[i];
+        return static_cast<const DrawingObject*>(nullptr);
+    };
+    const DrawingObject *walls = rowOf({0, 0, 10, 0}), *door = rowOf({2, 0, 2, 0.9}), *frozen = rowOf({0, 2, 10, 2});
+    ASSERT_TRUE(walls && door && frozen);
+    EXPECT_EQ(std::tie(walls->colour, walls->lineStyle), std::make_tuple(Colour::Blue, int16_t(1)));
+    EXPECT_EQ(std::tie(door->colour, door->lineStyle), std::make_tuple(Colour::Green, int16_t(2)));
+    EXPECT_EQ(frozen->status, Status::Off);
+    EXPECT_EQ(w.s.ui.list1, (std::vector<std::string>{"Yes:Wk :0", "Yes:On :Defpoints", "Yes:On :WALLS",
+                                                      "Yes:On :DOORS", "Yes:Off:FROZEN", "Yes:Off:OFF"}));
+
+    // Saved, and opened again: the rows shown come back, in the same colours
+    // and line types on the same layers; the hidden ones were not selected.
+    struct Shown {
+        int16_t kind;
+        std::string layer, text;
+        int32_t colour;
+        int16_t lineStyle;
+        float x1, y1, x2, y2;
+    };
+    const auto shown = [&w] {
+        std::vector<Shown> out;
+        for (const DrawingObject& o : objectRows(w.s))
+            if (o.visible())
+                out.push_back({o.kind, w.s.layers.rows[static_cast<size_t>(o.layer)].layerName, o.text, o.colour,
+                               o.lineStyle, o.x1, o.y1, o.x2, o.y2});
+        return out;
+    };
+    const std::vector<Shown> before = shown();
+    std::vector<std::string> texts;
+    for (const Shown& o : before)
+        if (o.kind == Kind::Text) texts.push_back(o.text);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"A-101", "NORTH WORKS"}));
+    const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
+    saveAllAsDxfAndAudit(w, saved);
+    for (const QString& m : openDxfInWindow(w, saved))
+        EXPECT_FALSE(m.contains(QStringLiteral("hidden"))) << m.toStdString();
+    std::vector<Shown> after = shown();
+    ASSERT_EQ(after.size(), before.size());
+    const auto close = [](float a, float b) { return std::abs(a - b) <= 1e-3f + 1e-6f * std::abs(a); };
+    for (const Shown& b : before) {
+        const auto again = std::find_if(after.begin(), after.end(), [&](const Shown& a) {
+            return a.kind == b.kind && a.layer == b.layer && a.colour == b.colour && a.lineStyle == b.lineStyle &&
+                   (a.kind != Kind::Text || a.text == b.text) && close(a.x1, b.x1) && close(a.y1, b.y1) &&
+                   close(a.x2, b.x2) && close(a.y2, b.y2);
+        });
+        EXPECT_NE(again, after.end()) << "no row again for kind " << b.kind << " at " << b.x1 << ", " << b.y1;
+        if (again != after.end()) after.erase(again);
+    }
     EXPECT_TRUE(w.window.close());
 }
 

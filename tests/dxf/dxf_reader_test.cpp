@@ -230,9 +230,9 @@ TEST(DxfScanner, ColoursByNumber) {
         Pairs groups;
         int32_t colour;
     } cases[] = {
-        {{{62, "8"}}, Colour::White},  {{{62, "9"}}, Colour::Blue},   {{{62, "15"}}, Colour::Yellow},
-        {{{62, "0"}}, Colour::Blue},   {{{62, "256"}}, Colour::Blue}, {{{62, "-3"}}, Colour::Blue},
-        {{}, Colour::Green},           {{{62, "4"}}, Colour::Red},    {{{62, "2.5"}}, Colour::Green},
+        {{{62, "8"}}, Colour::White},    {{{62, "9"}}, Colour::Blue},       {{{62, "15"}}, Colour::Yellow},
+        {{{62, "0"}}, DxfColourByBlock}, {{{62, "256"}}, DxfColourByLayer}, {{{62, "-3"}}, Colour::Blue},
+        {{}, DxfColourByLayer},          {{{62, "4"}}, Colour::Red},        {{{62, "2.5"}}, Colour::Green},
         {{{62, " 3 "}}, Colour::Aqua},
     };
     for (const auto& c : cases)
@@ -249,7 +249,99 @@ TEST(DxfScanner, ColoursByNumber) {
     ASSERT_EQ(scan.rows.size(), 4u);
     EXPECT_EQ(scan.rows[1].colour, Colour::Red);
     EXPECT_EQ(scan.rows[2].colour, Colour::Red);
-    EXPECT_EQ(scan.rows[3].colour, Colour::Green);
+    EXPECT_EQ(scan.rows[3].colour, DxfColourByLayer);
+}
+
+TEST(DxfScanner, LayerRecordsGiveTheirColourLineTypeAndState) {
+    const auto layer = [](const Pairs& groups) { return Pairs{{0, "LAYER"}, {2, "L"}} + groups; };
+    const DxfScan scan = test::scanned(
+        Pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}} + layer({{62, "4"}, {6, "DASHED"}}) +
+        Pairs{{0, "LAYER"}, {2, "0"}, {62, "-3"}, {6, "NOSUCHTYPE"}} + Pairs{{0, "LAYER"}, {2, "F"}, {70, "1"}} +
+        Pairs{{0, "LAYER"}, {2, "G"}, {70, "4"}, {62, "abc"}} + Pairs{{0, "ENDTAB"}, {0, "ENDSEC"}} +
+        test::entitiesSection(
+            {{0, "LINE"}, {6, "BYLAYER"}, {0, "LINE"}, {6, "byblock"}, {0, "LINE"}, {6, "DOT"}, {6, "BYLAYER"}}));
+    // Colour, line style, off (a negative colour), frozen (bit 1 of 70); a
+    // record without a colour, or one that does not read, gives none.
+    const struct {
+        int32_t colour;
+        int16_t style;
+        bool off, frozen;
+    } expected[] = {{Colour::Red, 1, false, false},
+                    {Colour::Aqua, 0, true, false},
+                    {DxfColourByLayer, 0, false, true},
+                    {DxfColourByLayer, 0, false, false}};
+    ASSERT_EQ(scan.layerStyles.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const DxfLayerStyle& l = scan.layerStyles[i];
+        EXPECT_EQ(std::tie(l.colour, l.lineStyle, l.off, l.frozen),
+                  std::tie(expected[i].colour, expected[i].style, expected[i].off, expected[i].frozen))
+            << i;
+    }
+    EXPECT_EQ(scan.layerZero, 1);
+    ASSERT_EQ(scan.rows.size(), 3u);
+    EXPECT_EQ(scan.rows[0].lineStyle, DxfStyleByLayer);
+    EXPECT_EQ(scan.rows[1].lineStyle, DxfStyleByBlock);
+    EXPECT_EQ(scan.rows[2].lineStyle, DxfStyleByLayer);
+}
+
+TEST(DxfScanner, AttributesFollowTheirInsertUpToItsSeqend) {
+    const Pairs attribute{{0, "ATTRIB"}, {1, "v"}, {40, "1"}, {10, "1"}, {20, "2"}};
+    const DxfScan scan =
+        test::scanned(Pairs{{0, "SECTION"},
+                            {2, "BLOCKS"},
+                            {0, "BLOCK"},
+                            {2, "B"},
+                            {0, "ATTDEF"},
+                            {1, "c"},
+                            {40, "1"},
+                            {70, "2"},
+                            {0, "ATTDEF"},
+                            {1, "h"},
+                            {40, "1"},
+                            {70, "3"},
+                            {0, "ATTDEF"},
+                            {1, "n"},
+                            {40, "1"},
+                            {70, "0"},
+                            {0, "ENDBLK"},
+                            {0, "ENDSEC"}} +
+                      test::entitiesSection(Pairs{{0, "INSERT"}, {2, "B"}, {66, "1"}} + attribute +
+                                            Pairs{{0, "ATTRIB"}, {1, "hidden"}, {40, "1"}, {70, "1"}} + attribute +
+                                            Pairs{{0, "SEQEND"}} + attribute + Pairs{{0, "INSERT"}, {2, "B"}} +
+                                            attribute + Pairs{{0, "INSERT"}, {2, "B"}, {66, "1"}, {67, "1"}} +
+                                            attribute + Pairs{{0, "ATTDEF"}, {1, "m"}, {40, "1"}, {70, "2"}}));
+    // The block's constant ATTDEF; the first insert and its two visible
+    // ATTRIBs; the second insert; the sheet's insert, and its ATTRIB, go.
+    ASSERT_EQ(scan.rows.size(), 5u);
+    EXPECT_EQ(TextFields{scan.rows[0]}.string(), "c");
+    EXPECT_EQ(std::tie(scan.blocks[0].first, scan.blocks[0].last), std::make_tuple(0, 1));
+    EXPECT_EQ(scan.attributeRows, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(scan.rows[4].kind, Kind::DxfBlockInsert);
+    // ATTRIBs after SEQEND, or after an insert without 66 = 1, and an ATTDEF
+    // outside a block are not read.
+    std::vector<std::pair<std::string, int32_t>> kinds;
+    for (const DxfKindNotRead& k : scan.kindsNotRead) kinds.emplace_back(k.kind, k.count);
+    EXPECT_EQ(kinds, (std::vector<std::pair<std::string, int32_t>>{{"ATTRIB", 2}, {"ATTDEF", 1}}));
+    EXPECT_EQ(scan.sheetEntities, 1);
+
+    // Placed as a TEXT, but by 74 for its vertical alignment: 73 is the
+    // length of its field.
+    const DxfScan top = test::scanned(test::entitiesSection(Pairs{{0, "INSERT"},
+                                                                  {2, "B"},
+                                                                  {66, "1"},
+                                                                  {0, "ATTRIB"},
+                                                                  {1, "t"},
+                                                                  {40, "0.25"},
+                                                                  {10, "0"},
+                                                                  {20, "0"},
+                                                                  {11, "1"},
+                                                                  {21, "2"},
+                                                                  {72, "0"},
+                                                                  {73, "2"},
+                                                                  {74, "3"}}));
+    ASSERT_EQ(top.rows.size(), 2u);
+    const TextFields t{top.rows[1]};
+    EXPECT_EQ(std::tie(t.insertionPoint().x, t.insertionPoint().y), std::make_tuple(12.f, -21.f));
 }
 
 TEST(DxfScanner, LineTypesByNameInAnyCase) {
@@ -317,7 +409,7 @@ TEST(DxfScanner, EachEntityTakesItsGroupsAndDefaults) {
     EXPECT_EQ(insert.dxfTag, "HCH1");
     EXPECT_EQ(std::tie(insert.x2, insert.y2, insert.startAngle), std::make_tuple(1.f, 1.f, 0.0));
     EXPECT_EQ(std::tie(insert.colour, insert.lineStyle, insert.layer),
-              std::make_tuple(Colour::Green, int16_t(0), int16_t(0)));
+              std::make_tuple(Colour::Red, int16_t(2), int16_t(0)));
     EXPECT_NEAR(only({{0, "INSERT"}, {2, "B"}, {50, "90"}}).startAngle, 1.570797, 1e-9);
 
     const DrawingObject ellipse = only({{0, "ELLIPSE"}, {10, "2"}, {20, "1"}, {11, "1"}, {21, "0"}, {40, "0.5"}});
@@ -500,7 +592,7 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
                                              {0, "INSERT"},
                                              {2, "B"},
                                              {66, "1"},
-                                             {0, "ATTRIB"},
+                                             {0, "MTEXT"},
                                              {1, "x"},
                                              {0, "SEQEND"}}));
     // The dimension is an insert of its block that moves nothing.
@@ -518,7 +610,7 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
         return out;
     };
     EXPECT_EQ(kinds(scan),
-              (std::vector<std::pair<std::string, int32_t>>{{"POINT", 1}, {"NOSUCHKIND", 1}, {"ATTRIB", 1}}));
+              (std::vector<std::pair<std::string, int32_t>>{{"POINT", 1}, {"NOSUCHKIND", 1}, {"MTEXT", 1}}));
     // In blocks too; a kind no file names is counted among the others.
     const DxfScan more = test::scanned(
         Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "MTEXT"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +

@@ -136,7 +136,7 @@ def describe(e):
         whole = abs((e.dxf.end_param - e.dxf.start_param) % (2 * math.pi)) < 1e-12
         c, m = e.dxf.center, e.dxf.major_axis
         return ("ELLIPSE " if whole else "ELLIPSEARC ") + n(c.x, c.y, m.x, m.y, e.dxf.ratio)
-    if kind == "TEXT":
+    if kind in ("TEXT", "ATTRIB", "ATTDEF"):
         # The point of the baseline under the point the text stands on (by
         # its alignment, get_placement), the text's height, and the
         # baseline's direction as seen from above: a text seen from below
@@ -584,7 +584,7 @@ save_blocks(doc, "blocks.dxf")
 
 
 # Texts of each alignment groups 72 and 73 give, and of pairs that give none
-# (0/4, 7/0), each named by its pair ("1/3") and turned 0 or 30 degrees
+# (0/4, 7/0), each named by its pair ("1/3") and turned 0, 30 or -90 degrees
 # ("1/3@30"): group 10 and group 11 lie apart, so that the point a text
 # stands on shows. alignments.placement lists, a text a line, its name,
 # ezdxf's alignment of it and its points (get_placement; the second is the
@@ -594,7 +594,7 @@ doc = ezdxf.new("R12")
 msp = doc.modelspace()
 pairs = [(h, v) for v in range(4) for h in range(3)] + [(4, 0), (4, 2), (3, 0), (5, 0), (0, 4), (7, 0)]
 for k, (h, v) in enumerate(pairs):
-    for rotation in (0, 30):
+    for rotation in (0, 30, -90):
         name = "%d/%d@%d" % (h, v, rotation)
         x, y = 10 * (rotation // 30), 2 * k
         msp.add_text(name, dxfattribs={"height": 0.5, "rotation": rotation, "insert": (x, y),
@@ -640,3 +640,182 @@ end = seqend.search(data, handle.end())
 assert re.match(rb"  0\r?\nLINE\r?\n", data[end.end():])
 with open(path, "wb") as f:
     f.write(data[: end.start()] + data[end.end():])
+
+
+# Layers, colours and line types as the file means them, resolved as ezdxf's
+# drawing add-on resolves them (RenderContext), a DIMENSION taken as the
+# insert of its block as other readers take it; an insert's visible
+# attributes (ATTRIB) drawn with its copies, each cell of a grid moving its
+# own, and the constant visible attributes of its block (ATTDEF), which the
+# add-on leaves out, drawn as texts of each copy. Beside NAME.placed,
+# NAME.looks lists for each of its entities, tab-separated, its layer, its
+# colour number, its line type's name and 1 where it is drawn (0 where its
+# layer is off or frozen).
+def looked(doc):
+    from ezdxf.addons.drawing.properties import RenderContext
+
+    ctx = RenderContext(doc)
+    ctx.set_current_layout(doc.modelspace())
+    numbers = {ctx._aci_to_true_color(a): a for a in range(255, 0, -1)}
+    out = []
+
+    def constant_attributes(insert):
+        for a in insert.block().query("ATTDEF"):
+            if a.dxf.flags & 3 == 2:
+                yield a.copy().transform(insert.matrix44())
+
+    def walk(entities):
+        for e in entities:
+            kind = e.dxftype()
+            if kind in ("POINT", "SOLID"):
+                continue
+            p = ctx.resolve_all(e)
+            if kind == "INSERT" and e.block() is None:
+                continue
+            if kind in ("INSERT", "DIMENSION"):
+                ctx.push_state(p)
+                for cell in cells(e) if kind == "INSERT" else [e]:
+                    if kind == "INSERT":
+                        walk(a for a in cell.attribs if not a.is_invisible)
+                        walk(constant_attributes(cell))
+                    walk(cell.virtual_entities())
+                ctx.pop_state()
+            elif kind == "POLYLINE":
+                walk(e.virtual_entities())
+            else:
+                out.append((e, "%s\t%d\t%s\t%d" % (p.layer, numbers[p.color[:7]], p.linetype_name, p.is_visible)))
+
+    walk(doc.modelspace())
+    return out
+
+
+def save_looked(doc, name):
+    save(doc, name, lambda back: [e for e, _ in looked(back)])
+    with open(os.path.join(folder, name[:-4] + ".looks"), "w") as f:
+        for _, look in looked(ezdxf.readfile(os.path.join(folder, name))):
+            f.write(look + "\n")
+
+
+def new_with_layers():
+    doc = ezdxf.new("R12")
+    doc.linetypes.add("DASHED", pattern=[0.6, 0.5, -0.1], description="Dashed __ __ __")
+    doc.linetypes.add("DOT", pattern=[0.2, 0.0, -0.2], description="Dot . . . .")
+    doc.layers.add("WALLS", color=1, linetype="DASHED")
+    doc.layers.add("DOORS", color=2, linetype="DOT")
+    doc.layers.add("FROZEN", color=3).freeze()
+    doc.layers.add("OFF", color=4).off()
+    return doc
+
+
+# Each case a line from (0, k) to (1, k): its layer, colour and line type (a
+# colour of None, a line type of None: by layer, as most writers leave them),
+# then those of the insert that places it, of the insert between them where
+# one is nested, or none for a line of the model.
+LOOK_CASES = [
+    (("0", None, None), ("DOORS", None, None), None),
+    (("0", 0, "BYBLOCK"), ("DOORS", 5, "DASHED"), None),
+    (("0", None, None), ("WALLS", 5, "DOT"), None),
+    (("WALLS", None, None), ("DOORS", 5, "DOT"), None),
+    (("WALLS", 0, "BYBLOCK"), ("DOORS", 6, "CONTINUOUS"), None),
+    (("0", 3, "DOT"), ("WALLS", None, None), None),
+    (("DOORS", 0, "BYBLOCK"), ("WALLS", None, None), None),
+    (("0", 0, "BYBLOCK"), ("DOORS", 6, "DASHED"), ("0", 0, "BYBLOCK")),
+    (("0", None, "BYBLOCK"), ("DOORS", 5, "DOT"), ("WALLS", 0, None)),
+    (("0", 0, None), ("WALLS", 5, None), ("0", None, "DOT")),
+    (("0", None, None), ("FROZEN", 5, "DOT"), None),
+    (("WALLS", 0, "BYBLOCK"), ("FROZEN", 5, "DOT"), None),
+    (("0", 0, None), ("OFF", 6, None), None),
+    (("WALLS", None, None), None, None),
+    (("FROZEN", None, None), None, None),
+    (("OFF", 2, "DOT"), None, None),
+    (("DOORS", 256, "BYLAYER"), None, None),
+]
+
+
+def look(layer, color, linetype):
+    attribs = {"layer": layer}
+    if color is not None:
+        attribs["color"] = color
+    if linetype is not None:
+        attribs["linetype"] = linetype
+    return attribs
+
+
+doc = new_with_layers()
+msp = doc.modelspace()
+for k, (member, insert, middle) in enumerate(LOOK_CASES):
+    if insert is None:
+        msp.add_line((0, k), (1, k), dxfattribs=look(*member))
+        continue
+    doc.blocks.new("C%d" % k).add_line((0, 0), (1, 0), dxfattribs=look(*member))
+    name = "C%d" % k
+    if middle is not None:
+        doc.blocks.new("N%d" % k).add_blockref(name, (0, 0), dxfattribs=look(*middle))
+        name = "N%d" % k
+    msp.add_blockref(name, (0, k), dxfattribs=look(*insert))
+# A dimension on DOORS in colour 5: its block's lines on layer "0" land on
+# DOORS, in its colour and DOORS' line type.
+msp.add_linear_dim(base=(0, -3), p1=(0, -2), p2=(4, -2), override={"dimblk": "ARCHTICK"},
+                   dxfattribs={"layer": "DOORS", "color": 5}).render()
+save_looked(doc, "looks.dxf")
+
+
+# Attributes, each named by its kind and group 70 ("ATTRIB 1" is an
+# invisible ATTRIB): a title block's ATTDEFs of each flag, one constant one
+# centred on its point and turned; an insert of it, scaled, on
+# DOORS in colour 6, with ATTRIBs of each flag, one of them hanging from its
+# top right corner turned -90 degrees; a grid of a block with an ATTRIB,
+# which each cell moves; and an insert inside a block with an ATTRIB, which
+# goes with the outer insert's copy.
+doc = new_with_layers()
+title = doc.blocks.new("TB", base_point=(0, 0))
+title.add_line((0, 0), (10, 0))
+for k, flags in enumerate((2, 3, 0, 8)):
+    title.add_attdef("D%d" % flags, (1, 1 + k), "ATTDEF %d" % flags, dxfattribs={"flags": flags, "height": 0.5})
+title.add_attdef("DC", (5, 5), "ATTDEF CENTRED",
+                 dxfattribs={"flags": 2, "height": 0.5, "rotation": 30, "halign": 1, "valign": 2,
+                             "align_point": (5, 5), "color": 0})
+msp = doc.modelspace()
+sheet = msp.add_blockref("TB", (20, 0), dxfattribs={"xscale": 2, "yscale": 2, "layer": "DOORS", "color": 6})
+for k, flags in enumerate((0, 1, 2, 8)):
+    sheet.add_attrib("A%d" % flags, "ATTRIB %d" % flags, (21, 1 + k), dxfattribs={"flags": flags, "height": 0.5})
+sheet.add_attrib("AT", "ATTRIB TOP", (30, 8), dxfattribs={"height": 0.5, "rotation": -90, "halign": 2, "valign": 3,
+                                                         "align_point": (30, 8), "color": 0})
+doc.blocks.new("CELL").add_line((0, 0), (1, 0))
+grid = msp.add_blockref("CELL", (40, 0))
+grid.grid(size=(2, 2), spacing=(3, 4))
+grid.add_attrib("G", "ATTRIB GRID", (40.5, 0.5), dxfattribs={"height": 0.25})
+holder = doc.blocks.new("HOLDER")
+holder.add_line((0, 0), (0, 2))
+holder.add_blockref("CELL", (1, 1)).add_attrib("N", "ATTRIB NESTED", (1, 1.5), dxfattribs={"height": 0.25})
+msp.add_blockref("HOLDER", (60, 10), dxfattribs={"rotation": 90, "layer": "WALLS"})
+save_looked(doc, "attributes.dxf")
+
+
+# What Open DXF in the window is tried on for layers: a LINE by layer on
+# WALLS (colour 1, dashed); a door block on layer "0" whose line and arc are
+# "by block", inserted on DOORS by layer; a line on a frozen layer; a title
+# block with a constant ATTDEF, inserted with a visible and an invisible
+# ATTRIB; and a line at northing 5,600,000. (Each block holds two lines, so
+# that each copy's lines are a run a window selects whole.)
+doc = new_with_layers()
+msp = doc.modelspace()
+msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "WALLS"})
+door = doc.blocks.new("DOOR")
+by_block = {"color": 0, "linetype": "BYBLOCK"}
+door.add_line((0, 0), (0, 0.9), dxfattribs=by_block)
+door.add_line((0, 0.9), (0.1, 0.9), dxfattribs=by_block)
+door.add_arc((0, 0), 0.9, 0, 90, dxfattribs=by_block)
+msp.add_blockref("DOOR", (2, 0), dxfattribs={"layer": "DOORS"})
+msp.add_line((0, 2), (10, 2), dxfattribs={"layer": "FROZEN"})
+title = doc.blocks.new("TITLE")
+title.add_line((0, 0), (8, 0))
+title.add_line((8, 0), (8, 1.5))
+title.add_attdef("FIRM", (0.5, 0.5), "NORTH WORKS", dxfattribs={"flags": 2, "height": 0.25})
+title.add_attdef("NUMBER", (5, 0.5), "", dxfattribs={"height": 0.25})
+title.add_attdef("CHECKED", (5, 1), "", dxfattribs={"height": 0.25})
+sheet = msp.add_blockref("TITLE", (12, -4))
+sheet.add_attrib("NUMBER", "A-101", (17, -3.5), dxfattribs={"height": 0.25})
+sheet.add_attrib("CHECKED", "J. DOE", (17, -3), dxfattribs={"height": 0.25, "flags": 1})
+msp.add_line((0, 5600000), (0.3, 5600000), dxfattribs={"layer": "WALLS"})
+save_looked(doc, "layers_window.dxf")

@@ -3,6 +3,8 @@
 // opens as are matched one for one against that placement.
 #pragma once
 
+#include "dxf/dxf_reader.h"
+#include "dxf/dxf_text_codes.h"
 #include "model/state.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,77 @@ inline std::vector<std::string> unmatched(const AppState& s, const std::vector<P
             out.push_back("a row of kind " + std::to_string(o->kind) + " at " + std::to_string(o->x1) + ", " +
                           std::to_string(o->y1) + " that ezdxf does not place");
     return out;
+}
+
+// A placed entity's layer, colour number and line type's name as ezdxf's
+// drawing add-on resolves them, and whether it is drawn (NAME.looks, in the
+// order of NAME.placed).
+struct Look {
+    std::string layer;
+    int colour = 0;
+    std::string lineType;
+    bool drawn = true;
+};
+
+inline std::vector<Look> readLooks(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    std::vector<Look> out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        Look l;
+        std::string colour, drawn;
+        std::getline(fields, l.layer, '\t'), std::getline(fields, colour, '\t');
+        std::getline(fields, l.lineType, '\t'), std::getline(fields, drawn, '\t');
+        l.colour = std::stoi(colour);
+        l.drawn = drawn == "1";
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The row each placed entity is, shown or hidden, one for one; null where
+// none is.
+inline std::vector<const DrawingObject*> rowsPlaced(const AppState& s, const std::vector<Placed>& placed) {
+    std::vector<const DrawingObject*> rows;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+        if (s.objects[i].status != Status::Out && Kind::isDrawable(s.objects[i].kind)) rows.push_back(&s.objects[i]);
+    std::vector<const DrawingObject*> out;
+    for (const Placed& p : placed) {
+        const auto it =
+            std::find_if(rows.begin(), rows.end(), [&](const DrawingObject* o) { return o && samePlace(*o, p); });
+        out.push_back(it == rows.end() ? nullptr : *it);
+        if (it != rows.end()) *it = nullptr;
+    }
+    return out;
+}
+
+// Checks that every entity ezdxf places has its row, on the layer, in the
+// colour (the pen of the file's number) and line style (solid for a line type
+// the program has none for) that ezdxf's drawing add-on resolves, shown or
+// hidden with its layer; gives back each entity's row.
+inline std::vector<const DrawingObject*> expectLooks(const AppState& s, const std::vector<Placed>& placed,
+                                                     const std::vector<Look>& looks) {
+    EXPECT_EQ(looks.size(), placed.size());
+    std::vector<Placed> drawn;
+    for (size_t i = 0; i < placed.size() && i < looks.size(); ++i)
+        if (looks[i].drawn) drawn.push_back(placed[i]);
+    EXPECT_EQ(unmatched(s, drawn), std::vector<std::string>{}) << "the rows shown";
+    const std::vector<const DrawingObject*> rows = rowsPlaced(s, placed);
+    for (size_t i = 0; i < rows.size() && i < looks.size(); ++i) {
+        const DrawingObject* o = rows[i];
+        const Look& l = looks[i];
+        SCOPED_TRACE(placed[i].line);
+        if (!o) {
+            ADD_FAILURE() << "no row";
+            continue;
+        }
+        EXPECT_EQ(dxfNameKey(s.layers.rows[static_cast<size_t>(o->layer)].layerName), dxfNameKey(l.layer));
+        EXPECT_EQ(o->colour, dxfPenColour(l.colour)) << l.colour;
+        EXPECT_EQ(o->lineStyle, std::max<int16_t>(dxfLineStyle(l.lineType), 0)) << l.lineType;
+        EXPECT_EQ(o->visible(), l.drawn);
+    }
+    return rows;
 }
 
 } // namespace pel::test

@@ -1,0 +1,35 @@
+#include "dxf/dxf_looks.h"
+
+#include <algorithm>
+
+namespace pel {
+
+namespace {
+
+// The colour an entity takes where the file gives it none: that of every
+// entity whose layer has no record, or a record without a colour.
+constexpr int32_t Unstated = Colour::Green;
+
+} // namespace
+
+DxfLook DxfLooks::look(const DrawingObject& row, const DxfLook* insert) const {
+    // Without a layer "0" record, the first layer stands for it: an entity
+    // that names no layer lands there.
+    const int16_t zero = std::max<int16_t>(layerZero_, 0);
+    DxfLook l{insert && row.layer == zero ? insert->layer : row.layer, row.colour, row.lineStyle};
+    const DxfLayerStyle* layer = known(l.layer) ? &layers_[static_cast<size_t>(l.layer)] : nullptr;
+    if (l.colour == DxfColourByLayer) l.colour = layer && layer->colour != DxfColourByLayer ? layer->colour : Unstated;
+    else if (l.colour == DxfColourByBlock) l.colour = insert ? insert->colour : dxfPenColour(0);
+    if (l.lineStyle == DxfStyleByLayer) l.lineStyle = layer ? layer->lineStyle : int16_t{0};
+    else if (l.lineStyle == DxfStyleByBlock) l.lineStyle = insert ? insert->lineStyle : int16_t{0};
+    return l;
+}
+
+void DxfLooks::resolve(DrawingObject& row, const DxfLook* insert) const {
+    const DxfLook l = look(row, insert);
+    row.layer = l.layer;
+    row.colour = l.colour;
+    row.lineStyle = l.lineStyle;
+}
+
+} // namespace pel
