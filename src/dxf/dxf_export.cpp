@@ -1,3 +1,5 @@
+// Save DXF: the selected objects written as a Release 12 text DXF file in inches,
+// header, tables, hatch blocks and entities.
 #include "dxf/dxf_export.h"
 
 #include "display/extent_points.h"

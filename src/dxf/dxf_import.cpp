@@ -1,3 +1,5 @@
+// Open DXF: the file read apart from the drawing, its rows converted to drawing
+// units, placed, counted against the room, and the closing message.
 #include "dxf/dxf_import.h"
 
 #include "dxf/dxf_inserts.h"

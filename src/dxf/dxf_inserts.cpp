@@ -1,3 +1,5 @@
+// The block inserts of a read DXF file turned into copies of their blocks' members,
+// level by level, each with its insert's place, scale and rotation.
 #include "dxf/dxf_inserts.h"
 
 #include "dxf/dxf_text_codes.h"

@@ -1,3 +1,5 @@
+// The lines of an exported DXF file: group codes, integers, names and numbers, each
+// ended by CR LF, gathered in memory until the file is written.
 #include "dxf/dxf_lines.h"
 
 #include "dxf/dxf_text_codes.h"

@@ -1,3 +1,5 @@
+// A DXF file read as pairs of a group-code line and a value line, with the number
+// reading the scanner applies only where a group holds a number.
 #include "dxf/dxf_pairs.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// The DXF scanner: the header, the layer and style tables, the blocks and the
+// entities it reads, each group 0 choosing the routine for what follows.
 #include "dxf/dxf_reader.h"
 
 #include "dxf/dxf_text_codes.h"

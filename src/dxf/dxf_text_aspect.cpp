@@ -1,3 +1,5 @@
+// Set DXF Text Aspect: the width factor every exported text carries, asked for,
+// checked and kept.
 #include "dxf/dxf_text_aspect.h"
 
 #include "core/size_dialog.h"

@@ -1,3 +1,5 @@
+// A DXF file's texts and names as the program's own: the header's code page, the
+// "\U+XXXX" escapes and the control codes of a text.
 #include "dxf/dxf_text_codes.h"
 
 #include "files/record_codec.h"
