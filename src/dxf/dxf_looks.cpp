@@ -1,3 +1,5 @@
+// The layer, colour and line type of a read DXF row worked out as the file means
+// them: by layer from its layer record, by block from the insert that places it.
 #include "dxf/dxf_looks.h"
 
 #include <algorithm>
