@@ -1,0 +1,651 @@
+// The DXF scanner's state and the routines its parts share: the reader of
+// sections, tables and entities and the reader of polylines both define them.
+#pragma once
+
+#include "dxf/dxf_reader.h"
+#include "dxf/dxf_text_codes.h"
+#include "model/angles.h"
+#include "model/kinds/dxf_block_insert.h"
+#include "model/numbers.h"
+#include "model/state.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace pel::dxfscan {
+
+enum class Section { None, Header, Tables, Blocks, Entities, Other };
+
+// The tables whose records the reader takes.
+enum class Table { None, Layer, Style };
+
+// What a POLYLINE draws: the chain of its vertices (a plain or a 3D
+// polyline), the rows and columns of a mesh, the edges of a polyface's
+// faces, or nothing where it does not lie in the drawing's plane.
+enum class Shape { Chain, Mesh, Polyface, LeftOut };
+
+// Whether ATTRIBs may follow: none (no INSERT before them, or one without
+// group 66 = 1), those of an insert left out (which go with it), or those of
+// the insert row kept last.
+enum class Attributes { None, LeftOut, Kept };
+
+// A flag value as its bits; one that is no 16-bit whole number has none.
+inline int32_t flagBits(float f) { return f >= 0 && f <= 32767 ? static_cast<int32_t>(f) : 0; }
+
+// How an entity lies, by its extrusion (groups 210, 220, 230): in the
+// drawing's plane seen from above or from below, or in another plane.
+enum class Facing { Up, Down, Tilted };
+
+struct Corner {
+    float x = 0, y = 0;
+};
+
+// A name that reads as it is written: ASCII with no escape.
+inline bool plainName(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0 && c != '\\'; });
+}
+
+// The name of an entity kind as files write them; anything else is counted
+// among "other kinds" rather than repeated in a message.
+inline bool kindName(std::string_view s) {
+    return !s.empty() && s.size() <= 32 && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+inline float toFloat(double v) {
+    if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+// A row as every entity starts it: nothing of an earlier entity or drawing.
+inline DrawingObject resetRow() {
+    DrawingObject r;
+    r.y3 = -1;
+    r.colour = DxfColourByLayer;
+    r.lineStyle = DxfStyleByLayer;
+    r.dxfTag = NoName;
+    r.text = NoName;
+    r.associateName = NoName;
+    return r;
+}
+
+class Scanner;
+using GroupReader = void (Scanner::*)(int32_t code, const std::string& value);
+using Step = void (Scanner::*)();
+
+// A kind of entity the reader takes, found by the name files give it.
+struct EntityKind {
+    std::string_view name;
+    Step start;       // sets its defaults before its groups come; none for none
+    GroupReader read; // reads its own groups
+    Step keep;        // once its groups are read: places it and keeps its rows
+    bool styled;      // takes a layer, line type and colour (groups 8, 6 and 62)
+    bool planar;      // lies in a plane of its own, given by groups 210, 220 and 230
+};
+
+const EntityKind* entityKindNamed(std::string_view name);
+
+// The scanner reads a group at a time: a group 0 completes what was being
+// read and chooses the routine that reads the groups after it.
+class Scanner {
+public:
+    Scanner(DxfScan& scan, int32_t rowLimit)
+        : scan_(scan), rowLimit_(rowLimit), otherLimit_(static_cast<int64_t>(rowLimit) * OtherRowsPerRow) {}
+
+    // Rows beyond the drawing's that may be kept for the blocks' members and
+    // the inserts, per row of the drawing: they are resolved before anything
+    // is drawn, and past them the memory a file may take stays bounded.
+    static constexpr int64_t OtherRowsPerRow = 4;
+
+    // A group 0: the record it names begins, and what was being read is
+    // complete.
+    void beginRecord(std::string_view type) {
+        (this->*complete_)();
+        read_ = &Scanner::ignore;
+        complete_ = &Scanner::nothing;
+        if (type == "SECTION") {
+            read_ = &Scanner::readSectionName;
+            sectionOpen_ = true;
+            return;
+        }
+        if (type == "ENDSEC") {
+            endSection();
+            return;
+        }
+        if (section_ == Section::Tables) tableRecord(type);
+        else if (section_ == Section::Blocks || section_ == Section::Entities) entityRecord(type);
+    }
+
+    // Any other group, read by the routine the record chose.
+    void readGroup(int32_t code, const std::string& value) { (this->*read_)(code, value); }
+
+    // True when what was read ends with a whole section: one has ended and
+    // none has begun since.
+    bool betweenSections() const { return sectionEnded_ && !sectionOpen_; }
+
+    void end() {
+        (this->*complete_)();
+        complete_ = &Scanner::nothing;
+        endPolyline();
+        scan_.codePageGuessed = decoder_.codePageGuessed();
+        scan_.codePageName = decoder_.codePageName();
+    }
+
+    // The routines of the entity kinds (the table at the end of dxf_reader.cpp).
+    void readLine(int32_t code, const std::string& value);
+    void keepLine();
+    void readCircle(int32_t code, const std::string& value);
+    void keepCircle();
+    void readArc(int32_t code, const std::string& value);
+    void keepArc();
+    void startText();
+    void readText(int32_t code, const std::string& value);
+    void keepText();
+    void startPolyline();
+    void readPolyline(int32_t code, const std::string& value);
+    void keepPolyline();
+    void startInsert();
+    void readInsert(int32_t code, const std::string& value);
+    void keepInsert();
+    void startEllipse();
+    void readEllipse(int32_t code, const std::string& value);
+    void keepEllipse();
+    void startDimension();
+    void readDimension(int32_t code, const std::string& value);
+    void keepDimension();
+    void startAttribute();
+    void readAttribute(int32_t code, const std::string& value);
+    void keepAttribute();
+    void keepAttributeDefinition();
+
+private:
+    void ignore(int32_t, const std::string&) {}
+    void nothing() {}
+
+    // Sections, the header and the tables.
+
+    void readSectionName(int32_t code, const std::string& value) {
+        if (code != 2) return;
+        const std::string_view name = trimBlanks(value);
+        section_ = name == "HEADER"     ? Section::Header
+                   : name == "TABLES"   ? Section::Tables
+                   : name == "BLOCKS"   ? Section::Blocks
+                   : name == "ENTITIES" ? Section::Entities
+                                        : Section::Other;
+        endBlock();
+        // The header's variables follow its name without a group 0.
+        if (section_ == Section::Header) read_ = &Scanner::readHeader;
+        else read_ = &Scanner::ignore;
+    }
+
+    void endSection() {
+        endPolyline();
+        section_ = Section::None;
+        table_ = Table::None;
+        sectionEnded_ = sectionEnded_ || sectionOpen_;
+        sectionOpen_ = false;
+        endBlock();
+    }
+
+    void readHeader(int32_t code, const std::string& value) {
+        if (code == 9) variable_ = trimBlanks(value);
+        else if (code == 1 && variable_ == "$ACADVER") decoder_.setVersion(trimBlanks(value));
+        else if (code == 3 && variable_ == "$DWGCODEPAGE") decoder_.setCodePage(trimBlanks(value));
+    }
+
+    void tableRecord(std::string_view type) {
+        if (type == "TABLE") read_ = &Scanner::readTableName;
+        else if (type == "ENDTAB") table_ = Table::None;
+        else if (type == "LAYER" && table_ == Table::Layer) startNamed(&Scanner::keepLayer);
+        else if (type == "STYLE" && table_ == Table::Style) startNamed(&Scanner::keepStyle);
+    }
+
+    void readTableName(int32_t code, const std::string& value) {
+        if (code != 2) return;
+        const std::string_view name = trimBlanks(value);
+        table_ = name == "LAYER" ? Table::Layer : name == "STYLE" ? Table::Style : Table::None;
+    }
+
+    // A layer record, a block definition or a text style: its name, a
+    // block's base point and a style's fixed height (0 where its texts give
+    // their own).
+    void startNamed(Step keep) {
+        name_.clear();
+        haveName_ = false;
+        baseX_ = baseY_ = 0;
+        styleHeight_ = 0;
+        layerStyle_ = {};
+        read_ = &Scanner::readName;
+        complete_ = keep;
+    }
+
+    void readName(int32_t code, const std::string& value) {
+        if (code == 2) {
+            name_ = decoder_.unicode(value, false);
+            haveName_ = true;
+        } else if (code == 10) {
+            number(value, baseX_);
+        } else if (code == 20) {
+            number(value, baseY_);
+        } else if (code == 40) {
+            number(value, styleHeight_);
+        } else {
+            layerGroup(code, value);
+        }
+    }
+
+    // A layer record's colour (a negative one is the layer's, and says the
+    // layer is off), line type and flags (bit 1: frozen).
+    void layerGroup(int32_t code, const std::string& value) {
+        const auto v = code == 62 || code == 70 ? readDxfNumber(value) : std::nullopt;
+        const double n = v ? roundHalfEven(*v) : 0;
+        if (code == 62 && v && n >= -32768 && n <= 32767) {
+            layerStyle_.colour = dxfPenColour(static_cast<int32_t>(std::abs(n)));
+            layerStyle_.off = n < 0;
+        } else if (code == 70 && v && n >= 0 && n <= 32767) {
+            layerStyle_.frozen = (static_cast<int32_t>(n) & 1) != 0;
+        } else if (code == 6) {
+            // A line type the program has no style for is drawn solid.
+            layerStyle_.lineStyle = std::max<int16_t>(dxfLineStyle(value), 0);
+        }
+    }
+
+    void keepLayer() {
+        if (!haveName_) return;
+        // Names are matched without regard to case, and two records of one
+        // name are one layer: the first stands. Names are told apart in
+        // full, though the drawing's code page may show two alike.
+        std::string key = dxfNameKey(name_);
+        if (layerIndex_.count(key) != 0) return;
+        if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
+            ++scan_.layersLeftOut;
+            return;
+        }
+        const auto index = static_cast<int16_t>(scan_.layerNames.size());
+        if (key == "0") scan_.layerZero = index;
+        layerIndex_.emplace(std::move(key), index);
+        scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
+        scan_.layerStyles.push_back(layerStyle_);
+    }
+
+    // Names are matched as layer names are; of two records of one name the
+    // first stands.
+    void keepStyle() {
+        if (haveName_) styleHeights_.emplace(dxfNameKey(name_), styleHeight_);
+    }
+
+    // The fixed height, in drawing units, of the text style a TEXT names
+    // (group 7, "STANDARD" when it names none); 0 when the file gives none.
+    float styleHeight(const std::string& written) {
+        const auto it = styleHeights_.find(dxfNameKey(decoder_.unicode(written.empty() ? "STANDARD" : written, false)));
+        return it == styleHeights_.end() || !(it->second > 0) ? 0 : it->second * 12;
+    }
+
+    // Blocks and entities.
+
+    void entityRecord(std::string_view type) {
+        if (inPolyline_ && polylineRecord(type)) return;
+        // An insert's attributes follow it up to its SEQEND.
+        if (type != "ATTRIB") attributes_ = Attributes::None;
+        if (section_ == Section::Blocks && blockRecord(type)) return;
+        if (const EntityKind* kind = entityKindNamed(type)) startEntity(*kind);
+        // The other kinds are passed over, and counted so that the user
+        // hears of them.
+        else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND") startOther(type);
+    }
+
+    // A kind the reader does not take is counted once its groups are read:
+    // among the sheet's entities when it is one of them.
+    void startOther(std::string_view type) {
+        otherKind_.assign(type);
+        sheet_ = false;
+        read_ = &Scanner::readOther;
+        complete_ = &Scanner::keepOther;
+    }
+
+    void readOther(int32_t code, const std::string& value) { sheetGroup(code, value); }
+
+    void keepOther() {
+        if (sheet_) ++scan_.sheetEntities;
+        else notRead(otherKind_);
+    }
+
+    // Group 67: 1 for an entity of the sheet (paper space); true when the
+    // code was 67.
+    bool sheetGroup(int32_t code, const std::string& value) {
+        if (code != 67) return false;
+        const auto v = readDxfNumber(value);
+        sheet_ = v && *v == 1;
+        return true;
+    }
+
+    // Polylines, meshes and polyfaces (dxf_polylines.cpp).
+    bool polylineRecord(std::string_view type);
+    void readVertex(int32_t code, const std::string& value);
+    void vertex();
+    void shapeVertex();
+    void face(const DrawingObject& style);
+    void edge(DrawingObject row, Corner a, Corner b);
+    void meshChain(size_t first, size_t count, size_t step, bool closed);
+    void drawMesh();
+    void endPolyline();
+
+    bool blockRecord(std::string_view type) {
+        if (type == "BLOCK") startNamed(&Scanner::keepBlock);
+        else if (type == "ENDBLK") endBlock();
+        else return false;
+        return true;
+    }
+
+    void keepBlock() {
+        if (!haveName_) {
+            currentBlock_ = NoName;
+            return;
+        }
+        currentBlock_ = name_;
+        blockBaseX_ = baseX_;
+        blockBaseY_ = baseY_;
+        const auto at = static_cast<int32_t>(scan_.rows.size());
+        scan_.blocks.push_back({name_, baseX_, baseY_, at, at, 0});
+    }
+
+    void endBlock() {
+        currentBlock_ = NoName;
+        blockBaseX_ = blockBaseY_ = 0;
+    }
+
+    void startEntity(const EntityKind& kind) {
+        kind_ = &kind;
+        row_ = resetRow();
+        have11_ = have21_ = false;
+        sheet_ = false;
+        numberUnread_ = planeUnread_ = false;
+        extrusion_ = {0, 0, 1};
+        if (kind.start) (this->*kind.start)();
+        read_ = &Scanner::readEntity;
+        complete_ = &Scanner::completeEntity;
+    }
+
+    // An entity of the sheet is left out whole, a polyline's vertices with
+    // it.
+    void completeEntity() {
+        if (!sheet_) {
+            (this->*kind_->keep)();
+            return;
+        }
+        ++scan_.sheetEntities;
+        if (kind_->keep == &Scanner::keepPolyline) {
+            // Counted once: not again as lying in another plane or holding
+            // a number that does not read.
+            extrusion_ = {0, 0, 1};
+            numberUnread_ = planeUnread_ = false;
+            keepPolyline();
+            shape_ = Shape::LeftOut;
+        }
+    }
+
+    void readEntity(int32_t code, const std::string& value) {
+        if (sheetGroup(code, value)) return;
+        if (kind_->styled && attribute(code, value, row_)) return;
+        if (code >= 210 && code <= 230 && code % 10 == 0) {
+            // An extrusion that does not read leaves the entity nowhere.
+            const auto v = readDxfNumber(value);
+            if (!v) planeUnread_ = true;
+            else if (kind_->planar) extrusion_[static_cast<size_t>(code - 210) / 10] = *v;
+            return;
+        }
+        (this->*kind_->read)(code, value);
+    }
+
+    Facing facing() const {
+        const auto [x, y, z] = extrusion_;
+        // None that reads: as written, seen from above.
+        if (x == 0 && y == 0 && z == 0) return Facing::Up;
+        const double across = 1e-9 * std::abs(z);
+        if (std::abs(x) <= across && std::abs(y) <= across) return z > 0 ? Facing::Up : Facing::Down;
+        return Facing::Tilted;
+    }
+
+    // False, and the entity counted as left out, when a number it needs (its
+    // extrusion, a text's height) did not read: where it stands is not known.
+    bool numbersRead() {
+        if (planeUnread_) ++scan_.planesUnread;
+        else if (numberUnread_) ++scan_.numbersUnread;
+        return !planeUnread_ && !numberUnread_;
+    }
+
+    // False, and the entity counted as left out, when it does not lie in the
+    // drawing's plane, or a number it needs did not read: the drawing has no
+    // place for it.
+    bool inPlane() {
+        if (!numbersRead()) return false;
+        if (facing() != Facing::Tilted) return true;
+        ++scan_.notInPlane;
+        return false;
+    }
+
+    bool seenFromBelow() const { return facing() == Facing::Down; }
+
+    // An x mirrored across the y axis; 0 stays 0, not -0. Inside a block the
+    // x was read from its base point: the mirror of the point it stands for,
+    // from the base point. `unit` is 12 for a text's x, already in drawing
+    // units.
+    float mirroredX(float x, double unit = 1) const {
+        if (blockBaseX_ == 0) return 0 - x;
+        return toFloat(-static_cast<double>(x) - 2 * blockBaseX_ * unit);
+    }
+
+    // A coordinate of a point (group 10 or 11 when `y` is false, 20 or 21
+    // when true): inside a block, from the block's base point. The base is
+    // taken off before the number is narrowed to the row's precision, so a
+    // block far from the origin keeps its members' detail.
+    void coordinate(const std::string& value, float& field, bool y) const {
+        if (const auto v = readDxfNumber(value)) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_));
+    }
+    // A text's coordinate, in drawing units at once.
+    bool textCoordinate(const std::string& value, float& field, bool y) const {
+        const auto v = readDxfNumber(value);
+        if (v) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_)) * (y ? -12.f : 12.f);
+        return v.has_value();
+    }
+    static void number(const std::string& value, float& field) {
+        if (const auto v = readDxfNumber(value)) field = toFloat(*v);
+    }
+    static void number(const std::string& value, double& field) {
+        if (const auto v = readDxfNumber(value)) field = *v;
+    }
+    // The columns or rows of a grid, a 16-bit whole number from 1 on: any
+    // other value keeps the count before.
+    static void gridCount(const std::string& value, float& field) {
+        if (const auto v = readDxfNumber(value)) {
+            const double n = roundHalfEven(*v);
+            if (n >= 1 && n <= 32767) field = static_cast<float>(n);
+        }
+    }
+    // Degrees to radians within one turn; one correction each way.
+    static void arcAngle(const std::string& value, double& field) {
+        const auto v = readDxfNumber(value);
+        if (!v) return;
+        double a = *v * RadiansPerDegree;
+        if (a < 0) a += TwoPi;
+        if (a > TwoPi) a -= TwoPi;
+        field = a;
+    }
+    // A text's points and height are taken in drawing units at once.
+    static bool scaled(const std::string& value, float& field, float factor) {
+        const auto v = readDxfNumber(value);
+        if (v) field = toFloat(*v) * factor;
+        return v.has_value();
+    }
+
+    // Groups 8, 6 and 62 of an entity; true when the code was one of them.
+    bool attribute(int32_t code, const std::string& value, DrawingObject& row) {
+        if (code == 8) {
+            layerOf(value, row);
+            return true;
+        }
+        if (code == 6) {
+            // A line type the program has no style for keeps the style of
+            // the entity's group 6 before, or is drawn solid.
+            const int16_t style = dxfLineStyle(value);
+            if (style != -1) row.lineStyle = style;
+            else if (row.lineStyle < 0) row.lineStyle = 0;
+            return true;
+        }
+        if (code == 62) {
+            // A number that is no 16-bit whole number keeps the colour number
+            // of the import's previous group 62.
+            if (const auto v = readDxfNumber(value)) {
+                const double n = roundHalfEven(*v);
+                if (n >= -32768 && n <= 32767) colourNumber_ = static_cast<int32_t>(n);
+            }
+            row.colour = colourNumber_ == 256 ? DxfColourByLayer
+                         : colourNumber_ == 0 ? DxfColourByBlock
+                                              : dxfPenColour(colourNumber_);
+            return true;
+        }
+        return false;
+    }
+
+    // The layer a group 8 names; a name of no layer leaves the row's.
+    void layerOf(const std::string& value, DrawingObject& row) {
+        // Most names are plain ASCII, the same bytes in any code; the others
+        // are read once each.
+        if (plainName(value)) {
+            dxfNameKey(value, nameKey_);
+            const auto it = layerIndex_.find(nameKey_);
+            if (it != layerIndex_.end()) row.layer = it->second;
+            return;
+        }
+        auto it = writtenLayerIndex_.find(value);
+        if (it == writtenLayerIndex_.end()) {
+            const auto named = layerIndex_.find(dxfNameKey(decoder_.unicode(value, false)));
+            it = writtenLayerIndex_.emplace(value, named == layerIndex_.end() ? -1 : named->second).first;
+        }
+        if (it->second >= 0) row.layer = it->second;
+    }
+
+    void notRead(std::string_view type, size_t times = 1) {
+        if (times == 0) return;
+        const std::string kind = kindName(type) ? std::string(type) : std::string();
+        auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
+        if (fresh) scan_.kindsNotRead.push_back({kind, 0});
+        int32_t& n = scan_.kindsNotRead[it->second].count;
+        n = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(n) + times, std::numeric_limits<int32_t>::max()));
+    }
+
+    // The rows the drawing shows as they are read, those of the entities
+    // outside blocks, are kept up to the drawing's limit and counted past
+    // it. A block's members and the inserts are kept up to a bound of their
+    // own: what they place is only known once the blocks are resolved.
+    bool inBlock() const { return currentBlock_ != NoName; }
+    bool roomFor(int16_t kind) const {
+        if (inBlock() || kind == Kind::DxfBlockInsert) return otherRows_ < otherLimit_;
+        return drawnRows_ < rowLimit_;
+    }
+
+    void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
+    void keepMoved(DrawingObject&& row, int16_t kind) {
+        row.kind = kind;
+        row.status = Status::On;
+        if (!roomFor(kind)) {
+            leftOutUnkept(row);
+            return;
+        }
+        if (inBlock() || kind == Kind::DxfBlockInsert) ++otherRows_;
+        else ++drawnRows_;
+        scan_.rows.push_back(std::move(row));
+        if (inBlock()) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
+    }
+
+    // A row past its bound: counted, as what it would have placed where that
+    // is known by the end.
+    void leftOutUnkept(const DrawingObject& row) {
+        if (inBlock()) {
+            int32_t& n = scan_.blocks.back().membersLeftOut;
+            if (n < std::numeric_limits<int32_t>::max()) ++n;
+        } else if (row.kind == Kind::DxfBlockInsert) {
+            int64_t& n = scan_.insertsUnkept[DxfBlockInsertFields{row}.blockName()];
+            n = std::min<int64_t>(n + 1, std::numeric_limits<int32_t>::max());
+        } else {
+            ++scan_.rowsLeftOut;
+        }
+    }
+
+    DxfScan& scan_;
+    const int32_t rowLimit_;
+    const int64_t otherLimit_;
+    int32_t drawnRows_ = 0;
+    int64_t otherRows_ = 0;
+    // The base point of the block being read, 0 outside blocks.
+    double blockBaseX_ = 0, blockBaseY_ = 0;
+    GroupReader read_ = &Scanner::ignore;
+    Step complete_ = &Scanner::nothing;
+    Section section_ = Section::None;
+    // Whether a SECTION has begun and its ENDSEC not come, and whether any
+    // section has ended.
+    bool sectionOpen_ = false, sectionEnded_ = false;
+    Table table_ = Table::None;
+    std::string currentBlock_ = NoName;
+    int32_t colourNumber_ = 0;
+    // Layers by the key of their names (dxfNameKey).
+    std::unordered_map<std::string, int16_t> layerIndex_;
+    // The fixed heights of the text styles (file units), by the key of their
+    // names.
+    std::unordered_map<std::string, float> styleHeights_;
+    // Layer names as entities write them, beyond plain ones: -1 for none.
+    std::unordered_map<std::string, int16_t> writtenLayerIndex_;
+    std::string nameKey_;
+
+    const EntityKind* kind_ = nullptr;
+    DrawingObject row_;
+    bool have11_ = false, have21_ = false, haveName_ = false, sheet_ = false;
+    std::string otherKind_;
+    // A number the entity needs (its extrusion, a text's height) did not read.
+    bool numberUnread_ = false;
+    // Its extrusion, the plane it lies in, did not read.
+    bool planeUnread_ = false;
+    // A text's own groups that its row has no field for: its alignment
+    // (groups 72 and 73) and the name of its style (group 7).
+    float textHorizontal_ = 0, textVertical_ = 0;
+    std::string textStyle_;
+    std::string name_;
+    double baseX_ = 0, baseY_ = 0;
+    float styleHeight_ = 0;
+    DxfLayerStyle layerStyle_;
+    Attributes attributes_ = Attributes::None;
+    float attributeFlags_ = 0; // an ATTRIB's or ATTDEF's group 70
+    std::array<double, 3> extrusion_{0, 0, 1};
+
+    std::string variable_;
+    DxfTextDecoder decoder_;
+    std::unordered_map<std::string, size_t> kindIndex_;
+
+    bool inPolyline_ = false, mirrored_ = false;
+    float polylineFlag_ = 0;
+    Shape shape_ = Shape::Chain;
+    float meshM_ = 0, meshN_ = 0;
+    float vertexFlag_ = 0;
+    std::array<float, 4> faceCorners_{};
+    std::vector<Corner> corners_; // of a mesh or a polyface
+    // The edges a polyface has drawn, by their corners' indices.
+    std::unordered_set<uint64_t> faceEdges_;
+    int32_t vertexCount_ = 0;
+    float vertexX_ = 0, vertexY_ = 0, vertexBulge_ = 0, segmentBulge_ = 0;
+    float firstX_ = 0, firstY_ = 0;
+    DrawingObject polylineRow_, segment_, previousSegment_;
+};
+
+} // namespace pel::dxfscan
