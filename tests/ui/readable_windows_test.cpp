@@ -509,7 +509,13 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
     const ScaleRect framed = u.desktop.pic1.scale();
     const QImage whole = u.desktop.pic1.image().copy();
 
-    ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
+    // The window manager's frame can still be settling when the layout reads
+    // it, leaving the area a few pixels off its first size; a further round
+    // grows it again from the least size all the same.
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
+        if (pic1->size() == large) break;
+    }
     ASSERT_EQ(pic1->size(), large);
     const ScaleRect grown = u.desktop.pic1.scale();
     EXPECT_EQ(grown, framed) << "the same scale and top-left point";
