@@ -484,9 +484,17 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
             w.windowHandle(), QEvent::Resize, [&w, maximised] { return w.isMaximized() && w.size() == maximised; },
             "maximised again"));
     };
-    ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
+    // The window manager's frame can still be settling when the layout reads
+    // it, leaving the area a few pixels off now and then; the size the area
+    // takes in two rounds running is the one it settles at.
     QWidget* pic1 = u.find("pic1");
-    const QSize large = pic1->size();
+    ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
+    QSize large = pic1->size();
+    for (int round = 0; round < 10; ++round) {
+        ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
+        if (pic1->size() == large) break;
+        large = pic1->size();
+    }
     // Lines from corner to corner, a circle and a text, across the whole area.
     u.click("funkli");
     const int right = large.width() - 30, bottom = large.height() - 30;
@@ -509,10 +517,9 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
     const ScaleRect framed = u.desktop.pic1.scale();
     const QImage whole = u.desktop.pic1.image().copy();
 
-    // The window manager's frame can still be settling when the layout reads
-    // it, leaving the area a few pixels off its first size; a further round
-    // grows it again from the least size all the same.
-    for (int round = 0; round < 5; ++round) {
+    // A further round grows the area again from the least size all the same
+    // when it meets it a few pixels off.
+    for (int round = 0; round < 10; ++round) {
         ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
         if (pic1->size() == large) break;
     }
