@@ -513,13 +513,16 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
     QTest::keyClicks(u.find("entry"), QStringLiteral("South east corner"));
     QTest::keyClick(u.find("entry"), Qt::Key_Return);
     ASSERT_EQ(u.s.objects.nextObjectIndex, 6);
-    u.click("Command42");
-    const ScaleRect framed = u.desktop.pic1.scale();
-    const QImage whole = u.desktop.pic1.image().copy();
-
-    // A further round grows the area again from the least size all the same
-    // when it meets it a few pixels off.
+    // Framed at the area's size, then grown from the least size again. When
+    // the area comes back a few pixels off, the framing is taken again at the
+    // size it now has and the window grown once more.
+    ScaleRect framed;
+    QImage whole;
     for (int round = 0; round < 10; ++round) {
+        large = pic1->size();
+        u.click("Command42");
+        framed = u.desktop.pic1.scale();
+        whole = u.desktop.pic1.image().copy();
         ASSERT_NO_FATAL_FAILURE(restoreAndMaximise());
         if (pic1->size() == large) break;
     }
