@@ -2,7 +2,8 @@
 # Sets up what is missing, builds, and runs the whole test suite through CTest;
 # each benchmark runs once among the tests, briefly (full runs stay manual).
 # PELMORA_SANITIZE=1 builds and runs the suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer instead. Warnings are errors, as in CI, so that
+# UndefinedBehaviorSanitizer instead, and builds the fuzz targets
+# (PELMORA_FUZZ_BUILD=0 leaves them out). Warnings are errors, as in CI, so that
 # the compiles here are CI's own and serve it from the compiler cache
 # (PELMORA_WERROR=OFF lets a compiler with new warnings build). Under CI=true a
 # check that cannot run here fails the run instead of skipping quietly.
@@ -39,6 +40,12 @@ if [ "$dir" = build/test ] && [ "${PELMORA_TIDY:-1}" = 1 ]; then
 fi
 say "Building $(target_count "$dir") targets in $dir"
 cmake --build "$dir" -j"$jobs"
+# The fuzz targets are built with the sanitizers too (with clang; fuzz/run.sh
+# runs them), so that CI's fuzz run, in any checkout, finds them in the
+# compiler cache.
+if [ "$dir" = build/sanitize ] && [ "${PELMORA_FUZZ_BUILD:-1}" = 1 ]; then
+  PELMORA_FUZZ_SECONDS=0 ./fuzz/run.sh
+fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

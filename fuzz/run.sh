@@ -6,6 +6,7 @@
 # by default). Fails when any target finds a crash, a leak or undefined
 # behaviour; the input that did it is left in build/fuzz/findings. Each
 # target reports the inputs it ran a second and its slowest input.
+# PELMORA_FUZZ_SECONDS=0 builds the targets and runs none.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/progress.sh
@@ -26,6 +27,10 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -gl
   -DPELMORA_FUZZ=ON -DPELMORA_BENCH=OFF -DPELMORA_WERROR="$werror" >/dev/null
 say "Building the fuzz targets in $dir"
 cmake --build "$dir" --target fuzz_targets -j"$(jobs_at_once)"
+if [ "$seconds" = 0 ]; then
+  echo "Built the fuzz targets; PELMORA_FUZZ_SECONDS=0 runs none."
+  exit 0
+fi
 say "Fuzzing each reader for ${seconds}s on inputs of up to $max_len bytes"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -340,48 +340,6 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     return joined(notes);
 }
 
-// The imported rows become the drawing: the old rows are cleared, the undo
-// ring emptied (its records name rows of the drawing that is gone) and the
-// layer table holds the file's layers alone. On the way the insert rows are
-// retired, and the last text with a height gives the text and arrow sizes
-// and the font.
-void takeOver(AppState& s, std::vector<DrawingObject>& rows, const std::vector<std::string>& layerNames) {
-    DrawingSettings& d = s.settings;
-    ObjectTable& t = s.objects;
-    const int32_t oldNext = std::min(t.nextObjectIndex, static_cast<int32_t>(t.rows.size()));
-    const int32_t n = static_cast<int32_t>(rows.size());
-    // Every row of the table, taken or not, names no associate.
-    t[0].associateName = NoName;
-    for (int32_t i = 0; i < n; ++i) {
-        DrawingObject& o = t[i + 1];
-        o = std::move(rows[static_cast<size_t>(i)]);
-        o.associateName = NoName;
-        // A height the size boxes would refuse is not taken over: a drawing
-        // saved with it would open with the start-up sizes instead.
-        if (o.kind == Kind::Text && isSettingSize(TextFields{o}.height())) {
-            d.arrowSize = d.textSize = TextFields{o}.height();
-            d.fontName = TextFields{o}.font();
-        }
-        if (o.kind == Kind::DxfBlockInsert) o.status = Status::Out;
-    }
-    for (int32_t i = n + 1; i < static_cast<int32_t>(t.rows.size()); ++i) {
-        if (i < oldNext) t[i] = DrawingObject{};
-        t[i].associateName = NoName;
-    }
-    t.nextObjectIndex = n + 1;
-    emptyUndoRing(s);
-
-    LayerTable& layers = s.layers;
-    for (LayerTable::Row& r : layers.rows) r = LayerTable::Row{};
-    layers.layerCount = static_cast<int32_t>(layerNames.size());
-    for (int32_t i = 0; i < layers.layerCount; ++i) {
-        LayerTable::Row& r = layers.rows[static_cast<size_t>(i)];
-        r.layerUsed = "Yes:";
-        r.layerState = i == 0 ? "Wk :" : "On :";
-        r.layerName = layerNames[static_cast<size_t>(i)];
-    }
-}
-
 // The layers the file hides (off or frozen) are hidden as Layers > Off hides
 // a layer, all but the working layer, which new objects go onto; their names
 // are given back.
@@ -476,13 +434,15 @@ void convertRow(AppState& s, DrawingObject& o) {
 }
 
 // The texts are measured in the settings' font, all at once.
-void measureTextsAhead(AppState& s, const std::vector<DrawingObject>& rows) {
+void measureTextsAhead(AppState& s, const DxfScan& scan) {
     Surface& pic = *s.platform.pic1;
     std::vector<TextAhead> texts;
-    for (const DrawingObject& o : rows)
-        if (o.kind == Kind::Text && TextFields{o}.height() > 0)
-            texts.push_back(
-                {s.ui.settsFontName, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
+    // A file without texts is not gone through for them.
+    if (scan.texts > 0)
+        for (const DrawingObject& o : scan.rows)
+            if (o.kind == Kind::Text && TextFields{o}.height() > 0)
+                texts.push_back(
+                    {s.ui.settsFontName, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
     pic.measureAhead(texts);
 }
 
@@ -522,33 +482,102 @@ bool keptRow(const DrawingObject& o, DxfLeftOut& leftOut) {
     return true;
 }
 
-// Converts the rows, places the inserts' copies after them and keeps, in
+// What the import places: the scanned rows, converted, those kept marked,
+// and the copies of the inserts after them. The rows of the blocks inserts
+// name and the insert rows are taken only when `retiredFit`.
+struct Placed {
+    std::vector<DrawingObject>& rows;
+    std::vector<char> kept;
+    bool retiredFit = false;
+    std::vector<DrawingObject> copies;
+};
+
+// The imported rows become the drawing: the old rows are cleared, the undo
+// ring emptied (its records name rows of the drawing that is gone) and the
+// layer table holds the file's layers alone. On the way the members of the
+// blocks are converted and, with the insert rows, retired; each row takes
+// its layer, colour and line style as the file means them; and the last text
+// with a height gives the text and arrow sizes and the font. The rows go
+// straight into the table, in one pass: a drawing's worth of rows moved
+// once more would cost as much as reading them.
+void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std::vector<std::string>& layerNames) {
+    DrawingSettings& d = s.settings;
+    ObjectTable& t = s.objects;
+    const int32_t oldNext = std::min(t.nextObjectIndex, static_cast<int32_t>(t.rows.size()));
+    // Every row of the table, taken or not, names no associate.
+    t[0].associateName = NoName;
+    int32_t n = 0;
+    const auto take = [&](DrawingObject& from) {
+        DrawingObject& o = t[++n];
+        o = std::move(from);
+        if (std::string_view(o.associateName) != NoNameText) o.associateName = NoName;
+        // A height the size boxes would refuse is not taken over: a drawing
+        // saved with it would open with the start-up sizes instead.
+        if (o.kind == Kind::Text && isSettingSize(TextFields{o}.height())) {
+            d.arrowSize = d.textSize = TextFields{o}.height();
+            d.fontName = TextFields{o}.font();
+        }
+    };
+    std::vector<DrawingObject>& rows = placed.rows;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!placed.kept[i]) continue;
+        DrawingObject& o = rows[i];
+        const bool member = inserts.member(i), retired = member || inserts.insertRow(i);
+        if (retired && !placed.retiredFit) continue;
+        if (member) convertRow(s, o);
+        inserts.looks().resolve(o, nullptr);
+        if (retired) o.status = Status::Out;
+        take(o);
+    }
+    for (DrawingObject& o : placed.copies) take(o);
+    for (int32_t i = n + 1; i < static_cast<int32_t>(t.rows.size()); ++i) {
+        if (i < oldNext) t[i] = DrawingObject{};
+        // Mostly so already, from the drawing before: only read then.
+        if (std::string_view(t[i].associateName) != NoNameText) t[i].associateName = NoName;
+    }
+    t.nextObjectIndex = n + 1;
+    emptyUndoRing(s);
+
+    LayerTable& layers = s.layers;
+    for (LayerTable::Row& r : layers.rows) r = LayerTable::Row{};
+    layers.layerCount = static_cast<int32_t>(layerNames.size());
+    for (int32_t i = 0; i < layers.layerCount; ++i) {
+        LayerTable::Row& r = layers.rows[static_cast<size_t>(i)];
+        r.layerUsed = "Yes:";
+        r.layerState = i == 0 ? "Wk :" : "On :";
+        r.layerName = layerNames[static_cast<size_t>(i)];
+    }
+}
+
+// Converts the rows, places the inserts' copies after them and marks, in
 // order, the rows a drawing can hold, as many as `rowLimit`, none of a block
 // no insert names. Only what the drawing shows takes its room: the rows of
 // the blocks inserts name and the insert rows stay, set "out", when the
 // drawing has room for them after the copies, and are left out unsaid when
 // it has not. The blocks' rows stay in file units until their copies are
 // made: whether each can stay is judged on a converted copy of it.
-void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfInserts& inserts, int32_t rowLimit,
+void convertAndPlace(AppState& s, const DxfScan& scan, Placed& placed, const DxfInserts& inserts, int32_t rowLimit,
                      DxfLeftOut& leftOut) {
-    measureTextsAhead(s, rows);
-    std::vector<char> kept(rows.size());
+    std::vector<DrawingObject>& rows = placed.rows;
+    measureTextsAhead(s, scan);
+    std::vector<char>& kept = placed.kept;
+    kept.assign(rows.size(), 0);
     int32_t drawn = 0;
     int64_t retired = 0; // rows set "out" that may stay
     for (size_t i = 0; i < rows.size(); ++i) {
-        DrawingObject& o = rows[i];
         if (inserts.unused(i)) continue;
-        if (inserts.member(i)) {
-            // A member is told of through its copies, but an insert, which
-            // has none where it cannot stand, once.
-            DrawingObject converted = o;
+        if (inserts.insertRow(i)) {
+            // An insert, which has no copies where it cannot stand, is told
+            // of once; it needs no converting to be judged.
+            kept[i] = inserts.withinBound(i) ? 1 : 0;
+            if (!kept[i]) ++leftOut.invalid;
+        } else if (inserts.member(i)) {
+            // A member is told of through its copies.
+            DrawingObject converted = rows[i];
             convertRow(s, converted);
             kept[i] = soundRow(converted) ? 1 : 0;
-            if (!kept[i] && o.kind == Kind::DxfBlockInsert) ++leftOut.invalid;
-        } else if (o.kind == Kind::DxfBlockInsert) {
-            kept[i] = soundRow(o) ? 1 : 0;
-            if (!kept[i]) ++leftOut.invalid;
         } else {
+            DrawingObject& o = rows[i];
             convertRow(s, o);
             if (!keptRow(o, leftOut)) continue;
             if (drawn >= rowLimit) {
@@ -562,26 +591,13 @@ void convertAndPlace(AppState& s, std::vector<DrawingObject>& rows, const DxfIns
         retired += kept[i];
     }
 
-    std::vector<DrawingObject> copies;
     const DxfInserts::Convert convert = [&s, &leftOut](DrawingObject& o) {
         convertRow(s, o);
         return keptRow(o, leftOut);
     };
-    inserts.place(rows, rowLimit - drawn, convert, copies, leftOut);
-    const bool retiredFit = static_cast<int64_t>(drawn) + static_cast<int64_t>(copies.size()) + retired <= rowLimit;
-    size_t next = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!kept[i]) continue;
-        const bool member = inserts.member(i);
-        if ((member || rows[i].kind == Kind::DxfBlockInsert) && !retiredFit) continue;
-        if (member) convertRow(s, rows[i]);
-        inserts.looks().resolve(rows[i], nullptr);
-        if (next != i) rows[next] = std::move(rows[i]);
-        ++next;
-    }
+    inserts.place(rows, rowLimit - drawn, convert, placed.copies, leftOut);
+    placed.retiredFit = static_cast<int64_t>(drawn) + static_cast<int64_t>(placed.copies.size()) + retired <= rowLimit;
     s.platform.pic1->measureAhead({});
-    rows.resize(next);
-    rows.insert(rows.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
 }
 
 } // namespace
@@ -706,14 +722,16 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     assignScale(s, was.left, was.top, ReadingViewHeight * aspect, ReadingViewHeight);
     s.zoom.zoomViewRecorded = 0;
 
-    convertAndPlace(s, rows, inserts, rowLimit, leftOut);
+    Placed placed{rows, {}, false, {}};
+    convertAndPlace(s, scan, placed, inserts, rowLimit, leftOut);
 
+    takeOver(s, placed, inserts, scan.layerNames);
     DrawingSettings& d = s.settings;
-    if (!rows.empty()) {
-        d.currentColour = rows.back().colour;
-        d.currentLineStyle = rows.back().lineStyle;
+    if (s.objects.nextObjectIndex > 1) {
+        const DrawingObject& last = s.objects[s.objects.nextObjectIndex - 1];
+        d.currentColour = last.colour;
+        d.currentLineStyle = last.lineStyle;
     }
-    takeOver(s, rows, scan.layerNames);
     d.workingLayer = 0;
     const std::vector<std::string> hiddenLayers = hideLayers(s, inserts.looks());
     zoomAllObjects(s, repaint);

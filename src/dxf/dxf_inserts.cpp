@@ -166,12 +166,24 @@ void countNotRead(DxfScan& scan, const std::string& kind) {
 DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
-    // The names inserts give, as written, each with the block it names once
-    // the blocks are known: a name is matched once, not at each insert.
-    std::unordered_map<std::string, int32_t> written;
-    for (const DrawingObject& o : rows)
-        if (o.kind == Kind::DxfBlockInsert && DxfBlockInsertFields{o}.blockName() != NoName)
-            written.try_emplace(DxfBlockInsertFields{o}.blockName(), -1);
+    // The inserts as the scan noted them: which rows they are, which of them
+    // a drawing can hold, and the name each writes, each with the block it
+    // names once the blocks are known. A name is matched once, not at each
+    // insert.
+    Written written;
+    std::vector<const Written::value_type*> byNameId;
+    for (const std::string& name : scan.insertNames) byNameId.push_back(&*written.try_emplace(name, -1).first);
+    std::vector<const Written::value_type*> writtenBy(static_cast<size_t>(n), nullptr);
+    insert_.assign(static_cast<size_t>(n), 0);
+    bound_.assign(static_cast<size_t>(n), 0);
+    for (const DxfInsertRow& r : scan.insertRows) {
+        if (r.row < 0 || r.row >= n) continue;
+        const auto i = static_cast<size_t>(r.row);
+        insert_[i] = 1;
+        bound_[i] = r.withinBound ? 1 : 0;
+        if (r.name >= 0 && static_cast<size_t>(r.name) < byNameId.size())
+            writtenBy[i] = byNameId[static_cast<size_t>(r.name)];
+    }
     for (const auto& u : scan.insertsUnkept) written.try_emplace(u.first, -1);
     std::unordered_set<std::string> named;
     for (const auto& w : written) named.insert(dxfNameKey(w.first));
@@ -185,10 +197,8 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
         std::string key = dxfNameKey(b.name);
         const bool used = named.count(key) != 0;
         const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
-        for (int32_t r = first; r < last; ++r) {
-            rows[static_cast<size_t>(r)].status = Status::Out;
-            member_[static_cast<size_t>(r)] = used ? Member::Used : Member::Unused;
-        }
+        std::fill(member_.begin() + first, member_.begin() + std::max(first, last),
+                  used ? Member::Used : Member::Unused);
         if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
             blocks_.push_back({b.name, b.baseX, b.baseY, first, last, b.membersLeftOut});
     }
@@ -197,9 +207,9 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
         const auto it = byName.find(dxfNameKey(w.first));
         if (it != byName.end()) w.second = it->second;
     }
-    findTargets(scan, written, leftOut);
-    findBlocksThatPlace(rows);
-    selfInserting_ = findSelfInserting(rows);
+    findTargets(scan, written, writtenBy, leftOut);
+    findBlocksThatPlace();
+    selfInserting_ = findSelfInserting();
 }
 
 namespace {
@@ -215,26 +225,26 @@ void countNotDefined(DxfLeftOut& leftOut, std::unordered_map<std::string, size_t
 
 } // namespace
 
-void DxfInserts::findTargets(DxfScan& scan, const std::unordered_map<std::string, int32_t>& written,
-                             DxfLeftOut& leftOut) {
+void DxfInserts::findTargets(DxfScan& scan, const Written& written,
+                             const std::vector<const Written::value_type*>& writtenBy, DxfLeftOut& leftOut) {
     const std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
     std::unordered_map<std::string, size_t> notDefined;
-    for (int32_t i = 0; i < n; ++i) {
-        const DrawingObject& o = rows[static_cast<size_t>(i)];
-        if (o.kind != Kind::DxfBlockInsert) continue;
-        const DxfBlockInsertFields insert{o};
-        const auto it = written.find(insert.blockName());
-        const int32_t b = it == written.end() ? -1 : it->second;
-        target_[static_cast<size_t>(i)] = b;
+    for (const DxfInsertRow& row : scan.insertRows) {
+        const int32_t i = row.row;
+        if (i < 0 || i >= n) continue;
+        const auto r = static_cast<size_t>(i);
+        const int32_t b = writtenBy[r] ? writtenBy[r]->second : -1;
+        target_[r] = b;
         if (b >= 0) {
-            if (member_[static_cast<size_t>(i)] == Member::None && rowWithinBound(o)) roots_.push_back({i, b});
+            if (member_[r] == Member::None && bound_[r]) roots_.push_back({i, b});
             continue;
         }
         // What a block no insert names holds is not part of the drawing.
-        if (unused(static_cast<size_t>(i))) continue;
+        if (unused(r)) continue;
+        const DxfBlockInsertFields insert{rows[r]};
         const std::string& name = insert.blockName();
         if (insert.ofDimension() != 0 || name == NoName || name.empty()) {
             countNotRead(scan, insert.ofDimension() != 0 ? "DIMENSION" : "INSERT");
@@ -261,26 +271,25 @@ void DxfInserts::markAttributes(const std::vector<int32_t>& rows) {
     }
 }
 
-bool DxfInserts::placing(const std::vector<DrawingObject>& rows, int32_t row) const {
-    const int32_t t = target(static_cast<size_t>(row));
-    return t >= 0 && places_[static_cast<size_t>(t)] && rowWithinBound(rows[static_cast<size_t>(row)]);
+bool DxfInserts::placing(int32_t row) const {
+    const int32_t t = placedTarget(static_cast<size_t>(row));
+    return t >= 0 && places_[static_cast<size_t>(t)];
 }
 
 // A block places something when it holds a member of its own, or inserts a
 // block that does: found from those blocks back along the inserts, each
 // insert looked at once.
-void DxfInserts::findBlocksThatPlace(const std::vector<DrawingObject>& rows) {
+void DxfInserts::findBlocksThatPlace() {
     places_.assign(blocks_.size(), 0);
     std::vector<std::vector<int32_t>> insertedBy(blocks_.size());
     std::vector<int32_t> found;
     for (size_t b = 0; b < blocks_.size(); ++b) {
         const Block& block = blocks_[b];
         for (int32_t k = block.first; k < block.last; ++k) {
-            const DrawingObject& o = rows[static_cast<size_t>(k)];
             if (attribute(static_cast<size_t>(k))) continue;
-            if (o.kind != Kind::DxfBlockInsert) {
+            if (!insertRow(static_cast<size_t>(k))) {
                 places_[b] = 1;
-            } else if (const int32_t t = target(static_cast<size_t>(k)); t >= 0 && rowWithinBound(o)) {
+            } else if (const int32_t t = placedTarget(static_cast<size_t>(k)); t >= 0) {
                 insertedBy[static_cast<size_t>(t)].push_back(static_cast<int32_t>(b));
                 // An insert places its attributes whatever its block holds.
                 if (attributeCount(static_cast<size_t>(k)) > 0) places_[b] = 1;
@@ -303,7 +312,7 @@ void DxfInserts::findBlocksThatPlace(const std::vector<DrawingObject>& rows) {
 // A walk down the inserts that place something from the drawing's own, one
 // block at a time on a stack: a block met again while it is still on the
 // stack inserts itself.
-int32_t DxfInserts::findSelfInserting(const std::vector<DrawingObject>& rows) const {
+int32_t DxfInserts::findSelfInserting() const {
     enum : char { New, Open, Done };
     std::vector<char> state(blocks_.size(), New);
     struct Step {
@@ -323,7 +332,7 @@ int32_t DxfInserts::findSelfInserting(const std::vector<DrawingObject>& rows) co
                 continue;
             }
             const int32_t k = top.next++;
-            if (rows[static_cast<size_t>(k)].kind != Kind::DxfBlockInsert || !placing(rows, k)) continue;
+            if (!placing(k)) continue;
             const int32_t t = target(static_cast<size_t>(k));
             if (state[static_cast<size_t>(t)] == Open) return t;
             if (state[static_cast<size_t>(t)] == New) {
@@ -398,7 +407,7 @@ struct DxfInserts::Placing {
     const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
     const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
     // The block a nested insert names, -1 for none it can place.
-    int32_t target(int32_t r) const { return rowWithinBound(row(r)) ? inserts.target(static_cast<size_t>(r)) : -1; }
+    int32_t target(int32_t r) const { return inserts.placedTarget(static_cast<size_t>(r)); }
     void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
 
     Level& level(int32_t b, int32_t depth) {
@@ -414,7 +423,7 @@ struct DxfInserts::Placing {
         std::vector<int32_t> placing;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
             if (inserts.attribute(static_cast<size_t>(k))) continue;
-            if (row(k).kind != Kind::DxfBlockInsert) {
+            if (!inserts.insertRow(static_cast<size_t>(k))) {
                 n = cappedSum(n, 1);
                 placing.push_back(k);
                 continue;
@@ -593,8 +602,12 @@ void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, con
             p.runStart = out.size();
             p.others.clear();
             p.placeCell(root.row, -1, cell, {}, 1, look);
-            for (size_t i = p.runStart; i < out.size(); ++i) out[i].text = i == p.runStart ? "Beginhatch" : "Hatch";
-            if (out.size() > p.runStart) out.back().text = "Endhatch";
+            // A single line is no run: alone, an "Endhatch" would be one that
+            // no window selects and Save DXF passes over.
+            if (out.size() - p.runStart > 1) {
+                for (size_t i = p.runStart; i < out.size(); ++i) out[i].text = i == p.runStart ? "Beginhatch" : "Hatch";
+                out.back().text = "Endhatch";
+            }
             std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
         }
     }

@@ -56,8 +56,7 @@ public:
     // itself ends there.
     static constexpr int32_t MaxDepth = 20;
 
-    // Finds the blocks and inserts of the scanned rows and sets "out" the
-    // rows of every block. The inserts of blocks the file does not define
+    // Finds the blocks and inserts of the scanned rows. The inserts of blocks the file does not define
     // are counted in `leftOut`; a DIMENSION without its block, or an insert
     // that names none, among the kinds the scan did not read.
     DxfInserts(DxfScan& scan, DxfLeftOut& leftOut);
@@ -70,6 +69,12 @@ public:
     // drawing as it stands.
     bool unused(size_t row) const { return row < member_.size() && member_[row] == Member::Unused; }
 
+    // An insert row, and one whose numbers a drawing can hold: read once
+    // here, so that the walks below and the import need not go back to the
+    // rows themselves.
+    bool insertRow(size_t row) const { return row < insert_.size() && insert_[row] != 0; }
+    bool withinBound(size_t row) const { return row < bound_.size() && bound_[row] != 0; }
+
     // The layers, colours and line styles of the file's entities.
     const DxfLooks& looks() const { return looks_; }
 
@@ -79,7 +84,7 @@ public:
 
     // Appends the copies of every insert that stands in the drawing, in the
     // order of the inserts: for each, its blocks' lines first as one hatch
-    // run, then its other objects. At most `room` copies are made; the rest
+    // run (a single line as a plain one), then its other objects. At most `room` copies are made; the rest
     // is counted in `leftOut` without being placed, and so are the inserts
     // nested too deep. The work is bounded by the copies made and the
     // file's size: the members of a block that would place nothing at a
@@ -107,6 +112,8 @@ private:
 
     // The block an insert row names, -1 for none; -1 for other rows.
     int32_t target(size_t row) const { return row < target_.size() ? target_[row] : -1; }
+    // The same for an insert that can place it: one within the bound.
+    int32_t placedTarget(size_t row) const { return withinBound(row) ? target(row) : -1; }
     // Marks the attribute rows of the scan, once the rows of the blocks are
     // marked.
     void markAttributes(const std::vector<int32_t>& rows);
@@ -128,15 +135,19 @@ private:
     DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell, int32_t container) const;
     // The block each insert row names; the drawing's own inserts (roots_);
     // and the inserts of blocks the file does not define, counted.
-    void findTargets(DxfScan& scan, const std::unordered_map<std::string, int32_t>& written, DxfLeftOut& leftOut);
+    // `written` holds the block of each name as written, and `writtenBy` the
+    // entry of the name each insert row writes (null for none).
+    using Written = std::unordered_map<std::string, int32_t>;
+    void findTargets(DxfScan& scan, const Written& written, const std::vector<const Written::value_type*>& writtenBy,
+                     DxfLeftOut& leftOut);
     // Whether a copy of each block places anything at some depth.
-    void findBlocksThatPlace(const std::vector<DrawingObject>& rows);
+    void findBlocksThatPlace();
     // A block that inserts itself through inserts that place something,
     // reached from the drawing's inserts; -1 for none.
-    int32_t findSelfInserting(const std::vector<DrawingObject>& rows) const;
+    int32_t findSelfInserting() const;
     // An insert row that places the block it names: within the bound, its
     // block one that places something.
-    bool placing(const std::vector<DrawingObject>& rows, int32_t row) const;
+    bool placing(int32_t row) const;
 
     enum class Member : char { None, Used, Unused };
 
@@ -144,6 +155,8 @@ private:
     std::vector<char> places_;    // by block
     std::vector<Member> member_;  // by row
     std::vector<int32_t> target_; // by row
+    std::vector<char> insert_;    // by row
+    std::vector<char> bound_;     // by row: an insert within the bound
     std::vector<Root> roots_;     // the inserts that stand in the drawing
     std::vector<Unkept> unkept_;
     int32_t selfInserting_ = -1;

@@ -195,7 +195,13 @@ void Scanner::startInsert() {
 void Scanner::readInsert(int32_t code, const std::string& value) {
     const DxfBlockInsertFields insert{row_};
     switch (code) {
-    case 2: insert.blockName() = decoder_.unicode(trimBlanks(value), false); break;
+    case 2: {
+        // A plain name reads as it stands in any code page.
+        const std::string_view name = trimBlanks(value);
+        if (plainName(name)) insert.blockName().assign(name);
+        else insert.blockName() = decoder_.unicode(name, false);
+        break;
+    }
     case 10: coordinate(value, insert.insertionPoint().x, false); break;
     case 20: coordinate(value, insert.insertionPoint().y, true); break;
     case 41: number(value, insert.xScale()); break;

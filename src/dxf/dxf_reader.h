@@ -54,12 +54,28 @@ struct DxfKindNotRead {
     int32_t count = 0;
 };
 
+// An insert row of the scan (a DIMENSION's among them): the name it writes,
+// an index into DxfScan::insertNames (-1 for none), and whether a drawing
+// can hold its numbers.
+struct DxfInsertRow {
+    int32_t row = 0;
+    int32_t name = -1;
+    bool withinBound = false;
+};
+
 struct DxfScan {
     // One work row per entity (one per segment of a polyline, per edge of a
     // polyface's face or a mesh's row or column), in file order. Coordinates
     // are file units (inches, y upward), except a text's, which are drawing
     // units already; kinds 30 and 35 are polyline segments and block inserts.
     std::vector<DrawingObject> rows;
+    // The insert rows in order, noted as each is read, and the block names
+    // they write, each once, as written: the import finds its inserts from
+    // these without going through every row again.
+    std::vector<DxfInsertRow> insertRows;
+    std::vector<std::string> insertNames;
+    // The text rows kept, which the import measures ahead.
+    int32_t texts = 0;
     // The names of the layer records in file order, as written.
     std::vector<std::string> layerNames;
     // Their colours, line styles and states, in the same order.

@@ -7,6 +7,7 @@
 #include "model/angles.h"
 #include "model/kinds/dxf_block_insert.h"
 #include "model/numbers.h"
+#include "model/object_table.h"
 #include "model/state.h"
 
 #include <algorithm>
@@ -79,6 +80,13 @@ inline DrawingObject resetRow() {
     r.text = NoName;
     r.associateName = NoName;
     return r;
+}
+
+// The same, made once and copied over the row of each entity: a file holds
+// hundreds of thousands of them.
+inline void resetRow(DrawingObject& row) {
+    static const DrawingObject blank = resetRow();
+    row = blank;
 }
 
 class Scanner;
@@ -276,6 +284,7 @@ private:
         const auto index = static_cast<int16_t>(scan_.layerNames.size());
         if (key == "0") scan_.layerZero = index;
         layerIndex_.emplace(std::move(key), index);
+        lastLayerKnown_ = false;
         scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
         scan_.layerStyles.push_back(layerStyle_);
     }
@@ -368,7 +377,7 @@ private:
 
     void startEntity(const EntityKind& kind) {
         kind_ = &kind;
-        row_ = resetRow();
+        resetRow(row_);
         have11_ = have21_ = false;
         sheet_ = false;
         numberUnread_ = planeUnread_ = false;
@@ -521,20 +530,32 @@ private:
 
     // The layer a group 8 names; a name of no layer leaves the row's.
     void layerOf(const std::string& value, DrawingObject& row) {
+        // Entities that follow one another mostly name the same layer.
+        if (lastLayerKnown_ && value == lastLayerWritten_) {
+            if (lastLayer_ >= 0) row.layer = lastLayer_;
+            return;
+        }
+        lastLayerWritten_ = value;
+        lastLayer_ = layerIndexOf(value);
+        lastLayerKnown_ = true;
+        if (lastLayer_ >= 0) row.layer = lastLayer_;
+    }
+
+    // The layer a name as written names, -1 for none.
+    int16_t layerIndexOf(const std::string& value) {
         // Most names are plain ASCII, the same bytes in any code; the others
         // are read once each.
         if (plainName(value)) {
             dxfNameKey(value, nameKey_);
             const auto it = layerIndex_.find(nameKey_);
-            if (it != layerIndex_.end()) row.layer = it->second;
-            return;
+            return it != layerIndex_.end() ? it->second : int16_t{-1};
         }
         auto it = writtenLayerIndex_.find(value);
         if (it == writtenLayerIndex_.end()) {
             const auto named = layerIndex_.find(dxfNameKey(decoder_.unicode(value, false)));
             it = writtenLayerIndex_.emplace(value, named == layerIndex_.end() ? -1 : named->second).first;
         }
-        if (it->second >= 0) row.layer = it->second;
+        return it->second;
     }
 
     void notRead(std::string_view type, size_t times = 1) {
@@ -566,8 +587,27 @@ private:
         }
         if (inBlock() || kind == Kind::DxfBlockInsert) ++otherRows_;
         else ++drawnRows_;
+        if (kind == Kind::DxfBlockInsert) noteInsert(row);
+        else if (kind == Kind::Text) ++scan_.texts;
         scan_.rows.push_back(std::move(row));
         if (inBlock()) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
+    }
+
+    // An insert row about to be kept, with the name it writes: the inserts
+    // that follow one another mostly write the same.
+    void noteInsert(const DrawingObject& row) {
+        const std::string& name = DxfBlockInsertFields{row}.blockName();
+        int32_t id = -1;
+        if (name != NoName) {
+            if (lastInsertName_ < 0 || scan_.insertNames[static_cast<size_t>(lastInsertName_)] != name) {
+                const auto [it, fresh] =
+                    insertNameIds_.try_emplace(name, static_cast<int32_t>(scan_.insertNames.size()));
+                if (fresh) scan_.insertNames.push_back(name);
+                lastInsertName_ = it->second;
+            }
+            id = lastInsertName_;
+        }
+        scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row)});
     }
 
     // A row past its bound: counted, as what it would have placed where that
@@ -608,6 +648,14 @@ private:
     // Layer names as entities write them, beyond plain ones: -1 for none.
     std::unordered_map<std::string, int16_t> writtenLayerIndex_;
     std::string nameKey_;
+    // The names inserts write, by the name, and the last one written.
+    std::unordered_map<std::string, int32_t> insertNameIds_;
+    int32_t lastInsertName_ = -1;
+    // The layer name the last entity wrote, and its layer (-1 for none),
+    // while no layer record has come since.
+    std::string lastLayerWritten_;
+    int16_t lastLayer_ = -1;
+    bool lastLayerKnown_ = false;
 
     const EntityKind* kind_ = nullptr;
     DrawingObject row_;

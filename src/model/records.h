@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pel {
@@ -71,7 +72,9 @@ constexpr bool isPen(int32_t c) {
 // dialog's Style menu and the settings box show them.
 inline constexpr std::array<const char*, 5> LineStyleNames{"Solid", "Dash", "Dot", "Dash-Dot", "Dash-Dot-Dot"};
 
-inline const std::string NoName = "??????"; // the common empty value of name fields
+// The common empty value of name fields; the view compares without a call.
+inline constexpr std::string_view NoNameText = "??????";
+inline const std::string NoName{NoNameText};
 
 struct DrawingObject {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0, x5 = 0, y5 = 0;

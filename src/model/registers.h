@@ -13,21 +13,17 @@ struct WorkRegisters {
     int32_t workIndex = 0;
     double workLength = 0;
     float workRadius = 0;
-    float drawRadius = 0;
     float textWidth = 0;
     float editX1 = 0, editY1 = 0, editX2 = 0, editY2 = 0;
     // Stretch's window, ordered axis by axis: set at its second corner, read
     // by its commit and its preview, and kept from one Stretch to the next.
     float stretchMinX = 0, stretchMinY = 0, stretchMaxX = 0, stretchMaxY = 0;
-    float workValue = 0;
     // workAngle1..6 in radians, except workAngle5 which holds degrees.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;
     // 2pt. Arc's tally of the pointer's turns about the centre: up for each
     // move counter-clockwise, down for each clockwise.
     int32_t arcDirectionCount = 0;
-    double chordAngle = 0, chordStep = 0, arcSweep = 0;
-    double drawStartAngle = 0, drawEndAngle = 0;
     double orthoRelativeAngle = 0;
     double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
     // How that dimension's text reads: 1 from its first end toward its

@@ -12,6 +12,7 @@
 #include "model/kinds/text.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
+#include "snapselect/window_corners.h"
 
 #include <array>
 #include <cmath>
@@ -189,8 +190,9 @@ TEST(DxfInserts, BlockLinesArePlacedAsHatchRuns) {
     EXPECT_EQ(rows[0].status, Status::Out) << "the block's line is replaced by its copy";
     EXPECT_EQ(rows[1].status, Status::Out) << "the insert row is retired";
     const DrawingObject& copy = rows[2];
+    // A single line is a plain line, no run.
     EXPECT_EQ(std::tie(copy.kind, copy.status, copy.text, copy.dxfTag),
-              std::make_tuple(Kind::Line, Status::On, std::string("Endhatch"), NoName));
+              std::make_tuple(Kind::Line, Status::On, NoName, NoName));
     EXPECT_EQ(std::tie(copy.x1, copy.y1, copy.x2, copy.y2), std::make_tuple(144.f, -240.f, 168.f, -240.f));
 
     const auto turned = withInsert({{0, "INSERT"}, {2, "B1"}, {10, "10"}, {20, "20"}, {41, "2"}, {50, "90"}});
@@ -234,6 +236,29 @@ std::vector<DrawingObject> shown(const AppState& s) {
 
 } // namespace
 
+TEST(DxfInserts, ASingleLineIsAPlainLineAndMoreAreAHatchRun) {
+    test::TestApp app;
+    const Pairs first = {{0, "LINE"}, {10, "1"}, {20, "0"}, {11, "2"}, {21, "0"}};
+    const Pairs second = {{0, "LINE"}, {10, "3"}, {20, "0"}, {11, "4"}, {21, "0"}};
+    const auto open = [&app](const Pairs& lines) {
+        EXPECT_TRUE(test::importPairs(app.s, blocksSection(block("B", lines)) +
+                                                 test::entitiesSection({{0, "INSERT"}, {2, "B"}, {10, "10"}}))
+                        .ok());
+        return shown(app.s);
+    };
+    // Alone, an "Endhatch" would be one no window selects and Save DXF
+    // passes over.
+    const auto one = open(first);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].text, NoName);
+    selectByWindow(app.s, {100, -10, 200, 10});
+    EXPECT_EQ(app.s.objects[3].status, Status::Sel) << "a window around the copied line selects it";
+
+    const auto two = open(first + second);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(std::tie(two[0].text, two[1].text), std::make_tuple(std::string("Beginhatch"), std::string("Endhatch")));
+}
+
 TEST(DxfInserts, BlocksAreNamedWithoutRegardToCase) {
     const Pairs line{{0, "LINE"}, {10, "1"}, {11, "2"}};
     const struct {
@@ -271,7 +296,7 @@ TEST(DxfInserts, BlocksAreNamedWithoutRegardToCase) {
         ASSERT_EQ(rows.size(), c.copied ? 1u : 0u) << c.insert;
         if (c.copied) {
             EXPECT_EQ(LineFields{rows[0]}.start().x, 132.f) << c.insert;
-            EXPECT_EQ(rows[0].text, "Endhatch") << c.insert;
+            EXPECT_EQ(rows[0].text, NoName) << c.insert << ": a single line is no hatch run";
         }
         EXPECT_EQ(r.message.empty(), c.copied) << c.insert;
     }
@@ -570,8 +595,8 @@ TEST(DxfInserts, AGridPlacesOneCopyInEachCellItsCountsAndSpacingsMake) {
                         .ok());
         const auto rows = shown(app.s);
         ASSERT_EQ(rows.size(), c.copies) << test::dxfText(c.grid);
-        // Each cell is a hatch run of its own.
-        for (const DrawingObject& o : rows) EXPECT_EQ(o.text, "Endhatch");
+        // Each cell is a copy of its own, its single line a plain one.
+        for (const DrawingObject& o : rows) EXPECT_EQ(o.text, NoName);
     }
 }
 
