@@ -173,16 +173,12 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     Written written;
     std::vector<const Written::value_type*> byNameId;
     for (const std::string& name : scan.insertNames) byNameId.push_back(&*written.try_emplace(name, -1).first);
-    std::vector<const Written::value_type*> writtenBy(static_cast<size_t>(n), nullptr);
     insert_.assign(static_cast<size_t>(n), 0);
     bound_.assign(static_cast<size_t>(n), 0);
     for (const DxfInsertRow& r : scan.insertRows) {
         if (r.row < 0 || r.row >= n) continue;
-        const auto i = static_cast<size_t>(r.row);
-        insert_[i] = 1;
-        bound_[i] = r.withinBound ? 1 : 0;
-        if (r.name >= 0 && static_cast<size_t>(r.name) < byNameId.size())
-            writtenBy[i] = byNameId[static_cast<size_t>(r.name)];
+        insert_[static_cast<size_t>(r.row)] = 1;
+        bound_[static_cast<size_t>(r.row)] = r.withinBound ? 1 : 0;
     }
     for (const auto& u : scan.insertsUnkept) written.try_emplace(u.first, -1);
     std::unordered_set<std::string> named;
@@ -207,7 +203,7 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
         const auto it = byName.find(dxfNameKey(w.first));
         if (it != byName.end()) w.second = it->second;
     }
-    findTargets(scan, written, writtenBy, leftOut);
+    findTargets(scan, written, byNameId, leftOut);
     findBlocksThatPlace();
     selfInserting_ = findSelfInserting();
 }
@@ -226,7 +222,7 @@ void countNotDefined(DxfLeftOut& leftOut, std::unordered_map<std::string, size_t
 } // namespace
 
 void DxfInserts::findTargets(DxfScan& scan, const Written& written,
-                             const std::vector<const Written::value_type*>& writtenBy, DxfLeftOut& leftOut) {
+                             const std::vector<const Written::value_type*>& byNameId, DxfLeftOut& leftOut) {
     const std::vector<DrawingObject>& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
     // Each insert's block is found once, not at each copy.
@@ -236,7 +232,8 @@ void DxfInserts::findTargets(DxfScan& scan, const Written& written,
         const int32_t i = row.row;
         if (i < 0 || i >= n) continue;
         const auto r = static_cast<size_t>(i);
-        const int32_t b = writtenBy[r] ? writtenBy[r]->second : -1;
+        const bool named = row.name >= 0 && static_cast<size_t>(row.name) < byNameId.size();
+        const int32_t b = named ? byNameId[static_cast<size_t>(row.name)]->second : -1;
         target_[r] = b;
         if (b >= 0) {
             if (member_[r] == Member::None && bound_[r]) roots_.push_back({i, b});

@@ -135,10 +135,10 @@ private:
     DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell, int32_t container) const;
     // The block each insert row names; the drawing's own inserts (roots_);
     // and the inserts of blocks the file does not define, counted.
-    // `written` holds the block of each name as written, and `writtenBy` the
-    // entry of the name each insert row writes (null for none).
+    // `written` holds the block of each name as written, and `byNameId` its
+    // entry for each of the scan's insert names (DxfInsertRow::name).
     using Written = std::unordered_map<std::string, int32_t>;
-    void findTargets(DxfScan& scan, const Written& written, const std::vector<const Written::value_type*>& writtenBy,
+    void findTargets(DxfScan& scan, const Written& written, const std::vector<const Written::value_type*>& byNameId,
                      DxfLeftOut& leftOut);
     // Whether a copy of each block places anything at some depth.
     void findBlocksThatPlace();
