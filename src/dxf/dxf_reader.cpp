@@ -419,8 +419,9 @@ struct AfterLastSection {
 
 } // namespace
 
-DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit) {
-    dxfscan::Scanner scanner(scan, rowLimit);
+DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
+                       const std::function<void(size_t row)>& textKept) {
+    dxfscan::Scanner scanner(scan, rowLimit, textKept ? &textKept : nullptr);
     AfterLastSection after;
     for (;;) {
         bool insidePair = false;
