@@ -542,7 +542,7 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
     DrawingSettings& d = s.settings;
     ObjectTable& t = s.objects;
     const int32_t oldNext = std::min(t.nextObjectIndex, static_cast<int32_t>(t.rows.size()));
-    // Every row of the table, taken or not, names no associate.
+    // No row of the old drawing names an associate any more.
     t[0].associateName = NoName;
     int32_t n = 0;
     const auto take = [&](DrawingObject& from) {
@@ -568,10 +568,15 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
         take(o);
     }
     for (DrawingObject& o : placed.copies) take(o);
-    for (int32_t i = n + 1; i < static_cast<int32_t>(t.rows.size()); ++i) {
+    // The old drawing's rows past the new one are cleared, up to and with
+    // its next row. The rows beyond hold no object: nothing reads them, and
+    // whatever makes one an object writes it whole; going through a table's
+    // worth of them, out of the cache, would cost a third of taking the new
+    // rows over.
+    const int32_t last = std::min(oldNext, static_cast<int32_t>(t.rows.size()) - 1);
+    for (int32_t i = n + 1; i <= last; ++i) {
         if (i < oldNext) t[i] = DrawingObject{};
-        // Mostly so already, from the drawing before: only read then.
-        if (std::string_view(t[i].associateName) != NoNameText) t[i].associateName = NoName;
+        t[i].associateName = NoName;
     }
     t.nextObjectIndex = n + 1;
     emptyUndoRing(s);
