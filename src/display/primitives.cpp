@@ -308,10 +308,14 @@ DrawnText drawTextAt(AppState& s, const std::string& text, const std::string& fo
 }
 
 double measuredTextSize(const Surface& pic, float height) {
+    return measuredTextSize(pic.scale().height, pic.pixelHeight(), height);
+}
+
+double measuredTextSize(float viewHeight, int pixelHeight, float height) {
     // As setTextHeight computes it: the height as a fraction of the view
     // times the area's height in pixels, in single precision.
-    const float fraction = height / pic.scale().height;
-    return fraction * static_cast<float>(pic.pixelHeight());
+    const float fraction = height / viewHeight;
+    return fraction * static_cast<float>(pixelHeight);
 }
 
 float measureTextWidth(AppState& s, const std::string& fontName, float height, const std::string& text) {

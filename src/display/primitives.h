@@ -90,5 +90,7 @@ float measureTextWidth(AppState& s, const std::string& fontName, float height, c
 // The font size measureTextWidth measures a text of `height` units in, in the
 // current view: for the texts handed to the surface's measureAhead.
 double measuredTextSize(const Surface& pic, float height);
+// The same in a view `viewHeight` units high on `pixelHeight` pixels.
+double measuredTextSize(float viewHeight, int pixelHeight, float height);
 
 } // namespace pel

@@ -433,18 +433,56 @@ void convertRow(AppState& s, DrawingObject& o) {
     }
 }
 
-// The texts are measured in the settings' font, all at once.
-void measureTextsAhead(AppState& s, const DxfScan& scan) {
-    Surface& pic = *s.platform.pic1;
-    std::vector<TextAhead> texts;
-    // A file without texts is not gone through for them.
-    if (scan.texts > 0)
-        for (const DrawingObject& o : scan.rows)
-            if (o.kind == Kind::Text && TextFields{o}.height() > 0)
-                texts.push_back(
-                    {s.ui.settsFontName, measuredTextSize(pic, TextFields{o}.height()), TextFields{o}.string()});
-    pic.measureAhead(texts);
-}
+// The texts go to the surface as the scan keeps them, so that other cores
+// measure them while the rest of the file is read: in the settings' font, at
+// the size the view the rows are converted in gives them.
+class TextsMeasuredWhileRead {
+public:
+    TextsMeasuredWhileRead(Surface& pic, const std::string& font, const std::vector<DrawingObject>& rows)
+        : pic_(pic), font_(font), rows_(rows) {
+        pic_.beginMeasuringAhead();
+    }
+    ~TextsMeasuredWhileRead() { end(); }
+    TextsMeasuredWhileRead(const TextsMeasuredWhileRead&) = delete;
+    TextsMeasuredWhileRead& operator=(const TextsMeasuredWhileRead&) = delete;
+
+    void kept(size_t row) {
+        waiting_.push_back(row);
+        if (waiting_.size() >= Handful) hand();
+    }
+    // Once the last is measured the surface is free for anything else, a
+    // message box's repaint too.
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        hand();
+        pic_.endMeasuringAhead();
+    }
+
+private:
+    // As many as the surface's threads take at a time, or a few times that:
+    // the rows are only read while they stay where they are.
+    static constexpr size_t Handful = 256;
+
+    void hand() {
+        texts_.clear();
+        for (const size_t row : waiting_) {
+            const TextFields t{rows_[row]};
+            if (t.height() > 0)
+                texts_.push_back(
+                    {font_, measuredTextSize(ReadingViewHeight, pic_.pixelHeight(), t.height()), t.string()});
+        }
+        waiting_.clear();
+        if (!texts_.empty()) pic_.measureAheadMore(texts_);
+    }
+
+    Surface& pic_;
+    const std::string& font_;
+    const std::vector<DrawingObject>& rows_;
+    std::vector<size_t> waiting_;
+    std::vector<TextAhead> texts_;
+    bool ended_ = false;
+};
 
 // Notes a kept row whose numbers, this far from the origin, cannot hold a
 // hundredth of its own size: the rounding of its farthest coordinate (half
@@ -504,7 +542,7 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
     DrawingSettings& d = s.settings;
     ObjectTable& t = s.objects;
     const int32_t oldNext = std::min(t.nextObjectIndex, static_cast<int32_t>(t.rows.size()));
-    // Every row of the table, taken or not, names no associate.
+    // No row of the old drawing names an associate any more.
     t[0].associateName = NoName;
     int32_t n = 0;
     const auto take = [&](DrawingObject& from) {
@@ -530,10 +568,15 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
         take(o);
     }
     for (DrawingObject& o : placed.copies) take(o);
-    for (int32_t i = n + 1; i < static_cast<int32_t>(t.rows.size()); ++i) {
+    // The old drawing's rows past the new one are cleared, up to and with
+    // its next row. The rows beyond hold no object: nothing reads them, and
+    // whatever makes one an object writes it whole; going through a table's
+    // worth of them, out of the cache, would cost a third of taking the new
+    // rows over.
+    const int32_t last = std::min(oldNext, static_cast<int32_t>(t.rows.size()) - 1);
+    for (int32_t i = n + 1; i <= last; ++i) {
         if (i < oldNext) t[i] = DrawingObject{};
-        // Mostly so already, from the drawing before: only read then.
-        if (std::string_view(t[i].associateName) != NoNameText) t[i].associateName = NoName;
+        t[i].associateName = NoName;
     }
     t.nextObjectIndex = n + 1;
     emptyUndoRing(s);
@@ -556,10 +599,8 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
 // drawing has room for them after the copies, and are left out unsaid when
 // it has not. The blocks' rows stay in file units until their copies are
 // made: whether each can stay is judged on a converted copy of it.
-void convertAndPlace(AppState& s, const DxfScan& scan, Placed& placed, const DxfInserts& inserts, int32_t rowLimit,
-                     DxfLeftOut& leftOut) {
+void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int32_t rowLimit, DxfLeftOut& leftOut) {
     std::vector<DrawingObject>& rows = placed.rows;
-    measureTextsAhead(s, scan);
     std::vector<char>& kept = placed.kept;
     kept.assign(rows.size(), 0);
     int32_t drawn = 0;
@@ -690,7 +731,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         const uintmax_t most = facts.size / 7 + 1;
         scan.rows.reserve(static_cast<size_t>(std::min<uintmax_t>(most, static_cast<uintmax_t>(tableObjects))));
         DxfPairs pairs(f.get());
-        const DxfScanOutcome read = scanDxf(pairs, scan, tableObjects);
+        TextsMeasuredWhileRead texts(*s.platform.pic1, s.ui.settsFontName, scan.rows);
+        const DxfScanOutcome read = scanDxf(pairs, scan, tableObjects, [&texts](size_t row) { texts.kept(row); });
+        texts.end();
         if (pairs.failed())
             return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
         if (read == DxfScanOutcome::NotPairs && pairs.binaryDxf())
@@ -723,7 +766,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     s.zoom.zoomViewRecorded = 0;
 
     Placed placed{rows, {}, false, {}};
-    convertAndPlace(s, scan, placed, inserts, rowLimit, leftOut);
+    convertAndPlace(s, placed, inserts, rowLimit, leftOut);
 
     takeOver(s, placed, inserts, scan.layerNames);
     DrawingSettings& d = s.settings;

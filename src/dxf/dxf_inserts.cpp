@@ -287,7 +287,10 @@ void DxfInserts::findBlocksThatPlace() {
             if (!insertRow(static_cast<size_t>(k))) {
                 places_[b] = 1;
             } else if (const int32_t t = placedTarget(static_cast<size_t>(k)); t >= 0) {
-                insertedBy[static_cast<size_t>(t)].push_back(static_cast<int32_t>(b));
+                // A block's inserts of one block are noted once: a block may
+                // hold tens of thousands of them.
+                std::vector<int32_t>& by = insertedBy[static_cast<size_t>(t)];
+                if (by.empty() || by.back() != static_cast<int32_t>(b)) by.push_back(static_cast<int32_t>(b));
                 // An insert places its attributes whatever its block holds.
                 if (attributeCount(static_cast<size_t>(k)) > 0) places_[b] = 1;
             }

@@ -339,8 +339,11 @@ constexpr EntityKind EntityKinds[] = {
 };
 
 const EntityKind* entityKindNamed(std::string_view name) {
+    // Told apart by the first letter before the whole name is compared: a
+    // file names a kind for each of its hundreds of thousands of entities.
+    if (name.empty()) return nullptr;
     for (const EntityKind& kind : EntityKinds)
-        if (kind.name == name) return &kind;
+        if (kind.name[0] == name[0] && kind.name == name) return &kind;
     return nullptr;
 }
 
@@ -419,8 +422,9 @@ struct AfterLastSection {
 
 } // namespace
 
-DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit) {
-    dxfscan::Scanner scanner(scan, rowLimit);
+DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
+                       const std::function<void(size_t row)>& textKept) {
+    dxfscan::Scanner scanner(scan, rowLimit, textKept ? &textKept : nullptr);
     AfterLastSection after;
     for (;;) {
         bool insidePair = false;

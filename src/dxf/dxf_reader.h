@@ -15,6 +15,7 @@
 #include "model/records.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -129,9 +130,12 @@ enum class DxfScanOutcome {
 
 // Reads every pair of the file; at most `rowLimit` work rows of entities
 // outside blocks are kept and the entities past them are counted; the
-// blocks' members and the inserts are kept up to a bound of their own. Rows reserved in `scan` beforehand are
-// filled without moving the rows already read.
-DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit);
+// blocks' members and the inserts are kept up to a bound of their own. Rows
+// reserved in `scan` beforehand are filled without moving the rows already
+// read. `textKept`, where given, hears of each text row as it is kept, by its
+// place among the rows.
+DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
+                       const std::function<void(size_t row)>& textKept = {});
 
 // The way from a text's baseline point up to its top, for a text `height`
 // drawing units high at `degrees` (the import's angle, which is below 0 only

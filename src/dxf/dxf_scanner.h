@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -109,8 +110,9 @@ const EntityKind* entityKindNamed(std::string_view name);
 // read and chooses the routine that reads the groups after it.
 class Scanner {
 public:
-    Scanner(DxfScan& scan, int32_t rowLimit)
-        : scan_(scan), rowLimit_(rowLimit), otherLimit_(static_cast<int64_t>(rowLimit) * OtherRowsPerRow) {}
+    Scanner(DxfScan& scan, int32_t rowLimit, const std::function<void(size_t)>* textKept = nullptr)
+        : scan_(scan), rowLimit_(rowLimit), otherLimit_(static_cast<int64_t>(rowLimit) * OtherRowsPerRow),
+          textKept_(textKept) {}
 
     // Rows beyond the drawing's that may be kept for the blocks' members and
     // the inserts, per row of the drawing: they are resolved before anything
@@ -591,6 +593,7 @@ private:
         else if (kind == Kind::Text) ++scan_.texts;
         scan_.rows.push_back(std::move(row));
         if (inBlock()) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
+        if (kind == Kind::Text && textKept_) (*textKept_)(scan_.rows.size() - 1);
     }
 
     // An insert row about to be kept, with the name it writes: the inserts
@@ -627,6 +630,7 @@ private:
     DxfScan& scan_;
     const int32_t rowLimit_;
     const int64_t otherLimit_;
+    const std::function<void(size_t)>* textKept_;
     int32_t drawnRows_ = 0;
     int64_t otherRows_ = 0;
     // The base point of the block being read, 0 outside blocks.

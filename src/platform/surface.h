@@ -89,6 +89,13 @@ public:
     // what it found while the face, size, underline and string match exactly.
     // The next call replaces them; an empty list forgets them.
     virtual void measureAhead(const std::vector<TextAhead>& texts) { (void)texts; }
+    // The same for texts that come a few at a time while the caller reads
+    // on (a file's): begin forgets those before, each measureAheadMore adds
+    // some, which a surface may measure on other cores meanwhile, and once
+    // endMeasuringAhead returns textWidth answers them as after measureAhead.
+    virtual void beginMeasuringAhead() {}
+    virtual void measureAheadMore(const std::vector<TextAhead>& texts) { (void)texts; }
+    virtual void endMeasuringAhead() {}
     // Draws text turned by angle degrees counter-clockwise, the top-left corner
     // of its first character cell at pixel (x, y); returns false when the
     // angle cannot be represented (nothing drawn).

@@ -193,8 +193,8 @@ void BandPainting::paint(PaintList& list, const PaintTarget& target) {
     workers().run(bands, bands, paintBand, texts);
 }
 
-void BandPainting::run(int parts, const BandWorkers::Job& job) {
-    workers().run(std::min(bands_, parts), parts, job, ownTexts());
-}
+void BandPainting::start(const BandWorkers::Job& job) { workers().start(bands_ - 1, bands_, job); }
+
+void BandPainting::finish() { workers().finish(ownTexts()); }
 
 } // namespace pel

@@ -8,7 +8,7 @@
 // threads it starts run the jobs it makes them: they read the parts handed
 // to them and the target's fonts, paint the pixels of their own band alone,
 // and share the stamps under the table's lock. They are done with a list
-// before paint, endStream or run returns.
+// before paint, endStream or finish returns.
 #pragma once
 
 #include "qt/band_workers.h"
@@ -85,9 +85,12 @@ public:
     // when it is long.
     void paint(PaintList& list, const PaintTarget& target);
 
-    // Runs the job on parts 0 .. parts - 1 on up to bands() threads, the
-    // calling one among them.
-    void run(int parts, const BandWorkers::Job& job);
+    // Sets the band threads but one on the job, on as many parts as there
+    // are bands, while the calling thread goes on; finish runs the parts none
+    // has taken on the calling thread and returns once all are done. The job
+    // must stay until then, and nothing else runs on the bands meanwhile.
+    void start(const BandWorkers::Job& job);
+    void finish();
 
 private:
     int usableBands(const QRect& clip) const;

@@ -1,5 +1,6 @@
-// The widths of the texts a repaint will ask for, measured ahead on the band
-// threads once per font, and found again in the order asked.
+// The widths of the texts a repaint or a file being read will ask for,
+// measured ahead on the band threads once per font, and found again in the
+// order asked.
 #include "qt/measured_ahead.h"
 
 #include "qt/text_cache.h"
@@ -15,13 +16,21 @@
 
 namespace pel {
 
+MeasuredAhead::MeasuredAhead() : specs_(new FontSpec[MaxFonts]) {}
+
 void MeasuredAhead::clear() {
+    finish();
+    forget();
+}
+
+void MeasuredAhead::forget() {
     fonts_.clear();
     bytes_.clear();
     texts_.clear();
     index_.clear();
     order_.clear();
     next_ = 0;
+    handed_ = 0;
     font_ = NotLookedUp;
 }
 
@@ -44,6 +53,8 @@ int MeasuredAhead::fontFor(int last, const TextAhead& t, bool underline) {
         if (fonts_[i].size == t.size && fonts_[i].face == t.fontName) return static_cast<int>(i);
     if (fonts_.size() >= MaxFonts) return -1;
     fonts_.push_back({std::string(t.fontName), t.size, underline});
+    specs_[fonts_.size() - 1] = {
+        QString::fromUtf8(t.fontName.data(), static_cast<qsizetype>(t.fontName.size())), t.size, underline, 0, 0, 0};
     return static_cast<int>(fonts_.size() - 1);
 }
 
@@ -70,12 +81,20 @@ int32_t MeasuredAhead::take(int font, std::string_view text) {
     return index_[slot];
 }
 
+// Room in the index for `texts` in all, at most half of it filled.
+void MeasuredAhead::growIndex(size_t texts) {
+    size_t size = std::max<size_t>(index_.size(), 1);
+    while (size < 2 * texts) size *= 2;
+    if (size == index_.size()) return;
+    index_.assign(size, -1);
+    for (size_t i = 0; i < texts_.size(); ++i)
+        index_[slotOf(texts_[i].font, bytesOf(texts_[i]))] = static_cast<int32_t>(i);
+}
+
 void MeasuredAhead::collect(const std::vector<TextAhead>& texts, bool underline, double largestSize) {
-    size_t tableSize = 1;
-    while (tableSize < 2 * texts.size()) tableSize *= 2;
-    index_.assign(tableSize, -1);
-    texts_.reserve(texts.size());
-    order_.reserve(texts.size());
+    growIndex(texts_.size() + texts.size());
+    texts_.reserve(texts_.size() + texts.size());
+    order_.reserve(order_.size() + texts.size());
     int font = -1;
     for (const TextAhead& t : texts) {
         // The surface refuses such a size and measures in the old one; one
@@ -85,31 +104,101 @@ void MeasuredAhead::collect(const std::vector<TextAhead>& texts, bool underline,
         font = fontFor(font, t, underline);
         if (font >= 0) order_.push_back(take(font, t.text));
     }
+    if (measuring()) handOver(false);
 }
 
-// Slices small enough that the threads finish together, each measuring in
-// fonts of its own, on a device of its own. Each slice writes only its own
-// widths.
+// The texts taken since the last went over, in slices small enough that the
+// threads finish together; a last part short of a slice waits for more
+// unless `all`.
+void MeasuredAhead::handOver(bool all) {
+    while (handed_ < texts_.size() && (all || texts_.size() - handed_ >= Slice)) {
+        auto batch = std::make_unique<Batch>();
+        batch->first = handed_;
+        const size_t last = std::min(texts_.size(), handed_ + Slice);
+        for (size_t i = handed_; i < last; ++i) {
+            Text e = texts_[i];
+            const std::string_view bytes = bytesOf(e);
+            e.start = static_cast<uint32_t>(batch->bytes.size());
+            batch->bytes.append(bytes);
+            batch->texts.push_back(e);
+        }
+        handed_ = last;
+        // The threads wake for the first batch: a file without texts never
+        // wakes them.
+        if (!started_) {
+            painting_->start(job_);
+            started_ = true;
+        }
+        {
+            std::lock_guard lock(mutex_);
+            waiting_.push_back(batch.get());
+        }
+        more_.notify_one();
+        batches_.push_back(std::move(batch));
+    }
+}
+
+// The next batch to measure; null once none is left and none will come.
+MeasuredAhead::Batch* MeasuredAhead::nextBatch() {
+    std::unique_lock lock(mutex_);
+    more_.wait(lock, [this] { return closed_ || !waiting_.empty(); });
+    if (waiting_.empty()) return nullptr;
+    Batch* batch = waiting_.front();
+    waiting_.pop_front();
+    return batch;
+}
+
 void MeasuredAhead::measure(BandPainting& painting, QImage (*blank)(int w, int h)) {
-    const size_t count = texts_.size();
-    const int parts = static_cast<int>((count + Slice - 1) / Slice);
-    if (parts == 0) return;
-    std::vector<FontSpec> fonts;
-    for (const Font& a : fonts_) fonts.push_back({QString::fromStdString(a.face), a.size, a.underline, 0, 0, 0});
-    const BandWorkers::Job job = [&](int part, TextCache&) {
-        const QImage device = blank(1, 1);
-        std::vector<std::optional<QFontMetricsF>> metrics(fonts.size());
-        const size_t first = static_cast<size_t>(part) * Slice;
-        const size_t last = std::min(count, first + Slice);
-        for (size_t i = first; i < last; ++i) {
-            Text& e = texts_[i];
-            std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(e.font)];
-            if (!m) m.emplace(makeFont(fonts[static_cast<size_t>(e.font)]), &device);
-            e.width =
-                m->horizontalAdvance(QString::fromUtf8(bytes_.data() + e.start, static_cast<qsizetype>(e.length)));
+    start(painting, blank);
+    handOver(true);
+    finish();
+}
+
+// Each thread, the calling one too once it finishes, takes batch after batch
+// and measures in fonts of its own, on a device of its own, writing only the
+// widths of the batch it took.
+void MeasuredAhead::start(BandPainting& painting, QImage (*blank)(int w, int h)) {
+    finish();
+    painting_ = &painting;
+    blank_ = blank;
+    closed_ = false;
+    job_ = [this](int, TextCache&) {
+        const QImage device = blank_(1, 1);
+        std::vector<std::optional<QFontMetricsF>> metrics(MaxFonts);
+        while (Batch* batch = nextBatch()) {
+            for (Text& e : batch->texts) {
+                std::optional<QFontMetricsF>& m = metrics[static_cast<size_t>(e.font)];
+                if (!m) m.emplace(makeFont(specs_[static_cast<size_t>(e.font)]), &device);
+                e.width = m->horizontalAdvance(
+                    QString::fromUtf8(batch->bytes.data() + e.start, static_cast<qsizetype>(e.length)));
+            }
         }
     };
-    painting.run(parts, job);
+    started_ = false;
+    handOver(false);
+}
+
+void MeasuredAhead::finish() {
+    if (!measuring()) return;
+    if (!started_) {
+        // Fewer texts than a batch came: waking the threads for them would
+        // cost more than measuring each when it is asked for.
+        painting_ = nullptr;
+        forget();
+        return;
+    }
+    handOver(true);
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    more_.notify_all();
+    painting_->finish();
+    painting_ = nullptr;
+    for (const std::unique_ptr<Batch>& batch : batches_)
+        for (size_t k = 0; k < batch->texts.size(); ++k) texts_[batch->first + k].width = batch->texts[k].width;
+    batches_.clear();
+    waiting_.clear();
 }
 
 } // namespace pel

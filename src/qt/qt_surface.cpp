@@ -167,6 +167,7 @@ void QtSurface::setScaleModePixels() {
 // ---------------------------------------------------------------- painting
 
 void QtSurface::setPaintBands(int bands) {
+    ahead_.finish();
     painting_.setBands(bands);
     untilWeighed_ = 0;
 }
@@ -181,6 +182,8 @@ QtSurface::Op& QtSurface::startRun(OpKind kind) {
 }
 
 void QtSurface::weighPending() {
+    // Texts still being measured ahead have the bands until they are done.
+    ahead_.finish();
     if (!painting_.mayStream(ledger_.part().has_value())) {
         // Nothing is handed over until the bands change.
         untilWeighed_ = std::numeric_limits<ptrdiff_t>::max();
@@ -198,6 +201,7 @@ void QtSurface::endStream(bool abandon) const {
 }
 
 void QtSurface::paintPending() const {
+    ahead_.finish();
     if (painting_.streaming()) {
         endStream(false);
         return;
@@ -534,6 +538,19 @@ void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     ahead_.collect(texts, font_.underline(), MaxFontSize);
     ahead_.measure(painting_, blankImage);
 }
+
+void QtSurface::beginMeasuringAhead() {
+    endStream(false);
+    ahead_.clear();
+    // On one core the texts are measured when asked for.
+    if (painting_.bands() > 1) ahead_.start(painting_, blankImage);
+}
+
+void QtSurface::measureAheadMore(const std::vector<TextAhead>& texts) {
+    if (ahead_.measuring()) ahead_.collect(texts, font_.underline(), MaxFontSize);
+}
+
+void QtSurface::endMeasuringAhead() { ahead_.finish(); }
 
 bool boxMeetsPicture(const QRectF& box, int width, int height) {
     // As QRectF::intersects tests it, without the call.

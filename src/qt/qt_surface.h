@@ -134,6 +134,9 @@ public:
     void setFontUnderline(bool on) override;
     float textWidth(const std::string& text) const override;
     void measureAhead(const std::vector<TextAhead>& texts) override;
+    void beginMeasuringAhead() override;
+    void measureAheadMore(const std::vector<TextAhead>& texts) override;
+    void endMeasuringAhead() override;
     bool drawRotatedText(const std::string& text, float x, float y, double angleDegrees, int32_t colour) override;
     void copyToBacking() override;
     void restoreFromBacking() override;

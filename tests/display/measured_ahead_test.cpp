@@ -1,11 +1,13 @@
 // Texts measured ahead, together on several threads, must give the widths
 // the drawing area measures one at a time: for every face, size, underline
-// and string, whichever of them the caller asks for afterwards.
+// and string, whichever of them the caller asks for afterwards, and whether
+// they came all at once or a few at a time while the caller went on.
 #include "qt/measured_ahead.h"
 #include "qt/qt_surface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -207,4 +209,66 @@ TEST(MeasuredAheadTable, TellsTheSameStringInTwoFontsApartInACrowdedIndex) {
             }
         }
     }
+}
+
+// A file's texts come a few at a time while it is read, and the threads
+// measure them meanwhile: every one is found with its own width once the
+// last is measured, none before, and a file of fewer texts than a slice
+// leaves them to be measured when asked for.
+TEST(MeasuredAheadTable, TextsTakenAFewAtATimeAreMeasuredAsTheyCome) {
+    const std::vector<std::string> texts = strings();
+    for (const size_t handful : {size_t{1}, size_t{37}, MeasuredAhead::Slice, size_t{1000}}) {
+        BandPainting painting;
+        painting.setBands(3);
+        MeasuredAhead table;
+        table.start(painting, surfaceDevice);
+        for (size_t first = 0; first < texts.size(); first += handful) {
+            std::vector<TextAhead> ahead;
+            for (size_t i = first; i < std::min(texts.size(), first + handful); ++i)
+                ahead.push_back({"Arial", i % 2 ? 10.0 : 20.0, texts[i]});
+            table.collect(ahead, false, QtSurface::MaxFontSize);
+            EXPECT_EQ(table.width("Arial", 10, false, texts[1]), nullptr) << "while measuring, " << handful;
+        }
+        table.finish();
+        for (size_t i = texts.size(); i-- > 0;) {
+            const double size = i % 2 ? 10.0 : 20.0;
+            table.fontChanged();
+            const double* w = table.width("Arial", size, false, texts[i]);
+            ASSERT_NE(w, nullptr) << handful << " at a time: \"" << texts[i] << "\"";
+            EXPECT_FLOAT_EQ(static_cast<float>(*w * 15), oneByOne({"Arial", size, false}, texts[i]))
+                << handful << " at a time: \"" << texts[i] << "\"";
+        }
+    }
+
+    BandPainting painting;
+    painting.setBands(3);
+    MeasuredAhead few;
+    few.start(painting, surfaceDevice);
+    few.collect({{"Arial", 10, "Room 12"}, {"Arial", 10, "Room 13"}}, false, QtSurface::MaxFontSize);
+    few.finish();
+    EXPECT_EQ(few.width("Arial", 10, false, "Room 12"), nullptr);
+}
+
+// The surface paints only once the texts are measured: a repaint between
+// (a message box over the drawing area) neither waits for ever nor loses a
+// width.
+TEST(MeasuredAhead, APaintWhileTextsAreMeasuredWaitsForThemAndKeepsTheirWidths) {
+    const std::vector<std::string> texts = strings();
+    QtSurface pic(200, 100);
+    pic.setPaintBands(3);
+    pic.beginMeasuringAhead();
+    std::vector<TextAhead> ahead;
+    for (const std::string& t : texts) ahead.push_back({"Arial", 12.5, t});
+    pic.measureAheadMore(ahead);
+    // Enough lines to be painted in bands.
+    pic.setForeColor(0xFF);
+    for (int i = 0; i < 5000; ++i) pic.line(0, 0, 3000, 1500);
+    const QImage& painted = pic.image();
+    EXPECT_NE(painted.pixel(100, 50), painted.pixel(150, 20));
+    pic.measureAheadMore(ahead);
+    pic.endMeasuringAhead();
+    pic.setFontName("Arial");
+    pic.setFontSize(12.5);
+    for (size_t i = 0; i < texts.size(); i += 50)
+        EXPECT_EQ(pic.textWidth(texts[i]), oneByOne({"Arial", 12.5, false}, texts[i])) << texts[i];
 }

@@ -5,6 +5,7 @@
 #include "dxf_support.h"
 #include "dxf_test_support.h"
 
+#include "display/redraw.h"
 #include "display/view.h"
 #include "qt/qt_surface.h"
 
@@ -32,11 +33,9 @@ Imported importWith(int bands, const std::string& bytes) {
     return {test::objectRows(app.s), pic.scale()};
 }
 
-} // namespace
-
-TEST(DxfMeasuredTexts, TextsMeasuredTogetherLandAsMeasuredOneByOne) {
-    // Every justification, heights that share sizes and some that do not,
-    // strings that repeat and strings that shaping treats apart.
+// Every justification, heights that share sizes and some that do not,
+// strings that repeat and strings that shaping treats apart.
+Pairs textsOfEveryKind() {
     const char* words[] = {"Room ", "Caf\xe9 ", "fi ffl AV ", "Tab\t", ""};
     Pairs body;
     for (int i = 0; i < 900; ++i) {
@@ -53,7 +52,13 @@ TEST(DxfMeasuredTexts, TextsMeasuredTogetherLandAsMeasuredOneByOne) {
                             {11, x},
                             {21, y}};
     }
-    const std::string bytes = test::dxfFile(test::layerTable({"0"}) + test::entitiesSection(body));
+    return body;
+}
+
+} // namespace
+
+TEST(DxfMeasuredTexts, TextsMeasuredTogetherLandAsMeasuredOneByOne) {
+    const std::string bytes = test::dxfFile(test::layerTable({"0"}) + test::entitiesSection(textsOfEveryKind()));
     const Imported one = importWith(1, bytes);
     ASSERT_EQ(one.rows.size(), 900u);
     for (int bands : {2, 7}) {
@@ -63,6 +68,28 @@ TEST(DxfMeasuredTexts, TextsMeasuredTogetherLandAsMeasuredOneByOne) {
         for (size_t i = 0; i < one.rows.size(); ++i)
             ASSERT_EQ(many.rows[i], one.rows[i]) << bands << " threads, row " << i + 1 << ": " << one.rows[i].text;
     }
+}
+
+// The texts are measured while the file is read: a file that breaks off
+// after hundreds of them is refused as before, the drawing as it was, and
+// the drawing area goes on measuring and painting as ever.
+TEST(DxfMeasuredTexts, AFileCutShortAfterItsTextsLeavesTheDrawingAndTheAreaAsTheyWere) {
+    const std::string whole = test::dxfFile(test::layerTable({"0"}) + test::entitiesSection(textsOfEveryKind()));
+    const std::string cut = whole.substr(0, whole.size() * 9 / 10);
+    const Imported one = importWith(1, whole);
+    test::TestApp app;
+    QtSurface pic(640, 400);
+    pic.setPaintBands(3);
+    app.s.platform.pic1 = &pic;
+    test::add(app.s, test::lineRow(10, 10, 200, 100));
+    const std::vector<DrawingObject> before = test::objectRows(app.s);
+    const FileResult refused = test::importBytes(app.s, cut);
+    EXPECT_EQ(refused.outcome, FileOutcome::NotADrawing);
+    EXPECT_NE(refused.message.find("breaks off before its end"), std::string::npos) << refused.message;
+    EXPECT_EQ(test::objectRows(app.s), before);
+    redrawAll(app.s);
+    ASSERT_EQ(test::importBytes(app.s, whole).outcome, FileOutcome::Done);
+    EXPECT_EQ(test::objectRows(app.s), one.rows);
 }
 
 TEST(DxfMeasuredTexts, SavedTextsMeasuredTogetherGiveTheFileOfOneByOne) {
