@@ -56,9 +56,10 @@ public:
     // itself ends there.
     static constexpr int32_t MaxDepth = 20;
 
-    // Finds the blocks and inserts of the scanned rows. The inserts of blocks the file does not define
-    // are counted in `leftOut`; a DIMENSION without its block, or an insert
-    // that names none, among the kinds the scan did not read.
+    // Finds the blocks and inserts of the scanned rows. The inserts of
+    // blocks the file does not define are counted in `leftOut`; a DIMENSION
+    // without its block, or an insert that names none, among the kinds the
+    // scan did not read.
     DxfInserts(DxfScan& scan, DxfLeftOut& leftOut);
 
     // A row of a block an insert names: its copies are made from it while
@@ -84,11 +85,11 @@ public:
 
     // Appends the copies of every insert that stands in the drawing, in the
     // order of the inserts: for each, its blocks' lines first as one hatch
-    // run (a single line as a plain one), then its other objects. At most `room` copies are made; the rest
-    // is counted in `leftOut` without being placed, and so are the inserts
-    // nested too deep. The work is bounded by the copies made and the
-    // file's size: the members of a block that would place nothing at a
-    // level are listed once and never walked.
+    // run (a single line as a plain one), then its other objects. At most
+    // `room` copies are made; the rest is counted in `leftOut` without being
+    // placed, and so are the inserts nested too deep. The work is bounded by
+    // the copies made and the file's size: the members of a block that would
+    // place nothing at a level are listed once and never walked.
     // `rows` are the scanned rows, those of the named blocks unconverted.
     void place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
                std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const;

@@ -75,8 +75,6 @@ struct DxfScan {
     // these without going through every row again.
     std::vector<DxfInsertRow> insertRows;
     std::vector<std::string> insertNames;
-    // The text rows kept, which the import measures ahead.
-    int32_t texts = 0;
     // The names of the layer records in file order, as written.
     std::vector<std::string> layerNames;
     // Their colours, line styles and states, in the same order.

@@ -590,7 +590,6 @@ private:
         if (inBlock() || kind == Kind::DxfBlockInsert) ++otherRows_;
         else ++drawnRows_;
         if (kind == Kind::DxfBlockInsert) noteInsert(row);
-        else if (kind == Kind::Text) ++scan_.texts;
         scan_.rows.push_back(std::move(row));
         if (inBlock()) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
         if (kind == Kind::Text && textKept_) (*textKept_)(scan_.rows.size() - 1);
