@@ -13,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace pel::test {
 
@@ -25,7 +28,10 @@ public:
     // Waits for an event of `type` on `target` that `match` accepts (any
     // such event when `match` is empty).
     EventWait(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> match = {})
-        : target_(target), type_(type), match_(std::move(match)) {
+        : EventWait(target, {type}, std::move(match)) {}
+    // The same for an event of any of `types`.
+    EventWait(QObject* target, std::initializer_list<QEvent::Type> types, std::function<bool(QEvent*)> match = {})
+        : target_(target), types_(types), match_(std::move(match)) {
         target_->installEventFilter(this);
     }
     ~EventWait() override {
@@ -50,7 +56,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == target_ && e->type() == type_ && !seen_ && (!match_ || match_(e))) {
+        if (watched == target_ && !seen_ && std::find(types_.begin(), types_.end(), e->type()) != types_.end() &&
+            (!match_ || match_(e))) {
             seen_ = true;
             // The loop ends once the target has handled the event.
             if (loop_) loop_->quit();
@@ -60,17 +67,20 @@ protected:
 
 private:
     QPointer<QObject> target_;
-    QEvent::Type type_;
+    std::vector<QEvent::Type> types_;
     std::function<bool(QEvent*)> match_;
     bool seen_ = false;
     QEventLoop* loop_ = nullptr;
 };
 
-// Waits for events of `type` on `target` until `done` holds once one is
-// handled: the window system's answer to a maximise, a restore or a resize.
-inline bool waitUntil(QObject* target, QEvent::Type type, const std::function<bool()>& done, const std::string& what) {
+// Waits for the window system's answer to a maximise, a restore or a
+// resize of the window `target` until `done` holds once an event of it is
+// handled. The answer comes as a resize, a move and a change of state, in
+// an order a busy machine may change: the frame may settle, or the state
+// come, after the last resize, so each of them is a moment to look again.
+inline bool waitUntil(QObject* target, const std::function<bool()>& done, const std::string& what) {
     while (!done()) {
-        EventWait next(target, type);
+        EventWait next(target, {QEvent::Resize, QEvent::Move, QEvent::WindowStateChange});
         if (!next.wait(what)) return false;
     }
     return true;

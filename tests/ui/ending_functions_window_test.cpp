@@ -25,7 +25,7 @@ struct Maximised : test::MainWindow {
         QMainWindow& w = window;
         const QRect area = w.screen()->availableGeometry();
         EXPECT_TRUE(test::waitUntil(
-            w.windowHandle(), QEvent::Resize, [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
+            w.windowHandle(), [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
             "maximised window filling the screen"));
         QApplication::processEvents();
     }

@@ -388,7 +388,7 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
     const QRect area = w.screen()->availableGeometry();
     const QSize design(DesignWidth / TwipsPerPixel, DesignHeight / TwipsPerPixel);
     ASSERT_TRUE(waitUntil(
-        w.windowHandle(), QEvent::Resize, [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
+        w.windowHandle(), [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
         "maximised window filling the screen"))
         << w.frameGeometry().x() << "," << w.frameGeometry().y() << " " << w.frameGeometry().width() << "x"
         << w.frameGeometry().height();
@@ -408,7 +408,7 @@ TEST(WindowSizes, StartsMaximisedRestoresToTheDesignSizeAndLaysOutDownToItsLeast
     // The title bar's restore button.
     w.showNormal();
     ASSERT_TRUE(waitUntil(
-        w.windowHandle(), QEvent::Resize, [&w, design] { return !w.isMaximized() && w.size() == design; },
+        w.windowHandle(), [&w, design] { return !w.isMaximized() && w.size() == design; },
         "restored window at its design size"))
         << w.width() << "x" << w.height();
     expectPlacedOn(area, w.geometry(), w.frameGeometry(), "restored");
@@ -468,7 +468,7 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
     QMainWindow& w = u.window;
     const QRect area = w.screen()->availableGeometry();
     ASSERT_TRUE(waitUntil(
-        w.windowHandle(), QEvent::Resize, [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
+        w.windowHandle(), [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
         "maximised window filling the screen"));
     if (!windowManagerMaximises()) GTEST_SKIP() << "no window manager to restore the window";
     const QSize maximised = w.size();
@@ -477,12 +477,11 @@ TEST(WindowSizes, GrownAgainTheAreaShowsTheWholeDrawingAsAFreshZoomAllDoes) {
     auto restoreAndMaximise = [&w, maximised] {
         w.showNormal();
         ASSERT_TRUE(waitUntil(
-            w.windowHandle(), QEvent::Resize, [&w] { return !w.isMaximized(); }, "restored window"));
+            w.windowHandle(), [&w] { return !w.isMaximized(); }, "restored window"));
         ASSERT_TRUE(resizeTo(w, w.minimumSize(), "least size"));
         w.showMaximized();
         ASSERT_TRUE(waitUntil(
-            w.windowHandle(), QEvent::Resize, [&w, maximised] { return w.isMaximized() && w.size() == maximised; },
-            "maximised again"));
+            w.windowHandle(), [&w, maximised] { return w.isMaximized() && w.size() == maximised; }, "maximised again"));
     };
     // The window manager's frame can still be settling when the layout reads
     // it, leaving the area a few pixels off now and then; the size the area
