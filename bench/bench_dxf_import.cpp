@@ -278,6 +278,11 @@ BENCHMARK(BM_OpenPlainLines)->Unit(benchmark::kMillisecond)->Apply(pel::bench::t
 } // namespace
 
 int main(int argc, char** argv) {
+    // The files are written before any is opened: the text of a file being
+    // written is the benchmark's memory, not the open's, and would count in
+    // the peak beside the rows an earlier open left.
+    for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath()})
+        benchmark::DoNotOptimize(p);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
         const double inserts = times.ratio("BM_OpenHugeInserts", "BM_OpenPlainLines");

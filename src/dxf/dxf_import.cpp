@@ -438,7 +438,7 @@ void convertRow(AppState& s, DrawingObject& o) {
 // the size the view the rows are converted in gives them.
 class TextsMeasuredWhileRead {
 public:
-    TextsMeasuredWhileRead(Surface& pic, const std::string& font, const std::vector<DrawingObject>& rows)
+    TextsMeasuredWhileRead(Surface& pic, const std::string& font, const DxfRows& rows)
         : pic_(pic), font_(font), rows_(rows) {
         pic_.beginMeasuringAhead();
     }
@@ -478,7 +478,7 @@ private:
 
     Surface& pic_;
     const std::string& font_;
-    const std::vector<DrawingObject>& rows_;
+    const DxfRows& rows_;
     std::vector<size_t> waiting_;
     std::vector<TextAhead> texts_;
     bool ended_ = false;
@@ -524,7 +524,7 @@ bool keptRow(const DrawingObject& o, DxfLeftOut& leftOut) {
 // and the copies of the inserts after them. The rows of the blocks inserts
 // name and the insert rows are taken only when `retiredFit`.
 struct Placed {
-    std::vector<DrawingObject>& rows;
+    DxfRows& rows;
     std::vector<char> kept;
     bool retiredFit = false;
     std::vector<DrawingObject> copies;
@@ -537,17 +537,23 @@ struct Placed {
 // its layer, colour and line style as the file means them; and the last text
 // with a height gives the text and arrow sizes and the font. The rows go
 // straight into the table, in one pass: a drawing's worth of rows moved
-// once more would cost as much as reading them.
+// once more would cost as much as reading them. Rows read into the spare
+// rows are placed where they stand, closed up over those left out, and the
+// spare rows then become the table.
 void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std::vector<std::string>& layerNames) {
     DrawingSettings& d = s.settings;
     ObjectTable& t = s.objects;
     const int32_t oldNext = std::min(t.nextObjectIndex, static_cast<int32_t>(t.rows.size()));
+    DxfRows& rows = placed.rows;
+    const bool inPlace = rows.inSpare();
+    std::vector<DrawingObject>& into = inPlace ? rows.held() : t.rows;
     // No row of the old drawing names an associate any more.
-    t[0].associateName = NoName;
+    if (inPlace) into[0] = t[0];
+    into[0].associateName = NoName;
     int32_t n = 0;
     const auto take = [&](DrawingObject& from) {
-        DrawingObject& o = t[++n];
-        o = std::move(from);
+        DrawingObject& o = into[static_cast<size_t>(++n)];
+        if (&o != &from) replaceRow(o, std::move(from));
         if (std::string_view(o.associateName) != NoNameText) o.associateName = NoName;
         // A height the size boxes would refuse is not taken over: a drawing
         // saved with it would open with the start-up sizes instead.
@@ -556,7 +562,6 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
             d.fontName = TextFields{o}.font();
         }
     };
-    std::vector<DrawingObject>& rows = placed.rows;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!placed.kept[i]) continue;
         DrawingObject& o = rows[i];
@@ -568,15 +573,23 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
         take(o);
     }
     for (DrawingObject& o : placed.copies) take(o);
-    // The old drawing's rows past the new one are cleared, up to and with
-    // its next row. The rows beyond hold no object: nothing reads them, and
+    // The rows past the new drawing are cleared: in the table up to and with
+    // the old drawing's next row, in the spare rows as far as any reading
+    // wrote them. The rows beyond hold no object: nothing reads them, and
     // whatever makes one an object writes it whole; going through a table's
     // worth of them, out of the cache, would cost a third of taking the new
     // rows over.
-    const int32_t last = std::min(oldNext, static_cast<int32_t>(t.rows.size()) - 1);
-    for (int32_t i = n + 1; i <= last; ++i) {
-        if (i < oldNext) t[i] = DrawingObject{};
-        t[i].associateName = NoName;
+    const auto clearPast = [n](std::vector<DrawingObject>& r, size_t end) {
+        for (size_t i = static_cast<size_t>(n) + 1; i < std::min(end, r.size()); ++i) {
+            replaceRow(r[i], DrawingObject{});
+            r[i].associateName = NoName;
+        }
+    };
+    if (inPlace) {
+        clearPast(into, rows.writtenTo());
+        rows.becomeTable(t.rows, oldNext);
+    } else {
+        clearPast(t.rows, static_cast<size_t>(oldNext) + 1);
     }
     t.nextObjectIndex = n + 1;
     emptyUndoRing(s);
@@ -600,7 +613,7 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
 // it has not. The blocks' rows stay in file units until their copies are
 // made: whether each can stay is judged on a converted copy of it.
 void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int32_t rowLimit, DxfLeftOut& leftOut) {
-    std::vector<DrawingObject>& rows = placed.rows;
+    DxfRows& rows = placed.rows;
     std::vector<char>& kept = placed.kept;
     kept.assign(rows.size(), 0);
     int32_t drawn = 0;
@@ -728,8 +741,11 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
                                  "The file " + title + " could not be read" + unreadableTail(refusal) + unchanged);
         // The shortest entity takes seven bytes ("0", "LINE" and their line
         // ends): room for as many rows as the file can hold, up to a drawing.
-        const uintmax_t most = facts.size / 7 + 1;
-        scan.rows.reserve(static_cast<size_t>(std::min<uintmax_t>(most, static_cast<uintmax_t>(tableObjects))));
+        const auto most =
+            static_cast<size_t>(std::min<uintmax_t>(facts.size / 7 + 1, static_cast<uintmax_t>(tableObjects)));
+        // As a drawing file of more than half the table is read.
+        if (most > static_cast<size_t>(tableObjects) / 2) scan.rows.readIntoSpare(s.spareRows, s.objects.rows.size());
+        else scan.rows.reserve(most);
         DxfPairs pairs(f.get());
         TextsMeasuredWhileRead texts(*s.platform.pic1, s.ui.settsFontName, scan.rows);
         const DxfScanOutcome read = scanDxf(pairs, scan, tableObjects, [&texts](size_t row) { texts.kept(row); });
@@ -755,7 +771,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     DxfLeftOut leftOut;
     leftOut.room = scan.rowsLeftOut;
     leftOut.invalid = scan.numbersUnread;
-    std::vector<DrawingObject>& rows = scan.rows;
+    DxfRows& rows = scan.rows;
     const DxfInserts inserts(scan, leftOut);
 
     // Texts are measured in a view of a fixed height, whatever was shown.

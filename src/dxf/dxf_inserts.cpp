@@ -164,7 +164,7 @@ void countNotRead(DxfScan& scan, const std::string& kind) {
 } // namespace
 
 DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
-    std::vector<DrawingObject>& rows = scan.rows;
+    const DxfRows& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
     // The inserts as the scan noted them: which rows they are, which of them
     // a drawing can hold, and the name each writes, each with the block it
@@ -223,7 +223,7 @@ void countNotDefined(DxfLeftOut& leftOut, std::unordered_map<std::string, size_t
 
 void DxfInserts::findTargets(DxfScan& scan, const Written& written,
                              const std::vector<const Written::value_type*>& byNameId, DxfLeftOut& leftOut) {
-    const std::vector<DrawingObject>& rows = scan.rows;
+    const DxfRows& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
@@ -385,7 +385,7 @@ DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t
 // are counted, by each block's worked-out size where a whole insert is left.
 struct DxfInserts::Placing {
     const DxfInserts& inserts;
-    const std::vector<DrawingObject>& rows;
+    const DxfRows& rows;
     const Convert& convert;
     DxfLeftOut& leftOut;
     int64_t attemptsLeft = 0;
@@ -572,8 +572,8 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, 
     (o.kind == Kind::Line && member.kind == Kind::Line ? out : others).push_back(std::move(o));
 }
 
-void DxfInserts::place(const std::vector<DrawingObject>& rows, int32_t room, const Convert& convert,
-                       std::vector<DrawingObject>& out, DxfLeftOut& leftOut) const {
+void DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
+                       DxfLeftOut& leftOut) const {
     Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}};
     p.levels.resize(blocks_.size() * (MaxDepth + 1));
     // The copies are made into room set aside once: a drawing's worth of

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "dxf/dxf_pairs.h"
+#include "dxf/dxf_rows.h"
 #include "model/records.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ struct DxfScan {
     // polyface's face or a mesh's row or column), in file order. Coordinates
     // are file units (inches, y upward), except a text's, which are drawing
     // units already; kinds 30 and 35 are polyline segments and block inserts.
-    std::vector<DrawingObject> rows;
+    DxfRows rows;
     // The insert rows in order, noted as each is read, and the block names
     // they write, each once, as written: the import finds its inserts from
     // these without going through every row again.

@@ -761,6 +761,89 @@ TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
     EXPECT_EQ(s.objects[99].text, "Endhatch");
 }
 
+namespace {
+
+// The rows of the table from `from` on that differ from a fresh table's,
+// the associate name the import clears aside.
+std::vector<size_t> rowsLeftBehind(const AppState& s, int32_t from) {
+    std::vector<size_t> out;
+    for (auto i = static_cast<size_t>(from); i < s.objects.rows.size(); ++i) {
+        DrawingObject o = s.objects.rows[i];
+        o.associateName.clear();
+        if (!(o == DrawingObject{})) out.push_back(i);
+    }
+    return out;
+}
+
+Pairs lines(int count) {
+    Pairs out;
+    for (int i = 0; i < count; ++i) out = out + Pairs{{0, "LINE"}, {11, std::to_string(i + 1)}};
+    return out;
+}
+
+} // namespace
+
+// A file that may fill more than half the table is read into the spare rows,
+// which then become the table, and the table's rows the spare. The drawing
+// is the one rows read apart give, closed up over the rows left out, and no
+// row of an earlier drawing, of a reading refused or of rows left out stays
+// past it.
+TEST(DxfSpareRows, AFileFillingMuchOfTheTableOpensAsOneReadApart) {
+    const Pairs file =
+        blocksSection(block("UNUSED", lines(2)) + block("B", {{0, "LINE"}, {11, "3"}, {0, "CIRCLE"}, {40, "1"}})) +
+        test::entitiesSection({{0, "LINE"},
+                               {11, "4"},
+                               {0, "LINE"},
+                               {10, "1e30"},
+                               {0, "INSERT"},
+                               {2, "B"},
+                               {10, "5"},
+                               {0, "TEXT"},
+                               {40, "0.5"},
+                               {1, "T"},
+                               {0, "INSERT"},
+                               {2, "B"},
+                               {20, "5"},
+                               {0, "CIRCLE"},
+                               {40, "2"}});
+    test::TestApp apart;
+    ASSERT_TRUE(test::importPairs(apart.s, file).ok());
+    ASSERT_TRUE(apart.s.spareRows.rows.empty()) << "a drawing's table reads so small a file apart";
+    const std::vector<DrawingObject> expected = test::objectRows(apart.s);
+    ASSERT_EQ(expected.size(), 11u);
+
+    test::TestApp app;
+    AppState& s = app.s;
+    s.objects.rows.resize(61);
+    ASSERT_TRUE(test::importPairs(s, test::entitiesSection(lines(45))).ok());
+    const int32_t longer = s.objects.nextObjectIndex;
+    ASSERT_EQ(longer, 47);
+    ASSERT_EQ(s.spareRows.rows.size(), 61u);
+    ASSERT_TRUE(test::importPairs(s, file).ok());
+    EXPECT_EQ(test::objectRows(s), expected);
+    EXPECT_EQ(rowsLeftBehind(s, s.objects.nextObjectIndex), std::vector<size_t>{});
+    EXPECT_EQ(s.spareRows.used, longer) << "the table's rows are the spare, the longer drawing in them";
+    EXPECT_EQ(LineFields{s.spareRows.rows[45]}.end().x, 540.f);
+
+    // A file refused after many rows leaves the drawing; what its reading
+    // wrote goes at the next open, which reads rows it then leaves out.
+    std::string cut = test::dxfFile(test::entitiesSection(lines(55)));
+    cut.resize(cut.size() - 30);
+    EXPECT_FALSE(test::importBytes(s, cut).ok());
+    EXPECT_EQ(test::objectRows(s), expected);
+    ASSERT_TRUE(test::importPairs(s, blocksSection(block("UNUSED", lines(30))) + test::entitiesSection(lines(1))).ok());
+    EXPECT_EQ(s.objects.nextObjectIndex, 3);
+    EXPECT_EQ(rowsLeftBehind(s, 3), std::vector<size_t>{});
+
+    // A block of more members than the table holds grows the rows read
+    // into; the table and the spare keep the table's size.
+    ASSERT_TRUE(test::importPairs(s, blocksSection(block("BIG", lines(150))) +
+                                         test::entitiesSection({{0, "INSERT"}, {2, "BIG"}}))
+                    .ok());
+    EXPECT_EQ(s.objects.nextObjectIndex, 61);
+    EXPECT_EQ(std::make_pair(s.objects.rows.size(), s.spareRows.rows.size()), std::make_pair(size_t{61}, size_t{61}));
+}
+
 TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {
     test::TestApp app;
     AppState& s = app.s;

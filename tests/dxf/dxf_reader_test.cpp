@@ -708,7 +708,7 @@ TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
                       {20, "0"},     {0, "VERTEX"}, {10, "6"}, {20, "3"},   {42, "-0.25"}, {0, "SEQEND"}};
         return test::scanned(test::entitiesSection(p)).rows;
     };
-    const std::vector<DrawingObject> plain = polyline("1");
+    const DxfRows plain = polyline("1");
     ASSERT_EQ(plain.size(), 3u);
     const float expected[3][5] = {{-2, 0, -6, 0, -0.5f}, {-6, 0, -6, 3, 0}, {-6, 3, -2, 0, 0.25f}};
     for (size_t i = 0; i < 3; ++i) {
@@ -718,7 +718,7 @@ TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
             std::make_tuple(expected[i][0], expected[i][1], expected[i][2], expected[i][3], expected[i][4]))
             << "segment " << i;
     }
-    const std::vector<DrawingObject> spatial = polyline("9");
+    const DxfRows spatial = polyline("9");
     ASSERT_EQ(spatial.size(), 3u);
     EXPECT_EQ(DxfPolylineSegmentFields{spatial[0]}.start().x, 2.f);
 

@@ -1,0 +1,115 @@
+// The work rows of a DXF scan, counted from 0 but held from index 1 of their
+// vector, where the table holds a drawing's first object. A file that may
+// fill much of the drawing is read straight into the spare rows (SpareRows),
+// which, once the import has placed the drawing in them, change places with
+// the table's: taking a drawing's worth of rows over one by one would cost
+// half as much again as reading them. Anything smaller has rows of its own,
+// moved into the table.
+#pragma once
+
+#include "model/records.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace pel {
+
+// Puts `row` in place of `at`, whose texts' memory goes with it: assigned
+// over, a row would keep the room of the longest text it ever held, and rows
+// that stay in memory from drawing to drawing would gather it.
+inline void replaceRow(DrawingObject& at, DrawingObject&& row) {
+    std::destroy_at(&at);
+    std::construct_at(&at, std::move(row));
+}
+
+class DxfRows {
+public:
+    DxfRows() = default;
+    DxfRows(const DxfRows& other) : own_(other.begin() - 1, other.end()), size_(other.size_) {}
+    DxfRows(DxfRows&& other) noexcept
+        : own_(std::move(other.own_)), spare_(other.spare_), tableRows_(other.tableRows_), size_(other.size_),
+          held_(spare_ ? &spare_->rows : &own_) {
+        other.forgetSpare();
+    }
+    DxfRows& operator=(const DxfRows&) = delete;
+    DxfRows& operator=(DxfRows&&) = delete;
+    // The spare rows learn how far they were written, and give back what a
+    // file of many blocks grew them by.
+    ~DxfRows() {
+        if (!spare_) return;
+        spare_->used = std::max(spare_->used, static_cast<int32_t>(std::min(writtenTo(), tableRows_)));
+        trim();
+    }
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    DrawingObject& operator[](size_t i) { return (*held_)[i + 1]; }
+    const DrawingObject& operator[](size_t i) const { return (*held_)[i + 1]; }
+    DrawingObject& back() { return (*held_)[size_]; }
+    const DrawingObject& back() const { return (*held_)[size_]; }
+    std::vector<DrawingObject>::iterator begin() { return held_->begin() + 1; }
+    std::vector<DrawingObject>::iterator end() { return begin() + static_cast<std::ptrdiff_t>(size_); }
+    std::vector<DrawingObject>::const_iterator begin() const { return held_->cbegin() + 1; }
+    std::vector<DrawingObject>::const_iterator end() const { return begin() + static_cast<std::ptrdiff_t>(size_); }
+
+    void reserve(size_t n) {
+        if (!spare_) own_.reserve(n + 1);
+    }
+    void push_back(DrawingObject&& row) {
+        const size_t at = size_ + 1;
+        if (at < held_->size()) replaceRow((*held_)[at], std::move(row));
+        else held_->push_back(std::move(row));
+        ++size_;
+    }
+
+    // The rows to come are read into `spare`, made `tableRows` long first
+    // where it is shorter; none may have been read yet.
+    void readIntoSpare(SpareRows& spare, size_t tableRows) {
+        if (size_ != 0 || spare_) return;
+        if (spare.rows.size() < tableRows) {
+            spare.rows.assign(tableRows, DrawingObject{});
+            spare.used = 0;
+        }
+        spare_ = &spare;
+        tableRows_ = tableRows;
+        held_ = &spare.rows;
+    }
+    // Read into the spare rows: the drawing is placed in them, row i of the
+    // drawing at index i, and they then become the table.
+    bool inSpare() const { return spare_ != nullptr; }
+    std::vector<DrawingObject>& held() { return *held_; }
+    // Past the last index a read row or an earlier drawing may have written.
+    size_t writtenTo() const { return std::max(size_ + 1, spare_ ? static_cast<size_t>(spare_->used) : 0); }
+    // The spare rows, the drawing placed in them and past it cleared, change
+    // places with `table`'s, which become the spare; these rows are then
+    // empty.
+    void becomeTable(std::vector<DrawingObject>& table, int32_t tableUsed) {
+        trim();
+        table.swap(*held_);
+        spare_->used = tableUsed;
+        forgetSpare();
+    }
+
+private:
+    void trim() {
+        if (held_->size() <= tableRows_) return;
+        held_->resize(tableRows_);
+        held_->shrink_to_fit();
+    }
+    void forgetSpare() {
+        spare_ = nullptr;
+        size_ = 0;
+        own_.assign(1, DrawingObject{});
+        held_ = &own_;
+    }
+
+    std::vector<DrawingObject> own_ = std::vector<DrawingObject>(1);
+    SpareRows* spare_ = nullptr;
+    size_t tableRows_ = 0;
+    size_t size_ = 0;
+    std::vector<DrawingObject>* held_ = &own_;
+};
+
+} // namespace pel
