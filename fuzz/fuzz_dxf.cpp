@@ -6,12 +6,14 @@
 
 namespace {
 
-// The reader reads no more objects than its table holds. A table of 1,200
+// The reader reads no more objects than its table holds. A table of 1,100
 // objects (room for the 1,000 layer-name rows a file can ask for, and more)
 // makes an input whose blocks insert themselves reach its end after as many
 // copies, not 80,000, and every import clears the rows past the drawing: the
-// target stays quick, and still meets the table's end.
-constexpr size_t TableRows = 1201;
+// target stays quick, and still meets the table's end. An input of more
+// than 3,850 bytes may fill half of it, and is read into the spare rows as a
+// large file is in the program.
+constexpr size_t TableRows = 1101;
 
 } // namespace
 
