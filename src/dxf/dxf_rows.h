@@ -27,7 +27,7 @@ inline void replaceRow(DrawingObject& at, DrawingObject&& row) {
 class DxfRows {
 public:
     DxfRows() = default;
-    DxfRows(const DxfRows& other) : own_(other.begin() - 1, other.end()), size_(other.size_) {}
+    DxfRows(const DxfRows&) = delete;
     DxfRows(DxfRows&& other) noexcept
         : own_(std::move(other.own_)), spare_(other.spare_), tableRows_(other.tableRows_), size_(other.size_),
           held_(spare_ ? &spare_->rows : &own_) {
@@ -49,15 +49,17 @@ public:
     const DrawingObject& operator[](size_t i) const { return (*held_)[i + 1]; }
     DrawingObject& back() { return (*held_)[size_]; }
     const DrawingObject& back() const { return (*held_)[size_]; }
-    std::vector<DrawingObject>::iterator begin() { return held_->begin() + 1; }
-    std::vector<DrawingObject>::iterator end() { return begin() + static_cast<std::ptrdiff_t>(size_); }
-    std::vector<DrawingObject>::const_iterator begin() const { return held_->cbegin() + 1; }
-    std::vector<DrawingObject>::const_iterator end() const { return begin() + static_cast<std::ptrdiff_t>(size_); }
+    std::vector<DrawingObject>::iterator begin() { return held_->begin() + (held_->empty() ? 0 : 1); }
+    std::vector<DrawingObject>::iterator end() { return held_->begin() + heldUsed(); }
+    std::vector<DrawingObject>::const_iterator begin() const { return held_->cbegin() + (held_->empty() ? 0 : 1); }
+    std::vector<DrawingObject>::const_iterator end() const { return held_->cbegin() + heldUsed(); }
 
     void reserve(size_t n) {
         if (!spare_) own_.reserve(n + 1);
     }
     void push_back(DrawingObject&& row) {
+        // Rows moved away from leave none, not even the one before the first.
+        if (held_->empty()) held_->emplace_back();
         const size_t at = size_ + 1;
         if (at < held_->size()) replaceRow((*held_)[at], std::move(row));
         else held_->push_back(std::move(row));
@@ -93,6 +95,11 @@ public:
     }
 
 private:
+    // The rows of the vector in use, the one before the first with them;
+    // none once these rows were moved away.
+    std::ptrdiff_t heldUsed() const {
+        return static_cast<std::ptrdiff_t>(std::min(held_->size(), size_ + (held_->empty() ? size_t{0} : size_t{1})));
+    }
     void trim() {
         if (held_->size() <= tableRows_) return;
         held_->resize(tableRows_);
@@ -101,7 +108,7 @@ private:
     void forgetSpare() {
         spare_ = nullptr;
         size_ = 0;
-        own_.assign(1, DrawingObject{});
+        own_.clear();
         held_ = &own_;
     }
 
