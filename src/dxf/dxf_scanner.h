@@ -57,6 +57,16 @@ inline bool plainName(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0 && c != '\\'; });
 }
 
+// Whether a name is the one written before, as it mostly is: names are a few
+// letters long, and a library call to compare them would cost more than the
+// comparing does.
+inline bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // The name of an entity kind as files write them; anything else is counted
 // among "other kinds" rather than repeated in a message.
 inline bool kindName(std::string_view s) {
@@ -533,7 +543,7 @@ private:
     // The layer a group 8 names; a name of no layer leaves the row's.
     void layerOf(const std::string& value, DrawingObject& row) {
         // Entities that follow one another mostly name the same layer.
-        if (lastLayerKnown_ && value == lastLayerWritten_) {
+        if (lastLayerKnown_ && sameName(value, lastLayerWritten_)) {
             if (lastLayer_ >= 0) row.layer = lastLayer_;
             return;
         }
@@ -601,7 +611,7 @@ private:
         const std::string& name = DxfBlockInsertFields{row}.blockName();
         int32_t id = -1;
         if (name != NoName) {
-            if (lastInsertName_ < 0 || scan_.insertNames[static_cast<size_t>(lastInsertName_)] != name) {
+            if (lastInsertName_ < 0 || !sameName(scan_.insertNames[static_cast<size_t>(lastInsertName_)], name)) {
                 const auto [it, fresh] =
                     insertNameIds_.try_emplace(name, static_cast<int32_t>(scan_.insertNames.size()));
                 if (fresh) scan_.insertNames.push_back(name);
