@@ -39,7 +39,7 @@ public:
     // file of many blocks grew them by.
     ~DxfRows() {
         if (!spare_) return;
-        spare_->used = std::max(spare_->used, static_cast<int32_t>(std::min(writtenTo(), tableRows_)));
+        spare_->used = static_cast<int32_t>(std::min(writtenTo(), tableRows_));
         trim();
     }
 
@@ -67,16 +67,12 @@ public:
     }
 
     // The rows to come are read into `spare`, made `tableRows` long first
-    // where it is shorter; none may have been read yet.
+    // where they are not; none may have been read yet.
     void readIntoSpare(SpareRows& spare, size_t tableRows) {
         if (size_ != 0 || spare_) return;
-        if (spare.rows.size() < tableRows) {
-            spare.rows.assign(tableRows, DrawingObject{});
-            spare.used = 0;
-        }
+        held_ = &spare.sizedFor(tableRows);
         spare_ = &spare;
         tableRows_ = tableRows;
-        held_ = &spare.rows;
     }
     // Read into the spare rows: the drawing is placed in them, row i of the
     // drawing at index i, and they then become the table.
@@ -89,8 +85,7 @@ public:
     // empty.
     void becomeTable(std::vector<DrawingObject>& table, int32_t tableUsed) {
         trim();
-        table.swap(*held_);
-        spare_->used = tableUsed;
+        spare_->swapWith(table, tableUsed);
         forgetSpare();
     }
 

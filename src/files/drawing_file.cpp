@@ -369,8 +369,7 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
         // as an earlier drawing or this read wrote them.
         const int32_t written = std::max(s.spareRows.used, read.touched);
         for (int32_t i = next; i < written; ++i) rows[static_cast<size_t>(i)] = DrawingObject{};
-        t.rows.swap(rows);
-        s.spareRows.used = oldNext;
+        s.spareRows.swapWith(t.rows, oldNext);
     } else {
         for (int32_t i = 0; i < next; ++i) t[i] = std::move(rows[static_cast<size_t>(i)]);
         for (int32_t i = next; i < oldNext; ++i) t[i] = DrawingObject{};
@@ -409,14 +408,7 @@ void loadLayer(AppState& s, std::vector<DrawingObject>& rows, int32_t count, int
 // its own, which are moved into the table.
 std::vector<DrawingObject>& rowsToReadInto(AppState& s, DrawingReadMode mode, size_t room, size_t limit,
                                            std::vector<DrawingObject>& own) {
-    SpareRows& spare = s.spareRows;
-    if (mode == DrawingReadMode::Open && room > limit / 2) {
-        if (spare.rows.size() != s.objects.rows.size()) {
-            spare.rows.assign(s.objects.rows.size(), DrawingObject{});
-            spare.used = 0;
-        }
-        return spare.rows;
-    }
+    if (mode == DrawingReadMode::Open && room > limit / 2) return s.spareRows.sizedFor(s.objects.rows.size());
     own.reserve(room);
     return own;
 }

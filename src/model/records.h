@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -134,6 +135,21 @@ struct ObjectTable {
 struct SpareRows {
     std::vector<DrawingObject> rows;
     int32_t used = 0; // rows 0..used-1 may hold what an earlier drawing left
+
+    // The rows, made `tableRows` long first where they are not.
+    std::vector<DrawingObject>& sizedFor(size_t tableRows) {
+        if (rows.size() != tableRows) {
+            rows.assign(tableRows, DrawingObject{});
+            used = 0;
+        }
+        return rows;
+    }
+    // The rows, a drawing read into them, change places with `table`'s,
+    // whose drawing reached up to `tableNext`.
+    void swapWith(std::vector<DrawingObject>& table, int32_t tableNext) {
+        table.swap(rows);
+        used = tableNext;
+    }
 };
 
 enum class UndoAction : uint8_t { On, Out };
