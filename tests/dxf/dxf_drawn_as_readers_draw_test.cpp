@@ -6,11 +6,9 @@
 #include "dxf_support.h"
 #include "ezdxf_support.h"
 
-#include "model/kinds/circle.h"
 #include "model/kinds/line.h"
 
 #include <algorithm>
-
 #include <fstream>
 
 using namespace pel;
