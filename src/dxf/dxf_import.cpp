@@ -166,6 +166,8 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
     std::vector<std::string> parts;
     int64_t total = 0, others = 0;
     for (const DxfKindNotRead& k : kinds) {
+        // A kind met only in blocks nothing inserts is not told.
+        if (k.count == 0) continue;
         total += k.count;
         if (k.kind.empty() || parts.size() == Named) others += k.count;
         else parts.push_back(groupedCount(k.count) + " " + k.kind);
@@ -308,6 +310,10 @@ std::vector<std::string> leftOutParts(const DxfScan& scan, const DxfLeftOut& lef
     if (const int32_t n = scan.sheetEntities; n > 0)
         parts.push_back(countText(n, " entity of the sheet (paper space) was left out.",
                                   " entities of the sheet (paper space) were left out."));
+    if (const int64_t n = leftOut.invisible; n > 0)
+        parts.push_back(
+            countText(n, " entity", " entities") + " of " + title +
+            (n == 1 ? " is marked invisible and was left out." : " are marked invisible and were left out."));
     parts.push_back(tooDeepText(leftOut));
     parts.push_back(blocksNotDefinedText(leftOut.blocksNotDefined));
     parts.push_back(kindsNotReadText(scan.kindsNotRead));
@@ -488,7 +494,10 @@ private:
 // hundredth of its own size: the rounding of its farthest coordinate (half
 // the step between neighbouring numbers of the drawing's precision there)
 // is weighed against the row's size, not a fixed length, so that a large
-// drawing in small units, well drawn far out, is not flagged.
+// drawing in small units, well drawn far out, is not flagged. A row smaller
+// than a drawing unit is weighed as one: what it loses near the origin is
+// lost to its own smallness, not to the distance (an arc of almost no
+// sweep), and only a coordinate far out rounds by a hundredth of a unit.
 void noteFarFromOrigin(const DrawingObject& o, DxfLeftOut& leftOut) {
     double far = 0, size = 0;
     if (o.kind == Kind::Text) {
@@ -502,9 +511,10 @@ void noteFarFromOrigin(const DrawingObject& o, DxfLeftOut& leftOut) {
         far = std::max({std::abs(box.left), std::abs(box.right), std::abs(box.top), std::abs(box.bottom)});
         size = std::max(box.right - box.left, box.bottom - box.top);
     }
+    constexpr double SmallestWeighed = 1;
     const auto at = static_cast<float>(far);
     const double step = static_cast<double>(std::nextafter(at, std::numeric_limits<float>::infinity()) - at);
-    if (!(size > 0) || !std::isfinite(step) || step / 2 <= size / 100) return;
+    if (!(size > 0) || !std::isfinite(step) || step / 2 <= std::max(size, SmallestWeighed) / 100) return;
     ++leftOut.farFromOrigin;
     leftOut.coarsestStep = std::max(leftOut.coarsestStep, step / 12);
 }
@@ -771,6 +781,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     DxfLeftOut leftOut;
     leftOut.room = scan.rowsLeftOut;
     leftOut.invalid = scan.numbersUnread;
+    leftOut.invisible = scan.invisible;
     DxfRows& rows = scan.rows;
     const DxfInserts inserts(scan, leftOut);
 
@@ -819,8 +830,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     int64_t blocksNotDefined = 0;
     for (const DxfBlockNotDefined& b : leftOut.blocksNotDefined) blocksNotDefined += b.count;
     const int64_t setAside = leftOut.room + leftOut.invalid + leftOut.textsWithoutHeight + scan.planesUnread +
-                             scan.layersLeftOut + scan.notInPlane + scan.sheetEntities + leftOut.cutForDepth +
-                             blocksNotDefined;
+                             scan.layersLeftOut + scan.notInPlane + scan.sheetEntities + leftOut.invisible +
+                             leftOut.cutForDepth + blocksNotDefined;
     r.setAside = static_cast<int32_t>(std::min<int64_t>(setAside, std::numeric_limits<int32_t>::max()));
     const std::string told = closingMessage(scan, leftOut, title, hiddenLayers);
     if (!told.empty()) {

@@ -173,11 +173,13 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     Written written;
     std::vector<const Written::value_type*> byNameId;
     for (const std::string& name : scan.insertNames) byNameId.push_back(&*written.try_emplace(name, -1).first);
-    insert_.assign(static_cast<size_t>(n), 0);
+    insert_.assign(static_cast<size_t>(n), InsertMarked::None);
     bound_.assign(static_cast<size_t>(n), 0);
     for (const DxfInsertRow& r : scan.insertRows) {
         if (r.row < 0 || r.row >= n) continue;
-        insert_[static_cast<size_t>(r.row)] = 1;
+        insert_[static_cast<size_t>(r.row)] = DxfBlockInsertFields{rows[static_cast<size_t>(r.row)]}.invisible() != 0
+                                                  ? InsertMarked::Invisible
+                                                  : InsertMarked::Visible;
         bound_[static_cast<size_t>(r.row)] = r.withinBound ? 1 : 0;
     }
     for (const auto& u : scan.insertsUnkept) written.try_emplace(u.first, -1);
@@ -189,14 +191,25 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     // the one copied.
     member_.assign(static_cast<size_t>(n), Member::None);
     std::unordered_map<std::string, int32_t> byName; // by the key of the name
-    for (const DxfBlock& b : scan.blocks) {
+    std::vector<char> copied(scan.blocks.size(), 0);
+    for (size_t i = 0; i < scan.blocks.size(); ++i) {
+        const DxfBlock& b = scan.blocks[i];
         std::string key = dxfNameKey(b.name);
         const bool used = named.count(key) != 0;
         const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
         std::fill(member_.begin() + first, member_.begin() + std::max(first, last),
                   used ? Member::Used : Member::Unused);
-        if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second)
-            blocks_.push_back({b.name, b.baseX, b.baseY, first, last, b.membersLeftOut});
+        if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second) {
+            blocks_.push_back({b.name, b.baseX, b.baseY, first, last, b.membersLeftOut, b.invisibleMembers});
+            copied[i] = 1;
+        }
+    }
+    // The kinds a block holds that the scan did not read are told only where
+    // its copies would have been made.
+    for (const DxfKindNotReadInBlock& k : scan.kindsNotReadInBlocks) {
+        if (k.block >= copied.size() || !copied[k.block] || k.kind >= scan.kindsNotRead.size()) continue;
+        int32_t& count = scan.kindsNotRead[k.kind].count;
+        count = static_cast<int32_t>(std::min<int64_t>(int64_t{count} + k.count, std::numeric_limits<int32_t>::max()));
     }
     markAttributes(scan.attributeRows);
     for (auto& w : written) {
@@ -236,7 +249,8 @@ void DxfInserts::findTargets(DxfScan& scan, const Written& written,
         const int32_t b = named ? byNameId[static_cast<size_t>(row.name)]->second : -1;
         target_[r] = b;
         if (b >= 0) {
-            if (member_[r] == Member::None && bound_[r]) roots_.push_back({i, b});
+            if (member_[r] == Member::None && bound_[r])
+                (invisibleInsert(r) ? invisibleRoots_ : roots_).push_back({i, b});
             continue;
         }
         // What a block no insert names holds is not part of the drawing.
@@ -270,12 +284,13 @@ void DxfInserts::markAttributes(const std::vector<int32_t>& rows) {
 
 bool DxfInserts::placing(int32_t row) const {
     const int32_t t = placedTarget(static_cast<size_t>(row));
-    return t >= 0 && places_[static_cast<size_t>(t)];
+    return t >= 0 && places_[static_cast<size_t>(t)] && !invisibleInsert(static_cast<size_t>(row));
 }
 
 // A block places something when it holds a member of its own, or inserts a
 // block that does: found from those blocks back along the inserts, each
-// insert looked at once.
+// insert looked at once. What an insert marked invisible would place counts,
+// so that it is told of.
 void DxfInserts::findBlocksThatPlace() {
     places_.assign(blocks_.size(), 0);
     std::vector<std::vector<int32_t>> insertedBy(blocks_.size());
@@ -295,7 +310,9 @@ void DxfInserts::findBlocksThatPlace() {
                 if (attributeCount(static_cast<size_t>(k)) > 0) places_[b] = 1;
             }
         }
-        if (block.membersLeftOut > 0) places_[b] = 1;
+        // Members left out are counted with each copy: as the room runs
+        // out, or as marked invisible.
+        if (block.membersLeftOut > 0 || block.invisibleMembers > 0) places_[b] = 1;
         if (places_[b]) found.push_back(static_cast<int32_t>(b));
     }
     while (!found.empty()) {
@@ -347,20 +364,16 @@ int32_t DxfInserts::findSelfInserting() const {
 // The insert's own placement: its block's members (read from the block's
 // base point) onto the insertion point, scaled along x and y, then turned
 // counter-clockwise about it. A cell of a grid lies its columns and rows of
-// spacing away along the turned axes. A dimension's moves nothing: its
-// block's members go back from its base point to where they were drawn, in
-// the frame of the block that holds the dimension.
-DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t cell, int32_t container) const {
+// spacing away along the turned axes. A dimension's only moves: its block's
+// members, as they were drawn, by its insertion point (group 12); they were
+// read from its base point, which goes back on.
+DxfAffine DxfInserts::placement(const DrawingObject& row, int32_t block, int64_t cell) const {
     const Block& b = blocks_[static_cast<size_t>(block)];
     const DxfBlockInsertFields insert{row};
     if (insert.ofDimension() != 0) {
         DxfAffine m;
-        m.tx = b.baseX;
-        m.ty = b.baseY;
-        if (container >= 0) {
-            m.tx -= blocks_[static_cast<size_t>(container)].baseX;
-            m.ty -= blocks_[static_cast<size_t>(container)].baseY;
-        }
+        m.tx = b.baseX + insert.insertionPoint().x + insert.insertionRest().x;
+        m.ty = b.baseY + insert.insertionPoint().y + insert.insertionRest().y;
         return m;
     }
     const double rot = insert.rotation();
@@ -390,10 +403,14 @@ struct DxfInserts::Placing {
     DxfLeftOut& leftOut;
     int64_t attemptsLeft = 0;
     // A block at one depth: how many copies a copy of it makes, nested ones
-    // included; how many inserts under it lie too deep; and its members that
-    // place something there (at `first` in `placingMembers`).
+    // included; how many inserts under it lie too deep; how many of what it
+    // would place are marked invisible, its own (`invisible`: its members
+    // and all its invisible inserts would place) and with those of the
+    // inserts it places (`allInvisible`); and its members that place
+    // something there (at `first` in `placingMembers`).
     struct Level {
         int64_t copies = -1, cut = 0; // copies -1 until worked out
+        int64_t invisible = 0, allInvisible = 0;
         size_t first = 0, count = 0;
     };
     std::vector<Level> levels; // by block and depth
@@ -409,6 +426,7 @@ struct DxfInserts::Placing {
     // The block a nested insert names, -1 for none it can place.
     int32_t target(int32_t r) const { return inserts.placedTarget(static_cast<size_t>(r)); }
     void countLeftOut(int64_t n) { leftOut.room = cappedSum(leftOut.room, n); }
+    void countInvisible(int64_t n) { leftOut.invisible = cappedSum(leftOut.invisible, n); }
 
     Level& level(int32_t b, int32_t depth) {
         return levels[static_cast<size_t>(b) * (MaxDepth + 1) + static_cast<size_t>(depth)];
@@ -419,7 +437,7 @@ struct DxfInserts::Placing {
     // not, and are left out with it when it lies too deep.
     const Level& worked(int32_t b, int32_t depth) {
         if (level(b, depth).copies >= 0) return level(b, depth);
-        int64_t n = block(b).membersLeftOut, cut = 0;
+        int64_t n = block(b).membersLeftOut, cut = 0, invisible = block(b).invisibleMembers, below = 0;
         std::vector<int32_t> placing;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
             if (inserts.attribute(static_cast<size_t>(k))) continue;
@@ -430,21 +448,42 @@ struct DxfInserts::Placing {
             }
             const int32_t inner = target(k);
             if (!inserts.placesSomething(k, inner)) continue;
+            const int64_t cells = gridOf(row(k)).cells();
+            if (inserts.invisibleInsert(static_cast<size_t>(k))) {
+                if (depth < MaxDepth)
+                    invisible = cappedSum(invisible, cappedProduct(cells, everything(k, inner, depth)));
+                continue;
+            }
             if (depth == MaxDepth) {
                 cut = cappedSum(cut, 1);
                 continue;
             }
-            const int64_t cells = gridOf(row(k)).cells();
-            if (inserts.places_[static_cast<size_t>(inner)])
-                cut = cappedSum(cut, cappedProduct(cells, worked(inner, depth + 1).cut));
+            int64_t marked = 0; // under one cell of it
+            if (inserts.places_[static_cast<size_t>(inner)]) {
+                const Level& l = worked(inner, depth + 1);
+                cut = cappedSum(cut, cappedProduct(cells, l.cut));
+                marked = l.allInvisible;
+                below = cappedSum(below, cappedProduct(cells, marked));
+            }
             const int64_t made = cellCopies(k, inner, depth);
             n = cappedSum(n, cappedProduct(cells, made));
-            if (made > 0) placing.push_back(k);
+            // One that places only what is marked invisible is walked to
+            // count it.
+            if (made > 0 || marked > 0) placing.push_back(k);
         }
         Level& l = level(b, depth);
-        l = {n, cut, placingMembers.size(), placing.size()};
+        l = {n, cut, invisible, cappedSum(invisible, below), placingMembers.size(), placing.size()};
         placingMembers.insert(placingMembers.end(), placing.begin(), placing.end());
         return l;
+    }
+
+    // What one cell of the insert row `k`, in a block at `depth`, would
+    // place were nothing marked invisible: its copies, and what is marked
+    // under it.
+    int64_t everything(int32_t k, int32_t inner, int32_t depth) {
+        const int64_t made = cellCopies(k, inner, depth);
+        if (!inserts.places_[static_cast<size_t>(inner)]) return made;
+        return cappedSum(made, worked(inner, depth + 1).allInvisible);
     }
     int64_t copies(int32_t b, int32_t depth) { return worked(b, depth).copies; }
 
@@ -459,6 +498,7 @@ struct DxfInserts::Placing {
     void expand(int32_t b, const DxfAffine& m, int32_t depth, const DxfLook& look) {
         countLeftOut(block(b).membersLeftOut);
         const Level l = worked(b, depth);
+        countInvisible(l.invisible);
         for (size_t i = l.first; i < l.first + l.count; ++i) {
             const int32_t k = placingMembers[i];
             const DrawingObject& member = row(k);
@@ -474,23 +514,22 @@ struct DxfInserts::Placing {
                     countLeftOut(cappedProduct(cells - cell, n));
                     break;
                 }
-                placeCell(k, b, cell, m, depth + 1, innerLook);
+                placeCell(k, cell, m, depth + 1, innerLook);
             }
         }
     }
 
-    // One cell of the insert row `k`, held by the block `container` (-1 for
-    // none) that `m` places, its block at `depth`: the block's copies, then
-    // the insert's attributes, which stand where the file has them, moved
-    // along with the cell.
-    void placeCell(int32_t k, int32_t container, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
+    // One cell of the insert row `k`, held where `m` places it, its block at
+    // `depth`: the block's copies, then the insert's attributes, which stand
+    // where the file has them, moved along with the cell.
+    void placeCell(int32_t k, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
         const DrawingObject& insert = row(k);
         const int32_t b = target(k);
-        const DxfAffine placed = inserts.placement(insert, b, cell, container);
+        const DxfAffine placed = inserts.placement(insert, b, cell);
         if (inserts.places_[static_cast<size_t>(b)]) expand(b, m.after(placed), depth, look);
         DxfAffine shift;
         if (cell > 0) {
-            const DxfAffine first = inserts.placement(insert, b, 0, container);
+            const DxfAffine first = inserts.placement(insert, b, 0);
             shift.tx = placed.tx - first.tx;
             shift.ty = placed.ty - first.ty;
         }
@@ -563,10 +602,8 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, 
     case Kind::Text: placeText(m, o); break;
     default: return;
     }
-    if (!convert(o)) {
-        ++leftOut.invalid;
-        return;
-    }
+    // One that cannot stay is counted by the conversion, under its reason.
+    if (!convert(o)) return;
     // An arc, or a bulged segment, stays circular under unequal scales.
     if (o.kind == Kind::Arc && !m.similar()) ++leftOut.circularArcs;
     (o.kind == Kind::Line && member.kind == Kind::Line ? out : others).push_back(std::move(o));
@@ -584,6 +621,9 @@ void DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert
                                              p.cellCopies(root.row, root.block, 0)));
     out.reserve(out.size() + static_cast<size_t>(std::min(made, p.attemptsLeft)));
     for (const Unkept& u : unkept_) p.countLeftOut(cappedProduct(u.count, p.copies(u.block, 1)));
+    for (const Root& root : invisibleRoots_)
+        p.countInvisible(
+            cappedProduct(gridOf(rows[static_cast<size_t>(root.row)]).cells(), p.everything(root.row, root.block, 0)));
     for (const Root& root : roots_) {
         const DrawingObject& insert = p.row(root.row);
         const DxfLook look = looks_.look(insert, nullptr);
@@ -591,7 +631,7 @@ void DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert
         const Placing::Level& level = p.worked(root.block, 1);
         leftOut.cutForDepth = cappedSum(leftOut.cutForDepth, cappedProduct(cells, level.cut));
         const int64_t n = p.cellCopies(root.row, root.block, 0);
-        if (n == 0) continue;
+        if (n == 0 && level.allInvisible == 0) continue;
         // Each cell of a grid is a copy as a plain insert is, its lines a
         // hatch run of their own.
         for (int64_t cell = 0; cell < cells; ++cell) {
@@ -601,7 +641,7 @@ void DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert
             }
             p.runStart = out.size();
             p.others.clear();
-            p.placeCell(root.row, -1, cell, {}, 1, look);
+            p.placeCell(root.row, cell, {}, 1, look);
             // A single line is no run: alone, an "Endhatch" would be one that
             // no window selects and Save DXF passes over.
             if (out.size() - p.runStart > 1) {

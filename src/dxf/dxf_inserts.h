@@ -3,7 +3,8 @@
 // every insert above it; an insert of a grid places one copy of its block in
 // each cell. A block shows only through the copies its inserts make: one
 // that none names is not part of the drawing. A DIMENSION is an insert of its
-// block that moves nothing. Names are matched without regard to case
+// block at its group 12, unscaled and unturned. An insert marked invisible
+// places nothing. Names are matched without regard to case
 // (dxfNameKey); of two definitions of one name the first is copied.
 #pragma once
 
@@ -42,6 +43,10 @@ struct DxfLeftOut {
     // theirs can take.
     int64_t farFromOrigin = 0;
     double coarsestStep = 0;
+    // Entities marked invisible (group 60), and all an insert so marked
+    // would have placed, left out: one for each place it would have been
+    // drawn.
+    int64_t invisible = 0;
     // Not left out but drawn otherwise than the file has them: arcs copied
     // under unequal scales, kept circular at the x scale.
     int64_t circularArcs = 0;
@@ -59,7 +64,7 @@ public:
     // Finds the blocks and inserts of the scanned rows. The inserts of
     // blocks the file does not define are counted in `leftOut`; a DIMENSION
     // without its block, or an insert that names none, among the kinds the
-    // scan did not read.
+    // scan did not read, with those kinds in the blocks inserts name.
     DxfInserts(DxfScan& scan, DxfLeftOut& leftOut);
 
     // A row of a block an insert names: its copies are made from it while
@@ -73,7 +78,9 @@ public:
     // An insert row, and one whose numbers a drawing can hold: read once
     // here, so that the walks below and the import need not go back to the
     // rows themselves.
-    bool insertRow(size_t row) const { return row < insert_.size() && insert_[row] != 0; }
+    bool insertRow(size_t row) const { return row < insert_.size() && insert_[row] != InsertMarked::None; }
+    // An insert row marked invisible: it places nothing.
+    bool invisibleInsert(size_t row) const { return row < insert_.size() && insert_[row] == InsertMarked::Invisible; }
     bool withinBound(size_t row) const { return row < bound_.size() && bound_[row] != 0; }
 
     // The layers, colours and line styles of the file's entities.
@@ -98,8 +105,9 @@ private:
     struct Block {
         std::string name;
         double baseX = 0, baseY = 0;
-        int32_t first = 0, last = 0; // its rows among the scanned rows
-        int32_t membersLeftOut = 0;  // members the scan did not keep
+        int32_t first = 0, last = 0;  // its rows among the scanned rows
+        int32_t membersLeftOut = 0;   // members the scan did not keep
+        int32_t invisibleMembers = 0; // members marked invisible, not kept
     };
     struct Root {
         int32_t row = 0, block = 0;
@@ -131,9 +139,8 @@ private:
     bool placesSomething(int32_t row, int32_t block) const {
         return block >= 0 && (places_[static_cast<size_t>(block)] != 0 || attributeCount(static_cast<size_t>(row)) > 0);
     }
-    // The placement of one cell of the insert's grid, counted row by row,
-    // in the frame of the block `container` holding it (-1 for none).
-    DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell, int32_t container) const;
+    // The placement of one cell of the insert's grid, counted row by row.
+    DxfAffine placement(const DrawingObject& insert, int32_t block, int64_t cell) const;
     // The block each insert row names; the drawing's own inserts (roots_);
     // and the inserts of blocks the file does not define, counted.
     // `written` holds the block of each name as written, and `byNameId` its
@@ -151,14 +158,16 @@ private:
     bool placing(int32_t row) const;
 
     enum class Member : char { None, Used, Unused };
+    enum class InsertMarked : char { None, Visible, Invisible };
 
     std::vector<Block> blocks_;
-    std::vector<char> places_;    // by block
-    std::vector<Member> member_;  // by row
-    std::vector<int32_t> target_; // by row
-    std::vector<char> insert_;    // by row
-    std::vector<char> bound_;     // by row: an insert within the bound
-    std::vector<Root> roots_;     // the inserts that stand in the drawing
+    std::vector<char> places_;         // by block
+    std::vector<Member> member_;       // by row
+    std::vector<int32_t> target_;      // by row
+    std::vector<InsertMarked> insert_; // by row
+    std::vector<char> bound_;          // by row: an insert within the bound
+    std::vector<Root> roots_;          // the inserts that stand in the drawing
+    std::vector<Root> invisibleRoots_; // those of them marked invisible
     std::vector<Unkept> unkept_;
     int32_t selfInserting_ = -1;
     std::vector<char> attribute_; // by row

@@ -67,12 +67,20 @@ void Scanner::readCircle(int32_t code, const std::string& value) {
     else if (code == 40) number(value, arc.radius());
 }
 
+void Scanner::startArc() { arcStartDegrees_ = arcEndDegrees_ = 0; }
+
 // ARC: a circle's groups and the angles of its ends.
 void Scanner::readArc(int32_t code, const std::string& value) {
     const ArcFields arc{row_};
-    if (code == 50) arcAngle(value, arc.startAngle());
-    else if (code == 51) arcAngle(value, arc.endAngle());
-    else readCircle(code, value);
+    if (code == 50) {
+        arcAngle(value, arc.startAngle());
+        number(value, arcStartDegrees_);
+    } else if (code == 51) {
+        arcAngle(value, arc.endAngle());
+        number(value, arcEndDegrees_);
+    } else {
+        readCircle(code, value);
+    }
 }
 
 // Seen from below, the circle lies mirrored across the y axis.
@@ -85,9 +93,33 @@ void Scanner::keepCircle() {
     keepMoved(std::move(row_), Kind::Circle);
 }
 
+namespace {
+
+// Whether an arc from `start` to `end` (degrees) sweeps a whole turn, as
+// readers take it: ends that differ but fall on one angle, 0 to 360 most
+// often. Ends alike sweep nothing.
+bool wholeTurn(double start, double end) {
+    const auto alike = [](double a, double b) {
+        return std::abs(a - b) <= std::max(1e-9 * std::max(std::abs(a), std::abs(b)), 1e-13);
+    };
+    const auto withinTurn = [](double a) {
+        const double r = std::fmod(a, 360.0);
+        return r < 0 ? r + 360 : r;
+    };
+    return !alike(start, end) && alike(withinTurn(start), withinTurn(end));
+}
+
+} // namespace
+
 // Seen from below, the arc lies mirrored across the y axis, and its sweep
-// runs the other way round.
+// runs the other way round. An arc of a whole turn is a circle.
 void Scanner::keepArc() {
+    if (wholeTurn(arcStartDegrees_, arcEndDegrees_)) {
+        const ArcFields arc{row_};
+        arc.startAngle() = arc.endAngle() = 0;
+        keepCircle();
+        return;
+    }
     if (!inPlane()) return;
     if (seenFromBelow()) {
         const ArcFields arc{row_};
@@ -223,6 +255,7 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
 void Scanner::keepInsert() {
     const DxfBlockInsertFields insert{row_};
     if (!inPlane()) return;
+    insert.invisible() = invisible_ ? 1 : 0;
     // Seen from below, the insert lies mirrored across the y axis: its
     // point, its turn and its x axis, the grid's columns with it. Its
     // members follow the mirrored placement as they follow any other.
@@ -267,19 +300,35 @@ void Scanner::keepEllipse() {
     keepMoved(std::move(row_), Kind::Ellipse);
 }
 
-// DIMENSION: its block (group 2) as it is defined, its entities where they
-// stand, as an insert that moves nothing; inside a block, it goes with every
-// copy of that block. The block's entities lie in planes of their own.
+// DIMENSION: an insert of its block (group 2) at its group 12, unscaled and
+// unturned; inside a block, it goes with every copy of that block. The
+// point lies in the dimension's plane, the block's entities in planes of
+// their own: a dimension is kept whatever its plane, its point taken to the
+// world's x and y.
 void Scanner::startDimension() {
     startInsert();
     DxfBlockInsertFields{row_}.ofDimension() = 1;
+    dimensionAt_ = {};
 }
 
 void Scanner::readDimension(int32_t code, const std::string& value) {
     if (code == 2) readInsert(code, value);
+    else if (code == 12 || code == 22 || code == 32) number(value, dimensionAt_[static_cast<size_t>(code - 12) / 10]);
 }
 
-void Scanner::keepDimension() { keepMoved(std::move(row_), Kind::DxfBlockInsert); }
+void Scanner::keepDimension() {
+    const DxfBlockInsertFields insert{row_};
+    const auto [x, y] = worldPoint(dimensionAt_);
+    // Inside a block, from the block's base point, as every point there; the
+    // rest single precision leaves off kept beside it, so that a block based
+    // far off keeps its dimension's detail.
+    const double fromBaseX = x - blockBaseX_, fromBaseY = y - blockBaseY_;
+    insert.insertionPoint() = PointF{toFloat(fromBaseX), toFloat(fromBaseY)};
+    insert.insertionRest() = PointF{toFloat(fromBaseX - static_cast<double>(insert.insertionPoint().x)),
+                                    toFloat(fromBaseY - static_cast<double>(insert.insertionPoint().y))};
+    insert.invisible() = invisible_ ? 1 : 0;
+    keepMoved(std::move(row_), Kind::DxfBlockInsert);
+}
 
 void Scanner::startAttribute() {
     startText();
@@ -302,7 +351,7 @@ void Scanner::keepAttribute() {
         notRead("ATTRIB");
         return;
     }
-    if (attributes_ == Attributes::LeftOut || (flagBits(attributeFlags_) & Invisible) != 0) return;
+    if (attributes_ == Attributes::LeftOut || (flagBits(attributeFlags_) & Invisible) != 0 || invisible_) return;
     const size_t before = scan_.rows.size();
     keepText();
     if (scan_.rows.size() > before) scan_.attributeRows.push_back(static_cast<int32_t>(before));
@@ -316,7 +365,7 @@ void Scanner::keepAttributeDefinition() {
         notRead("ATTDEF");
         return;
     }
-    if ((flagBits(attributeFlags_) & (Constant | Invisible)) == Constant) keepText();
+    if ((flagBits(attributeFlags_) & (Constant | Invisible)) == Constant && !invisible_) keepText();
 }
 
 // The entity kinds the reader takes. A kind added here needs its routines
@@ -326,14 +375,14 @@ void Scanner::keepAttributeDefinition() {
 constexpr EntityKind EntityKinds[] = {
     {"LINE", nullptr, &Scanner::readLine, &Scanner::keepLine, true, false},
     {"CIRCLE", nullptr, &Scanner::readCircle, &Scanner::keepCircle, true, true},
-    {"ARC", nullptr, &Scanner::readArc, &Scanner::keepArc, true, true},
+    {"ARC", &Scanner::startArc, &Scanner::readArc, &Scanner::keepArc, true, true},
     {"TEXT", &Scanner::startText, &Scanner::readText, &Scanner::keepText, true, true},
     {"POLYLINE", &Scanner::startPolyline, &Scanner::readPolyline, &Scanner::keepPolyline, true, true},
     // An insert's layer, line type and colour are those of its block's
     // members on layer "0" or "by block"; a dimension's, of its block's.
     {"INSERT", &Scanner::startInsert, &Scanner::readInsert, &Scanner::keepInsert, true, true},
     {"ELLIPSE", &Scanner::startEllipse, &Scanner::readEllipse, &Scanner::keepEllipse, true, true},
-    {"DIMENSION", &Scanner::startDimension, &Scanner::readDimension, &Scanner::keepDimension, true, false},
+    {"DIMENSION", &Scanner::startDimension, &Scanner::readDimension, &Scanner::keepDimension, true, true},
     {"ATTRIB", &Scanner::startAttribute, &Scanner::readAttribute, &Scanner::keepAttribute, true, true},
     {"ATTDEF", &Scanner::startAttribute, &Scanner::readAttribute, &Scanner::keepAttributeDefinition, true, true},
 };

@@ -32,6 +32,8 @@ struct DxfBlock {
     double baseX = 0, baseY = 0;
     int32_t first = 0, last = 0;
     int32_t membersLeftOut = 0;
+    // Members marked invisible (group 60), left out of each copy.
+    int32_t invisibleMembers = 0;
 };
 
 // What an entity's colour and line style hold until the import resolves them
@@ -53,6 +55,15 @@ struct DxfLayerStyle {
 // Entities of one kind the reader does not take (LWPOLYLINE, MTEXT, ...).
 struct DxfKindNotRead {
     std::string kind;
+    int32_t count = 0;
+};
+
+// Entities of a kind not read in one block (`block`, an index into
+// DxfScan::blocks), of the kind at `kind` in DxfScan::kindsNotRead: told
+// only where an insert names the block.
+struct DxfKindNotReadInBlock {
+    size_t kind = 0;
+    size_t block = 0;
     int32_t count = 0;
 };
 
@@ -89,8 +100,13 @@ struct DxfScan {
     // The rows that are attributes (ATTRIB) of the insert row before them,
     // in ascending order: each is placed with its insert's copies.
     std::vector<int32_t> attributeRows;
-    // The kinds of entity passed over, in the order the file first has them.
+    // The kinds of entity passed over, in the order the file first has them:
+    // those outside blocks counted, those in blocks only once the blocks the
+    // inserts name are known (kindsNotReadInBlocks).
     std::vector<DxfKindNotRead> kindsNotRead;
+    std::vector<DxfKindNotReadInBlock> kindsNotReadInBlocks;
+    // Entities outside blocks marked invisible (group 60), left out.
+    int32_t invisible = 0;
     int32_t rowsLeftOut = 0; // entities outside blocks beyond the row limit
     // Inserts outside blocks past the rows the scan keeps for blocks and
     // inserts, by the name they write.

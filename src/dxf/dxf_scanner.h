@@ -168,6 +168,7 @@ public:
     void keepLine();
     void readCircle(int32_t code, const std::string& value);
     void keepCircle();
+    void startArc();
     void readArc(int32_t code, const std::string& value);
     void keepArc();
     void startText();
@@ -391,7 +392,7 @@ private:
         kind_ = &kind;
         resetRow(row_);
         have11_ = have21_ = false;
-        sheet_ = false;
+        sheet_ = invisible_ = false;
         numberUnread_ = planeUnread_ = false;
         extrusion_ = {0, 0, 1};
         if (kind.start) (this->*kind.start)();
@@ -417,8 +418,26 @@ private:
         }
     }
 
+    // A row of an entity marked invisible, left out: counted as the rows
+    // that would have been drawn are, a polyline's by its segments, and in
+    // a block once for each copy of it that is made.
+    void leftOutInvisible() {
+        if (!inBlock()) {
+            ++scan_.invisible;
+            return;
+        }
+        int32_t& n = scan_.blocks.back().invisibleMembers;
+        if (n < std::numeric_limits<int32_t>::max()) ++n;
+    }
+
     void readEntity(int32_t code, const std::string& value) {
         if (sheetGroup(code, value)) return;
+        if (code == 60) {
+            // Any value but 0 marks an entity that is not drawn.
+            const auto v = readDxfNumber(value);
+            invisible_ = v && *v != 0;
+            return;
+        }
         if (kind_->styled && attribute(code, value, row_)) return;
         if (code >= 210 && code <= 230 && code % 10 == 0) {
             // An extrusion that does not read leaves the entity nowhere.
@@ -458,6 +477,24 @@ private:
     }
 
     bool seenFromBelow() const { return facing() == Facing::Down; }
+
+    // A point of the entity's own plane (its extrusion, by the arbitrary axis
+    // rule DXF gives its planes) in the world's x and y.
+    std::pair<double, double> worldPoint(const std::array<double, 3>& p) const {
+        if (facing() == Facing::Up) return {p[0], p[1]};
+        const auto [ex, ey, ez] = extrusion_;
+        const double n = std::sqrt(ex * ex + ey * ey + ez * ez);
+        const double nx = ex / n, ny = ey / n, nz = ez / n;
+        // The plane's x axis: the world's y, or else its z, across the normal.
+        constexpr double Near = 1.0 / 64;
+        double ax = -ny, ay = nx, az = 0;
+        if (std::abs(nx) < Near && std::abs(ny) < Near) ax = nz, ay = 0, az = -nx;
+        const double a = std::sqrt(ax * ax + ay * ay + az * az);
+        ax /= a, ay /= a, az /= a;
+        // Its y axis: the normal across the x axis.
+        const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+        return {p[0] * ax + p[1] * bx + p[2] * nx, p[0] * ay + p[1] * by + p[2] * ny};
+    }
 
     // An x mirrored across the y axis; 0 stays 0, not -0. Inside a block the
     // x was read from its base point: the mirror of the point it stands for,
@@ -570,13 +607,23 @@ private:
         return it->second;
     }
 
+    // Entities of a kind not read; in a block, noted by the block, as what
+    // no insert names is never drawn.
     void notRead(std::string_view type, size_t times = 1) {
         if (times == 0) return;
         const std::string kind = kindName(type) ? std::string(type) : std::string();
         auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
         if (fresh) scan_.kindsNotRead.push_back({kind, 0});
-        int32_t& n = scan_.kindsNotRead[it->second].count;
-        n = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(n) + times, std::numeric_limits<int32_t>::max()));
+        int32_t* n = &scan_.kindsNotRead[it->second].count;
+        if (inBlock()) {
+            std::vector<DxfKindNotReadInBlock>& in = scan_.kindsNotReadInBlocks;
+            const size_t block = scan_.blocks.size() - 1;
+            if (in.empty() || in.back().kind != it->second || in.back().block != block)
+                in.push_back({it->second, block, 0});
+            n = &in.back().count;
+        }
+        *n = static_cast<int32_t>(
+            std::min<size_t>(static_cast<size_t>(*n) + times, std::numeric_limits<int32_t>::max()));
     }
 
     // The rows the drawing shows as they are read, those of the entities
@@ -591,6 +638,11 @@ private:
 
     void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
     void keepMoved(DrawingObject&& row, int16_t kind) {
+        // An insert marked invisible is kept, to count what it would place.
+        if (invisible_ && kind != Kind::DxfBlockInsert) {
+            leftOutInvisible();
+            return;
+        }
         row.kind = kind;
         row.status = Status::On;
         if (!roomFor(kind)) {
@@ -673,6 +725,14 @@ private:
     const EntityKind* kind_ = nullptr;
     DrawingObject row_;
     bool have11_ = false, have21_ = false, haveName_ = false, sheet_ = false;
+    // Group 60 other than 0: the entity is not drawn.
+    bool invisible_ = false;
+    // An ARC's angles in degrees as the file gives them, by which a whole
+    // turn is told from no sweep at all.
+    double arcStartDegrees_ = 0, arcEndDegrees_ = 0;
+    // A DIMENSION's group 12, 22 and 32: the point in its plane its block is
+    // inserted at.
+    std::array<double, 3> dimensionAt_{};
     std::string otherKind_;
     // A number the entity needs (its extrusion, a text's height) did not read.
     bool numberUnread_ = false;

@@ -170,6 +170,28 @@ TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItA
     EXPECT_TRUE(w.window.close());
 }
 
+// A dimension whose block its group 12 moves, an arc of a whole turn and a
+// block holding an invisible line, opened as ezdxf's drawing add-on draws
+// them; saved, audited and opened again, the same rows come back.
+TEST(FrmMainOpenDxf, ADimensionsBlockAWholeTurnAndAnInvisibleLineOpenAsEzdxfDrawsThemAndComeBackSaved) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir, "ezdxf_drawn_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("drawn_window.dxf"))),
+              QStringList{QStringLiteral(
+                  "1 entity of drawn_window.dxf is marked invisible and was left out. The rest was opened.")});
+    const std::vector<Placed> placed = readPlaced(dir / "drawn_window.placed");
+    EXPECT_EQ(unmatched(w.s, placed), std::vector<std::string>{});
+    EXPECT_EQ(linesBetween(w.s, 0, 1, 10, 1), 1) << "the dimension's line on its points, not at y = 11";
+
+    const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
+    saveAllAsDxfAndAudit(w, saved);
+    EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
+    EXPECT_EQ(unmatched(w.s, placed), std::vector<std::string>{});
+    EXPECT_TRUE(w.window.close());
+}
+
 TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAndSaveClean) {
     MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();

@@ -595,7 +595,7 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
                                              {0, "MTEXT"},
                                              {1, "x"},
                                              {0, "SEQEND"}}));
-    // The dimension is an insert of its block that moves nothing.
+    // The dimension is an insert of its block.
     ASSERT_EQ(scan.rows.size(), 2u);
     const DxfBlockInsertFields dimension{scan.rows[0]}, insert{scan.rows[1]};
     EXPECT_EQ(std::tie(scan.rows[0].kind, dimension.blockName(), dimension.ofDimension()),
@@ -611,11 +611,22 @@ TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
     };
     EXPECT_EQ(kinds(scan),
               (std::vector<std::pair<std::string, int32_t>>{{"POINT", 1}, {"NOSUCHKIND", 1}, {"MTEXT", 1}}));
-    // In blocks too; a kind no file names is counted among the others.
-    const DxfScan more = test::scanned(
-        Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "MTEXT"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +
-        test::entitiesSection({{0, "LWPOLYLINE"}, {0, "lwpolyline"}, {0, "MTEXT"}, {0, "LWPOLYLINE"}}));
-    EXPECT_EQ(kinds(more), (std::vector<std::pair<std::string, int32_t>>{{"MTEXT", 2}, {"LWPOLYLINE", 2}, {"", 1}}));
+    // In blocks noted by the block, to be told only where an insert names
+    // it; a kind no file names is counted among the others.
+    const DxfScan more =
+        test::scanned(Pairs{{0, "SECTION"},
+                            {2, "BLOCKS"},
+                            {0, "BLOCK"},
+                            {2, "B"},
+                            {0, "MTEXT"},
+                            {0, "MTEXT"},
+                            {0, "ENDBLK"},
+                            {0, "ENDSEC"}} +
+                      test::entitiesSection({{0, "LWPOLYLINE"}, {0, "lwpolyline"}, {0, "MTEXT"}, {0, "LWPOLYLINE"}}));
+    EXPECT_EQ(kinds(more), (std::vector<std::pair<std::string, int32_t>>{{"MTEXT", 1}, {"LWPOLYLINE", 2}, {"", 1}}));
+    ASSERT_EQ(more.kindsNotReadInBlocks.size(), 1u);
+    const DxfKindNotReadInBlock& inBlock = more.kindsNotReadInBlocks[0];
+    EXPECT_EQ(std::tie(inBlock.kind, inBlock.block, inBlock.count), std::make_tuple(size_t{0}, size_t{0}, 2));
 }
 
 TEST(DxfScanner, EntitiesOfTheSheetAreLeftOutAndCounted) {
