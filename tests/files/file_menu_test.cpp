@@ -130,8 +130,9 @@ TEST_F(FileMenu, DrawSaveExitRestartOpenGivesTheSameDrawing) {
     EXPECT_EQ(second.host.ends, 1);
 }
 
-// What each way of leaving the drawing does with each answer. A save that is
-// cancelled or fails never lets the command go on: the drawing stays.
+// What each way of leaving the drawing does with each answer. A question
+// left by Esc (Cancel, whatever its buttons), or a save that is cancelled or
+// fails, never lets the command go on: the drawing stays.
 TEST_F(FileMenu, TheUnsavedChangesQuestionGuardsEveryWayOut) {
     enum class Save { NotAsked, Cancel, Fail, Done };
     enum class Way { Open, Close, Exit, CloseWindow };
@@ -144,10 +145,12 @@ TEST_F(FileMenu, TheUnsavedChangesQuestionGuardsEveryWayOut) {
     };
     const Case cases[] = {
         {"close no", Way::Close, MsgResult::No, Save::NotAsked, true},
+        {"close left by Esc", Way::Close, MsgResult::Cancel, Save::NotAsked, false},
         {"close yes saved", Way::Close, MsgResult::Yes, Save::Done, true},
         {"close yes cancelled", Way::Close, MsgResult::Yes, Save::Cancel, false},
         {"close yes failed", Way::Close, MsgResult::Yes, Save::Fail, false},
         {"open no", Way::Open, MsgResult::No, Save::NotAsked, true},
+        {"open left by Esc", Way::Open, MsgResult::Cancel, Save::NotAsked, false},
         {"open yes saved", Way::Open, MsgResult::Yes, Save::Done, true},
         {"open yes cancelled", Way::Open, MsgResult::Yes, Save::Cancel, false},
         {"open yes failed", Way::Open, MsgResult::Yes, Save::Fail, false},
