@@ -2,10 +2,14 @@
 // ring, and the ring emptied.
 #include "core/undo.h"
 
+#include "core/dispatch.h"
+#include "core/entry_values.h"
 #include "display/redraw.h"
+#include "model/current_function.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
+#include <string>
 #include <vector>
 
 namespace pel {
@@ -66,6 +70,18 @@ void invertGroup(AppState& s, int32_t g, std::vector<int32_t>& turned) {
     }
 }
 
+// Whether a text picked for editing in the entry box is still in the drawing.
+bool editedPickIsLive(const AppState& s) { return currentRecord(s).typing.editsPickedText && textEditPickIsLive(s); }
+
+// An Undo or Redo that took away the text being edited ends its edit as Esc
+// does: the box would hold a text that nothing replaces any more, and what
+// was typed in it goes with a word, not unseen.
+void endEditOfRemovedPick(AppState& s, bool wasLive, const char* command) {
+    if (!wasLive || editedPickIsLive(s)) return;
+    cancelCurrentFunction(s, CancelTrigger::EscInEntryBox);
+    s.ui.entry = std::string(command) + RemovedEditedTextMessage;
+}
+
 } // namespace
 
 // A press with nothing left to take back changes nothing and uses no group
@@ -75,6 +91,7 @@ void undo(AppState& s) {
     UndoRing& u = s.undo;
     const int32_t g = u.undoCursor - 1;
     if (s.objects.nextObjectIndex == 1 || !wholeGroup(u, g)) return;
+    const bool editing = editedPickIsLive(s);
     std::vector<int32_t> turned;
     invertGroup(s, g, turned);
     u.undoCursor = g;
@@ -84,6 +101,7 @@ void undo(AppState& s) {
     u.redoCursor = u.undoGroup;
     redrawChanged(s, turned);
     s.ui.focus = Focus::Pic1;
+    endEditOfRemovedPick(s, editing, "Undo");
 }
 
 // Redo takes back what the Undo presses logged, the last first, and nothing
@@ -92,12 +110,14 @@ void redo(AppState& s) {
     UndoRing& u = s.undo;
     const int32_t g = u.redoCursor - 1;
     if (s.objects.nextObjectIndex == 1 || g < u.redoFloor || !wholeGroup(u, g)) return;
+    const bool editing = editedPickIsLive(s);
     std::vector<int32_t> turned;
     invertGroup(s, g, turned);
     u.redoCursor = g;
     u.undoCursor = u.undoGroup;
     redrawChanged(s, turned);
     s.ui.focus = Focus::Pic1;
+    endEditOfRemovedPick(s, editing, "Redo");
 }
 
 void emptyUndoRing(AppState& s) {

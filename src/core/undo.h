@@ -5,6 +5,11 @@ namespace pel {
 
 struct AppState;
 
+// Said after "Undo" or "Redo" when the command took away the text being
+// edited in the entry box, which ends that edit.
+inline constexpr const char* RemovedEditedTextMessage =
+    " removed the text being edited: the edit has ended and what was typed for it is dropped.";
+
 // The Undo and Redo menu commands.
 void undo(AppState& s);
 void redo(AppState& s);

@@ -603,6 +603,7 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
     }
     t.nextObjectIndex = n + 1;
     emptyUndoRing(s);
+    forgetPickPoints(t, oldNext);
 
     LayerTable& layers = s.layers;
     for (LayerTable::Row& r : layers.rows) r = LayerTable::Row{};

@@ -125,10 +125,26 @@ void concentricCopy(AppState& s) {
     if (outcome == PassOutcome::Done && skipped > 0) s.ui.entry = skippedMessage(skipped);
 }
 
+void startConcentricCopy(AppState& s) {
+    // A distance asked for a selection of other kinds would make nothing.
+    if (anySelected(s)) {
+        bool holdsOne = false;
+        for (int32_t i = 1; i < s.objects.nextObjectIndex && !holdsOne; ++i)
+            holdsOne = s.objects[i].status == Status::Sel && offsetKind(s.objects[i].kind);
+        if (!holdsOne) {
+            s.ui.entry = NoRoundObjectSelectedMessage;
+            s.ui.text1.clear();
+            s.ui.focus = Focus::Pic1;
+            return;
+        }
+    }
+    editStarter("editsconcentriccopy")(s);
+}
+
 void installConcentric(Routines& r) {
     registerFunction(r, ConcentricCopyFunction);
     r.concentricCopy = concentricCopy;
-    r.commands["editsconcentriccopy"] = editStarter("editsconcentriccopy");
+    r.commands["editsconcentriccopy"] = startConcentricCopy;
 }
 
 // The record of the function this file runs.

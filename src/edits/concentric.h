@@ -14,6 +14,15 @@ class UndoGroup;
 struct Routines;
 enum class PassOutcome;
 
+// Said in place of asking for the distance when the selection holds nothing
+// the edit copies.
+inline constexpr const char* NoRoundObjectSelectedMessage =
+    "Concentric Copy copies circles, arcs and ellipses: the selection holds none.";
+
+// The Edits menu's Concentric Copy: the edit started as every edit is, once
+// the selection holds a circle, arc or ellipse.
+void startConcentricCopy(AppState& s);
+
 // The routine the entry box calls with the distance in workLength.
 void concentricCopy(AppState& s);
 

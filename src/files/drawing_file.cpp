@@ -376,6 +376,7 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
     }
     t.nextObjectIndex = next;
     emptyUndoRing(s);
+    forgetPickPoints(t, oldNext);
     s.zoom.zoomViewRecorded = 0;
 
     s.file.savedObjectCount = next;

@@ -100,6 +100,7 @@ void closeDrawing(AppState& s) {
 
     s.file.savedObjectCount = 1;
     s.file.undoSinceSave = false;
+    forgetPickPoints(s.objects, s.objects.nextObjectIndex);
     s.objects.nextObjectIndex = 1;
     s.file.drawingName = UntitledName;
     // The rows of the closed drawing are taken again by the next one: no

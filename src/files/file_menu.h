@@ -37,8 +37,8 @@ bool saveBeforeLeaving(AppState& s);
 
 // The question before a command replaces the drawing ("Save Changes to ",
 // Yes or No): true when it may go on. Only a drawing that was really written,
-// or the user's "No", lets it; a cancelled or failed save keeps the drawing
-// and its work.
+// or the user's "No", lets it; the question left by Esc or its close button,
+// and a cancelled or failed save, keep the drawing and its work.
 bool mayReplaceDrawing(AppState& s);
 
 // Registers the File menu, the user settings, the colour, line style and

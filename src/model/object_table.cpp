@@ -340,6 +340,11 @@ void markPickPoint(ObjectTable& t, int32_t row) {
 
 void clearPickPoint(ObjectTable& t, int32_t row) { t.pickMarks[static_cast<size_t>(row)].written = false; }
 
+void forgetPickPoints(ObjectTable& t, int32_t upTo) {
+    const size_t end = std::min(static_cast<size_t>(std::max(upTo, 0)), t.pickMarks.size());
+    for (size_t i = 1; i < end; ++i) t.pickMarks[i].written = false;
+}
+
 bool pickPointOf(const ObjectTable& t, int32_t row, float& x, float& y) {
     const PickMark& m = t.pickMarks[static_cast<size_t>(row)];
     if (!sameShape(m, markOf(t[row]))) return false;

@@ -108,6 +108,10 @@ bool rowWithinBound(const DrawingObject& o);
 void markPickPoint(ObjectTable& t, int32_t row);
 void clearPickPoint(ObjectTable& t, int32_t row);
 bool pickPointOf(const ObjectTable& t, int32_t row, float& x, float& y);
+// Drops the pick points of rows 1..upTo-1, the rows a drawing that is closed
+// or replaced held: a row of the next drawing in the same place and shape
+// was never picked. Only rows below the next row are ever marked.
+void forgetPickPoints(ObjectTable& t, int32_t upTo);
 
 // Sets every "sel" row among 1..next-1 to "on", dropping its pick point;
 // true when any changed.

@@ -29,6 +29,9 @@ struct FontChoice {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
+    // The button chosen; Cancel, whatever the buttons, when the user leaves
+    // the box by Esc or its close button: a Yes/No question so left is
+    // answered neither Yes nor No.
     virtual MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                  const std::string& title) = 0;
     // nullopt when the user cancels.

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -45,10 +46,34 @@ QString withExtension(const QString& path, const QString& extension) {
     if (name.isEmpty() || name.contains(QLatin1Char('.'))) return path;
     return path + QLatin1Char('.') + extension;
 }
+
+// A message box that knows whether the user left it without a button: Esc
+// and the frame's close button would otherwise click its escape button (No
+// of Yes and No), and a question left so would be answered.
+class LeavableBox final : public QMessageBox {
+public:
+    explicit LeavableBox(QWidget* parent) : QMessageBox(parent) {}
+    bool left() const { return left_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Cancel)) left_ = true;
+        QMessageBox::keyPressEvent(e);
+    }
+    // Also sent as a button closes the box; then the button answers.
+    void closeEvent(QCloseEvent* e) override {
+        if (!clickedButton()) left_ = true;
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool left_ = false;
+};
+
 } // namespace
 
 MsgResult QtDialogs::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) {
-    QMessageBox box(parent_);
+    LeavableBox box(parent_);
     box.setObjectName(QStringLiteral("MsgBox"));
     box.setWindowTitle(q(title));
     // Messages carry file names and values read from files: shown as
@@ -70,7 +95,9 @@ MsgResult QtDialogs::messageBox(const std::string& text, MsgButtons buttons, Msg
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    const int answer = box.exec();
+    if (box.left()) return MsgResult::Cancel;
+    switch (answer) {
     case QMessageBox::Ok: return MsgResult::Ok;
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;

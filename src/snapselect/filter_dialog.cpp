@@ -110,6 +110,18 @@ void cancelChange(AppState& s) {
 
 enum class ChangeOutcome { Done, DrawingFull, Declined };
 
+// What the boxes ask to change: a box showing "All" keeps the object's own.
+struct AskedChange {
+    bool layer, colour, style;
+    bool any() const { return layer || colour || style; }
+};
+AskedChange askedChange(const AppState& s) {
+    const FilterDialogControls& d = s.ui.filter;
+    const FilterSettings& f = s.filter;
+    return {d.text1 != "All" && f.layer >= 0 && f.layer < LayerTable::MaxLayers, d.text3 != "All",
+            d.text4 != "All" && f.lineStyle >= 0};
+}
+
 ChangeOutcome changeProperties(AppState& s) {
     UndoGroup group(s);
     ObjectTable& t = s.objects;
@@ -125,20 +137,16 @@ ChangeOutcome changeProperties(AppState& s) {
     case UndoGroup::Room::Granted: break;
     }
 
-    // What changes follows the boxes: a box showing "All" keeps the object's own.
-    const FilterDialogControls& d = s.ui.filter;
     const FilterSettings& f = s.filter;
-    const bool newLayer = d.text1 != "All" && f.layer >= 0 && f.layer < LayerTable::MaxLayers;
-    const bool newColour = d.text3 != "All";
-    const bool newStyle = d.text4 != "All" && f.lineStyle >= 0;
+    const AskedChange asked = askedChange(s);
     // The bound grows with the copies; they are "on", so the loop passes them.
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
         const DrawingObject& o = t[i];
         if (o.status != Status::Sel || !Kind::isDrawable(o.kind)) continue;
         DrawingObject& n = newRow(s);
-        n.layer = newLayer ? f.layer : o.layer;
-        n.colour = newColour ? f.colour : o.colour;
-        n.lineStyle = newStyle && o.kind <= Kind::Ellipse ? f.lineStyle : o.lineStyle;
+        n.layer = asked.layer ? f.layer : o.layer;
+        n.colour = asked.colour ? f.colour : o.colour;
+        n.lineStyle = asked.style && o.kind <= Kind::Ellipse ? f.lineStyle : o.lineStyle;
         copyKindFields(o, n);
         commitNewRow(s);
     }
@@ -218,6 +226,14 @@ void filterAccept(AppState& s) {
     if (!changeMode(s)) {
         hideDialog(s);
         s.ui.focus = Focus::Pic1;
+        return;
+    }
+    if (!askedChange(s).any()) {
+        // Copies just like their objects would only take an undo step: the
+        // edit ends with the selection held for another choice, and says so.
+        s.cmd.editHoldsSelection = false;
+        endChange(s);
+        s.ui.entry = NothingToChangeMessage;
         return;
     }
     switch (changeProperties(s)) {

@@ -10,6 +10,10 @@ namespace pel {
 struct AppState;
 struct Routines;
 
+// Said when Change Properties is accepted with no box asking for a change.
+inline constexpr const char* NothingToChangeMessage =
+    "Nothing was changed: the layer, colour and style boxes all show All.";
+
 // A click on a row of the dialog's layer list.
 void filterLayerClick(AppState& s, int index);
 // The Object, Color and Style menus by item number (ob5.., cu5.., st5..).

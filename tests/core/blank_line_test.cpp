@@ -146,6 +146,13 @@ TEST(BlankLine, TurningOffAtStepZeroGivesTheFunctionItsFirstPoint) {
     EXPECT_EQ(s.cmd.anchorY, 6);
     EXPECT_EQ(s.work.workX[1], 5);
     EXPECT_EQ(s.cmd.clickX, 5);
+
+    // It is the line's own first point: a press on it ends the line, as a
+    // second press on any first point does, and draws nothing.
+    t.press(5, 6);
+    EXPECT_EQ(s.cmd.step, 0);
+    EXPECT_EQ(t.rows(), 0);
+    EXPECT_EQ(s.ui.entry, "");
 }
 
 TEST(BlankLine, TheReentryPreparesPlaceTextAndTheDimensionsAsTheyNeed) {

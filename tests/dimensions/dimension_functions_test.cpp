@@ -10,6 +10,7 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "model/kinds/dimension_text.h"
+#include "model/kinds/leader.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
 
@@ -394,6 +395,30 @@ TEST(Leader, TextFirstThenTipElbowAndSide) {
     EXPECT_EQ(t.rows(), 1);
     EXPECT_EQ(t.s.cmd.step, 0);
     EXPECT_EQ(t.s.ui.focus, Focus::Entry);
+}
+
+// Leader started by its button straight from Line, without Esc: its first
+// point, snapped onto the end of the line just drawn, lies on the point the
+// line went on from, and is still the leader's first point, not a press on
+// an anchor the leader never gave.
+TEST(Leader, StartedStraightFromLineItsFirstPointOnTheLinesEndGoesOn) {
+    Dims t;
+    t.command("funkli");
+    t.press(-200, 0);
+    t.press(0, 0);
+    ASSERT_EQ(t.rows(), 1);
+    ASSERT_EQ(t.s.cmd.currentFunction, "Line") << "the line goes on from its end";
+    t.command("funkdl");
+    t.typeEntry("PIPE");
+    t.snapPress(3, -3);
+    EXPECT_EQ(t.s.cmd.currentFunction, "Leader");
+    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter shoulder point:)");
+    t.press(100, -100);
+    t.press(150, -100);
+    ASSERT_EQ(t.rows(), 2);
+    const LeaderFields leader{t.last()};
+    EXPECT_EQ(leader.arrowTip().x, 0) << "the tip on the line's end";
+    EXPECT_EQ(leader.arrowTip().y, 0);
 }
 
 // A message the program puts into the entry box while the leader's text is

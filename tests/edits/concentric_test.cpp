@@ -1,9 +1,11 @@
 // Concentric Copy: circles, arcs and ellipses offset by a typed distance,
-// other kinds only released, copies that would have no size skipped and said
-// so, and the group closed also when nothing was copied. Distances are typed
-// in inches, twelve drawing units each.
+// other kinds only released beside them and said when alone, copies that
+// would have no size skipped and said so, and the group closed also when
+// nothing was copied. Distances are typed in inches, twelve drawing units
+// each.
 #include "core/undo.h"
 #include "edit_fixture.h"
+#include "edits/concentric.h"
 #include "edits/transform_pass.h"
 
 using namespace pel;
@@ -163,16 +165,29 @@ TEST(ConcentricCopy, ADistanceBeyondTheBoundIsRefusedAloudAndTheStepStays) {
     }
 }
 
-TEST(ConcentricCopy, OtherKindsAreOnlyReleasedAndTheGroupStillCloses) {
+// A selection without a circle, arc or ellipse is said before any distance
+// is asked, and kept; beside one, other kinds are only released.
+TEST(ConcentricCopy, OtherKindsAreSaidWhenAloneAndOnlyReleasedBesideACircle) {
     Edit e;
     AppState& s = e.s;
     e.line(0, 0, 10, 0);
     e.point(5, 5);
+    s.cmd.step = 1;
     const int32_t group = s.undo.undoGroup, position = s.undo.undoPosition;
+    e.command("editsconcentriccopy");
+    EXPECT_EQ(s.ui.entry, NoRoundObjectSelectedMessage);
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_EQ(s.cmd.step, 1) << "the function as it was";
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+    EXPECT_EQ(e.countStatus(Status::Sel), 2) << "the selection stays";
+    EXPECT_EQ(s.undo.undoGroup, group);
+
+    e.add(circleRow(120));
     offsetBy(e, "3");
-    EXPECT_EQ(e.rows(), 2);
-    EXPECT_EQ(s.undo.undoPosition, position);
-    EXPECT_EQ(s.undo.undoGroup, group + 1);
+    EXPECT_EQ(e.rows(), 4);
+    EXPECT_EQ(e.row(4).kind, Kind::Circle);
+    EXPECT_EQ(s.undo.undoPosition, position + 2) << "the circle and its copy";
+    EXPECT_EQ(s.undo.undoGroup, group + 2);
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
 

@@ -32,7 +32,9 @@ TEST(EditsMenu, StartersTakeTheSelectionOrRefuseWithoutOne) {
     for (const Case& c : cases) {
         Edit e;
         AppState& s = e.s;
-        e.line(0, 0, 100, 0, false);
+        DrawingObject circle; // a kind every edit takes, Concentric Copy too
+        circle.kind = Kind::Circle, circle.x1 = 50, circle.radius = 20;
+        e.add(circle, false);
         s.cmd.step = 1;
         s.ui.text1 = "scratch";
         e.command(c.control);

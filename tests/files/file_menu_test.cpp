@@ -8,8 +8,10 @@
 #include "files/file_menu.h"
 #include "files/file_names.h"
 #include "menu_command.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "model/state.h"
+#include "support/scenario.h"
 #include "support/scripted.h"
 #include "support/undo_step.h"
 
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace pel;
@@ -130,8 +133,9 @@ TEST_F(FileMenu, DrawSaveExitRestartOpenGivesTheSameDrawing) {
     EXPECT_EQ(second.host.ends, 1);
 }
 
-// What each way of leaving the drawing does with each answer. A save that is
-// cancelled or fails never lets the command go on: the drawing stays.
+// What each way of leaving the drawing does with each answer. A question
+// left by Esc (Cancel, whatever its buttons), or a save that is cancelled or
+// fails, never lets the command go on: the drawing stays.
 TEST_F(FileMenu, TheUnsavedChangesQuestionGuardsEveryWayOut) {
     enum class Save { NotAsked, Cancel, Fail, Done };
     enum class Way { Open, Close, Exit, CloseWindow };
@@ -144,10 +148,12 @@ TEST_F(FileMenu, TheUnsavedChangesQuestionGuardsEveryWayOut) {
     };
     const Case cases[] = {
         {"close no", Way::Close, MsgResult::No, Save::NotAsked, true},
+        {"close left by Esc", Way::Close, MsgResult::Cancel, Save::NotAsked, false},
         {"close yes saved", Way::Close, MsgResult::Yes, Save::Done, true},
         {"close yes cancelled", Way::Close, MsgResult::Yes, Save::Cancel, false},
         {"close yes failed", Way::Close, MsgResult::Yes, Save::Fail, false},
         {"open no", Way::Open, MsgResult::No, Save::NotAsked, true},
+        {"open left by Esc", Way::Open, MsgResult::Cancel, Save::NotAsked, false},
         {"open yes saved", Way::Open, MsgResult::Yes, Save::Done, true},
         {"open yes cancelled", Way::Open, MsgResult::Yes, Save::Cancel, false},
         {"open yes failed", Way::Open, MsgResult::Yes, Save::Fail, false},
@@ -554,4 +560,61 @@ TEST(FileNames, ANameFromAFileCannotLeaveItsFolder) {
         {"/./", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(safeFileName(c.name), c.offered) << c.name;
+}
+
+// A line picked in one drawing must not be taken as picked in the next: the
+// same file opened again, as a drawing or as DXF, or the same line drawn
+// again after Close, brings a row of the same shape to the same place, and
+// the point picked before would tell Trim and Fillet a side the user never
+// showed in this drawing.
+TEST_F(FileMenu, EveryOpenAndCloseForgetsThePointsPicked) {
+    const std::string pmd = at("line.pmd"), dxf = at("line.dxf");
+    {
+        test::TestApp maker;
+        drawLine(maker.s, 0, 0, 120, 0);
+        ASSERT_TRUE(writeDrawing(maker.s, pmd));
+    }
+    std::ofstream(dxf, std::ios::binary) << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n"
+                                            " 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n  0\r\nENDSEC\r\n"
+                                            "  0\r\nEOF\r\n";
+    enum class Way { OpenDrawing, OpenDxf, Close };
+    for (const Way way : {Way::OpenDrawing, Way::OpenDxf, Way::Close}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        test::Scenario u;
+        AppState& s = u.s;
+        const auto bringTheLine = [&] {
+            switch (way) {
+            case Way::OpenDrawing:
+                u.app.dialogs.openAnswers.push_back(pmd);
+                u.command("fil4");
+                break;
+            case Way::OpenDxf:
+                u.app.dialogs.openAnswers.push_back(dxf);
+                u.command("fildxf1");
+                break;
+            case Way::Close:
+                u.app.dialogs.messageAnswers.push_back(MsgResult::No);
+                u.command("fil5");
+                drawLine(s, 0, 0, 120, 0);
+                break;
+            }
+        };
+        bringTheLine();
+        int32_t row = 0;
+        for (int32_t i = 1; i < s.objects.nextObjectIndex && !row; ++i)
+            if (s.objects[i].kind == Kind::Line) row = i;
+        ASSERT_GT(row, 0);
+        const LineFields line{s.objects[row]};
+        const PointF on{line.start().x + (line.end().x - line.start().x) / 4, line.start().y};
+        u.command("funkos");
+        u.press(on.x, on.y);
+        float x = 0, y = 0;
+        ASSERT_EQ(s.objects[row].status, Status::Sel);
+        ASSERT_TRUE(pickPointOf(s.objects, row, x, y));
+
+        bringTheLine();
+        ASSERT_EQ(s.objects[row].kind, Kind::Line);
+        ASSERT_EQ(s.objects[row].status, Status::On);
+        EXPECT_FALSE(pickPointOf(s.objects, row, x, y)) << "picked at " << x << ", " << y;
+    }
 }

@@ -1,8 +1,10 @@
 // Change in the Edits menu and the dialog's Accept and Cancel in the change
-// mode: copies by kind that start from a clean row, one undo group, the drawing
-// that is full and the change too large for the undo ring.
+// mode: copies by kind that start from a clean row, one undo group, an Accept
+// that asks for no change, the drawing that is full and the change too large
+// for the undo ring.
 #include "core/buttons.h"
 #include "core/undo.h"
+#include "snapselect/filter_dialog.h"
 #include "support/rows.h"
 #include "support/scenario.h"
 #include "support/undo_step.h"
@@ -94,7 +96,7 @@ DrawingObject expectedCopy(const DrawingObject& from) {
     return to;
 }
 
-TEST(ChangeProperties, AcceptWithEverySettingAtAllStillReplacesEachObjectByACleanCopy) {
+TEST(ChangeProperties, AcceptReplacesEachObjectByACleanCopy) {
     Selection t;
     AppState& s = t.s;
     const int32_t group = s.undo.undoGroup;
@@ -107,6 +109,7 @@ TEST(ChangeProperties, AcceptWithEverySettingAtAllStillReplacesEachObjectByAClea
     EXPECT_EQ(s.ui.focus, Focus::FilterList);
     ASSERT_EQ(s.ui.filter.list1.size(), 16u);
 
+    s.routines.events.filterList1Click(s, 1); // the layer the objects are on
     t.command("frmfilter.Command1");
     ASSERT_EQ(t.rows(), 20);
     for (size_t i = 0; i < t.selected.size(); ++i) {
@@ -138,6 +141,34 @@ TEST(ChangeProperties, AcceptWithEverySettingAtAllStillReplacesEachObjectByAClea
     undo(s);
     for (int32_t row : t.selected) EXPECT_EQ(s.objects[row].status, Status::On);
     for (size_t i = 0; i < t.selected.size(); ++i) EXPECT_EQ(t.copyOf(i).status, Status::Out);
+}
+
+// Every box at All asks for no change: no copies and no undo step, the
+// selection held for another choice, and the entry box says so.
+TEST(ChangeProperties, AcceptWithEveryBoxAtAllChangesNothingAndSaysSo) {
+    Selection t;
+    AppState& s = t.s;
+    const int32_t position = s.undo.undoPosition, group = s.undo.undoGroup;
+    t.command("editschange");
+    t.command("frmfilter.cu10");
+    t.command("frmfilter.Text3"); // the colour back to All
+    t.command("frmfilter.Command1");
+    EXPECT_EQ(s.ui.entry, NothingToChangeMessage);
+    EXPECT_EQ(t.rows(), 10);
+    EXPECT_EQ(s.undo.undoPosition, position);
+    EXPECT_EQ(s.undo.undoGroup, group);
+    for (int32_t row : t.selected) EXPECT_EQ(s.objects[row].status, Status::Sel) << row;
+    EXPECT_EQ(s.cmd.currentFunction, "Line");
+    EXPECT_FALSE(s.cmd.editHoldsSelection);
+    EXPECT_FALSE(s.ui.filter.visible);
+    EXPECT_EQ(s.ui.focus, Focus::Pic1);
+
+    // The selection serves the next Change as it is.
+    t.command("editschange");
+    t.command("frmfilter.cu10");
+    t.command("frmfilter.Command1");
+    EXPECT_EQ(t.rows(), 20);
+    EXPECT_EQ(t.copyOf(0).colour, Colour::Brown);
 }
 
 TEST(ChangeProperties, LayerColourAndStyleFollowTheBoxesAndTheKind) {

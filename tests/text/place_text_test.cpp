@@ -3,6 +3,7 @@
 #include "text_app.h"
 
 #include "core/entry_values.h"
+#include "core/undo.h"
 #include "text/place_text.h"
 
 #include <cmath>
@@ -302,4 +303,55 @@ TEST(TextEdit, AClickOnNothingLeavesTheBoxAsItWas) {
     EXPECT_EQ(t.s.cmd.pickedIndex, -1);
     EXPECT_EQ(t.s.ui.entry, "typed");
     EXPECT_EQ(t.app.clipboard.text, "");
+}
+
+// An Undo or Redo that takes away the text being edited ends Text Edit as
+// Esc does and says so: the box no longer holds a text that Enter would
+// silently drop, and nothing of the removed text is drawn as edited.
+TEST(TextEdit, AnUndoOrRedoThatRemovesTheEditedTextEndsTheEditAloud) {
+    struct Case {
+        const char* command;
+        bool editedFirst; // the text edited, the edit undone, the old text picked again
+        std::vector<std::string> shownAfter;
+    };
+    const Case cases[] = {
+        {"undu", false, {}},
+        {"redu", true, {"ABX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        TextApp t;
+        AppState& s = t.s;
+        t.addRow(textRow(100, 100, 48, 0, "AB"));
+        t.command("funkte");
+        if (c.editedFirst) {
+            t.press(102, 102);
+            entryKey(s, 'X');
+            entryKey(s, Key::Enter);
+            ASSERT_EQ(t.rows(), 2);
+            t.command("undu");
+            ASSERT_EQ(t.row(1).status, Status::On);
+        }
+        t.press(102, 102);
+        ASSERT_EQ(s.cmd.pickedIndex, 1);
+        entryKey(s, 'C');
+        t.command(c.command);
+        ASSERT_EQ(t.row(1).status, Status::Out);
+
+        EXPECT_EQ(s.cmd.pickedIndex, -1);
+        EXPECT_EQ(s.cmd.currentFunction, "Text Edit");
+        EXPECT_EQ(s.cmd.step, 0);
+        EXPECT_EQ(s.cmd.stepPrompt, "(Click near upper-left of text:)");
+        const std::string said = (c.command[0] == 'u' ? "Undo" : "Redo") + std::string(RemovedEditedTextMessage);
+        EXPECT_EQ(s.ui.entry, said);
+        EXPECT_EQ(s.ui.text1, "");
+        EXPECT_EQ(textsShown(t.pic), c.shownAfter);
+
+        // What is typed next starts afresh and replaces nothing.
+        s.routines.events.entryChange(s, EntryChange::Assigned); // as the window shows the message
+        entryKey(s, 'Z');
+        EXPECT_EQ(s.ui.entry, "Z");
+        entryKey(s, Key::Enter);
+        EXPECT_EQ(t.rows(), c.editedFirst ? 2 : 1);
+    }
 }

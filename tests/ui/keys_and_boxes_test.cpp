@@ -358,10 +358,17 @@ TEST(WindowEntry, APasteCutAtTheMostATextHoldsSaysSo) {
     pasted(QString(EntryMostCharacters, QLatin1Char('a')));
     EXPECT_EQ(entry->wholeSize(), 65535);
     EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
-    QTest::keyClick(entry, Qt::Key_B);
-    QApplication::processEvents();
-    EXPECT_EQ(entry->wholeSize(), 65535);
-    EXPECT_TRUE(dialogs.messages.empty()) << "a key at the limit is refused quietly";
+    // A key at the limit is refused quietly, typed at the end (the box holds
+    // the text in part) or at the start (the box holds it whole).
+    for (const Qt::Key caretTo : {Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(entry, caretTo);
+        QTest::keyClick(entry, Qt::Key_B);
+        QApplication::processEvents();
+        EXPECT_EQ(entry->wholeSize(), 65535);
+        EXPECT_EQ(entry->wholeText(), QString(EntryMostCharacters, QLatin1Char('a')));
+        EXPECT_TRUE(dialogs.messages.empty())
+            << "a key at the limit after " << (caretTo == Qt::Key_Home ? "Home" : "End");
+    }
 
     pasted(QString(70000, QLatin1Char('c')));
     EXPECT_EQ(entry->wholeSize(), 65535);

@@ -148,3 +148,24 @@ TEST(TransformEditsWindow, ScaleByZeroLeavesWhatItWouldCollapseAndAFarOffsetIsRe
     ASSERT_EQ(s.objects.nextObjectIndex, 5);
     EXPECT_FLOAT_EQ(s.objects[4].radius, circle.radius + 24);
 }
+
+// Concentric Copy with only a line selected says what it copies before it
+// asks for any distance, and leaves the line selected and Line running.
+TEST(TransformEditsWindow, ConcentricCopyOfOnlyALineSaysWhatItCopiesInsteadOfAskingADistance) {
+    test::MainWindow w;
+    AppState& s = w.s;
+    w.click("funkli");
+    w.press(QPoint(100, 100)), w.move(QPoint(300, 100)), w.press(QPoint(300, 100));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    w.click("funkos");
+    w.press(QPoint(200, 100));
+    ASSERT_EQ(s.objects[1].status, Status::Sel);
+
+    w.chooseFromEditsMenu("editsconcentriccopy");
+    EXPECT_EQ(w.find<QLineEdit>("entry")->text(),
+              QStringLiteral("Concentric Copy copies circles, arcs and ellipses: the selection holds none."));
+    EXPECT_FALSE(w.caption().contains("Concentric Copy")) << w.caption().toStdString();
+    EXPECT_TRUE(w.caption().contains("Current Function: Object Select")) << w.caption().toStdString();
+    EXPECT_EQ(s.objects[1].status, Status::Sel) << "the selection stays";
+    EXPECT_EQ(s.objects.nextObjectIndex, 2);
+}
