@@ -1243,6 +1243,32 @@ TEST(DxfLimits, InsertsThatPlaceNothingCostNothingHoweverOftenTheirBlockIsCopied
     }
 }
 
+// An insert whose cells make no copy, its block's members lying too deep,
+// is counted but not walked: the walk goes through the cells that place
+// something, however many the file's grids hold.
+TEST(DxfLimits, CellsThatMakeNoCopiesAreNotWalked) {
+    // B1 to B19 each hold a line and insert the next, B19 as a grid of
+    // 300 by 300; B20 inserts B21, which lies deeper than 20 levels.
+    std::string chain =
+        blockText("B21", test::dxfText(UnitLine)) + blockText("B20", test::dxfText({{0, "INSERT"}, {2, "B21"}})) +
+        blockText(
+            "B19",
+            test::dxfText(UnitLine + Pairs{{0, "INSERT"}, {2, "B20"}, {70, "300"}, {71, "300"}, {44, "1"}, {45, "1"}}));
+    for (int i = 1; i < 19; ++i)
+        chain += blockText(test::numbered("B", i).c_str(),
+                           test::dxfText(UnitLine + Pairs{{0, "INSERT"}, {2, test::numbered("B", i + 1)}}));
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(fileText(chain, test::dxfText({{0, "INSERT"}, {2, "B1"}})), scan), DxfScanOutcome::Done);
+    DxfLeftOut leftOut;
+    const DxfInserts inserts(scan, leftOut);
+    std::vector<DrawingObject> copies;
+    const int64_t walked = inserts.place(
+        scan.rows, 79900, [](DrawingObject&) { return true; }, copies, leftOut);
+    EXPECT_EQ(copies.size(), 19u) << "the lines of B1 to B19";
+    EXPECT_EQ(leftOut.cutForDepth, 90000);
+    EXPECT_EQ(walked, 19) << "the drawing's insert and those of B2 to B19";
+}
+
 TEST(DxfLimits, InsertsNestedTooDeepAreCountedAndABlockThatInsertsItselfIsNamed) {
     std::string chain = blockText("B22", test::dxfText(UnitLine)); // B1 inserts B2, ... B21 inserts B22
     for (int i = 1; i < 22; ++i)

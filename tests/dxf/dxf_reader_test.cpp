@@ -141,6 +141,10 @@ TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
         {"a line no value holds", "  1\r\n" + std::string(70000, 'x') + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::NotPairs,
          0, false},
         {"EOF then anything", good + "garbage", DxfScanOutcome::Done, 1, false},
+        {"cut inside EOF", good.substr(0, good.size() - 3), DxfScanOutcome::Done, 1, true},
+        {"a record after its last section named as EOF begins", good.substr(0, good.size() - 5) + "EOFX\r\n",
+         DxfScanOutcome::Broken, 1, false},
+        {"the same, cut", good.substr(0, good.size() - 5) + "EOF2", DxfScanOutcome::Broken, 1, false},
     };
     for (const auto& c : cases) {
         DxfScan s;
@@ -324,24 +328,33 @@ TEST(DxfScanner, AttributesFollowTheirInsertUpToItsSeqend) {
     EXPECT_EQ(kinds, (std::vector<std::pair<std::string, int32_t>>{{"ATTRIB", 2}, {"ATTDEF", 1}}));
     EXPECT_EQ(scan.sheetEntities, 1);
 
-    // Placed as a TEXT, but by 74 for its vertical alignment: 73 is the
-    // length of its field.
-    const DxfScan top = test::scanned(test::entitiesSection(Pairs{{0, "INSERT"},
-                                                                  {2, "B"},
-                                                                  {66, "1"},
-                                                                  {0, "ATTRIB"},
-                                                                  {1, "t"},
-                                                                  {40, "0.25"},
-                                                                  {10, "0"},
-                                                                  {20, "0"},
-                                                                  {11, "1"},
-                                                                  {21, "2"},
-                                                                  {72, "0"},
-                                                                  {73, "2"},
-                                                                  {74, "3"}}));
-    ASSERT_EQ(top.rows.size(), 2u);
-    const TextFields t{top.rows[1]};
-    EXPECT_EQ(std::tie(t.insertionPoint().x, t.insertionPoint().y), std::make_tuple(12.f, -21.f));
+    // Placed as a TEXT, but by 74 for its vertical alignment, whichever
+    // comes last: 73 is the length of its field. Hanging from its top at
+    // group 11, or standing on group 10 where 74 gives no alignment.
+    const struct {
+        Pairs alignment;
+        float x, y;
+    } placed[] = {
+        {{{72, "0"}, {73, "2"}, {74, "3"}}, 12, -21},
+        {{{72, "0"}, {74, "3"}, {73, "2"}}, 12, -21},
+        {{{72, "0"}, {73, "3"}}, 0, 0},
+    };
+    for (const auto& c : placed) {
+        const DxfScan one = test::scanned(test::entitiesSection(Pairs{{0, "INSERT"},
+                                                                      {2, "B"},
+                                                                      {66, "1"},
+                                                                      {0, "ATTRIB"},
+                                                                      {1, "t"},
+                                                                      {40, "0.25"},
+                                                                      {10, "0"},
+                                                                      {20, "0"},
+                                                                      {11, "1"},
+                                                                      {21, "2"}} +
+                                                                c.alignment));
+        ASSERT_EQ(one.rows.size(), 2u);
+        const TextFields t{one.rows[1]};
+        EXPECT_EQ(std::tie(t.insertionPoint().x, t.insertionPoint().y), std::tie(c.x, c.y)) << c.alignment.back().first;
+    }
 }
 
 TEST(DxfScanner, LineTypesByNameInAnyCase) {
