@@ -267,12 +267,14 @@ private:
     }
 
     // A layer record's colour (a negative one is the layer's, and says the
-    // layer is off), line type and flags (bit 1: frozen).
+    // layer is off; one no layer can have gives none), line type and flags
+    // (bit 1: frozen).
     void layerGroup(int32_t code, const std::string& value) {
         const auto v = code == 62 || code == 70 ? readDxfNumber(value) : std::nullopt;
         const double n = v ? roundHalfEven(*v) : 0;
         if (code == 62 && v && n >= -32768 && n <= 32767) {
-            layerStyle_.colour = dxfPenColour(static_cast<int32_t>(std::abs(n)));
+            const auto number = static_cast<int32_t>(std::abs(n));
+            layerStyle_.colour = number >= 1 && number <= 255 ? dxfPenColour(number) : DxfColourByLayer;
             layerStyle_.off = n < 0;
         } else if (code == 70 && v && n >= 0 && n <= 32767) {
             layerStyle_.frozen = (static_cast<int32_t>(n) & 1) != 0;

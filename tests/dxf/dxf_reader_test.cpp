@@ -257,23 +257,26 @@ TEST(DxfScanner, ColoursByNumber) {
 }
 
 TEST(DxfScanner, LayerRecordsGiveTheirColourLineTypeAndState) {
-    const auto layer = [](const Pairs& groups) { return Pairs{{0, "LAYER"}, {2, "L"}} + groups; };
+    const auto layer = [](const char* name, const Pairs& groups) { return Pairs{{0, "LAYER"}, {2, name}} + groups; };
     const DxfScan scan = test::scanned(
-        Pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}} + layer({{62, "4"}, {6, "DASHED"}}) +
+        Pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}} + layer("L", {{62, "4"}, {6, "DASHED"}}) +
         Pairs{{0, "LAYER"}, {2, "0"}, {62, "-3"}, {6, "NOSUCHTYPE"}} + Pairs{{0, "LAYER"}, {2, "F"}, {70, "1"}} +
-        Pairs{{0, "LAYER"}, {2, "G"}, {70, "4"}, {62, "abc"}} + Pairs{{0, "ENDTAB"}, {0, "ENDSEC"}} +
+        Pairs{{0, "LAYER"}, {2, "G"}, {70, "4"}, {62, "abc"}} + layer("C0", {{62, "0"}}) +
+        layer("C256", {{62, "256"}}) + layer("C300", {{62, "300"}}) + layer("OFF256", {{62, "-256"}}) +
+        Pairs{{0, "ENDTAB"}, {0, "ENDSEC"}} +
         test::entitiesSection(
             {{0, "LINE"}, {6, "BYLAYER"}, {0, "LINE"}, {6, "byblock"}, {0, "LINE"}, {6, "DOT"}, {6, "BYLAYER"}}));
     // Colour, line style, off (a negative colour), frozen (bit 1 of 70); a
-    // record without a colour, or one that does not read, gives none.
+    // record without a colour, or one that does not read, gives none, and
+    // so does a number no layer's colour can be (0, 256, beyond 255).
     const struct {
         int32_t colour;
         int16_t style;
         bool off, frozen;
-    } expected[] = {{Colour::Red, 1, false, false},
-                    {Colour::Aqua, 0, true, false},
-                    {DxfColourByLayer, 0, false, true},
-                    {DxfColourByLayer, 0, false, false}};
+    } expected[] = {{Colour::Red, 1, false, false},      {Colour::Aqua, 0, true, false},
+                    {DxfColourByLayer, 0, false, true},  {DxfColourByLayer, 0, false, false},
+                    {DxfColourByLayer, 0, false, false}, {DxfColourByLayer, 0, false, false},
+                    {DxfColourByLayer, 0, false, false}, {DxfColourByLayer, 0, true, false}};
     ASSERT_EQ(scan.layerStyles.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         const DxfLayerStyle& l = scan.layerStyles[i];
