@@ -41,9 +41,9 @@ inline constexpr int32_t DxfColourByLayer = -2, DxfColourByBlock = -3;
 inline constexpr int16_t DxfStyleByLayer = -2, DxfStyleByBlock = -3;
 
 // A layer record's colour (a pen, or DxfColourByLayer where the record gives
-// none, or 0, 256 or a number beyond 255, none a layer's colour can be), line
-// style, and whether the file hides it: off (a negative colour) or frozen
-// (bit 1 of group 70).
+// none or a number no layer's colour can be: 0, 256, beyond 255), line style,
+// and whether the file hides it: off (a negative colour) or frozen (bit 1 of
+// group 70).
 struct DxfLayerStyle {
     int32_t colour = DxfColourByLayer;
     int16_t lineStyle = 0;
