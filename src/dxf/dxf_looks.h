@@ -37,8 +37,6 @@ public:
     const DxfLayerStyle* layer(int16_t layer) const {
         return known(layer) ? &layers_[static_cast<size_t>(layer)] : nullptr;
     }
-    // Whether the file hides the layer (off or frozen).
-    bool hidden(int16_t layer) const { return known(layer) && layers_[static_cast<size_t>(layer)].hidden(); }
 
 private:
     bool known(int16_t layer) const { return layer >= 0 && static_cast<size_t>(layer) < layers_.size(); }
