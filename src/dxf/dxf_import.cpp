@@ -235,19 +235,48 @@ std::string textsReadText(const DxfScan& scan, const std::string& title) {
     return text;
 }
 
-// The closing line on the layers the file hides: "2 layers were off or
-// frozen in the file and are hidden: FROZEN, OFF." A few are named, the rest
+// The layers the file hides (off or frozen), hidden as the file has them;
+// and the working layer, which stays shown, where the file hides it: how
+// ("off", "frozen" or both), empty where it does not.
+struct HiddenLayers {
+    std::vector<std::string> names;
+    std::string working, workingHiddenAs;
+};
+
+// The closing lines on the layers the file hides: "2 layers were off or
+// frozen in the file and are hidden: FROZEN, OFF. The layer 0 was off in the
+// file and is shown: it is the working layer." A few are named, the rest
 // counted.
-std::string hiddenLayersText(const std::vector<std::string>& layers) {
+std::string hiddenLayersText(const HiddenLayers& hidden) {
     constexpr size_t Named = 10;
-    if (layers.empty()) return {};
-    std::string names;
-    for (size_t i = 0; i < layers.size() && i < Named; ++i) names += (i == 0 ? "" : ", ") + shownBlockName(layers[i]);
-    if (layers.size() > Named)
-        names += " and " + countText(static_cast<int64_t>(layers.size() - Named), " other", " others");
-    const bool one = layers.size() == 1;
-    return countText(static_cast<int64_t>(layers.size()), " layer", " layers") + (one ? " was" : " were") +
-           " off or frozen in the file and " + (one ? "is" : "are") + " hidden: " + names + ".";
+    const std::vector<std::string>& layers = hidden.names;
+    std::string text;
+    if (!layers.empty()) {
+        std::string names;
+        for (size_t i = 0; i < layers.size() && i < Named; ++i)
+            names += (i == 0 ? "" : ", ") + shownBlockName(layers[i]);
+        if (layers.size() > Named)
+            names += " and " + countText(static_cast<int64_t>(layers.size() - Named), " other", " others");
+        const bool one = layers.size() == 1;
+        text = countText(static_cast<int64_t>(layers.size()), " layer", " layers") + (one ? " was" : " were") +
+               " off or frozen in the file and " + (one ? "is" : "are") + " hidden: " + names + ".";
+    }
+    if (!hidden.workingHiddenAs.empty())
+        text += (text.empty() ? "" : " ") + std::string("The layer ") + shownBlockName(hidden.working) + " was " +
+                hidden.workingHiddenAs + " in the file and is shown: it is the working layer.";
+    return text;
+}
+
+// The closing line on the names entities use without a layer record that
+// found no room: "2 layer names that entities of site.dxf use without a
+// layer record did not fit: a drawing can hold 1,000 layers. Their entities
+// are on the layer 0."
+std::string layerNamesLeftOutText(const DxfScan& scan, const std::string& title, const std::string& zero) {
+    const int32_t n = scan.layerNamesLeftOut;
+    if (n == 0) return {};
+    return countText(n, " layer name that entities of ", " layer names that entities of ") + title +
+           " use without a layer record did not fit: a drawing can hold 1,000 layers. " +
+           (n == 1 ? "Its entities are" : "Their entities are") + " on the layer " + shownBlockName(zero) + ".";
 }
 
 // The closing line on inserts nested too deep: "3 inserts nested deeper than
@@ -332,7 +361,7 @@ std::string joined(const std::vector<std::string>& parts) {
 // were read, what was drawn otherwise and which layers are hidden; empty
 // when all went as written.
 std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title,
-                           const std::vector<std::string>& hiddenLayers) {
+                           const HiddenLayers& hiddenLayers, const std::string& zero) {
     std::string told = joined(leftOutParts(scan, leftOut, title));
     if (!told.empty()) told += " The rest was opened.";
     std::vector<std::string> notes{told};
@@ -342,24 +371,31 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     notes.push_back(textsReadText(scan, title));
     notes.push_back(drawnOtherwiseText(leftOut));
     notes.push_back(farFromOriginText(leftOut, title));
+    notes.push_back(layerNamesLeftOutText(scan, title, zero));
     notes.push_back(hiddenLayersText(hiddenLayers));
     return joined(notes);
 }
 
 // The layers the file hides (off or frozen) are hidden as Layers > Off hides
 // a layer, all but the working layer, which new objects go onto; their names
-// are given back.
-std::vector<std::string> hideLayers(AppState& s, const DxfLooks& looks) {
-    std::vector<std::string> hidden;
+// are given back, and how the file hides the working layer.
+HiddenLayers hideLayers(AppState& s, const DxfLooks& looks) {
+    HiddenLayers hidden;
     std::vector<char> off(static_cast<size_t>(s.layers.layerCount), 0);
     for (int32_t l = 0; l < s.layers.layerCount; ++l) {
-        if (l == s.settings.workingLayer || !looks.hidden(static_cast<int16_t>(l))) continue;
+        const DxfLayerStyle* style = looks.layer(static_cast<int16_t>(l));
+        if (!style || !style->hidden()) continue;
         LayerTable::Row& r = s.layers.rows[static_cast<size_t>(l)];
+        if (l == s.settings.workingLayer) {
+            hidden.working = r.layerName;
+            hidden.workingHiddenAs = style->off && style->frozen ? "off and frozen" : style->off ? "off" : "frozen";
+            continue;
+        }
         r.layerState = "Off:";
         off[static_cast<size_t>(l)] = 1;
-        hidden.push_back(r.layerName);
+        hidden.names.push_back(r.layerName);
     }
-    if (hidden.empty()) return hidden;
+    if (hidden.names.empty()) return hidden;
     ObjectTable& t = s.objects;
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
         DrawingObject& o = t[i];
@@ -804,7 +840,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         d.currentLineStyle = last.lineStyle;
     }
     d.workingLayer = 0;
-    const std::vector<std::string> hiddenLayers = hideLayers(s, inserts.looks());
+    const HiddenLayers hiddenLayers = hideLayers(s, inserts.looks());
     zoomAllObjects(s, repaint);
     showCurrentSettings(s);
     for (int32_t l = 0; l < s.layers.layerCount; ++l) {
@@ -834,7 +870,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
                              scan.layersLeftOut + scan.notInPlane + scan.sheetEntities + leftOut.invisible +
                              leftOut.cutForDepth + blocksNotDefined;
     r.setAside = static_cast<int32_t>(std::min<int64_t>(setAside, std::numeric_limits<int32_t>::max()));
-    const std::string told = closingMessage(scan, leftOut, title, hiddenLayers);
+    const std::string zero = scan.layerNames[static_cast<size_t>(std::max<int16_t>(scan.layerZero, 0))];
+    const std::string told = closingMessage(scan, leftOut, title, hiddenLayers, zero);
     if (!told.empty()) {
         r.message = told;
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok, MsgIcon::Information, AppTitle);

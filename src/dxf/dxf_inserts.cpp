@@ -420,6 +420,7 @@ struct DxfInserts::Placing {
     std::vector<DrawingObject>& out;
     size_t runStart = 0;
     std::vector<DrawingObject> others;
+    int64_t cellsWalked = 0;
 
     const Block& block(int32_t b) const { return inserts.blocks_[static_cast<size_t>(b)]; }
     const DrawingObject& row(int32_t r) const { return rows[static_cast<size_t>(r)]; }
@@ -523,6 +524,7 @@ struct DxfInserts::Placing {
     // `depth`: the block's copies, then the insert's attributes, which stand
     // where the file has them, moved along with the cell.
     void placeCell(int32_t k, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
+        ++cellsWalked;
         const DrawingObject& insert = row(k);
         const int32_t b = target(k);
         const DxfAffine placed = inserts.placement(insert, b, cell);
@@ -609,9 +611,9 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, 
     (o.kind == Kind::Line && member.kind == Kind::Line ? out : others).push_back(std::move(o));
 }
 
-void DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
-                       DxfLeftOut& leftOut) const {
-    Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}};
+int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
+                          DxfLeftOut& leftOut) const {
+    Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}, 0};
     p.levels.resize(blocks_.size() * (MaxDepth + 1));
     // The copies are made into room set aside once: a drawing's worth of
     // rows moved again and again as it grew would cost more than making them.
@@ -653,6 +655,7 @@ void DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert
     }
     if (leftOut.cutForDepth > 0 && selfInserting_ >= 0)
         leftOut.selfInserting = blocks_[static_cast<size_t>(selfInserting_)].name;
+    return p.cellsWalked;
 }
 
 } // namespace pel

@@ -98,8 +98,9 @@ public:
     // the copies made and the file's size: the members of a block that would
     // place nothing at a level are listed once and never walked.
     // `rows` are the scanned rows, those of the named blocks unconverted.
-    void place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
-               DxfLeftOut& leftOut) const;
+    // Gives back the cells of inserts walked, the work the bound holds.
+    int64_t place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
+                  DxfLeftOut& leftOut) const;
 
 private:
     struct Block {

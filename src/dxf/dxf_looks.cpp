@@ -2,8 +2,6 @@
 // them: by layer from its layer record, by block from the insert that places it.
 #include "dxf/dxf_looks.h"
 
-#include <algorithm>
-
 namespace pel {
 
 namespace {
@@ -15,10 +13,9 @@ constexpr int32_t Unstated = Colour::Green;
 } // namespace
 
 DxfLook DxfLooks::look(const DrawingObject& row, const DxfLook* insert) const {
-    // Without a layer "0" record, the first layer stands for it: an entity
-    // that names no layer lands there.
-    const int16_t zero = std::max<int16_t>(layerZero_, 0);
-    DxfLook l{insert && row.layer == zero ? insert->layer : row.layer, row.colour, row.lineStyle};
+    // Only a member on layer "0" itself lands on its insert's layer.
+    const bool onZero = layerZero_ >= 0 && row.layer == layerZero_;
+    DxfLook l{insert && onZero ? insert->layer : row.layer, row.colour, row.lineStyle};
     const DxfLayerStyle* layer = known(l.layer) ? &layers_[static_cast<size_t>(l.layer)] : nullptr;
     if (l.colour == DxfColourByLayer) l.colour = layer && layer->colour != DxfColourByLayer ? layer->colour : Unstated;
     else if (l.colour == DxfColourByBlock) l.colour = insert ? insert->colour : dxfPenColour(0);

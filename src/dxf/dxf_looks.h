@@ -1,6 +1,6 @@
 // The layer, colour and line style an entity of a read DXF file is drawn
 // with. An entity "by layer" takes its layer's colour and line style; in a
-// block, one on layer "0" lands on the layer of the insert that places it,
+// block, one on layer "0" itself lands on the layer of the insert that places it,
 // and one "by block" takes that insert's colour and line style, the insert's
 // own resolved in turn against the insert above it, level by level. A
 // DIMENSION is the insert of its block.
@@ -32,8 +32,11 @@ public:
     // The same, set in the row.
     void resolve(DrawingObject& row, const DxfLook* insert) const;
 
-    // Whether the file hides the layer (off or frozen).
-    bool hidden(int16_t layer) const { return known(layer) && layers_[static_cast<size_t>(layer)].hidden(); }
+    // The layer's colour, line style and state as the file has them; none
+    // for a layer the file does not have.
+    const DxfLayerStyle* layer(int16_t layer) const {
+        return known(layer) ? &layers_[static_cast<size_t>(layer)] : nullptr;
+    }
 
 private:
     bool known(int16_t layer) const { return layer >= 0 && static_cast<size_t>(layer) < layers_.size(); }

@@ -43,8 +43,9 @@ inline constexpr int32_t DxfColourByLayer = -2, DxfColourByBlock = -3;
 inline constexpr int16_t DxfStyleByLayer = -2, DxfStyleByBlock = -3;
 
 // A layer record's colour (a pen, or DxfColourByLayer where the record gives
-// none), line style, and whether the file hides it: off (a negative colour)
-// or frozen (bit 1 of group 70).
+// none or a number no layer's colour can be: 0, 256, beyond 255), line style,
+// and whether the file hides it: off (a negative colour) or frozen (bit 1 of
+// group 70).
 struct DxfLayerStyle {
     int32_t colour = DxfColourByLayer;
     int16_t lineStyle = 0;
@@ -87,12 +88,16 @@ struct DxfScan {
     // these without going through every row again.
     std::vector<DxfInsertRow> insertRows;
     std::vector<std::string> insertNames;
-    // The names of the layer records in file order, as written.
+    // The file's layers: the names of its layer records in file order, as
+    // written, and after the layers before it, at its first use, each name
+    // entities use that no record names (an entity that names none is on
+    // "0").
     std::vector<std::string> layerNames;
-    // Their colours, line styles and states, in the same order.
+    // Their colours, line styles and states, in the same order; a layer no
+    // record names has those of a record without colour.
     std::vector<DxfLayerStyle> layerStyles;
     // The layer named "0", whose entities in a block take the layer of the
-    // insert that places them; -1 when the file has no such record.
+    // insert that places them; -1 when no record or kept entity names it.
     int16_t layerZero = -1;
     // The block definitions in file order, a dimension's "*D" block among
     // them.
@@ -112,6 +117,9 @@ struct DxfScan {
     // inserts, by the name they write.
     std::unordered_map<std::string, int64_t> insertsUnkept;
     int32_t layersLeftOut = 0; // layer records beyond the layer table
+    // Names entities use that no record names, beyond the layer table:
+    // their entities are on layer "0".
+    int32_t layerNamesLeftOut = 0;
     // Entities not lying in the drawing's plane (their extrusion neither up
     // nor down), left out.
     int32_t notInPlane = 0;

@@ -81,10 +81,16 @@ inline float toFloat(double v) {
     return static_cast<float>(v);
 }
 
+// The layer of a row whose entity names none, or names one past the layer
+// table, until the row is kept: layer "0", made only when a row kept is on
+// it.
+inline constexpr int16_t LayerZeroLater = -1;
+
 // A row as every entity starts it: nothing of an earlier entity or drawing.
 inline DrawingObject resetRow() {
     DrawingObject r;
     r.y3 = -1;
+    r.layer = LayerZeroLater;
     r.colour = DxfColourByLayer;
     r.lineStyle = DxfStyleByLayer;
     r.dxfTag = NoName;
@@ -268,12 +274,14 @@ private:
     }
 
     // A layer record's colour (a negative one is the layer's, and says the
-    // layer is off), line type and flags (bit 1: frozen).
+    // layer is off; one no layer can have gives none), line type and flags
+    // (bit 1: frozen).
     void layerGroup(int32_t code, const std::string& value) {
         const auto v = code == 62 || code == 70 ? readDxfNumber(value) : std::nullopt;
         const double n = v ? roundHalfEven(*v) : 0;
         if (code == 62 && v && n >= -32768 && n <= 32767) {
-            layerStyle_.colour = dxfPenColour(static_cast<int32_t>(std::abs(n)));
+            const auto number = static_cast<int32_t>(std::abs(n));
+            layerStyle_.colour = number >= 1 && number <= 255 ? dxfPenColour(number) : DxfColourByLayer;
             layerStyle_.off = n < 0;
         } else if (code == 70 && v && n >= 0 && n <= 32767) {
             layerStyle_.frozen = (static_cast<int32_t>(n) & 1) != 0;
@@ -287,19 +295,52 @@ private:
         if (!haveName_) return;
         // Names are matched without regard to case, and two records of one
         // name are one layer: the first stands. Names are told apart in
-        // full, though the drawing's code page may show two alike.
+        // full, though the drawing's code page may show two alike. A layer
+        // entities named before its record came takes the record's look.
         std::string key = dxfNameKey(name_);
-        if (layerIndex_.count(key) != 0) return;
-        if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
-            ++scan_.layersLeftOut;
+        lastLayerKnown_ = false;
+        if (const auto it = layerIndex_.find(key); it != layerIndex_.end()) {
+            const auto at = static_cast<size_t>(it->second);
+            if (it->second >= 0 && !layerRecorded_[at]) {
+                scan_.layerStyles[at] = layerStyle_;
+                layerRecorded_[at] = 1;
+            }
             return;
+        }
+        if (addLayer(name_, std::move(key), true) == LayerZeroLater) ++scan_.layersLeftOut;
+    }
+
+    // A layer of the file after those before it: a record's, or that of a
+    // name entities use without a record, which has the look of a record
+    // without colour. Past the layer table the name is kept as one of layer
+    // "0", so that its entities land there (LayerZeroLater is given back).
+    int16_t addLayer(const std::string& name, std::string key, bool recorded) {
+        if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
+            layerIndex_.emplace(std::move(key), LayerZeroLater);
+            return LayerZeroLater;
         }
         const auto index = static_cast<int16_t>(scan_.layerNames.size());
         if (key == "0") scan_.layerZero = index;
         layerIndex_.emplace(std::move(key), index);
-        lastLayerKnown_ = false;
-        scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
-        scan_.layerStyles.push_back(layerStyle_);
+        scan_.layerNames.push_back(DxfTextDecoder::kept(name, &scan_.charactersReplaced));
+        scan_.layerStyles.push_back(recorded ? layerStyle_ : DxfLayerStyle{});
+        layerRecorded_.push_back(recorded ? 1 : 0);
+        return index;
+    }
+
+    // The layer of a name entities use that no record names, made at its
+    // first use; past the layer table, layer "0", and the name counted.
+    int16_t usedLayer(const std::string& name, std::string key) {
+        const int16_t layer = addLayer(name, std::move(key), false);
+        if (layer == LayerZeroLater) ++scan_.layerNamesLeftOut;
+        return layer;
+    }
+
+    // Layer "0", made when the file has no record of it; past the layer
+    // table, the first layer stands for it.
+    int16_t layerZero() {
+        if (scan_.layerZero < 0 && addLayer("0", "0", false) == LayerZeroLater) return 0;
+        return scan_.layerZero;
     }
 
     // Names are matched as layer names are; of two records of one name the
@@ -577,32 +618,35 @@ private:
         return false;
     }
 
-    // The layer a group 8 names; a name of no layer leaves the row's.
+    // The layer a group 8 names: its record's, or one of its own where no
+    // record names it. An empty name names none: layer "0".
     void layerOf(const std::string& value, DrawingObject& row) {
         // Entities that follow one another mostly name the same layer.
-        if (lastLayerKnown_ && sameName(value, lastLayerWritten_)) {
-            if (lastLayer_ >= 0) row.layer = lastLayer_;
-            return;
+        if (!lastLayerKnown_ || !sameName(value, lastLayerWritten_)) {
+            lastLayerWritten_ = value;
+            lastLayer_ = value.empty() ? LayerZeroLater : layerIndexOf(value);
+            lastLayerKnown_ = true;
         }
-        lastLayerWritten_ = value;
-        lastLayer_ = layerIndexOf(value);
-        lastLayerKnown_ = true;
-        if (lastLayer_ >= 0) row.layer = lastLayer_;
+        row.layer = lastLayer_;
     }
 
-    // The layer a name as written names, -1 for none.
+    // The layer a name as written names, made at its first use where no
+    // record names it.
     int16_t layerIndexOf(const std::string& value) {
         // Most names are plain ASCII, the same bytes in any code; the others
         // are read once each.
         if (plainName(value)) {
             dxfNameKey(value, nameKey_);
             const auto it = layerIndex_.find(nameKey_);
-            return it != layerIndex_.end() ? it->second : int16_t{-1};
+            return it != layerIndex_.end() ? it->second : usedLayer(value, nameKey_);
         }
         auto it = writtenLayerIndex_.find(value);
         if (it == writtenLayerIndex_.end()) {
-            const auto named = layerIndex_.find(dxfNameKey(decoder_.unicode(value, false)));
-            it = writtenLayerIndex_.emplace(value, named == layerIndex_.end() ? -1 : named->second).first;
+            const std::string name = decoder_.unicode(value, false);
+            std::string key = dxfNameKey(name);
+            const auto named = layerIndex_.find(key);
+            const int16_t layer = named != layerIndex_.end() ? named->second : usedLayer(name, std::move(key));
+            it = writtenLayerIndex_.emplace(value, layer).first;
         }
         return it->second;
     }
@@ -651,6 +695,7 @@ private:
         }
         if (inBlock() || kind == Kind::DxfBlockInsert) ++otherRows_;
         else ++drawnRows_;
+        if (row.layer == LayerZeroLater) row.layer = layerZero();
         if (kind == Kind::DxfBlockInsert) noteInsert(row);
         scan_.rows.push_back(std::move(row));
         if (inBlock()) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
@@ -710,14 +755,16 @@ private:
     // The fixed heights of the text styles (file units), by the key of their
     // names.
     std::unordered_map<std::string, float> styleHeights_;
-    // Layer names as entities write them, beyond plain ones: -1 for none.
+    // Whether a record names each layer, by its index.
+    std::vector<char> layerRecorded_;
+    // Layer names as entities write them, beyond plain ones.
     std::unordered_map<std::string, int16_t> writtenLayerIndex_;
     std::string nameKey_;
     // The names inserts write, by the name, and the last one written.
     std::unordered_map<std::string, int32_t> insertNameIds_;
     int32_t lastInsertName_ = -1;
-    // The layer name the last entity wrote, and its layer (-1 for none),
-    // while no layer record has come since.
+    // The layer name the last entity wrote, and its layer, while no layer
+    // record has come since.
     std::string lastLayerWritten_;
     int16_t lastLayer_ = -1;
     bool lastLayerKnown_ = false;

@@ -456,10 +456,19 @@ TEST_F(DxfExport, ATextGoesOutOnItsBaselineWithItsJustification) {
     EXPECT_EQ(codes, (std::vector<std::string>{"8", "6", "62", "10", "20", "30", "40", "1", "50", "41", "7", "72", "11",
                                                "21", "31"}));
 
-    // An aspect the setting would never take goes out as the one texts start with.
-    for (const char* damaged : {"", "wide", "1.0\r\n", "1e999"}) {
-        s.settings.dxfTextAspect = damaged;
-        EXPECT_EQ(entitiesOf(file()).at(0).get(41), "1.0") << damaged;
+    // An aspect the setting would never take goes out as the one texts
+    // start with; one of 16 characters, the longest it keeps, as it stands.
+    const std::pair<std::string, std::string> aspects[] = {
+        {"", "1.0"},
+        {"wide", "1.0"},
+        {"1.0\r\n", "1.0"},
+        {"1e999", "1.0"},
+        {"1.00000000000000", "1.00000000000000"},
+        {"1.000000000000000", "1.0"},
+    };
+    for (const auto& [kept, written] : aspects) {
+        s.settings.dxfTextAspect = kept;
+        EXPECT_EQ(entitiesOf(file()).at(0).get(41), written) << kept;
     }
 }
 

@@ -428,6 +428,102 @@ TEST(DxfFromEzdxf, LayersColoursAndLineTypesResolveAsEzdxfResolvesThem) {
                                                         "Yes:On :DOORS", "Yes:Off:FROZEN", "Yes:Off:OFF"}));
 }
 
+// A name entities use that no LAYER record names is a layer of its own,
+// after the records, as ezdxf keeps it; only a block member on layer "0"
+// itself, or on none, lands on its insert's layer. Its colour is that of a
+// record without colour, green, as is that of a record whose colour no
+// layer can have (0, 256, 300), where ezdxf draws all of them white (7).
+TEST(DxfFromEzdxf, LayersNoRecordNamesAreLayersOfTheirOwn) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    // Each case a line from (0, y) to (1, y) of the file (ezdxf_fixtures.py
+    // says what each is), the layer it lands on, the colour number ezdxf
+    // resolves and the colour it is drawn in.
+    struct Case {
+        int y;
+        const char* layer;
+        int ezdxf;
+        int32_t colour;
+    };
+    const struct {
+        const char* file;
+        std::vector<std::string> layers;
+        std::string message;
+        std::vector<Case> cases;
+    } files[] = {
+        {"unnamed_layers",
+         {"Yes:Wk :0", "Yes:On :Defpoints", "Yes:On :WALLS", "Yes:On :DOORS", "Yes:Off:FROZEN", "Yes:Off:OFF",
+          "Yes:On :ENGRAVE", "Yes:On :CUT"},
+         "2 layers were off or frozen in the file and are hidden: FROZEN, OFF.",
+         {{0, "CUT", 7, Colour::Green},
+          {1, "CUT", 7, Colour::Green},
+          {2, "ENGRAVE", 4, Colour::Red},
+          {3, "ENGRAVE", 7, Colour::Green},
+          {4, "CUT", 7, Colour::Green},
+          {5, "WALLS", 1, Colour::Blue},
+          {6, "WALLS", 1, Colour::Blue},
+          {7, "ENGRAVE", 5, Colour::Purple}}},
+        {"no_layer_table",
+         {"Yes:Wk :0", "Yes:On :ENGRAVING", "Yes:On :CUTTING"},
+         "",
+         {{0, "CUTTING", 7, Colour::Green},
+          {1, "ENGRAVING", 1, Colour::Blue},
+          {2, "0", 7, Colour::Green},
+          {3, "CUTTING", 7, Colour::Green},
+          {4, "ENGRAVING", 7, Colour::Green},
+          {5, "ENGRAVING", 7, Colour::Green}}},
+        {"no_zero_record",
+         {"Yes:Wk :FIRST", "Yes:On :SECOND", "Yes:On :C0", "Yes:On :C256", "Yes:On :C300", "Yes:On :NOCOLOUR",
+          "Yes:On :0"},
+         "",
+         {{0, "0", 7, Colour::Green},
+          {1, "0", 7, Colour::Green},
+          {2, "FIRST", 1, Colour::Blue},
+          {3, "SECOND", 3, Colour::Aqua},
+          {4, "C0", 7, Colour::Green},
+          {5, "C256", 7, Colour::Green},
+          {6, "C300", 7, Colour::Green},
+          {7, "NOCOLOUR", 7, Colour::Green},
+          {8, "FIRST", 1, Colour::Blue}}},
+        {"no_zero_at_all",
+         {"Yes:Wk :FIRST", "Yes:On :SECOND"},
+         "",
+         {{0, "FIRST", 1, Colour::Blue}, {1, "SECOND", 3, Colour::Aqua}}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        test::TestApp app;
+        const FileResult r = importDxf(app.s, (dir / (std::string(f.file) + ".dxf")).string());
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, f.message);
+        EXPECT_EQ(app.s.ui.list1, f.layers);
+        const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(f.file) + ".placed"));
+        const std::vector<test::Look> looks = test::readLooks(dir / (std::string(f.file) + ".looks"));
+        EXPECT_EQ(test::unmatched(app.s, placed), std::vector<std::string>{});
+        const std::vector<const DrawingObject*> rows = test::rowsPlaced(app.s, placed);
+        ASSERT_EQ(placed.size(), f.cases.size());
+        ASSERT_EQ(looks.size(), f.cases.size());
+        for (const Case& c : f.cases) {
+            SCOPED_TRACE(c.y);
+            const auto y = static_cast<double>(c.y);
+            const auto at = std::find_if(placed.begin(), placed.end(), [&](const test::Placed& p) {
+                return p.kind == "LINE" && p.v == std::vector<double>{0, y, 1, y};
+            });
+            ASSERT_NE(at, placed.end());
+            const auto i = static_cast<size_t>(at - placed.begin());
+            ASSERT_NE(rows[i], nullptr);
+            const DrawingObject& o = *rows[i];
+            const std::string& layer = app.s.layers.rows[static_cast<size_t>(o.layer)].layerName;
+            EXPECT_EQ(layer, c.layer);
+            EXPECT_EQ(dxfNameKey(layer), dxfNameKey(looks[i].layer)) << "the layer ezdxf keeps it on";
+            EXPECT_EQ(looks[i].colour, c.ezdxf);
+            EXPECT_EQ(o.colour, c.colour);
+            EXPECT_EQ(o.lineStyle, std::max<int16_t>(dxfLineStyle(looks[i].lineType), 0));
+            EXPECT_TRUE(o.visible());
+        }
+    }
+}
+
 TEST(DxfFromEzdxf, VisibleAttributesAndConstantOnesOpenAsTextsOfTheirInserts) {
     std::filesystem::path dir;
     if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";

@@ -1069,6 +1069,57 @@ TEST(DxfFinishing, LayersPastTheTableAreLeftOutAndTold) {
     EXPECT_EQ(app.s.objects[1].layer, 999);
     EXPECT_EQ(app.s.objects.nextObjectIndex, 1002) << "one line and a name row for each layer kept";
     EXPECT_EQ(r.message, "2 layers of site.dxf did not fit: a drawing can hold 1,000 layers. The rest was opened.");
+
+    // With room for one layer more, the first name no record names takes
+    // it; the others land on "0", and the message counts them.
+    test::TestApp more;
+    names.resize(999);
+    names[0] = "0";
+    Pairs lines;
+    for (const char* layer : {"A", "B", "b", "C", "L5"}) lines = lines + Pairs{{0, "LINE"}, {8, layer}, {11, "1"}};
+    const FileResult named = test::importPairs(more.s, test::layerTable(names) + test::entitiesSection(lines));
+    ASSERT_TRUE(named.ok());
+    EXPECT_EQ(more.s.layers.layerCount, 1000);
+    EXPECT_EQ(more.s.layers.rows[999].layerName, "A");
+    std::vector<int16_t> layers;
+    for (const DrawingObject& o : test::objectRows(more.s)) layers.push_back(o.layer);
+    EXPECT_EQ(layers, (std::vector<int16_t>{999, 0, 0, 0, 5}));
+    EXPECT_EQ(named.message, "2 layer names that entities of site.dxf use without a layer record did not fit: a "
+                             "drawing can hold 1,000 layers. Their entities are on the layer 0.");
+    EXPECT_EQ(named.setAside, 0) << "no entity was left out";
+}
+
+// The working layer, the file's first, stays shown where the file turns it
+// off or freezes it, and the message says so; the other layers the file
+// hides are hidden.
+TEST(DxfFinishing, TheWorkingLayerStaysShownWhereTheFileHidesIt) {
+    const struct {
+        const char* first;
+        Pairs state;
+        const char* told;
+    } cases[] = {
+        {"0", {{70, "1"}, {62, "7"}}, "The layer 0 was frozen in the file and is shown: it is the working layer."},
+        {"0", {{70, "0"}, {62, "-7"}}, "The layer 0 was off in the file and is shown: it is the working layer."},
+        {"FIRST",
+         {{70, "1"}, {62, "-1"}},
+         "The layer FIRST was off and frozen in the file and is shown: it is the working layer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        test::TestApp app;
+        const Pairs file =
+            Pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"}, {2, c.first}} + c.state +
+            Pairs{{0, "LAYER"}, {2, "B"}, {62, "-2"}, {0, "ENDTAB"}, {0, "ENDSEC"}} +
+            test::entitiesSection({{0, "LINE"}, {8, c.first}, {11, "1"}, {0, "LINE"}, {8, "B"}});
+        const FileResult r = test::importPairs(app.s, file);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, std::string("1 layer was off or frozen in the file and is hidden: B. ") + c.told);
+        EXPECT_EQ(app.s.ui.list1, (std::vector<std::string>{std::string("Yes:Wk :") + c.first, "Yes:Off:B"}));
+        const std::vector<DrawingObject> rows = test::objectRows(app.s);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].status, Status::On);
+        EXPECT_EQ(rows[1].status, Status::Off);
+    }
 }
 
 TEST(DxfZoom, TheViewFitsTheVisibleObjects) {
@@ -1241,6 +1292,32 @@ TEST(DxfLimits, InsertsThatPlaceNothingCostNothingHoweverOftenTheirBlockIsCopied
         SCOPED_TRACE(c.what);
         EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
     }
+}
+
+// An insert whose cells make no copy, its block's members lying too deep,
+// is counted but not walked: the walk goes through the cells that place
+// something, however many the file's grids hold.
+TEST(DxfLimits, CellsThatMakeNoCopiesAreNotWalked) {
+    // B1 to B19 each hold a line and insert the next, B19 as a grid of
+    // 300 by 300; B20 inserts B21, which lies deeper than 20 levels.
+    std::string chain =
+        blockText("B21", test::dxfText(UnitLine)) + blockText("B20", test::dxfText({{0, "INSERT"}, {2, "B21"}})) +
+        blockText(
+            "B19",
+            test::dxfText(UnitLine + Pairs{{0, "INSERT"}, {2, "B20"}, {70, "300"}, {71, "300"}, {44, "1"}, {45, "1"}}));
+    for (int i = 1; i < 19; ++i)
+        chain += blockText(test::numbered("B", i).c_str(),
+                           test::dxfText(UnitLine + Pairs{{0, "INSERT"}, {2, test::numbered("B", i + 1)}}));
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(fileText(chain, test::dxfText({{0, "INSERT"}, {2, "B1"}})), scan), DxfScanOutcome::Done);
+    DxfLeftOut leftOut;
+    const DxfInserts inserts(scan, leftOut);
+    std::vector<DrawingObject> copies;
+    const int64_t walked = inserts.place(
+        scan.rows, 79900, [](DrawingObject&) { return true; }, copies, leftOut);
+    EXPECT_EQ(copies.size(), 19u) << "the lines of B1 to B19";
+    EXPECT_EQ(leftOut.cutForDepth, 90000);
+    EXPECT_EQ(walked, 19) << "the drawing's insert and those of B2 to B19";
 }
 
 TEST(DxfLimits, InsertsNestedTooDeepAreCountedAndABlockThatInsertsItselfIsNamed) {

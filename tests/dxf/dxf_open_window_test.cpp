@@ -5,7 +5,8 @@
 // sharing an edge, texts placed by their alignments, a closed polyline
 // without its SEQEND and a line type named in other letter case; then
 // everything selected in a window and saved as DXF for another reader to
-// audit.
+// audit. A file without a LAYER table, its layers hidden and shown; a file
+// that freezes its working layer.
 #include "dxf_support.h"
 #include "dxf_test_support.h"
 #include "ezdxf_support.h"
@@ -16,8 +17,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -110,6 +114,57 @@ QStringList openDxfInWindow(MainWindow& w, const QString& file) {
     w.choose("fildxf1");
     QApplication::processEvents();
     return answers.messages;
+}
+
+// A row shown, as saving and opening again must bring it back: its kind,
+// layer, text, colour, line style and first two points.
+struct Shown {
+    int16_t kind;
+    std::string layer, text;
+    int32_t colour;
+    int16_t lineStyle;
+    float x1, y1, x2, y2;
+};
+
+std::vector<Shown> shownRows(const MainWindow& w) {
+    std::vector<Shown> out;
+    for (const DrawingObject& o : objectRows(w.s))
+        if (o.visible())
+            out.push_back({o.kind, w.s.layers.rows[static_cast<size_t>(o.layer)].layerName, o.text, o.colour,
+                           o.lineStyle, o.x1, o.y1, o.x2, o.y2});
+    return out;
+}
+
+// Each row shown before is shown again, one for one, in the same colour and
+// line style on the same layer.
+void expectShownAgain(const std::vector<Shown>& before, std::vector<Shown> after) {
+    ASSERT_EQ(after.size(), before.size());
+    const auto close = [](float a, float b) { return std::abs(a - b) <= 1e-3f + 1e-6f * std::abs(a); };
+    for (const Shown& b : before) {
+        const auto again = std::find_if(after.begin(), after.end(), [&](const Shown& a) {
+            return a.kind == b.kind && a.layer == b.layer && a.colour == b.colour && a.lineStyle == b.lineStyle &&
+                   (a.kind != Kind::Text || a.text == b.text) && close(a.x1, b.x1) && close(a.y1, b.y1) &&
+                   close(a.x2, b.x2) && close(a.y2, b.y2);
+        });
+        EXPECT_NE(again, after.end()) << "no row again for kind " << b.kind << " at " << b.x1 << ", " << b.y1;
+        if (again != after.end()) after.erase(again);
+    }
+}
+
+// A click on the row of the selection list, as a user makes it.
+void clickListRow(MainWindow& w, int row) {
+    auto* list = w.find<QListWidget>("List1");
+    QListWidgetItem* item = list->item(row);
+    ASSERT_NE(item, nullptr) << row;
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+std::vector<std::string> listRows(MainWindow& w) {
+    std::vector<std::string> out;
+    auto* list = w.find<QListWidget>("List1");
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
 }
 
 TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItAndSavesClean) {
@@ -228,22 +283,7 @@ TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAn
 
     // Saved, and opened again: the rows shown come back, in the same colours
     // and line types on the same layers; the hidden ones were not selected.
-    struct Shown {
-        int16_t kind;
-        std::string layer, text;
-        int32_t colour;
-        int16_t lineStyle;
-        float x1, y1, x2, y2;
-    };
-    const auto shown = [&w] {
-        std::vector<Shown> out;
-        for (const DrawingObject& o : objectRows(w.s))
-            if (o.visible())
-                out.push_back({o.kind, w.s.layers.rows[static_cast<size_t>(o.layer)].layerName, o.text, o.colour,
-                               o.lineStyle, o.x1, o.y1, o.x2, o.y2});
-        return out;
-    };
-    const std::vector<Shown> before = shown();
+    const std::vector<Shown> before = shownRows(w);
     std::vector<std::string> texts;
     for (const Shown& o : before)
         if (o.kind == Kind::Text) texts.push_back(o.text);
@@ -253,18 +293,89 @@ TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAn
     saveAllAsDxfAndAudit(w, saved);
     for (const QString& m : openDxfInWindow(w, saved))
         EXPECT_FALSE(m.contains(QStringLiteral("hidden"))) << m.toStdString();
-    std::vector<Shown> after = shown();
-    ASSERT_EQ(after.size(), before.size());
-    const auto close = [](float a, float b) { return std::abs(a - b) <= 1e-3f + 1e-6f * std::abs(a); };
-    for (const Shown& b : before) {
-        const auto again = std::find_if(after.begin(), after.end(), [&](const Shown& a) {
-            return a.kind == b.kind && a.layer == b.layer && a.colour == b.colour && a.lineStyle == b.lineStyle &&
-                   (a.kind != Kind::Text || a.text == b.text) && close(a.x1, b.x1) && close(a.y1, b.y1) &&
-                   close(a.x2, b.x2) && close(a.y2, b.y2);
-        });
-        EXPECT_NE(again, after.end()) << "no row again for kind " << b.kind << " at " << b.x1 << ", " << b.y1;
-        if (again != after.end()) after.erase(again);
+    expectShownAgain(before, shownRows(w));
+    EXPECT_TRUE(w.window.close());
+}
+
+// A cutting machine's file without a LAYER table: its lines land on the
+// layers they name, after "0", which a line naming none and a block's
+// members on "0" are on; a layer is hidden and shown as the user's own.
+// Saved as DXF, it opens again with the same rows on the same layers.
+TEST(FrmMainOpenDxf, AFileWithoutALayerTableOpensOnTheLayersItsEntitiesNameAndSavesClean) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("no_layer_table.dxf"))), QStringList{});
+    ASSERT_EQ(listRows(w), (std::vector<std::string>{"Yes:Wk :0", "Yes:On :ENGRAVING", "Yes:On :CUTTING"}));
+    // Each line where ezdxf puts it, on the layer ezdxf keeps it on: the
+    // engraving line of colour 1 blue, the rest green as their layers give
+    // no colour.
+    const std::vector<Placed> placed = readPlaced(dir / "no_layer_table.placed");
+    const std::vector<Look> looks = readLooks(dir / "no_layer_table.looks");
+    EXPECT_EQ(unmatched(w.s, placed), std::vector<std::string>{});
+    const std::vector<const DrawingObject*> rows = rowsPlaced(w.s, placed);
+    ASSERT_EQ(rows.size(), looks.size());
+    std::vector<const DrawingObject*> engraving;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_NE(rows[i], nullptr) << placed[i].line;
+        EXPECT_EQ(w.s.layers.rows[static_cast<size_t>(rows[i]->layer)].layerName, looks[i].layer) << placed[i].line;
+        EXPECT_EQ(rows[i]->colour, looks[i].colour == 1 ? Colour::Blue : Colour::Green) << placed[i].line;
+        if (looks[i].layer == "ENGRAVING") engraving.push_back(rows[i]);
     }
+    EXPECT_EQ(engraving.size(), 3u);
+
+    // Layers > Hide/Display on ENGRAVING hides its lines alone, and shows
+    // them again.
+    const std::vector<Shown> before = shownRows(w);
+    w.choose("ly7");
+    clickListRow(w, 1);
+    EXPECT_EQ(listRows(w)[1], "Yes:Off:ENGRAVING");
+    EXPECT_EQ(shownRows(w).size(), before.size() - engraving.size());
+    for (const DrawingObject* o : engraving) EXPECT_FALSE(o->visible());
+    clickListRow(w, 1);
+    EXPECT_EQ(shownRows(w).size(), before.size());
+
+    const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
+    saveAllAsDxfAndAudit(w, saved);
+    EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
+    EXPECT_EQ(listRows(w), (std::vector<std::string>{"Yes:Wk :0", "Yes:On :ENGRAVING", "Yes:On :CUTTING"}));
+    expectShownAgain(before, shownRows(w));
+    EXPECT_TRUE(w.window.close());
+}
+
+// A file that freezes its first layer, the working layer, and turns
+// another off: the working layer's line is drawn, the other's not, and the
+// message says which is which.
+TEST(FrmMainOpenDxf, TheWorkingLayerStaysShownWhereTheFileFreezesItAndTheMessageSaysSo) {
+    MainWindow w;
+    w.s.folders.dxfFolder = w.dir.path().toStdString();
+    const QString file = w.dir.filePath(QStringLiteral("frozen_zero.dxf"));
+    writeBytes(file.toStdString(),
+               dxfFile(Pairs{{0, "SECTION"},
+                             {2, "TABLES"},
+                             {0, "TABLE"},
+                             {2, "LAYER"},
+                             {0, "LAYER"},
+                             {2, "0"},
+                             {70, "1"},
+                             {62, "7"},
+                             {0, "LAYER"},
+                             {2, "DOORS"},
+                             {70, "0"},
+                             {62, "-2"},
+                             {0, "ENDTAB"},
+                             {0, "ENDSEC"}} +
+                       entitiesSection({{0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "DOORS"}, {21, "1"}})));
+    EXPECT_EQ(openDxfInWindow(w, file),
+              QStringList{QStringLiteral("1 layer was off or frozen in the file and is hidden: DOORS. The layer 0 "
+                                         "was frozen in the file and is shown: it is the working layer.")});
+    EXPECT_EQ(listRows(w), (std::vector<std::string>{"Yes:Wk :0", "Yes:Off:DOORS"}));
+    EXPECT_EQ(w.find<QLineEdit>("Combo3")->text(), QStringLiteral("Yes:Wk :0"));
+    const std::vector<Shown> shown = shownRows(w);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].layer, "0");
     EXPECT_TRUE(w.window.close());
 }
 

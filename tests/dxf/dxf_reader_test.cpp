@@ -11,6 +11,7 @@
 #include "model/kinds/line.h"
 #include "model/kinds/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -141,6 +142,10 @@ TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
         {"a line no value holds", "  1\r\n" + std::string(70000, 'x') + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::NotPairs,
          0, false},
         {"EOF then anything", good + "garbage", DxfScanOutcome::Done, 1, false},
+        {"cut inside EOF", good.substr(0, good.size() - 3), DxfScanOutcome::Done, 1, true},
+        {"a record after its last section named as EOF begins", good.substr(0, good.size() - 5) + "EOFX\r\n",
+         DxfScanOutcome::Broken, 1, false},
+        {"the same, cut", good.substr(0, good.size() - 5) + "EOF2", DxfScanOutcome::Broken, 1, false},
     };
     for (const auto& c : cases) {
         DxfScan s;
@@ -185,19 +190,25 @@ TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
                       test::entitiesSection({{0, "LINE"}}));
     EXPECT_EQ(scan.layerNames,
               (std::vector<std::string>{"0", "WALLS", " Doors ", "\xC3\x89tage", "\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8"}));
+    // A name no record names is a layer of its own after the records (5),
+    // as written.
     const struct {
         std::string name; // as an entity's group 8 writes it
         int16_t layer;
     } cases[] = {
         {"WALLS", 1}, {"walls", 1},    {"wALLs", 1},    {" Doors ", 2},          {" DOORS ", 2},
-        {"Doors", 0}, {"\xE9TAGE", 3}, {"\xC9tAgE", 3}, {"\x9A\x9C\x9E\xFF", 4}, {"\\U+00e9tage", 3},
-        {"etage", 0}, {"ROOF", 0},
+        {"Doors", 5}, {"\xE9TAGE", 3}, {"\xC9tAgE", 3}, {"\x9A\x9C\x9E\xFF", 4}, {"\\U+00e9tage", 3},
+        {"etage", 5}, {"ROOF", 5},
     };
     for (const auto& c : cases) {
         const DxfScan one = test::scanned(test::layerTable({"0", "WALLS", " Doors ", etage, letters}) +
                                           test::entitiesSection({{0, "LINE"}, {8, c.name}}));
         ASSERT_EQ(one.rows.size(), 1u);
         EXPECT_EQ(one.rows[0].layer, c.layer) << c.name;
+        EXPECT_EQ(one.layerNames.size(), c.layer == 5 ? 6u : 5u) << c.name;
+        if (c.layer == 5) {
+            EXPECT_EQ(one.layerNames[5], c.name);
+        }
     }
 
     // The capitals of Windows-1252 at both ends of their range ("À" and
@@ -208,7 +219,7 @@ TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
         std::string name;
         int16_t layer;
     } edges[] = {
-        {"\xE0tage", 1}, {"\xC0tage", 1}, {"\xFEing", 2}, {"\xDEing", 2}, {std::string("a\xD7") + "b", 3}, {divided, 0},
+        {"\xE0tage", 1}, {"\xC0tage", 1}, {"\xFEing", 2}, {"\xDEing", 2}, {std::string("a\xD7") + "b", 3}, {divided, 4},
     };
     for (const auto& e : edges) {
         const DxfScan one = test::scanned(test::layerTable({"0", "\xC0TAGE", "\xDEING", times}) +
@@ -223,6 +234,111 @@ TEST(DxfScanner, LayerRecordsAndTheNamesEntitiesFind) {
     const DxfScan big = test::scanned(test::layerTable(many));
     EXPECT_EQ(big.layerNames.size(), 1000u);
     EXPECT_EQ(big.layersLeftOut, 3);
+}
+
+// Each name entities use that no record names is a layer after those before
+// it, at its first use; an entity that names none, or an empty name, is on
+// "0", made where no record names it. Past the table's 1000 layers a name
+// lands on "0", or on the first layer where "0" does not fit either, and is
+// counted once.
+TEST(DxfScanner, NamesNoRecordNamesBecomeLayersAtTheirFirstUse) {
+    const auto lines = [](const std::vector<const char*>& layers) {
+        Pairs p;
+        for (const char* l : layers) p = p + (*l == '-' ? Pairs{{0, "LINE"}} : Pairs{{0, "LINE"}, {8, l}});
+        return test::entitiesSection(p);
+    };
+    std::vector<std::string> full; // 999 records, none of them "0"
+    for (int i = 1; i < 1000; ++i) full.push_back(test::numbered("L", i));
+    const struct {
+        const char* what;
+        Pairs file;
+        std::vector<std::string> layers;
+        int16_t zero;
+        std::vector<int16_t> rows;
+        int32_t namesLeftOut;
+    } cases[] = {
+        {"no LAYER table",
+         lines({"CUT", "ENGRAVE", "cut", "-", "", "CUT"}),
+         {"CUT", "ENGRAVE", "0"},
+         2,
+         {0, 1, 0, 2, 2, 0},
+         0},
+        {"no record of 0",
+         test::layerTable({"FIRST", "SECOND"}) + lines({"SECOND", "-", "0", "FIRST"}),
+         {"FIRST", "SECOND", "0"},
+         2,
+         {1, 2, 2, 0},
+         0},
+        {"a polyline on none, its vertices on none and on a name",
+         test::layerTable({"FIRST"}) + test::entitiesSection({{0, "POLYLINE"},
+                                                              {0, "VERTEX"},
+                                                              {0, "VERTEX"},
+                                                              {10, "1"},
+                                                              {0, "VERTEX"},
+                                                              {8, "V"},
+                                                              {20, "1"},
+                                                              {0, "SEQEND"}}),
+         {"FIRST", "0", "V"},
+         1,
+         {1, 2},
+         0},
+        {"names past the table",
+         test::layerTable(full) + lines({"A", "B", "-", "b", "L5", "C"}),
+         {},
+         -1,
+         {999, 0, 0, 0, 4, 0},
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DxfScan scan = test::scanned(c.file);
+        if (!c.layers.empty()) {
+            EXPECT_EQ(scan.layerNames, c.layers);
+        }
+        EXPECT_EQ(scan.layerZero, c.zero);
+        std::vector<int16_t> rows;
+        for (size_t i = 0; i < scan.rows.size(); ++i) rows.push_back(scan.rows[i].layer);
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(scan.layerNamesLeftOut, c.namesLeftOut);
+        EXPECT_EQ(scan.layersLeftOut, 0);
+        // A layer no record names has the look of a record without colour.
+        for (size_t l = 0; l < scan.layerStyles.size(); ++l) {
+            if (std::find(full.begin(), full.end(), scan.layerNames[l]) != full.end()) continue;
+            if (scan.layerNames[l] == "FIRST" || scan.layerNames[l] == "SECOND") continue;
+            EXPECT_EQ(scan.layerStyles[l].colour, DxfColourByLayer) << scan.layerNames[l];
+        }
+    }
+
+    // A record that comes after entities used its name gives that layer its
+    // look; records past the table are counted as records, and their
+    // entities land on the first layer, not counted again as names.
+    const DxfScan late = test::scanned(test::entitiesSection({{0, "LINE"}, {8, "LATE"}}) +
+                                       Pairs{{0, "SECTION"},
+                                             {2, "TABLES"},
+                                             {0, "TABLE"},
+                                             {2, "LAYER"},
+                                             {0, "LAYER"},
+                                             {2, "late"},
+                                             {62, "4"},
+                                             {0, "LAYER"},
+                                             {2, "LATE"},
+                                             {62, "5"},
+                                             {0, "ENDTAB"},
+                                             {0, "ENDSEC"}} +
+                                       test::entitiesSection({{0, "LINE"}, {8, "Late"}}));
+    EXPECT_EQ(late.layerNames, std::vector<std::string>{"LATE"});
+    ASSERT_EQ(late.layerStyles.size(), 1u);
+    EXPECT_EQ(late.layerStyles[0].colour, Colour::Red);
+    ASSERT_EQ(late.rows.size(), 2u);
+    EXPECT_EQ(std::make_pair(late.rows[0].layer, late.rows[1].layer), std::make_pair(int16_t{0}, int16_t{0}));
+    std::vector<std::string> past = full;
+    past.push_back("L1000");
+    past.push_back("L1001");
+    const DxfScan pastTable = test::scanned(test::layerTable(past) + lines({"L1001", "L999"}));
+    EXPECT_EQ(std::make_pair(pastTable.layersLeftOut, pastTable.layerNamesLeftOut), std::make_pair(1, 0));
+    ASSERT_EQ(pastTable.rows.size(), 2u);
+    EXPECT_EQ(std::make_pair(pastTable.rows[0].layer, pastTable.rows[1].layer),
+              std::make_pair(int16_t{0}, int16_t{998}));
 }
 
 TEST(DxfScanner, ColoursByNumber) {
@@ -253,23 +369,26 @@ TEST(DxfScanner, ColoursByNumber) {
 }
 
 TEST(DxfScanner, LayerRecordsGiveTheirColourLineTypeAndState) {
-    const auto layer = [](const Pairs& groups) { return Pairs{{0, "LAYER"}, {2, "L"}} + groups; };
+    const auto layer = [](const char* name, const Pairs& groups) { return Pairs{{0, "LAYER"}, {2, name}} + groups; };
     const DxfScan scan = test::scanned(
-        Pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}} + layer({{62, "4"}, {6, "DASHED"}}) +
+        Pairs{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}} + layer("L", {{62, "4"}, {6, "DASHED"}}) +
         Pairs{{0, "LAYER"}, {2, "0"}, {62, "-3"}, {6, "NOSUCHTYPE"}} + Pairs{{0, "LAYER"}, {2, "F"}, {70, "1"}} +
-        Pairs{{0, "LAYER"}, {2, "G"}, {70, "4"}, {62, "abc"}} + Pairs{{0, "ENDTAB"}, {0, "ENDSEC"}} +
+        Pairs{{0, "LAYER"}, {2, "G"}, {70, "4"}, {62, "abc"}} + layer("C0", {{62, "0"}}) +
+        layer("C256", {{62, "256"}}) + layer("C300", {{62, "300"}}) + layer("OFF256", {{62, "-256"}}) +
+        Pairs{{0, "ENDTAB"}, {0, "ENDSEC"}} +
         test::entitiesSection(
             {{0, "LINE"}, {6, "BYLAYER"}, {0, "LINE"}, {6, "byblock"}, {0, "LINE"}, {6, "DOT"}, {6, "BYLAYER"}}));
     // Colour, line style, off (a negative colour), frozen (bit 1 of 70); a
-    // record without a colour, or one that does not read, gives none.
+    // record without a colour, or one that does not read, gives none, and
+    // so does a number no layer's colour can be (0, 256, beyond 255).
     const struct {
         int32_t colour;
         int16_t style;
         bool off, frozen;
-    } expected[] = {{Colour::Red, 1, false, false},
-                    {Colour::Aqua, 0, true, false},
-                    {DxfColourByLayer, 0, false, true},
-                    {DxfColourByLayer, 0, false, false}};
+    } expected[] = {{Colour::Red, 1, false, false},      {Colour::Aqua, 0, true, false},
+                    {DxfColourByLayer, 0, false, true},  {DxfColourByLayer, 0, false, false},
+                    {DxfColourByLayer, 0, false, false}, {DxfColourByLayer, 0, false, false},
+                    {DxfColourByLayer, 0, false, false}, {DxfColourByLayer, 0, true, false}};
     ASSERT_EQ(scan.layerStyles.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         const DxfLayerStyle& l = scan.layerStyles[i];
@@ -324,24 +443,33 @@ TEST(DxfScanner, AttributesFollowTheirInsertUpToItsSeqend) {
     EXPECT_EQ(kinds, (std::vector<std::pair<std::string, int32_t>>{{"ATTRIB", 2}, {"ATTDEF", 1}}));
     EXPECT_EQ(scan.sheetEntities, 1);
 
-    // Placed as a TEXT, but by 74 for its vertical alignment: 73 is the
-    // length of its field.
-    const DxfScan top = test::scanned(test::entitiesSection(Pairs{{0, "INSERT"},
-                                                                  {2, "B"},
-                                                                  {66, "1"},
-                                                                  {0, "ATTRIB"},
-                                                                  {1, "t"},
-                                                                  {40, "0.25"},
-                                                                  {10, "0"},
-                                                                  {20, "0"},
-                                                                  {11, "1"},
-                                                                  {21, "2"},
-                                                                  {72, "0"},
-                                                                  {73, "2"},
-                                                                  {74, "3"}}));
-    ASSERT_EQ(top.rows.size(), 2u);
-    const TextFields t{top.rows[1]};
-    EXPECT_EQ(std::tie(t.insertionPoint().x, t.insertionPoint().y), std::make_tuple(12.f, -21.f));
+    // Placed as a TEXT, but by 74 for its vertical alignment, whichever
+    // comes last: 73 is the length of its field. Hanging from its top at
+    // group 11, or standing on group 10 where 74 gives no alignment.
+    const struct {
+        Pairs alignment;
+        float x, y;
+    } placed[] = {
+        {{{72, "0"}, {73, "2"}, {74, "3"}}, 12, -21},
+        {{{72, "0"}, {74, "3"}, {73, "2"}}, 12, -21},
+        {{{72, "0"}, {73, "3"}}, 0, 0},
+    };
+    for (const auto& c : placed) {
+        const DxfScan one = test::scanned(test::entitiesSection(Pairs{{0, "INSERT"},
+                                                                      {2, "B"},
+                                                                      {66, "1"},
+                                                                      {0, "ATTRIB"},
+                                                                      {1, "t"},
+                                                                      {40, "0.25"},
+                                                                      {10, "0"},
+                                                                      {20, "0"},
+                                                                      {11, "1"},
+                                                                      {21, "2"}} +
+                                                                c.alignment));
+        ASSERT_EQ(one.rows.size(), 2u);
+        const TextFields t{one.rows[1]};
+        EXPECT_EQ(std::tie(t.insertionPoint().x, t.insertionPoint().y), std::tie(c.x, c.y)) << c.alignment.back().first;
+    }
 }
 
 TEST(DxfScanner, LineTypesByNameInAnyCase) {

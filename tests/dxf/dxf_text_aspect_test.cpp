@@ -81,8 +81,18 @@ TEST(DxfTextAspect, SurvivesARestartAndADamagedStoredValueReadsAsTheDefault) {
     ASSERT_TRUE(formUnload(first.s));
 
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"0.80", "0.80"}, {"0.8", "0.8"}, {"3", "3"},      {"abc", "1.0"}, {"1.0\r\n  0", "1.0"},
-        {"7", "1.0"},     {"", "1.0"},    {" 1.5", "1.0"}, {"nan", "1.0"},
+        {"0.80", "0.80"},
+        {"0.8", "0.8"},
+        {"3", "3"},
+        {"abc", "1.0"},
+        {"1.0\r\n  0", "1.0"},
+        {"7", "1.0"},
+        {"", "1.0"},
+        {" 1.5", "1.0"},
+        {"nan", "1.0"},
+        // The longest text the setting keeps, 16 characters, and one more.
+        {"1.00000000000000", "1.00000000000000"},
+        {"1.000000000000000", "1.00"},
     };
     for (const auto& [storedText, expected] : cases) {
         test::TestApp next(false);

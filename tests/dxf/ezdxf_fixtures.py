@@ -760,6 +760,98 @@ msp.add_linear_dim(base=(0, -3), p1=(0, -2), p2=(4, -2), override={"dimblk": "AR
 save_looked(doc, "looks.dxf")
 
 
+# Layers no LAYER record names, as many exporters leave them. Each case a
+# line from (0, k) to (1, k): its layer and colour (None: by layer), and the
+# layer and colour of the insert that places it, or None for a line of the
+# model. ezdxf writes no record for a layer it is not given.
+UNNAMED_CASES = [
+    (("CUT", None), None),
+    (("cut", None), None),
+    (("ENGRAVE", 4), None),
+    (("ENGRAVE", None), ("WALLS", None)),
+    (("0", None), ("CUT", None)),
+    (("0", None), ("WALLS", None)),
+    (("WALLS", None), ("CUT", None)),
+    (("0", 0), ("ENGRAVE", 5)),
+]
+doc = new_with_layers()
+msp = doc.modelspace()
+for k, (member, insert) in enumerate(UNNAMED_CASES):
+    if insert is None:
+        msp.add_line((0, k), (1, k), dxfattribs=look(*member, None))
+        continue
+    doc.blocks.new("U%d" % k).add_line((0, 0), (1, 0), dxfattribs=look(*member, None))
+    msp.add_blockref("U%d" % k, (0, k), dxfattribs=look(*insert, None))
+save_looked(doc, "unnamed_layers.dxf")
+
+
+def write_looked(name, pairs):
+    """Writes NAME from its pairs (code, value), as ezdxf cannot write it,
+    with NAME.placed and NAME.looks as ezdxf reads it."""
+    path = os.path.join(folder, name)
+    with open(path, "w") as f:
+        f.write("".join("%3d\n%s\n" % p for p in pairs))
+    looks = looked(ezdxf.readfile(path))
+    with open(path[:-4] + ".placed", "w") as f:
+        f.write("".join(describe(e) + "\n" for e, _ in looks))
+    with open(path[:-4] + ".looks", "w") as f:
+        f.write("".join(look + "\n" for _, look in looks))
+
+
+def unit_line(k, *groups):
+    """A LINE from (0, k) to (1, k), with groups (code, value) before its
+    points."""
+    return [(0, "LINE"), *groups, (10, 0), (20, k), (30, 0), (11, 1), (21, k), (31, 0)]
+
+
+def block(name, *members):
+    return [(0, "BLOCK"), (8, "0"), (2, name), (70, 0), (10, 0), (20, 0), (30, 0), *sum(members, []),
+            (0, "ENDBLK")]
+
+
+def insert(name, k, *groups):
+    return [(0, "INSERT"), *groups, (2, name), (10, 0), (20, k), (30, 0)]
+
+
+def section(name, *records):
+    return [(0, "SECTION"), (2, name), *sum(records, []), (0, "ENDSEC")]
+
+
+# A cutting machine's file without a LAYER table: lines on its two layers
+# and on none, and blocks whose members lie on "0", on a layer and on none.
+write_looked("no_layer_table.dxf",
+             section("BLOCKS", block("H3", unit_line(0, (8, "0"))), block("H4", unit_line(0, (8, "ENGRAVING"))),
+                     block("H5", unit_line(0))) +
+             section("ENTITIES", unit_line(0, (8, "CUTTING")), unit_line(1, (8, "ENGRAVING"), (62, 1)), unit_line(2),
+                     insert("H3", 3, (8, "CUTTING")), insert("H4", 4, (8, "CUTTING")),
+                     insert("H5", 5, (8, "ENGRAVING"))) + [(0, "EOF")])
+
+
+def layer(name, *groups):
+    return [(0, "LAYER"), (2, name), (70, 0), *groups, (6, "CONTINUOUS")]
+
+
+# A LAYER table without "0", whose first record is FIRST, and records of
+# colours no layer has (0, 256, 300) and of none: lines on none, on "0" and
+# on each record, and blocks with a member on FIRST and one on "0".
+write_looked("no_zero_record.dxf",
+             section("TABLES", [(0, "TABLE"), (2, "LAYER"), (70, 6)],
+                     layer("FIRST", (62, 1)), layer("SECOND", (62, 3)), layer("C0", (62, 0)),
+                     layer("C256", (62, 256)), layer("C300", (62, 300)), layer("NOCOLOUR"), [(0, "ENDTAB")]) +
+             section("BLOCKS", block("F2", unit_line(0, (8, "FIRST"))), block("Z3", unit_line(0, (8, "0")))) +
+             section("ENTITIES", unit_line(0), unit_line(1, (8, "0")), insert("F2", 2, (8, "SECOND")),
+                     insert("Z3", 3, (8, "SECOND")), unit_line(4, (8, "C0")), unit_line(5, (8, "C256")),
+                     unit_line(6, (8, "C300")), unit_line(7, (8, "NOCOLOUR")), unit_line(8, (8, "FIRST"))) +
+             [(0, "EOF")])
+
+# The same without layer "0" anywhere: a block's member on FIRST stays there.
+write_looked("no_zero_at_all.dxf",
+             section("TABLES", [(0, "TABLE"), (2, "LAYER"), (70, 2)], layer("FIRST", (62, 1)),
+                     layer("SECOND", (62, 3)), [(0, "ENDTAB")]) +
+             section("BLOCKS", block("F0", unit_line(0, (8, "FIRST")))) +
+             section("ENTITIES", insert("F0", 0, (8, "SECOND")), unit_line(1, (8, "SECOND"))) + [(0, "EOF")])
+
+
 # Attributes, each named by its kind and group 70 ("ATTRIB 1" is an
 # invisible ATTRIB): a title block's ATTDEFs of each flag, one constant one
 # centred on its point and turned; an insert of it, scaled, on
