@@ -225,10 +225,13 @@ TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItA
     EXPECT_TRUE(w.window.close());
 }
 
-// A dimension whose block its group 12 moves, an arc of a whole turn and a
-// block holding an invisible line, opened as ezdxf's drawing add-on draws
-// them; saved, audited and opened again, the same rows come back.
-TEST(FrmMainOpenDxf, ADimensionsBlockAWholeTurnAndAnInvisibleLineOpenAsEzdxfDrawsThemAndComeBackSaved) {
+// A file without a LAYER table whose entities lie on two layers no record
+// names: a dimension whose block its group 12 moves, an arc of a whole turn,
+// a block holding an invisible line and a line of colour 1. Each row opens
+// where ezdxf's drawing add-on draws it, on the layer it draws it on, green
+// where no colour is given; saved, audited and opened again, the same rows
+// come back on the same layers in the same colours.
+TEST(FrmMainOpenDxf, AFileWithoutLayerRecordsOpensItsDimensionsWholeTurnsAndInvisiblesAsEzdxfDrawsThem) {
     MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
     if (!makeEzdxfFixtures(dir, "ezdxf_drawn_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -236,14 +239,29 @@ TEST(FrmMainOpenDxf, ADimensionsBlockAWholeTurnAndAnInvisibleLineOpenAsEzdxfDraw
     EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("drawn_window.dxf"))),
               QStringList{QStringLiteral(
                   "1 entity of drawn_window.dxf is marked invisible and was left out. The rest was opened.")});
+    EXPECT_EQ(listRows(w), (std::vector<std::string>{"Yes:Wk :0", "Yes:On :CUTTING", "Yes:On :ENGRAVING"}));
     const std::vector<Placed> placed = readPlaced(dir / "drawn_window.placed");
     EXPECT_EQ(unmatched(w.s, placed), std::vector<std::string>{});
     EXPECT_EQ(linesBetween(w.s, 0, 1, 10, 1), 1) << "the dimension's line on its points, not at y = 11";
+    std::ifstream layersFile(dir / "drawn_window.layers");
+    std::vector<std::string> layers;
+    for (std::string l; std::getline(layersFile, l);) layers.push_back(l);
+    const std::vector<const DrawingObject*> rows = rowsPlaced(w.s, placed);
+    ASSERT_EQ(rows.size(), layers.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(placed[i].line);
+        ASSERT_NE(rows[i], nullptr);
+        EXPECT_EQ(w.s.layers.rows[static_cast<size_t>(rows[i]->layer)].layerName, layers[i]);
+        const bool red = placed[i].line == "LINE 0.0 20.0 5.0 20.0";
+        EXPECT_EQ(rows[i]->colour, red ? Colour::Blue : Colour::Green) << "the file's 1 is the program's Blue";
+    }
 
+    const std::vector<Shown> before = shownRows(w);
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
     saveAllAsDxfAndAudit(w, saved);
     EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
     EXPECT_EQ(unmatched(w.s, placed), std::vector<std::string>{});
+    expectShownAgain(before, shownRows(w));
     EXPECT_TRUE(w.window.close());
 }
 

@@ -50,15 +50,17 @@ def drawn(doc):
         nonlocal hidden
         for e in entities:
             visible = shown and ctx.resolve_visible(e)
-            if e.dxftype() == "INSERT":
-                for cell in e.multi_insert() if e.mcount > 1 else [e]:
+            if e.dxftype() in ("INSERT", "DIMENSION"):
+                # What the block draws on layer "0" lands on the insert's.
+                ctx.push_state(ctx.resolve_all(e))
+                cells = e.multi_insert() if e.dxftype() == "INSERT" and e.mcount > 1 else [e]
+                for cell in cells:
                     walk(cell.virtual_entities(), visible)
-            elif e.dxftype() == "DIMENSION":
-                walk(e.virtual_entities(), visible)
+                ctx.pop_state()
             elif e.dxftype() == "POLYLINE":
                 walk(e.virtual_entities(), visible)
             elif visible:
-                out.append(describe(e))
+                out.append((describe(e), ctx.resolve_all(e).layer))
             else:
                 hidden += 1
 
@@ -66,15 +68,30 @@ def drawn(doc):
     return out, hidden
 
 
-def save(doc, name, marked=()):
+def save(doc, name, marked=(), without_layer_table=False):
     path = os.path.join(folder, name)
     doc.saveas(path)
     mark_invisible(path, marked)
+    if without_layer_table:
+        drop_layer_table(path)
     out, hidden = drawn(ezdxf.readfile(path))
     with open(path[:-4] + ".placed", "w") as f:
-        f.writelines(line + "\n" for line in out)
+        f.writelines(line + "\n" for line, _ in out)
+    with open(path[:-4] + ".layers", "w") as f:
+        f.writelines(layer + "\n" for _, layer in out)
     with open(path[:-4] + ".hidden", "w") as f:
         f.write("%d\n" % hidden)
+
+
+def drop_layer_table(path):
+    """Takes the LAYER table out, as exporters that write none leave it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    table = re.compile(rb"  0\r?\nTABLE\r?\n  2\r?\nLAYER\r?\n.*?  0\r?\nENDTAB\r?\n", re.S)
+    data, n = table.subn(b"", data)
+    assert n == 1, "no LAYER table to take out"
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def mark_invisible(path, entities):
@@ -194,18 +211,23 @@ doc = ezdxf.new("R2000", setup=True)
 doc.modelspace().add_line((0, 0), (1, 0))
 save(doc, "standard_setup.dxf")
 
-# What Open DXF in the window is tried on: a dimension moved by its group
-# 12, an arc of a whole turn, and a block of a visible and an invisible line,
-# inserted.
+# What Open DXF in the window is tried on, as a cutting machine's exporter
+# writes it, without a LAYER table: a dimension moved by its group 12, an
+# arc of a whole turn and a block of a visible and an invisible line,
+# inserted, on the two layers CUTTING and ENGRAVING, which no record names;
+# and a line of colour 1 on CUTTING. NAME.layers lists the layer ezdxf's
+# drawing add-on draws each entity of NAME.placed on.
 marked = []
 doc = ezdxf.new("R2000")
 block = doc.blocks.new("*D1")
 block.add_line((0, 11), (10, 11))
 block.add_line((0, 11), (0, 12))
-dimension(doc.modelspace(), "*D1", (0, -10))
-doc.modelspace().add_arc((20, 5), 2, 0, 360)
+msp = doc.modelspace()
+dimension(msp, "*D1", (0, -10), layer="CUTTING")
+msp.add_arc((20, 5), 2, 0, 360, dxfattribs={"layer": "ENGRAVING"})
 block = doc.blocks.new("PANEL")
 block.add_line((0, 0), (3, 0))
 invisible(block.add_line((0, 1), (3, 1)))
-doc.modelspace().add_blockref("PANEL", (30, 0))
-save(doc, "drawn_window.dxf", marked)
+msp.add_blockref("PANEL", (30, 0), dxfattribs={"layer": "ENGRAVING"})
+msp.add_line((0, 20), (5, 20), dxfattribs={"layer": "CUTTING", "color": 1})
+save(doc, "drawn_window.dxf", marked, without_layer_table=True)
