@@ -3,7 +3,10 @@
 // cannot be written.
 #include "dxf_test_support.h"
 
+#include "dxf/dxf_import.h"
+#include "model/kinds/text.h"
 #include "support/scenario.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +42,7 @@ struct SaveDxf : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const char* env = std::getenv("PELMORA_TEST_OUTPUT");
-        dir = fs::path(env && *env ? env : PELMORA_TEST_OUTPUT) / "dxf" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = ownFolder();
         // Two lines and a circle drawn with the mouse, then all three selected.
         user.command("funkli");
         user.press(0, 0);
