@@ -107,7 +107,7 @@ int16_t nameHatchGroups(AppState& s) {
 namespace {
 
 // Builds the whole file of the current selection in the writer's one buffer
-// and hands it to `use`.
+// and hands the writer to `use`.
 template <typename Use>
 auto withDxfFile(AppState& s, Use use) {
     const dxf::Extents e = dxfSelectionExtents(s);
@@ -118,23 +118,42 @@ auto withDxfFile(AppState& s, Use use) {
     w.blocks();
     w.dimensions();
     w.entities();
-    return use(w.bytes());
+    return use(w);
 }
 
 } // namespace
 
 std::string dxfFileBytes(AppState& s) {
-    return withDxfFile(s, [](std::string_view bytes) { return std::string(bytes); });
+    return withDxfFile(s, [](const dxf::Writer& w) { return std::string(w.bytes()); });
 }
 
-bool writeDxfFile(AppState& s, const std::string& path) {
+bool writeDxfFile(AppState& s, const std::string& path, int32_t* textsCut) {
     std::string reason;
-    if (withDxfFile(s, [&](std::string_view bytes) { return replaceFile(path, bytes, reason); })) return true;
+    const bool written = withDxfFile(s, [&](const dxf::Writer& w) {
+        if (textsCut) *textsCut = w.textsCut();
+        return replaceFile(path, w.bytes(), reason);
+    });
+    if (written) return true;
     reportFailure(s, FileOutcome::CannotWrite,
                   "The DXF file could not be saved to " + path + " (" + reason +
                       "). Any file already there was left as it was.");
     return false;
 }
+
+namespace {
+
+// What the user is told once the file is written: what it holds otherwise
+// than the drawing.
+void sayWhatTheFileLeftOut(AppState& s, int32_t textsCut) {
+    std::string text;
+    if (textsCut > 0)
+        text = groupedCount(textsCut) + (textsCut == 1 ? " text or name was" : " texts or names were") +
+               " longer than the 65,535 characters a text can hold and " + (textsCut == 1 ? "was" : "were") +
+               " cut there in the file.";
+    if (!text.empty()) s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Information, AppTitle);
+}
+
+} // namespace
 
 void saveDxf(AppState& s) {
     if (!anySelected(s)) {
@@ -152,8 +171,10 @@ void saveDxf(AppState& s) {
     if (path) {
         s.folders.dxfFolder = folderOf(*path);
         if (s.platform.host) s.platform.host->setWaitCursor(true);
-        writeDxfFile(s, *path);
+        int32_t textsCut = 0;
+        const bool written = writeDxfFile(s, *path, &textsCut);
         if (s.platform.host) s.platform.host->setWaitCursor(false);
+        if (written) sayWhatTheFileLeftOut(s, textsCut);
     }
     // Written, refused or cancelled, the selection has served its purpose.
     deselectAll(s);

@@ -220,7 +220,8 @@ std::string drawnOtherwiseText(const DxfLeftOut& counts) {
 }
 
 // The closing lines on how the file's texts and names were read: a code page
-// the reader does not know, and the characters the drawing's code page lacks.
+// the reader does not know, the characters the drawing's code page lacks, and
+// texts too long for the drawing.
 std::string textsReadText(const DxfScan& scan, const std::string& title) {
     std::string text;
     if (scan.codePageGuessed)
@@ -230,6 +231,10 @@ std::string textsReadText(const DxfScan& scan, const std::string& title) {
         text += (text.empty() ? "" : " ") + countText(n, " character", " characters") + " of " + title +
                 (n == 1 ? " is" : " are") + " not in the drawing's code page, Windows-1252, and " +
                 (n == 1 ? "was" : "were") + " read as \"?\".";
+    if (const int32_t n = scan.textsCut; n > 0)
+        text += (text.empty() ? "" : " ") + countText(n, " text or name", " texts or names") + " of " + title +
+                (n == 1 ? " was" : " were") + " longer than the 65,535 characters a text can hold and " +
+                (n == 1 ? "was" : "were") + " cut there.";
     return text;
 }
 
@@ -720,6 +725,18 @@ void showCurrentSettings(AppState& s) {
     for (const ChoiceItem& j : JustificationChoices) ui.setChecked(j.item, d.textJustification == j.value);
 }
 
+namespace {
+
+// The refusal of a line longer than any the reader takes: "Line 12 of
+// site.dxf is 200,000 bytes long: ..."
+std::string lineTooLongText(const DxfPairs::LongLine& line, const std::string& title) {
+    return "Line " + groupedCount(line.number) + " of " + title + " is " + groupedCount(line.bytes) +
+           " bytes long: the lines of a DXF file are read up to " +
+           groupedCount(static_cast<int64_t>(DxfPairs::MaxLineBytes)) + " bytes.";
+}
+
+} // namespace
+
 std::string dxfDrawingName(const std::string& fileTitle) {
     const std::string stem = fileTitle.size() > 4 ? fileTitle.substr(0, fileTitle.size() - 4) : fileTitle;
     return stem + ".pmd";
@@ -760,6 +777,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
                                      unchanged);
         if (read == DxfScanOutcome::NotPairs)
             return reportFailure(s, FileOutcome::NotADrawing, "The file " + title + " is not a DXF file." + unchanged);
+        if (read == DxfScanOutcome::LineTooLong)
+            return reportFailure(s, FileOutcome::NotADrawing, lineTooLongText(pairs.tooLongLine(), title) + unchanged);
         if (read == DxfScanOutcome::Broken)
             return reportFailure(s, FileOutcome::NotADrawing,
                                  "The file " + title + " breaks off before its end." + unchanged);

@@ -298,6 +298,7 @@ private:
         layerIndex_.emplace(std::move(key), index);
         lastLayerKnown_ = false;
         scan_.layerNames.push_back(DxfTextDecoder::kept(name_, &scan_.charactersReplaced));
+        if (cutToField(scan_.layerNames.back())) ++scan_.textsCut;
         scan_.layerStyles.push_back(layerStyle_);
     }
 

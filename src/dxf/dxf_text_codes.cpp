@@ -351,6 +351,20 @@ std::string dxfNameKey(std::string_view name) {
     return key;
 }
 
+bool cutToField(std::string& text) {
+    // A character takes at least one byte: a text of no more bytes fits.
+    if (text.size() <= MaxFieldBytes) return false;
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters > MaxFieldBytes) {
+            text.resize(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string dxfEscaped(std::string_view text) {
     const bool percents = text.find("%%") != std::string_view::npos;
     bool escapes = false;

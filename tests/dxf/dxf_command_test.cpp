@@ -181,5 +181,28 @@ TEST_F(SaveDxf, OverAReadOnlyFileTheOldFileStays) {
     EXPECT_EQ(readFile(dir / "plan.dxf"), "protected");
 }
 
+// A row holding a longer text than a text can (which nothing the user does
+// makes) is written cut to what a text holds, so that the file opens again,
+// and the save says so.
+TEST(SaveDxfHiddenLayers, ATextOrLayerNameLongerThanATextHoldsIsWrittenCutAndTold) {
+    Scenario user;
+    user.s.layers.rows[2].layerName = std::string(70000, 'L');
+    DrawingObject text = textRow(0, 0, 24, 0, std::string(70000, '%'));
+    text.layer = 2;
+    add(user.s, text);
+    user.app.dialogs.saveAnswers.push_back((ownFolder() / "long.dxf").string());
+    user.command("fildxf2");
+    ASSERT_EQ(user.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(
+        user.app.dialogs.messages[0].text,
+        "2 texts or names were longer than the 65,535 characters a text can hold and were cut there in the file.");
+    TestApp again;
+    const FileResult opened = importDxf(again.s, (ownFolder() / "long.dxf").string());
+    ASSERT_TRUE(opened.ok()) << opened.message;
+    EXPECT_EQ(opened.message, "");
+    EXPECT_TRUE(TextFields{again.s.objects[1]}.string() == std::string(65535, '%'));
+    EXPECT_EQ(again.s.layers.rows[static_cast<size_t>(again.s.objects[1].layer)].layerName, std::string(65535, 'L'));
+}
+
 } // namespace
 } // namespace pel::test
