@@ -177,21 +177,6 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
     return text + (total == 1 ? " was not read." : " were not read.");
 }
 
-// A block's name as a message shows it: as the drawing would keep it, each
-// control character as "?", and cut short after 32 characters.
-std::string shownBlockName(const std::string& name) {
-    constexpr size_t Longest = 32;
-    const std::string kept = DxfTextDecoder::kept(name, nullptr);
-    std::string shown;
-    size_t characters = 0;
-    for (const char c : kept) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80 && ++characters > Longest) return shown + "...";
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
-    return shown;
-}
-
 // The closing line on the inserts of blocks the file does not define: "1
 // insert of the block GHOSTQ, which the file does not define, was left out."
 // A few blocks are named, the rest counted.

@@ -181,6 +181,73 @@ TEST_F(SaveDxf, OverAReadOnlyFileTheOldFileStays) {
     EXPECT_EQ(readFile(dir / "plan.dxf"), "protected");
 }
 
+// Objects on hidden layers are in no selection: once the file is written,
+// Save DXF says how many of them are not in it and on which layers, so that
+// the user can show them and save again.
+TEST(SaveDxfHiddenLayers, SaysHowManyObjectsOnHiddenLayersAreNotInTheFile) {
+    const auto layers = [](int first, int count, int objects) {
+        std::vector<std::pair<int16_t, int>> out;
+        for (int l = first; l < first + count; ++l) out.emplace_back(static_cast<int16_t>(l), objects);
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<int16_t, int>> hidden; // layer and its objects
+        std::string message;
+    } cases[] = {
+        {"no hidden layer", {}, ""},
+        {"a hidden layer without objects", {{5, 0}}, ""},
+        {"one object", {{3, 1}}, "1 object on the hidden layer DIMS was not selected and is not in the file."},
+        {"one layer", {{3, 4}}, "4 objects on the hidden layer DIMS were not selected and are not in the file."},
+        {"two layers, in layer order",
+         {{4, 2}, {3, 1200}, {5, 0}},
+         "1,202 objects on the hidden layers DIMS and LABELS were not selected and are not in the file."},
+        {"twelve layers", layers(2, 12, 1),
+         "12 objects on the hidden layers 2, DIMS, LABELS, 5, 6, 7, 8, 9, 10, 11 and 2 others were not selected "
+         "and are not in the file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario user;
+        AppState& s = user.s;
+        s.layers.rows[3].layerName = "DIMS";
+        s.layers.rows[4].layerName = "LABELS";
+        DrawingObject shown = lineRow(0, 0, 120, 0);
+        shown.status = Status::On;
+        add(s, shown);
+        for (const auto& [layer, objects] : c.hidden)
+            for (int i = 0; i < objects; ++i) {
+                DrawingObject o = lineRow(0, 12.f * static_cast<float>(i), 120, 12.f * static_cast<float>(i));
+                o.layer = layer;
+                o.status = Status::On;
+                add(s, o);
+            }
+        for (const auto& hidden : c.hidden) {
+            user.command("ly7");
+            s.routines.events.list1Click(s, hidden.first);
+        }
+        // Everything shown selected, as a window round the drawing leaves it.
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+            if (s.objects[i].status == Status::On) s.objects[i].status = Status::Sel;
+        user.app.dialogs.saveAnswers.push_back((ownFolder() / "plan.dxf").string());
+        user.command("fildxf2");
+        EXPECT_EQ(entitiesOf(readFile(ownFolder() / "plan.dxf")).size(), 1u) << "the line shown alone";
+        if (c.message.empty()) {
+            EXPECT_TRUE(user.app.dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(user.app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(user.app.dialogs.messages[0].text, c.message);
+        EXPECT_EQ(user.app.dialogs.messages[0].icon, MsgIcon::Information);
+        // A cancelled save writes nothing and so says nothing.
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+            if (s.objects[i].status == Status::On) s.objects[i].status = Status::Sel;
+        user.app.dialogs.saveAnswers.push_back(std::nullopt);
+        user.command("fildxf2");
+        EXPECT_EQ(user.app.dialogs.messages.size(), 1u);
+    }
+}
+
 // A row holding a longer text than a text can (which nothing the user does
 // makes) is written cut to what a text holds, so that the file opens again,
 // and the save says so.

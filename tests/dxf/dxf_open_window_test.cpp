@@ -234,8 +234,12 @@ TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAn
         if (o.kind == Kind::Text) texts.push_back(o.text);
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"A-101", "NORTH WORKS"}));
+    // The frozen layer's line is in no window selection: the save names its
+    // layer (the layer turned off holds nothing).
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
-    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved), QStringList{});
+    EXPECT_EQ(
+        saveAllAsDxfAndAudit(w, saved),
+        QStringList{QStringLiteral("1 object on the hidden layer FROZEN was not selected and is not in the file.")});
     for (const QString& m : openDxfInWindow(w, saved))
         EXPECT_FALSE(m.contains(QStringLiteral("hidden"))) << m.toStdString();
     std::vector<Shown> after = shown();
@@ -250,6 +254,41 @@ TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAn
         EXPECT_NE(again, after.end()) << "no row again for kind " << b.kind << " at " << b.x1 << ", " << b.y1;
         if (again != after.end()) after.erase(again);
     }
+    EXPECT_TRUE(w.window.close());
+}
+
+// A plan whose dimension layer is frozen and whose labels layer is off,
+// opened, selected whole with a window and saved: the save names both layers
+// and how many of their objects the file goes without.
+TEST(FrmMainOpenDxf, AWindowSelectionSavedWithoutItsHiddenLayersSaysWhatIsLeftOut) {
+    MainWindow w;
+    const auto layer = [](const std::string& name, const std::string& flags, const std::string& colour) {
+        return test::Pairs{{0, "LAYER"}, {2, name}, {70, flags}, {62, colour}, {6, "CONTINUOUS"}};
+    };
+    test::Pairs file{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "4"}};
+    file = file + layer("0", "0", "7") + layer("WALLS", "0", "1") + layer("BEMASSUNG", "1", "2") +
+           layer("LEGENDE-70", "0", "-3") + test::Pairs{{0, "ENDTAB"}, {0, "ENDSEC"}};
+    test::Pairs entities;
+    const std::pair<const char*, int> lines[] = {{"WALLS", 1}, {"BEMASSUNG", 3}, {"LEGENDE-70", 2}};
+    int k = 0;
+    for (const auto& [name, count] : lines)
+        for (int i = 0; i < count; ++i, ++k) {
+            const std::string y = std::to_string(k);
+            entities = entities + test::Pairs{{0, "LINE"}, {8, name}, {10, "0"}, {20, y}, {11, "10"}, {21, y}};
+        }
+    const std::filesystem::path plan = std::filesystem::path(w.dir.path().toStdString()) / "plan.dxf";
+    std::ofstream(plan, std::ios::binary) << test::dxfFile(file + test::entitiesSection(entities));
+
+    EXPECT_EQ(openDxfInWindow(w, QString::fromStdString(plan.string())),
+              QStringList{QStringLiteral("2 layers were off or frozen in the file and are hidden: BEMASSUNG, "
+                                         "LEGENDE-70.")});
+    const QString saved = w.dir.filePath(QStringLiteral("sent.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved),
+              QStringList{QStringLiteral("5 objects on the hidden layers BEMASSUNG and LEGENDE-70 were not selected "
+                                         "and are not in the file.")});
+    std::ifstream written(saved.toStdString(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(ofType(entitiesOf(bytes), "LINE").size(), 1u) << "the wall alone";
     EXPECT_TRUE(w.window.close());
 }
 
