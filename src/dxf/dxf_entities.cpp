@@ -101,7 +101,8 @@ const std::string& Writer::layerName(int16_t layer) {
     if (layer < 0 || layer >= LayerTable::MaxLayers) return Outside;
     const auto i = static_cast<size_t>(layer);
     if (!layerKnown_[i]) {
-        std::string name = fileText(s_.layers.rows[i].layerName);
+        std::string held;
+        std::string name = fileText(out_.heldToField(s_.layers.rows[i].layerName, held));
         // Other readers refuse a table's name holding any of these.
         for (char& c : name)
             if (c != '\0' && std::strchr("<>/\\\":;?*|=`", c)) c = '_';

@@ -6,6 +6,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "dxf/dxf_text_aspect.h"
+#include "dxf/dxf_text_codes.h"
 #include "files/file_io.h"
 #include "files/file_names.h"
 #include "files/file_result.h"
@@ -107,7 +108,7 @@ int16_t nameHatchGroups(AppState& s) {
 namespace {
 
 // Builds the whole file of the current selection in the writer's one buffer
-// and hands it to `use`.
+// and hands the writer to `use`.
 template <typename Use>
 auto withDxfFile(AppState& s, Use use) {
     const dxf::Extents e = dxfSelectionExtents(s);
@@ -118,23 +119,81 @@ auto withDxfFile(AppState& s, Use use) {
     w.blocks();
     w.dimensions();
     w.entities();
-    return use(w.bytes());
+    return use(w);
+}
+
+// "A, B and C": the names of the layers given, a few of them, the rest
+// counted.
+std::string layersListed(const AppState& s, const std::vector<int32_t>& layers) {
+    constexpr size_t Named = 10;
+    std::string text;
+    const size_t named = layers.size() > Named ? Named : layers.size();
+    for (size_t i = 0; i < named; ++i) {
+        const char* joint = i == 0 ? "" : i + 1 == layers.size() ? " and " : ", ";
+        text += joint + shownBlockName(s.layers.rows[static_cast<size_t>(layers[i])].layerName);
+    }
+    if (const size_t others = layers.size() - named; others > 0)
+        text += " and " + groupedCount(static_cast<int64_t>(others)) + (others == 1 ? " other" : " others");
+    return text;
 }
 
 } // namespace
 
-std::string dxfFileBytes(AppState& s) {
-    return withDxfFile(s, [](std::string_view bytes) { return std::string(bytes); });
+std::string hiddenLayersLeftOutText(const AppState& s) {
+    const int32_t layerCount = std::clamp(s.layers.layerCount, 0, LayerTable::MaxLayers);
+    std::vector<int64_t> perLayer(static_cast<size_t>(layerCount), 0);
+    int64_t total = 0;
+    const int32_t end = tableEnd(s);
+    for (int32_t i = 1; i < end; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (o.status != Status::Off || !Kind::isDrawable(o.kind) || o.layer < 0 || o.layer >= layerCount) continue;
+        if (s.layers.rows[static_cast<size_t>(o.layer)].layerState != "Off:") continue;
+        ++perLayer[static_cast<size_t>(o.layer)];
+        ++total;
+    }
+    if (total == 0) return {};
+    std::vector<int32_t> layers;
+    for (int32_t l = 0; l < layerCount; ++l)
+        if (perLayer[static_cast<size_t>(l)] > 0) layers.push_back(l);
+    const bool one = total == 1;
+    return groupedCount(total) + (one ? " object" : " objects") + " on the hidden " +
+           (layers.size() == 1 ? "layer " : "layers ") + layersListed(s, layers) +
+           (one ? " was not selected and is not in the file." : " were not selected and are not in the file.");
 }
 
-bool writeDxfFile(AppState& s, const std::string& path) {
+std::string dxfFileBytes(AppState& s) {
+    return withDxfFile(s, [](const dxf::Writer& w) { return std::string(w.bytes()); });
+}
+
+bool writeDxfFile(AppState& s, const std::string& path, int32_t* textsCut) {
     std::string reason;
-    if (withDxfFile(s, [&](std::string_view bytes) { return replaceFile(path, bytes, reason); })) return true;
+    const bool written = withDxfFile(s, [&](const dxf::Writer& w) {
+        if (textsCut) *textsCut = w.textsCut();
+        return replaceFile(path, w.bytes(), reason);
+    });
+    if (written) return true;
     reportFailure(s, FileOutcome::CannotWrite,
                   "The DXF file could not be saved to " + path + " (" + reason +
                       "). Any file already there was left as it was.");
     return false;
 }
+
+namespace {
+
+// What the user is told once the file is written: what it holds otherwise
+// than the drawing, and what it leaves out without being asked to.
+void sayWhatTheFileLeftOut(AppState& s, int32_t textsCut) {
+    std::string text;
+    if (textsCut > 0)
+        text = groupedCount(textsCut) + (textsCut == 1 ? " text or name was" : " texts or names were") +
+               " longer than the 65,535 characters a text can hold and " + (textsCut == 1 ? "was" : "were") +
+               " cut there in the file.";
+    if (const std::string hidden = hiddenLayersLeftOutText(s); !hidden.empty())
+        text += (text.empty() ? "" : " ") + hidden;
+    if (!text.empty()) s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Information, AppTitle);
+}
+
+} // namespace
 
 void saveDxf(AppState& s) {
     if (!anySelected(s)) {
@@ -152,8 +211,10 @@ void saveDxf(AppState& s) {
     if (path) {
         s.folders.dxfFolder = folderOf(*path);
         if (s.platform.host) s.platform.host->setWaitCursor(true);
-        writeDxfFile(s, *path);
+        int32_t textsCut = 0;
+        const bool written = writeDxfFile(s, *path, &textsCut);
         if (s.platform.host) s.platform.host->setWaitCursor(false);
+        if (written) sayWhatTheFileLeftOut(s, textsCut);
     }
     // Written, refused or cancelled, the selection has served its purpose.
     deselectAll(s);

@@ -30,7 +30,15 @@ std::string dxfFileBytes(AppState& s);
 
 // Writes the selection to `path`, replacing any file there only once the new
 // one is complete. On failure the user is told and the old file stays.
-bool writeDxfFile(AppState& s, const std::string& path);
+// `textsCut`, where given, hears how many texts were too long for a drawing's
+// text and were written cut.
+bool writeDxfFile(AppState& s, const std::string& path, int32_t* textsCut = nullptr);
+
+// What a selection leaves out of the file without the user's choice: the
+// objects on hidden layers, which no selection takes. "690 objects on the
+// hidden layers BEMASSUNG and LEGENDE-70 were not selected and are not in the
+// file."; empty when there are none.
+std::string hiddenLayersLeftOutText(const AppState& s);
 
 // Registers Save DXF and Set DXF Text Aspect.
 void installDxf(Routines& r);

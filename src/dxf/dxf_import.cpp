@@ -179,21 +179,6 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
     return text + (total == 1 ? " was not read." : " were not read.");
 }
 
-// A block's name as a message shows it: as the drawing would keep it, each
-// control character as "?", and cut short after 32 characters.
-std::string shownBlockName(const std::string& name) {
-    constexpr size_t Longest = 32;
-    const std::string kept = DxfTextDecoder::kept(name, nullptr);
-    std::string shown;
-    size_t characters = 0;
-    for (const char c : kept) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80 && ++characters > Longest) return shown + "...";
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
-    return shown;
-}
-
 // The closing line on the inserts of blocks the file does not define: "1
 // insert of the block GHOSTQ, which the file does not define, was left out."
 // A few blocks are named, the rest counted.
@@ -222,7 +207,8 @@ std::string drawnOtherwiseText(const DxfLeftOut& counts) {
 }
 
 // The closing lines on how the file's texts and names were read: a code page
-// the reader does not know, and the characters the drawing's code page lacks.
+// the reader does not know, the characters the drawing's code page lacks, and
+// texts too long for the drawing.
 std::string textsReadText(const DxfScan& scan, const std::string& title) {
     std::string text;
     if (scan.codePageGuessed)
@@ -232,6 +218,10 @@ std::string textsReadText(const DxfScan& scan, const std::string& title) {
         text += (text.empty() ? "" : " ") + countText(n, " character", " characters") + " of " + title +
                 (n == 1 ? " is" : " are") + " not in the drawing's code page, Windows-1252, and " +
                 (n == 1 ? "was" : "were") + " read as \"?\".";
+    if (const int32_t n = scan.textsCut; n > 0)
+        text += (text.empty() ? "" : " ") + countText(n, " text or name", " texts or names") + " of " + title +
+                (n == 1 ? " was" : " were") + " longer than the 65,535 characters a text can hold and " +
+                (n == 1 ? "was" : "were") + " cut there.";
     return text;
 }
 
@@ -767,6 +757,18 @@ void showCurrentSettings(AppState& s) {
     for (const ChoiceItem& j : JustificationChoices) ui.setChecked(j.item, d.textJustification == j.value);
 }
 
+namespace {
+
+// The refusal of a line longer than any the reader takes: "Line 12 of
+// site.dxf is 200,000 bytes long: ..."
+std::string lineTooLongText(const DxfPairs::LongLine& line, const std::string& title) {
+    return "Line " + groupedCount(line.number) + " of " + title + " is " + groupedCount(line.bytes) +
+           " bytes long: the lines of a DXF file are read up to " +
+           groupedCount(static_cast<int64_t>(DxfPairs::MaxLineBytes)) + " bytes.";
+}
+
+} // namespace
+
 std::string dxfDrawingName(const std::string& fileTitle) {
     const std::string stem = fileTitle.size() > 4 ? fileTitle.substr(0, fileTitle.size() - 4) : fileTitle;
     return stem + ".pmd";
@@ -807,6 +809,8 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
                                      unchanged);
         if (read == DxfScanOutcome::NotPairs)
             return reportFailure(s, FileOutcome::NotADrawing, "The file " + title + " is not a DXF file." + unchanged);
+        if (read == DxfScanOutcome::LineTooLong)
+            return reportFailure(s, FileOutcome::NotADrawing, lineTooLongText(pairs.tooLongLine(), title) + unchanged);
         if (read == DxfScanOutcome::Broken)
             return reportFailure(s, FileOutcome::NotADrawing,
                                  "The file " + title + " breaks off before its end." + unchanged);

@@ -70,7 +70,20 @@ void Lines::grow(size_t room) {
 
 char* Lines::putOtherCode(char* p, int c) { return p + std::snprintf(p, CodeMax, "%3d\r\n", c); }
 
+std::string_view Lines::heldToField(std::string_view utf8, std::string& held) {
+    if (utf8.size() <= MaxFieldBytes) return utf8;
+    held.assign(utf8);
+    if (!cutToField(held)) return utf8;
+    ++textsCut_;
+    return held;
+}
+
 void Lines::text(int c, std::string_view utf8) {
+    std::string held;
+    fileValue(c, heldToField(utf8, held));
+}
+
+void Lines::fileValue(int c, std::string_view utf8) {
     if (!isAscii(utf8)) {
         pair(c, fileText(utf8));
         return;
@@ -83,9 +96,13 @@ void Lines::text(int c, std::string_view utf8) {
     end(p);
 }
 
+// Within a drawing's text, each character of the string takes three bytes
+// at the most once escaped: the reader takes every line this writes.
 void Lines::textString(int c, std::string_view utf8) {
-    if (utf8.find('\\') == std::string_view::npos && utf8.find("%%") == std::string_view::npos) text(c, utf8);
-    else text(c, dxfEscaped(utf8));
+    std::string held;
+    utf8 = heldToField(utf8, held);
+    if (utf8.find('\\') == std::string_view::npos && utf8.find("%%") == std::string_view::npos) fileValue(c, utf8);
+    else fileValue(c, dxfEscaped(utf8));
 }
 
 void Lines::int6(int c, int value) {

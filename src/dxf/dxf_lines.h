@@ -6,6 +6,7 @@
 #include "model/numbers.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -76,6 +77,13 @@ public:
     // A TEXT's string, written so that readers read it back as it is
     // (dxfEscaped).
     void textString(int c, std::string_view utf8);
+    // Texts and names longer than a drawing's text holds (which no row
+    // should hold), written cut to its 65,535 characters so that the file
+    // reads back.
+    int32_t textsCut() const { return textsCut_; }
+    // `utf8`, or when it is longer than a drawing's text its first 65,535
+    // characters in `held`, counted among textsCut.
+    std::string_view heldToField(std::string_view utf8, std::string& held);
     // A header or table integer, right-justified in six characters.
     void int6(int c, int value);
     void number(int c, float v) { number(c, static_cast<double>(v), 7); }
@@ -93,6 +101,8 @@ private:
         return data_.get() + used_;
     }
     void grow(size_t room);
+    // A text as fileText makes it, as it stands.
+    void fileValue(int c, std::string_view utf8);
     // The line end after a value that ends at `p`.
     void end(char* p) {
         p[0] = '\r';
@@ -115,6 +125,7 @@ private:
     };
     std::unique_ptr<char, Release> data_;
     size_t used_ = 0, capacity_ = 0;
+    int32_t textsCut_ = 0;
 };
 
 } // namespace pel::dxf

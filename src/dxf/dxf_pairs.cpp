@@ -42,7 +42,7 @@ DxfPairs::Line DxfPairs::readLine(std::string& out) {
         const char* start = data_ + pos_;
         const void* lf = std::memchr(start, '\n', len_ - pos_);
         const size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : len_ - pos_;
-        if (out.size() + n > MaxLineBytes + 1) return Line::TooLong;
+        if (out.size() + n > MaxLineBytes + 1) return tooLong(out.size());
         out.append(start, n);
         pos_ += n;
         if (lf) {
@@ -50,14 +50,40 @@ DxfPairs::Line DxfPairs::readLine(std::string& out) {
             break;
         }
     }
+    ++lines_;
     if (!out.empty() && out.back() == '\r') out.pop_back();
-    return out.size() > MaxLineBytes ? Line::TooLong : Line::Read;
+    if (out.size() <= MaxLineBytes) return Line::Read;
+    tooLong_ = {lines_, static_cast<int64_t>(out.size())};
+    return Line::TooLong;
+}
+
+// The rest of a line found too long, read to its end to be measured: `had`
+// bytes of it were read already.
+DxfPairs::Line DxfPairs::tooLong(size_t had) {
+    auto bytes = static_cast<int64_t>(had);
+    char last = '\0';
+    for (;;) {
+        if (pos_ == len_ && !fill()) break;
+        const char* start = data_ + pos_;
+        const void* lf = std::memchr(start, '\n', len_ - pos_);
+        const size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : len_ - pos_;
+        if (n > 0) last = start[n - 1];
+        bytes += static_cast<int64_t>(n);
+        pos_ += n;
+        if (lf) {
+            ++pos_;
+            break;
+        }
+    }
+    if (last == '\r') --bytes;
+    tooLong_ = {++lines_, bytes};
+    return Line::TooLong;
 }
 
 DxfPairs::Next DxfPairs::next() {
     switch (readLine(codeLine_)) {
     case Line::End: return Next::Broken;
-    case Line::TooLong: return Next::NotPairs;
+    case Line::TooLong: return Next::TooLong;
     case Line::Read: break;
     }
     const std::string_view c = trimBlanks(codeLine_);
@@ -73,7 +99,7 @@ DxfPairs::Next DxfPairs::next() {
     code_ = code;
     switch (readLine(value_)) {
     case Line::End: insidePair_ = true; return Next::Broken;
-    case Line::TooLong: return Next::NotPairs;
+    case Line::TooLong: return Next::TooLong;
     case Line::Read: break;
     }
     if (code_ == 0 && trimmedValue() == "EOF") return Next::End;

@@ -3,6 +3,8 @@
 // block named "ARC" stay values.
 #pragma once
 
+#include "files/record_codec.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,7 +26,8 @@ public:
     enum class Next {
         Pair,     // code() and value() hold the next pair
         End,      // the pair "0" "EOF" was read: the file is complete
-        NotPairs, // a code line that is not a whole number, or a line too long for any value
+        NotPairs, // a code line that is not a whole number
+        TooLong,  // a line longer than MaxLineBytes: tooLongLine() says which and how long
         Broken,   // the file ended (or could not be read further) before its "EOF"
     };
     Next next();
@@ -46,12 +49,22 @@ public:
     // every line after it are blank, so that the file's pairs end there.
     bool blankToEnd();
 
-    // No DXF value comes near this; a longer line is not a DXF file, and a
-    // value this long would not fit a drawing's text field either.
-    static constexpr size_t MaxLineBytes = 65535;
+    // After next() answered TooLong: the line's number in the file (from 1)
+    // and its length in bytes, its line end left out.
+    struct LongLine {
+        int64_t number = 0, bytes = 0;
+    };
+    const LongLine& tooLongLine() const { return tooLong_; }
+
+    // The longest line read: a text of as many characters as a drawing's
+    // text holds, each of them written in three (a "%" of a text holding
+    // "%%" is written "%%%"), so that every file the program writes reads
+    // back.
+    static constexpr size_t MaxLineBytes = 3 * MaxFieldBytes;
 
 private:
     enum class Line { Read, End, TooLong };
+    Line tooLong(size_t had);
     Line readLine(std::string& out);
     bool fill();
 
@@ -62,6 +75,8 @@ private:
     bool failed_ = false, begun_ = false, binary_ = false, insidePair_ = false;
     std::string codeLine_, value_;
     int32_t code_ = 0;
+    int64_t lines_ = 0;
+    LongLine tooLong_;
 };
 
 // Blanks (spaces and tabs) removed from both ends.

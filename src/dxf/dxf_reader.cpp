@@ -146,7 +146,10 @@ void Scanner::readText(int32_t code, const std::string& value) {
     case 21: have21_ = textCoordinate(value, t.insertionPoint().y, true) || have21_; break;
     case 40: numberUnread_ = !scaled(value, t.height(), 12) || numberUnread_; break;
     case 50: number(value, t.angle()); break;
-    case 1: t.string() = decoder_.decode(value, true, &scan_.charactersReplaced); break;
+    case 1:
+        t.string() = decoder_.decode(value, true, &scan_.charactersReplaced);
+        if (cutToField(t.string())) ++scan_.textsCut;
+        break;
     case 7: textStyle_ = value; break;
     case 72: number(value, textHorizontal_); break;
     case 73: number(value, textVertical_); break;
@@ -479,6 +482,7 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
         bool insidePair = false;
         switch (pairs.next()) {
         case DxfPairs::Next::End: scanner.end(); return DxfScanOutcome::Done;
+        case DxfPairs::Next::TooLong: return DxfScanOutcome::LineTooLong;
         case DxfPairs::Next::NotPairs:
             if (!scanner.betweenSections() || !pairs.blankToEnd()) return DxfScanOutcome::NotPairs;
             [[fallthrough]];

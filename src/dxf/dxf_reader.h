@@ -138,6 +138,9 @@ struct DxfScan {
     // Characters of the file's texts and layer names that Windows-1252 lacks,
     // each read as "?".
     int32_t charactersReplaced = 0;
+    // Texts and layer names longer than a drawing's text holds, each cut to
+    // its first 65,535 characters.
+    int32_t textsCut = 0;
     // True when the header declares a code page the reader does not know and
     // a text or name beyond ASCII was read as Windows-1252 instead; the code
     // page's name when it can be shown.
@@ -146,9 +149,10 @@ struct DxfScan {
 };
 
 enum class DxfScanOutcome {
-    Done,     // read as pairs up to "EOF", or up to the end of a whole section (endMarkerMissing)
-    NotPairs, // not a DXF file: a code line that is no number, or a line no DXF file holds
-    Broken,   // the file ends (or cannot be read further) inside a section, or before any
+    Done,        // read as pairs up to "EOF", or up to the end of a whole section (endMarkerMissing)
+    NotPairs,    // not a DXF file: a code line that is no number
+    LineTooLong, // a line longer than the reader takes (DxfPairs::tooLongLine says which)
+    Broken,      // the file ends (or cannot be read further) inside a section, or before any
 };
 
 // Reads every pair of the file; at most `rowLimit` work rows of entities

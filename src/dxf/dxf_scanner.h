@@ -323,6 +323,7 @@ private:
         if (key == "0") scan_.layerZero = index;
         layerIndex_.emplace(std::move(key), index);
         scan_.layerNames.push_back(DxfTextDecoder::kept(name, &scan_.charactersReplaced));
+        if (cutToField(scan_.layerNames.back())) ++scan_.textsCut;
         scan_.layerStyles.push_back(recorded ? layerStyle_ : DxfLayerStyle{});
         layerRecorded_.push_back(recorded ? 1 : 0);
         return index;

@@ -351,6 +351,33 @@ std::string dxfNameKey(std::string_view name) {
     return key;
 }
 
+std::string shownBlockName(std::string_view name) {
+    constexpr size_t Longest = 32;
+    const std::string kept = DxfTextDecoder::kept(name, nullptr);
+    std::string shown;
+    size_t characters = 0;
+    for (const char c : kept) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80 && ++characters > Longest) return shown + "...";
+        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
+    }
+    return shown;
+}
+
+bool cutToField(std::string& text) {
+    // A character takes at least one byte: a text of no more bytes fits.
+    if (text.size() <= MaxFieldBytes) return false;
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (++characters > MaxFieldBytes) {
+            text.resize(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string dxfEscaped(std::string_view text) {
     const bool percents = text.find("%%") != std::string_view::npos;
     bool escapes = false;

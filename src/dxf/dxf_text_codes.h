@@ -66,6 +66,15 @@ std::string dxfNameKey(std::string_view name);
 // The same into `key`, whose room is kept for the next name.
 void dxfNameKey(std::string_view name, std::string& key);
 
+// A block's or layer's name as a message shows it: as the drawing would keep
+// it, each control character as "?", and cut short after 32 characters.
+std::string shownBlockName(std::string_view name);
+
+// Cuts a text of the drawing's code page (UTF-8 whose every character is one
+// byte there) to the 65,535 characters a drawing's text holds (MaxFieldBytes);
+// true when it was longer.
+bool cutToField(std::string& text);
+
 // A TEXT's string as a DXF file carries it, so that this reader and others
 // read it back as it is: where the text holds "%%", each "%" is written
 // "%%%"; a backslash that begins "\U+XXXX" is written "\U+005C". The result

@@ -62,6 +62,8 @@ public:
     void entities();
 
     std::string_view bytes() const { return out_.bytes(); }
+    // Texts and names cut to what a drawing's text holds (Lines::textsCut).
+    int32_t textsCut() const { return out_.textsCut(); }
 
 private:
     // The layer's name as the file carries it (converted once per layer).

@@ -8,6 +8,7 @@
 #include "qt/qt_surface.h"
 #include "support/numbered.h"
 #include "support/scripted.h"
+#include "support/test_folder.h"
 
 #include <QDir>
 #include <QImage>
@@ -52,8 +53,7 @@ void expectGolden(const QImage& actualIn, const QString& name, int tolerance = 8
             diff.setPixel(x, y, a != e ? qRgb(255, 0, 0) : qRgb(qGray(e) / 3, qGray(e) / 3, qGray(e) / 3));
         }
     if (differing > tolerance) {
-        const QString out = QString::fromUtf8(PELMORA_TEST_OUTPUT) + QStringLiteral("/display/");
-        QDir().mkpath(out);
+        const QString out = QString::fromStdString(test::ownFolder().string()) + QLatin1Char('/');
         actual.save(out + name + QStringLiteral("-actual.png"));
         diff.save(out + name + QStringLiteral("-diff.png"));
         ADD_FAILURE() << differing << " pixels differ from " << golden.toStdString() << "; see " << out.toStdString();

@@ -3,7 +3,10 @@
 // cannot be written.
 #include "dxf_test_support.h"
 
+#include "dxf/dxf_import.h"
+#include "model/kinds/text.h"
 #include "support/scenario.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +42,7 @@ struct SaveDxf : ::testing::Test {
     fs::path dir;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const char* env = std::getenv("PELMORA_TEST_OUTPUT");
-        dir = fs::path(env && *env ? env : PELMORA_TEST_OUTPUT) / "dxf" / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = ownFolder();
         // Two lines and a circle drawn with the mouse, then all three selected.
         user.command("funkli");
         user.press(0, 0);
@@ -180,6 +179,96 @@ TEST_F(SaveDxf, OverAReadOnlyFileTheOldFileStays) {
     user.command("fildxf2");
     expectRefused(*this, dir / "plan.dxf", {"plan.dxf"});
     EXPECT_EQ(readFile(dir / "plan.dxf"), "protected");
+}
+
+// Objects on hidden layers are in no selection: once the file is written,
+// Save DXF says how many of them are not in it and on which layers, so that
+// the user can show them and save again.
+TEST(SaveDxfHiddenLayers, SaysHowManyObjectsOnHiddenLayersAreNotInTheFile) {
+    const auto layers = [](int first, int count, int objects) {
+        std::vector<std::pair<int16_t, int>> out;
+        for (int l = first; l < first + count; ++l) out.emplace_back(static_cast<int16_t>(l), objects);
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<int16_t, int>> hidden; // layer and its objects
+        std::string message;
+    } cases[] = {
+        {"no hidden layer", {}, ""},
+        {"a hidden layer without objects", {{5, 0}}, ""},
+        {"one object", {{3, 1}}, "1 object on the hidden layer DIMS was not selected and is not in the file."},
+        {"one layer", {{3, 4}}, "4 objects on the hidden layer DIMS were not selected and are not in the file."},
+        {"two layers, in layer order",
+         {{4, 2}, {3, 1200}, {5, 0}},
+         "1,202 objects on the hidden layers DIMS and LABELS were not selected and are not in the file."},
+        {"twelve layers", layers(2, 12, 1),
+         "12 objects on the hidden layers 2, DIMS, LABELS, 5, 6, 7, 8, 9, 10, 11 and 2 others were not selected "
+         "and are not in the file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario user;
+        AppState& s = user.s;
+        s.layers.rows[3].layerName = "DIMS";
+        s.layers.rows[4].layerName = "LABELS";
+        DrawingObject shown = lineRow(0, 0, 120, 0);
+        shown.status = Status::On;
+        add(s, shown);
+        for (const auto& [layer, objects] : c.hidden)
+            for (int i = 0; i < objects; ++i) {
+                DrawingObject o = lineRow(0, 12.f * static_cast<float>(i), 120, 12.f * static_cast<float>(i));
+                o.layer = layer;
+                o.status = Status::On;
+                add(s, o);
+            }
+        for (const auto& hidden : c.hidden) {
+            user.command("ly7");
+            s.routines.events.list1Click(s, hidden.first);
+        }
+        // Everything shown selected, as a window round the drawing leaves it.
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+            if (s.objects[i].status == Status::On) s.objects[i].status = Status::Sel;
+        user.app.dialogs.saveAnswers.push_back((ownFolder() / "plan.dxf").string());
+        user.command("fildxf2");
+        EXPECT_EQ(entitiesOf(readFile(ownFolder() / "plan.dxf")).size(), 1u) << "the line shown alone";
+        if (c.message.empty()) {
+            EXPECT_TRUE(user.app.dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(user.app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(user.app.dialogs.messages[0].text, c.message);
+        EXPECT_EQ(user.app.dialogs.messages[0].icon, MsgIcon::Information);
+        // A cancelled save writes nothing and so says nothing.
+        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)
+            if (s.objects[i].status == Status::On) s.objects[i].status = Status::Sel;
+        user.app.dialogs.saveAnswers.push_back(std::nullopt);
+        user.command("fildxf2");
+        EXPECT_EQ(user.app.dialogs.messages.size(), 1u);
+    }
+}
+
+// A row holding a longer text than a text can (which nothing the user does
+// makes) is written cut to what a text holds, so that the file opens again,
+// and the save says so.
+TEST(SaveDxfHiddenLayers, ATextOrLayerNameLongerThanATextHoldsIsWrittenCutAndTold) {
+    Scenario user;
+    user.s.layers.rows[2].layerName = std::string(70000, 'L');
+    DrawingObject text = textRow(0, 0, 24, 0, std::string(70000, '%'));
+    text.layer = 2;
+    add(user.s, text);
+    user.app.dialogs.saveAnswers.push_back((ownFolder() / "long.dxf").string());
+    user.command("fildxf2");
+    ASSERT_EQ(user.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(
+        user.app.dialogs.messages[0].text,
+        "2 texts or names were longer than the 65,535 characters a text can hold and were cut there in the file.");
+    TestApp again;
+    const FileResult opened = importDxf(again.s, (ownFolder() / "long.dxf").string());
+    ASSERT_TRUE(opened.ok()) << opened.message;
+    EXPECT_EQ(opened.message, "");
+    EXPECT_TRUE(TextFields{again.s.objects[1]}.string() == std::string(65535, '%'));
+    EXPECT_EQ(again.s.layers.rows[static_cast<size_t>(again.s.objects[1].layer)].layerName, std::string(65535, 'L'));
 }
 
 } // namespace

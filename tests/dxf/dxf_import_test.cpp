@@ -6,6 +6,7 @@
 #include "support/undo_step.h"
 
 #include "dxf/dxf_inserts.h"
+#include "files/drawing_file.h"
 #include "model/angles.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/line.h"
@@ -1120,6 +1121,31 @@ TEST(DxfFinishing, TheWorkingLayerStaysShownWhereTheFileHidesIt) {
         EXPECT_EQ(rows[0].status, Status::On);
         EXPECT_EQ(rows[1].status, Status::Off);
     }
+}
+
+// A value may be longer than a drawing's text holds (lines are read up to
+// three times that, for the "%%%" of the program's own texts): a text or a
+// layer name that is longer once read is cut there, told, and the drawing
+// saves as any other.
+TEST(DxfFinishing, TextsAndLayerNamesLongerThanATextHoldsAreCutAndTold) {
+    test::TestApp app;
+    const std::string longName(70000, 'L'), longText(65536, 'x');
+    const FileResult r = test::importPairs(app.s, test::layerTable({"0", longName}) +
+                                                      test::entitiesSection({{0, "TEXT"},
+                                                                             {8, longName},
+                                                                             {40, "1"},
+                                                                             {1, longText},
+                                                                             {0, "TEXT"},
+                                                                             {40, "1"},
+                                                                             {1, std::string(65535 * 3, '%')}}));
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.message, "2 texts or names of site.dxf were longer than the 65,535 characters a text can hold and "
+                         "were cut there.");
+    EXPECT_EQ(app.s.layers.rows[1].layerName, std::string(65535, 'L'));
+    EXPECT_EQ(app.s.objects[1].layer, 1) << "the entity still finds its layer by the name written";
+    EXPECT_TRUE(TextFields{app.s.objects[1]}.string() == std::string(65535, 'x'));
+    EXPECT_TRUE(TextFields{app.s.objects[2]}.string() == std::string(65535, '%')) << "as long as a text holds";
+    EXPECT_TRUE(writeDrawing(app.s, (test::workFolder() / "cut.pmd").string()).ok());
 }
 
 TEST(DxfZoom, TheViewFitsTheVisibleObjects) {

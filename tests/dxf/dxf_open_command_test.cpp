@@ -179,6 +179,11 @@ TEST(OpenDxf, AFileThatDoesNotReadChangesNothing) {
          "The file bad.dxf breaks off before its end."},
         {"cut after a comment", test::dxfText(OneLine) + "999\r\nwritten by hand\r\n",
          "The file bad.dxf breaks off before its end."},
+        // A value longer than any line the program writes, read through
+        // the file in pieces to be measured.
+        {"a line longer than the reader takes",
+         test::dxfFile(test::entitiesSection({{0, "TEXT"}, {1, std::string(200000, 'x')}})),
+         "Line 8 of bad.dxf is 200,000 bytes long: the lines of a DXF file are read up to 196,605 bytes."},
     };
     for (const auto& c : cases) {
         test::Scenario u;

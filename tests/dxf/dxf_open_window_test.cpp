@@ -16,7 +16,9 @@
 #include "support/main_window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -85,27 +87,31 @@ int linesBetween(const AppState& s, float x1, float y1, float x2, float y2) {
 }
 
 // Everything shown selected in a window and saved as DXF at `saved`; another
-// reader's recovering mode and audit find nothing wrong with the file.
-void saveAllAsDxfAndAudit(MainWindow& w, const QString& saved) {
+// reader's recovering mode and audit find nothing wrong with the file. What
+// Save DXF said is given back.
+QStringList saveAllAsDxfAndAudit(MainWindow& w, const QString& saved) {
     w.click("funkws");
     const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
     w.press(QPoint(1, 1));
     w.move(far);
     w.press(far);
+    QStringList said;
     {
         ModalAnswers answers(saved);
         w.choose("fildxf2");
         QApplication::processEvents();
-        EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(QStringLiteral(" | ")).toStdString();
+        said = answers.messages;
     }
     const std::string report = saved.toStdString() + ".recovered";
     const std::string command = "/usr/bin/python3 '" + std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_recover.py' '" +
                                 saved.toStdString() + "' > '" + report + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const int ran = std::system(command.c_str());
+    EXPECT_EQ(ran, 0) << command;
     std::ifstream in(report);
     std::string first;
     std::getline(in, first);
     EXPECT_EQ(first, "errors 0");
+    return said;
 }
 
 // Open DXF through the window on `file`; the messages it shows.
@@ -217,7 +223,7 @@ TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItA
     // Everything selected in a window and saved as DXF: another reader's
     // recovering mode and audit find nothing wrong.
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
-    saveAllAsDxfAndAudit(w, saved);
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved), QStringList{});
     std::ifstream written(saved.toStdString(), std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
     EXPECT_EQ(ofType(entitiesOf(bytes), "TEXT").size(), 6u) << "the three dimensions' texts and the three texts";
@@ -307,8 +313,12 @@ TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAn
         if (o.kind == Kind::Text) texts.push_back(o.text);
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"A-101", "NORTH WORKS"}));
+    // The frozen layer's line is in no window selection: the save names its
+    // layer (the layer turned off holds nothing).
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
-    saveAllAsDxfAndAudit(w, saved);
+    EXPECT_EQ(
+        saveAllAsDxfAndAudit(w, saved),
+        QStringList{QStringLiteral("1 object on the hidden layer FROZEN was not selected and is not in the file.")});
     for (const QString& m : openDxfInWindow(w, saved))
         EXPECT_FALSE(m.contains(QStringLiteral("hidden"))) << m.toStdString();
     expectShownAgain(before, shownRows(w));
@@ -395,6 +405,91 @@ TEST(FrmMainOpenDxf, TheWorkingLayerStaysShownWhereTheFileFreezesItAndTheMessage
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].layer, "0");
     EXPECT_TRUE(w.window.close());
+}
+
+// A plan whose dimension layer is frozen and whose labels layer is off,
+// opened, selected whole with a window and saved: the save names both layers
+// and how many of their objects the file goes without.
+TEST(FrmMainOpenDxf, AWindowSelectionSavedWithoutItsHiddenLayersSaysWhatIsLeftOut) {
+    MainWindow w;
+    const auto layer = [](const std::string& name, const std::string& flags, const std::string& colour) {
+        return test::Pairs{{0, "LAYER"}, {2, name}, {70, flags}, {62, colour}, {6, "CONTINUOUS"}};
+    };
+    test::Pairs file{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "4"}};
+    file = file + layer("0", "0", "7") + layer("WALLS", "0", "1") + layer("BEMASSUNG", "1", "2") +
+           layer("LEGENDE-70", "0", "-3") + test::Pairs{{0, "ENDTAB"}, {0, "ENDSEC"}};
+    test::Pairs entities;
+    const std::pair<const char*, int> lines[] = {{"WALLS", 1}, {"BEMASSUNG", 3}, {"LEGENDE-70", 2}};
+    int k = 0;
+    for (const auto& [name, count] : lines)
+        for (int i = 0; i < count; ++i, ++k) {
+            const std::string y = std::to_string(k);
+            entities = entities + test::Pairs{{0, "LINE"}, {8, name}, {10, "0"}, {20, y}, {11, "10"}, {21, y}};
+        }
+    const std::filesystem::path plan = std::filesystem::path(w.dir.path().toStdString()) / "plan.dxf";
+    std::ofstream(plan, std::ios::binary) << test::dxfFile(file + test::entitiesSection(entities));
+
+    EXPECT_EQ(openDxfInWindow(w, QString::fromStdString(plan.string())),
+              QStringList{QStringLiteral("2 layers were off or frozen in the file and are hidden: BEMASSUNG, "
+                                         "LEGENDE-70.")});
+    const QString saved = w.dir.filePath(QStringLiteral("sent.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved),
+              QStringList{QStringLiteral("5 objects on the hidden layers BEMASSUNG and LEGENDE-70 were not selected "
+                                         "and are not in the file.")});
+    std::ifstream written(saved.toStdString(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(ofType(entitiesOf(bytes), "LINE").size(), 1u) << "the wall alone";
+    EXPECT_TRUE(w.window.close());
+}
+
+// A text of 22,000 "%" pasted into Place Text (the entry box takes 65,535
+// characters) saves as a file another reader recovers without an error, and
+// Open DXF in a fresh window brings the same text back where it was.
+TEST(FrmMainOpenDxf, ATextOfPercentSignsAsLongAsTheBoxTakesSavesAndOpensAgain) {
+    struct Row {
+        std::string text;
+        float x, y, height;
+        std::string layer;
+        int32_t colour;
+    };
+    const auto texts = [](const AppState& s) {
+        std::vector<Row> out;
+        for (const DrawingObject& o : objectRows(s)) {
+            if (o.kind != Kind::Text || !o.visible()) continue;
+            const TextFields t{o};
+            out.push_back({t.string(), t.outputPoint().x, t.outputPoint().y, t.height(),
+                           s.layers.rows[static_cast<size_t>(o.layer)].layerName, o.colour});
+        }
+        return out;
+    };
+    MainWindow w;
+    w.click("funktp");
+    w.press(QPoint(200, 300));
+    QWidget* entry = w.find("entry");
+    ASSERT_TRUE(entry && entry->hasFocus());
+    QGuiApplication::clipboard()->setText(QString(22000, QLatin1Char('%')));
+    QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QApplication::processEvents();
+    const std::vector<Row> before = texts(w.s);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(before[0].text, std::string(22000, '%'));
+
+    const QString saved = w.dir.filePath(QStringLiteral("percent.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved), QStringList{});
+    answerNextMessageBox(QMessageBox::No, nullptr);
+    EXPECT_TRUE(w.window.close());
+
+    MainWindow again;
+    EXPECT_EQ(openDxfInWindow(again, saved), QStringList{});
+    const std::vector<Row> after = texts(again.s);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_TRUE(after[0].text == before[0].text) << after[0].text.size() << " characters";
+    EXPECT_NEAR(after[0].x, before[0].x, 1e-3);
+    EXPECT_NEAR(after[0].y, before[0].y, 1e-3);
+    EXPECT_NEAR(after[0].height, before[0].height, 1e-4);
+    EXPECT_EQ(std::tie(after[0].layer, after[0].colour), std::tie(before[0].layer, before[0].colour));
+    EXPECT_TRUE(again.window.close());
 }
 
 } // namespace

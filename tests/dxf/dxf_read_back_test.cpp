@@ -6,6 +6,7 @@
 
 #include "dxf/dxf_import.h"
 #include "files/file_io.h"
+#include "support/test_folder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -251,9 +252,7 @@ TEST(DxfReadBack, EveryExportedSelectionReadsStrictlyAndAuditsWithoutErrors) {
             FAIL() << "CI needs Debian's python3-ezdxf under " << Python << " (scripts/setup.sh installs it)";
         GTEST_SKIP() << "python3-ezdxf is not installed";
     }
-    const fs::path dir = fs::path(PELMORA_TEST_OUTPUT) / "dxf" / "read_back";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = ownFolder();
 
     const std::vector<Case> all = cases();
     std::vector<std::string> paths, files;
@@ -330,8 +329,7 @@ TEST(DxfReadBack, WhatTheReaderSeesIsWhatTheRowsHold) {
     DrawingObject t = textRow(120, 240, 24, 0, "caf\xC3\xA9");
     t.y2 = 2;
     add(s, t);
-    const fs::path dir = fs::path(PELMORA_TEST_OUTPUT) / "dxf" / "rows";
-    fs::create_directories(dir);
+    const fs::path dir = ownFolder();
     const std::string path = (dir / "rows.dxf").string();
     std::string reason;
     ASSERT_TRUE(replaceFile(path, dxfFileBytes(s), reason));
@@ -362,9 +360,7 @@ TEST(DxfReadBack, OpenedMirroredInsertsGridsAndMeshesSaveAsFilesThatAuditWithout
         if (underCi()) FAIL() << "CI needs Debian's python3-ezdxf";
         GTEST_SKIP() << "python3-ezdxf is not installed";
     }
-    const fs::path dir = fs::path(PELMORA_TEST_OUTPUT) / "dxf" / "reopened";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = ownFolder();
     ASSERT_TRUE(makeEzdxfFixtures(dir));
     std::vector<std::string> paths;
     for (const std::string name : {"mirrored_inserts", "minsert", "meshes", "uneven"}) {

@@ -139,8 +139,6 @@ TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
         {"cut after a section named", good.substr(0, good.size() - 10) + test::dxfText({{0, "SECTION"}, {2, "BLOCKS"}}),
          DxfScanOutcome::Broken, 1, false},
         {"an ENDSEC of no section", test::dxfText({{0, "ENDSEC"}}), DxfScanOutcome::Broken, 0, false},
-        {"a line no value holds", "  1\r\n" + std::string(70000, 'x') + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::NotPairs,
-         0, false},
         {"EOF then anything", good + "garbage", DxfScanOutcome::Done, 1, false},
         {"cut inside EOF", good.substr(0, good.size() - 3), DxfScanOutcome::Done, 1, true},
         {"a record after its last section named as EOF begins", good.substr(0, good.size() - 5) + "EOFX\r\n",
@@ -152,6 +150,33 @@ TEST(DxfPairsReading, LineEndsOfEitherKindAndRefusedFiles) {
         EXPECT_EQ(test::scanText(c.bytes, s), c.outcome) << c.what;
         EXPECT_EQ(s.rows.size(), c.rows) << c.what;
         EXPECT_EQ(s.endMarkerMissing, c.endMissing) << c.what;
+    }
+
+    // A line as long as the writer can write is read; a longer one is
+    // refused by its number and its length without its line end, whichever
+    // line end it has and wherever it lies.
+    const std::string longest(DxfPairs::MaxLineBytes, '%');
+    const auto max = static_cast<int64_t>(DxfPairs::MaxLineBytes);
+    const struct {
+        const char* what;
+        std::string bytes;
+        DxfScanOutcome outcome;
+        int64_t line, length;
+    } lengths[] = {
+        {"the longest value", "999\r\n" + longest + "\r\n  0\r\nEOF\r\n", DxfScanOutcome::Done, 0, 0},
+        {"a byte more, CR LF", "999\r\n" + longest + "x\r\n  0\r\nEOF\r\n", DxfScanOutcome::LineTooLong, 2, max + 1},
+        {"a byte more, LF", "999\n" + longest + "x\n  0\nEOF\n", DxfScanOutcome::LineTooLong, 2, max + 1},
+        {"far longer, after a section", good.substr(0, good.size() - 10) + "999\r\n" + std::string(1 << 20, 'x'),
+         DxfScanOutcome::LineTooLong, 18, 1 << 20},
+        {"a code line", std::string(300000, '1') + "\r\n", DxfScanOutcome::LineTooLong, 1, 300000},
+    };
+    for (const auto& c : lengths) {
+        DxfPairs pairs(c.bytes);
+        DxfScan s;
+        EXPECT_EQ(scanDxf(pairs, s, 10), c.outcome) << c.what;
+        if (c.outcome != DxfScanOutcome::LineTooLong) continue;
+        EXPECT_EQ(pairs.tooLongLine().number, c.line) << c.what;
+        EXPECT_EQ(pairs.tooLongLine().bytes, c.length) << c.what;
     }
 
     // A binary DXF file is told apart from other files that are not pairs

@@ -189,6 +189,35 @@ TEST(DxfRoundTrip, TextsComeBackAsTheyWereWhateverReadersTakeForCodes) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].text, texts[i]);
 }
 
+// A text as long as a text holds comes back whole however its characters
+// are written: a "%" of a text holding "%%" takes three bytes of its line,
+// an escape's backslash seven, a letter beyond ASCII one in the file and two
+// in the program.
+TEST(DxfRoundTrip, TextsAsLongAsATextHoldsComeBackWhole) {
+    std::string accents;
+    for (int i = 0; i < 65535; ++i) accents += "\xC3\xA9";
+    const std::string texts[] = {
+        std::string(22000, '%'),
+        std::string(65535, '%'),
+        "\\U+0041" + std::string(65528, '%'),
+        accents,
+    };
+    test::TestApp from;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        test::add(from.s, test::textRow(0, 48.f * static_cast<float>(i), 24, 0, texts[i]));
+    const std::string bytes = dxfFileBytes(from.s);
+    EXPECT_NE(bytes.find("\r\n" + std::string(DxfPairs::MaxLineBytes, '%') + "\r\n"), std::string::npos)
+        << "the longest line the writer writes";
+
+    test::TestApp to;
+    const FileResult r = test::importBytes(to.s, bytes, "saved.dxf");
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.message, "");
+    const std::vector<DrawingObject> rows = test::objectRows(to.s);
+    ASSERT_EQ(rows.size(), std::size(texts));
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_TRUE(TextFields{rows[i]}.string() == texts[i]) << i;
+}
+
 TEST(DxfRoundTrip, JustifiedTextsComeBackWhereTheyWere) {
     // Left, right and centred texts, level and turned, each kept by its top
     // as the program keeps texts: written with both points, read back on the

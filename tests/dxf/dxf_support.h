@@ -64,19 +64,7 @@ inline DxfScan scanned(const Pairs& sections) {
 
 // The running test's own folder, emptied when the test first asks for it and
 // kept while it runs.
-inline std::filesystem::path workFolder() {
-    static std::string owner;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    if (owner != name) {
-        owner = name;
-        return testFolder();
-    }
-    return std::filesystem::path(std::getenv("PELMORA_TEST_OUTPUT") && *std::getenv("PELMORA_TEST_OUTPUT")
-                                     ? std::getenv("PELMORA_TEST_OUTPUT")
-                                     : PELMORA_TEST_OUTPUT) /
-           "files" / name;
-}
+inline std::filesystem::path workFolder() { return ownFolder(); }
 
 // The bytes written to a file of the test's own folder and opened as the
 // drawing; the path is handed back for further checks.

@@ -7,6 +7,7 @@
 #include "model/object_table.h"
 #include "model/state.h"
 #include "support/scripted.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +37,8 @@ inline void writeBytes(const std::filesystem::path& p, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// An empty folder named after the running test.
-inline std::filesystem::path testFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    // PELMORA_TEST_OUTPUT in the environment moves the folders, so the suite
-    // can also run as a user who may not write into the build tree.
-    const char* env = std::getenv("PELMORA_TEST_OUTPUT");
-    const auto dir = std::filesystem::path(env && *env ? env : PELMORA_TEST_OUTPUT) / "files" / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// The running test's own folder (ownFolder), empty when it first asks.
+inline std::filesystem::path testFolder() { return ownFolder(); }
 
 inline std::vector<std::string> folderEntries(const std::filesystem::path& dir) {
     std::vector<std::string> names;

@@ -9,6 +9,7 @@
 #include "qt/qt_services.h"
 #include "support/file_calls.h"
 #include "support/small_disk.h"
+#include "support/test_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,8 +135,7 @@ struct PdfPage : test::TestApp {
     // Keeps the page beside the test output when a check failed.
     void keepOnFailure(const char* name) {
         if (!::testing::Test::HasFailure()) return;
-        const QString out = QString::fromUtf8(PELMORA_TEST_OUTPUT);
-        QDir().mkpath(out);
+        const QString out = QString::fromStdString(test::ownFolder().string());
         QFile::copy(pdf, out + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".pdf"));
     }
 };

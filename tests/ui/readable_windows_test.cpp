@@ -8,10 +8,10 @@
 #include "qt/window_manager.h"
 #include "support/event_wait.h"
 #include "support/main_window.h"
+#include "support/test_folder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
-#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,10 +39,9 @@ using test::waitUntil;
 
 namespace {
 
-// Keeps a picture of a window beside the test output, to look at.
+// Keeps a picture of a window in the test's own folder, to look at.
 void keep(QWidget* w, const QString& name) {
-    const QString out = QString::fromUtf8(PELMORA_TEST_OUTPUT);
-    QDir().mkpath(out);
+    const QString out = QString::fromStdString(test::ownFolder().string());
     w->grab().save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
