@@ -5,6 +5,9 @@
 #include "support/numbered.h"
 #include "support/undo_step.h"
 
+#include "files/drawing_file.h"
+#include "files/file_test_support.h"
+
 #include "dxf/dxf_inserts.h"
 #include "model/angles.h"
 #include "model/kinds/circle.h"
@@ -763,15 +766,11 @@ TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
 
 namespace {
 
-// The rows of the table from `from` on that differ from a fresh table's,
-// the associate name the import clears aside.
+// The rows of the table from `from` on that differ from a fresh table's.
 std::vector<size_t> rowsLeftBehind(const AppState& s, int32_t from) {
     std::vector<size_t> out;
-    for (auto i = static_cast<size_t>(from); i < s.objects.rows.size(); ++i) {
-        DrawingObject o = s.objects.rows[i];
-        o.associateName.clear();
-        if (!(o == DrawingObject{})) out.push_back(i);
-    }
+    for (auto i = static_cast<size_t>(from); i < s.objects.rows.size(); ++i)
+        if (!(s.objects.rows[i] == DrawingObject{})) out.push_back(i);
     return out;
 }
 
@@ -822,7 +821,8 @@ TEST(DxfSpareRows, AFileFillingMuchOfTheTableOpensAsOneReadApart) {
     ASSERT_TRUE(test::importPairs(s, file).ok());
     EXPECT_EQ(test::objectRows(s), expected);
     EXPECT_EQ(rowsLeftBehind(s, s.objects.nextObjectIndex), std::vector<size_t>{});
-    EXPECT_EQ(s.spareRows.used, longer) << "the table's rows are the spare, the longer drawing in them";
+    EXPECT_EQ(s.spareRows.used(), static_cast<size_t>(longer) + 1)
+        << "the table's rows are the spare, the longer drawing in them";
     EXPECT_EQ(LineFields{s.spareRows.rows[45]}.end().x, 540.f);
 
     // A file refused after many rows leaves the drawing; what its reading
@@ -842,6 +842,43 @@ TEST(DxfSpareRows, AFileFillingMuchOfTheTableOpensAsOneReadApart) {
                     .ok());
     EXPECT_EQ(s.objects.nextObjectIndex, 61);
     EXPECT_EQ(std::make_pair(s.objects.rows.size(), s.spareRows.rows.size()), std::make_pair(size_t{61}, size_t{61}));
+}
+
+// Rows past a drawing are as a fresh table holds them, whichever kind of
+// file opened it and whatever opened before: drawings and DXF files, large
+// ones read apart into the spare rows and small ones, in turn.
+TEST(DxfSpareRows, DrawingsAndDxfFilesOpenedInTurnLeaveTheRowsPastThemAsAFreshTable) {
+    const std::filesystem::path dir = test::workFolder();
+    const auto drawing = [&dir](const std::string& name, int count) {
+        std::string f = test::objectRecord(test::header());
+        for (int i = 0; i < count; ++i) {
+            const auto x = static_cast<float>(i);
+            f += test::objectRecord(test::line(x, 0, x, 10));
+        }
+        test::writeBytes(dir / name, f);
+        return (dir / name).string();
+    };
+    const auto dxf = [&dir](const std::string& name, int count) {
+        std::string f = test::dxfText({{0, "SECTION"}, {2, "ENTITIES"}});
+        for (int i = 0; i < count; ++i) f += "  0\r\nLINE\r\n 11\r\n" + std::to_string(i + 1) + "\r\n";
+        test::writeBytes(dir / name, f + test::dxfText({{0, "ENDSEC"}, {0, "EOF"}}));
+        return (dir / name).string();
+    };
+    const std::string large = drawing("large.pmd", 50000), small = drawing("small.pmd", 1000);
+    const std::string largeDxf = dxf("large.dxf", 60000), smallDxf = dxf("small.dxf", 5000);
+    const auto open = [](AppState& s, const std::string& path) {
+        return path.ends_with(".dxf") ? importDxf(s, path).ok() : readDrawing(s, path).ok();
+    };
+    test::TestApp app;
+    for (const std::string* path : {&large, &smallDxf, &small, &largeDxf, &large, &largeDxf, &smallDxf, &small}) {
+        SCOPED_TRACE(*path);
+        ASSERT_TRUE(open(app.s, *path));
+        test::TestApp fresh;
+        ASSERT_TRUE(open(fresh.s, *path));
+        ASSERT_EQ(app.s.objects.nextObjectIndex, fresh.s.objects.nextObjectIndex);
+        for (size_t i = 1; i < app.s.objects.rows.size(); ++i)
+            ASSERT_EQ(app.s.objects.rows[i], fresh.s.objects.rows[i]) << "row " << i;
+    }
 }
 
 TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {
@@ -905,9 +942,7 @@ TEST(DxfFinishing, AFileWithoutLayersOrObjectsStillMakesADrawing) {
     EXPECT_EQ(s.ui.list1, (std::vector<std::string>{"Yes:Wk :0"}));
     ASSERT_EQ(s.objects.nextObjectIndex, 2);
     EXPECT_EQ(std::tie(s.objects[1].kind, s.objects[1].text), std::make_tuple(Kind::LayerName, std::string("0")));
-    DrawingObject cleared;
-    cleared.associateName = NoName;
-    EXPECT_EQ(s.objects[2], cleared) << "rows of the replaced drawing are cleared";
+    EXPECT_EQ(s.objects[2], DrawingObject{}) << "rows of the replaced drawing are cleared";
     EXPECT_EQ(s.settings.currentColour, Colour::Purple) << "no row, no colour taken";
     EXPECT_EQ(s.undo.undoPosition, 0) << "the ring of the old drawing is emptied";
 }
