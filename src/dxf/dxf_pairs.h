@@ -46,6 +46,12 @@ public:
     // every line after it are blank, so that the file's pairs end there.
     bool blankToEnd();
 
+    // Where the next pair begins: a place seek() comes back to.
+    uint64_t offset() const { return bufferStart_ + pos_; }
+    // Reads on from a place offset() gave; false when the file cannot be
+    // read there (failed() then tells so).
+    bool seek(uint64_t at);
+
     // No DXF value comes near this; a longer line is not a DXF file, and a
     // value this long would not fit a drawing's text field either.
     static constexpr size_t MaxLineBytes = 65535;
@@ -59,6 +65,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     const char* data_ = nullptr;
     size_t pos_ = 0, len_ = 0;
+    uint64_t bufferStart_ = 0; // where in the file the buffer's bytes begin
     bool failed_ = false, begun_ = false, binary_ = false, insidePair_ = false;
     std::string codeLine_, value_;
     int32_t code_ = 0;

@@ -1225,10 +1225,12 @@ struct OpenCase {
 };
 
 // Opens the file of these blocks and entities and checks its closing
-// message; gives back the rows shown.
+// message; gives back the rows shown. A table of `tableRows` rows, where
+// given, holds as many objects less one.
 std::vector<DrawingObject> openedShowing(const std::string& blocks, const std::string& entities,
-                                         const std::string& message) {
+                                         const std::string& message, size_t tableRows = 0) {
     test::TestApp app;
+    if (tableRows > 0) app.s.objects.rows.resize(tableRows);
     const FileResult r = test::importBytes(app.s, fileText(blocks, entities));
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.message, message);
@@ -1256,6 +1258,61 @@ TEST(DxfLimits, OnlyWhatEndsInTheDrawingTakesItsRoom) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
+    }
+}
+
+// The members of blocks nothing inserts take no room from those the drawing
+// inserts, wherever they stand in the file, nor do the inserts share the
+// members' bound: a table of 60 rows keeps 59 rows of the drawing (the layer
+// row is the 60th), the members of the blocks it inserts up to four times
+// that, and lets go of the members waiting for their inserts once 59 wait.
+// A block let go is read again where the drawing inserts it, and what the
+// first reading counted is not counted again.
+TEST(DxfLimits, ABlockLibraryNothingInsertsTakesNoRoomFromTheDrawing) {
+    const std::string library = blockText("L1", repeated(UnitLine, 30)) + blockText("L2", repeated(UnitLine, 30)) +
+                                blockText("L3", repeated(UnitLine, 30)) + blockText("L4", repeated(UnitLine, 30)) +
+                                blockText("L5", repeated(UnitLine, 30)) + blockText("L6", repeated(UnitLine, 30)) +
+                                blockText("L7", repeated(UnitLine, 30)) + blockText("L8", repeated(UnitLine, 30));
+    const std::string seat = blockText("SEAT", repeated(UnitLine, 2));
+    const std::string twentySeats = repeated({{0, "INSERT"}, {2, "SEAT"}, {10, "5"}}, 20);
+    const std::string didNotFit = " objects of site.dxf did not fit: a drawing can hold 79,900 objects.";
+    const Pairs valued = {{0, "INSERT"}, {2, "E"}, {66, "1"}, {0, "ATTRIB"}, {1, "v"}, {40, "1"}, {0, "SEQEND"}};
+    const OpenCase cases[] = {
+        {"a library of 240 lines, then 20 inserts of a block of 2", library + seat, twentySeats, 40, ""},
+        {"that block before the library", seat + library, twentySeats, 40, ""},
+        {"the library's first block inserted", library + seat,
+         twentySeats + test::dxfText({{0, "INSERT"}, {2, "l1"}, {10, "9"}}), 59,
+         "11" + didNotFit + " The rest was opened."},
+        {"a block let go inserting another let go, inserted 10 times",
+         blockText("INNER", repeated(UnitLine, 2)) + library +
+             blockText("OUTER", test::dxfText({{0, "INSERT"}, {2, "INNER"}, {10, "3"}}) + test::dxfText(UnitLine)),
+         repeated({{0, "INSERT"}, {2, "OUTER"}}, 10), 30, ""},
+        {"a block let go holding an entity of another plane and a kind not read",
+         blockText("ODD", test::dxfText({{0, "LINE"}, {11, "1"}, {0, "POINT"}, {0, "CIRCLE"}, {40, "1"}, {210, "1"}})) +
+             library,
+         test::dxfText({{0, "INSERT"}, {2, "ODD"}}), 1,
+         "1 entity not lying in the drawing plane was left out. 1 POINT entity was not read. The rest was opened."},
+        {"one block of 300 lines inserted once", blockText("BIG", repeated(UnitLine, 300)),
+         test::dxfText({{0, "INSERT"}, {2, "BIG"}}), 59, "241" + didNotFit + " The rest was opened."},
+        // 59 inserts and their values are kept; each value of the others is
+        // told of as the copies it would have made, 6 for a grid of 2 by 3.
+        {"240 inserts of an empty block each with a value, the last a grid of 2 by 3", blockText("E", ""),
+         repeated(valued, 239) + test::dxfText({{0, "INSERT"},
+                                                {2, "E"},
+                                                {70, "2"},
+                                                {71, "3"},
+                                                {44, "1"},
+                                                {45, "1"},
+                                                {66, "1"},
+                                                {0, "ATTRIB"},
+                                                {1, "v"},
+                                                {40, "1"},
+                                                {0, "SEQEND"}}),
+         59, "186" + didNotFit + " The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message, 61).size(), c.shown);
     }
 }
 
