@@ -15,6 +15,12 @@
 // inserted once as a grid of 100 by 100 (a 2 MB file whose walk, member by
 // member for each of its 10,000 copies, would take most of a minute), beside
 // reading its pairs in turns: at most 2 times as long.
+//
+// And Open DXF of a library of 320 blocks of 1,000 lines that nothing
+// inserts, then the drawing: a block of 20 lines inserted 1,000 times and
+// 20,000 lines (an 8 MB file whose library would crowd out the drawing if
+// its members took the drawing's room), beside reading its pairs in turns:
+// at most 3 times as long, and the drawing opened whole.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -168,6 +174,35 @@ const std::string& hostileInsertsPath() {
     return path;
 }
 
+constexpr int LibraryBlocks = 320, LibraryBlockLines = 1000, SeatLines = 20, Seats = 1000, LibraryPlainLines = 20000;
+// The drawing's rows: the copies, the plain lines, the inserts and the
+// block's members, kept hidden where the drawing has room for them, and the
+// layer name.
+constexpr int LibraryDrawingRows = SeatLines * Seats + LibraryPlainLines + Seats + SeatLines + 1;
+
+const std::string& libraryPath() {
+    static const std::string& path = []() -> const std::string& {
+        std::string out;
+        pair(out, 0, "SECTION"), pair(out, 2, "BLOCKS");
+        const auto block = [&out](const std::string& name, int lines) {
+            pair(out, 0, "BLOCK"), pair(out, 2, name), pair(out, 10, "0"), pair(out, 20, "0");
+            for (int i = 0; i < lines; ++i) lineEntity(out, i);
+            pair(out, 0, "ENDBLK");
+        };
+        for (int b = 0; b < LibraryBlocks; ++b) block("PART" + std::to_string(b), LibraryBlockLines);
+        block("SEAT", SeatLines);
+        pair(out, 0, "ENDSEC"), pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
+        for (int i = 0; i < Seats; ++i) {
+            pair(out, 0, "INSERT"), pair(out, 8, "0"), pair(out, 2, "SEAT");
+            pair(out, 10, std::to_string(i % 40 * 500)), pair(out, 20, std::to_string(i / 40 * 500));
+        }
+        for (int i = 0; i < LibraryPlainLines; ++i) lineEntity(out, i);
+        pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
+        return writtenFile("library", out);
+    }();
+    return path;
+}
+
 const std::string& plainLinesPath() {
     static const std::string& path = []() -> const std::string& {
         std::string out;
@@ -254,6 +289,9 @@ BENCHMARK(BM_OpenDxfBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::b
 void BM_OpenHostileInsertsBesideItsPairs(benchmark::State& state) { openBesidePairs(state, hostileInsertsPath()); }
 BENCHMARK(BM_OpenHostileInsertsBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
+void BM_OpenLibraryBesideItsPairs(benchmark::State& state) { openBesidePairs(state, libraryPath()); }
+BENCHMARK(BM_OpenLibraryBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
+
 std::string hugeInsertsMessage;
 
 void BM_OpenHugeInserts(benchmark::State& state) {
@@ -281,12 +319,14 @@ int main(int argc, char** argv) {
     // The files are written before any is opened: the text of a file being
     // written is the benchmark's memory, not the open's, and would count in
     // the peak beside the rows an earlier open left.
-    for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath()})
+    for (const std::string* p :
+         {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(), &libraryPath()})
         benchmark::DoNotOptimize(p);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
         const double inserts = times.ratio("BM_OpenHugeInserts", "BM_OpenPlainLines");
         const double hostile = times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_ms", "pairs_ms");
+        const double library = times.counterRatio("BM_OpenLibraryBesideItsPairs", "open_ms", "pairs_ms");
         const double cpu = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
         const double hostileCpu =
             times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
@@ -294,9 +334,11 @@ int main(int argc, char** argv) {
         ::getrusage(RUSAGE_SELF, &usage);
         const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
         std::error_code ec;
-        for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath()})
+        for (const std::string* p :
+             {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(), &libraryPath()})
             fs::remove(*p, ec);
-        if (!bench::measured({ratio, inserts, hostile})) return 1;
+        if (!bench::measured({ratio, inserts, hostile, library})) return 1;
+        const auto libraryRows = static_cast<int>(times.counters.at("BM_OpenLibraryBesideItsPairs.rows"));
         std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
                     "peak memory %.1f MB (at most 100)\n",
                     Entities, static_cast<int>(times.counters.at("BM_OpenDxfBesideItsPairs.rows")), ratio, peakMB);
@@ -306,7 +348,14 @@ int main(int argc, char** argv) {
         std::printf("Open DXF of a block of a line and %d inserts of an empty block, inserted as a %d by %d grid: "
                     "%.2f times reading its pairs alone (at most 2)\n",
                     EmptyInserts, GridSide, GridSide, hostile);
+        std::printf("Open DXF of a library of %d blocks of %d lines nothing inserts, then %d inserts of a block of %d "
+                    "lines and %d lines (%d rows imported of %d): %.2f times reading its pairs alone (at most 3)\n",
+                    LibraryBlocks, LibraryBlockLines, Seats, SeatLines, LibraryPlainLines, libraryRows,
+                    LibraryDrawingRows, library);
         std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
-        return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 ? 0 : 1;
+        return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 && library <= 3.0 &&
+                       libraryRows == LibraryDrawingRows
+                   ? 0
+                   : 1;
     });
 }

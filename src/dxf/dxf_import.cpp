@@ -615,18 +615,8 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
     // whatever makes one an object writes it whole; going through a table's
     // worth of them, out of the cache, would cost a third of taking the new
     // rows over.
-    const auto clearPast = [n](std::vector<DrawingObject>& r, size_t end) {
-        for (size_t i = static_cast<size_t>(n) + 1; i < std::min(end, r.size()); ++i) {
-            replaceRow(r[i], DrawingObject{});
-            r[i].associateName = NoName;
-        }
-    };
-    if (inPlace) {
-        clearPast(into, rows.writtenTo());
-        rows.becomeTable(t.rows, oldNext);
-    } else {
-        clearPast(t.rows, static_cast<size_t>(oldNext) + 1);
-    }
+    if (inPlace) rows.becomeTable(t.rows, static_cast<size_t>(n) + 1, static_cast<size_t>(oldNext));
+    else clearRowsPast(t.rows, static_cast<size_t>(n) + 1, static_cast<size_t>(oldNext) + 1);
     t.nextObjectIndex = n + 1;
     emptyUndoRing(s);
     forgetPickPoints(t, oldNext);

@@ -163,6 +163,8 @@ void countNotRead(DxfScan& scan, const std::string& kind) {
 
 } // namespace
 
+int64_t dxfInsertCells(const DrawingObject& row) { return gridOf(row).cells(); }
+
 DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     const DxfRows& rows = scan.rows;
     const auto n = static_cast<int32_t>(rows.size());

@@ -55,6 +55,10 @@ struct DxfLeftOut {
     std::vector<DxfBlockNotDefined> blocksNotDefined;
 };
 
+// The cells of an insert row's grid, each placing one copy of its block:
+// its columns by its rows, along an axis of spacing 0 one.
+int64_t dxfInsertCells(const DrawingObject& row);
+
 class DxfInserts {
 public:
     // Inserts nested deeper than this are not placed: a block that inserts

@@ -2,6 +2,7 @@
 // reading the scanner applies only where a group holds a number.
 #include "dxf/dxf_pairs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -21,11 +22,28 @@ DxfPairs::DxfPairs(std::string_view bytes) : data_(bytes.data()), len_(bytes.siz
 
 bool DxfPairs::fill() {
     if (!file_ || failed_) return false;
+    bufferStart_ += len_;
     const size_t n = std::fread(buffer_.get(), 1, BufferBytes, file_);
     if (n == 0 && std::ferror(file_)) failed_ = true;
     pos_ = 0;
     len_ = n;
     return n > 0;
+}
+
+bool DxfPairs::seek(uint64_t at) {
+    insidePair_ = false;
+    if (!file_) {
+        pos_ = static_cast<size_t>(std::min<uint64_t>(at, len_));
+        return at <= len_;
+    }
+    if (failed_ || at > static_cast<uint64_t>(std::numeric_limits<long>::max()) ||
+        std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0) {
+        failed_ = true;
+        return false;
+    }
+    bufferStart_ = at;
+    pos_ = len_ = 0;
+    return true;
 }
 
 // One line without its end: LF or CR LF ends it; a last line without an end

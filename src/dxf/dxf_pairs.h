@@ -49,6 +49,12 @@ public:
     // every line after it are blank, so that the file's pairs end there.
     bool blankToEnd();
 
+    // Where the next pair begins: a place seek() comes back to.
+    uint64_t offset() const { return bufferStart_ + pos_; }
+    // Reads on from a place offset() gave; false when the file cannot be
+    // read there (failed() then tells so).
+    bool seek(uint64_t at);
+
     // After next() answered TooLong: the line's number in the file (from 1)
     // and its length in bytes, its line end left out.
     struct LongLine {
@@ -72,6 +78,7 @@ private:
     std::unique_ptr<char[]> buffer_;
     const char* data_ = nullptr;
     size_t pos_ = 0, len_ = 0;
+    uint64_t bufferStart_ = 0; // where in the file the buffer's bytes begin
     bool failed_ = false, begun_ = false, binary_ = false, insidePair_ = false;
     std::string codeLine_, value_;
     int32_t code_ = 0;

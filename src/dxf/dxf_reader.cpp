@@ -355,8 +355,14 @@ void Scanner::keepAttribute() {
         return;
     }
     if (attributes_ == Attributes::LeftOut || (flagBits(attributeFlags_) & Invisible) != 0 || invisible_) return;
+    if (attributes_ == Attributes::Unkept) {
+        attributeUnkept();
+        return;
+    }
     const size_t before = scan_.rows.size();
+    keepingAttribute_ = true;
     keepText();
+    keepingAttribute_ = false;
     if (scan_.rows.size() > before) scan_.attributeRows.push_back(static_cast<int32_t>(before));
 }
 
@@ -478,10 +484,16 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
                        const std::function<void(size_t row)>& textKept) {
     dxfscan::Scanner scanner(scan, rowLimit, textKept ? &textKept : nullptr);
     AfterLastSection after;
+    const auto done = [&scanner, &pairs] {
+        scanner.end();
+        scanner.readUsedBlocksAgain(pairs);
+        return DxfScanOutcome::Done;
+    };
     for (;;) {
         bool insidePair = false;
+        const uint64_t at = pairs.offset();
         switch (pairs.next()) {
-        case DxfPairs::Next::End: scanner.end(); return DxfScanOutcome::Done;
+        case DxfPairs::Next::End: return done();
         case DxfPairs::Next::TooLong: return DxfScanOutcome::LineTooLong;
         case DxfPairs::Next::NotPairs:
             if (!scanner.betweenSections() || !pairs.blankToEnd()) return DxfScanOutcome::NotPairs;
@@ -492,13 +504,13 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
             // holds all it was meant to hold but its end marker.
             if (!scanner.betweenSections() || pairs.failed() || !after.onlyEndMarkerMissing(pairs, insidePair))
                 return DxfScanOutcome::Broken;
-            scanner.end();
             scan.endMarkerMissing = true;
-            return DxfScanOutcome::Done;
+            return done();
         case DxfPairs::Next::Pair: break;
         }
         if (pairs.code() == 0) {
             const std::string_view type = pairs.trimmedValue();
+            scanner.recordAt(at);
             scanner.beginRecord(type);
             after.pairs = type == "ENDSEC" ? 0 : after.pairs + 1;
         } else {

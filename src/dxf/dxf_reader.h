@@ -27,6 +27,9 @@ namespace pel {
 // A block definition: its name, base point (file units) and the work rows
 // its entities became, rows [first, last) of the scan, their points taken
 // from the base point. Members past the rows the scan keeps are counted.
+// Where its BLOCK record begins in the file: a block whose members were let
+// go while the file was read (`letGo`, its rows none) is read there again
+// when the drawing inserts it.
 struct DxfBlock {
     std::string name;
     double baseX = 0, baseY = 0;
@@ -34,6 +37,8 @@ struct DxfBlock {
     int32_t membersLeftOut = 0;
     // Members marked invisible (group 60), left out of each copy.
     int32_t invisibleMembers = 0;
+    uint64_t recordAt = 0;
+    bool letGo = false;
 };
 
 // What an entity's colour and line style hold until the import resolves them
@@ -112,9 +117,11 @@ struct DxfScan {
     std::vector<DxfKindNotReadInBlock> kindsNotReadInBlocks;
     // Entities outside blocks marked invisible (group 60), left out.
     int32_t invisible = 0;
-    int32_t rowsLeftOut = 0; // entities outside blocks beyond the row limit
-    // Inserts outside blocks past the rows the scan keeps for blocks and
-    // inserts, by the name they write.
+    // Entities outside blocks beyond the row limit, and the copies that the
+    // attributes of inserts left out for room would have made.
+    int32_t rowsLeftOut = 0;
+    // Inserts outside blocks past the rows the scan keeps for them, by the
+    // name they write.
     std::unordered_map<std::string, int64_t> insertsUnkept;
     int32_t layersLeftOut = 0; // layer records beyond the layer table
     // Names entities use that no record names, beyond the layer table:
@@ -157,10 +164,14 @@ enum class DxfScanOutcome {
 
 // Reads every pair of the file; at most `rowLimit` work rows of entities
 // outside blocks are kept and the entities past them are counted; the
-// blocks' members and the inserts are kept up to a bound of their own. Rows
-// reserved in `scan` beforehand are filled without moving the rows already
-// read. `textKept`, where given, hears of each text row as it is kept, by its
-// place among the rows.
+// inserts outside blocks and their attributes are kept up to as many each,
+// and the members of the blocks the drawing inserts up to a bound of their
+// own. Members of blocks that may go unused are let go once a drawing's
+// worth of them waits, and those of the blocks the drawing turns out to
+// insert read again. Rows reserved in `scan` beforehand are filled without
+// moving the rows already read. `textKept`, where given, hears of each text
+// row as it is kept, by its place among the rows (a row let go may then be
+// another's).
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
                        const std::function<void(size_t row)>& textKept = {});
 

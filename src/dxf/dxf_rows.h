@@ -16,31 +16,23 @@
 
 namespace pel {
 
-// Puts `row` in place of `at`, whose texts' memory goes with it: assigned
-// over, a row would keep the room of the longest text it ever held, and rows
-// that stay in memory from drawing to drawing would gather it.
-inline void replaceRow(DrawingObject& at, DrawingObject&& row) {
-    std::destroy_at(&at);
-    std::construct_at(&at, std::move(row));
-}
-
 class DxfRows {
 public:
     DxfRows() = default;
     DxfRows(const DxfRows&) = delete;
     DxfRows(DxfRows&& other) noexcept
         : own_(std::move(other.own_)), spare_(other.spare_), tableRows_(other.tableRows_), size_(other.size_),
-          held_(spare_ ? &spare_->rows : &own_) {
+          written_(other.written_), held_(spare_ ? &spare_->rows : &own_) {
         other.forgetSpare();
     }
     DxfRows& operator=(const DxfRows&) = delete;
     DxfRows& operator=(DxfRows&&) = delete;
-    // The spare rows learn how far they were written, and give back what a
-    // file of many blocks grew them by.
+    // The spare rows give back what a file of many blocks grew them by, and
+    // learn how far they were written.
     ~DxfRows() {
         if (!spare_) return;
-        spare_->used = static_cast<int32_t>(std::min(writtenTo(), tableRows_));
         trim();
+        spare_->wrote(written_);
     }
 
     size_t size() const { return size_; }
@@ -64,7 +56,10 @@ public:
         if (at < held_->size()) replaceRow((*held_)[at], std::move(row));
         else held_->push_back(std::move(row));
         ++size_;
+        written_ = std::max(written_, at + 1);
     }
+    // The rows from `n` on are let go: the next rows kept take their places.
+    void shortenTo(size_t n) { size_ = std::min(size_, n); }
 
     // The rows to come are read into `spare`, made `tableRows` long first
     // where they are not; none may have been read yet.
@@ -78,14 +73,15 @@ public:
     // drawing at index i, and they then become the table.
     bool inSpare() const { return spare_ != nullptr; }
     std::vector<DrawingObject>& held() { return *held_; }
-    // Past the last index a read row or an earlier drawing may have written.
-    size_t writtenTo() const { return std::max(size_ + 1, spare_ ? static_cast<size_t>(spare_->used) : 0); }
-    // The spare rows, the drawing placed in them and past it cleared, change
-    // places with `table`'s, which become the spare; these rows are then
-    // empty.
-    void becomeTable(std::vector<DrawingObject>& table, int32_t tableUsed) {
+    // The spare rows, the drawing of rows [0, next) placed in them, change
+    // places with `table`'s, whose drawing reached up to `tableNext`, and
+    // become the spare; the rows past the drawing are cleared on the way, as
+    // far as this reading or an earlier drawing wrote them. These rows are
+    // then empty.
+    void becomeTable(std::vector<DrawingObject>& table, size_t next, size_t tableNext) {
         trim();
-        spare_->swapWith(table, tableUsed);
+        spare_->wrote(written_);
+        spare_->becomeTable(table, next, tableNext);
         forgetSpare();
     }
 
@@ -102,7 +98,7 @@ private:
     }
     void forgetSpare() {
         spare_ = nullptr;
-        size_ = 0;
+        size_ = written_ = 0;
         own_.clear();
         held_ = &own_;
     }
@@ -111,6 +107,8 @@ private:
     SpareRows* spare_ = nullptr;
     size_t tableRows_ = 0;
     size_t size_ = 0;
+    // Past the last index of the vector this reading wrote.
+    size_t written_ = 0;
     std::vector<DrawingObject>* held_ = &own_;
 };
 

@@ -2,6 +2,7 @@
 // sections, tables and entities and the reader of polylines both define them.
 #pragma once
 
+#include "dxf/dxf_inserts.h"
 #include "dxf/dxf_reader.h"
 #include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
@@ -37,9 +38,15 @@ enum class Table { None, Layer, Style };
 enum class Shape { Chain, Mesh, Polyface, LeftOut };
 
 // Whether ATTRIBs may follow: none (no INSERT before them, or one without
-// group 66 = 1), those of an insert left out (which go with it), or those of
-// the insert row kept last.
-enum class Attributes { None, LeftOut, Kept };
+// group 66 = 1), those of an insert left out (which go with it), those of an
+// insert past the rows kept for it (counted as the copies they would have
+// made), or those of the insert row kept last.
+enum class Attributes { None, LeftOut, Unkept, Kept };
+
+// The rows the scan keeps, each kind up to a bound of its own: the entities
+// outside blocks (the drawing), the inserts outside blocks and their
+// attributes, and the blocks' members.
+enum class Budget { Drawing, Inserts, Attributes, Members };
 
 // A flag value as its bits; one that is no 16-bit whole number has none.
 inline int32_t flagBits(float f) { return f >= 0 && f <= 32767 ? static_cast<int32_t>(f) : 0; }
@@ -127,13 +134,18 @@ const EntityKind* entityKindNamed(std::string_view name);
 class Scanner {
 public:
     Scanner(DxfScan& scan, int32_t rowLimit, const std::function<void(size_t)>* textKept = nullptr)
-        : scan_(scan), rowLimit_(rowLimit), otherLimit_(static_cast<int64_t>(rowLimit) * OtherRowsPerRow),
-          textKept_(textKept) {}
+        : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
+          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept) {}
 
-    // Rows beyond the drawing's that may be kept for the blocks' members and
-    // the inserts, per row of the drawing: they are resolved before anything
-    // is drawn, and past them the memory a file may take stays bounded.
-    static constexpr int64_t OtherRowsPerRow = 4;
+    // Rows that may be kept for the members of the blocks the drawing
+    // inserts, per row of the drawing: they are resolved before anything is
+    // drawn, and past them the memory a file may take stays bounded. The
+    // members of blocks not yet known to be used wait in at most a
+    // drawing's worth of rows.
+    static constexpr int64_t MemberRowsPerRow = 4;
+
+    // Where in the file the record of the next group 0 begins.
+    void recordAt(uint64_t at) { recordAt_ = at; }
 
     // A group 0: the record it names begins, and what was being read is
     // complete.
@@ -168,6 +180,12 @@ public:
         scan_.codePageGuessed = decoder_.codePageGuessed();
         scan_.codePageName = decoder_.codePageName();
     }
+
+    // Once the file is read: the blocks the drawing inserts, through every
+    // level, whose members were let go are read again from `pairs`, their
+    // members kept up to the members' bound. What the first reading counted
+    // is not counted again.
+    void readUsedBlocksAgain(DxfPairs& pairs);
 
     // The routines of the entity kinds (the table at the end of dxf_reader.cpp).
     void readLine(int32_t code, const std::string& value);
@@ -407,8 +425,10 @@ private:
     void endPolyline();
 
     bool blockRecord(std::string_view type) {
-        if (type == "BLOCK") startNamed(&Scanner::keepBlock);
-        else if (type == "ENDBLK") endBlock();
+        if (type == "BLOCK") {
+            blockRecordAt_ = recordAt_;
+            startNamed(&Scanner::keepBlock);
+        } else if (type == "ENDBLK") endBlock();
         else return false;
         return true;
     }
@@ -422,12 +442,25 @@ private:
         blockBaseX_ = baseX_;
         blockBaseY_ = baseY_;
         const auto at = static_cast<int32_t>(scan_.rows.size());
-        scan_.blocks.push_back({name_, baseX_, baseY_, at, at, 0});
+        if (rereading_ >= 0) {
+            // The block read again takes up its own entry, which inserts
+            // found by its name.
+            currentBlockIndex_ = static_cast<size_t>(rereading_);
+            DxfBlock& b = scan_.blocks[currentBlockIndex_];
+            b.first = b.last = at;
+            b.membersLeftOut = b.invisibleMembers = 0;
+            b.letGo = false;
+            return;
+        }
+        currentBlockIndex_ = scan_.blocks.size();
+        scan_.blocks.push_back(
+            {.name = name_, .baseX = baseX_, .baseY = baseY_, .first = at, .last = at, .recordAt = blockRecordAt_});
     }
 
     void endBlock() {
         currentBlock_ = NoName;
         blockBaseX_ = blockBaseY_ = 0;
+        blockLetGo_ = false;
     }
 
     void startEntity(const EntityKind& kind) {
@@ -468,7 +501,7 @@ private:
             ++scan_.invisible;
             return;
         }
-        int32_t& n = scan_.blocks.back().invisibleMembers;
+        int32_t& n = scan_.blocks[currentBlockIndex_].invisibleMembers;
         if (n < std::numeric_limits<int32_t>::max()) ++n;
     }
 
@@ -662,7 +695,7 @@ private:
         int32_t* n = &scan_.kindsNotRead[it->second].count;
         if (inBlock()) {
             std::vector<DxfKindNotReadInBlock>& in = scan_.kindsNotReadInBlocks;
-            const size_t block = scan_.blocks.size() - 1;
+            const size_t block = currentBlockIndex_;
             if (in.empty() || in.back().kind != it->second || in.back().block != block)
                 in.push_back({it->second, block, 0});
             n = &in.back().count;
@@ -673,12 +706,21 @@ private:
 
     // The rows the drawing shows as they are read, those of the entities
     // outside blocks, are kept up to the drawing's limit and counted past
-    // it. A block's members and the inserts are kept up to a bound of their
-    // own: what they place is only known once the blocks are resolved.
+    // it; the inserts outside blocks and their attributes up to as many
+    // each. A block's members are kept up to a bound of their own: what they
+    // place is only known once the blocks are resolved.
     bool inBlock() const { return currentBlock_ != NoName; }
+    Budget budgetOf(int16_t kind) const {
+        if (inBlock()) return Budget::Members;
+        if (kind == Kind::DxfBlockInsert) return Budget::Inserts;
+        return keepingAttribute_ ? Budget::Attributes : Budget::Drawing;
+    }
+
+    // Whether a row of the kind may be kept now.
     bool roomFor(int16_t kind) const {
-        if (inBlock() || kind == Kind::DxfBlockInsert) return otherRows_ < otherLimit_;
-        return drawnRows_ < rowLimit_;
+        const Budget budget = budgetOf(kind);
+        const auto b = static_cast<size_t>(budget);
+        return !(budget == Budget::Members && blockLetGo_) && kept_[b] < limits_[b];
     }
 
     void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
@@ -690,17 +732,54 @@ private:
         }
         row.kind = kind;
         row.status = Status::On;
-        if (!roomFor(kind)) {
+        const Budget budget = budgetOf(kind);
+        // A block whose members were let go is read again if the drawing
+        // inserts it.
+        if (budget == Budget::Members && (blockLetGo_ || !roomWhileWaiting())) return;
+        int64_t& kept = kept_[static_cast<size_t>(budget)];
+        if (kept >= limits_[static_cast<size_t>(budget)]) {
             leftOutUnkept(row);
             return;
         }
-        if (inBlock() || kind == Kind::DxfBlockInsert) ++otherRows_;
-        else ++drawnRows_;
+        ++kept;
+        if (budget != Budget::Members) waitingFrom_.reset();
+        else if (!waitingFrom_ && rereading_ < 0) waitingFrom_ = scan_.rows.size();
         if (row.layer == LayerZeroLater) row.layer = layerZero();
         if (kind == Kind::DxfBlockInsert) noteInsert(row);
         scan_.rows.push_back(std::move(row));
-        if (inBlock()) scan_.blocks.back().last = static_cast<int32_t>(scan_.rows.size());
+        if (inBlock()) scan_.blocks[currentBlockIndex_].last = static_cast<int32_t>(scan_.rows.size());
         if (kind == Kind::Text && textKept_) (*textKept_)(scan_.rows.size() - 1);
+    }
+
+    // Members are read before the inserts that name them, mostly: those of
+    // the blocks read since the last row of the drawing wait at the end of
+    // the rows. Once a drawing's worth of them waits, they are let go with
+    // their blocks, the one being read too, which are read again if the
+    // drawing turns out to insert them: a library of blocks nothing inserts
+    // takes no room from the drawing.
+    bool roomWhileWaiting() {
+        if (!waitingFrom_ || scan_.rows.size() - *waitingFrom_ < waitingLimit_) return true;
+        letGoOfWaitingMembers();
+        return false;
+    }
+    void letGoOfWaitingMembers() {
+        const size_t from = *waitingFrom_;
+        const auto first = static_cast<int32_t>(from);
+        for (size_t b = scan_.blocks.size(); b-- > 0;) {
+            DxfBlock& block = scan_.blocks[b];
+            if (block.first < first || block.letGo) break;
+            block.first = block.last = first;
+            block.membersLeftOut = 0;
+            block.letGo = true;
+        }
+        while (!scan_.insertRows.empty() && static_cast<size_t>(scan_.insertRows.back().row) >= from)
+            scan_.insertRows.pop_back();
+        while (!scan_.attributeRows.empty() && static_cast<size_t>(scan_.attributeRows.back()) >= from)
+            scan_.attributeRows.pop_back();
+        kept_[static_cast<size_t>(Budget::Members)] -= static_cast<int64_t>(scan_.rows.size() - from);
+        scan_.rows.shortenTo(from);
+        waitingFrom_.reset();
+        blockLetGo_ = anyLetGo_ = true;
     }
 
     // An insert row about to be kept, with the name it writes: the inserts
@@ -718,28 +797,71 @@ private:
             id = lastInsertName_;
         }
         scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row)});
+        if (!inBlock() && id >= 0) {
+            if (namedOutside_.size() <= static_cast<size_t>(id)) namedOutside_.resize(static_cast<size_t>(id) + 1);
+            namedOutside_[static_cast<size_t>(id)] = 1;
+        }
     }
 
     // A row past its bound: counted, as what it would have placed where that
-    // is known by the end.
+    // is known by the end. An insert's attributes go with it, each counted
+    // as the copies it would have made.
     void leftOutUnkept(const DrawingObject& row) {
+        if (row.kind == Kind::DxfBlockInsert) {
+            unkeptCells_ = dxfInsertCells(row);
+            if (attributes_ == Attributes::LeftOut) attributes_ = Attributes::Unkept;
+        }
         if (inBlock()) {
-            int32_t& n = scan_.blocks.back().membersLeftOut;
+            int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
             if (n < std::numeric_limits<int32_t>::max()) ++n;
         } else if (row.kind == Kind::DxfBlockInsert) {
             int64_t& n = scan_.insertsUnkept[DxfBlockInsertFields{row}.blockName()];
             n = std::min<int64_t>(n + 1, std::numeric_limits<int32_t>::max());
         } else {
-            ++scan_.rowsLeftOut;
+            countRowsLeftOut(1);
+        }
+    }
+    void countRowsLeftOut(int64_t n) {
+        scan_.rowsLeftOut =
+            static_cast<int32_t>(std::min<int64_t>(scan_.rowsLeftOut + n, std::numeric_limits<int32_t>::max()));
+    }
+    // The attributes of an insert past its bound.
+    void attributeUnkept() {
+        if (inBlock()) {
+            int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
+            n = static_cast<int32_t>(std::min<int64_t>(n + unkeptCells_, std::numeric_limits<int32_t>::max()));
+        } else {
+            countRowsLeftOut(unkeptCells_);
         }
     }
 
+    // The reading of a block again, from its BLOCK record to its ENDBLK.
+    void readBlockAgain(DxfPairs& pairs, size_t block);
+
     DxfScan& scan_;
-    const int32_t rowLimit_;
-    const int64_t otherLimit_;
+    // By Budget: the rows each may keep, and those it keeps.
+    const std::array<int64_t, 4> limits_;
+    std::array<int64_t, 4> kept_{};
+    // The members that may wait at the end of the rows, and where those that
+    // wait begin (none while a row of the drawing is the last).
+    const size_t waitingLimit_;
+    std::optional<size_t> waitingFrom_;
     const std::function<void(size_t)>* textKept_;
-    int32_t drawnRows_ = 0;
-    int64_t otherRows_ = 0;
+    // The block being read: its entry among the scan's blocks, and whether
+    // its members were let go. Whether any block's were.
+    size_t currentBlockIndex_ = 0;
+    bool blockLetGo_ = false, anyLetGo_ = false;
+    // The block read again, -1 while the file is read.
+    int64_t rereading_ = -1;
+    // Where the record of the current group 0 begins, and the last BLOCK
+    // record.
+    uint64_t recordAt_ = 0, blockRecordAt_ = 0;
+    // By the scan's insert names: whether an insert outside blocks writes it.
+    std::vector<char> namedOutside_;
+    // An attribute is being kept, and the cells of the last insert past its
+    // bound.
+    bool keepingAttribute_ = false;
+    int64_t unkeptCells_ = 1;
     // The base point of the block being read, 0 outside blocks.
     double blockBaseX_ = 0, blockBaseY_ = 0;
     GroupReader read_ = &Scanner::ignore;

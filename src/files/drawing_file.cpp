@@ -365,14 +365,13 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
     const int32_t next = read.count;
     if (&rows == &s.spareRows.rows) {
         // The spare rows become the table, and the table's rows the spare.
-        // Rows past the drawing are left as a fresh table has them, as far
-        // as an earlier drawing or this read wrote them.
-        const int32_t written = std::max(s.spareRows.used, read.touched);
-        for (int32_t i = next; i < written; ++i) rows[static_cast<size_t>(i)] = DrawingObject{};
-        s.spareRows.swapWith(t.rows, oldNext);
+        s.spareRows.wrote(static_cast<size_t>(read.touched));
+        s.spareRows.becomeTable(t.rows, static_cast<size_t>(next), static_cast<size_t>(oldNext));
     } else {
         for (int32_t i = 0; i < next; ++i) t[i] = std::move(rows[static_cast<size_t>(i)]);
-        for (int32_t i = next; i < oldNext; ++i) t[i] = DrawingObject{};
+        // Up to and with the old drawing's next row, which may hold one
+        // being drawn.
+        clearRowsPast(t.rows, static_cast<size_t>(next), static_cast<size_t>(oldNext) + 1);
     }
     t.nextObjectIndex = next;
     emptyUndoRing(s);
@@ -562,7 +561,7 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
         read = readRecords(f, *rows, mode, layer, limit);
     }
     if (read.outcome != FileOutcome::Done && rows == &s.spareRows.rows)
-        s.spareRows.used = std::max(s.spareRows.used, read.touched);
+        s.spareRows.wrote(static_cast<size_t>(read.touched));
     switch (read.outcome) {
     case FileOutcome::Done: break;
     case FileOutcome::NotADrawing:

@@ -78,11 +78,6 @@ void openDrawing(AppState& s) {
         s.ui.focus = Focus::Pic1;
         return;
     }
-    // The rows read carry no associate name already (the reader gives them
-    // none); the table's rows beyond them are given none too.
-    std::vector<DrawingObject>& rows = s.objects.rows;
-    for (size_t i = static_cast<size_t>(std::max(s.objects.nextObjectIndex, 0)); i < rows.size(); ++i)
-        rows[i].associateName = NoName;
     // The automatic backup is opened as a recovered drawing, so that saving it
     // does not write over the next backup by accident.
     if (s.file.drawingName == "pmbak.pmd") s.file.drawingName = "recovery.pmd";
@@ -113,7 +108,11 @@ void closeDrawing(AppState& s) {
     s.ui.combo3 = s.layers.rows[1].line();
     s.ui.label3 = "Set Working Layer";
 
-    for (DrawingObject& row : s.objects.rows) row.associateName = row.text = NoName;
+    // The rows past the empty drawing are as a fresh table holds them, as
+    // every open leaves the rows past its drawing.
+    DrawingObject& header = s.objects[0];
+    header.associateName = header.text = NoName;
+    clearRowsPast(s.objects.rows, 1, s.objects.rows.size());
     s.ui.focus = Focus::Pic1;
 }
 

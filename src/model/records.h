@@ -3,9 +3,11 @@
 // object_table.h and undo.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +128,21 @@ struct ObjectTable {
     int32_t freeRows() const { return MaxObjects + 1 - nextObjectIndex; }
 };
 
+// Puts `row` in place of `at`, whose texts' memory goes with it: assigned
+// over, a row would keep the room of the longest text it ever held, and rows
+// that stay in memory from drawing to drawing would gather it.
+inline void replaceRow(DrawingObject& at, DrawingObject&& row) {
+    std::destroy_at(&at);
+    std::construct_at(&at, std::move(row));
+}
+
+// Rows [from, to) of `rows`, past a drawing, made as a fresh table holds
+// them, whatever drawing or reading wrote them: every open leaves the rows
+// past its drawing alike.
+inline void clearRowsPast(std::vector<DrawingObject>& rows, size_t from, size_t to) {
+    for (size_t i = from; i < std::min(to, rows.size()); ++i) replaceRow(rows[i], DrawingObject{});
+}
+
 // The rows the last opened drawing replaced. The next drawing opened is read
 // into them, apart from the drawing until the whole file has been read, and
 // the two sets of rows then change places: rows already in memory take the
@@ -134,22 +151,32 @@ struct ObjectTable {
 // opened.
 struct SpareRows {
     std::vector<DrawingObject> rows;
-    int32_t used = 0; // rows 0..used-1 may hold what an earlier drawing left
 
     // The rows, made `tableRows` long first where they are not.
     std::vector<DrawingObject>& sizedFor(size_t tableRows) {
         if (rows.size() != tableRows) {
             rows.assign(tableRows, DrawingObject{});
-            used = 0;
+            used_ = 0;
         }
         return rows;
     }
-    // The rows, a drawing read into them, change places with `table`'s,
-    // whose drawing reached up to `tableNext`.
-    void swapWith(std::vector<DrawingObject>& table, int32_t tableNext) {
+    // A reading into the rows wrote rows [0, end): the next drawing read
+    // into them clears what it leaves of them.
+    void wrote(size_t end) { used_ = std::max(used_, std::min(end, rows.size())); }
+    // The rows, a drawing of rows [0, next) read into them, change places
+    // with `table`'s, whose drawing reached up to `tableNext`; the rows past
+    // the drawing are cleared first, as far as anything wrote them.
+    void becomeTable(std::vector<DrawingObject>& table, size_t next, size_t tableNext) {
+        clearRowsPast(rows, next, used_);
         table.swap(rows);
-        used = tableNext;
+        // The row at the old drawing's next may hold one being drawn.
+        used_ = std::min(tableNext + 1, rows.size());
     }
+    // How far the rows may hold what an earlier drawing or reading left.
+    size_t used() const { return used_; }
+
+private:
+    size_t used_ = 0;
 };
 
 enum class UndoAction : uint8_t { On, Out };

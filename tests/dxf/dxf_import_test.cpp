@@ -5,6 +5,9 @@
 #include "support/numbered.h"
 #include "support/undo_step.h"
 
+#include "files/drawing_file.h"
+#include "files/file_test_support.h"
+
 #include "dxf/dxf_inserts.h"
 #include "files/drawing_file.h"
 #include "model/angles.h"
@@ -764,15 +767,11 @@ TEST(DxfInserts, ASmallerTableEndsTheCopiesAtItsLastRow) {
 
 namespace {
 
-// The rows of the table from `from` on that differ from a fresh table's,
-// the associate name the import clears aside.
+// The rows of the table from `from` on that differ from a fresh table's.
 std::vector<size_t> rowsLeftBehind(const AppState& s, int32_t from) {
     std::vector<size_t> out;
-    for (auto i = static_cast<size_t>(from); i < s.objects.rows.size(); ++i) {
-        DrawingObject o = s.objects.rows[i];
-        o.associateName.clear();
-        if (!(o == DrawingObject{})) out.push_back(i);
-    }
+    for (auto i = static_cast<size_t>(from); i < s.objects.rows.size(); ++i)
+        if (!(s.objects.rows[i] == DrawingObject{})) out.push_back(i);
     return out;
 }
 
@@ -823,7 +822,8 @@ TEST(DxfSpareRows, AFileFillingMuchOfTheTableOpensAsOneReadApart) {
     ASSERT_TRUE(test::importPairs(s, file).ok());
     EXPECT_EQ(test::objectRows(s), expected);
     EXPECT_EQ(rowsLeftBehind(s, s.objects.nextObjectIndex), std::vector<size_t>{});
-    EXPECT_EQ(s.spareRows.used, longer) << "the table's rows are the spare, the longer drawing in them";
+    EXPECT_EQ(s.spareRows.used(), static_cast<size_t>(longer) + 1)
+        << "the table's rows are the spare, the longer drawing in them";
     EXPECT_EQ(LineFields{s.spareRows.rows[45]}.end().x, 540.f);
 
     // A file refused after many rows leaves the drawing; what its reading
@@ -843,6 +843,43 @@ TEST(DxfSpareRows, AFileFillingMuchOfTheTableOpensAsOneReadApart) {
                     .ok());
     EXPECT_EQ(s.objects.nextObjectIndex, 61);
     EXPECT_EQ(std::make_pair(s.objects.rows.size(), s.spareRows.rows.size()), std::make_pair(size_t{61}, size_t{61}));
+}
+
+// Rows past a drawing are as a fresh table holds them, whichever kind of
+// file opened it and whatever opened before: drawings and DXF files, large
+// ones read apart into the spare rows and small ones, in turn.
+TEST(DxfSpareRows, DrawingsAndDxfFilesOpenedInTurnLeaveTheRowsPastThemAsAFreshTable) {
+    const std::filesystem::path dir = test::workFolder();
+    const auto drawing = [&dir](const std::string& name, int count) {
+        std::string f = test::objectRecord(test::header());
+        for (int i = 0; i < count; ++i) {
+            const auto x = static_cast<float>(i);
+            f += test::objectRecord(test::line(x, 0, x, 10));
+        }
+        test::writeBytes(dir / name, f);
+        return (dir / name).string();
+    };
+    const auto dxf = [&dir](const std::string& name, int count) {
+        std::string f = test::dxfText({{0, "SECTION"}, {2, "ENTITIES"}});
+        for (int i = 0; i < count; ++i) f += "  0\r\nLINE\r\n 11\r\n" + std::to_string(i + 1) + "\r\n";
+        test::writeBytes(dir / name, f + test::dxfText({{0, "ENDSEC"}, {0, "EOF"}}));
+        return (dir / name).string();
+    };
+    const std::string large = drawing("large.pmd", 50000), small = drawing("small.pmd", 1000);
+    const std::string largeDxf = dxf("large.dxf", 60000), smallDxf = dxf("small.dxf", 5000);
+    const auto open = [](AppState& s, const std::string& path) {
+        return path.ends_with(".dxf") ? importDxf(s, path).ok() : readDrawing(s, path).ok();
+    };
+    test::TestApp app;
+    for (const std::string* path : {&large, &smallDxf, &small, &largeDxf, &large, &largeDxf, &smallDxf, &small}) {
+        SCOPED_TRACE(*path);
+        ASSERT_TRUE(open(app.s, *path));
+        test::TestApp fresh;
+        ASSERT_TRUE(open(fresh.s, *path));
+        ASSERT_EQ(app.s.objects.nextObjectIndex, fresh.s.objects.nextObjectIndex);
+        for (size_t i = 1; i < app.s.objects.rows.size(); ++i)
+            ASSERT_EQ(app.s.objects.rows[i], fresh.s.objects.rows[i]) << "row " << i;
+    }
 }
 
 TEST(DxfFinishing, ATextTooTallForTheSizeBoxesLeavesTheSizesToTheTextsBefore) {
@@ -906,9 +943,7 @@ TEST(DxfFinishing, AFileWithoutLayersOrObjectsStillMakesADrawing) {
     EXPECT_EQ(s.ui.list1, (std::vector<std::string>{"Yes:Wk :0"}));
     ASSERT_EQ(s.objects.nextObjectIndex, 2);
     EXPECT_EQ(std::tie(s.objects[1].kind, s.objects[1].text), std::make_tuple(Kind::LayerName, std::string("0")));
-    DrawingObject cleared;
-    cleared.associateName = NoName;
-    EXPECT_EQ(s.objects[2], cleared) << "rows of the replaced drawing are cleared";
+    EXPECT_EQ(s.objects[2], DrawingObject{}) << "rows of the replaced drawing are cleared";
     EXPECT_EQ(s.settings.currentColour, Colour::Purple) << "no row, no colour taken";
     EXPECT_EQ(s.undo.undoPosition, 0) << "the ring of the old drawing is emptied";
 }
@@ -1267,10 +1302,12 @@ struct OpenCase {
 };
 
 // Opens the file of these blocks and entities and checks its closing
-// message; gives back the rows shown.
+// message; gives back the rows shown. A table of `tableRows` rows, where
+// given, holds as many objects less one.
 std::vector<DrawingObject> openedShowing(const std::string& blocks, const std::string& entities,
-                                         const std::string& message) {
+                                         const std::string& message, size_t tableRows = 0) {
     test::TestApp app;
+    if (tableRows > 0) app.s.objects.rows.resize(tableRows);
     const FileResult r = test::importBytes(app.s, fileText(blocks, entities));
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.message, message);
@@ -1298,6 +1335,67 @@ TEST(DxfLimits, OnlyWhatEndsInTheDrawingTakesItsRoom) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
+    }
+}
+
+// The members of blocks nothing inserts take no room from those the drawing
+// inserts, wherever they stand in the file, nor do the inserts share the
+// members' bound: a table of 60 rows keeps 59 rows of the drawing (the layer
+// row is the 60th), the members of the blocks it inserts up to four times
+// that, and lets go of the members waiting for their inserts once 59 wait.
+// A block let go is read again where the drawing inserts it, and what the
+// first reading counted is not counted again.
+TEST(DxfLimits, ABlockLibraryNothingInsertsTakesNoRoomFromTheDrawing) {
+    const std::string library = blockText("L1", repeated(UnitLine, 30)) + blockText("L2", repeated(UnitLine, 30)) +
+                                blockText("L3", repeated(UnitLine, 30)) + blockText("L4", repeated(UnitLine, 30)) +
+                                blockText("L5", repeated(UnitLine, 30)) + blockText("L6", repeated(UnitLine, 30)) +
+                                blockText("L7", repeated(UnitLine, 30)) + blockText("L8", repeated(UnitLine, 30));
+    const std::string seat = blockText("SEAT", repeated(UnitLine, 2));
+    const std::string twentySeats = repeated({{0, "INSERT"}, {2, "SEAT"}, {10, "5"}}, 20);
+    const std::string didNotFit = " objects of site.dxf did not fit: a drawing can hold 79,900 objects.";
+    const Pairs valued = {{0, "INSERT"}, {2, "E"}, {66, "1"}, {0, "ATTRIB"}, {1, "v"}, {40, "1"}, {0, "SEQEND"}};
+    const OpenCase cases[] = {
+        {"a library of 240 lines, then 20 inserts of a block of 2", library + seat, twentySeats, 40, ""},
+        {"that block before the library", seat + library, twentySeats, 40, ""},
+        {"the library's first block inserted", library + seat,
+         twentySeats + test::dxfText({{0, "INSERT"}, {2, "l1"}, {10, "9"}}), 59,
+         "11" + didNotFit + " The rest was opened."},
+        {"a block let go inserting another let go, inserted 10 times",
+         blockText("INNER", repeated(UnitLine, 2)) + library +
+             blockText("OUTER", test::dxfText({{0, "INSERT"}, {2, "INNER"}, {10, "3"}}) + test::dxfText(UnitLine)),
+         repeated({{0, "INSERT"}, {2, "OUTER"}}, 10), 30, ""},
+        {"a block let go holding an entity of another plane and a kind not read",
+         blockText("ODD", test::dxfText({{0, "LINE"}, {11, "1"}, {0, "POINT"}, {0, "CIRCLE"}, {40, "1"}, {210, "1"}})) +
+             library,
+         test::dxfText({{0, "INSERT"}, {2, "ODD"}}), 1,
+         "1 entity not lying in the drawing plane was left out. 1 POINT entity was not read. The rest was opened."},
+        {"a block let go holding an invisible line and a kind not read, inserted twice",
+         blockText("MARKED", test::dxfText({{0, "LINE"}, {60, "1"}, {11, "1"}, {0, "SOLID"}, {0, "LINE"}, {21, "1"}})) +
+             library,
+         repeated({{0, "INSERT"}, {2, "MARKED"}}, 2), 2,
+         "2 entities of site.dxf are marked invisible and were left out. 1 SOLID entity was not read. The rest was "
+         "opened."},
+        {"one block of 300 lines inserted once", blockText("BIG", repeated(UnitLine, 300)),
+         test::dxfText({{0, "INSERT"}, {2, "BIG"}}), 59, "241" + didNotFit + " The rest was opened."},
+        // 59 inserts and their values are kept; each value of the others is
+        // told of as the copies it would have made, 6 for a grid of 2 by 3.
+        {"240 inserts of an empty block each with a value, the last a grid of 2 by 3", blockText("E", ""),
+         repeated(valued, 239) + test::dxfText({{0, "INSERT"},
+                                                {2, "E"},
+                                                {70, "2"},
+                                                {71, "3"},
+                                                {44, "1"},
+                                                {45, "1"},
+                                                {66, "1"},
+                                                {0, "ATTRIB"},
+                                                {1, "v"},
+                                                {40, "1"},
+                                                {0, "SEQEND"}}),
+         59, "186" + didNotFit + " The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message, 61).size(), c.shown);
     }
 }
 

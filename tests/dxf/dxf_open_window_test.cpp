@@ -11,6 +11,8 @@
 #include "dxf_test_support.h"
 #include "ezdxf_support.h"
 
+#include "files/file_test_support.h"
+
 #include "model/kinds/line.h"
 #include "model/kinds/text.h"
 #include "support/main_window.h"
@@ -268,6 +270,71 @@ TEST(FrmMainOpenDxf, AFileWithoutLayerRecordsOpensItsDimensionsWholeTurnsAndInvi
     EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
     EXPECT_EQ(unmatched(w.s, placed), std::vector<std::string>{});
     expectShownAgain(before, shownRows(w));
+    EXPECT_TRUE(w.window.close());
+}
+
+// A drawing file, then a DXF file of a library of 320 blocks of 1,000 lines
+// that nothing inserts followed by 1,000 inserts of a block of two lines,
+// then a smaller drawing file, opened through the window: the library takes
+// no room from the DXF file's drawing, which opens whole with nothing to
+// say, and the rows past each drawing are as a fresh table's.
+TEST(FrmMainOpenDxf, ABlockLibraryTakesNoRoomFromTheDrawingAndOpensBetweenDrawingsLeaveNoRowBehind) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    const auto drawing = [&dir](const std::string& name, int count) {
+        std::string f = objectRecord(header());
+        for (int i = 0; i < count; ++i) f += objectRecord(line(static_cast<float>(i), 0, static_cast<float>(i), 10));
+        writeBytes(dir / name, f);
+        return QString::fromStdString((dir / name).string());
+    };
+    const QString large = drawing("large.pmd", 50000), small = drawing("small.pmd", 1000);
+    std::string library = dxfText({{0, "SECTION"}, {2, "BLOCKS"}});
+    const std::string unitLine = dxfText({{0, "LINE"}, {11, "1"}});
+    for (int b = 0; b < 320; ++b) {
+        library += dxfText({{0, "BLOCK"}, {2, "PART" + std::to_string(b)}});
+        for (int i = 0; i < 1000; ++i) library += unitLine;
+        library += dxfText({{0, "ENDBLK"}});
+    }
+    library += dxfText({{0, "BLOCK"},
+                        {2, "SEAT"},
+                        {0, "LINE"},
+                        {11, "1"},
+                        {0, "LINE"},
+                        {21, "1"},
+                        {0, "ENDBLK"},
+                        {0, "ENDSEC"},
+                        {0, "SECTION"},
+                        {2, "ENTITIES"}});
+    for (int i = 0; i < 1000; ++i) library += dxfText({{0, "INSERT"}, {2, "SEAT"}, {10, std::to_string(i * 3)}});
+    writeBytes(dir / "library.dxf", library + dxfText({{0, "ENDSEC"}, {0, "EOF"}}));
+    const auto rowsPastTheDrawing = [&w] {
+        std::vector<int32_t> out;
+        for (int32_t i = w.s.objects.nextObjectIndex; i < static_cast<int32_t>(w.s.objects.rows.size()); ++i)
+            if (!(w.s.objects[i] == DrawingObject{})) out.push_back(i);
+        return out;
+    };
+    const auto openDrawing = [&w](const QString& file) {
+        ModalAnswers answers(file);
+        w.choose("fil4");
+        QApplication::processEvents();
+        return answers.messages;
+    };
+
+    EXPECT_EQ(openDrawing(large), QStringList{});
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 50001);
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("library.dxf"))), QStringList{});
+    EXPECT_TRUE(w.caption().contains(QStringLiteral("Drawing Name: library.pmd"))) << w.caption().toStdString();
+    int shownLines = 0;
+    for (const DrawingObject& o : objectRows(w.s)) shownLines += o.visible() && o.kind == Kind::Line ? 1 : 0;
+    EXPECT_EQ(shownLines, 2000);
+    for (const float x : {0.f, 1500.f, 2997.f}) {
+        EXPECT_EQ(linesBetween(w.s, x, 0, x + 1, 0), 1) << x;
+        EXPECT_EQ(linesBetween(w.s, x, 0, x, 1), 1) << x;
+    }
+    EXPECT_EQ(rowsPastTheDrawing(), std::vector<int32_t>{});
+    EXPECT_EQ(openDrawing(small), QStringList{});
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 1001);
+    EXPECT_EQ(rowsPastTheDrawing(), std::vector<int32_t>{});
     EXPECT_TRUE(w.window.close());
 }
 

@@ -733,6 +733,44 @@ TEST(DxfScanner, BlocksNameTheirLinesAndEllipses) {
               std::make_tuple(std::string("*D7"), 4, 5));
 }
 
+// With room for 4 rows of the drawing, the members waiting for their
+// inserts are let go once 4 wait, the block being read with them; a block
+// the drawing inserts is read again from its BLOCK record, through the
+// blocks its own inserts name, into rows at the end. The file is read from
+// memory here, as the fuzz target reads it.
+TEST(DxfScanner, MembersWaitingTooLongAreLetGoAndTheBlocksTheDrawingInsertsReadAgain) {
+    const auto lines = [](const char* x, int n) {
+        Pairs out;
+        for (int i = 0; i < n; ++i) out = out + Pairs{{0, "LINE"}, {11, x}};
+        return out;
+    };
+    const auto block = [](const char* name, const Pairs& members) {
+        return Pairs{{0, "BLOCK"}, {2, name}} + members + Pairs{{0, "ENDBLK"}};
+    };
+    const Pairs file = Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + block("A", lines("1", 3)) +
+                       block("B", lines("2", 1) + Pairs{{0, "INSERT"}, {2, "A"}} + lines("3", 1)) +
+                       block("UNUSED", lines("4", 1)) + Pairs{{0, "ENDSEC"}} +
+                       test::entitiesSection({{0, "LINE"}, {11, "5"}, {0, "INSERT"}, {2, "b"}});
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(test::dxfFile(file), scan, 4), DxfScanOutcome::Done);
+    // A and B let go; UNUSED waits; the line and the insert of the
+    // drawing; then B and A read again.
+    std::vector<float> ends;
+    for (const DrawingObject& row : scan.rows) ends.push_back(row.kind == Kind::Line ? LineFields{row}.end().x : -1.f);
+    EXPECT_EQ(ends, (std::vector<float>{4, 5, -1, 2, -1, 3, 1, 1, 1}));
+    ASSERT_EQ(scan.blocks.size(), 3u);
+    const auto range = [&scan](size_t b) {
+        const DxfBlock& read = scan.blocks[b];
+        return std::make_tuple(read.name, read.first, read.last, read.letGo);
+    };
+    EXPECT_EQ(range(0), std::make_tuple(std::string("A"), 6, 9, false));
+    EXPECT_EQ(range(1), std::make_tuple(std::string("B"), 3, 6, false));
+    EXPECT_EQ(range(2), std::make_tuple(std::string("UNUSED"), 0, 1, false));
+    std::vector<int32_t> insertRows;
+    for (const DxfInsertRow& r : scan.insertRows) insertRows.push_back(r.row);
+    EXPECT_EQ(insertRows, (std::vector<int32_t>{2, 4}));
+}
+
 TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
     const DxfScan scan =
         test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}} +

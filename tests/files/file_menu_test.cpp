@@ -114,10 +114,11 @@ TEST_F(FileMenu, DrawSaveExitRestartOpenGivesTheSameDrawing) {
         EXPECT_EQ(b.layer, 1);
         EXPECT_EQ(b.associateName, NoName);
     }
-    // The header and the table's rows beyond the drawing carry no associate name either.
+    // The header carries no associate name either; the table's rows beyond
+    // the drawing are as a fresh table's.
     EXPECT_EQ(r.objects[0].associateName, NoName);
-    EXPECT_EQ(r.objects[4].associateName, NoName);
-    EXPECT_EQ(r.objects[ObjectTable::MaxObjects].associateName, NoName);
+    EXPECT_EQ(r.objects[4], DrawingObject{});
+    EXPECT_EQ(r.objects[ObjectTable::MaxObjects], DrawingObject{});
     EXPECT_EQ(r.objects[1].colour, Colour::Red);
     EXPECT_EQ(r.objects[3].colour, Colour::Blue);
     EXPECT_EQ(r.file.drawingName, "house.pmd");
@@ -293,8 +294,7 @@ TEST_F(FileMenu, CloseStartsAnEmptyDrawingAndKeepsTheSettings) {
     EXPECT_EQ(s.file.savedObjectCount, 1);
     EXPECT_EQ(s.file.drawingName, "untitled.pmd");
     EXPECT_NE(s.ui.caption.find("Drawing Name: untitled.pmd"), std::string::npos);
-    EXPECT_EQ(s.objects[1].text, NoName);
-    EXPECT_EQ(s.objects[1].associateName, NoName);
+    EXPECT_EQ(s.objects[1], DrawingObject{}) << "the rows past the empty drawing are as a fresh table's";
     EXPECT_EQ(s.settings.workingLayer, 1);
     EXPECT_EQ(s.layers.layerCount, 16);
     ASSERT_EQ(s.ui.list1.size(), 16u);
