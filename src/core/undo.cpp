@@ -3,6 +3,7 @@
 #include "core/undo.h"
 
 #include "display/redraw.h"
+#include "model/current_function.h"
 #include "model/object_table.h"
 #include "model/state.h"
 
@@ -83,6 +84,7 @@ void undo(AppState& s) {
     u.lastUndoGroup = logged;
     u.redoCursor = u.undoGroup;
     redrawChanged(s, turned);
+    call(currentRecord(s).afterUndo, s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -44,8 +44,7 @@ constexpr int EditItemCount = static_cast<int>(sizeof EditItems / sizeof EditIte
 void startEdit(AppState& s, const EditItem& item) {
     CommandState& c = s.cmd;
     if (anySelected(s)) {
-        leaveCurrentFunction(s);
-        startFunction(c, item.function, item.firstStep);
+        startFunctionInstead(s, item.function, item.firstStep);
         c.editHoldsSelection = true;
         c.countAwaited = 0; // a count is only ever asked by the edit's own steps
         // Stretch's first window corner must never be taken for a press on

@@ -280,6 +280,7 @@ TrimJunction trimJunction(AppState& s, PointF decision) {
 
 void startIntersectionTrim(AppState& s) {
     if (s.objects.nextObjectIndex < 5) return;
+    leaveCurrentFunction(s);
     CommandState& c = s.cmd;
     c.step = 0;
     deselectAll(s);
