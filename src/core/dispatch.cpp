@@ -101,6 +101,16 @@ void runPreviewChain(AppState& s) {
     }
 }
 
+void drawPreviewAgain(AppState& s) {
+    const CommandState& c = s.cmd;
+    previewPen(s);
+    if (windowMode(s)) {
+        if (c.windowClickCount != 0) call(s.routines.windowCornerPreview, s);
+        return;
+    }
+    if (c.step != 0) runPreviewChain(s);
+}
+
 void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     CommandState& c = s.cmd;
     const bool samePoint = trigger == CancelTrigger::SamePointFinish;

@@ -3,9 +3,11 @@
 // the drawing shown whole again after the drawing area's size changes.
 #include "core/layout.h"
 
+#include "core/dispatch.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"
+#include "model/current_function.h"
 #include "model/one_shot_snaps.h"
 #include "model/state.h"
 
@@ -171,6 +173,9 @@ void showDrawingAfterResize(AppState& s) {
     } else {
         s.platform.pic1->restoreFromBacking();
     }
+    // A function that draws its pending text after a zoom shows it so; every
+    // other shows its preview.
+    if (!currentRecord(s).zoomRedraw.pendingText) drawPreviewAgain(s);
     drawPendingTextAfterZoom(s, ZoomRedraw::All);
 }
 

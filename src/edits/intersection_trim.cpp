@@ -135,6 +135,11 @@ void firstClick(AppState& s) {
     redrawAll(s);
     c.selectionShownElsewhere = false;
     stepDone(s);
+    // The walls left out of the picture show at once as they would be cut
+    // at the point clicked, not only once the pointer moves.
+    c.cursorX = c.clickX;
+    c.cursorY = c.clickY;
+    intersectionTrimPreview(s);
 }
 
 // The four rows still hold the selected lines the first click found.
