@@ -102,13 +102,15 @@ void runPreviewChain(AppState& s) {
 }
 
 void drawPreviewAgain(AppState& s) {
-    const CommandState& c = s.cmd;
+    if (windowMode(s) || s.cmd.step == 0) return;
     previewPen(s);
-    if (windowMode(s)) {
-        if (c.windowClickCount != 0) call(s.routines.windowCornerPreview, s);
-        return;
-    }
-    if (c.step != 0) runPreviewChain(s);
+    runPreviewChain(s);
+}
+
+void drawWindowRectangleAgain(AppState& s) {
+    if (!windowMode(s) || s.cmd.windowClickCount == 0) return;
+    previewPen(s);
+    call(s.routines.windowCornerPreview, s);
 }
 
 void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
@@ -381,6 +383,7 @@ void installDispatch(Routines& r) {
     r.events.pic1KeyUp = pic1KeyUp;
     r.events.formKeyPress = formKeyPress;
     r.commands["quitcurrentfunction"] = quitCurrentFunction;
+    r.drawPreviewAgain = drawPreviewAgain;
 }
 
 } // namespace pel

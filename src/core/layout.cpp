@@ -7,7 +7,6 @@
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"
-#include "model/current_function.h"
 #include "model/one_shot_snaps.h"
 #include "model/state.h"
 
@@ -173,10 +172,8 @@ void showDrawingAfterResize(AppState& s) {
     } else {
         s.platform.pic1->restoreFromBacking();
     }
-    // A function that draws its pending text after a zoom shows it so; every
-    // other shows its preview.
-    if (!currentRecord(s).zoomRedraw.pendingText) drawPreviewAgain(s);
     drawPendingTextAfterZoom(s, ZoomRedraw::All);
+    drawWindowRectangleAgain(s);
 }
 
 } // namespace pel

@@ -1,7 +1,7 @@
 // The picture shown again after the drawing area's size changed (a restore,
-// a maximise, the window grown): the drawing, even of one object, and what a
-// running function shows of itself, at once and not only once the pointer
-// moves.
+// a maximise, the window grown) or after a zoom: the drawing, even of one
+// object, and what a running function shows of itself, at once and not only
+// once the pointer moves.
 #include "core/layout.h"
 #include "model/plane_point.h"
 #include "support/scenario.h"
@@ -119,5 +119,25 @@ TEST(ShownAfterResize, ARunningFunctionShowsItsPreviewAtOnce) {
         showDrawingAfterResize(t.s);
         EXPECT_EQ(t.pic.has(SurfaceCall::Cls), c.drawing);
         EXPECT_EQ(linesOverThePicture(t.pic), c.shown);
+    }
+}
+
+// Each zoom draws the boundary Measure Area was given so far again at once,
+// at the new scale.
+TEST(ShownAfterResize, EveryZoomShowsMeasureAreasBoundaryAtOnce) {
+    for (const char* zoom : {"Command44", "Command42", "Command22"}) {
+        SCOPED_TRACE(zoom);
+        Free t;
+        t.command("funkli");
+        t.press(300, 300);
+        t.press(400, 300);
+        t.esc();
+        t.command("ut4");
+        t.press(0, 0);
+        t.press(100, 0);
+        t.move(50, 80);
+        t.pic.clear();
+        t.command(zoom);
+        EXPECT_EQ(linesOverThePicture(t.pic), (std::vector<Segment>{{100, 0, 50, 80}, {0, 0, 100, 0}}));
     }
 }
