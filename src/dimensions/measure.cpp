@@ -105,6 +105,7 @@ void totalLengthSelected(AppState& s) {
         s.ui.focus = Focus::Pic1;
         return;
     }
+    leaveCurrentFunction(s);
     s.work.workLength = total;
     CommandState& c = s.cmd;
     // Formatted as a measured distance, shown in the entry box.

@@ -210,6 +210,7 @@ TEST(MultipleLines, EveryStarterOutsideThePathKeepsItsLastSegment) {
         {"Utilities > Measure Distance", [](test::Drafting& t) { t.command("ut3"); }},
         {"Utilities > Measure Angle", [](test::Drafting& t) { t.command("ut9"); }},
         {"Utilities > Measure Area", [](test::Drafting& t) { t.command("ut4"); }},
+        {"Total Length of the selection", [](test::Drafting& t) { t.command("speca3"); }},
         {"Hatch > Create", [](test::Drafting& t) { t.command("ht5"); }},
         {"Associates > Create", [](test::Drafting& t) { t.command("ass7"); }},
         {"Multiple Lines > Create", [](test::Drafting& t) { t.command("ml3"); }},
