@@ -78,13 +78,15 @@ Routine editStarter(const std::string& control) {
 }
 
 void deleteSelection(AppState& s) {
-    UndoGroup group(s);
     const SelectionCount n = countSelection(s);
     s.ui.focus = Focus::Pic1;
     if (n.all == 0) {
         s.ui.entry = NothingSelectedMessage;
         return;
     }
+    // The running function keeps what it holds as an undo step before this one.
+    leaveCurrentFunction(s);
+    UndoGroup group(s);
     if (!group.reserve(0, n.all)) return;
     s.cmd.step = 0;
     s.cmd.editHoldsSelection = false;

@@ -216,6 +216,8 @@ TEST(MultipleLines, EveryStarterOutsideThePathKeepsItsLastSegment) {
         {"Multiple Lines > Create", [](test::Drafting& t) { t.command("ml3"); }},
         {"Edits > Change Properties", [](test::Drafting& t) { t.command("editschange"); }},
         {"Edits > Intersection Trim", [](test::Drafting& t) { t.command("editsintersectiontrim"); }},
+        {"Edits > Delete", [](test::Drafting& t) { t.command("editsdelete"); }},
+        {"Hatch > Explode Selected", [](test::Drafting& t) { t.command("ht22"); }},
         {"File > Print, its scale not given",
          [](test::Drafting& t) {
              t.app.dialogs.inputAnswers.push_back(std::nullopt);
@@ -238,7 +240,15 @@ TEST(MultipleLines, EveryStarterOutsideThePathKeepsItsLastSegment) {
         EXPECT_EQ(t.rows(), 7);
         if (t.rows() != 7) continue;
         expectFirstSegmentSquare(t, 5);
-        EXPECT_EQ(s.undo.undoGroup, groups + 1) << "one group for the segment";
+        // The segment is one undo step of its own, before any the starter makes.
+        int inGroup = 0;
+        for (int32_t p = 0; p < s.undo.undoPosition; ++p) {
+            const UndoRecord& r = s.undo.records[static_cast<size_t>(p)];
+            if (r.group != groups) continue;
+            ++inGroup;
+            EXPECT_TRUE(r.objectIndex >= 5 && r.objectIndex <= 7) << r.objectIndex;
+        }
+        EXPECT_EQ(inGroup, 3);
     }
 }
 
