@@ -2,6 +2,7 @@
 // ring, and the ring emptied.
 #include "core/undo.h"
 
+#include "core/dispatch.h"
 #include "display/redraw.h"
 #include "model/current_function.h"
 #include "model/object_table.h"
@@ -85,6 +86,7 @@ void undo(AppState& s) {
     u.redoCursor = u.undoGroup;
     redrawChanged(s, turned);
     call(currentRecord(s).afterUndo, s);
+    drawPreviewAgain(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -99,6 +101,7 @@ void redo(AppState& s) {
     u.redoCursor = g;
     u.undoCursor = u.undoGroup;
     redrawChanged(s, turned);
+    drawPreviewAgain(s);
     s.ui.focus = Focus::Pic1;
 }
 

@@ -1,6 +1,7 @@
 // A running function in the real main window, by control names: a multiple
 // line's path undone and left for a menu item, and what the picture shows
-// under Intersection Trim and Measure Area before the pointer moves.
+// under Intersection Trim and Measure Area before the pointer moves (after a
+// first click, a restore, an Undo and a Redo).
 #include "model/kinds/line.h"
 #include "support/main_window.h"
 
@@ -117,4 +118,24 @@ TEST(RunningFunctionWindow, MeasureAreaKeepsItsBoundaryShownThroughARestore) {
     EXPECT_GT(w.inked({70, 60}, {250, 60}), 40) << "the first edge";
     EXPECT_GT(w.inked({260, 70}, {260, 190}), 30) << "the second edge";
     EXPECT_GT(w.inked({70, 200}, {250, 200}), 40) << "the band to the pointer";
+}
+
+// Undo and Redo during Measure Area take a line out and put it back; the
+// boundary given so far stays in sight through both.
+TEST(RunningFunctionWindow, MeasureAreaKeepsItsBoundaryShownThroughUndoAndRedo) {
+    Window w;
+    w.click("funkli");
+    w.line({400, 300}, {500, 300});
+    w.choose("ut4");
+    w.pressAt({60, 60});
+    w.pressAt({260, 60});
+    w.pressAt({260, 200});
+    w.move({60, 200});
+    for (const char* item : {"undu", "redu"}) {
+        SCOPED_TRACE(item);
+        w.choose(item);
+        EXPECT_EQ(w.inked({410, 300}, {490, 300}) > 0, std::string(item) == "redu") << "the line";
+        EXPECT_GT(w.inked({70, 60}, {250, 60}), 40) << "the first edge";
+        EXPECT_GT(w.inked({70, 200}, {250, 200}), 40) << "the band to the pointer";
+    }
 }
