@@ -256,8 +256,9 @@ void lineAndText(AppState& s, const char* font, Status status) {
 } // namespace
 
 // A print keeps a text's size against the drawing it labels as the screen
-// shows it: its inked width and height beside a line of known length agree
-// with the screen's, drawn at as many pixels to the unit as the page.
+// shows it, at every scale and pen weight: its inked width and height beside
+// a line of known length agree with the screen's, drawn at as many pixels to
+// the unit as the page.
 TEST(PdfPrint, ATextKeepsItsSizeAgainstTheDrawingAsTheScreenShowsIt) {
     REQUIRE_POPPLER();
     constexpr int ScreenWidth = 2500, ScreenHeight = 600;
@@ -265,10 +266,17 @@ TEST(PdfPrint, ATextKeepsItsSizeAgainstTheDrawingAsTheScreenShowsIt) {
         const char* answer;
         float unitsAcross; // the screen's view, at 300 dpi's pixels to the unit of the page
     };
-    for (const char* font : {"DejaVu Sans", "Liberation Serif"})
-        for (const Scale scale : {Scale{"1", 100}, Scale{"2", 200}}) {
-            SCOPED_TRACE(std::string(font) + " at " + scale.answer);
+    const char* fonts[] = {"DejaVu Sans", "Liberation Serif"};
+    const Scale scales[] = {{"1", 100}, {"2", 200}};
+    for (int f = 0; f < 2; ++f)
+        for (int k = 0; k < 2; ++k) {
+            const char* font = fonts[f];
+            const Scale scale = scales[k];
+            // Each pen weight with each font and each scale once.
+            const char* weight = (f + k) % 2 ? "prtwt4" : "prtwt2";
+            SCOPED_TRACE(std::string(font) + " at " + scale.answer + ", " + weight);
             PdfPage page;
+            test::run(page.s, weight);
             lineAndText(page.s, font, Status::Sel);
             page.print(scale.answer);
             ASSERT_EQ(page.dialogs.messages.size(), 0u);
