@@ -1,7 +1,8 @@
 // A running function in the real main window, by control names: a multiple
 // line's path undone and left for a menu item, and what the picture shows
 // under Intersection Trim and Measure Area before the pointer moves (after a
-// first click, a restore, an Undo and a Redo).
+// first click, a restore, an Undo and a Redo); a circle's arc left in view
+// when the window is made lower.
 #include "model/kinds/line.h"
 #include "support/main_window.h"
 
@@ -138,4 +139,21 @@ TEST(RunningFunctionWindow, MeasureAreaKeepsItsBoundaryShownThroughUndoAndRedo) 
         EXPECT_GT(w.inked({70, 60}, {250, 60}), 40) << "the first edge";
         EXPECT_GT(w.inked({70, 200}, {250, 200}), 40) << "the band to the pointer";
     }
+}
+
+// A circle whose centre the window, made lower, leaves below the drawing area
+// while its top stays in it: the repaint draws the arc still in view.
+TEST(RunningFunctionWindow, ACircleWhoseCentreFallsBelowTheViewStillShowsItsTop) {
+    Window w;
+    w.click("funkc2");
+    w.pressAt({300, 400});
+    w.pressAt({420, 400});
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    w.window.showNormal();
+    w.window.resize(w.window.width(), 450);
+    ASSERT_TRUE(test::waitUntil(
+        &w.window, [&w] { return w.desktop.pic1.pixelHeight() < 400; }, "the drawing area made lower"));
+    ASSERT_GT(w.desktop.pic1.pixelHeight(), 300) << "the circle's top, at 280, stays in view";
+    EXPECT_GT(w.inked({300, 270}, {300, 290}), 0) << "the top of the circle";
 }
