@@ -55,6 +55,7 @@ void listAssociateNames(AppState& s) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex && !any; ++i)
         any = s.objects[i].kind >= Kind::AssociateTemplateFirst && s.objects[i].kind <= Kind::AssociateTemplateLast;
     if (!any) return;
+    leaveCurrentFunction(s);
     s.cmd.step = 0;
     fillAssociateNames(s, "Select Associate");
 }
@@ -127,7 +128,7 @@ void startCreateAssociate(AppState& s) {
         s.ui.entry = "Nothing Selected!";
         return;
     }
-    startFunction(s.cmd, fn::CreateAssociate, 0);
+    startFunctionInstead(s, fn::CreateAssociate, 0);
     s.currentAssociateName = NoName;
     stepDone(s);
     s.ui.focus = Focus::Pic1;

@@ -39,6 +39,7 @@ bool nameHeldByAnyRow(const AppState& s, const std::string& name) {
 
 // Place, Save and Remove list the names in their own mode of the list.
 void listInMode(AppState& s, const char* mode) {
+    leaveCurrentFunction(s);
     s.cmd.step = 0;
     fillAssociateNames(s, mode);
     s.ui.focus = Focus::List1;
@@ -104,8 +105,7 @@ void openAssociate(AppState& s) {
         if (!readAssociateFile(s, *path, name)) return;
     }
     listAssociateNames(s);
-    CommandState& c = s.cmd;
-    startFunction(c, fn::PlaceAssociate, 1, AsBase::Yes);
+    startFunctionInstead(s, fn::PlaceAssociate, 1, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     stepDone(s);

@@ -64,6 +64,15 @@ void resumeInterrupted(AppState& s) {
     c.anchorGiven = b.savedAnchorGiven;
 }
 
+// Left for a cancel or for another function: the interrupted function takes
+// over again at its step and points and is left in turn, so that it keeps
+// what it holds unfinished.
+void leaveBlankLine(AppState& s) {
+    setBlankLine(s, false);
+    resumeInterrupted(s);
+    leaveCurrentFunction(s);
+}
+
 // Hands the last reference point to the interrupted function as its next
 // point.
 void turnOff(AppState& s) {
@@ -171,6 +180,7 @@ const FunctionRecord BlankLineFunction{
     .preview = blankLinePreview,
     // The reference point moves squared whatever the Ortho button shows.
     .ortho = {.onMove = false, .always = true},
+    .leaving = leaveBlankLine,
     .keys = {.inEntryBox = blankLineKey},
     .typed = {.value = takeBlankMove},
     .snaps = {.anchorIsFirstPoint = false},

@@ -101,6 +101,18 @@ void runPreviewChain(AppState& s) {
     }
 }
 
+void drawPreviewAgain(AppState& s) {
+    if (windowMode(s) || s.cmd.step == 0) return;
+    previewPen(s);
+    runPreviewChain(s);
+}
+
+void drawWindowRectangleAgain(AppState& s) {
+    if (!windowMode(s) || s.cmd.windowClickCount == 0) return;
+    previewPen(s);
+    call(s.routines.windowCornerPreview, s);
+}
+
 void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     CommandState& c = s.cmd;
     const bool samePoint = trigger == CancelTrigger::SamePointFinish;
@@ -371,6 +383,7 @@ void installDispatch(Routines& r) {
     r.events.pic1KeyUp = pic1KeyUp;
     r.events.formKeyPress = formKeyPress;
     r.commands["quitcurrentfunction"] = quitCurrentFunction;
+    r.drawPreviewAgain = drawPreviewAgain;
 }
 
 } // namespace pel

@@ -21,6 +21,13 @@ void runClickChain(AppState& s);
 // The preview routines of the current function, in their fixed order.
 void runPreviewChain(AppState& s);
 
+// The picture was drawn again under a running function: its preview, the
+// boundary given so far among it, shows at once where the pointer last left
+// it, as a move would show it. Nothing while a window's corners are pressed.
+void drawPreviewAgain(AppState& s);
+// The same for the rubber rectangle of a window whose first corner is given.
+void drawWindowRectangleAgain(AppState& s);
+
 // The drawing area's events (installed as the window's event handlers).
 void pic1MouseDown(AppState& s, int button, int shift, float x, float y);
 void pic1MouseMove(AppState& s, int button, int shift, float x, float y);

@@ -3,6 +3,7 @@
 // the drawing shown whole again after the drawing area's size changes.
 #include "core/layout.h"
 
+#include "core/dispatch.h"
 #include "display/redraw.h"
 #include "display/view.h"
 #include "display/zoom.h"
@@ -172,6 +173,7 @@ void showDrawingAfterResize(AppState& s) {
         s.platform.pic1->restoreFromBacking();
     }
     drawPendingTextAfterZoom(s, ZoomRedraw::All);
+    drawWindowRectangleAgain(s);
 }
 
 } // namespace pel

@@ -82,7 +82,7 @@ void orthoButtonClick(AppState& s) {
 }
 
 void startMatchFunction(AppState& s, const char* function) {
-    startFunction(s.cmd, function, 0);
+    startFunctionInstead(s, function, 0);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     stepDone(s);

@@ -100,8 +100,12 @@ void undo(AppState& s) {
     u.lastUndoGroup = logged;
     u.redoCursor = u.undoGroup;
     redrawChanged(s, turned);
-    s.ui.focus = Focus::Pic1;
+    // An edit whose text went with the undo ends first: the function the
+    // cancel returns to is the one shown again.
     endEditOfRemovedPick(s, editing, "Undo");
+    call(currentRecord(s).afterUndo, s);
+    drawPreviewAgain(s);
+    s.ui.focus = Focus::Pic1;
 }
 
 // Redo takes back what the Undo presses logged, the last first, and nothing
@@ -116,8 +120,9 @@ void redo(AppState& s) {
     u.redoCursor = g;
     u.undoCursor = u.undoGroup;
     redrawChanged(s, turned);
-    s.ui.focus = Focus::Pic1;
     endEditOfRemovedPick(s, editing, "Redo");
+    drawPreviewAgain(s);
+    s.ui.focus = Focus::Pic1;
 }
 
 void emptyUndoRing(AppState& s) {

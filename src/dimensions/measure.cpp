@@ -77,7 +77,7 @@ void formatLength(AppState& s) {
 namespace {
 
 void startMeasuring(AppState& s, const char* function) {
-    startFunction(s.cmd, function, 0);
+    startFunctionInstead(s, function, 0);
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();
     stepDone(s);
@@ -105,6 +105,7 @@ void totalLengthSelected(AppState& s) {
         s.ui.focus = Focus::Pic1;
         return;
     }
+    leaveCurrentFunction(s);
     s.work.workLength = total;
     CommandState& c = s.cmd;
     // Formatted as a measured distance, shown in the entry box.

@@ -81,8 +81,10 @@ void frameExtents(AppState& s, const ExtentsBox& e) {
 
 void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom) {
     const FunctionRecord& f = currentRecord(s);
-    if (f.zoomRedraw.pendingText && f.zoomRedraw.after(zoom).has(s.cmd.step))
-        call(s.routines.*f.zoomRedraw.pendingText, s);
+    // A function that draws its pending text after a zoom shows it so; every
+    // other shows its preview, as the pointer left it.
+    if (!f.zoomRedraw.pendingText) return call(s.routines.drawPreviewAgain, s);
+    if (f.zoomRedraw.after(zoom).has(s.cmd.step)) call(s.routines.*f.zoomRedraw.pendingText, s);
 }
 
 void zoomLast(AppState& s) {

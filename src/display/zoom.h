@@ -18,7 +18,8 @@ void zoomWindowStart(AppState& s); // Command43 "ZMW"
 
 // After a repaint at a new scale: draws again the text being typed or edited,
 // which is not an object and so not in the clean picture, where the current
-// function's record says the zoom draws it.
+// function's record says the zoom draws it; for any other function, its
+// preview.
 void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom);
 
 // The clean picture while Zoom Window waits for its corners (wiping the

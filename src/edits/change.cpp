@@ -23,7 +23,7 @@ void editsChange(AppState& s) {
         return;
     }
     CommandState& c = s.cmd;
-    startFunction(c, fn::Change, 0);
+    startFunctionInstead(s, fn::Change, 0);
     c.editHoldsSelection = true;
     stepDone(s);
     openFilterDialog(s, "Change Properties");

@@ -44,8 +44,7 @@ constexpr int EditItemCount = static_cast<int>(sizeof EditItems / sizeof EditIte
 void startEdit(AppState& s, const EditItem& item) {
     CommandState& c = s.cmd;
     if (anySelected(s)) {
-        leaveCurrentFunction(s);
-        startFunction(c, item.function, item.firstStep);
+        startFunctionInstead(s, item.function, item.firstStep);
         c.editHoldsSelection = true;
         c.countAwaited = 0; // a count is only ever asked by the edit's own steps
         // Stretch's first window corner must never be taken for a press on
@@ -79,13 +78,15 @@ Routine editStarter(const std::string& control) {
 }
 
 void deleteSelection(AppState& s) {
-    UndoGroup group(s);
     const SelectionCount n = countSelection(s);
     s.ui.focus = Focus::Pic1;
     if (n.all == 0) {
         s.ui.entry = NothingSelectedMessage;
         return;
     }
+    // The running function keeps what it holds as an undo step before this one.
+    leaveCurrentFunction(s);
+    UndoGroup group(s);
     if (!group.reserve(0, n.all)) return;
     s.cmd.step = 0;
     s.cmd.editHoldsSelection = false;

@@ -135,6 +135,11 @@ void firstClick(AppState& s) {
     redrawAll(s);
     c.selectionShownElsewhere = false;
     stepDone(s);
+    // The walls left out of the picture show at once as they would be cut
+    // at the point clicked, not only once the pointer moves.
+    c.cursorX = c.clickX;
+    c.cursorY = c.clickY;
+    intersectionTrimPreview(s);
 }
 
 // The four rows still hold the selected lines the first click found.
@@ -280,6 +285,7 @@ TrimJunction trimJunction(AppState& s, PointF decision) {
 
 void startIntersectionTrim(AppState& s) {
     if (s.objects.nextObjectIndex < 5) return;
+    leaveCurrentFunction(s);
     CommandState& c = s.cmd;
     c.step = 0;
     deselectAll(s);

@@ -150,7 +150,7 @@ void createMultipleLines(AppState& s) {
         s.ui.entry = "Nothing Selected!";
         return;
     }
-    startFunction(s.cmd, fn::CreateMultipleLines, 0);
+    startFunctionInstead(s, fn::CreateMultipleLines, 0);
     s.multiLines.currentMultiLineName = NoName;
     s.platform.pic1->restoreFromBacking();
     stepDone(s);
@@ -161,6 +161,8 @@ void openMultipleLines(AppState& s) {
     const std::optional<std::string> path =
         chooseLibraryFile(s, "Open Multiple Lines", &FolderSettings::multiLineFolder, MultiLineFilter);
     if (!path) return;
+    // A path under way ends in the style it was drawn in.
+    leaveCurrentFunction(s);
     const std::string title = fileTitleOf(*path);
     if (s.platform.host) s.platform.host->setWaitCursor(true);
     const FileResult read = readMultipleLineFile(s, *path);

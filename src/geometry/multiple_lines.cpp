@@ -95,6 +95,19 @@ bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
     return true;
 }
 
+// An Undo while the path runs took back its last segment, whose corner the
+// pending segment started from: the path goes on from a square end.
+void squarePendingStart(AppState& s) {
+    if (s.cmd.step < 3) return;
+    const std::optional<PointF> n = normalOf(workPair(s, 1), workPair(s, 2));
+    if (!n) return;
+    for (MultiLineElement* row : styleRows(s)) {
+        const PointF start = beside(workPair(s, 1), *n, row->offset);
+        row->segmentStartX = start.x;
+        row->segmentStartY = start.y;
+    }
+}
+
 // The point is not taken: the path stays as it was.
 void refusePoint(AppState& s) { s.cmd.step -= 1; }
 
@@ -231,6 +244,7 @@ const FunctionRecord MultipleLinesFunction{
     .prompts = MultipleLinesPrompts,
     .blankReentry = BlankReentry::Point,
     .leaving = endMultipleLinesPath,
+    .afterUndo = squarePendingStart,
     .typed = {.nextPoint = true},
 };
 

@@ -131,7 +131,7 @@ void createHatch(AppState& s) {
         return;
     }
     // The base function stays, so the status refresh keeps the selection.
-    startFunction(s.cmd, fn::CreateHatch, 0);
+    startFunctionInstead(s, fn::CreateHatch, 0);
     s.hatch.currentHatchName = NoName;
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();

@@ -3,6 +3,7 @@
 #include "hatch/explode.h"
 
 #include "display/redraw.h"
+#include "model/current_function.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/line.h"
@@ -58,6 +59,8 @@ bool isHatchMember(const DrawingObject& o) {
 } // namespace
 
 void explodeSelected(AppState& s) {
+    // The running function keeps what it holds as an undo step before this one.
+    leaveCurrentFunction(s);
     UndoGroup group(s);
     ObjectTable& t = s.objects;
     const int32_t last = t.nextObjectIndex - 1;

@@ -43,6 +43,7 @@ bool holdsLivePattern(const AppState& s) {
 void listForChoice(AppState& s, const char* mode) {
     const bool place = std::string_view(mode) == SelectHatchMode;
     if (s.hatch.hatchElementCount > 0) {
+        leaveCurrentFunction(s);
         s.cmd.step = 0;
         if (holdsLivePattern(s)) {
             listHatches(s, mode);
@@ -79,6 +80,7 @@ void listHatches(AppState& s, const char* mode) {
 
 void listHatchNames(AppState& s) {
     if (s.hatch.hatchElementCount == 0) return;
+    leaveCurrentFunction(s);
     s.cmd.step = 0;
     listHatches(s, SelectHatchMode);
 }
@@ -119,6 +121,7 @@ void openHatch(AppState& s) {
     // A file already loaded starts the current function over; any other
     // refusal has been told and changes nothing more.
     if (read.outcome == FileOutcome::AlreadyLoaded) {
+        leaveCurrentFunction(s);
         s.cmd.step = 0;
         s.boundary.edgeCount = 0;
     }
@@ -128,7 +131,7 @@ void openHatch(AppState& s) {
     // The pattern placed is the one named after the file, whatever names
     // its records carry.
     s.hatch.currentHatchName = title.substr(0, title.find('.'));
-    startFunction(s.cmd, fn::PlaceHatch, 0, AsBase::Yes);
+    startFunctionInstead(s, fn::PlaceHatch, 0, AsBase::Yes);
     s.platform.pic1->cls();
     s.platform.pic1->restoreFromBacking();
     stepDone(s);

@@ -22,7 +22,7 @@ constexpr int Strips = 1000;
 } // namespace
 
 void startMeasureArea(AppState& s) {
-    startFunction(s.cmd, fn::MeasureArea, 0);
+    startFunctionInstead(s, fn::MeasureArea, 0);
     s.boundary.edgeCount = 0;
     // Erases a rubber band the interrupted function left showing.
     s.platform.pic1->restoreFromBacking();

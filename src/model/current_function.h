@@ -50,6 +50,13 @@ inline const FunctionRecord& currentRecord(const AppState& s) {
 // holds unfinished is kept, as its record says.
 inline void leaveCurrentFunction(AppState& s) { call(currentRecord(s).leaving, s); }
 
+// A function started from a menu, a box or a button while another may be
+// running: the running one is left first, keeping what it holds unfinished.
+inline void startFunctionInstead(AppState& s, const std::string& name, int16_t step, AsBase asBase = AsBase::No) {
+    leaveCurrentFunction(s);
+    startFunction(s.cmd, name, step, asBase);
+}
+
 // Leaving the function that edits a picked text in the entry box (a cancel,
 // another function's button): the pick names nothing any more, so that the
 // next redraw shows the stored text, which it leaves out while it is edited.

@@ -279,6 +279,9 @@ struct FunctionRecord {
     // Run as the function is left part-way (a cancel, the press that ends
     // it, another function started): it keeps what the user gave so far.
     Routine leaving = nullptr;
+    // Run after an Undo took a step back while the function runs: it lets go
+    // of what it built on the rows taken back.
+    Routine afterUndo = nullptr;
     ButtonRules button = {};
     TypingRules typing = {};
     KeyRules keys = {};

@@ -91,6 +91,8 @@ struct Routines {
 
     // Blank Line (command core).
     Routine blankLineClick = nullptr;
+    // The running function's preview drawn again over a repaint (command core).
+    Routine drawPreviewAgain = nullptr;
 
     // The work of the edits once their values are typed.
     Routine rotateRadialCopy = nullptr, scaleObjects = nullptr, concentricCopy = nullptr;

@@ -53,7 +53,7 @@ struct PageInfo {
 struct PrintedText {
     std::string text;
     std::string face;
-    int32_t height = 0;     // character height, device pixels
+    double height = 0;      // character height, device pixels
     int32_t escapement = 0; // tenths of a degree, counter-clockwise as seen
     bool underline = false;
     int32_t x = 0, y = 0; // the top-left corner the string turns about

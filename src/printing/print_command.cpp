@@ -4,6 +4,7 @@
 
 #include "display/redraw.h"
 #include "display/view.h"
+#include "model/current_function.h"
 #include "model/numbers.h"
 #include "model/state.h"
 #include "model/typed_number.h"
@@ -83,6 +84,7 @@ void computeFittedPrintScale(AppState& s) {
 }
 
 void printCommand(AppState& s) {
+    leaveCurrentFunction(s);
     s.cmd.step = 0;
     s.printMapping.printScaleRatio = 1.0f;
     bool any = false;

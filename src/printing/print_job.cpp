@@ -25,10 +25,10 @@ namespace pel {
 
 namespace {
 
-// A printed string's font is 1.28 times its text height, in device pixels;
-// the character height the printer takes is 1.16 times that.
-constexpr double TextFontFactor = 1.28;
-constexpr double CharacterHeightFactor = 1.16;
+// The screen takes a text's height in pixels as its font's size in points at
+// 96 pixels to the inch, so its characters are 4/3 of that height; a printed
+// text keeps the same proportion to the drawing it labels.
+constexpr double CharactersPerTextHeight = 96.0 / 72.0;
 // Half an inch of the page stays free in the deciding direction.
 constexpr double PageMargin = 720;
 
@@ -148,11 +148,11 @@ void printTexts(AppState& s) {
         w.workX[9] = static_cast<float>(static_cast<double>(x) * m.printScale - m.printOffsetX);
         w.workY[9] = static_cast<float>(static_cast<double>(y) * m.printScale - m.printOffsetY);
         const float k = height / scaleWidth;
-        const auto size = static_cast<float>(static_cast<double>(pixelWidth) * k * m.printScale * TextFontFactor);
+        const double pixels = static_cast<double>(pixelWidth) * k * m.printScale;
         PrintedText t;
-        t.height = toInt32(static_cast<float>(size * CharacterHeightFactor));
-        // A font of no height prints nothing.
-        if (t.height <= 0) continue;
+        t.height = pixels * CharactersPerTextHeight;
+        // A font of less than half a device pixel prints nothing.
+        if (!(t.height > 0.5)) continue;
         t.text = o.text;
         t.face = o.fontName;
         t.escapement = toInt16(angle) * 10;

@@ -124,9 +124,11 @@ void QtPrinter::point(float x, float y) {
 }
 
 void QtPrinter::text(const PrintedText& t) {
-    if (!painter_ || t.height <= 0) return;
+    if (!painter_ || !(t.height > 0)) return;
     QFont f(QString::fromStdString(t.face));
-    f.setPixelSize(t.height);
+    // In points, which unlike pixels take a fraction: a small text keeps its
+    // size to the drawing as closely as a large one.
+    f.setPointSizeF(t.height * 72.0 / DotsPerInch);
     f.setUnderline(t.underline);
     painter_->save();
     painter_->setFont(f);

@@ -216,7 +216,7 @@ void insertTextFile(AppState& s) {
     t.insertTextLines = std::move(text->lines);
     t.insertTextReplaced = text->replaced;
     t.insertTextLastLine = static_cast<int16_t>(static_cast<int>(t.insertTextLines.size()) - 1);
-    startFunction(s.cmd, fn::InsertText, 1);
+    startFunctionInstead(s, fn::InsertText, 1);
     s.platform.pic1->setForeColor(Colour::White);
     stepDone(s);
 }

@@ -285,6 +285,44 @@ TEST(RegionRepaint, RowsDrawnOverThePictureAcrossARunsEndLeaveWhatAFullRepaintLe
     }
 }
 
+// A circle in the first run of the walk, a run's worth of short lines far
+// from it, and one row drawn over the picture by its function, the only row
+// added since the picture was whole, in the next run; then the circle beneath
+// that row turned off: the part repainted is drawn again with the row in it,
+// as a full repaint draws it.
+TEST(RegionRepaint, TheOnlyRowAddedSinceThePictureWasWholeIsDrawnAgainInThePart) {
+    auto fill = [](AppState& s) {
+        DrawingObject circle = test::shape(Kind::Circle, {80, 80}, 30);
+        circle.colour = Colour::Green;
+        test::add(s, circle);
+        for (int i = 0; i < PictureRows::RowRunLength; ++i) {
+            const float x = 300 + static_cast<float>(i % 16) * 6, y = 20 + static_cast<float>(i / 16) * 16;
+            DrawingObject o = test::shape(Kind::Line, {x, y, x + 4, y + 10});
+            o.colour = Colour::Pens[i % 8];
+            test::add(s, o);
+        }
+    };
+    Twins t(fill);
+    ASSERT_EQ(t.partApp.s.objects.nextObjectIndex, PictureRows::RowRunLength + 2);
+    t.both([](AppState& s, QtSurface& pic) {
+        s.work.workX[1] = 40, s.work.workY[1] = 60, s.work.workX[2] = 130, s.work.workY[2] = 100;
+        const bool made = commitObject(s, appendLine, [&] {
+            pic.setForeColor(Colour::Red);
+            pic.setDrawStyle(PenStyle::Solid);
+            pic.line(40, 60, 130, 100);
+        });
+        ASSERT_TRUE(made);
+    });
+    const int before = t.part.partsRepainted();
+    t.both([](AppState& s, QtSurface&) {
+        s.objects[1].status = Status::Out;
+        const int32_t changed[] = {1};
+        redrawChanged(s, changed);
+    });
+    t.expectSame("the circle turned off");
+    EXPECT_EQ(t.part.partsRepainted(), before + 1) << "a part repainted";
+}
+
 // Rows that alone set a register, a pen style or a font size, far apart, and
 // a small row drawn last near the top-left corner that is undone and redone:
 // a part of the picture is repainted, yet the registers, the pen and the font

@@ -7,6 +7,7 @@
 #include "edits/intersection_trim.h"
 #include "support/finite_state.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace pel;
@@ -96,8 +97,16 @@ TEST(IntersectionTrim, ThePreviewDrawsWhatTheClickAppends) {
         w.press(40, 30);
         EXPECT_EQ(s.cmd.step, 1);
         EXPECT_EQ(s.cmd.stepPrompt, "(Move cursor and click to trim:)");
-        EXPECT_TRUE(w.pic.has(SurfaceCall::Cls));
-        EXPECT_TRUE(w.pic.lines().empty()) << "the four lines are hidden";
+        // The repaint leaves the four lines out; they show at once as the
+        // click would cut them there, not only once the pointer moves.
+        const auto& calls = w.pic.calls;
+        const auto backing = std::find_if(calls.begin(), calls.end(),
+                                          [](const SurfaceCall& k) { return k.kind == SurfaceCall::ToBacking; });
+        ASSERT_NE(backing, calls.end());
+        EXPECT_TRUE(std::none_of(calls.begin(), backing, [](const SurfaceCall& k) {
+            return k.kind == SurfaceCall::Line;
+        })) << "the four lines are left out of the picture";
+        EXPECT_EQ(w.drawn(), cases[0].pieces) << "the pieces at the click, inside the crossing";
         EXPECT_EQ(s.trimCandidate.trimLineIndex, (std::array<int32_t, 4>{1, 2, 3, 4}));
         EXPECT_EQ(s.trimCandidate.trimPairSpacing[0], 100);
         EXPECT_EQ(s.trimCandidate.trimPairSpacing[2], 100);

@@ -4,6 +4,7 @@
 #include "core/undo.h"
 #include "drafting.h"
 #include "geometry/multiple_lines.h"
+#include "model/kinds/line.h"
 #include "model/object_table.h"
 #include "support/finite_state.h"
 
@@ -39,6 +40,21 @@ void expectLine(const DrawingObject& o, PointF a, PointF b, const std::string& w
     EXPECT_NEAR(o.y1, a.y, 1e-3) << what;
     EXPECT_NEAR(o.x2, b.x, 1e-3) << what;
     EXPECT_NEAR(o.y2, b.y, 1e-3) << what;
+}
+
+// The segment (0, 0) -> (100, 0) of the style of pickStyle, square at both
+// ends, in rows first to first + 2.
+void expectFirstSegmentSquare(const test::Drafting& t, int first) {
+    const float offsets[] = {0, 10, -10};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("offset " + std::to_string(offsets[i]));
+        ASSERT_EQ(t.row(first + i).kind, Kind::Line);
+        const LineFields l{t.row(first + i)};
+        EXPECT_EQ(l.start().x, 0);
+        EXPECT_EQ(l.start().y, offsets[i]);
+        EXPECT_EQ(l.end().x, 100);
+        EXPECT_EQ(l.end().y, offsets[i]);
+    }
 }
 
 // The signed distance of q from the line through a along (ux, uy), positive
@@ -140,6 +156,17 @@ TEST(MultipleLines, EveryEndOfThePathKeepsItsLastSegment) {
         {"Quit Current Function", [](test::Drafting& t) { t.command("quitcurrentfunction"); }},
         {"another function's button", [](test::Drafting& t) { t.command("funkli"); }},
         {"another style picked", [](test::Drafting& t) { pickStyle(t, "fence"); }},
+        {"Esc while Blank Line interrupts the path",
+         [](test::Drafting& t) {
+             t.command("Command9");
+             t.press(120, 40);
+             t.esc();
+         }},
+        {"another function's button while Blank Line interrupts the path",
+         [](test::Drafting& t) {
+             t.command("Command9");
+             t.command("funkli");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -168,6 +195,89 @@ TEST(MultipleLines, EveryEndOfThePathKeepsItsLastSegment) {
     t.esc();
     EXPECT_EQ(t.rows(), 0);
     EXPECT_EQ(t.s.undo.undoGroup, 0);
+}
+
+// A function started from a menu or a box ends the path as every other way
+// of leaving it does: the segment up to its last point is kept, as one undo
+// group. Some starters want a selection or rows to work on: four lines lie
+// far off, one of them selected.
+TEST(MultipleLines, EveryStarterOutsideThePathKeepsItsLastSegment) {
+    struct Case {
+        const char* how;
+        void (*leave)(test::Drafting&);
+    };
+    const Case cases[] = {
+        {"Utilities > Measure Distance", [](test::Drafting& t) { t.command("ut3"); }},
+        {"Utilities > Measure Angle", [](test::Drafting& t) { t.command("ut9"); }},
+        {"Utilities > Measure Area", [](test::Drafting& t) { t.command("ut4"); }},
+        {"Total Length of the selection", [](test::Drafting& t) { t.command("speca3"); }},
+        {"Hatch > Create", [](test::Drafting& t) { t.command("ht5"); }},
+        {"Associates > Create", [](test::Drafting& t) { t.command("ass7"); }},
+        {"Multiple Lines > Create", [](test::Drafting& t) { t.command("ml3"); }},
+        {"Edits > Change Properties", [](test::Drafting& t) { t.command("editschange"); }},
+        {"Edits > Intersection Trim", [](test::Drafting& t) { t.command("editsintersectiontrim"); }},
+        {"Edits > Delete", [](test::Drafting& t) { t.command("editsdelete"); }},
+        {"Hatch > Explode Selected", [](test::Drafting& t) { t.command("ht22"); }},
+        {"File > Print, its scale not given",
+         [](test::Drafting& t) {
+             t.app.dialogs.inputAnswers.push_back(std::nullopt);
+             t.command("picset");
+         }},
+        {"M in the angle box", [](test::Drafting& t) { t.typeInBox("angle", "m"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        test::Drafting t;
+        AppState& s = t.s;
+        for (int i = 0; i < 4; ++i) t.addFarLine();
+        pickStyle(t);
+        t.press(0, 0);
+        t.press(100, 0);
+        t.move(150, 80);
+        s.objects[1].status = Status::Sel;
+        const int32_t groups = s.undo.undoGroup;
+        c.leave(t);
+        EXPECT_EQ(t.rows(), 7);
+        if (t.rows() != 7) continue;
+        expectFirstSegmentSquare(t, 5);
+        // The segment is one undo step of its own, before any the starter makes.
+        int inGroup = 0;
+        for (int32_t p = 0; p < s.undo.undoPosition; ++p) {
+            const UndoRecord& r = s.undo.records[static_cast<size_t>(p)];
+            if (r.group != groups) continue;
+            ++inGroup;
+            EXPECT_TRUE(r.objectIndex >= 5 && r.objectIndex <= 7) << r.objectIndex;
+        }
+        EXPECT_EQ(inGroup, 3);
+    }
+}
+
+// Undo while the path runs takes back its last segment; the segment pending
+// after it, which started from that segment's mitred corner, starts square
+// at its first point, as the first segment of a path does.
+TEST(MultipleLines, AfterAnUndoThePathGoesOnFromASquareEnd) {
+    test::Drafting t;
+    AppState& s = t.s;
+    pickStyle(t);
+    t.press(0, 0);
+    t.press(100, 0);
+    t.press(100, 100);
+    ASSERT_EQ(t.rows(), 3);
+    undo(s);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+    EXPECT_EQ(s.cmd.currentFunction, "Multiple Lines");
+    t.move(200, 100);
+    t.press(200, 100);
+    ASSERT_EQ(t.rows(), 6);
+    const float xs[] = {100, 90, 110}, offsets[] = {0, 10, -10};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("offset " + std::to_string(offsets[i]));
+        const LineFields l{t.row(4 + i)};
+        EXPECT_EQ(l.start().x, xs[i]);
+        EXPECT_EQ(l.start().y, 0) << "square at (100, 0)";
+        EXPECT_EQ(l.end().x, xs[i]);
+        EXPECT_NEAR(l.end().y, 100 + offsets[i], 1e-4) << "mitred toward (200, 100)";
+    }
 }
 
 TEST(MultipleLines, ATypedDistanceGivesTheNextPointAlongOrtho) {

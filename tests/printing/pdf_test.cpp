@@ -4,9 +4,12 @@
 #include "printing/printing.h"
 #include "support/scripted.h"
 
+#include "display/redraw.h"
+#include "display/view.h"
 #include "files/file_io.h"
 #include "model/object_table.h"
 #include "qt/qt_services.h"
+#include "qt/qt_surface.h"
 #include "support/file_calls.h"
 #include "support/small_disk.h"
 #include "support/test_folder.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,6 +72,16 @@ bool havePoppler() {
     return p.waitForFinished() && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// A row appended to the drawing with the given status; the caller fills the rest.
+DrawingObject& appendRow(AppState& s, int16_t kind, int32_t colour, Status status) {
+    DrawingObject& o = newRow(s);
+    o.kind = kind;
+    o.colour = colour;
+    o.status = status;
+    commitNewRow(s);
+    return s.objects[s.objects.nextObjectIndex - 1];
+}
+
 struct PdfPage : test::TestApp {
     QtPrinter qt;
     QTemporaryDir dir;
@@ -86,14 +100,7 @@ struct PdfPage : test::TestApp {
         s.print.pageHeight = page.scaleHeight;
         s.print.pageOrientation = page.orientation;
     }
-    DrawingObject& add(int16_t kind, int32_t colour) {
-        DrawingObject& o = newRow(s);
-        o.kind = kind;
-        o.colour = colour;
-        o.status = Status::Sel;
-        commitNewRow(s);
-        return s.objects[s.objects.nextObjectIndex - 1];
-    }
+    DrawingObject& add(int16_t kind, int32_t colour) { return appendRow(s, kind, colour, Status::Sel); }
     void line(float x1, float y1, float x2, float y2, int32_t colour = Colour::Blue) {
         DrawingObject& o = add(Kind::Line, colour);
         o.x1 = x1, o.y1 = y1, o.x2 = x2, o.y2 = y2;
@@ -199,6 +206,101 @@ TEST(PdfPrint, ARedLineIsWiderAtLargeThanAtNormal) {
     // 6 and 12 device pixels at 600 to the inch: 3 and 6 at 300.
     EXPECT_NEAR(thickness[0], 3, 1);
     EXPECT_NEAR(thickness[1], 6, 1);
+}
+
+namespace {
+
+// A line's length and the inked box of a text below it, in the pixels of one
+// picture: the line is the row with the longest run of ink, the text all ink
+// a few rows below it.
+struct TextBesideLine {
+    double line = 0, width = 0, height = 0;
+};
+
+template <class Inked>
+TextBesideLine measureTextBesideLine(int width, int height, const Inked& inked) {
+    TextBesideLine m;
+    int lineRow = -1;
+    for (int y = 0; y < height; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x)
+            if (inked(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first >= 0 && last - first + 1 > m.line) {
+            m.line = last - first + 1;
+            lineRow = y;
+        }
+    }
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = lineRow + 8; lineRow >= 0 && y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (inked(x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    m.width = right - left + 1;
+    m.height = bottom - top + 1;
+    return m;
+}
+
+// An eight-foot line and, below it, a text eight units high.
+void lineAndText(AppState& s, const char* font, Status status) {
+    DrawingObject& l = appendRow(s, Kind::Line, Colour::White, status);
+    l.x1 = 0, l.y1 = 0, l.x2 = 96, l.y2 = 0;
+    DrawingObject& t = appendRow(s, Kind::Text, Colour::White, status);
+    t.x1 = 10, t.y1 = 5, t.x2 = 8, t.radius = 40, t.text = "HXH", t.fontName = font;
+}
+
+} // namespace
+
+// A print keeps a text's size against the drawing it labels as the screen
+// shows it, at every scale and pen weight: its inked width and height beside
+// a line of known length agree with the screen's, drawn at as many pixels to
+// the unit as the page.
+TEST(PdfPrint, ATextKeepsItsSizeAgainstTheDrawingAsTheScreenShowsIt) {
+    REQUIRE_POPPLER();
+    constexpr int ScreenWidth = 2500, ScreenHeight = 600;
+    struct Scale {
+        const char* answer;
+        float unitsAcross; // the screen's view, at 300 dpi's pixels to the unit of the page
+    };
+    const char* fonts[] = {"DejaVu Sans", "Liberation Serif"};
+    const Scale scales[] = {{"1", 100}, {"2", 200}};
+    for (int f = 0; f < 2; ++f)
+        for (int k = 0; k < 2; ++k) {
+            const char* font = fonts[f];
+            const Scale scale = scales[k];
+            // Each pen weight with each font and each scale once.
+            const char* weight = (f + k) % 2 ? "prtwt4" : "prtwt2";
+            SCOPED_TRACE(std::string(font) + " at " + scale.answer + ", " + weight);
+            PdfPage page;
+            test::run(page.s, weight);
+            lineAndText(page.s, font, Status::Sel);
+            page.print(scale.answer);
+            ASSERT_EQ(page.dialogs.messages.size(), 0u);
+            const Picture pic = page.render(300);
+            ASSERT_GT(pic.width, 0);
+            const TextBesideLine paper =
+                measureTextBesideLine(pic.width, pic.height, [&pic](int x, int y) { return pic.inked(x, y); });
+
+            test::TestApp screen;
+            QtSurface area(ScreenWidth, ScreenHeight);
+            screen.s.platform.pic1 = &area;
+            area.setScale({-2, -2, scale.unitsAcross, scale.unitsAcross * ScreenHeight / ScreenWidth});
+            updateViewBox(screen.s);
+            lineAndText(screen.s, font, Status::On);
+            redrawAll(screen.s);
+            const QImage& image = area.image();
+            const TextBesideLine shown = measureTextBesideLine(
+                image.width(), image.height(), [&image](int x, int y) { return qGray(image.pixel(x, y)) > 127; });
+            ASSERT_NEAR(paper.line, shown.line, 0.01 * shown.line) << "the same pixels to the unit";
+            const double widthOnScreen = shown.width / shown.line, heightOnScreen = shown.height / shown.line;
+            EXPECT_NEAR(paper.width / paper.line, widthOnScreen, 0.02 * widthOnScreen);
+            EXPECT_NEAR(paper.height / paper.line, heightOnScreen, 0.02 * heightOnScreen);
+            page.keepOnFailure("pdf-text-size");
+        }
 }
 
 namespace {

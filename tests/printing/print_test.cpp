@@ -272,8 +272,9 @@ TEST(TextPass, SizeAngleUnderlineAndPlaceOfEachText) {
     // The angular text has no height and prints nothing.
     ASSERT_EQ(p.printer.texts.size(), 2u);
     const PrintedText& pt = p.printer.texts[0];
-    // 2 units at 120 twips, 600 pixels to 1440 twips, times 1.28 and 1.16.
-    EXPECT_EQ(pt.height, 148);
+    // 2 units at 120 twips, 600 pixels to 1440 twips: 100 pixels, whose
+    // characters are 4/3 of them as on the screen.
+    EXPECT_NEAR(pt.height, 400.0 / 3, 1e-3);
     EXPECT_EQ(pt.escapement, 120);
     EXPECT_TRUE(pt.underline);
     EXPECT_EQ(pt.x, 750); // (12 * 120 + 360) twips
@@ -283,7 +284,7 @@ TEST(TextPass, SizeAngleUnderlineAndPlaceOfEachText) {
     EXPECT_EQ(pt.text, "PLAN");
     EXPECT_EQ(pt.face, "Arial");
     const PrintedText& dt = p.printer.texts[1];
-    EXPECT_EQ(dt.height, 74);
+    EXPECT_NEAR(dt.height, 200.0 / 3, 1e-3);
     EXPECT_EQ(dt.escapement, 140);
     EXPECT_FALSE(dt.underline) << "a dimension's text is never underlined";
 }

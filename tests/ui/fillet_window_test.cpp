@@ -99,7 +99,7 @@ TEST(FilletWindow, RoundAnLThenTrimTwoCrossingDoubleLines) {
         << w.caption().toStdString();
     w.press({520, 310});
     for (int32_t i = 6; i <= 9; ++i) EXPECT_EQ(s.objects[i].status, Status::Sel) << "hidden: " << i;
-    EXPECT_EQ(w.desktop.pic1.image(), w.desktop.pic1.backing());
+    EXPECT_NE(w.desktop.pic1.image(), w.desktop.pic1.backing()) << "left out of the picture, shown as cut there";
     EXPECT_TRUE(w.caption().endsWith("(Move cursor and click to trim:)")) << w.caption().toStdString();
 
     w.move({550, 320});
