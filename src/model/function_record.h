@@ -254,7 +254,8 @@ enum class LengthKind { Distance, Area, Radius };
 // What the length formatter writes for the function, and what the function
 // shows of it: the text between `shownBefore` and `shownAfter` in the entry
 // box, where `shownBefore` is set; where `kept` is set, the text is the last
-// measure, put on the clipboard, and the function ends at step 0.
+// measure, put on the clipboard, and the focus goes back to the drawing,
+// where the function measures on from the point it measured to.
 struct MeasureRules {
     LengthKind kind = LengthKind::Distance;
     const char* shownBefore = nullptr;
