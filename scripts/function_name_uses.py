@@ -35,8 +35,9 @@ STARTERS = [
     "::pel::recordOrDefaults",
     "startMeasuring",
 ]
-# The files that walk every function in its order, the dispatch's.
-ORDER_READERS = {"core/dispatch.cpp", "core/blank_line.cpp"}
+# The files that walk every function in its order: the dispatch's, and the
+# panel buttons' commands, one for each function.
+ORDER_READERS = {"core/dispatch.cpp", "core/blank_line.cpp", "core/buttons.cpp"}
 NAMES_HEADER = "model/function_names.h"
 
 _CONSTANT = 'declRefExpr(to(varDecl(hasDeclContext(namespaceDecl(hasName("::pel::fn"))))))'

@@ -113,7 +113,7 @@ const FunctionRecord LineFunction{
     .ortho = {.onPress = true},
     .prompts = LinePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &LineButton},
+    .button = {.face = &LineButton, .place = {PanelGroup::Drawing, 0}},
     .typed = {.nextPoint = true, .zeroReaches = true},
     // A press at step 2 ends the line; the tangent snap is parked only once
     // the line has its first point.
