@@ -3,10 +3,14 @@
 includes another against their order, when a Qt header is included outside
 qt and ui, when a function's display name is written out as a literal
 anywhere but model/function_names.h and the tables of the window's own words,
-when the current or base function is set anywhere but its one writer, or when
+when the current or base function is set anywhere but its one writer, when
 an undo group is closed or room is asked anywhere but in the undo group, or
-when a function's name is compared outside the subsystem that holds its
-record: every other rule of a function is a field of its record.
+when a file does not open with a sentence saying what it holds.
+
+That only the subsystem holding a function's record compares the function by
+its name is checked on the compiler's parse instead, with clang-tidy
+(scripts/function_name_uses.py, by way of scripts/check_tidy.sh), against the
+folders `record_folders` finds here.
 
 Layers, lowest first; a folder may include its own layer and those below it.
 Among the folders of one layer, a folder may include only those ORDER_IN_LAYER
@@ -61,9 +65,8 @@ GROUP_CLOSE = re.compile(r'\bundoGroup\s*(\+\+|--|[-+]?=(?!=))|(\+\+|--)\s*[\w.>
 # its UndoGroup (reserve) for the rows and records it needs.
 ROOM_ASKERS = {"model/object_table.h", "model/object_table.cpp"}
 ROOM_ASK = re.compile(r'\b(ensureRoom|confirmUndoRoom)\s*\(')
-# A comparison with a function's constant; allowed only in the folder of the
-# subsystem whose file defines that function's record (`.name = fn::X`).
-NAME_COMPARED = re.compile(r'[!=]=\s*fn::(\w+)|\bfn::(\w+)\s*[!=]=')
+# A function's record names its function (`.name = fn::X`); the folder of the
+# file that defines it holds the function.
 RECORD_NAME = re.compile(r'\.name\s*=\s*fn::(\w+)')
 FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
 FUNCTION_COUNT = re.compile(r'inline constexpr int Count = (\d+);')
@@ -130,7 +133,8 @@ def record_folders(root):
                 continue
             rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
             with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
-                for constant in RECORD_NAME.findall(f.read()):
+                code = "\n".join(code_of(line) for line in f.read().splitlines())
+                for constant in RECORD_NAME.findall(LITERAL.sub('""', code)):
                     folders.setdefault(constant, set()).add(folder_of(rel))
     return folders
 
@@ -146,7 +150,6 @@ def function_name_literals(root):
         expected = count.group(1) if count else "fn::Count"
         return [f"{FUNCTION_NAMES}: expected the {expected} function names, found {len(names)}"]
     problems = []
-    owners = record_folders(root)
     for dirpath, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
@@ -175,11 +178,6 @@ def function_name_literals(root):
                 if asked and rel not in ROOM_ASKERS:
                     problems.append(f"{rel}:{n}: {asked.group(1)} is called by hand: ask the action's "
                                     f"UndoGroup (reserve, model/object_table.h)")
-                for compared in NAME_COMPARED.finditer(LITERAL.sub('""', code)):
-                    constant = compared.group(1) or compared.group(2)
-                    if folder_of(rel) not in owners.get(constant, set()):
-                        problems.append(f"{rel}:{n}: a rule kept by the name fn::{constant}: make it a field of "
-                                        f"FunctionRecord (model/function_record.h), set in the function's record")
                 if n in exempt:
                     continue
                 for text in LITERAL.findall(code):
@@ -187,6 +185,29 @@ def function_name_literals(root):
                         problems.append(f"{rel}:{n}: the function name \"{text}\" is spelt out: "
                                         f"use its constant from {FUNCTION_NAMES}")
     return problems
+
+
+# A tool's directive is no sentence, however it is written.
+DIRECTIVE = re.compile(r"(clang-format|NOLINT|IWYU|cppcheck)", re.I)
+
+
+def opens_with_a_sentence(text):
+    """Whether the file opens, past blank lines, with // lines whose text,
+    from the first line on, is a sentence: it starts with a capital (or a
+    quote, a digit, a bracket) and not a tool's directive, and a full stop or
+    question mark ends three words or more."""
+    lines = text.splitlines()
+    start = next((i for i, line in enumerate(lines) if line.strip()), len(lines))
+    comment = []
+    for line in lines[start:]:
+        if not line.startswith("//"):
+            break
+        comment.append(line[2:].strip())
+    if not comment or not re.match(r"[A-Z0-9`\"'(]", comment[0]) or DIRECTIVE.match(comment[0]):
+        return False
+    opening = " ".join(comment)
+    ends = [m.start() for m in re.finditer(r"[.?!](\s|$)", opening)]
+    return bool(ends) and len(opening[:ends[-1]].split()) >= 3
 
 
 def folder_of(path):
@@ -229,9 +250,9 @@ def main(root):
                 continue
             with open(full, encoding="utf-8", errors="replace") as f:
                 text = f.read()
-            first = next((line for line in text.splitlines() if line.strip()), "")
-            if not first.startswith("//"):
-                problems.append(f"{rel}:1: opens with no comment saying what the file holds")
+            if not opens_with_a_sentence(text):
+                problems.append(f"{rel}:1: opens with no comment saying what the file holds: a sentence of three "
+                                f"words or more, from a capital to a full stop, in // lines before anything else")
             for n, line in enumerate(text.splitlines(keepends=True), 1):
                 m = INCLUDE.match(line)
                 if not m:

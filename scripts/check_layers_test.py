@@ -3,9 +3,14 @@
 planted line that does by hand what only its own file may do, or that
 includes a subsystem the order does not put below its own, must fail the
 check and be named by file and line; one that only mentions it, or includes
-downward, must not."""
+downward, must not. The rule on the functions' names, checked on the parse
+(function_name_uses.py), with planted files: each use of another subsystem's
+function name, however it is spelt, fails at its line; the owner's own, and a
+name handed to a routine that starts a function, pass."""
+import concurrent.futures
 import contextlib
 import io
+import json
 import os
 import shutil
 import sys
@@ -14,6 +19,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402
+import function_name_uses  # noqa: E402
 
 SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 
@@ -70,23 +76,20 @@ class PlantedLines(unittest.TestCase):
         self.check_planted([(rel, 'const char* const started = "Line";', True) for rel in [
             "core/menus.cpp", "help/help_topics.cpp", "snapselect/filter_dialog.cpp", "ui/filter_window.cpp"]])
 
-    def test_a_function_compared_by_name_outside_its_own_subsystem_fails(self):
-        self.check_planted([
-            ("core/dispatch.cpp", "    if (s.cmd.currentFunction == fn::Line) return;", True),
-            ("snapselect/snap_points.cpp", "    const bool copying = fn::Copy!=c.currentFunction;", True),
-            ("display/zoom.cpp", "    if (c.currentFunction != fn::TextEdit) return;", True),
-            ("edits/trim.cpp", "    const bool moving = c.currentFunction == fn::Move;", False),
-            ("core/blank_line.cpp", "    if (c.currentFunction == fn::BlankLine) return;", False),
-            ("core/dispatch.cpp", "    // a rule such as currentFunction == fn::Line is a field of the record", False),
-            ("core/dispatch.cpp", "    const char* first = fn::Line;", False),
-        ])
-
     def test_a_file_that_opens_without_saying_what_it_holds_fails(self):
         for text, fails in [
             ('#include "geometry/line.h"\n', True),
             ('\n#pragma once\n// Held here: nothing.\n', True),
+            ('//\n#include "geometry/line.h"\n', True),
+            ('//\n// What the file holds.\n#pragma once\n', True),
+            ('// clang-format off\n#include "geometry/line.h"\n', True),
+            ('// NOLINTBEGIN(bugprone-macro-parentheses): the table below.\n#pragma once\n', True),
+            ('// TODO\n#pragma once\n', True),
+            ('// Lines.\n#pragma once\n', True),
+            ('// what the file holds.\n#pragma once\n', True),
             ('// What the file holds.\n#include "geometry/line.h"\n', False),
             ('\n\n// What the file holds,\n// in two lines.\n#pragma once\n', False),
+            ('// Break: the piece of each line between two points taken out.\n#pragma once\n', False),
         ]:
             with self.subTest(text=text), tempfile.TemporaryDirectory() as tmp:
                 root = os.path.join(tmp, "src")
@@ -98,6 +101,89 @@ class PlantedLines(unittest.TestCase):
                     code = check_layers.main(root)
                 self.assertEqual(code, 1 if fails else 0, out.getvalue())
                 self.assertEqual("geometry/planted.cpp:1: opens with no comment" in out.getvalue(), fails)
+
+
+PLANTED = """// A planted use of a function's name.
+#include "model/current_function.h"
+#include "model/function_names.h"
+#include "model/routines.h"
+#include "model/state.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace pel {
+
+bool planted(AppState& s) {
+    CommandState& c = s.cmd;
+    %s
+}
+
+} // namespace pel
+"""
+
+
+class FunctionNamesOnTheParse(unittest.TestCase):
+    def check_planted(self, cases):
+        """Each case, (folder, body, the text of the line named or None), as
+        a file of its own in that folder, parsed with the real src/."""
+        with tempfile.TemporaryDirectory() as tmp:
+            paths, commands = [], []
+            for n, (folder, body, _) in enumerate(cases):
+                path = os.path.join(tmp, "src", folder, f"planted_{n}.cpp")
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(PLANTED % body)
+                paths.append(path)
+                commands.append({"directory": tmp, "file": path,
+                                 "arguments": ["clang++", "-std=c++20", "-I", os.path.realpath(SRC), "-c", path]})
+            with open(os.path.join(tmp, "compile_commands.json"), "w") as f:
+                json.dump(commands, f)
+            with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                parsed = list(pool.map(lambda p: function_name_uses.uses_of(tmp, p, tmp), paths))
+            owners = check_layers.record_folders(SRC)
+            for n, ((folder, body, named), (uses, why)) in enumerate(zip(cases, parsed)):
+                with self.subTest(folder=folder, body=body):
+                    self.assertIsNotNone(uses, why)
+                    found = function_name_uses.problems(uses, owners)
+                    if named is None:
+                        self.assertEqual(found, [])
+                        continue
+                    line = next(i for i, text in enumerate((PLANTED % body).splitlines(), 1) if named in text)
+                    self.assertTrue(found, "nothing found")
+                    self.assertTrue(all(f.startswith(f"src/{folder}/planted_{n}.cpp:{line}:") for f in found), found)
+
+    def test_a_name_of_another_subsystem_fails_however_it_is_spelt(self):
+        self.check_planted([
+            ("display", "return c.currentFunction == pel::fn::Line;", "pel::fn::Line"),
+            ("display", "return c.currentFunction == (fn::Line);", "(fn::Line)"),
+            ("display", "return c.currentFunction.compare(fn::Line) == 0;", "compare"),
+            ("display", "return std::string_view(c.currentFunction) == std::string_view(fn::Line);", "== std::string_view"),
+            ("display", "return std::strcmp(c.currentFunction.c_str(), fn::Line) == 0;", "strcmp"),
+            ("display", "return c.currentFunction.starts_with(fn::Line);", "starts_with"),
+            ("display", "return c.currentFunction ==\n           fn::Line;", "  fn::Line;"),
+            ("display", "using namespace fn;\n    return c.currentFunction == Line;", "== Line"),
+            ("display", "for (const char* name : fn::All)\n        if (c.currentFunction == name && name[0] == 'L') "
+             "return true;\n    return false;", "fn::All"),
+            ("core", "return s.cmd.currentFunction == fn::Line;", "fn::Line"),
+            ("snapselect", "return fn::Copy!=c.currentFunction;", "fn::Copy"),
+            ("display", "return c.currentFunction != fn::TextEdit;", "fn::TextEdit"),
+            # A copy in a variable is compared later, unseen.
+            ("core", "const char* first = fn::Line;\n    return c.currentFunction == first;", "fn::Line"),
+            ("core", "startFunction(c, std::string(fn::Line) + \"\", 0);\n    return true;", "fn::Line"),
+        ])
+
+    def test_the_owner_and_a_start_by_name_pass(self):
+        self.check_planted([
+            ("edits", "return c.currentFunction == fn::Move;", None),
+            ("core", "return c.currentFunction == fn::BlankLine;", None),
+            ("core", "// a rule such as currentFunction == fn::Line is a field of the record\n    return true;", None),
+            ("core", "startFunction(c, fn::Line, 0);\n    return true;", None),
+            ("dimensions", "handOverTo(c, pel::fn::MeasureDistance);\n    return true;", None),
+            ("edits", "return functionRecord(s.routines, fn::Line) != nullptr;", None),
+            ("display", "return fn::Count > 0;", None),
+        ])
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev clang-format clang-tidy lld ccache python3 pmccabe
+  clang libclang-rt-dev clang-format clang-tidy clang-tools lld ccache python3
   poppler-utils xvfb openbox libxcb1-dev
   fonts-dejavu-core fonts-liberation
   python3-ezdxf

@@ -3,7 +3,9 @@
 # clang-tidy that notes each file it reads and finds what a file's FINDING
 # line asks for: a clean file is read once, in any checkout of the same
 # content, and again when a header it includes changes; a file with a finding
-# is read every time and fails the run.
+# is read every time and fails the run. A function's name used outside the
+# subsystem of its record (scripts/function_name_uses.py, on the real
+# clang-query) fails every run, also once the file is marked clean.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
@@ -68,6 +70,18 @@ run "$scratch/two" finding src/b.cpp
 run "$scratch/two" finding src/b.cpp
 if ! grep -q "src/b.cpp:1:1: warning: planted" "$scratch/out"; then
   echo "clang-tidy marks: the finding is not shown"
+  failed=1
+fi
+# A use of a function's name that no subsystem holds: clang-tidy finds the
+# file clean and marks it, and the name rule fails each run all the same.
+checkout "$scratch/three"
+printf 'namespace pel::fn {\ninline constexpr char Line[] = "Line";\n}\nbool b(const char* n) { return n == pel::fn::Line; }\n' \
+  >"$scratch/three/src/b.cpp"
+run "$scratch/three" finding src/b.cpp
+run "$scratch/three" finding
+if ! grep -q "src/b.cpp:4:.*fn::Line.*\[function-name-rule\]" "$scratch/out"; then
+  echo "clang-tidy marks: the use of a function's name is not shown"
+  cat "$scratch/out"
   failed=1
 fi
 ((failed)) && exit 1

@@ -1,8 +1,8 @@
-// The function panel's buttons and Select Last: what a button readies, the
-// selection preamble, and the start of its function.
+// The function panel's buttons and Select Last: the panel from the records,
+// what a button readies, the selection preamble, and the start of its
+// function.
 #include "core/buttons.h"
 
-#include "core/layout.h"
 #include "core/status.h"
 #include "display/redraw.h"
 #include "model/current_function.h"
@@ -10,6 +10,7 @@
 #include "model/object_table.h"
 #include "model/state.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -17,8 +18,10 @@ namespace pel {
 
 namespace {
 
-// Select Last starts Object Select, but it is a button of its own.
-constexpr FunctionButton SelectLastButton{{"funksl", "SL", "Select the last object(s) created."}, fn::ObjectSelect};
+// Select Last starts Object Select, but it is a button of its own, after the
+// selection functions' own.
+constexpr FunctionButton SelectLastButton{
+    {"funksl", "SL", "Select the last object(s) created."}, fn::ObjectSelect, {PanelGroup::Selection, 3}};
 
 // The function a panel button starts; null for a control that is none.
 const char* functionOfButton(const Routines& r, const std::string& controlName) {
@@ -39,9 +42,14 @@ void selectionPreamble(AppState& s) {
     s.ui.entry = "Right click drawing area to display edit functions:";
 }
 
-void clickPanelButton(AppState& s, size_t i) { functionButtonClick(s, PanelButtons[i]); }
+// The command of the button of the function fn::All[i], the one its record
+// gives: one command for each function that may have a button.
+void clickButtonOfFunction(AppState& s, size_t i) {
+    const FunctionRecord* f = functionRecord(s.routines, fn::All[i]);
+    if (f && f->button.face) functionButtonClick(s, f->button.face->control);
+}
 
-constexpr auto ButtonCommands = routinesByIndex<clickPanelButton, PanelButtonCount>();
+constexpr auto ButtonCommands = routinesByIndex<clickButtonOfFunction, fn::Count>();
 
 } // namespace
 
@@ -109,24 +117,21 @@ void functionButtonClick(AppState& s, const std::string& controlName) {
 }
 
 std::vector<FunctionButton> functionButtons(const Routines& r) {
-    std::vector<FunctionButton> out;
-    for (const char* control : PanelButtons) {
-        if (control == std::string(SelectLastButton.face.control)) {
-            out.push_back(SelectLastButton);
-            continue;
-        }
-        for (const auto& [name, f] : r.functions)
-            if (f.button.face && control == std::string(f.button.face->control))
-                out.push_back({*f.button.face, f.name});
-    }
+    std::vector<FunctionButton> out{SelectLastButton};
+    for (const auto& [name, f] : r.functions)
+        if (f.button.face) out.push_back({*f.button.face, f.name, f.button.place});
+    std::stable_sort(out.begin(), out.end(),
+                     [](const FunctionButton& a, const FunctionButton& b) { return a.place < b.place; });
     return out;
 }
 
-Routine functionButtonCommand(std::string_view controlName) {
+Routine functionButtonCommand(std::string_view function) {
     for (size_t i = 0; i < ButtonCommands.size(); ++i)
-        if (controlName == PanelButtons[i]) return ButtonCommands[i];
+        if (function == fn::All[i]) return ButtonCommands[i];
     return nullptr;
 }
+
+void clickSelectLast(AppState& s) { functionButtonClick(s, SelectLastButton.face.control); }
 
 void installFunctionButtons(Routines& r) {
     // Before the subsystems register their functions: registering a record

@@ -1,4 +1,4 @@
-// The twenty function buttons and Select Last.
+// The panel's function buttons, from the functions' records, and Select Last.
 #pragma once
 
 #include "model/records.h"
@@ -12,13 +12,16 @@ namespace pel {
 
 struct AppState;
 
-// The click of a function button by its control name ("funkli" .. "funksl"):
+// The click of a function button by its control name ("funkli", "funksl"):
 // makes its function current and base, with the additions of each button.
 void functionButtonClick(AppState& s, const std::string& controlName);
 
-// The command of one panel button ("funkli" .. "funksl"); null for a control
-// that is none.
-Routine functionButtonCommand(std::string_view controlName);
+// The command of the panel button of the function named `function`: the
+// click of the button its record gives; null for a name that is none.
+Routine functionButtonCommand(std::string_view function);
+
+// The command of Select Last's button, which is no function's own.
+void clickSelectLast(AppState& s);
 
 // Selects what the last logged operation made visible (the SL button's own
 // step, after the selection preamble).
@@ -35,15 +38,16 @@ void resetFilterSettings(AppState& s);
 // "Change Properties"), its list filled with the layer rows, the list focused.
 void openFilterDialog(AppState& s, const std::string& caption);
 
-// A function button as the panel shows it: its face and the function it
-// starts.
+// A function button as the panel shows it: its face, the function it starts
+// and its place.
 struct FunctionButton {
     ButtonFace face;
     const char* function;
+    PanelPlace place;
 };
-// The panel's buttons in their order, each from its function's record, Select
-// Last from its own face; a button whose function is not registered is left
-// out.
+// The panel's buttons in the order of their places: the button of each
+// function registered, from its record, and Select Last, last of the
+// selection's, from its own face.
 std::vector<FunctionButton> functionButtons(const Routines& r);
 
 // Provides the panel buttons' commands, which registering a function's record

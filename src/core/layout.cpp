@@ -3,6 +3,7 @@
 // the drawing shown whole again after the drawing area's size changes.
 #include "core/layout.h"
 
+#include "core/buttons.h"
 #include "core/dispatch.h"
 #include "display/redraw.h"
 #include "display/view.h"
@@ -15,11 +16,6 @@
 
 namespace pel {
 
-const char* const PanelButtons[PanelButtonCount] = {
-    "funkli", "funkc2", "funkc3", "funka2", "funka3", "funkcv", "funkel", "funkpt", "funkpo", "funkta",
-    "funktp", "funkte", "funkdo", "funkdr", "funkda", "funkdl", "funkos", "funkws", "funkwf", "funksl",
-};
-
 namespace {
 
 // Label widths that the design leaves to auto-size get a width that fits
@@ -30,13 +26,41 @@ constexpr int AutoSnaplabWidth = 2175;
 // The space between neighbours on a row, as between the buttons.
 constexpr int Gap = 120;
 
+// The function panel: four columns of buttons from its left, rows of buttons
+// from its top, and a gap more, where the line `Line1` runs, before a group.
+constexpr int PanelLeft = 9480, PanelColumn = 600;
+constexpr int PanelColumns = 4;
+constexpr int PanelTop = 960, PanelRow = 360, GroupGap = 120;
+
+// Places the panel's buttons, row by row, and returns the top of its last
+// row.
+int layOutPanel(WindowLayout& l, const Routines& r) {
+    int top = PanelTop, column = 0;
+    const FunctionButton* previous = nullptr;
+    for (const FunctionButton& b : functionButtons(r)) {
+        if (previous && previous->place.group != b.place.group) {
+            top += PanelRow + GroupGap;
+            l.line1Y = top - GroupGap;
+            column = 0;
+        } else if (previous && column == PanelColumns) {
+            top += PanelRow;
+            column = 0;
+        }
+        l.controls[b.face.control] = {PanelLeft + PanelColumn * column, top, 495, 255};
+        l.panel.push_back({b.face.control, column});
+        ++column;
+        previous = &b;
+    }
+    return top;
+}
+
 // The snap buttons from left to right.
 const char* snapButton(size_t i) { return OneShotSnaps[i].button.control; }
 const char* rightmostSnapButton() { return snapButton(OneShotSnapCount - 1); }
 
 } // namespace
 
-WindowLayout designLayout() {
+WindowLayout designLayout(const Routines& r) {
     WindowLayout l;
     auto& c = l.controls;
     c["Label1"] = {120, 0, AutoLabel1Width, 255};
@@ -64,14 +88,14 @@ WindowLayout designLayout() {
     for (size_t i = 0; i < OneShotSnapCount; ++i) c[snapButton(i)] = {7680 + 600 * static_cast<int>(i), 600, 495, 255};
     c["pic1"] = {120, 840, 9135, 9255};
     c["pic2"] = c["pic1"];
-    const int columns[4] = {9480, 10080, 10680, 11280};
-    const int rows[5] = {960, 1320, 1680, 2040, 2520};
-    for (int i = 0; i < PanelButtonCount; ++i) c[PanelButtons[i]] = {columns[i % 4], rows[i / 4], 495, 255};
-    c["Label7"] = {9480, 2880, 2295, 255};
-    c["Combo3"] = {9480, 3120, 2295, 285};
-    c["Label3"] = {9480, 3480, 2295, 255};
-    c["List1"] = {9480, 3720, 2295, 1425};
-    c["memy"] = {9480, 6000, 2295, 285};
+    // The layer box, the selection list and the memory gauge, a row below
+    // the panel's last.
+    const int below = layOutPanel(l, r) + PanelRow;
+    c["Label7"] = {PanelLeft, below, 2295, 255};
+    c["Combo3"] = {PanelLeft, below + 240, 2295, 285};
+    c["Label3"] = {PanelLeft, below + 600, 2295, 255};
+    c["List1"] = {PanelLeft, below + 840, 2295, 1425};
+    c["memy"] = {PanelLeft, below + 3120, 2295, 285};
     return l;
 }
 
@@ -120,9 +144,11 @@ void layoutMainWindow(WindowLayout& l, int W, int H) {
 
     // The panel's four columns stand under the four rightmost snap buttons,
     // and the line above it spans them.
-    static_assert(OneShotSnapCount >= 4, "the panel's columns stand under snap buttons");
-    const size_t firstColumn = OneShotSnapCount - 4;
-    for (size_t i = 0; i < 20; ++i) c[PanelButtons[i]].left = c[snapButton(firstColumn + i % 4)].left;
+    static_assert(OneShotSnapCount >= static_cast<size_t>(PanelColumns),
+                  "the panel's columns stand under snap buttons");
+    const size_t firstColumn = OneShotSnapCount - static_cast<size_t>(PanelColumns);
+    for (const PanelSlot& b : l.panel)
+        c[b.control].left = c[snapButton(firstColumn + static_cast<size_t>(b.column))].left;
 
     l.line1X1 = c[snapButton(firstColumn)].left;
     l.line1X2 = c[rightmostSnapButton()].left + c[rightmostSnapButton()].width;
@@ -133,10 +159,10 @@ void layoutMainWindow(WindowLayout& l, int W, int H) {
     c["snaplab"].width = c["Command22"].left - Gap - c["snaplab"].left;
 }
 
-int minimumWindowWidth(int label1Caption, int snaplabCaption) {
+int minimumWindowWidth(const Routines& r, int label1Caption, int snaplabCaption) {
     // The boxes and buttons stand at fixed distances from the right edge; the
     // two labels start at the left.
-    const WindowLayout design = designLayout();
+    const WindowLayout design = designLayout(r);
     WindowLayout l = design;
     layoutMainWindow(l, DesignWidth, DesignHeight);
     const int angleFromRight = DesignWidth - l.at("angle").left;
@@ -145,10 +171,10 @@ int minimumWindowWidth(int label1Caption, int snaplabCaption) {
                     design.at("snaplab").left + snaplabCaption + Gap + zmlFromRight);
 }
 
-int minimumWindowHeight() {
+int minimumWindowHeight(const Routines& r) {
     // The list takes what the height leaves it, one twip for one; it keeps at
     // least its designed height.
-    const WindowLayout design = designLayout();
+    const WindowLayout design = designLayout(r);
     WindowLayout l = design;
     layoutMainWindow(l, DesignWidth, DesignHeight);
     return DesignHeight + design.at("List1").height - l.at("List1").height;

@@ -2,21 +2,32 @@
 // that keeps the boxes and buttons anchored to the right edge.
 #pragma once
 
+#include "core/resize_ending.h"
+
 #include <map>
 #include <string>
+#include <vector>
 
 namespace pel {
 
-struct AppState;
+struct Routines;
 
 struct TwipRect {
     int left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const TwipRect&, const TwipRect&) = default;
 };
 
+// A function button on the panel: its control and the column, of the
+// panel's four, it stands in.
+struct PanelSlot {
+    std::string control;
+    int column = 0;
+};
+
 struct WindowLayout {
     std::map<std::string, TwipRect> controls;           // by control name
     int line1X1 = 9480, line1X2 = 11760, line1Y = 2400; // the separator line `Line1`
+    std::vector<PanelSlot> panel;                       // the function buttons in their order
     const TwipRect& at(const std::string& name) const { return controls.at(name); }
 };
 
@@ -26,8 +37,11 @@ inline constexpr int TwipsPerPixel = 15;
 // maximised and returns to when the user restores it.
 inline constexpr int DesignWidth = 11880, DesignHeight = 8310;
 
-// Positions and sizes as the window is designed.
-WindowLayout designLayout();
+// Positions and sizes as the window is designed, the function panel's from
+// the places of the buttons registered in `r` (functionButtons): each group
+// of buttons starts a row, four to a row, the selection's below the line
+// `Line1`, and the controls below the panel follow its last row.
+WindowLayout designLayout(const Routines& r);
 
 // The resize of the main window to outer size W x H twips, at whatever size
 // the window takes. The two labels the design sizes to their captions,
@@ -42,21 +56,7 @@ void layoutMainWindow(WindowLayout& layout, int W, int H);
 // widest captions (label1Caption, snaplabCaption, in twips) and the selection
 // list no lower than designed. What the window's frame and menu bar need
 // besides is the window's to add.
-int minimumWindowWidth(int label1Caption, int snaplabCaption);
-int minimumWindowHeight();
-
-// Reads the view edges back from the drawing area's scale and gives the
-// drawing area the focus: the end of every resize.
-void recordViewEdges(AppState& s);
-
-// After a resize that changed the drawing area's size (which keeps the view's
-// top-left point and its units per pixel): the whole area shows the drawing,
-// with the text being typed or edited drawn over it as after Zoom All.
-void showDrawingAfterResize(AppState& s);
-
-// The control names of the function buttons in the order they stand on the
-// panel. Each but "funksl" (Select Last) is the button of a function's record.
-inline constexpr int PanelButtonCount = 20;
-extern const char* const PanelButtons[PanelButtonCount];
+int minimumWindowWidth(const Routines& r, int label1Caption, int snaplabCaption);
+int minimumWindowHeight(const Routines& r);
 
 } // namespace pel

@@ -2,7 +2,6 @@
 // that holds its text, as the window is designed.
 #include "core/window_controls.h"
 
-#include "core/layout.h"
 #include "model/one_shot_snaps.h"
 
 namespace pel {
@@ -38,12 +37,10 @@ const WindowControl Before[] = {
     {"Command8", K::Button, &Controls::orthoCaption},
 };
 
-// After the snap buttons, before the function buttons.
-const WindowControl Between[] = {
-    {"pic1", K::Picture, nullptr},
-};
-
+// After the snap buttons: the drawing area; the function buttons, which the
+// functions' records give, would follow it.
 const WindowControl After[] = {
+    {"pic1", K::Picture, nullptr},
     {"Line1", K::Line, nullptr},
     {"Label7", K::Label, nullptr},
     {"Combo3", K::SettingBox, &Controls::combo3},
@@ -68,8 +65,6 @@ const WindowControl After[] = {
 std::vector<WindowControl> build() {
     std::vector<WindowControl> all(std::begin(Before), std::end(Before));
     for (const OneShotSnap& snap : OneShotSnaps) all.push_back({snap.button.control, K::Button, nullptr});
-    all.insert(all.end(), std::begin(Between), std::end(Between));
-    for (const char* name : PanelButtons) all.push_back({name, K::FunctionButton, nullptr});
     all.insert(all.end(), std::begin(After), std::end(After));
     return all;
 }

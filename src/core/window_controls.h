@@ -18,7 +18,6 @@ enum class ControlKind {
     SettingBox, // angle, textrot, assrot, hatrot, snapper and the layer box Combo3: typed into
     DisplayBox, // setts and memy: shown, never typed into
     Button,     // zoom, Blank, Ortho and snap buttons
-    FunctionButton,
     List,
     Picture, // pic1, and the hidden pic2 and pic3
     Line,
@@ -32,8 +31,9 @@ struct WindowControl {
     std::string Controls::*text; // null: a fixed caption, or no text at all
 };
 
-// In the order of the design table, row by row; the function buttons are
-// those of `PanelButtons`.
+// In the order of the design table, row by row. The function panel's buttons
+// are none of these: each is a function's, from its record (functionButtons
+// in core/buttons.h), and holds no text of the state.
 const std::vector<WindowControl>& mainWindowControls();
 
 const WindowControl* findWindowControl(std::string_view name);

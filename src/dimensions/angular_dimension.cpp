@@ -155,7 +155,7 @@ const FunctionRecord AngularDimensionFunction{
     .ortho = {.onMove = false},
     .prompts = AngularDimensionPrompts,
     .blankReentry = BlankReentry::SnappedPoint,
-    .button = {.face = &AngularDimensionButton, .prepares = clearPointSnapped},
+    .button = {.face = &AngularDimensionButton, .place = {PanelGroup::Drawing, 14}, .prepares = clearPointSnapped},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 

@@ -68,10 +68,7 @@ void formatLength(AppState& s) {
         putMeasurementsOnClipboard(s);
     }
     if (measure.shownBefore) ui.entry = measure.shownBefore + ui.text1 + measure.shownAfter;
-    if (measure.kept) {
-        s.cmd.step = 0;
-        ui.focus = Focus::Pic1;
-    }
+    if (measure.kept) ui.focus = Focus::Pic1;
 }
 
 namespace {

@@ -200,7 +200,7 @@ const FunctionRecord OrthoDimensionFunction{
     .ortho = {.onPress = true, .always = true},
     .prompts = OrthoDimensionPrompts,
     .blankReentry = BlankReentry::SnappedPoint,
-    .button = {.face = &OrthoDimensionButton, .prepares = clearPointSnapped},
+    .button = {.face = &OrthoDimensionButton, .place = {PanelGroup::Drawing, 12}, .prepares = clearPointSnapped},
     .typed = {.nextPoint = true},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };

@@ -127,7 +127,7 @@ const FunctionRecord RadialDimensionFunction{
     .ortho = {.onMove = false},
     .prompts = RadialDimensionPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &RadialDimensionButton},
+    .button = {.face = &RadialDimensionButton, .place = {PanelGroup::Drawing, 13}},
     // The pick only finds the circle whose radius is measured.
     .pick = {.togglesSelection = false},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},

@@ -145,10 +145,13 @@ std::string settingsText(const std::map<std::pair<std::string, std::string>, std
 
 std::string shownSettingValue(std::string_view value) {
     if (value.size() <= MostShownValueBytes) return escaped(std::string(value));
-    // Cut at the start of a character, never inside one.
+    // Cut at the start of the first character that does not fit, never
+    // inside one; the characters are counted to the end.
     size_t cut = 0, characters = 0;
+    bool fits = true;
     forEachCharacter(value, [&](std::string_view ch, bool) {
-        if (cut == characters && cut + ch.size() <= MostShownValueBytes) cut += ch.size();
+        fits = fits && cut + ch.size() <= MostShownValueBytes;
+        if (fits) cut += ch.size();
         characters += 1;
     });
     return escaped(std::string(value.substr(0, cut))) + "... (" + std::to_string(characters) + " characters)";

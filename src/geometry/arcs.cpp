@@ -213,7 +213,7 @@ const FunctionRecord TwoPointArcFunction{
     .ortho = {.onPress = true},
     .prompts = TwoPointArcPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &TwoPointArcButton},
+    .button = {.face = &TwoPointArcButton, .place = {PanelGroup::Drawing, 3}},
     .typed = {.nextPoint = true},
     .snaps = {.objectNearestAt = atStep(3)},
 };
@@ -224,7 +224,7 @@ const FunctionRecord ThreePointArcFunction{
     .ortho = {.onMove = false},
     .prompts = ThreePointArcPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &ThreePointArcButton},
+    .button = {.face = &ThreePointArcButton, .place = {PanelGroup::Drawing, 4}},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 

@@ -123,7 +123,7 @@ const FunctionRecord TwoPointCircleFunction{
     .ortho = {.onPress = true},
     .prompts = TwoPointCirclePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &TwoPointCircleButton},
+    .button = {.face = &TwoPointCircleButton, .place = {PanelGroup::Drawing, 1}},
     .typed = {.nextPoint = true},
 };
 const FunctionRecord ThreePointCircleFunction{
@@ -133,7 +133,7 @@ const FunctionRecord ThreePointCircleFunction{
     .ortho = {.onMove = false},
     .prompts = ThreePointCirclePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &ThreePointCircleButton},
+    .button = {.face = &ThreePointCircleButton, .place = {PanelGroup::Drawing, 2}},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 

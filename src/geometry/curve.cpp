@@ -176,7 +176,7 @@ const FunctionRecord CurveFunction{
     .ortho = {.onMove = false},
     .prompts = CurvePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &CurveButton},
+    .button = {.face = &CurveButton, .place = {PanelGroup::Drawing, 5}},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 

@@ -111,7 +111,7 @@ const FunctionRecord EllipseFunction{
     .ortho = {.onPress = true},
     .prompts = EllipsePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &EllipseButton},
+    .button = {.face = &EllipseButton, .place = {PanelGroup::Drawing, 6}},
     .typed = {.nextPoint = true},
 };
 

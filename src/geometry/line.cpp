@@ -63,8 +63,9 @@ void lineClick(AppState& s) {
         const double dx = static_cast<double>(wx(s, 2)) - wx(s, 1);
         const double dy = static_cast<double>(wy(s, 1)) - wy(s, 2);
         s.work.workLength = std::sqrt(dx * dx + dy * dy);
-        // The length formatter shows "Distance = " and the length, keeps it
-        // for the clipboard and sets the step to 0.
+        // The length formatter shows "Distance = " and the length and keeps
+        // it for the clipboard; the measure goes on from this point, at step
+        // 1, as a line does.
         call(s.routines.formatLength, s);
         s.ui.text1.clear();
     }
@@ -112,7 +113,7 @@ const FunctionRecord LineFunction{
     .ortho = {.onPress = true},
     .prompts = LinePrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &LineButton},
+    .button = {.face = &LineButton, .place = {PanelGroup::Drawing, 0}},
     .typed = {.nextPoint = true, .zeroReaches = true},
     // A press at step 2 ends the line; the tangent snap is parked only once
     // the line has its first point.

@@ -98,7 +98,7 @@ const FunctionRecord PointFunction{
     .click = pointClick,
     .prompts = PointPrompts,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &PointButton},
+    .button = {.face = &PointButton, .place = {PanelGroup::Drawing, 7}},
     .snaps = {.objectNearestAt = EveryStep},
 };
 const FunctionRecord OrthoAngleMatchFunction{

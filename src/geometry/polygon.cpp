@@ -123,7 +123,7 @@ const FunctionRecord PolygonFunction{
     .prompts = PolygonPrompts,
     .computedPrompt = polygonPrompt,
     .blankReentry = BlankReentry::Point,
-    .button = {.face = &PolygonButton, .prepares = clearTypedSides},
+    .button = {.face = &PolygonButton, .place = {PanelGroup::Drawing, 8}, .prepares = clearTypedSides},
     .keys = {.onlyDigitsStartTypingAt = atStep(0), .inEntryBox = polygonSidesKey, .inEntryBoxAt = atStep(0)},
     .typed = {.nextPoint = true},
 };

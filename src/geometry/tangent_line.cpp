@@ -157,7 +157,7 @@ const FunctionRecord TangentLineFunction{
     .name = fn::TangentLine,
     .click = tangentLineClick,
     .prompts = TangentLinePrompts,
-    .button = {.face = &TangentLineButton},
+    .button = {.face = &TangentLineButton, .place = {PanelGroup::Drawing, 9}},
     // Its two circles are picked at steps 1 and 2.
     .pick = {.kinds = PickedKinds::RoundObjects, .endsAtStepZero = false},
 };

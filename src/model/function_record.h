@@ -8,6 +8,7 @@
 
 #include "model/routine.h"
 
+#include <compare>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -86,12 +87,26 @@ struct OrthoRules {
     bool always = false;
 };
 
-// The panel button that starts the function, and what it does around the
-// start: what it readies before the function starts (after the selection
-// buttons' own preamble), and what it does last in place of giving the
-// drawing area the focus.
+// The panel's groups of buttons, from the top: the drawing functions', then,
+// below a line, the selection's. Each group starts a row of its own.
+enum class PanelGroup { Drawing, Selection };
+
+// Where a button stands on the panel: its group and its order in the group,
+// four buttons to a row, left to right. The panel's rows, and the controls
+// below them, follow from the places of the buttons registered.
+struct PanelPlace {
+    PanelGroup group = PanelGroup::Drawing;
+    int order = 0;
+    friend auto operator<=>(const PanelPlace&, const PanelPlace&) = default;
+};
+
+// The panel button that starts the function, where it stands, and what it
+// does around the start: what it readies before the function starts (after
+// the selection buttons' own preamble), and what it does last in place of
+// giving the drawing area the focus.
 struct ButtonRules {
     const ButtonFace* face = nullptr;
+    PanelPlace place = {};
     Routine prepares = nullptr;
     Routine finishes = nullptr;
 };
@@ -254,7 +269,8 @@ enum class LengthKind { Distance, Area, Radius };
 // What the length formatter writes for the function, and what the function
 // shows of it: the text between `shownBefore` and `shownAfter` in the entry
 // box, where `shownBefore` is set; where `kept` is set, the text is the last
-// measure, put on the clipboard, and the function ends at step 0.
+// measure, put on the clipboard, and the focus goes back to the drawing,
+// where the function measures on from the point it measured to.
 struct MeasureRules {
     LengthKind kind = LengthKind::Distance;
     const char* shownBefore = nullptr;

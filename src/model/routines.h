@@ -71,10 +71,10 @@ struct Routines {
     // Every function by its display name: its record, registered once by the
     // subsystem that runs it (model/function_record.h).
     std::map<std::string, FunctionRecord, std::less<>> functions;
-    // The command of a panel button by its control name (null for a control
-    // that is none), provided by the command core before the subsystems
+    // The command of the panel button of the function named (null for a
+    // name that is none), provided by the command core before the subsystems
     // register their functions.
-    Routine (*functionButtonCommand)(std::string_view control) = nullptr;
+    Routine (*functionButtonCommand)(std::string_view function) = nullptr;
 
     // Geometry construction.
     // "m" in the text rotation box: the rotation taken from a picked line.
@@ -149,8 +149,7 @@ inline void call(Routine r, AppState& s) {
 // gets the button's command: the one registration of a function.
 inline void registerFunction(Routines& r, const FunctionRecord& f) {
     r.functions.insert_or_assign(f.name, f);
-    if (f.button.face && r.functionButtonCommand)
-        r.commands[f.button.face->control] = r.functionButtonCommand(f.button.face->control);
+    if (f.button.face && r.functionButtonCommand) r.commands[f.button.face->control] = r.functionButtonCommand(f.name);
 }
 
 // The record registered under `name`, or null.

@@ -228,7 +228,7 @@ constexpr ButtonFace ObjectSelectButton{"funkos", "OS", "Select an object by cli
 const FunctionRecord ObjectSelectFunction{
     .name = fn::ObjectSelect,
     .prompts = ObjectSelectPrompts,
-    .button = {.face = &ObjectSelectButton},
+    .button = {.face = &ObjectSelectButton, .place = {PanelGroup::Selection, 0}},
     .selection = {.selects = true, .pressInstead = pickObject},
 };
 

@@ -67,7 +67,7 @@ void installSnapSelect(Routines& r) {
 
     // Select Last starts Object Select from a button of its own, which no
     // function's record carries.
-    r.commands["funksl"] = functionButtonCommand("funksl");
+    r.commands["funksl"] = clickSelectLast;
 
     // Window Select, Window Select Filtered and the filter dialog.
     installFilterDialog(r);

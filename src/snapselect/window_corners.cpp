@@ -235,14 +235,17 @@ const FunctionRecord WindowSelectFunction{
     .name = fn::WindowSelect,
     .ortho = {.onMove = false},
     .prompts = WindowSelectPrompts,
-    .button = {.face = &WindowSelectButton},
+    .button = {.face = &WindowSelectButton, .place = {PanelGroup::Selection, 1}},
     .selection = {.selects = true, .windowCorners = true},
 };
 const FunctionRecord WindowSelectFilteredFunction{
     .name = fn::WindowSelectFiltered,
     .ortho = {.onMove = false},
     .prompts = WindowSelectPrompts,
-    .button = {.face = &WindowSelectFilteredButton, .prepares = resetFilterSettings, .finishes = openFilterSettings},
+    .button = {.face = &WindowSelectFilteredButton,
+               .place = {PanelGroup::Selection, 2},
+               .prepares = resetFilterSettings,
+               .finishes = openFilterSettings},
     .selection = {.selects = true, .windowCorners = true},
 };
 

@@ -22,7 +22,7 @@
 
 namespace pel {
 
-FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), layout_(designLayout()) {
+FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), layout_(designLayout(s.routines)) {
     setObjectName(QStringLiteral("frmMain"));
     previousHost_ = s_.platform.host;
     s_.platform.host = this;

@@ -77,8 +77,8 @@ void FrmMain::measureMinimumSize() {
     const int label1 = widest("Label1", {static_cast<QLabel*>(controls_.value(QStringLiteral("Label1")))->text()});
     const int snaplab = widest("snaplab", snaps);
     const auto px = [](int twips) { return (twips + TwipsPerPixel - 1) / TwipsPerPixel; };
-    leastOuter_ =
-        QSize(px(minimumWindowWidth(label1 * TwipsPerPixel, snaplab * TwipsPerPixel)), px(minimumWindowHeight()));
+    leastOuter_ = QSize(px(minimumWindowWidth(s_.routines, label1 * TwipsPerPixel, snaplab * TwipsPerPixel)),
+                        px(minimumWindowHeight(s_.routines)));
     leastMenuBar_ = menuBar()->sizeHint().width();
 }
 

@@ -3,7 +3,6 @@
 // user makes.
 #include "core/buttons.h"
 #include "core/dispatch.h"
-#include "core/layout.h"
 #include "core/undo.h"
 #include "model/object_table.h"
 #include "support/scenario.h"
@@ -11,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,31 +18,6 @@ using namespace pel;
 using test::SurfaceCall;
 
 namespace {
-
-// The panel as the user sees it: every button in its place, with its caption,
-// tool tip and the function it starts.
-const FunctionButton Panel[] = {
-    {"funkli", "LI", "Draw a line.", "Line"},
-    {"funkc2", "C2", "Draw a circle defined by 2 points.", "2pt. Circle"},
-    {"funkc3", "C3", "Draw a circle defined by 3 points.", "3pt. Circle"},
-    {"funka2", "A2", "Draw an arc defined by the center and each end.", "2pt. Arc"},
-    {"funka3", "A3", "Draw an arc defined by 3 points on the arc.", "3pt. Arc"},
-    {"funkcv", "CV", "Draw a series of tangent arcs.", "Curve"},
-    {"funkel", "EL", "Draw an ellipse.", "Ellipse"},
-    {"funkpt", "PT", "Draw a point.", "Point"},
-    {"funkpo", "PO", "Draw a polygon.", "Polygon"},
-    {"funkta", "DTL", "Draw a line tangent to 2 arcs or circles.", "Tangent Line"},
-    {"funktp", "TP", "Place a line of text.", "Place Text"},
-    {"funkte", "TE", "Edit a line of text.", "Text Edit"},
-    {"funkdo", "DO", "Place a linear dimension.", "Ortho Dimension"},
-    {"funkdr", "DR", "Place a radial dimension.", "Radial Dimension"},
-    {"funkda", "DA", "Place an angular dimension.", "Angular Dimension"},
-    {"funkdl", "DL", "Place a leader(arrow).", "Leader"},
-    {"funkos", "OS", "Select an object by clicking near it.", "Object Select"},
-    {"funkws", "WS", "Select an object(s) by placing a window around it.", "Window Select"},
-    {"funkwf", "WF", "Select with a window filtered by properties.", "Window Select Filtered"},
-    {"funksl", "SL", "Select the last object(s) created.", "Object Select"},
-};
 
 // One logged operation appending `n` lines; returns its first row.
 int32_t addLines(AppState& s, int n) {
@@ -79,21 +54,37 @@ Status st(const AppState& s, int32_t row) { return s.objects[row].status; }
 
 } // namespace
 
-TEST(FunctionButtons, ThePanelShowsEveryButtonInItsPlaceFromItsFunctionsRecord) {
+// The panel shows the button of every function whose record has one, once,
+// with the record's face and in the order of the records' places, group by
+// group; Select Last closes the selection's.
+TEST(FunctionButtons, ThePanelShowsEveryRecordsButtonInTheOrderOfTheirPlaces) {
     test::Scenario t;
     const std::vector<FunctionButton> shown = functionButtons(t.s.routines);
-    ASSERT_EQ(shown.size(), std::size(Panel));
+    std::vector<std::string> expected;
+    for (const auto& [name, f] : t.s.routines.functions)
+        if (f.button.face) expected.push_back(f.button.face->control);
+    expected.push_back("funksl");
+    std::vector<std::string> controls;
+    for (const FunctionButton& b : shown) controls.push_back(b.face.control);
+    EXPECT_TRUE(std::is_permutation(controls.begin(), controls.end(), expected.begin(), expected.end()));
     for (size_t i = 0; i < shown.size(); ++i) {
-        EXPECT_STREQ(shown[i].face.control, Panel[i].face.control) << i;
-        EXPECT_STREQ(shown[i].face.caption, Panel[i].face.caption) << Panel[i].face.control;
-        EXPECT_STREQ(shown[i].face.toolTip, Panel[i].face.toolTip) << Panel[i].face.control;
-        EXPECT_STREQ(shown[i].function, Panel[i].function) << Panel[i].face.control;
-        EXPECT_STREQ(PanelButtons[i], Panel[i].face.control) << "the layout's place " << i;
+        if (i > 0) {
+            EXPECT_LT(shown[i - 1].place, shown[i].place) << "two buttons share a place: " << controls[i];
+        }
+        if (controls[i] == "funksl") continue;
+        const FunctionRecord* f = functionRecord(t.s.routines, shown[i].function);
+        ASSERT_NE(f, nullptr) << controls[i];
+        EXPECT_EQ(f->button.face->control, controls[i]);
+        EXPECT_EQ(f->button.place, shown[i].place) << controls[i];
     }
+    ASSERT_FALSE(shown.empty());
+    EXPECT_STREQ(shown.back().face.control, "funksl");
+    EXPECT_STREQ(shown.back().function, "Object Select");
+    EXPECT_EQ(shown.back().place.group, PanelGroup::Selection);
 }
 
 TEST(FunctionButtons, EachStartsItsFunctionAsCurrentAndBaseAtStepZero) {
-    for (const FunctionButton& b : Panel) {
+    for (const FunctionButton& b : functionButtons(test::Scenario().s.routines)) {
         test::Scenario t;
         AppState& s = t.s;
         t.press(3, 3);
@@ -126,21 +117,23 @@ bool pressWorks(const AppState& s, const std::string& function) {
 TEST(FunctionButtons, ARegisteredButtonStartsItsOwnFunctionAndThatFunctionWorks) {
     test::Scenario t;
     int usable = 0;
-    for (const FunctionButton& b : Panel) {
-        EXPECT_NE(functionButtonCommand(b.face.control), nullptr) << b.face.control;
+    for (const FunctionButton& b : functionButtons(t.s.routines)) {
+        // Select Last's command is its own; every other is its function's.
+        const Routine command =
+            b.face.control == std::string("funksl") ? clickSelectLast : functionButtonCommand(b.function);
+        EXPECT_NE(command, nullptr) << b.face.control;
         const auto it = t.s.routines.commands.find(b.face.control);
         if (it == t.s.routines.commands.end()) {
             ADD_FAILURE() << b.face.control << " has no command, though its function is registered";
             continue;
         }
         ++usable;
-        EXPECT_EQ(it->second, functionButtonCommand(b.face.control))
-            << b.face.control << " is registered with another command";
+        EXPECT_EQ(it->second, command) << b.face.control << " is registered with another command";
         EXPECT_TRUE(pressWorks(t.s, b.function))
             << b.face.control << " is usable but a press in " << b.function << " reaches no routine";
     }
     EXPECT_GT(usable, 0);
-    EXPECT_EQ(functionButtonCommand("funkzz"), nullptr);
+    EXPECT_EQ(functionButtonCommand("No Such Function"), nullptr);
 }
 
 // Registering a function's record is what gives its panel button the
@@ -152,7 +145,7 @@ TEST(FunctionButtons, RegisteringARecordRegistersItsButtonsCommandAndNothingElse
     registerFunction(r, {.name = "2pt. Circle", .button = {.face = &Face}});
     registerFunction(r, {.name = "Copy"});
     ASSERT_EQ(r.commands.size(), 1u);
-    EXPECT_EQ(r.commands.at("funkc2"), functionButtonCommand("funkc2"));
+    EXPECT_EQ(r.commands.at("funkc2"), functionButtonCommand("2pt. Circle"));
 }
 
 TEST(FunctionButtons, TheAdditionsOfSingleButtons) {

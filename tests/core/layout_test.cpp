@@ -2,12 +2,17 @@
 // every control whole and apart.
 #include "core/layout.h"
 
+#include "core/buttons.h"
+#include "model/function_record.h"
 #include "model/one_shot_snaps.h"
+#include "model/routines.h"
+#include "wiring/wiring.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 using namespace pel;
@@ -18,6 +23,20 @@ namespace {
 const char* snapButton(size_t i) { return OneShotSnaps[i].button.control; }
 const char* const FirstSnap = snapButton(0);
 const char* const LastSnap = snapButton(OneShotSnapCount - 1);
+
+// Every function registered, as the window lays out its panel from them.
+const Routines& installed() {
+    static const Routines r = [] {
+        Routines all;
+        installRoutines(all);
+        return all;
+    }();
+    return r;
+}
+
+WindowLayout designLayout() { return pel::designLayout(installed()); }
+int minimumWindowWidth(int label1, int snaplab) { return pel::minimumWindowWidth(installed(), label1, snaplab); }
+int minimumWindowHeight() { return pel::minimumWindowHeight(installed()); }
 
 } // namespace
 
@@ -117,4 +136,59 @@ TEST(Layout, AtItsLeastSizeEveryControlIsWholeInsideAndApart) {
         EXPECT_TRUE(narrower.at("Label1").width < c.label1 || narrower.at("snaplab").width < c.snaplab) << at;
         EXPECT_LT(narrower.at("List1").height, designLayout().at("List1").height) << at;
     }
+}
+
+// The panel's rows follow from the places in the records: each group's
+// buttons four to a row from the panel's top, the selection's a gap lower,
+// below the line, and the controls below a row under the last. Four buttons
+// more open one row more, and what lies below moves down by a row.
+TEST(Layout, ThePanelGrowsFromTheButtonsOfTheRecords) {
+    // Where each button of `r` should stand, by the rule above; the top of
+    // the last row.
+    auto expectPanel = [](const Routines& r, const WindowLayout& l) {
+        int top = 960, column = 0;
+        std::optional<PanelGroup> group;
+        for (const FunctionButton& b : functionButtons(r)) {
+            if (group && *group != b.place.group) {
+                top += 480;
+                column = 0;
+                EXPECT_EQ(l.line1Y, top - 120);
+            } else if (group && column == 4) {
+                top += 360;
+                column = 0;
+            }
+            group = b.place.group;
+            EXPECT_EQ(l.at(b.face.control), (TwipRect{9480 + 600 * column++, top, 495, 255})) << b.face.control;
+        }
+        EXPECT_EQ(l.at("Label7").top, top + 360);
+        EXPECT_EQ(l.at("List1").top, top + 1200);
+        return top;
+    };
+    const WindowLayout before = designLayout();
+    const int lastRow = expectPanel(installed(), before);
+    EXPECT_EQ(before.at("funksl").top, lastRow);
+
+    Routines more = installed();
+    constexpr ButtonFace Added[] = {
+        {"funkz1", "Z1", "One."}, {"funkz2", "Z2", "Two."}, {"funkz3", "Z3", "Three."}, {"funkz4", "Z4", "Four."}};
+    const char* const Names[] = {"Added 1", "Added 2", "Added 3", "Added 4"};
+    for (int i = 0; i < 4; ++i)
+        registerFunction(more,
+                         {.name = Names[i], .button = {.face = &Added[i], .place = {PanelGroup::Drawing, 100 + i}}});
+    const WindowLayout after = pel::designLayout(more);
+    EXPECT_EQ(expectPanel(more, after), lastRow + 360);
+    for (const char* below : {"Label7", "Combo3", "Label3", "List1", "memy"})
+        EXPECT_EQ(after.at(below).top, before.at(below).top + 360) << below;
+
+    // The resize rule puts each under its column's snap button, and the least
+    // height keeps the list as designed under the longer panel.
+    WindowLayout resized = after;
+    layoutMainWindow(resized, 28800, 16200);
+    for (const PanelSlot& b : after.panel)
+        EXPECT_EQ(resized.at(b.control).left,
+                  resized.at(snapButton(OneShotSnapCount - 4 + static_cast<size_t>(b.column))).left)
+            << b.control;
+    WindowLayout least = after;
+    layoutMainWindow(least, pel::minimumWindowWidth(more, 2655, 2175), pel::minimumWindowHeight(more));
+    EXPECT_EQ(least.at("List1").height, after.at("List1").height);
 }

@@ -756,6 +756,11 @@ TEST(UserSettings, LinesThatHoldNoSettingAreSaidOnceAndTheSettingsAroundThemKept
 // it load all the same. A value the dialog takes is said nowhere.
 TEST(UserSettings, AValueTheProgramCannotUseIsNamedAtTheStartWithTheValueUsedInstead) {
     const std::string file = (test::testFolder() / "settings.ini").string();
+    const auto euros = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "\xE2\x82\xAC";
+        return s;
+    };
     const std::string longNumber(100000, '1');
     const std::string longFont(65536, 'F');
     const std::string manyNines = "0." + std::string(70000, '9');
@@ -799,6 +804,10 @@ TEST(UserSettings, AValueTheProgramCannotUseIsNamedAtTheStartWithTheValueUsedIns
         {"nstylexa", std::string(40, 'm'), "nstylexa=" + std::string(40, 'm') + " (us)"},
         {"nstylexa", std::string(39, 'm') + "\xC3\xA9mm",
          "nstylexa=" + std::string(39, 'm') + "... (42 characters) (us)"},
+        // Characters of two and three bytes before the cut: as many as fit
+        // in 40 bytes are shown whole, and all 22 are counted.
+        {"nstylexa", "Caf\xC3\xA9 " + euros(12) + " Sans",
+         "nstylexa=Caf\xC3\xA9 " + euros(11) + "... (22 characters) (us)"},
         // A byte that is no part of a UTF-8 character is shown escaped.
         {"nstylexa", "m\xFFm", "nstylexa=\"m\\xffm\" (us)"},
         {"tnamxa", longFont, "tnamxa=" + longFont.substr(0, 40) + "... (65536 characters) ("},

@@ -1,6 +1,7 @@
 // The help texts and the help window's life, through the Help menu item and
 // the routines the window calls.
 #include "../files/menu_command.h"
+#include "core/buttons.h"
 #include "help/help_topics.h"
 #include "help/help_window.h"
 #include "model/one_shot_snaps.h"
@@ -232,16 +233,23 @@ TEST(HelpTexts, QuotedLinesSeparatorsAndEndings) {
     EXPECT_EQ(count(topic("Interface Buttons:"), " "), 1);
 }
 
-// The buttons' topic explains every snap button by its caption, a new snap's
-// too: the help text lists them by hand.
-TEST(HelpTexts, TheButtonsTopicExplainsEverySnapButton) {
+// The buttons' topic explains every snap button and every button of the
+// function panel by its caption, a new snap's or function's too: the help
+// text lists them by hand.
+TEST(HelpTexts, TheButtonsTopicExplainsEverySnapAndFunctionButton) {
     const std::vector<std::string> lines = linesOf(topic("Interface Buttons:").text);
-    for (const OneShotSnap& snap : OneShotSnaps) {
-        const std::string heading = std::string(snap.button.caption) + ":";
+    std::vector<std::string> captions;
+    for (const OneShotSnap& snap : OneShotSnaps) captions.push_back(snap.button.caption);
+    const test::TestApp app;
+    const std::vector<FunctionButton> panel = functionButtons(app.s.routines);
+    ASSERT_FALSE(panel.empty());
+    for (const FunctionButton& b : panel) captions.push_back(b.face.caption);
+    for (const std::string& caption : captions) {
+        const std::string heading = caption + ":";
         const auto at = std::find(lines.begin(), lines.end(), heading);
         ASSERT_NE(at, lines.end()) << heading;
         ASSERT_NE(at + 1, lines.end()) << heading;
-        EXPECT_FALSE(at[1].empty()) << heading << " says what the snap does";
+        EXPECT_FALSE(at[1].empty()) << heading << " says what the button does";
     }
 }
 

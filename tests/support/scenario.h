@@ -3,7 +3,7 @@
 // through the same handler the window calls.
 #pragma once
 
-#include "core/layout.h"
+#include "core/resize_ending.h"
 #include "core/startup.h"
 #include "core/window_controls.h"
 #include "model/state.h"

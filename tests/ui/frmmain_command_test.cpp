@@ -1,6 +1,7 @@
 // The real main window, offscreen, driven by its controls' names: a chain of
 // lines drawn with the mouse and ended with Esc, the Ortho button and the
 // ortho angle box typed into, Blank Line, and the right-click Edits pop-up.
+#include "core/buttons.h"
 #include "core/menus.h"
 #include "core/window_controls.h"
 #include "support/main_window.h"
@@ -175,10 +176,12 @@ TEST(FrmMainCommands, EveryMenuItemAndButtonOfTheWindowHasACommand) {
     };
     // Every button and menu item of the window's map, built or not.
     for (const WindowControl& c : mainWindowControls()) {
-        if (c.kind == ControlKind::Button || c.kind == ControlKind::FunctionButton) {
+        if (c.kind == ControlKind::Button) {
             EXPECT_TRUE(usable(c.name)) << "the button " << c.name << " has no command";
         }
     }
+    for (const FunctionButton& b : functionButtons(w.s.routines))
+        EXPECT_TRUE(usable(b.face.control)) << "the button " << b.face.control << " has no command";
     for (int i = 0; i < MenuEntryCount; ++i) {
         const MenuEntry& m = MenuEntries[i];
         if (m.kind == MenuKind::Item || m.kind == MenuKind::BarItem) {

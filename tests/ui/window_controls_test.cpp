@@ -2,6 +2,7 @@
 // every control made has a designed name and every designed one is made, every
 // command names a control or menu item that exists, and each box's text lands
 // in its own field both ways.
+#include "core/buttons.h"
 #include "core/menus.h"
 #include "core/window_controls.h"
 #include "support/main_window.h"
@@ -26,9 +27,12 @@ namespace {
 
 using Window = test::MainWindow;
 
-std::set<std::string> designedNames() {
+// The window's controls by the design, the function panel's from the
+// functions registered.
+std::set<std::string> designedNames(const Routines& r) {
     std::set<std::string> names;
     for (const WindowControl& c : mainWindowControls()) names.insert(c.name);
+    for (const FunctionButton& b : functionButtons(r)) names.insert(b.face.control);
     for (int i = 0; i < MenuEntryCount; ++i)
         if (MenuEntries[i].name[0]) names.insert(MenuEntries[i].name);
     return names;
@@ -71,13 +75,15 @@ std::vector<const WindowControl*> settingBoxes() {
 
 TEST(WindowControls, TheWindowMakesExactlyTheDesignedControls) {
     Window w;
-    const std::set<std::string> designed = designedNames();
+    const std::set<std::string> designed = designedNames(w.s.routines);
     const std::set<std::string> made = namesInWindow(w);
     for (const std::string& n : made) EXPECT_TRUE(designed.count(n)) << n << " is not a control of the design";
     for (const WindowControl& c : mainWindowControls()) {
         if (c.kind == ControlKind::Dialog) continue; // the platform's dialogs stand in for it
         EXPECT_TRUE(made.count(c.name)) << c.name << " is designed but not made";
     }
+    for (const FunctionButton& b : functionButtons(w.s.routines))
+        EXPECT_TRUE(made.count(b.face.control)) << b.face.control << " is on the panel but not made";
     for (int i = 0; i < MenuEntryCount; ++i) {
         const MenuEntry& m = MenuEntries[i];
         if (m.name[0] && m.kind != MenuKind::Separator) {
@@ -88,13 +94,15 @@ TEST(WindowControls, TheWindowMakesExactlyTheDesignedControls) {
 
 TEST(WindowControls, EveryCommandNamesAControlOrMenuItemOfTheWindows) {
     Window w;
-    const std::set<std::string> designed = designedNames();
+    const std::set<std::string> designed = designedNames(w.s.routines);
     const std::set<std::string> made = namesInWindow(w);
     ASSERT_FALSE(w.s.routines.commands.empty());
     for (const WindowControl& c : mainWindowControls()) {
-        if (c.kind != ControlKind::Button && c.kind != ControlKind::FunctionButton) continue;
+        if (c.kind != ControlKind::Button) continue;
         EXPECT_EQ(w.find<QPushButton>(c.name)->isEnabled(), w.s.routines.commands.count(c.name) > 0) << c.name;
     }
+    for (const FunctionButton& b : functionButtons(w.s.routines))
+        EXPECT_TRUE(w.find<QPushButton>(b.face.control)->isEnabled()) << b.face.control;
     const std::set<std::string> aside = namesInWindow(w, true);
     for (const auto& [name, command] : w.s.routines.commands) {
         const bool ofTheMainWindow = designed.count(name) && made.count(name);

@@ -1,5 +1,6 @@
 // The real main window, offscreen: its controls by name, its start state, its
 // layout, and the save question when it closes.
+#include "core/buttons.h"
 #include "model/bounds.h"
 #include "model/kinds/text.h"
 #include "model/object_table.h"
@@ -106,6 +107,33 @@ TEST(MainWindow, ResizeLaysTheControlsOutFromTheRightEdge) {
     const ScaleRect r = w.desktop.pic1.scale();
     EXPECT_EQ(w.s.view.viewRight, r.left + r.width);
     EXPECT_EQ(w.s.view.viewBottom, r.top + r.height);
+}
+
+// The function panel stands as the records place their buttons: each button
+// with its caption where the layout puts it, the first under the leftmost of
+// the panel's snap buttons, and the layer box and the list below the last.
+TEST(MainWindow, ThePanelsButtonsStandWhereTheirRecordsPlaceThem) {
+    Window w;
+    w.window.showNormal();
+    w.window.resize(900, 600);
+    QApplication::processEvents();
+    const WindowLayout& l = w.window.windowLayout();
+    const std::vector<FunctionButton> panel = functionButtons(w.s.routines);
+    ASSERT_FALSE(panel.empty());
+    const QWidget* underColumn = w.find(OneShotSnaps[OneShotSnapCount - 4].button.control);
+    int lastBottom = 0;
+    for (const FunctionButton& b : panel) {
+        auto* button = w.find<QPushButton>(b.face.control);
+        const TwipRect& at = l.at(b.face.control);
+        EXPECT_EQ(button->geometry(), QRect(at.left / TwipsPerPixel, at.top / TwipsPerPixel, at.width / TwipsPerPixel,
+                                            at.height / TwipsPerPixel))
+            << b.face.control;
+        EXPECT_EQ(button->text().toStdString(), b.face.caption);
+        lastBottom = std::max(lastBottom, button->y() + button->height());
+    }
+    EXPECT_EQ(w.find<QPushButton>(panel.front().face.control)->x(), underColumn->x());
+    EXPECT_GT(w.find("Label7")->y(), lastBottom);
+    EXPECT_GT(w.find("List1")->y(), lastBottom);
 }
 
 namespace {
@@ -224,6 +252,31 @@ TEST(MainWindow, StartsOverAHandEditedSettingsFileSayingWhatItCannotUse) {
     EXPECT_TRUE(w.find<QAction>("prtwt4")->isChecked());
     EXPECT_TRUE(w.find<QAction>("num4b")->isChecked());
     EXPECT_EQ(w.s.settings.textSize, 48);
+}
+
+// A refused value too long to show whole is cut before the first character
+// that does not fit, never inside one, in the notice the window shows.
+TEST(MainWindow, ARefusedSettingIsShownCutBetweenCharacters) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("settings.ini"));
+    std::string euros;
+    for (int i = 0; i < 12; ++i) euros += "\xE2\x82\xAC";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("[datest]\nnstylexa=Caf\xC3\xA9 " + euros + " Sans\n").c_str());
+    }
+    QString said;
+    QTimer::singleShot(0, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    test::MainWindow w(file);
+    EXPECT_TRUE(said.endsWith(QString::fromUtf8("nstylexa=Caf\xC3\xA9 ") + QString::fromUtf8(euros.substr(0, 33)) +
+                              QStringLiteral("... (22 characters) (us).")))
+        << said.toStdString();
 }
 
 // The Blank button and the underline item show the values the program holds:

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Planted routines for the complexity bounds of .clang-tidy, which
+# scripts/check_tidy.sh enforces on the compiler's parse: a routine above a
+# bound fails and is named at its line wherever it stands (in a nested
+# namespace, behind a trailing return type, attributes or a macro, after a
+# class of `override` members, as a lambda at namespace scope, in a default
+# member initialiser or as an argument); one at the bound passes, as do one
+# whose switch has many cases (counted once) and one excepted with its
+# reason; a file the compiler cannot read fails.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir "$dir/src"
+
+# The lines of a routine's body of $1 branches, one after another.
+flat() {
+  for ((i = 1; i <= $1; i++)); do printf '    if (a == %d) return %d;\n' "$i" "$i"; done
+  printf '    return 0;\n'
+}
+# A routine named $1 of $2 branches in a row.
+routine() {
+  printf 'int %s(int a) {\n' "$1"
+  flat "$2"
+  printf '}\n'
+}
+# The body of a routine above both bounds: a loop of 25 branches, so 26
+# branches and, each nested once, a cognitive complexity of 51.
+deep() {
+  printf '    for (int i = 0; i < a; ++i) {\n'
+  for ((i = 1; i <= 25; i++)); do printf '        if (a == i + %d) return %d;\n' "$i" "$i"; done
+  printf '    }\n    return 0;\n'
+}
+# A routine named $1 of one switch of $2 cases.
+cases() {
+  printf 'int %s(int a) {\n    switch (a) {\n' "$1"
+  for ((i = 1; i <= $2; i++)); do printf '    case %d: return %d;\n' "$i" "$i"; done
+  printf '    default: return 0;\n    }\n}\n'
+}
+
+tidy() { # the file; prints clang-tidy's findings, fails on any
+  clang-tidy --quiet --config-file="$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1
+}
+
+failed=0
+# The file $1 (in $dir/src) fails the check, naming the first line that
+# holds $2 by check $3.
+expect_named() {
+  local status=0 out line
+  line=$(grep -nF -m1 -- "$2" "$dir/src/$1" | cut -d: -f1)
+  out=$(tidy "$dir/src/$1") || status=$?
+  if ((status == 0)) || ! grep -qE "src/$1:$line:[0-9]+: (warning|error): .*\[$3" <<<"$out"; then
+    echo "complexity, $1: exit $status, wanted line $line ($2) named by $3; output:"
+    echo "$out"
+    failed=1
+  fi
+}
+expect_clean() {
+  local status=0 out
+  out=$(tidy "$dir/src/$1") || status=$?
+  if ((status)) || grep -qE "(warning|error): " <<<"$out"; then
+    echo "complexity, $1: wanted no finding; exit $status, output:"
+    echo "$out"
+    failed=1
+  fi
+}
+size=readability-function-size
+cognitive=readability-function-cognitive-complexity
+
+{ routine overBound 26; } >"$dir/src/over.cpp"
+expect_named over.cpp overBound $size
+{ routine atBound 25; cases manyCases 40; } >"$dir/src/within.cpp"
+expect_clean within.cpp
+{
+  echo '// NOLINTNEXTLINE(readability-function-size): one flat run of the cases of a format.'
+  routine excepted 30
+} >"$dir/src/excepted.cpp"
+expect_clean excepted.cpp
+
+# Where a routine above the bounds may hide, one file each: $1 the file, $2
+# what the line that is named holds, $3 the check that names it, then the lines.
+planted() {
+  local file=$1 line=$2 check=$3
+  shift 3
+  printf '%s\n' "$@" >"$dir/src/$file"
+  expect_named "$file" "$line" "$check"
+}
+planted nested_namespace.cpp inDxf $size 'namespace pel::dxf {' "$(routine inDxf 30)" '} // namespace pel::dxf'
+planted trailing_return.cpp 'auto trailing' $size 'namespace pel {' "auto trailing(int a) -> int {" "$(flat 30)" '}' '}'
+planted namespace_lambda.cpp called $cognitive 'namespace pel {' 'const int called = [](int a) {' "$(deep)" '}(3);' '}'
+planted member_initialiser.h 'int value' $cognitive '#pragma once' 'struct Held {' '    int value = [](int a) {' "$(deep)" \
+  '    }(4);' '};'
+planted lambda_argument.cpp withArgument $size 'template <class F> int apply(F f) { return f(2); }' 'namespace pel {' \
+  'int withArgument(int b) {' '    return b + apply([](int a) {' "$(flat 30)" '    });' '}' '}'
+planted macro.cpp 'int viaMacro' $size '#define BRANCHES(a) \' \
+  "$(for ((i = 1; i < 30; i++)); do printf '    if ((a) == %d) return %d; \\\n' "$i" "$i"; done)" \
+  '    return 0' '' 'namespace pel {' 'int viaMacro(int a) { BRANCHES(a); }' '}'
+# What the old token scanner tripped on: attributes in either spelling, and
+# a class whose members are `override`, `noexcept` or take a default `{}`.
+planted attribute.cpp behindAttribute $size 'namespace pel {' '[[gnu::noinline]] int plain(int a) { return a; }' \
+  '__attribute__((always_inline)) inline int scaled(int a) { return a; }' "$(routine behindAttribute 30)" '}'
+planted store.h afterClass $size '#pragma once' '#include <string>' '#include <vector>' 'struct Base {' \
+  '    virtual ~Base() = default;' '    virtual bool flush(std::string& why) = 0;' '};' 'class Store : public Base {' \
+  'public:' '    bool flush(std::string& why) override { return why.empty(); }' \
+  '    std::string get(const std::string& key, const std::string& otherwise = {}) const { return key + otherwise; }' \
+  '    Store& operator=(Store&& other) noexcept { return *this; }' 'private:' '    std::string path_;' '};' \
+  "$(routine afterClass 30)"
+
+# A file the compiler cannot read fails the check.
+routine atBound 25 >"$dir/src/unpaired.cpp"
+echo '} // a brace too many' >>"$dir/src/unpaired.cpp"
+expect_named unpaired.cpp 'too many' clang-diagnostic-error
+
+((failed)) && exit 1
+echo "complexity: the planted routines are judged as they should be"
