@@ -97,9 +97,9 @@ void placeOrthoText(AppState& s, const DrawingObject& src, DrawingObject& dst, S
         to.string() = from.string();
         return;
     }
-    w.workLength = static_cast<float>(distance(b, a));
-    call(s.routines.formatLength, s);
-    to.string() = s.ui.text1;
+    // Measured in single precision, as the dimension was when placed.
+    const double length = static_cast<float>(distance(b, a));
+    if (s.routines.formatLength) to.string() = s.routines.formatLength(s, length, LengthKind::Distance).text;
 }
 
 // Ellipses and angular dimensions move whole or not at all, by one point:

@@ -62,11 +62,9 @@ void lineClick(AppState& s) {
     } else if (c.currentFunction == fn::MeasureDistance) {
         const double dx = static_cast<double>(wx(s, 2)) - wx(s, 1);
         const double dy = static_cast<double>(wy(s, 1)) - wy(s, 2);
-        s.work.workLength = std::sqrt(dx * dx + dy * dy);
-        // The length formatter shows "Distance = " and the length, keeps it
-        // for the clipboard and sets the step to 0.
-        call(s.routines.formatLength, s);
-        s.ui.text1.clear();
+        // Shown as "Distance = " and the length, which is kept for the
+        // clipboard; the next click measures on from this point.
+        if (s.routines.readOutMeasure) s.routines.readOutMeasure(s, std::sqrt(dx * dx + dy * dy));
     }
 
     wx(s, 1) = wx(s, 2);

@@ -246,15 +246,15 @@ struct SnapRules {
     Steps tangentAt = {};
 };
 
-// What a length the function has formatted is: a distance, an area (in
-// square units, to two places) or a radius (marked " R", or doubled and
-// marked " D", in feet and inches).
+// What a formatted length is: a distance, an area (in square units, to two
+// places) or a radius (marked " R", or doubled and marked " D", in feet and
+// inches).
 enum class LengthKind { Distance, Area, Radius };
 
-// What the length formatter writes for the function, and what the function
-// shows of it: the text between `shownBefore` and `shownAfter` in the entry
-// box, where `shownBefore` is set; where `kept` is set, the text is the last
-// measure, put on the clipboard, and the function ends at step 0.
+// How a measuring function reads out what it measured: as a distance or an
+// area, the text between `shownBefore` and `shownAfter` in the entry box;
+// where `kept` is set, the text is also the last measure, put on the
+// clipboard. The function itself says at which step it goes on.
 struct MeasureRules {
     LengthKind kind = LengthKind::Distance;
     const char* shownBefore = nullptr;

@@ -5,6 +5,7 @@
 // nothing.
 #pragma once
 
+#include "model/formatted_length.h"
 #include "model/function_record.h"
 
 #include <array>
@@ -101,9 +102,11 @@ struct Routines {
 
     // Dimensions and measurement.
     Routine drawPendingDimensionText = nullptr;
-    // Formats workLength in the current number style into Text1; for "Measure
-    // Distance" it also shows "Distance = " and the text in the entry box.
-    Routine formatLength = nullptr;
+    // A length, an area or a radius in the current number style.
+    FormattedLength (*formatLength)(const AppState&, double length, LengthKind) = nullptr;
+    // A measuring function's read-out of what it measured, shown and kept as
+    // the running function's `measure` rules say.
+    void (*readOutMeasure)(AppState&, double measured) = nullptr;
 
     // Files and settings.
     Routine loadSettings = nullptr, saveSettings = nullptr;
