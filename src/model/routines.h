@@ -7,6 +7,7 @@
 
 #include "model/formatted_length.h"
 #include "model/function_record.h"
+#include "model/plane_point.h"
 
 #include <array>
 #include <cstddef>
@@ -93,11 +94,21 @@ struct Routines {
     // Blank Line (command core).
     Routine blankLineClick = nullptr;
 
-    // The work of the edits once their values are typed.
-    Routine rotateRadialCopy = nullptr, scaleObjects = nullptr, concentricCopy = nullptr;
+    // The work of the edits once their values are typed: the selection
+    // turned by `degrees` (Rotate, `copies` unread) or `copies` copies spread
+    // over them (the radial copies); scaled by its two factors; copied
+    // `distance` further out.
+    void (*rotateRadialCopy)(AppState&, double degrees, int32_t copies) = nullptr;
+    void (*scaleObjects)(AppState&, float factorX, float factorY) = nullptr;
+    void (*concentricCopy)(AppState&, double distance) = nullptr;
 
     // Text.
-    Routine drawPendingText = nullptr, drawEditedText = nullptr;
+    Routine drawPendingText = nullptr;
+    // Text Edit's text as edited so far, in place of the picked row's.
+    Routine drawEditedText = nullptr;
+    // The same, drawn as the replacing row is stored: gives back a text's
+    // output point, justified as the picked row is (drawing units).
+    PointF (*drawReplacingText)(AppState&) = nullptr;
     Routine advanceTextLine = nullptr;
 
     // Dimensions and measurement.

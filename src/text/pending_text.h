@@ -2,6 +2,8 @@
 // clean picture on the drawing area only: it is not an object yet.
 #pragma once
 
+#include "model/plane_point.h"
+
 namespace pel {
 
 struct AppState;
@@ -16,5 +18,9 @@ void drawPendingText(AppState& s);
 // height, font, underline, rotation and justification (a text), or at its text
 // position (a dimension or leader). Nothing when pickedIndex names no row.
 void drawEditedText(AppState& s);
+// The same, giving back where the replacing row's text goes: a text's output
+// point, justified as the row is, or a dimension's or leader's text point
+// (drawing units); (0, 0) when pickedIndex names no row.
+PointF drawReplacingText(AppState& s);
 
 } // namespace pel

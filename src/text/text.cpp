@@ -13,6 +13,7 @@ namespace pel {
 void installText(Routines& r) {
     r.drawPendingText = drawPendingText;
     r.drawEditedText = drawEditedText;
+    r.drawReplacingText = drawReplacingText;
     registerFunction(r, InsertTextFunction);
     registerFunction(r, PlaceTextFunction);
     registerFunction(r, TextEditFunction);

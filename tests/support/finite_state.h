@@ -39,6 +39,8 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"clickY", c.clickY}})
         bounded(name, v);
     finite("cursorAngle", c.cursorAngle);
+    finite("radialCopy.degrees", c.radialCopy.degrees);
+    bounded("scale.factorX", c.scale.factorX);
     const WorkRegisters& w = s.work;
     for (size_t i = 0; i < w.workX.size(); ++i) {
         bounded("workX" + std::to_string(i), w.workX[i]);
