@@ -317,7 +317,7 @@ void leaderKey(AppState& s, int& key) {
 
 void placeTextKey(AppState& s, int& key) {
     if (!takeEnter(key)) return;
-    if (!s.routines.drawPendingText || !s.routines.advanceTextLine) return;
+    if (!s.routines.appendTypedLine || !s.routines.advanceTextLine) return;
     Surface& pic = *s.platform.pic1;
     s.ui.text1 = s.ui.entry; // Text1 mirrors the box
     // An empty line only moves the insertion point on: a blank line.
@@ -326,8 +326,7 @@ void placeTextKey(AppState& s, int& key) {
         if (!line.reserve(1, 1)) return;
         pic.setForeColor(s.settings.currentColour);
         pic.setDrawStyle(PenStyle::Solid);
-        s.routines.drawPendingText(s);
-        appendText(s, TextStand::AsSet);
+        s.routines.appendTypedLine(s);
         // A line no drawing can hold (too wide for the bound) stays in the
         // box, and the picture shows the drawing as it is.
         if (!rowWithinBound(s.objects[s.objects.nextObjectIndex])) {
@@ -345,8 +344,6 @@ void placeTextKey(AppState& s, int& key) {
         clearEntry(s);
     }
     s.routines.advanceTextLine(s);
-    s.work.workX[1] = s.cmd.anchorX;
-    s.work.workY[1] = s.cmd.anchorY;
     s.ui.focus = Focus::Entry;
 }
 

@@ -104,6 +104,9 @@ struct Routines {
 
     // Text.
     Routine drawPendingText = nullptr;
+    // Place Text's typed line drawn as drawPendingText draws it and appended
+    // as a new text row, not yet committed.
+    Routine appendTypedLine = nullptr;
     // Text Edit's text as edited so far, in place of the picked row's.
     Routine drawEditedText = nullptr;
     // The same, drawn as the replacing row is stored: gives back a text's

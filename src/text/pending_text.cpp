@@ -4,6 +4,7 @@
 #include "display/primitives.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/text.h"
+#include "model/object_table.h"
 #include "model/state.h"
 #include "text/text_layout.h"
 
@@ -65,6 +66,11 @@ PointF drawReplacingText(AppState& s) {
     drawRotatedText(s, s.ui.text1, f.x, f.y, t.angle(), Colour::White);
     leavePixelFrame(s, f);
     return t.point();
+}
+
+void appendTypedLine(AppState& s) {
+    drawPendingText(s);
+    appendText(s, TextStand::AsSet);
 }
 
 void drawEditedText(AppState& s) { drawReplacingText(s); }

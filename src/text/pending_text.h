@@ -13,6 +13,9 @@ struct AppState;
 // workX1/workY1 and the width in textWidth (drawing units); the anchor and the
 // user scale are as they were.
 void drawPendingText(AppState& s);
+// The same, and the line appended as a new text row at that origin and width,
+// not yet committed.
+void appendTypedLine(AppState& s);
 
 // Text1 in white in place of the text of row pickedIndex, with that row's own
 // height, font, underline, rotation and justification (a text), or at its text

@@ -12,6 +12,7 @@ namespace pel {
 
 void installText(Routines& r) {
     r.drawPendingText = drawPendingText;
+    r.appendTypedLine = appendTypedLine;
     r.drawEditedText = drawEditedText;
     r.drawReplacingText = drawReplacingText;
     registerFunction(r, InsertTextFunction);

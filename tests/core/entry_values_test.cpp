@@ -336,12 +336,16 @@ TEST(EntryValues, CopyRepeatThatDoesNotReadOrFitMakesNoCopy) {
 namespace {
 
 int g_pendingDraws = 0;
-void drawPendingStandIn(AppState& s) {
-    ++g_pendingDraws;
-    s.work.workX[1] = s.cmd.anchorX + 1; // a justified output point
+void drawPendingStandIn(AppState&) { ++g_pendingDraws; }
+// The line's row at a justified output point beside the insertion point,
+// 5 units wide a character.
+void appendLineStandIn(AppState& s, float widthPerCharacter) {
+    s.work.workX[1] = s.cmd.anchorX + 1;
     s.work.workY[1] = s.cmd.anchorY;
-    s.work.textWidth = 5.0f * static_cast<float>(s.ui.text1.size());
+    s.work.textWidth = widthPerCharacter * static_cast<float>(s.ui.text1.size());
+    appendText(s, TextStand::AsSet);
 }
+void appendTypedLineStandIn(AppState& s) { appendLineStandIn(s, 5); }
 void advanceLineStandIn(AppState& s) { s.cmd.anchorY += 1.6f * s.settings.textSize; }
 
 // Place Text after its insertion point was clicked at (100, 200).
@@ -349,6 +353,7 @@ void preparePlaceText(ValueApp& app) {
     AppState& s = app.s;
     g_pendingDraws = 0;
     s.routines.drawPendingText = drawPendingStandIn;
+    s.routines.appendTypedLine = appendTypedLineStandIn;
     s.routines.advanceTextLine = advanceLineStandIn;
     app.start("Place Text", 1);
     s.cmd.anchorX = 100;
@@ -389,7 +394,6 @@ TEST(EntryValues, PlaceTextAppendsOneTextObjectPerLineEachItsOwnUndoStep) {
     EXPECT_EQ(s.layers.rows[static_cast<size_t>(hall.layer)].layerUsed, "Yes:");
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_FLOAT_EQ(s.cmd.anchorY, 200 + 3 * 1.6f * 48);
-    EXPECT_FLOAT_EQ(s.work.workY[1], s.cmd.anchorY);
     EXPECT_EQ(s.ui.entry, "");
     EXPECT_EQ(s.ui.text1, "");
     EXPECT_EQ(s.ui.focus, Focus::Entry);
@@ -404,10 +408,7 @@ TEST(EntryValues, PlaceTextAppendsOneTextObjectPerLineEachItsOwnUndoStep) {
 TEST(EntryValues, APlacedLineTooWideForTheBoundStaysInTheBox) {
     TextApp app;
     AppState& s = app.s;
-    s.routines.drawPendingText = [](AppState& st) {
-        drawPendingStandIn(st);
-        st.work.textWidth = 2e9f;
-    };
+    s.routines.appendTypedLine = [](AppState& st) { appendLineStandIn(st, 5e8f); };
     app.enter("Hall");
     EXPECT_EQ(s.objects.nextObjectIndex, 1);
     EXPECT_EQ(s.undo.undoPosition, 0);
@@ -430,7 +431,7 @@ TEST(EntryValues, PlaceTextShowsTheLineAsItIsTyped) {
 
 TEST(EntryValues, PlaceTextWaitsForItsTextRoutines) {
     TextApp app;
-    app.s.routines.drawPendingText = nullptr;
+    app.s.routines.appendTypedLine = nullptr;
     app.enter("Hall");
     EXPECT_EQ(app.s.objects.nextObjectIndex, 1);
     EXPECT_EQ(app.s.ui.entry, "Hall");
