@@ -14,10 +14,12 @@ struct WorkRegisters {
     double workLength = 0;
     float workRadius = 0;
     float textWidth = 0;
-    float editX1 = 0, editY1 = 0, editX2 = 0, editY2 = 0;
     // Stretch's window, ordered axis by axis: set at its second corner, read
     // by its commit and its preview, and kept from one Stretch to the next.
     float stretchMinX = 0, stretchMinY = 0, stretchMaxX = 0, stretchMaxY = 0;
+    // Stretch's displacement, from its base point to the cursor: set by its
+    // commit and its preview before they move the points in the window.
+    float stretchMoveX = 0, stretchMoveY = 0;
     // workAngle1..6 in radians, except workAngle5 which holds degrees.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;

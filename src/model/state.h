@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/controls.h"
+#include "model/plane_point.h"
 #include "model/records.h"
 #include "model/registers.h"
 #include "model/routines.h"
@@ -41,6 +42,13 @@ struct RadialCopyState {
 // Scale's X factor, held until its Y factor is typed.
 struct ScaleState {
     float factorX = 0;
+};
+
+// Copy's and Move's displacements: of the set placed last, and the step each
+// further copy of Copy adds to it.
+struct CopyMoveState {
+    float lastX = 0, lastY = 0;
+    float stepX = 0, stepY = 0;
 };
 
 struct CommandState : PointState {
@@ -87,6 +95,9 @@ struct CommandState : PointState {
     float movingTextX = 0, movingTextY = 0;
     RadialCopyState radialCopy;
     ScaleState scale;
+    CopyMoveState copyMove;
+    // Break's first point, held until its second.
+    PointF breakFirstPoint;
     // The point state alone, to keep or give back as one.
     PointState& points() { return *this; }
     const PointState& points() const { return *this; }
