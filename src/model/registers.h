@@ -28,6 +28,9 @@ struct WorkRegisters {
     int32_t arcDirectionCount = 0;
     double orthoRelativeAngle = 0;
     double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
+    // Half the width of the angular dimension's text, from its third point
+    // until its arc is placed.
+    double angularTextHalfWidth = 0;
     // How that dimension's text reads: 1 from its first end toward its
     // second, 2 the other way. A chain keeps the first dimension's.
     int16_t dimTextFlip = 1;
