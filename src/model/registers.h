@@ -1,5 +1,6 @@
 // Work registers: values handed from one procedure to the next within one
-// call chain. Kept where a routine reads what an earlier step left behind.
+// subsystem's call chain, and a function's points between its clicks. A value
+// one subsystem gives another goes as an argument or a result instead.
 #pragma once
 
 #include <array>
@@ -20,7 +21,7 @@ struct WorkRegisters {
     // Stretch's displacement, from its base point to the cursor: set by its
     // commit and its preview before they move the points in the window.
     float stretchMoveX = 0, stretchMoveY = 0;
-    // workAngle1..6 in radians, except workAngle5 which holds degrees.
+    // workAngle1..6, in radians.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;
     // 2pt. Arc's tally of the pointer's turns about the centre: up for each
