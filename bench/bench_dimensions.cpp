@@ -81,7 +81,7 @@ void angularFrame(benchmark::State& state, Drawing& d) {
     d.setPair(7, 10000, 5000);
     d.setPair(8, 9000, 4000);
     d.s.work.workAngle[5] = 0.78539815;
-    d.s.work.workLength = 200;
+    d.s.work.angularTextHalfWidth = 200;
     d.s.ui.text1 = "90.000\xC2\xB0";
     frames(state, d, 9600, 4400, 1, -1);
 }

@@ -279,7 +279,7 @@ Selection& stretchLines() {
     static Selection lines(Half, 2222, across);
     WorkRegisters& w = lines.s.work;
     w.stretchMinX = 0, w.stretchMinY = 0, w.stretchMaxX = ViewWidth / 2, w.stretchMaxY = ViewHeight;
-    w.editX1 = 120, w.editY1 = -45;
+    w.stretchMoveX = 120, w.stretchMoveY = -45;
     return lines;
 }
 
@@ -378,8 +378,6 @@ struct CutLines : bench::BenchView {
         }
         last = s.objects.nextObjectIndex - 1;
         UndoGroup{s}; // the rows so far are one undo step
-        s.work.editX1 = ViewWidth * 0.45f, s.work.editY1 = 200;
-        s.work.editX2 = ViewWidth * 0.55f, s.work.editY2 = ViewHeight - 200;
         s.cmd.clickX = ViewWidth / 2 + 5, s.cmd.clickY = ViewHeight / 2;
         reset();
     }
@@ -412,7 +410,8 @@ void runCut(benchmark::State& state, int32_t lines, int32_t appended, Cut cut) {
 void breakCut(benchmark::State& state, int32_t lines) {
     runCut(state, lines, 2 * lines, [](AppState& s) {
         UndoGroup group(s);
-        return breakSelection(s, group) == PassOutcome::Done;
+        return breakSelection(s, group, {ViewWidth * 0.45f, 200}, {ViewWidth * 0.55f, ViewHeight - 200}) ==
+               PassOutcome::Done;
     });
 }
 void trimCut(benchmark::State& state, int32_t lines) {

@@ -41,12 +41,7 @@ void turnOn(AppState& s) {
     // then must not make Blank Line the function to return to.
     if (c.currentFunction != fn::BlankLine) {
         b.savedFunction = c.currentFunction;
-        b.savedStep = c.step;
-        b.savedAnchorX = c.anchorX;
-        b.savedAnchorY = c.anchorY;
-        b.savedCursorX = c.cursorX;
-        b.savedCursorY = c.cursorY;
-        b.savedAnchorGiven = c.anchorGiven;
+        b.saved = c.points();
     }
     startFunction(c, fn::BlankLine, 0);
     s.ui.focus = Focus::Pic1;
@@ -56,12 +51,8 @@ void turnOn(AppState& s) {
 void resumeInterrupted(AppState& s) {
     CommandState& c = s.cmd;
     const BlankLineState& b = s.blank;
-    startFunction(c, b.savedFunction, b.savedStep);
-    c.anchorX = b.savedAnchorX;
-    c.anchorY = b.savedAnchorY;
-    c.cursorX = b.savedCursorX;
-    c.cursorY = b.savedCursorY;
-    c.anchorGiven = b.savedAnchorGiven;
+    startFunction(c, b.savedFunction, b.saved.step);
+    c.points() = b.saved;
 }
 
 // Left for a cancel or for another function: the interrupted function takes

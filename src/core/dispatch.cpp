@@ -120,8 +120,6 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     const bool editedPick = letGoOfEditedPick(s);
     s.ui.text1.clear();
     s.ui.entry.clear();
-    s.work.workX[1] = samePoint ? c.clickX : 0;
-    s.work.workY[1] = samePoint ? c.clickY : 0;
     c.cursorAngle = 0;
     setZoomWindow(s, false);
     setBlankLine(s, false);

@@ -74,7 +74,6 @@ void takeBlankMove(AppState& s, const TypedLength& typed) {
     const PointF to = orthoProject(s, {c.anchorX, c.anchorY}, length);
     if (!pointWithinBound(to)) return; // refused like an unreadable entry
     clearEntry(s);
-    s.work.workLength = length;
     c.cursorX = to.x;
     c.cursorY = to.y;
     c.step += 1;
@@ -124,7 +123,6 @@ void distanceEnter(AppState& s) {
     // box keeps the text and the step stays.
     if (!pointWithinBound(p)) return;
     clearEntry(s);
-    s.work.workLength = length;
     s.cmd.cursorX = p.x;
     s.cmd.cursorY = p.y;
     s.cmd.step += 1;

@@ -98,12 +98,13 @@ void libraryNameKey(AppState& s, int& key, const Library& library) {
 
 // The replacing copy of an edited text, dimension or leader: the fields its
 // kind keeps, with the new text.
-void writeReplacement(AppState& s, const DrawingObject& old, DrawingObject& o) {
+// A text's goes to `output`, the edited text justified as the old one.
+void writeReplacement(AppState& s, const DrawingObject& old, PointF output, DrawingObject& o) {
     switch (old.kind) {
     case Kind::Text: {
         const TextFields from{old};
         const TextFields to{o};
-        to.outputPoint() = PointF{s.work.workX[1], s.work.workY[1]}; // the edited text justified
+        to.outputPoint() = output;
         to.height() = from.height();
         to.justification() = from.justification();
         to.underline() = from.underline();
@@ -200,17 +201,18 @@ void angleAndCountKey(AppState& s, int& key, bool threePoint) {
         key = filterNumericKey(key);
         return;
     }
+    RadialCopyState& radialCopy = s.cmd.radialCopy;
     if (angleStep) {
         const std::optional<double> degrees = boxDecimal(s);
         if (!degrees) return;
-        s.work.workAngle[5] = limitTurn(*degrees);
+        radialCopy.degrees = limitTurn(*degrees);
         s.cmd.step += 1;
         stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the count is typed next
         return;
     }
-    const Routine radial = s.routines.rotateRadialCopy;
+    const auto radial = s.routines.rotateRadialCopy;
     if (!radial) return;
     // The count the user left empty is 2. Written as one character, not as
     // the literal "2": GCC 12 at -O2 warns falsely (-Wrestrict) about the
@@ -218,13 +220,13 @@ void angleAndCountKey(AppState& s, int& key, bool threePoint) {
     if (s.ui.entry.empty()) s.ui.entry.assign(1, '2');
     const std::optional<double> count = readWhole(s.ui.entry);
     if (!count) return;
-    s.cmd.pickedIndex = static_cast<int32_t>(std::clamp(*count, 2.0, 64.0));
-    if (threePoint) s.work.workAngle[5] *= s.cmd.pickedIndex - 1;
-    s.work.workAngle[5] = limitTurn(s.work.workAngle[5]);
+    const auto copies = static_cast<int32_t>(std::clamp(*count, 2.0, 64.0));
+    // The measured angle lies between each copy and the next.
+    const double degrees = limitTurn(threePoint ? radialCopy.degrees * (copies - 1) : radialCopy.degrees);
     s.cmd.step += 1;
     clearEntry(s);
     s.cmd.editHoldsSelection = false;
-    radial(s);
+    radial(s, degrees, copies);
 }
 
 } // namespace
@@ -241,13 +243,12 @@ void rotateKey(AppState& s, int& key) {
     // the box for the centre click.
     if (s.cmd.step == 0) return;
     const std::optional<double> degrees = boxDecimal(s);
-    const Routine rotate = s.routines.rotateRadialCopy;
+    const auto rotate = s.routines.rotateRadialCopy;
     if (!degrees || !rotate) return;
-    s.work.workAngle[5] = limitTurn(*degrees);
     s.cmd.step = 3; // the step at which the rotation is made
     clearEntry(s);
     s.cmd.editHoldsSelection = false;
-    rotate(s);
+    rotate(s, limitTurn(*degrees), 1);
 }
 
 void scaleKey(AppState& s, int& key) {
@@ -260,20 +261,19 @@ void scaleKey(AppState& s, int& key) {
     const std::optional<double> factor = boxFactor(s);
     if (!factor) return;
     if (step == 1) {
-        s.work.editX1 = static_cast<float>(*factor);
+        s.cmd.scale.factorX = static_cast<float>(*factor);
         s.cmd.step += 1;
         stepDone(s);
         clearEntry(s);
         s.ui.focus = Focus::Entry; // the Y factor is typed next
         return;
     }
-    const Routine scale = s.routines.scaleObjects;
+    const auto scale = s.routines.scaleObjects;
     if (!scale) return;
-    s.work.editY1 = static_cast<float>(*factor);
     s.cmd.step += 1;
     clearEntry(s);
     s.cmd.editHoldsSelection = false;
-    scale(s);
+    scale(s, s.cmd.scale.factorX, static_cast<float>(*factor));
 }
 
 void takeFilletRadius(AppState& s, const TypedLength& typed) {
@@ -283,7 +283,6 @@ void takeFilletRadius(AppState& s, const TypedLength& typed) {
     // radius stays, as for any value that is no length.
     if (!(length > 0)) return;
     clearEntry(s);
-    s.work.workLength = length;
     s.settings.filletRadius = length;
     stepDone(s);
     s.ui.focus = Focus::Pic1;
@@ -297,14 +296,13 @@ void takeConcentricOffset(AppState& s, const TypedLength& typed) {
     }
     if (typed.reading != LengthReading::Read) return;
     const double length = typed.drawingUnits;
-    const Routine concentric = s.routines.concentricCopy;
+    const auto concentric = s.routines.concentricCopy;
     if (!concentric) {
         ignoreEntry(s);
         return;
     }
     clearEntry(s);
-    s.work.workLength = length;
-    concentric(s);
+    concentric(s, length);
 }
 
 void leaderKey(AppState& s, int& key) {
@@ -319,7 +317,7 @@ void leaderKey(AppState& s, int& key) {
 
 void placeTextKey(AppState& s, int& key) {
     if (!takeEnter(key)) return;
-    if (!s.routines.drawPendingText || !s.routines.advanceTextLine) return;
+    if (!s.routines.appendTypedLine || !s.routines.advanceTextLine) return;
     Surface& pic = *s.platform.pic1;
     s.ui.text1 = s.ui.entry; // Text1 mirrors the box
     // An empty line only moves the insertion point on: a blank line.
@@ -328,8 +326,7 @@ void placeTextKey(AppState& s, int& key) {
         if (!line.reserve(1, 1)) return;
         pic.setForeColor(s.settings.currentColour);
         pic.setDrawStyle(PenStyle::Solid);
-        s.routines.drawPendingText(s);
-        appendText(s, TextStand::AsSet);
+        s.routines.appendTypedLine(s);
         // A line no drawing can hold (too wide for the bound) stays in the
         // box, and the picture shows the drawing as it is.
         if (!rowWithinBound(s.objects[s.objects.nextObjectIndex])) {
@@ -347,8 +344,6 @@ void placeTextKey(AppState& s, int& key) {
         clearEntry(s);
     }
     s.routines.advanceTextLine(s);
-    s.work.workX[1] = s.cmd.anchorX;
-    s.work.workY[1] = s.cmd.anchorY;
     s.ui.focus = Focus::Entry;
 }
 
@@ -361,19 +356,18 @@ void textEditKey(AppState& s, int& key) {
     if (s.ui.entry.empty() || !textEditPickIsLive(s)) return;
     const int32_t picked = s.cmd.pickedIndex;
     const DrawingObject old = s.objects[picked];
-    if (old.kind == Kind::Text && !s.routines.drawEditedText) return;
+    if (old.kind == Kind::Text && !s.routines.drawReplacingText) return;
     if (!group.reserve(1, 2)) return;
     s.ui.text1 = s.ui.entry;
-    // Leaves the justified output point of the edited text in workX1/workY1.
-    if (old.kind == Kind::Text) s.routines.drawEditedText(s);
+    const PointF output = old.kind == Kind::Text ? s.routines.drawReplacingText(s) : PointF{};
     DrawingObject& replacement = newRow(s);
-    writeReplacement(s, old, replacement);
+    writeReplacement(s, old, output, replacement);
     // A replacement no drawing can hold is refused aloud, as a placed line
     // is; the text stays in the box to be mended, drawn in place as before.
     if (!rowWithinBound(replacement)) {
         replacement = DrawingObject{};
         s.platform.pic1->restoreFromBacking();
-        call(s.routines.drawEditedText, s);
+        if (s.routines.drawReplacingText) s.routines.drawReplacingText(s);
         s.platform.dialogs->messageBox(TextBeyondBoundMessage, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
         s.ui.focus = Focus::Entry;
         return;

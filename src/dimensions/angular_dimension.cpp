@@ -17,14 +17,15 @@ namespace pel {
 namespace {
 
 // Vertex in work pair 1, the ray points in pairs 7 and 8; the bisector in
-// workAngle5 and half the text's width in workLength from the third point on.
+// workAngle5 and half the text's width in angularTextHalfWidth from the third
+// point on.
 PointF vertex(const AppState& s) { return pairPoint(s, 1); }
 
 int16_t style(const AppState& s) { return s.settings.arrowStyle; }
 
 AngularArc arcFor(const AppState& s, float radius) {
     return angularArc(vertex(s), pairPoint(s, 7), pairPoint(s, 8), radius, s.settings.arrowSize, style(s),
-                      s.work.workAngle[5], s.work.workLength);
+                      s.work.workAngle[5], s.work.angularTextHalfWidth);
 }
 
 // Extension lines, heads, arc and text, as the stored row is redrawn.
@@ -67,7 +68,7 @@ void takeSecondRay(AppState& s) {
         s.ui.dime3 = text.dime3;
     }
     w.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
-    w.workLength = w.textWidth / 2.0;
+    w.angularTextHalfWidth = w.textWidth / 2.0;
     stepDone(s);
 }
 

@@ -9,6 +9,7 @@
 #include "model/current_function.h"
 #include "model/dimension_settings.h"
 #include "model/function_names.h"
+#include "model/modes.h"
 #include "model/routines.h"
 #include "model/state.h"
 
@@ -57,10 +58,7 @@ void chooseAngularDisplay(AppState& s, int16_t display) {
     checkOnly(s.ui, AngularDisplayChoices, display);
 }
 
-void toggleRadialTextMode(AppState& s) {
-    const bool diameter = s.ui.captionOr("retrad", "Return Radius") == "Return Diameter";
-    s.ui.menu["retrad"].caption = diameter ? "Return Radius" : "Return Diameter";
-}
+void toggleRadialTextMode(AppState& s) { setRadialAsDiameter(s, !s.settings.radialAsDiameter); }
 
 void askArrowSize(AppState& s) { askSettingSize(s, "Arrow Size", s.settings.arrowSize); }
 
@@ -86,7 +84,7 @@ void installDimensionMenu(Routines& r) {
     r.commands["dtol6"] = toleranceItem<4>;
     r.commands["ang1"] = angularDisplayItem<0>;
     r.commands["ang2"] = angularDisplayItem<1>;
-    r.commands["retrad"] = toggleRadialTextMode;
+    r.commands[RadialReadingItem] = toggleRadialTextMode;
     r.commands["dim7"] = askArrowSize;
     // Offered once Move Dimension Text's own clicks are installed.
     if (clickOf(r, fn::MoveDimensionText)) r.commands["dim11"] = startMoveDimensionText;

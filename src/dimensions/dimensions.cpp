@@ -12,7 +12,8 @@ namespace pel {
 
 void installDimensions(Routines& r) {
     r.drawPendingDimensionText = drawPendingDimensionText;
-    r.formatLength = formatLength;
+    r.formatLength = [](const AppState& s, double length, LengthKind kind) { return formatLength(s, length, kind); };
+    r.readOutMeasure = [](AppState& s, double measured) { readOutMeasure(s, measured); };
     registerFunction(r, OrthoDimensionFunction);
     registerFunction(r, RadialDimensionFunction);
     registerFunction(r, LeaderFunction);

@@ -3,6 +3,7 @@
 // routine that reads and fills the shared records is in measure.h.
 #pragma once
 
+#include "model/formatted_length.h"
 #include "model/function_record.h"
 
 #include <cstdint>
@@ -18,15 +19,6 @@ struct LengthRequest {
     int16_t commaMetric = 0;  // 1: metric texts take a decimal comma
     LengthKind kind = LengthKind::Distance;
     bool returnDiameter = false; // the radial text mode; read only for a radius
-};
-
-struct FormattedLength {
-    std::string text;
-    // The parts, as the hidden boxes dime1 to dime3 hold them.
-    std::string dime1 = "0", dime2 = "0", dime3 = "0";
-    // The length left converted: in inches, feet, metres ... and rounded, as
-    // the style writes it; unchanged (doubled for a diameter) in "us".
-    double value = 0;
 };
 
 FormattedLength formatLength(const LengthRequest& request);

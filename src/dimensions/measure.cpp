@@ -45,30 +45,38 @@ float lengthTerm(const DrawingObject& o) {
 
 } // namespace
 
-void formatLength(AppState& s) {
+FormattedLength formatLength(const AppState& s, double length, LengthKind kind) {
     LengthRequest rq;
-    rq.length = s.work.workLength;
+    rq.length = length;
     rq.unitsCode = s.settings.unitsCode;
     rq.tolerance = s.settings.dimTolerance;
     rq.commaMetric = s.settings.commaMetric;
-    const MeasureRules& measure = currentRecord(s).measure;
-    rq.kind = measure.kind;
-    rq.returnDiameter = s.ui.captionOr("retrad", "Return Radius") == "Return Diameter";
-    const FormattedLength out = formatLength(rq);
+    rq.kind = kind;
+    rq.returnDiameter = s.settings.radialAsDiameter;
+    return formatLength(rq);
+}
 
+void showFormattedLength(Controls& ui, const FormattedLength& f) {
+    ui.text1 = f.text;
+    ui.dime1 = f.dime1;
+    ui.dime2 = f.dime2;
+    ui.dime3 = f.dime3;
+}
+
+FormattedLength readOutMeasure(AppState& s, double measured) {
+    const MeasureRules& measure = currentRecord(s).measure;
+    FormattedLength out = formatLength(s, measured, measure.kind);
     Controls& ui = s.ui;
-    ui.text1 = out.text;
     ui.dime1 = out.dime1;
     ui.dime2 = out.dime2;
     ui.dime3 = out.dime3;
-    s.work.workLength = out.value;
-
     if (measure.kept) {
-        s.lastLengthText = ui.text1;
+        s.lastLengthText = out.text;
         putMeasurementsOnClipboard(s);
     }
-    if (measure.shownBefore) ui.entry = measure.shownBefore + ui.text1 + measure.shownAfter;
+    if (measure.shownBefore) ui.entry = measure.shownBefore + out.text + measure.shownAfter;
     if (measure.kept) ui.focus = Focus::Pic1;
+    return out;
 }
 
 namespace {
@@ -103,11 +111,10 @@ void totalLengthSelected(AppState& s) {
         return;
     }
     leaveCurrentFunction(s);
-    s.work.workLength = total;
     CommandState& c = s.cmd;
     // Formatted as a measured distance, shown in the entry box.
     handOverTo(c, fn::MeasureDistance);
-    formatLength(s);
+    s.ui.text1 = readOutMeasure(s, total).text;
     returnToBaseFunction(c);
     c.step = 0;
     stepDone(s);

@@ -4,6 +4,7 @@
 
 #include "core/status.h"
 #include "dimensions/dimension_rules.h"
+#include "dimensions/measure.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
 #include "model/function_names.h"
@@ -38,10 +39,7 @@ void placeText(AppState& s) {
 
 void formatDimensionLength(AppState& s) {
     s.work.workLength = distance(e1(s), e2(s));
-    call(s.routines.formatLength, s);
-    // The formatter leaves the length in its own units; the arrows go by
-    // drawing units.
-    s.work.workLength = distance(e1(s), e2(s));
+    showFormattedLength(s.ui, formatLength(s, s.work.workLength, LengthKind::Distance));
 }
 
 void backToStep(AppState& s, int16_t step) {

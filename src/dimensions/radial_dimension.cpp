@@ -3,6 +3,7 @@
 #include "dimensions/dimension_functions.h"
 
 #include "core/status.h"
+#include "dimensions/measure.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
 #include "model/function_names.h"
@@ -64,8 +65,7 @@ void pickCircle(AppState& s) {
     }
     // A circle or an arc: an arc keeps its circle where a circle does.
     const CircleFields circle{s.objects[picked]};
-    s.work.workLength = circle.radius();
-    call(s.routines.formatLength, s);
+    showFormattedLength(s.ui, formatLength(s, circle.radius(), LengthKind::Radius));
     s.work.workX[1] = circle.centre().x;
     s.work.workY[1] = circle.centre().y;
     s.work.workRadius = circle.radius();
@@ -131,7 +131,6 @@ const FunctionRecord RadialDimensionFunction{
     // The pick only finds the circle whose radius is measured.
     .pick = {.togglesSelection = false},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
-    .measure = {.kind = LengthKind::Radius},
 };
 
 } // namespace pel

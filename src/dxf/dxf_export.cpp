@@ -71,13 +71,8 @@ dxf::Extents dxfSelectionExtents(AppState& s) {
         if (o.status == Status::Sel) addRow(s, c, o);
     }
     pic.measureAhead({});
-    const dxf::Extents e{static_cast<float>(c.left) / 12.0f, static_cast<float>(c.top) / -12.0f,
-                         static_cast<float>(c.right) / 12.0f, static_cast<float>(c.bottom) / -12.0f};
-    s.work.workX[11] = e.left;
-    s.work.workY[11] = e.top;
-    s.work.workX[12] = e.right;
-    s.work.workY[12] = e.bottom;
-    return e;
+    return {static_cast<float>(c.left) / 12.0f, static_cast<float>(c.top) / -12.0f, static_cast<float>(c.right) / 12.0f,
+            static_cast<float>(c.bottom) / -12.0f};
 }
 
 int16_t nameHatchGroups(AppState& s) {

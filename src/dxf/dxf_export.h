@@ -18,7 +18,7 @@ void saveDxf(AppState& s);
 
 // The extents of the selected rows in file units, each counted point
 // rounded to whole drawing units first; a text counts the four corners of its
-// measured box. Left in workX/workY 11 and 12 as well.
+// measured box.
 dxf::Extents dxfSelectionExtents(AppState& s);
 
 // Tags every selected row "ENT" or with its hatch group's block name

@@ -88,9 +88,7 @@ bool breakRound(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutSt
 
 } // namespace
 
-PassOutcome breakSelection(AppState& s, UndoGroup& group) {
-    const WorkRegisters& w = s.work;
-    const PointF b1{w.editX1, w.editY1}, b2{w.editX2, w.editY2};
+PassOutcome breakSelection(AppState& s, UndoGroup& group, PointF b1, PointF b2) {
     CutStage stage(s);
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
@@ -106,16 +104,12 @@ PassOutcome breakSelection(AppState& s, UndoGroup& group) {
 void breakObjects(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
     if (c.step != 2) {
-        w.editX1 = c.anchorX;
-        w.editY1 = c.anchorY;
+        c.breakFirstPoint = {c.anchorX, c.anchorY};
         stepDone(s);
         return;
     }
-    w.editX2 = c.cursorX;
-    w.editY2 = c.cursorY;
-    const PassOutcome outcome = breakSelection(s, group);
+    const PassOutcome outcome = breakSelection(s, group, c.breakFirstPoint, {c.cursorX, c.cursorY});
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: Break waits for its second point again.
         c.step = 1;

@@ -112,10 +112,10 @@ PassOutcome offsetSelection(AppState& s, UndoGroup& group, double offset, int32_
     return appendCopies(s, group, 1, false, t);
 }
 
-void concentricCopy(AppState& s) {
+void concentricCopy(AppState& s, double distance) {
     UndoGroup group(s);
     int32_t skipped = 0;
-    const PassOutcome outcome = offsetSelection(s, group, s.work.workLength, skipped);
+    const PassOutcome outcome = offsetSelection(s, group, distance, skipped);
     if (!settleEdit(s, group, outcome)) {
         // Declined at the undo question: the distance is asked again.
         stepDone(s);

@@ -23,8 +23,10 @@ inline constexpr const char* NoRoundObjectSelectedMessage =
 // the selection holds a circle, arc or ellipse.
 void startConcentricCopy(AppState& s);
 
-// The routine the entry box calls with the distance in workLength.
-void concentricCopy(AppState& s);
+// The routine the entry box calls with the distance typed: the copies at
+// that distance, or the distance asked again when the undo question is
+// declined.
+void concentricCopy(AppState& s, double distance);
 
 // The edit's pass without its repaint: the copies at `offset`; a copy that
 // would have no size (the distance as large as a radius or semi-axis, inward)

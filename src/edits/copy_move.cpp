@@ -61,7 +61,6 @@ void drawSelectionDisplaced(AppState& s, float dx, float dy) {
 void copyMoveClick(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
     const bool move = c.currentFunction == fn::Move;
     if (c.step == 1) {
         if (move) {
@@ -76,22 +75,23 @@ void copyMoveClick(AppState& s) {
     if (c.step < 2 || (move && c.step > 2)) return;
 
     // What a refused click must leave as it found it.
-    const float editX1 = w.editX1, editY1 = w.editY1, editX2 = w.editX2, editY2 = w.editY2;
+    CopyMoveState& d = c.copyMove;
+    const CopyMoveState before = d;
     const int16_t stepBefore = static_cast<int16_t>(c.step - 1);
     if (c.step == 2) {
-        w.editX1 = c.cursorX - c.anchorX;
-        w.editY1 = c.cursorY - c.anchorY;
-        w.editX2 = w.editX1;
-        w.editY2 = w.editY1;
+        d.lastX = c.cursorX - c.anchorX;
+        d.lastY = c.cursorY - c.anchorY;
+        d.stepX = d.lastX;
+        d.stepY = d.lastY;
         stepDone(s);
     } else {
         // The k-th set lies at the base vector summed k times, not
         // multiplied: the copies land where they always have.
-        w.editX1 = w.editX1 + w.editX2;
-        w.editY1 = w.editY1 + w.editY2;
+        d.lastX = d.lastX + d.stepX;
+        d.lastY = d.lastY + d.stepY;
     }
 
-    const PassOutcome outcome = displaceSelection(s, group, w.editX1, w.editY1, move);
+    const PassOutcome outcome = displaceSelection(s, group, d.lastX, d.lastY, move);
     if (outcome != PassOutcome::Done) {
         if (move && outcome != PassOutcome::Declined) {
             endRefusedEdit(s);
@@ -99,10 +99,7 @@ void copyMoveClick(AppState& s) {
         }
         // Copy stays current, and a declined Move waits for its second point
         // again: the next click tries the same set.
-        w.editX1 = editX1;
-        w.editY1 = editY1;
-        w.editX2 = editX2;
-        w.editY2 = editY2;
+        d = before;
         c.step = stepBefore;
         stepDone(s);
         return;
@@ -117,14 +114,11 @@ void copyMoveClick(AppState& s) {
 
 void copyMovePreview(AppState& s) {
     const CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
     if (c.step != 1 && !c.selectionShownElsewhere) return;
-    w.editX1 = c.cursorX - c.anchorX;
-    w.editY1 = c.cursorY - c.anchorY;
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
     pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
-    drawSelectionDisplaced(s, w.editX1, w.editY1);
+    drawSelectionDisplaced(s, c.cursorX - c.anchorX, c.cursorY - c.anchorY);
 }
 
 // The records of the functions this file runs.

@@ -60,32 +60,28 @@ PassOutcome turnedCopies(AppState& s, UndoGroup& group, float centreX, float cen
     return outcome;
 }
 
-void turnSelection(AppState& s, const ResumePoint& resume) {
+void turnSelection(AppState& s, const ResumePoint& resume, double degrees, int32_t copies) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
     const bool rotate = c.currentFunction == fn::Rotate;
-    // The passes and their rotation, worked out before anything changes, so
-    // that a declined edit leaves the angle and count as they were typed.
+    // The passes and their rotation, worked out before anything changes.
     int32_t passes = 1;
-    int32_t copies = c.pickedIndex;
-    double step = w.workAngle[5] * RadiansPerDegree;
+    double step = degrees * RadiansPerDegree;
     if (!rotate) {
-        const double a = w.workAngle[5];
-        const bool fullTurn = a == 360 || a == -360;
+        const bool fullTurn = degrees == 360 || degrees == -360;
         if (!fullTurn) copies -= 1;
         if (copies < 1) copies = 1; // the entry box never gives fewer than two
         passes = fullTurn ? copies - 1 : copies;
-        step = a / copies * RadiansPerDegree;
+        step = degrees / copies * RadiansPerDegree;
     }
     double last = 0;
     const PassOutcome outcome = turnedCopies(s, group, c.anchorX, c.anchorY, step, step, passes, rotate, last);
     if (outcome == PassOutcome::Declined) {
+        // The angle a radial copy keeps is still the one typed or measured:
+        // the count spreads the copies over it afresh when typed again.
         startFunction(c, resume.function, resume.step);
         c.anchorGiven = true; // its centre, or its vertex, is still the one given
         c.editHoldsSelection = true;
-        // The count multiplies the measured angle afresh when typed again.
-        if (c.currentFunction == fn::ThreePointRadialCopy) w.workAngle[5] = w.workAngle[3] * DegreesPerRadian;
         stepDone(s);
         s.ui.focus = c.currentFunction == fn::ThreePointRotate ? Focus::Pic1 : Focus::Entry;
         return;
@@ -94,30 +90,23 @@ void turnSelection(AppState& s, const ResumePoint& resume) {
         endRefusedEdit(s);
         return;
     }
-    if (!rotate) {
-        c.pickedIndex = copies;
-        w.workAngle[5] = step;
-        deselectAll(s);
-    }
-    w.workAngle[6] = last;
+    if (!rotate) deselectAll(s);
     finishEdit(s, group);
 }
 
-void rotateRadialCopy(AppState& s) {
+void rotateRadialCopy(AppState& s, double degrees, int32_t copies) {
     CommandState& c = s.cmd;
-    if (c.step == 1) {
-        stepDone(s);
-        clearEntry(s);
-        s.ui.focus = Focus::Entry; // the angle is typed next
-        return;
-    }
     if (c.step != 3) return;
-    turnSelection(s, {c.currentFunction, static_cast<int16_t>(c.currentFunction == fn::Rotate ? 1 : 2)});
+    turnSelection(s, {c.currentFunction, static_cast<int16_t>(c.currentFunction == fn::Rotate ? 1 : 2)}, degrees,
+                  copies);
 }
 
 void rotateRadialCopyClick(AppState& s) {
     if (s.cmd.step == 1) {
-        rotateRadialCopy(s);
+        // The centre: the angle is typed next.
+        stepDone(s);
+        clearEntry(s);
+        s.ui.focus = Focus::Entry;
         return;
     }
     // A point is no angle or count: the click gives the step back.

@@ -13,9 +13,10 @@ struct FunctionRecord;
 struct AppState;
 class UndoGroup;
 
-// The routine the entry box calls once the angle (and count) are typed: at
-// step 1 it takes the centre, at step 3 it makes the edit.
-void rotateRadialCopy(AppState& s);
+// The routine the entry box calls at step 3, once the angle (and count) are
+// typed: the selection turned by `degrees` (Rotate), or `copies` copies of it
+// spread over `degrees` (Radial Copy, 3pt. Radial Copy).
+void rotateRadialCopy(AppState& s, double degrees, int32_t copies);
 // The click routine of "Rotate" and "Radial Copy": the centre at step 1; a
 // click while a value is awaited changes nothing.
 void rotateRadialCopyClick(AppState& s);
@@ -26,9 +27,9 @@ struct ResumePoint {
     std::string function;
     int16_t step;
 };
-// The edit itself, with the angle in workAngle5 (degrees) and, unless the
-// function is "Rotate", the count in pickedIndex.
-void turnSelection(AppState& s, const ResumePoint& resume);
+// The edit itself: a turn by `degrees`, or, unless the function is "Rotate",
+// `copies` copies spread over them.
+void turnSelection(AppState& s, const ResumePoint& resume, double degrees, int32_t copies);
 
 enum class PassOutcome;
 // Rotate's and Radial Copy's passes without the repaint: `passes` turned

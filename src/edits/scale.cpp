@@ -240,19 +240,13 @@ std::string leftAsTheyWereMessage(int32_t n) {
            " left as they were: the scale leaves them no size.";
 }
 
-void scaleObjects(AppState& s) {
+void scaleObjects(AppState& s, float factorX, float factorY) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    if (c.step == 1) {
-        stepDone(s);
-        clearEntry(s);
-        s.ui.focus = Focus::Entry; // the X factor is typed next
-        return;
-    }
     if (c.step != 3) return;
     // What could not be rebuilt stays as it was, released with the rest.
     int32_t left = 0;
-    const PassOutcome outcome = scaleSelection(s, group, {c.anchorX, c.anchorY}, s.work.editX1, s.work.editY1, &left);
+    const PassOutcome outcome = scaleSelection(s, group, {c.anchorX, c.anchorY}, factorX, factorY, &left);
     if (settleEdit(s, group, outcome)) {
         if (outcome == PassOutcome::Done && left > 0) s.ui.entry = leftAsTheyWereMessage(left);
         return;
@@ -266,7 +260,10 @@ void scaleObjects(AppState& s) {
 
 void scaleClick(AppState& s) {
     if (s.cmd.step == 1) {
-        scaleObjects(s);
+        // The reference point: the X factor is typed next.
+        stepDone(s);
+        clearEntry(s);
+        s.ui.focus = Focus::Entry;
         return;
     }
     // A point is no factor: the click gives the step back.

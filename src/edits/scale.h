@@ -20,9 +20,10 @@ enum class PassOutcome;
 // in single precision; p on a stays exactly where it is.
 PointF scalePoint(PointF a, float fx, float fy, PointF p);
 
-// The routine the entry box calls once both factors are typed (step 3); at
-// step 1 it takes the reference point and hands the entry box the focus.
-void scaleObjects(AppState& s);
+// The routine the entry box calls once both factors are typed (step 3): the
+// selection scaled by them, or the Y factor asked again when the undo
+// question is declined.
+void scaleObjects(AppState& s, float factorX, float factorY);
 // The click routine: only the reference point is a point; a click (or a
 // Blank Line hand-over) while a factor is awaited changes nothing.
 void scaleClick(AppState& s);

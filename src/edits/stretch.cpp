@@ -37,7 +37,7 @@ bool insideWindow(const WorkRegisters& w, PointF p) {
     return w.stretchMinX < p.x && p.x < w.stretchMaxX && w.stretchMinY < p.y && p.y < w.stretchMaxY;
 }
 
-PointF displaced(const WorkRegisters& w, PointF p) { return {p.x + w.editX1, p.y + w.editY1}; }
+PointF displaced(const WorkRegisters& w, PointF p) { return {p.x + w.stretchMoveX, p.y + w.stretchMoveY}; }
 
 void setPair(WorkRegisters& w, int i, PointF p) {
     w.workX[static_cast<size_t>(i)] = p.x;
@@ -97,9 +97,9 @@ void placeOrthoText(AppState& s, const DrawingObject& src, DrawingObject& dst, S
         to.string() = from.string();
         return;
     }
-    w.workLength = static_cast<float>(distance(b, a));
-    call(s.routines.formatLength, s);
-    to.string() = s.ui.text1;
+    // Measured in single precision, as the dimension was when placed.
+    const double length = static_cast<float>(distance(b, a));
+    if (s.routines.formatLength) to.string() = s.routines.formatLength(s, length, LengthKind::Distance).text;
 }
 
 // Ellipses and angular dimensions move whole or not at all, by one point:
@@ -130,8 +130,8 @@ void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
 void commit(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    s.work.editX1 = c.cursorX - c.anchorX;
-    s.work.editY1 = c.cursorY - c.anchorY;
+    s.work.stretchMoveX = c.cursorX - c.anchorX;
+    s.work.stretchMoveY = c.cursorY - c.anchorY;
     const PassOutcome outcome = stretchSelection(s, group);
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: the end point is asked again.
@@ -169,8 +169,8 @@ void drawStretchedSelection(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
     pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
-    w.editX1 = c.cursorX - c.anchorX;
-    w.editY1 = c.cursorY - c.anchorY;
+    w.stretchMoveX = c.cursorX - c.anchorX;
+    w.stretchMoveY = c.cursorY - c.anchorY;
     DrawingObject image;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];

@@ -15,7 +15,7 @@ class UndoGroup;
 struct DrawingObject;
 struct Routines;
 
-// The window test: p moved by (editX1, editY1) when it lies strictly inside
+// The window test: p moved by the displacement when it lies strictly inside
 // the stretch window, else p as it is.
 PointF stretchPoint(const AppState& s, PointF p);
 
@@ -27,7 +27,7 @@ enum class StretchUse { Commit, Preview };
 void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use);
 
 // Stretch's pass without its repaint: every selected row replaced by its
-// copy under the window and the displacement (editX1, editY1), all or nothing.
+// copy under the window and the displacement, all or nothing.
 enum class PassOutcome;
 PassOutcome stretchSelection(AppState& s, UndoGroup& group);
 

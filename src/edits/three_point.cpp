@@ -18,35 +18,34 @@ namespace pel {
 
 namespace {
 
-void measureAngle(AppState& s) {
-    WorkRegisters& w = s.work;
+// `swept` is the second ray's angle less the first's, in radians.
+void measureAngle(AppState& s, double swept) {
     s.cmd.step = 0;
     stepDone(s);
-    double a = w.workAngle[3];
-    if (a < 0) a += TwoPi;
-    w.workAngle[3] = a * DegreesPerRadian;
-    const std::string text = measuredAngleText(s, w.workAngle[3]);
+    if (swept < 0) swept += TwoPi;
+    const std::string text = measuredAngleText(s, swept * DegreesPerRadian);
     s.lastAngleText = text;
     s.ui.entry = "Angle = " + text;
     s.ui.entryCaretCharacters = characterCount(s.ui.entry);
 }
 
-void turnByMeasuredAngle(AppState& s) {
+void turnByMeasuredAngle(AppState& s, double swept) {
     CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
+    const WorkRegisters& w = s.work;
     // The shorter way round: above -180 up to 180 degrees.
-    double a = w.workAngle[3];
+    double a = swept;
     if (a < 0) a += TwoPi;
     if (a > Pi) a -= TwoPi;
-    w.workAngle[3] = a;
-    w.workAngle[5] = a * DegreesPerRadian;
+    const double degrees = a * DegreesPerRadian;
     c.anchorX = w.angleVertexX;
     c.anchorY = w.angleVertexY;
     if (c.currentFunction == fn::ThreePointRotate) {
         handOverTo(c, fn::Rotate);
-        turnSelection(s, {fn::ThreePointRotate, 2});
+        turnSelection(s, {fn::ThreePointRotate, 2}, degrees, 1);
         return;
     }
+    // The count typed next spreads the copies over this angle.
+    c.radialCopy.degrees = degrees;
     stepDone(s); // asks for the count
     c.step = 2;
     c.countAwaited = 1;
@@ -113,9 +112,8 @@ void threePointAngle(AppState& s) {
     const double a2 = *angleAbout(vertex, point);
     w.workAngle[2] = a1;
     w.workAngle[1] = a2;
-    w.workAngle[3] = a2 - a1;
-    if (c.currentFunction == fn::MeasureAngle) measureAngle(s);
-    else turnByMeasuredAngle(s);
+    if (c.currentFunction == fn::MeasureAngle) measureAngle(s, a2 - a1);
+    else turnByMeasuredAngle(s, a2 - a1);
 }
 
 // The records of the functions this file runs.

@@ -62,12 +62,10 @@ void lineClick(AppState& s) {
     } else if (c.currentFunction == fn::MeasureDistance) {
         const double dx = static_cast<double>(wx(s, 2)) - wx(s, 1);
         const double dy = static_cast<double>(wy(s, 1)) - wy(s, 2);
-        s.work.workLength = std::sqrt(dx * dx + dy * dy);
-        // The length formatter shows "Distance = " and the length and keeps
-        // it for the clipboard; the measure goes on from this point, at step
-        // 1, as a line does.
-        call(s.routines.formatLength, s);
-        s.ui.text1.clear();
+        // Shown as "Distance = " and the length, which is kept for the
+        // clipboard; the measure goes on from this point, at step 1, as a
+        // line does.
+        if (s.routines.readOutMeasure) s.routines.readOutMeasure(s, std::sqrt(dx * dx + dy * dy));
     }
 
     wx(s, 1) = wx(s, 2);

@@ -73,10 +73,9 @@ void measureAreaPoint(AppState& s) {
     case BoundaryClick::TooFew:
     case BoundaryClick::Closed: break;
     }
-    s.work.workLength = boundaryArea(s);
+    const double area = boundaryArea(s);
     resetBoundary(s);
-    call(s.routines.formatLength, s);
-    s.ui.text1.clear();
+    if (s.routines.readOutMeasure) s.routines.readOutMeasure(s, area);
     s.platform.pic1->restoreFromBacking();
     returnToBaseFunction(c);
     c.step = 0;

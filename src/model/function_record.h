@@ -261,16 +261,16 @@ struct SnapRules {
     Steps tangentAt = {};
 };
 
-// What a length the function has formatted is: a distance, an area (in
-// square units, to two places) or a radius (marked " R", or doubled and
-// marked " D", in feet and inches).
+// What a formatted length is: a distance, an area (in square units, to two
+// places) or a radius (marked " R", or doubled and marked " D", in feet and
+// inches).
 enum class LengthKind { Distance, Area, Radius };
 
-// What the length formatter writes for the function, and what the function
-// shows of it: the text between `shownBefore` and `shownAfter` in the entry
-// box, where `shownBefore` is set; where `kept` is set, the text is the last
-// measure, put on the clipboard, and the focus goes back to the drawing,
-// where the function measures on from the point it measured to.
+// How a measuring function reads out what it measured: as a distance or an
+// area, the text between `shownBefore` and `shownAfter` in the entry box;
+// where `kept` is set, the text is also the last measure, put on the
+// clipboard, and the focus goes back to the drawing. The function itself
+// says at which step it goes on.
 struct MeasureRules {
     LengthKind kind = LengthKind::Distance;
     const char* shownBefore = nullptr;

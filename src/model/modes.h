@@ -1,8 +1,9 @@
 // The values the window shows by a control of their own: the three modes of
 // the command core, ortho (the Ortho button `Command8`), Blank Line (the Blank
-// button `Command9`) and Zoom Window (the snap label `snaplab`), and the
-// underline of new text, shown as a check mark. Each is a value of the state; what shows it is made
-// from it here and nowhere else.
+// button `Command9`) and Zoom Window (the snap label `snaplab`); the underline
+// of new text, shown as a check mark; the reading of radial dimensions, shown
+// by its menu item's caption. Each is a value of the state; what shows it is
+// made from it here and nowhere else.
 #pragma once
 
 #include "model/state.h"
@@ -48,6 +49,17 @@ inline constexpr const char* UnderlineItem = "tk12";
 inline void setTextUnderline(AppState& s, bool on) {
     s.settings.textUnderline = on;
     s.ui.setChecked(UnderlineItem, on);
+}
+
+// The Dimensions menu item that toggles the reading of radial dimensions; its
+// caption names the reading in force.
+inline constexpr const char* RadialReadingItem = "retrad";
+inline constexpr ModeCaptions RadialReadingCaptions{"Return Diameter", "Return Radius"};
+
+// Radial dimensions read as diameters, or as radii, and the menu item says so.
+inline void setRadialAsDiameter(AppState& s, bool on) {
+    s.settings.radialAsDiameter = on;
+    s.ui.menu[RadialReadingItem].caption = RadialReadingCaptions.of(on);
 }
 
 } // namespace pel

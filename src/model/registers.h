@@ -1,5 +1,6 @@
 // Work registers: values handed from one procedure to the next within one
-// call chain. Kept where a routine reads what an earlier step left behind.
+// subsystem's call chain, and a function's points between its clicks. A value
+// one subsystem gives another goes as an argument or a result instead.
 #pragma once
 
 #include <array>
@@ -14,11 +15,13 @@ struct WorkRegisters {
     double workLength = 0;
     float workRadius = 0;
     float textWidth = 0;
-    float editX1 = 0, editY1 = 0, editX2 = 0, editY2 = 0;
     // Stretch's window, ordered axis by axis: set at its second corner, read
     // by its commit and its preview, and kept from one Stretch to the next.
     float stretchMinX = 0, stretchMinY = 0, stretchMaxX = 0, stretchMaxY = 0;
-    // workAngle1..6 in radians, except workAngle5 which holds degrees.
+    // Stretch's displacement, from its base point to the cursor: set by its
+    // commit and its preview before they move the points in the window.
+    float stretchMoveX = 0, stretchMoveY = 0;
+    // workAngle1..6, in radians.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;
     // 2pt. Arc's tally of the pointer's turns about the centre: up for each
@@ -26,6 +29,9 @@ struct WorkRegisters {
     int32_t arcDirectionCount = 0;
     double orthoRelativeAngle = 0;
     double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
+    // Half the width of the angular dimension's text, from its third point
+    // until its arc is placed.
+    double angularTextHalfWidth = 0;
     // How that dimension's text reads: 1 from its first end toward its
     // second, 2 the other way. A chain keeps the first dimension's.
     int16_t dimTextFlip = 1;

@@ -5,7 +5,9 @@
 // nothing.
 #pragma once
 
+#include "model/formatted_length.h"
 #include "model/function_record.h"
+#include "model/plane_point.h"
 
 #include <array>
 #include <cstddef>
@@ -94,18 +96,33 @@ struct Routines {
     // The running function's preview drawn again over a repaint (command core).
     Routine drawPreviewAgain = nullptr;
 
-    // The work of the edits once their values are typed.
-    Routine rotateRadialCopy = nullptr, scaleObjects = nullptr, concentricCopy = nullptr;
+    // The work of the edits once their values are typed: the selection
+    // turned by `degrees` (Rotate, `copies` unread) or `copies` copies spread
+    // over them (the radial copies); scaled by its two factors; copied
+    // `distance` further out.
+    void (*rotateRadialCopy)(AppState&, double degrees, int32_t copies) = nullptr;
+    void (*scaleObjects)(AppState&, float factorX, float factorY) = nullptr;
+    void (*concentricCopy)(AppState&, double distance) = nullptr;
 
     // Text.
-    Routine drawPendingText = nullptr, drawEditedText = nullptr;
+    Routine drawPendingText = nullptr;
+    // Place Text's typed line drawn as drawPendingText draws it and appended
+    // as a new text row, not yet committed.
+    Routine appendTypedLine = nullptr;
+    // Text Edit's text as edited so far, in place of the picked row's.
+    Routine drawEditedText = nullptr;
+    // The same, drawn as the replacing row is stored: gives back a text's
+    // output point, justified as the picked row is (drawing units).
+    PointF (*drawReplacingText)(AppState&) = nullptr;
     Routine advanceTextLine = nullptr;
 
     // Dimensions and measurement.
     Routine drawPendingDimensionText = nullptr;
-    // Formats workLength in the current number style into Text1; for "Measure
-    // Distance" it also shows "Distance = " and the text in the entry box.
-    Routine formatLength = nullptr;
+    // A length, an area or a radius in the current number style.
+    FormattedLength (*formatLength)(const AppState&, double length, LengthKind) = nullptr;
+    // A measuring function's read-out of what it measured, shown and kept as
+    // the running function's `measure` rules say.
+    void (*readOutMeasure)(AppState&, double measured) = nullptr;
 
     // Files and settings.
     Routine loadSettings = nullptr, saveSettings = nullptr;

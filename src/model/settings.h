@@ -25,7 +25,8 @@ struct DrawingSettings {
     float dimTolerance = 0;  // inches
     std::string unitsCode;   // "us", "2f", "3i", "br", "cm", "mm"
     int16_t commaMetric = 0;
-    int16_t angularDisplay = 0; // 0 three-place degrees, 1 degrees-minutes-seconds
+    int16_t angularDisplay = 0;    // 0 three-place degrees, 1 degrees-minutes-seconds
+    bool radialAsDiameter = false; // a radial dimension reads as its diameter
     float snapFraction = 0;
     float filletRadius = 0;
     int16_t polygonSides = 0;

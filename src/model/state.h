@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/controls.h"
+#include "model/plane_point.h"
 #include "model/records.h"
 #include "model/registers.h"
 #include "model/routines.h"
@@ -18,10 +19,10 @@ namespace pel {
 
 inline constexpr const char* AppTitle = "Pelmora 6.0";
 
-struct CommandState {
-    std::string currentFunction;
-    std::string baseFunction;
-    std::string lastBaseFunction;
+// Where the running function stands in its points: its step, its anchor and
+// its cursor. Blank Line keeps the interrupted function's whole while it
+// moves its own reference point.
+struct PointState {
     int16_t step = 0;
     float anchorX = 0, anchorY = 0;
     // The anchor is a point given in the running function (by a press, or
@@ -30,6 +31,30 @@ struct CommandState {
     // the function before it.
     bool anchorGiven = false;
     float cursorX = 0, cursorY = 0;
+};
+
+// Radial Copy's angle in degrees, typed (or measured by 3pt. Radial Copy),
+// held until its count is typed: the count spreads the copies over it.
+struct RadialCopyState {
+    double degrees = 0;
+};
+
+// Scale's X factor, held until its Y factor is typed.
+struct ScaleState {
+    float factorX = 0;
+};
+
+// Copy's and Move's displacements: of the set placed last, and the step each
+// further copy of Copy adds to it.
+struct CopyMoveState {
+    float lastX = 0, lastY = 0;
+    float stepX = 0, stepY = 0;
+};
+
+struct CommandState : PointState {
+    std::string currentFunction;
+    std::string baseFunction;
+    std::string lastBaseFunction;
     float clickX = 0, clickY = 0;
     float pointerX = 0, pointerY = 0;
     int32_t windowClickCount = 0;
@@ -68,6 +93,14 @@ struct CommandState {
     int32_t movingTextRow = -1;
     bool movingTextPreviewed = false;
     float movingTextX = 0, movingTextY = 0;
+    RadialCopyState radialCopy;
+    ScaleState scale;
+    CopyMoveState copyMove;
+    // Break's first point, held until its second.
+    PointF breakFirstPoint;
+    // The point state alone, to keep or give back as one.
+    PointState& points() { return *this; }
+    const PointState& points() const { return *this; }
 };
 
 // The four lines Intersection Trim found at its first click, held for its
@@ -86,10 +119,7 @@ struct TrimCandidate {
 // here until it resumes.
 struct BlankLineState {
     std::string savedFunction;
-    int16_t savedStep = 0;
-    float savedAnchorX = 0, savedAnchorY = 0;
-    float savedCursorX = 0, savedCursorY = 0;
-    bool savedAnchorGiven = false;
+    PointState saved;
 };
 
 struct DrawingFile {

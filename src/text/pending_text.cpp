@@ -4,6 +4,7 @@
 #include "display/primitives.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/text.h"
+#include "model/object_table.h"
 #include "model/state.h"
 #include "text/text_layout.h"
 
@@ -31,9 +32,9 @@ void drawPendingText(AppState& s) {
     leavePixelFrame(s, f);
 }
 
-void drawEditedText(AppState& s) {
+PointF drawReplacingText(AppState& s) {
     const int32_t row = s.cmd.pickedIndex;
-    if (row < 1 || row >= s.objects.nextObjectIndex || row >= static_cast<int32_t>(s.objects.rows.size())) return;
+    if (row < 1 || row >= s.objects.nextObjectIndex || row >= static_cast<int32_t>(s.objects.rows.size())) return {};
     Surface& pic = *s.platform.pic1;
     WorkRegisters& w = s.work;
     CommandState& c = s.cmd;
@@ -56,14 +57,22 @@ void drawEditedText(AppState& s) {
         w.workY[1] = frameToUnitsY(f, w.workY[1]);
         w.textWidth = frameWidthToUnits(f, lineWidth(s, s.ui.text1));
         leavePixelFrame(s, f);
-    } else {
-        const DimensionTextFields t{o};
-        const PixelFrame f = enterPixelFrame(s, t.point().x, t.point().y);
-        setTextHeight(s, f, t.height());
-        pic.setFontName(t.font());
-        drawRotatedText(s, s.ui.text1, f.x, f.y, t.angle(), Colour::White);
-        leavePixelFrame(s, f);
+        return {w.workX[1], w.workY[1]};
     }
+    const DimensionTextFields t{o};
+    const PixelFrame f = enterPixelFrame(s, t.point().x, t.point().y);
+    setTextHeight(s, f, t.height());
+    pic.setFontName(t.font());
+    drawRotatedText(s, s.ui.text1, f.x, f.y, t.angle(), Colour::White);
+    leavePixelFrame(s, f);
+    return t.point();
 }
+
+void appendTypedLine(AppState& s) {
+    drawPendingText(s);
+    appendText(s, TextStand::AsSet);
+}
+
+void drawEditedText(AppState& s) { drawReplacingText(s); }
 
 } // namespace pel

@@ -12,7 +12,9 @@ namespace pel {
 
 void installText(Routines& r) {
     r.drawPendingText = drawPendingText;
+    r.appendTypedLine = appendTypedLine;
     r.drawEditedText = drawEditedText;
+    r.drawReplacingText = drawReplacingText;
     registerFunction(r, InsertTextFunction);
     registerFunction(r, PlaceTextFunction);
     registerFunction(r, TextEditFunction);

@@ -55,8 +55,8 @@ TEST(BlankLine, SnappedReferenceMovedByATypedDistanceBecomesTheLinesEnd) {
     EXPECT_EQ(s.ui.blankLineCaption, "Blank/On");
     EXPECT_EQ(s.cmd.currentFunction, "Blank Line");
     EXPECT_EQ(s.cmd.step, 0) << "no reference point yet";
-    EXPECT_EQ(s.blank.savedStep, 1) << "Line's step, kept until it resumes";
-    EXPECT_EQ(s.blank.savedAnchorX, 2);
+    EXPECT_EQ(s.blank.saved.step, 1) << "Line's step, kept until it resumes";
+    EXPECT_EQ(s.blank.saved.anchorX, 2);
     EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking)) << "the rubber band is erased";
 
     t.key(Key::Ctrl);

@@ -36,7 +36,6 @@ TEST(EntryDistance, LineToTheLeftByTypedFeetAndInchesChainsOn) {
     EXPECT_EQ(s.undo.undoPosition, 1);
     EXPECT_EQ(s.undo.records[0].objectIndex, 1);
     EXPECT_EQ(s.undo.undoGroup, 1);
-    EXPECT_DOUBLE_EQ(s.work.workLength, 120);
     // The chain goes on from the end of the typed line.
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.step, 1);
@@ -296,12 +295,10 @@ namespace {
 
 int16_t g_stepSeen = -1;
 float g_cursorSeenX = 0, g_cursorSeenY = 0;
-double g_lengthSeen = 0;
 void recordPoint(AppState& s) {
     g_stepSeen = s.cmd.step;
     g_cursorSeenX = s.cmd.cursorX;
     g_cursorSeenY = s.cmd.cursorY;
-    g_lengthSeen = s.work.workLength;
 }
 
 } // namespace
@@ -330,7 +327,6 @@ TEST(EntryDistance, TheTypedPointReachesTheClickRoutineOfEachTableFunction) {
         EXPECT_EQ(g_stepSeen, c.step + 1) << c.function;
         EXPECT_FLOAT_EQ(g_cursorSeenX, 10) << c.function;
         EXPECT_FLOAT_EQ(g_cursorSeenY, 20 - 144) << c.function;
-        EXPECT_DOUBLE_EQ(g_lengthSeen, 144) << c.function;
         EXPECT_EQ(s.ui.focus, Focus::Pic1) << c.function;
     }
 }

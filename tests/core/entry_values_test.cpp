@@ -24,28 +24,31 @@ using namespace pel::test;
 
 namespace {
 
-// What a stand-in routine saw when it was called.
+// What a stand-in routine saw when it was called, and the values it was given.
 struct Seen {
     int16_t step;
-    double angle;
-    int32_t count;
-    bool editHoldsSelection;
-    float editX1, editY1;
-    double length;
+    double angle = 0;
+    int32_t count = 0;
+    float factorX = 0, factorY = 0;
+    double length = 0;
 };
 std::vector<Seen> g_seen;
 
-void record(AppState& s) {
-    g_seen.push_back({s.cmd.step, s.work.workAngle[5], s.cmd.pickedIndex, s.cmd.editHoldsSelection, s.work.editX1,
-                      s.work.editY1, s.work.workLength});
+void record(AppState& s) { g_seen.push_back({s.cmd.step}); }
+void recordTurn(AppState& s, double degrees, int32_t copies) {
+    g_seen.push_back({.step = s.cmd.step, .angle = degrees, .count = copies});
 }
+void recordScale(AppState& s, float factorX, float factorY) {
+    g_seen.push_back({.step = s.cmd.step, .factorX = factorX, .factorY = factorY});
+}
+void recordOffset(AppState& s, double distance) { g_seen.push_back({.step = s.cmd.step, .length = distance}); }
 
 struct ValueApp : EntryApp {
     ValueApp() {
         g_seen.clear();
-        s.routines.rotateRadialCopy = record;
-        s.routines.scaleObjects = record;
-        s.routines.concentricCopy = record;
+        s.routines.rotateRadialCopy = recordTurn;
+        s.routines.scaleObjects = recordScale;
+        s.routines.concentricCopy = recordOffset;
     }
     // The clicks that lead there have emptied the box.
     void start(const char* function, int16_t step) {
@@ -147,18 +150,14 @@ TEST(EntryValues, TextThatIsNoNumberActsOnNothing) {
         ValueApp app;
         AppState& s = app.s;
         app.start(c.function, c.step);
-        s.work.workAngle[5] = 12;
-        s.work.editX1 = 7;
-        s.work.editY1 = 8;
-        s.cmd.pickedIndex = 5;
+        s.cmd.radialCopy.degrees = 12;
+        s.cmd.scale.factorX = 7;
         app.enter(c.typed);
         EXPECT_TRUE(g_seen.empty()) << c.function << ' ' << c.typed;
         EXPECT_EQ(s.ui.entry, c.typed) << c.function;
         EXPECT_EQ(s.cmd.step, c.step) << c.function;
-        EXPECT_DOUBLE_EQ(s.work.workAngle[5], 12) << c.function;
-        EXPECT_FLOAT_EQ(s.work.editX1, 7) << c.function;
-        EXPECT_FLOAT_EQ(s.work.editY1, 8) << c.function;
-        EXPECT_EQ(s.cmd.pickedIndex, 5) << c.function;
+        EXPECT_DOUBLE_EQ(s.cmd.radialCopy.degrees, 12) << c.function;
+        EXPECT_FLOAT_EQ(s.cmd.scale.factorX, 7) << c.function;
     }
 }
 
@@ -170,7 +169,7 @@ TEST(EntryValues, AScaleFactorBeyondTheBoundIsNotTaken) {
         app.enter(typed.c_str());
         EXPECT_EQ(s.cmd.step, 1) << typed;
         EXPECT_EQ(s.ui.entry, typed);
-        EXPECT_EQ(s.work.editX1, 0);
+        EXPECT_EQ(s.cmd.scale.factorX, 0);
         app.start("Scale", 2);
         app.enter(typed.c_str());
         EXPECT_TRUE(g_seen.empty()) << typed;
@@ -219,7 +218,42 @@ TEST(EntryValues, ConcentricCopyTakesItsOffsetAsATypedLength) {
     none.start("Concentric Copy", 1);
     none.enter("5");
     EXPECT_EQ(none.s.cmd.step, 1);
-    EXPECT_NE(none.s.work.workLength, 60);
+}
+
+// The values typed one after another reach the edit as they were typed: the
+// first is kept by the function until the second is typed.
+TEST(EntryValues, EachEditIsHandedTheValuesTypedForIt) {
+    struct Case {
+        const char* function;
+        int16_t step;
+        bool counting; // 3pt. Radial Copy, its angle measured as 30 degrees
+        const char* typed;
+        Seen given;
+    };
+    const Case cases[] = {
+        {"Rotate", 1, false, "-30\r", {.step = 3, .angle = -30, .count = 1}},
+        {"Radial Copy", 1, false, "90\r5\r", {.step = 3, .angle = 90, .count = 5}},
+        {"3pt. Radial Copy", 2, true, "4\r", {.step = 3, .angle = 90, .count = 4}},
+        {"Scale", 1, false, "2\r-0.5\r", {.step = 3, .factorX = 2, .factorY = -0.5f}},
+        {"Concentric Copy", 1, false, "6\r", {.step = 1, .length = 72}},
+    };
+    for (const Case& c : cases) {
+        ValueApp app;
+        app.start(c.function, c.step);
+        if (c.counting) {
+            app.s.cmd.countAwaited = 1;
+            app.s.cmd.radialCopy.degrees = 30;
+        }
+        for (const char* k = c.typed; *k; ++k) entryKey(app.s, static_cast<unsigned char>(*k));
+        ASSERT_EQ(g_seen.size(), 1u) << c.function;
+        const Seen& seen = g_seen[0];
+        EXPECT_EQ(seen.step, c.given.step) << c.function;
+        EXPECT_DOUBLE_EQ(seen.angle, c.given.angle) << c.function;
+        EXPECT_EQ(seen.count, c.given.count) << c.function;
+        EXPECT_FLOAT_EQ(seen.factorX, c.given.factorX) << c.function;
+        EXPECT_FLOAT_EQ(seen.factorY, c.given.factorY) << c.function;
+        EXPECT_DOUBLE_EQ(seen.length, c.given.length) << c.function;
+    }
 }
 
 // ------------------------------------------------------------ Copy repeat
@@ -229,7 +263,7 @@ namespace {
 // Stands in for the copy of a one-line selection: each step from the second
 // appends a copy displaced by one more multiple of 10 along x.
 void copyStandIn(AppState& s) {
-    g_seen.push_back({s.cmd.step, 0, 0, 0, 0, 0, 0});
+    g_seen.push_back({s.cmd.step});
     const float dx = 10.0f * static_cast<float>(s.cmd.step - 1);
     appendLineWithAttributes(s, dx, 0, dx + 5, 0, 1, 0, 0);
     commitNewRow(s);
@@ -302,12 +336,16 @@ TEST(EntryValues, CopyRepeatThatDoesNotReadOrFitMakesNoCopy) {
 namespace {
 
 int g_pendingDraws = 0;
-void drawPendingStandIn(AppState& s) {
-    ++g_pendingDraws;
-    s.work.workX[1] = s.cmd.anchorX + 1; // a justified output point
+void drawPendingStandIn(AppState&) { ++g_pendingDraws; }
+// The line's row at a justified output point beside the insertion point,
+// 5 units wide a character.
+void appendLineStandIn(AppState& s, float widthPerCharacter) {
+    s.work.workX[1] = s.cmd.anchorX + 1;
     s.work.workY[1] = s.cmd.anchorY;
-    s.work.textWidth = 5.0f * static_cast<float>(s.ui.text1.size());
+    s.work.textWidth = widthPerCharacter * static_cast<float>(s.ui.text1.size());
+    appendText(s, TextStand::AsSet);
 }
+void appendTypedLineStandIn(AppState& s) { appendLineStandIn(s, 5); }
 void advanceLineStandIn(AppState& s) { s.cmd.anchorY += 1.6f * s.settings.textSize; }
 
 // Place Text after its insertion point was clicked at (100, 200).
@@ -315,6 +353,7 @@ void preparePlaceText(ValueApp& app) {
     AppState& s = app.s;
     g_pendingDraws = 0;
     s.routines.drawPendingText = drawPendingStandIn;
+    s.routines.appendTypedLine = appendTypedLineStandIn;
     s.routines.advanceTextLine = advanceLineStandIn;
     app.start("Place Text", 1);
     s.cmd.anchorX = 100;
@@ -355,7 +394,6 @@ TEST(EntryValues, PlaceTextAppendsOneTextObjectPerLineEachItsOwnUndoStep) {
     EXPECT_EQ(s.layers.rows[static_cast<size_t>(hall.layer)].layerUsed, "Yes:");
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_FLOAT_EQ(s.cmd.anchorY, 200 + 3 * 1.6f * 48);
-    EXPECT_FLOAT_EQ(s.work.workY[1], s.cmd.anchorY);
     EXPECT_EQ(s.ui.entry, "");
     EXPECT_EQ(s.ui.text1, "");
     EXPECT_EQ(s.ui.focus, Focus::Entry);
@@ -370,10 +408,7 @@ TEST(EntryValues, PlaceTextAppendsOneTextObjectPerLineEachItsOwnUndoStep) {
 TEST(EntryValues, APlacedLineTooWideForTheBoundStaysInTheBox) {
     TextApp app;
     AppState& s = app.s;
-    s.routines.drawPendingText = [](AppState& st) {
-        drawPendingStandIn(st);
-        st.work.textWidth = 2e9f;
-    };
+    s.routines.appendTypedLine = [](AppState& st) { appendLineStandIn(st, 5e8f); };
     app.enter("Hall");
     EXPECT_EQ(s.objects.nextObjectIndex, 1);
     EXPECT_EQ(s.undo.undoPosition, 0);
@@ -396,7 +431,7 @@ TEST(EntryValues, PlaceTextShowsTheLineAsItIsTyped) {
 
 TEST(EntryValues, PlaceTextWaitsForItsTextRoutines) {
     TextApp app;
-    app.s.routines.drawPendingText = nullptr;
+    app.s.routines.appendTypedLine = nullptr;
     app.enter("Hall");
     EXPECT_EQ(app.s.objects.nextObjectIndex, 1);
     EXPECT_EQ(app.s.ui.entry, "Hall");
@@ -406,10 +441,9 @@ TEST(EntryValues, PlaceTextWaitsForItsTextRoutines) {
 
 namespace {
 
-void drawEditedStandIn(AppState& s) {
+PointF drawReplacingStandIn(AppState& s) {
     const DrawingObject& o = s.objects[s.cmd.pickedIndex];
-    s.work.workX[1] = o.x4 + 2;
-    s.work.workY[1] = o.y4 + 3;
+    return {o.x4 + 2, o.y4 + 3};
 }
 
 DrawingObject sampleObject(int16_t kind) {
@@ -425,7 +459,7 @@ DrawingObject sampleObject(int16_t kind) {
 // Text Edit just after a click picked the one object, of this kind, reading "Old".
 void prepareTextEdit(ValueApp& app, int16_t kind) {
     AppState& s = app.s;
-    s.routines.drawEditedText = drawEditedStandIn;
+    s.routines.drawReplacingText = drawReplacingStandIn;
     s.objects[1] = sampleObject(kind);
     s.objects.nextObjectIndex = 2;
     app.surface.setScale({0, 0, 6090, 6170}); // 10 drawing units to the pixel
@@ -538,7 +572,7 @@ TEST(EntryValues, TextEditCopiesTheFieldsEachKindKeeps) {
     for (const Case& c : cases) {
         EditApp app(c.kind);
         AppState& s = app.s;
-        s.routines.drawEditedText = nullptr; // not needed for these kinds
+        s.routines.drawReplacingText = nullptr; // not needed for these kinds
         app.retype("12'");
         ASSERT_EQ(s.objects.nextObjectIndex, 3) << c.kind;
         const DrawingObject& n = s.objects[2];
@@ -612,12 +646,14 @@ enum class Before {
 enum class Reg {
     Function,
     Sides,
-    Angle,
+    KeptAngle, // Radial Copy's, until its count
+    KeptX,     // Scale's X factor, until its Y factor
+    Angle,     // given to the routine handed over to, as are the next three
+    Copies,
+    FactorY,
+    Distance,
     Picked,
-    EditX1,
-    EditY1,
     Radius,
-    Length,
     Text1,
     MultiLineName,
     HatchName,
@@ -638,7 +674,7 @@ struct Row {
     const char* function;
     int16_t step;
     Before before = Before::Plain;
-    double angle = 12; // workAngle5 before the keys
+    double angle = 12; // Radial Copy's kept angle before the keys
     // The keys typed into the box: \r is Enter, \b Backspace, \x1b Esc.
     std::string typed;
     // Afterwards: the box, the step, the focus, the edit flag, the calls of
@@ -664,12 +700,14 @@ std::string storedValue(const AppState& s, Reg reg, int32_t groupBefore) {
     switch (reg) {
     case Reg::Function: return s.cmd.currentFunction;
     case Reg::Sides: return shown(s.settings.polygonSides);
-    case Reg::Angle: return shown(s.work.workAngle[5]);
+    case Reg::KeptAngle: return shown(s.cmd.radialCopy.degrees);
+    case Reg::KeptX: return shown(s.cmd.scale.factorX);
+    case Reg::Angle: return g_seen.empty() ? "no call" : shown(g_seen.back().angle);
+    case Reg::Copies: return g_seen.empty() ? "no call" : shown(g_seen.back().count);
+    case Reg::FactorY: return g_seen.empty() ? "no call" : shown(g_seen.back().factorY);
+    case Reg::Distance: return g_seen.empty() ? "no call" : shown(g_seen.back().length);
     case Reg::Picked: return shown(s.cmd.pickedIndex);
-    case Reg::EditX1: return shown(s.work.editX1);
-    case Reg::EditY1: return shown(s.work.editY1);
     case Reg::Radius: return shown(s.settings.filletRadius);
-    case Reg::Length: return shown(s.work.workLength);
     case Reg::Text1: return s.ui.text1;
     case Reg::MultiLineName: return s.multiLines.currentMultiLineName;
     case Reg::HatchName: return s.hatch.currentHatchName;
@@ -716,7 +754,7 @@ void prepare(ValueApp& app, const Row& r) {
     s.ui.entryCaretCharacters = static_cast<int32_t>(picked.size());
     s.cmd.editHoldsSelection = true;
     s.cmd.stepPrompt = "(kept)";
-    s.work.workAngle[5] = r.angle;
+    s.cmd.radialCopy.degrees = r.angle;
     s.settings.polygonSides = 8;
     s.ui.text1 = picked;
     s.ui.focus = Focus::Entry;
@@ -894,37 +932,37 @@ const Row TypedValues[] = {
      .stepAfter = 2,
      .focus = Focus::Entry,
      .prompt = "(Enter total number of copies:)",
-     .stored = {{Reg::Angle, "360"}}},
+     .stored = {{Reg::KeptAngle, "360"}}},
     {.function = "Radial Copy",
      .step = 1,
      .typed = "-500\r",
      .stepAfter = 2,
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "-360"}}},
+     .stored = {{Reg::KeptAngle, "-360"}}},
     {.function = "Radial Copy",
      .step = 1,
      .typed = "-12.5\r",
      .stepAfter = 2,
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "-12.5"}}},
+     .stored = {{Reg::KeptAngle, "-12.5"}}},
     {.function = "Radial Copy",
      .step = 1,
      .typed = "360\r",
      .stepAfter = 2,
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "360"}}},
+     .stored = {{Reg::KeptAngle, "360"}}},
     {.function = "Radial Copy",
      .step = 1,
      .typed = "90\r",
      .stepAfter = 2,
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "90"}}},
+     .stored = {{Reg::KeptAngle, "90"}}},
     {.function = "Radial Copy",
      .step = 1,
      .typed = "\r",
      .stepAfter = 1,
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "12"}}},
+     .stored = {{Reg::KeptAngle, "12"}}},
     {.function = "Radial Copy", .step = 1, .typed = AllKeys, .box = "7-./", .stepAfter = 1, .focus = Focus::Entry},
     // ... and the count at step 2, 2 to 64, an empty box 2, halves to the even.
     {.function = "Radial Copy",
@@ -937,7 +975,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Picked, "7"}, {Reg::Angle, "180"}}},
+     .stored = {{Reg::Copies, "7"}, {Reg::Angle, "180"}}},
     {.function = "Radial Copy",
      .step = 2,
      .typed = "1\r",
@@ -947,7 +985,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Picked, "2"}}},
+     .stored = {{Reg::Copies, "2"}}},
     {.function = "Radial Copy",
      .step = 2,
      .typed = "100\r",
@@ -957,7 +995,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Picked, "64"}}},
+     .stored = {{Reg::Copies, "64"}}},
     {.function = "Radial Copy",
      .step = 2,
      .typed = "\r",
@@ -967,7 +1005,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Picked, "2"}}},
+     .stored = {{Reg::Copies, "2"}}},
     {.function = "Radial Copy",
      .step = 2,
      .typed = "2.5\r",
@@ -977,7 +1015,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Picked, "2"}}},
+     .stored = {{Reg::Copies, "2"}}},
     {.function = "Radial Copy",
      .step = 2,
      .typed = "3.5\r",
@@ -987,7 +1025,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Picked, "4"}}},
+     .stored = {{Reg::Copies, "4"}}},
     {.function = "Radial Copy",
      .step = 2,
      .typed = "-3\r",
@@ -997,7 +1035,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Picked, "2"}}},
+     .stored = {{Reg::Copies, "2"}}},
     {.function = "Radial Copy", .step = 2, .typed = AllKeys, .box = "7-./", .stepAfter = 2, .focus = Focus::Entry},
     // 3pt. Radial Copy: the measured angle times count - 1, then limited.
     {.function = "3pt. Radial Copy",
@@ -1011,7 +1049,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Angle, "120"}, {Reg::Picked, "5"}}},
+     .stored = {{Reg::Angle, "120"}, {Reg::Copies, "5"}, {Reg::KeptAngle, "30"}}},
     {.function = "3pt. Radial Copy",
      .step = 2,
      .before = Before::Counting,
@@ -1047,7 +1085,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::Angle, "45"}, {Reg::Picked, "2"}}},
+     .stored = {{Reg::Angle, "45"}, {Reg::Copies, "2"}}},
     {.function = "3pt. Radial Copy",
      .step = 2,
      .before = Before::Counting,
@@ -1061,21 +1099,21 @@ const Row TypedValues[] = {
      .typed = "5\r",
      .box = "5",
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "12"}}},
+     .stored = {{Reg::KeptAngle, "12"}}},
     {.function = "3pt. Radial Copy",
      .step = 1,
      .typed = "5\r",
      .box = "5",
      .stepAfter = 1,
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "12"}}},
+     .stored = {{Reg::KeptAngle, "12"}}},
     {.function = "3pt. Radial Copy",
      .step = 2,
      .typed = "5\r",
      .box = "5",
      .stepAfter = 2,
      .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "12"}}},
+     .stored = {{Reg::KeptAngle, "12"}}},
 
     // Rotate: the angle, limited to one turn, once a centre was given; then at step 3.
     {.function = "Rotate",
@@ -1098,18 +1136,8 @@ const Row TypedValues[] = {
      .firstSeen = 3,
      .lastSeen = 3,
      .stored = {{Reg::Angle, "-360"}}},
-    {.function = "Rotate",
-     .step = 1,
-     .typed = "\r",
-     .stepAfter = 1,
-     .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "12"}}},
-    {.function = "Rotate",
-     .step = 0,
-     .typed = "45\r",
-     .box = "45",
-     .focus = Focus::Entry,
-     .stored = {{Reg::Angle, "12"}}},
+    {.function = "Rotate", .step = 1, .typed = "\r", .stepAfter = 1, .focus = Focus::Entry},
+    {.function = "Rotate", .step = 0, .typed = "45\r", .box = "45", .focus = Focus::Entry},
     {.function = "Rotate", .step = 1, .typed = AllKeys, .box = "7-./", .stepAfter = 1, .focus = Focus::Entry},
 
     // Scale: X at step 1, Y at step 2, any factor.
@@ -1119,13 +1147,13 @@ const Row TypedValues[] = {
      .stepAfter = 2,
      .focus = Focus::Entry,
      .prompt = "(Enter Y scale:)",
-     .stored = {{Reg::EditX1, "0"}}},
+     .stored = {{Reg::KeptX, "0"}}},
     {.function = "Scale",
      .step = 1,
      .typed = "-2.5\r",
      .stepAfter = 2,
      .focus = Focus::Entry,
-     .stored = {{Reg::EditX1, "-2.5"}}},
+     .stored = {{Reg::KeptX, "-2.5"}}},
     {.function = "Scale",
      .step = 2,
      .typed = "-2.5\r",
@@ -1135,7 +1163,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::EditY1, "-2.5"}}},
+     .stored = {{Reg::FactorY, "-2.5"}}},
     {.function = "Scale",
      .step = 2,
      .typed = "0\r",
@@ -1145,7 +1173,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 3,
      .lastSeen = 3,
-     .stored = {{Reg::EditY1, "0"}}},
+     .stored = {{Reg::FactorY, "0"}}},
     {.function = "Scale", .step = 1, .typed = "\r", .stepAfter = 1, .focus = Focus::Entry},
     {.function = "Scale", .step = 2, .typed = AllKeys, .box = "7-./", .stepAfter = 2, .focus = Focus::Entry},
 
@@ -1183,7 +1211,7 @@ const Row TypedValues[] = {
      .calls = 1,
      .firstSeen = 1,
      .lastSeen = 1,
-     .stored = {{Reg::Length, "216"}}},
+     .stored = {{Reg::Distance, "216"}}},
     {.function = "Concentric Copy", .step = 1, .typed = "\r", .stepAfter = 1},
     {.function = "Concentric Copy",
      .step = 1,

@@ -70,7 +70,6 @@ TEST(Cancel, ResetsTheCommandStateWhateverWasPending) {
     EXPECT_EQ(s.boundary.edgeCount, 0);
     EXPECT_EQ(s.cmd.pointSnapped, 0);
     EXPECT_EQ(s.cmd.cursorAngle, 0);
-    EXPECT_EQ(s.work.workX[1], 0);
     EXPECT_EQ(s.cmd.step, 0);
     EXPECT_EQ(s.cmd.anchorX, 10);
     EXPECT_EQ(s.cmd.cursorX, 210);

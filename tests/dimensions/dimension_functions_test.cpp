@@ -521,6 +521,31 @@ TEST(AngularDimension, RightAngleCounterClockwiseAndItsReflex) {
     EXPECT_EQ(t.last().status, Status::Out);
 }
 
+// The arc's point may come from Blank Line, moved there by a typed distance:
+// the dimension is the one a click on that point places.
+TEST(AngularDimension, AnArcPointBlankLineMovedToByATypedDistanceIsTakenAsAClickThere) {
+    AngularDims clicked;
+    clicked.rays(199, 1, 1, -199);
+    clicked.move(60, -40);
+    clicked.press(60, -40);
+    ASSERT_EQ(clicked.rows(), 3);
+
+    AngularDims handed;
+    handed.rays(199, 1, 1, -199);
+    handed.command("Command9");
+    handed.press(60, 20); // the reference point
+    handed.move(60, -50);
+    handed.typeEntry("5"); // 60 units up, to (60, -40)
+    EXPECT_EQ(handed.rows(), 2) << "nothing is placed while Blank Line runs";
+    handed.command("Command9");
+    ASSERT_EQ(handed.rows(), 3);
+    const DrawingObject &a = clicked.last(), &b = handed.last();
+    EXPECT_EQ(b.radius, a.radius);
+    EXPECT_EQ(b.textAngle, a.textAngle);
+    EXPECT_EQ(PointF(DimensionTextFields{b}.point()).x, PointF(DimensionTextFields{a}.point()).x);
+    EXPECT_EQ(PointF(DimensionTextFields{b}.point()).y, PointF(DimensionTextFields{a}.point()).y);
+}
+
 TEST(AngularDimension, UnsnappedPointsAndZeroAnglesStartAgain) {
     AngularDims t;
     t.snapPress(1, 1);

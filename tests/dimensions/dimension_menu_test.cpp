@@ -64,10 +64,7 @@ TEST(DimensionMenu, EachItemSetsItsValueAndTheOnlyCheckMarkOfItsGroup) {
     }
     // A new tolerance rounds the next length.
     t.command("dtol6");
-    t.s.work.workLength = 100;
-    t.s.cmd.currentFunction = "Ortho Dimension";
-    t.s.routines.formatLength(t.s);
-    EXPECT_EQ(t.s.ui.text1, "8 21/64\"");
+    EXPECT_EQ(t.s.routines.formatLength(t.s, 100, LengthKind::Distance).text, "8 21/64\"");
 }
 
 TEST(DimensionMenu, ASettingChosenWhileTypingATextKeepsTheCaretInTheEntryBox) {

@@ -84,41 +84,34 @@ TEST(MeasureDistance, ATypedDistanceIsMeasuredLikeAClick) {
     EXPECT_EQ(s.ui.entry, "Distance = 1'-6\"");
 }
 
-TEST(MeasureDistance, TheRoutineWritesEachCallersTexts) {
+TEST(MeasureDistance, TheFormatterGivesItsTextAndOnlyAReadOutShowsIt) {
     test::TestApp app;
     AppState& s = app.s;
     s.ui.entry = "typed";
     s.cmd.step = 2;
 
-    s.work.workLength = 150;
-    s.cmd.currentFunction = "Ortho Dimension";
-    formatLength(s);
-    EXPECT_EQ(s.ui.text1, "1'-0 1/2\"");
-    EXPECT_EQ(s.ui.entry, "typed") << "a dimension's text is no read-out";
+    // A dimension's text is given back and shown nowhere.
+    s.cmd.currentFunction = "Measure Area";
+    const FormattedLength length = s.routines.formatLength(s, 150, LengthKind::Distance);
+    EXPECT_EQ(length.text, "1'-0 1/2\"");
+    EXPECT_EQ(s.ui.entry, "typed");
     EXPECT_EQ(s.lastLengthText, "No Length");
     EXPECT_EQ(s.cmd.step, 2);
 
-    s.work.workLength = 20736;
-    s.cmd.currentFunction = "Measure Area";
-    formatLength(s);
+    s.routines.readOutMeasure(s, 20736);
     EXPECT_EQ(s.ui.entry, "Area = 1' Square");
-    EXPECT_EQ(s.ui.text1, "1'");
-    EXPECT_EQ(s.work.workLength, 1);
-    EXPECT_EQ(s.lastLengthText, "No Length");
+    EXPECT_EQ(s.lastLengthText, "No Length") << "an area is not the last length";
+    EXPECT_EQ(s.cmd.step, 2) << "the function says where it goes on";
 
-    // The radial form follows the caption of Return Radius.
-    s.cmd.currentFunction = "Radial Dimension";
-    s.work.workLength = 150;
-    formatLength(s);
-    EXPECT_EQ(s.ui.text1, "1'-0 1/2\" R");
+    // The radial reading follows Return Radius, whatever the running function.
+    EXPECT_EQ(s.routines.formatLength(s, 150, LengthKind::Radius).text, "1'-0 1/2\" R");
     s.routines.commands["retrad"](s);
-    s.work.workLength = 150;
-    formatLength(s);
-    EXPECT_EQ(s.ui.text1, "2'-1\" D");
-    EXPECT_EQ(s.ui.dime1, "2");
-    EXPECT_EQ(s.ui.dime2, "1");
-    EXPECT_EQ(s.ui.dime3, "0");
-    EXPECT_EQ(s.work.workLength, 300);
+    const FormattedLength diameter = s.routines.formatLength(s, 150, LengthKind::Radius);
+    EXPECT_EQ(diameter.text, "2'-1\" D");
+    EXPECT_EQ(diameter.dime1, "2");
+    EXPECT_EQ(diameter.dime2, "1");
+    EXPECT_EQ(diameter.dime3, "0");
+    EXPECT_EQ(diameter.value, 300);
 }
 
 TEST(TotalLengthSelected, SumsTheSelectedLinesCirclesAndArcsAndDropsTheSelection) {

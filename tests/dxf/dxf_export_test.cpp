@@ -197,8 +197,6 @@ TEST_F(DxfExport, ExtentsCountTheRoundedPointsOfEachKind) {
         EXPECT_FLOAT_EQ(e.top, c.top) << c.what;
         EXPECT_FLOAT_EQ(e.right, c.right) << c.what;
         EXPECT_FLOAT_EQ(e.bottom, c.bottom) << c.what;
-        EXPECT_EQ(s.work.workX[11], e.left);
-        EXPECT_EQ(s.work.workY[12], e.bottom);
     }
 }
 

@@ -47,7 +47,6 @@ TEST(Break, TwoClicksCutEverySelectedLineInOneUndoStep) {
     EXPECT_EQ(s.cmd.step, 2) << "Break leaves its step where it was";
     EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.work.editX2, 30.0f);
 
     undo(s);
     EXPECT_EQ(e.row(1).status, Status::On);

@@ -316,7 +316,7 @@ TEST(Scale, ClicksWhileAFactorIsAwaitedChangeNothing) {
     Edit e;
     AppState& s = e.s;
     e.line(10, 0, 20, 0);
-    s.work.editX1 = 5, s.work.editY1 = 5; // left by an earlier edit
+    s.cmd.scale.factorX = 5; // left by an earlier Scale
     e.command("editsscale");
     e.press(0, 0);
     e.press(30, 30);

@@ -435,10 +435,7 @@ TEST_F(DrawingFile, AHeaderSettingNoMenuOffersOpensAsItsStartValue) {
         for (const char* item : {"dtol3", "num1", "ang1"}) EXPECT_TRUE(s.ui.checked(item)) << item;
         // 2.5 is read as the whole number 2, as the header's styles always were.
         EXPECT_EQ(s.settings.arrowStyle, c.arrowStyle == 2.5f ? 2 : 1);
-        s.work.workLength = 150;
-        s.cmd.currentFunction = "Ortho Dimension";
-        s.routines.formatLength(s);
-        EXPECT_EQ(s.ui.text1, "1'-0 1/2\"");
+        EXPECT_EQ(s.routines.formatLength(s, 150, LengthKind::Distance).text, "1'-0 1/2\"");
     }
 }
 

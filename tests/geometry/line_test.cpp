@@ -89,19 +89,19 @@ TEST(Line, AFullDrawingRefusesTheLineAndKeepsEverythingConsistent) {
 TEST(MeasureDistance, ShowsTheLengthStoresNothingAndMeasuresOnFromTheEnd) {
     test::Scenario t;
     AppState& s = t.s;
-    // What the length formatter does for "Measure Distance".
-    s.routines.formatLength = [](AppState& st) {
-        st.ui.text1 = std::to_string(static_cast<int>(st.work.workLength)) + " du";
-        st.lastLengthText = st.ui.text1;
-        st.ui.entry = "Distance = " + st.ui.text1;
-        st.cmd.step = 0;
+    // What the read-out does for "Measure Distance", in drawing units.
+    static double measured;
+    s.routines.readOutMeasure = [](AppState& st, double length) {
+        measured = length;
+        st.lastLengthText = std::to_string(static_cast<int>(length)) + " du";
+        st.ui.entry = "Distance = " + st.lastLengthText;
     };
     t.command("Command8");
     s.cmd.currentFunction = "Measure Distance";
     t.press(4, 0);
     EXPECT_EQ(s.cmd.stepPrompt, "(Enter ending point of line:)");
     t.press(40, 48);
-    EXPECT_EQ(s.work.workLength, 60);
+    EXPECT_EQ(measured, 60);
     EXPECT_EQ(s.ui.entry, "Distance = 60 du");
     EXPECT_EQ(s.lastLengthText, "60 du");
     EXPECT_EQ(s.ui.text1, "");
@@ -110,7 +110,7 @@ TEST(MeasureDistance, ShowsTheLengthStoresNothingAndMeasuresOnFromTheEnd) {
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_EQ(s.cmd.currentFunction, "Measure Distance");
     t.press(40, 0);
-    EXPECT_EQ(s.work.workLength, 48);
+    EXPECT_EQ(measured, 48);
     EXPECT_EQ(s.ui.entry, "Distance = 48 du");
 
     // A cancel returns to the function the measure interrupted.

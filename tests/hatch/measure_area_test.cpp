@@ -34,9 +34,10 @@ TEST(MeasureArea, TheAreasOfTheWorkedBoundaries) {
         t.clicks(c.v);
         // The area the close hands to the read-out, before the formatter
         // turns it into feet.
-        t.s.routines.formatLength = nullptr;
+        static double seen;
+        seen = -1;
+        t.s.routines.readOutMeasure = [](AppState&, double measured) { seen = measured; };
         t.f1();
-        const double seen = t.s.work.workLength;
         EXPECT_NEAR(seen, c.area, c.area * c.tolerance) << seen;
     }
 }

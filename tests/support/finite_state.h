@@ -39,6 +39,8 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"clickY", c.clickY}})
         bounded(name, v);
     finite("cursorAngle", c.cursorAngle);
+    finite("radialCopy.degrees", c.radialCopy.degrees);
+    bounded("scale.factorX", c.scale.factorX);
     const WorkRegisters& w = s.work;
     for (size_t i = 0; i < w.workX.size(); ++i) {
         bounded("workX" + std::to_string(i), w.workX[i]);
@@ -46,7 +48,11 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     }
     for (size_t i = 0; i < w.workAngle.size(); ++i) finite("workAngle" + std::to_string(i), w.workAngle[i]);
     finite("workLength", w.workLength);
-    for (auto [name, v] : {std::pair{"editX1", w.editX1}, {"editY1", w.editY1}, {"workRadius", w.workRadius}})
+    for (auto [name, v] : {std::pair{"stretchMoveX", w.stretchMoveX},
+                           {"stretchMoveY", w.stretchMoveY},
+                           {"copyMove.lastX", c.copyMove.lastX},
+                           {"copyMove.lastY", c.copyMove.lastY},
+                           {"workRadius", w.workRadius}})
         bounded(name, v);
     const DrawingSettings& d = s.settings;
     for (auto [name, v] : {std::pair{"textSize", d.textSize},

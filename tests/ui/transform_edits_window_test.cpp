@@ -1,14 +1,19 @@
-// Scale and Concentric Copy in the real main window, by control names: a
-// line and a three-point arc window-selected and scaled from the right-click
-// Edits menu with factors typed in the entry box, the scale undone, then a
-// picked circle offset by a typed distance.
+// Scale, Concentric Copy and Radial Copy in the real main window, by control
+// names: a line and a three-point arc window-selected and scaled from the
+// right-click Edits menu with factors typed in the entry box, the scale
+// undone, then a picked circle offset by a typed distance; a line copied
+// about a centre by a typed angle and count.
 #include "support/main_window.h"
+
+#include "model/kinds/line.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +102,60 @@ TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
     EXPECT_FLOAT_EQ(s.objects[6].radius, radius + 24); // two inches
     EXPECT_EQ(s.objects[5].status, Status::On) << "the first circle is released";
     EXPECT_TRUE(w.caption().contains("Current Function: Object Select")) << w.caption().toStdString();
+}
+
+// The values typed one after another each reach the edit: Radial Copy's
+// angle waits for its count, Scale's X factor for its Y factor.
+TEST(TransformEditsWindow, RadialCopyAndScaleTakeTheValuesTypedOneAfterAnother) {
+    test::MainWindow w;
+    AppState& s = w.s;
+    w.click("Command8");
+    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
+    w.click("funkli");
+    w.press(QPoint(100, 100)), w.move(QPoint(200, 100)), w.press(QPoint(200, 100));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    ASSERT_EQ(s.objects.nextObjectIndex, 2);
+    const PointF start = LineFields{s.objects[1]}.start(), end = LineFields{s.objects[1]}.end();
+    const float length = end.x - start.x;
+
+    w.click("funkos");
+    w.press(QPoint(150, 100));
+    ASSERT_EQ(s.objects[1].status, Status::Sel);
+    w.chooseFromEditsMenu("editsradialcopy");
+    w.press(QPoint(100, 100)); // the centre, on the line's start
+    EXPECT_TRUE(w.caption().endsWith("(Enter total number of degrees:)"));
+    typeInEntry(w, "90");
+    EXPECT_TRUE(w.caption().endsWith("(Enter total number of copies:)"));
+    typeInEntry(w, "3");
+    // Three lines over 90 degrees: the one drawn, one at 45 and one at 90.
+    ASSERT_EQ(s.objects.nextObjectIndex, 4);
+    const float half = length * std::sqrt(0.5f);
+    const struct {
+        int32_t row;
+        float dx, dy;
+    } copies[] = {{2, half, -half}, {3, 0, -length}};
+    for (const auto& c : copies) {
+        const LineFields line{s.objects[c.row]};
+        EXPECT_NEAR(line.start().x, start.x, 0.01) << c.row;
+        EXPECT_NEAR(line.start().y, start.y, 0.01) << c.row;
+        EXPECT_NEAR(line.end().x, start.x + c.dx, 0.01) << c.row;
+        EXPECT_NEAR(line.end().y, start.y + c.dy, 0.01) << c.row;
+    }
+    EXPECT_EQ(s.objects[1].status, Status::On) << "the selection is released";
+
+    w.click("funkos");
+    w.press(QPoint(150, 100));
+    ASSERT_EQ(s.objects[1].status, Status::Sel);
+    w.chooseFromEditsMenu("editsscale");
+    w.press(QPoint(100, 100)); // the reference point, on the line's start
+    typeInEntry(w, "2");
+    typeInEntry(w, "0.5");
+    ASSERT_EQ(s.objects.nextObjectIndex, 5);
+    const LineFields scaled{s.objects[4]};
+    EXPECT_FLOAT_EQ(scaled.start().x, start.x);
+    EXPECT_FLOAT_EQ(scaled.end().x, start.x + 2 * length) << "the X factor typed first";
+    EXPECT_FLOAT_EQ(scaled.end().y, start.y);
+    EXPECT_EQ(s.objects[1].status, Status::Out);
 }
 
 // Factors of 0 would leave two lines and a circle with no size: they stay as
