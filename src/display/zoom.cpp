@@ -40,22 +40,43 @@ float measuredTextWidth(AppState& s, const TextFields<const DrawingObject>& t, M
     return s.work.textWidth;
 }
 
-// The four corners of a text's box. Opening a drawing counts other points
-// than Zoom All for two kinds: three corners of a text's box instead of four,
-// and an angular dimension's text position, (x4, y4) and (x3, y3) instead of
-// its text position, vertex and both ray points (addExtents in
-// files/drawing_file.cpp).
-void addTextPoints(AppState& s, ExtentsBox& e, const DrawingObject& o, Measured how) {
+// The corners of a text's box, measured as `how` says. Opening a drawing
+// counts other points than Zoom All for two kinds: three corners of a text's
+// box instead of four, and an angular dimension's text position, (x4, y4)
+// and (x3, y3) instead of its text position, vertex and both ray points
+// (addExtents in files/drawing_file.cpp).
+void addTextPoints(AppState& s, const AddPoint& add, const DrawingObject& o, Measured how, TextCorners corners) {
     const TextFields t{o};
     const PointF p = t.outputPoint();
     const double w = measuredTextWidth(s, t, how), h = t.height();
     s.work.workAngle[1] = t.angle() * RadiansPerDegree;
     const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
     const double p2x = p.x + w * ca, p2y = p.y - w * sa;
-    e.add(p.x, p.y);
-    e.add(p2x, p2y);
-    e.add(p.x + h * sa, p.y + h * ca);
-    e.add(p2x + h * sa, p2y + h * ca);
+    add(p.x, p.y);
+    add(p2x, p2y);
+    add(p.x + h * sa, p.y + h * ca);
+    if (corners == TextCorners::Four) add(p2x + h * sa, p2y + h * ca);
+}
+
+// The font size a text is measured in, as measuredTextWidth sets it.
+double sizeMeasuredIn(const Surface& pic, const TextFields<const DrawingObject>& t, Measured how) {
+    const double size = measuredTextSize(pic, t.height());
+    if (how == Measured::AtItsSize || !(size > 0 && std::isfinite(size))) return size;
+    return measuredTextSize(pic, static_cast<float>(t.height() * (TrueMeasureSize / size)));
+}
+
+// The texts of `rows` handed to the surface to be measured all at once, in
+// the order the framing asks for them.
+void measureAhead(AppState& s, const std::vector<int32_t>& rows, Measured how) {
+    Surface& pic = *s.platform.pic1;
+    std::vector<TextAhead> texts;
+    texts.reserve(rows.size());
+    for (const int32_t row : rows) {
+        const DrawingObject& o = s.objects[row];
+        const TextFields t{o};
+        texts.push_back({t.font(), sizeMeasuredIn(pic, t, how), t.string()});
+    }
+    pic.measureAhead(texts);
 }
 
 // The view that frames the box: it grows to the right or downward to the
@@ -78,6 +99,24 @@ void frameExtents(AppState& s, const ExtentsBox& e) {
 }
 
 } // namespace
+
+void frameWithTexts(AppState& s, const std::vector<int32_t>& rows, TextCorners corners, const AddPoint& add,
+                    const std::function<void()>& frame) {
+    // The widths at a true size first, which the view the framing starts
+    // from plays no part in; then those widths and the widths at the size
+    // the framed view draws the texts, which small sizes measure a little
+    // longer or shorter. One framing so frames what a second one would, and
+    // a text drawn there fits. The surface measures each pass's texts
+    // together, on its other cores; the last pass's widths are the ones the
+    // repaint at that view asks for.
+    measureAhead(s, rows, Measured::AtATrueSize);
+    for (const int32_t row : rows) addTextPoints(s, add, s.objects[row], Measured::AtATrueSize, corners);
+    frame();
+    if (rows.empty()) return;
+    measureAhead(s, rows, Measured::AtItsSize);
+    for (const int32_t row : rows) addTextPoints(s, add, s.objects[row], Measured::AtItsSize, corners);
+    frame();
+}
 
 void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom) {
     const FunctionRecord& f = currentRecord(s);
@@ -128,19 +167,11 @@ void zoomAll(AppState& s) {
         if (o.kind == Kind::Text) texts.push_back(s.work.workIndex);
         else addShapePoints(o, [&shapes](double x, double y) { shapes.add(x, y); });
     }
-    // The texts are framed by their widths at a true size first, which the
-    // view Zoom All starts from plays no part in; then by those widths and
-    // their widths at the size that frame draws them, which small sizes
-    // measure a little longer or shorter. One Zoom All so frames what a
-    // second one would, and a text drawn there fits.
     ExtentsBox e = shapes;
-    for (const int32_t row : texts) addTextPoints(s, e, s.objects[row], Measured::AtATrueSize);
-    frameExtents(s, e);
-    if (!texts.empty()) {
-        for (const int32_t row : texts) addTextPoints(s, e, s.objects[row], Measured::AtItsSize);
-        frameExtents(s, e);
-    }
+    frameWithTexts(
+        s, texts, TextCorners::Four, [&e](double x, double y) { e.add(x, y); }, [&s, &e] { frameExtents(s, e); });
     redrawAll(s);
+    s.platform.pic1->measureAhead({});
     drawPendingTextAfterZoom(s, ZoomRedraw::All);
     pushView(s);
     returnFocusAfterZoom(s);
