@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace pel {
@@ -98,23 +100,103 @@ void frameExtents(AppState& s, const ExtentsBox& e) {
     updateViewBox(s);
 }
 
+// A string of printable characters of the Latin-1 range alone (in UTF-8,
+// those past ASCII two bytes each), which the faces a drawing uses draw
+// themselves: no tab, no other script a face may borrow from another.
+bool plainLatin(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= ' ' && c <= '~') continue;
+        // U+00A0 to U+00FF: a lead byte of C2 (from A0 on) or C3, then one
+        // continuation byte.
+        if (i + 1 >= text.size()) return false;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (!((c == 0xC2 && next >= 0xA0 && next <= 0xBF) || (c == 0xC3 && next >= 0x80 && next <= 0xBF))) return false;
+        ++i;
+    }
+    return true;
+}
+
+// Of a face at a size, the advance of its widest character in pixels, with
+// a pixel more for the rounding of small sizes.
+class WidestCharacters {
+public:
+    explicit WidestCharacters(AppState& s) : s_(s) {}
+    double pixels(const std::string& face, double size) {
+        for (const Known& k : known_)
+            if (k.size == size && k.face == face) return k.pixels;
+        Surface& pic = *s_.platform.pic1;
+        const PixelFrame f = enterPixelFrame(s_, 0, 0);
+        pic.setFontSize(size);
+        pic.setFontName(face);
+        const double pixels = pic.widestCharacter() + 1;
+        leavePixelFrame(s_, f);
+        known_.push_back({face, size, pixels});
+        return pixels;
+    }
+
+private:
+    struct Known {
+        std::string face;
+        double size, pixels;
+    };
+    AppState& s_;
+    std::vector<Known> known_;
+};
+
+// Whether the box of a text as wide as it could measure, as `how` says, lies
+// inside `box`: then its box does too, whatever it measures.
+bool withinAtWidest(AppState& s, const DrawingObject& o, const PointBox& box, Measured how, WidestCharacters& widest) {
+    const TextFields t{o};
+    const std::string& text = t.string();
+    // No wider than its bytes times the widest character.
+    const double size = sizeMeasuredIn(*s.platform.pic1, t, how);
+    if (!box.any || !plainLatin(text) || !(size > 0 && std::isfinite(size))) return false;
+    // A pixel of the size measured in, in drawing units.
+    const double h = t.height(), unit = std::abs(h) / size;
+    constexpr double KerningRoom = 1.25;
+    const double w = KerningRoom * widest.pixels(t.font(), size) * unit * static_cast<double>(text.size());
+    const double a = t.angle() * RadiansPerDegree, ca = std::cos(a), sa = std::sin(a);
+    const PointF p = t.outputPoint();
+    const auto inside = [&box](double x, double y) {
+        return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+    };
+    return std::isfinite(w) && inside(p.x, p.y) && inside(p.x + w * ca, p.y - w * sa) &&
+           inside(p.x + h * sa, p.y + h * ca) && inside(p.x + w * ca + h * sa, p.y - w * sa + h * ca);
+}
+
+// The texts of `rows` whose boxes, measured as `how` says, may reach out of
+// `box`, measured together; each adds its corners.
+void addReachingTexts(AppState& s, const std::vector<int32_t>& rows, const PointBox& box, Measured how,
+                      TextCorners corners, const AddPoint& add) {
+    WidestCharacters widest(s);
+    std::vector<int32_t> reaching;
+    for (const int32_t row : rows)
+        if (!withinAtWidest(s, s.objects[row], box, how, widest)) reaching.push_back(row);
+    // The other cores start measuring only at a cost of their own (each
+    // builds its fonts first): worth it for many texts, not for the few at
+    // a drawing's edges.
+    constexpr size_t MeasuredTogether = 2000;
+    const bool together = reaching.size() >= MeasuredTogether;
+    if (together) measureAhead(s, reaching, how);
+    for (const int32_t row : reaching) addTextPoints(s, add, s.objects[row], how, corners);
+    if (together) s.platform.pic1->measureAhead({});
+}
+
 } // namespace
 
-void frameWithTexts(AppState& s, const std::vector<int32_t>& rows, TextCorners corners, const AddPoint& add,
-                    const std::function<void()>& frame) {
+void frameWithTexts(AppState& s, const std::vector<int32_t>& rows, TextCorners corners, const PointBox& box,
+                    const AddPoint& add, const std::function<void()>& frame) {
     // The widths at a true size first, which the view the framing starts
     // from plays no part in; then those widths and the widths at the size
     // the framed view draws the texts, which small sizes measure a little
     // longer or shorter. One framing so frames what a second one would, and
-    // a text drawn there fits. The surface measures each pass's texts
-    // together, on its other cores; the last pass's widths are the ones the
-    // repaint at that view asks for.
-    measureAhead(s, rows, Measured::AtATrueSize);
-    for (const int32_t row : rows) addTextPoints(s, add, s.objects[row], Measured::AtATrueSize, corners);
+    // a text drawn there fits. A text whose box lies inside the box of the
+    // rest at the widest it could measure adds nothing and is not measured.
+    addReachingTexts(s, rows, box, Measured::AtATrueSize, corners, add);
     frame();
     if (rows.empty()) return;
-    measureAhead(s, rows, Measured::AtItsSize);
-    for (const int32_t row : rows) addTextPoints(s, add, s.objects[row], Measured::AtItsSize, corners);
+    addReachingTexts(s, rows, box, Measured::AtItsSize, corners, add);
     frame();
 }
 
@@ -169,9 +251,8 @@ void zoomAll(AppState& s) {
     }
     ExtentsBox e = shapes;
     frameWithTexts(
-        s, texts, TextCorners::Four, [&e](double x, double y) { e.add(x, y); }, [&s, &e] { frameExtents(s, e); });
+        s, texts, TextCorners::Four, e, [&e](double x, double y) { e.add(x, y); }, [&s, &e] { frameExtents(s, e); });
     redrawAll(s);
-    s.platform.pic1->measureAhead({});
     drawPendingTextAfterZoom(s, ZoomRedraw::All);
     pushView(s);
     returnFocusAfterZoom(s);

@@ -13,6 +13,7 @@
 namespace pel {
 
 struct AppState;
+struct PointBox;
 struct Routines;
 
 void zoomLast(AppState& s);        // Command22 "ZML"
@@ -37,14 +38,14 @@ enum class TextCorners { Three, Four };
 using AddPoint = std::function<void(double x, double y)>;
 
 // Frames the view to a box of extents with the texts of `rows` in it, as Zoom
-// All and opening a drawing (or a DXF file) do: `add` adds a point to the
-// box, `frame` frames the view to it. The texts are added by their widths at
+// All and opening a drawing (or a DXF file) do: `add` adds a point to `box`,
+// `frame` frames the view to it. The texts are added by their widths at
 // a size where widths are true and the view framed, then by their widths at
 // the size that view draws them and framed again, so that a long small text
-// fits at once. The widths of the last pass stay measured for the repaint at
-// that view; the caller lets them go after it (Surface::measureAhead({})).
-void frameWithTexts(AppState& s, const std::vector<int32_t>& rows, TextCorners corners, const AddPoint& add,
-                    const std::function<void()>& frame);
+// fits at once; a text that lies inside the box at the widest it could
+// measure is not measured.
+void frameWithTexts(AppState& s, const std::vector<int32_t>& rows, TextCorners corners, const PointBox& box,
+                    const AddPoint& add, const std::function<void()>& frame);
 
 // The zoom buttons, installed into the routine table.
 void installDisplayCommands(Routines& r);

@@ -670,10 +670,9 @@ void zoomAllObjects(AppState& s, bool repaint) {
     // The texts' boxes (three corners each) measured as Zoom All measures
     // them; the points as they stand, unrounded.
     frameWithTexts(
-        s, texts, TextCorners::Three, [&box](double x, double y) { box.add(x, y); },
+        s, texts, TextCorners::Three, box, [&box](double x, double y) { box.add(x, y); },
         [&s, &box] { fitViewTo(s, box.any, box.left, box.top, box.right, box.bottom); });
     if (repaint) redrawAll(s);
-    s.platform.pic1->measureAhead({});
 }
 
 void showCurrentSettings(AppState& s) {

@@ -235,7 +235,7 @@ void frameOpenedDrawing(AppState& s, const PointBox& shapes, const std::vector<i
     for (const int32_t i : texts)
         if (s.objects[i].status != Status::Out) shown.push_back(i);
     frameWithTexts(
-        s, shown, TextCorners::Three, [&extents](double x, double y) { extents.add(x, y); },
+        s, shown, TextCorners::Three, extents, [&extents](double x, double y) { extents.add(x, y); },
         [&s, &extents] { zoomToExtents(s, extents); });
 }
 
@@ -313,7 +313,6 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
     restoreSettings(s);
     rebuildLayers(s, read.facts);
     redrawAll(s);
-    s.platform.pic1->measureAhead({});
     s.cmd.step = 0;
     s.ui.focus = Focus::Pic1;
 }
