@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,11 @@ void writeDxf(const std::string& path, const std::string& text) {
 
 } // namespace
 
+// The lengths are those whose widths a pixel or two high measure off on the
+// offscreen platform's screen, where the suite runs it.
 TEST(OpenFramingWindow, ALongSmallTextOpenedEndsInsideTheViewAsDrawn) {
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen"))
+        GTEST_SKIP() << "the texts are chosen for the offscreen screen's drawing area";
     struct Case {
         const char* item;
         const char* file;
