@@ -4,7 +4,8 @@
 // beside a Zoom All of that drawing in the same window: at most 2 times it.
 //
 // Zoom All of that drawing beside a full redraw of it in the same window: the
-// framing, which measures every text twice, at most 1.3 times the redraw.
+// framing, which measures in two passes every text that may reach out of
+// the rest, and the redraw at most 1.3 times the redraw alone.
 //
 // And Open DXF of a 79,000-entity file (a quarter each texts, lines, circles
 // and arcs) in a new main window, from the file dialog's answer to the
