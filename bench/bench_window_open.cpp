@@ -2,6 +2,18 @@
 // display benchmark makes them) in a new main window, as a user meets it:
 // timed from the file dialog's answer to the picture painted in the window,
 // beside a Zoom All of that drawing in the same window: at most 2 times it.
+//
+// Zoom All of that drawing beside a full redraw of it in the same window: the
+// framing, which measures in two passes every text that may reach out of
+// the rest, and the redraw at most 1.3 times the redraw alone.
+//
+// And Open DXF of a 79,000-entity file (a quarter each texts, lines, circles
+// and arcs) in a new main window, from the file dialog's answer to the
+// painted picture, beside reading the same file's pairs alone, the two in
+// turns within one loop: at most 32 times as long, most of it the new
+// window's first repaint, which lays out every one of its 19,750 texts.
+#include "display/redraw.h"
+#include "dxf/dxf_pairs.h"
 #include "files/drawing_file.h"
 #include "model/state.h"
 
@@ -10,15 +22,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 
 #include <benchmark/benchmark.h>
 
 #include "full_drawing.h"
 #include "ratio_reporter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,14 +60,85 @@ const std::string& drawingPath() {
     return path;
 }
 
+constexpr int DxfEntities = 79000;
+
+// The DXF file written once, on first use: its layers, colours and a dashed
+// line type as other programs write them, every text with a width to measure.
+bool dxfSaved = false;
+const std::string& dxfPath() {
+    static const std::string path = [] {
+        const fs::path p = fs::temp_directory_path() / ("pelmora-bench-window-" + std::to_string(::getpid()) + ".dxf");
+        std::FILE* f = std::fopen(p.string().c_str(), "wb");
+        if (!f) std::abort();
+        const auto pair = [f](int code, const std::string& value) {
+            std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str());
+        };
+        // Some texts with a "%%d", so that each is decoded on the way.
+        const std::string layerWord = "Layer ", roomWord = "Room ";
+        pair(0, "SECTION"), pair(2, "HEADER"), pair(9, "$ACADVER"), pair(1, "AC1009"), pair(0, "ENDSEC");
+        pair(0, "SECTION"), pair(2, "TABLES"), pair(0, "TABLE"), pair(2, "LAYER");
+        for (int l = 0; l < 16; ++l) pair(0, "LAYER"), pair(2, layerWord + std::to_string(l)), pair(70, "0");
+        pair(0, "ENDTAB"), pair(0, "ENDSEC"), pair(0, "SECTION"), pair(2, "ENTITIES");
+        for (int i = 0; i < DxfEntities; ++i) {
+            const std::string x = std::to_string((i % 400) * 3), y = std::to_string((i / 400) * 3);
+            const std::string layer = layerWord + std::to_string(i % 16), colour = std::to_string(i % 8 + 1);
+            switch (i % 4) {
+            case 0:
+                pair(0, "TEXT"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0");
+                pair(40, i % 8 == 0 ? "0.25" : "0.125"),
+                    pair(1, roomWord + std::to_string(i) + (i % 8 ? "" : " 45%%d"));
+                pair(50, "0");
+                pair(72, std::to_string(i % 3)), pair(11, x), pair(21, y);
+                break;
+            case 1:
+                pair(0, "CIRCLE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(40, "1.5");
+                break;
+            case 2:
+                pair(0, "ARC"), pair(8, layer), pair(6, "DASHED"), pair(10, x), pair(20, y), pair(40, "1"),
+                    pair(50, "30"), pair(51, "200");
+                break;
+            default:
+                pair(0, "LINE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0"),
+                    pair(11, x + ".5"), pair(21, y + ".5"), pair(31, "0.0");
+                break;
+            }
+        }
+        pair(0, "ENDSEC"), pair(0, "EOF");
+        std::fclose(f);
+        dxfSaved = true;
+        return p.string();
+    }();
+    return path;
+}
+
+// The file walked pair by pair with the reader's own pair and number
+// readers, as the DXF import benchmark reads it.
+void readPairs(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    DxfPairs pairs(f);
+    int64_t n = 0;
+    double sum = 0;
+    while (pairs.next() == DxfPairs::Next::Pair) {
+        if (pairs.code() >= 10 && pairs.code() < 60) sum += readDxfNumber(pairs.value()).value_or(0);
+        ++n;
+    }
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(sum);
+    std::fclose(f);
+}
+
 // The file dialog of a user who picks the drawing at once; the moment of the
 // answer is kept. Every other dialog is the window's own.
 class PickingDialogs : public Dialogs {
 public:
     explicit PickingDialogs(Dialogs& own) : own_(own) {}
     std::optional<Clock::time_point> answered;
-    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
-        return own_.messageBox(text, buttons, icon, title);
+    std::string pick;
+    // A message would wait for the user: it is kept, and the run fails on it.
+    std::string told;
+    MsgResult messageBox(const std::string& text, MsgButtons, MsgIcon, const std::string&) override {
+        told = text;
+        return MsgResult::Ok;
     }
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& initial) override {
@@ -60,7 +146,7 @@ public:
     }
     std::optional<std::string> openFile(const FileRequest&) override {
         answered = Clock::now();
-        return drawingPath();
+        return pick;
     }
     std::optional<std::string> saveFile(const FileRequest& request) override { return own_.saveFile(request); }
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override { return own_.chooseFont(initial); }
@@ -75,14 +161,24 @@ private:
 struct Window : test::MainWindow {
     PickingDialogs dialogs{desktop.dialogs};
 
-    Window() { s.platform.dialogs = &dialogs; }
+    // On a display under a window manager, once the window manager has
+    // maximised it, as a user's window is by the time they choose a file.
+    Window() {
+        s.platform.dialogs = &dialogs;
+        const QRect area = window.screen()->availableGeometry();
+        const Clock::time_point start = Clock::now();
+        while (!(window.isMaximized() && window.frameGeometry() == area) &&
+               Clock::now() - start < std::chrono::seconds(2))
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     // Until the events the step posted, its painting among them, are done.
     static double secondsSince(Clock::time_point start) {
         QApplication::processEvents();
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
-    double open() {
-        window.findChild<QAction*>(QStringLiteral("fil4"))->trigger();
+    double open(const char* item = "fil4", const std::string& path = drawingPath()) {
+        dialogs.pick = path;
+        window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
         const double seconds = secondsSince(*dialogs.answered);
         dialogs.answered.reset();
         return seconds;
@@ -90,6 +186,11 @@ struct Window : test::MainWindow {
     double zoomAll() {
         const Clock::time_point start = Clock::now();
         window.findChild<QPushButton*>(QStringLiteral("Command42"))->click(); // ZMA
+        return secondsSince(start);
+    }
+    double redraw() {
+        const Clock::time_point start = Clock::now();
+        redrawAll(s);
         return secondsSince(start);
     }
 };
@@ -114,18 +215,55 @@ void BM_ZoomAllInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomAllInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
+void BM_RedrawInWindow(benchmark::State& state) {
+    Window w;
+    w.open();
+    if (!opened(w)) state.SkipWithError("the open failed");
+    for (auto _ : state) state.SetIterationTime(w.redraw());
+}
+BENCHMARK(BM_RedrawInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
+
+// Open DXF and the reading of the file's pairs in turns; of each, the
+// fastest turn, which a machine busy with other work disturbs least.
+void BM_OpenDxfInNewWindow(benchmark::State& state) {
+    const std::string& path = dxfPath();
+    double open = std::numeric_limits<double>::infinity(), pairs = open;
+    int32_t rows = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        readPairs(path);
+        pairs = std::min(pairs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        auto w = std::make_unique<Window>();
+        open = std::min(open, w->open("fildxf1", path) * 1e3);
+        rows = w->s.objects.nextObjectIndex - 1;
+        if (!w->dialogs.told.empty()) state.SkipWithError(w->dialogs.told.c_str());
+    }
+    state.counters["open_ms"] = open;
+    state.counters["pairs_ms"] = pairs;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_OpenDxfInNewWindow)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<4.0, 3>);
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int status = bench::runJudged<QApplication>(argc, argv, [](const bench::RatioReporter& times) {
         const double open = times.ratio("BM_OpenInNewWindow", "BM_ZoomAllInWindow");
-        if (!bench::measured({open})) return 1;
+        const double zoomAll = times.ratio("BM_ZoomAllInWindow", "BM_RedrawInWindow");
+        const double dxf = times.counterRatio("BM_OpenDxfInNewWindow", "open_ms", "pairs_ms");
+        if (!bench::measured({open, zoomAll, dxf})) return 1;
         std::printf("open in the window of %d objects, from the file dialog's answer to the painted picture: %.2f "
                     "times a Zoom All (at most 2)\n",
                     ObjectTable::MaxObjects, open);
-        return open <= 2 ? 0 : 1;
+        std::printf("Zoom All in the window of %d objects: %.2f times its full redraw (at most 1.3)\n",
+                    ObjectTable::MaxObjects, zoomAll);
+        std::printf("Open DXF in the window of %d entities (%d rows), from the file dialog's answer to the painted "
+                    "picture: %.2f times reading its pairs alone (at most 32)\n",
+                    DxfEntities, static_cast<int>(times.counters.at("BM_OpenDxfInNewWindow.rows")), dxf);
+        return open <= 2 && zoomAll <= 1.3 && dxf <= 32 ? 0 : 1;
     });
     std::error_code ec;
     if (drawingSaved) fs::remove(drawingPath(), ec);
+    if (dxfSaved) fs::remove(dxfPath(), ec);
     return status;
 }

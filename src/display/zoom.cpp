@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace pel {
@@ -40,22 +42,43 @@ float measuredTextWidth(AppState& s, const TextFields<const DrawingObject>& t, M
     return s.work.textWidth;
 }
 
-// The four corners of a text's box. Opening a drawing counts other points
-// than Zoom All for two kinds: three corners of a text's box instead of four,
-// and an angular dimension's text position, (x4, y4) and (x3, y3) instead of
-// its text position, vertex and both ray points (addExtents in
-// files/drawing_file.cpp).
-void addTextPoints(AppState& s, ExtentsBox& e, const DrawingObject& o, Measured how) {
+// The corners of a text's box, measured as `how` says. Opening a drawing
+// counts other points than Zoom All for two kinds: three corners of a text's
+// box instead of four, and an angular dimension's text position, (x4, y4)
+// and (x3, y3) instead of its text position, vertex and both ray points
+// (addExtents in files/drawing_file.cpp).
+void addTextPoints(AppState& s, const AddPoint& add, const DrawingObject& o, Measured how, TextCorners corners) {
     const TextFields t{o};
     const PointF p = t.outputPoint();
     const double w = measuredTextWidth(s, t, how), h = t.height();
     s.work.workAngle[1] = t.angle() * RadiansPerDegree;
     const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
     const double p2x = p.x + w * ca, p2y = p.y - w * sa;
-    e.add(p.x, p.y);
-    e.add(p2x, p2y);
-    e.add(p.x + h * sa, p.y + h * ca);
-    e.add(p2x + h * sa, p2y + h * ca);
+    add(p.x, p.y);
+    add(p2x, p2y);
+    add(p.x + h * sa, p.y + h * ca);
+    if (corners == TextCorners::Four) add(p2x + h * sa, p2y + h * ca);
+}
+
+// The font size a text is measured in, as measuredTextWidth sets it.
+double sizeMeasuredIn(const Surface& pic, const TextFields<const DrawingObject>& t, Measured how) {
+    const double size = measuredTextSize(pic, t.height());
+    if (how == Measured::AtItsSize || !(size > 0 && std::isfinite(size))) return size;
+    return measuredTextSize(pic, static_cast<float>(t.height() * (TrueMeasureSize / size)));
+}
+
+// The texts of `rows` handed to the surface to be measured all at once, in
+// the order the framing asks for them.
+void measureAhead(AppState& s, const std::vector<int32_t>& rows, Measured how) {
+    Surface& pic = *s.platform.pic1;
+    std::vector<TextAhead> texts;
+    texts.reserve(rows.size());
+    for (const int32_t row : rows) {
+        const DrawingObject& o = s.objects[row];
+        const TextFields t{o};
+        texts.push_back({t.font(), sizeMeasuredIn(pic, t, how), t.string()});
+    }
+    pic.measureAhead(texts);
 }
 
 // The view that frames the box: it grows to the right or downward to the
@@ -77,7 +100,105 @@ void frameExtents(AppState& s, const ExtentsBox& e) {
     updateViewBox(s);
 }
 
+// A string of printable characters of the Latin-1 range alone (in UTF-8,
+// those past ASCII two bytes each), which the faces a drawing uses draw
+// themselves: no tab, no other script a face may borrow from another.
+bool plainLatin(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= ' ' && c <= '~') continue;
+        // U+00A0 to U+00FF: a lead byte of C2 (from A0 on) or C3, then one
+        // continuation byte.
+        if (i + 1 >= text.size()) return false;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (!((c == 0xC2 && next >= 0xA0 && next <= 0xBF) || (c == 0xC3 && next >= 0x80 && next <= 0xBF))) return false;
+        ++i;
+    }
+    return true;
+}
+
+// Of a face at a size, the advance of its widest character in pixels, with
+// a pixel more for the rounding of small sizes.
+class WidestCharacters {
+public:
+    explicit WidestCharacters(AppState& s) : s_(s) {}
+    double pixels(const std::string& face, double size) {
+        for (const Known& k : known_)
+            if (k.size == size && k.face == face) return k.pixels;
+        Surface& pic = *s_.platform.pic1;
+        const PixelFrame f = enterPixelFrame(s_, 0, 0);
+        pic.setFontSize(size);
+        pic.setFontName(face);
+        const double pixels = pic.widestCharacter() + 1;
+        leavePixelFrame(s_, f);
+        known_.push_back({face, size, pixels});
+        return pixels;
+    }
+
+private:
+    struct Known {
+        std::string face;
+        double size, pixels;
+    };
+    AppState& s_;
+    std::vector<Known> known_;
+};
+
+// Whether the box of a text as wide as it could measure, as `how` says, lies
+// inside `box`: then its box does too, whatever it measures.
+bool withinAtWidest(AppState& s, const DrawingObject& o, const PointBox& box, Measured how, WidestCharacters& widest) {
+    const TextFields t{o};
+    const std::string& text = t.string();
+    // No wider than its bytes times the widest character.
+    const double size = sizeMeasuredIn(*s.platform.pic1, t, how);
+    if (!box.any || !plainLatin(text) || !(size > 0 && std::isfinite(size))) return false;
+    // A pixel of the size measured in, in drawing units.
+    const double h = t.height(), unit = std::abs(h) / size;
+    constexpr double KerningRoom = 1.25;
+    const double w = KerningRoom * widest.pixels(t.font(), size) * unit * static_cast<double>(text.size());
+    const double a = t.angle() * RadiansPerDegree, ca = std::cos(a), sa = std::sin(a);
+    const PointF p = t.outputPoint();
+    const auto inside = [&box](double x, double y) {
+        return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+    };
+    return std::isfinite(w) && inside(p.x, p.y) && inside(p.x + w * ca, p.y - w * sa) &&
+           inside(p.x + h * sa, p.y + h * ca) && inside(p.x + w * ca + h * sa, p.y - w * sa + h * ca);
+}
+
+// The texts of `rows` whose boxes, measured as `how` says, may reach out of
+// `box`, measured together; each adds its corners.
+void addReachingTexts(AppState& s, const std::vector<int32_t>& rows, const PointBox& box, Measured how,
+                      TextCorners corners, const AddPoint& add) {
+    WidestCharacters widest(s);
+    std::vector<int32_t> reaching;
+    for (const int32_t row : rows)
+        if (!withinAtWidest(s, s.objects[row], box, how, widest)) reaching.push_back(row);
+    // The other cores start measuring only at a cost of their own (each
+    // builds its fonts first): worth it for many texts, not for the few at
+    // a drawing's edges.
+    constexpr size_t MeasuredTogether = 2000;
+    const bool together = reaching.size() >= MeasuredTogether;
+    if (together) measureAhead(s, reaching, how);
+    for (const int32_t row : reaching) addTextPoints(s, add, s.objects[row], how, corners);
+    if (together) s.platform.pic1->measureAhead({});
+}
+
 } // namespace
+
+void frameWithTexts(AppState& s, const std::vector<int32_t>& rows, TextCorners corners, const PointBox& box,
+                    const AddPoint& add, const std::function<void()>& frame) {
+    // The widths at a true size first, which the view the framing starts
+    // from plays no part in; then those widths and the widths at the size
+    // the framed view draws the texts, which small sizes measure a little
+    // longer or shorter. One framing so frames what a second one would, and
+    // a text drawn there fits. A text whose box lies inside the box of the
+    // rest at the widest it could measure adds nothing and is not measured.
+    addReachingTexts(s, rows, box, Measured::AtATrueSize, corners, add);
+    frame();
+    if (rows.empty()) return;
+    addReachingTexts(s, rows, box, Measured::AtItsSize, corners, add);
+    frame();
+}
 
 void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom) {
     const FunctionRecord& f = currentRecord(s);
@@ -130,18 +251,9 @@ void zoomAll(AppState& s) {
         if (o.kind == Kind::Text) texts.push_back(s.work.workIndex);
         else addShapePoints(o, [&shapes](double x, double y) { shapes.add(x, y); });
     }
-    // The texts are framed by their widths at a true size first, which the
-    // view Zoom All starts from plays no part in; then by those widths and
-    // their widths at the size that frame draws them, which small sizes
-    // measure a little longer or shorter. One Zoom All so frames what a
-    // second one would, and a text drawn there fits.
     ExtentsBox e = shapes;
-    for (const int32_t row : texts) addTextPoints(s, e, s.objects[row], Measured::AtATrueSize);
-    frameExtents(s, e);
-    if (!texts.empty()) {
-        for (const int32_t row : texts) addTextPoints(s, e, s.objects[row], Measured::AtItsSize);
-        frameExtents(s, e);
-    }
+    frameWithTexts(
+        s, texts, TextCorners::Four, e, [&e](double x, double y) { e.add(x, y); }, [&s, &e] { frameExtents(s, e); });
     redrawAll(s);
     drawPendingTextAfterZoom(s, ZoomRedraw::All);
     pushView(s);

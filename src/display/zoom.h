@@ -6,9 +6,14 @@
 #include "model/function_record.h"
 #include "model/modes.h" // ZoomWindowOn, which the window sizes the snap label by
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 namespace pel {
 
 struct AppState;
+struct PointBox;
 struct Routines;
 
 void zoomLast(AppState& s);        // Command22 "ZML"
@@ -26,6 +31,22 @@ void drawPendingTextAfterZoom(AppState& s, ZoomRedraw zoom);
 // rubber rectangle), with the text being typed or edited that the window's
 // zoom draws again after it: that text stays in sight while the zoom waits.
 void cleanPictureWhileZoomWindowWaits(AppState& s);
+
+// How many corners of a text's box the extents count: opening a drawing
+// counts three (its output point, the corner a width along and the corner a
+// height across from it), Zoom All all four.
+enum class TextCorners { Three, Four };
+using AddPoint = std::function<void(double x, double y)>;
+
+// Frames the view to a box of extents with the texts of `rows` in it, as Zoom
+// All and opening a drawing (or a DXF file) do: `add` adds a point to `box`,
+// `frame` frames the view to it. The texts are added by their widths at
+// a size where widths are true and the view framed, then by their widths at
+// the size that view draws them and framed again, so that a long small text
+// fits at once; a text that lies inside the box at the widest it could
+// measure is not measured.
+void frameWithTexts(AppState& s, const std::vector<int32_t>& rows, TextCorners corners, const PointBox& box,
+                    const AddPoint& add, const std::function<void()>& frame);
 
 // The zoom buttons, installed into the routine table.
 void installDisplayCommands(Routines& r);

@@ -11,6 +11,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "display/zoom.h"
 #include "files/current_settings.h"
 #include "files/drawing_file.h"
 #include "files/file_io.h"
@@ -684,36 +685,20 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
 } // namespace
 
 void zoomAllObjects(AppState& s, bool repaint) {
-    bool any = false;
-    double left = 0, top = 0, right = 0, bottom = 0;
-    const auto add = [&](double x, double y) {
-        if (!any) {
-            left = right = x, top = bottom = y;
-            any = true;
-            return;
-        }
-        if (x < left) left = x;
-        if (x > right) right = x;
-        if (y < top) top = y;
-        if (y > bottom) bottom = y;
-    };
+    PointBox box;
+    std::vector<int32_t> texts;
     const ObjectTable& t = s.objects;
     for (int32_t i = 1; i < t.nextObjectIndex; ++i) {
         const DrawingObject& o = t[i];
         if (!o.visible()) continue;
-        if (o.kind != Kind::Text) {
-            addShapePoints(o, add);
-            continue;
-        }
-        // The width was measured once, when the text was read.
-        const TextFields text{o};
-        const double h = text.height(), w = text.width(), a = text.angle() * RadiansPerDegree;
-        const PointF p = text.outputPoint();
-        add(p.x, p.y);
-        add(p.x + w * std::cos(a), p.y - w * std::sin(a));
-        add(p.x + h * std::sin(a), p.y + h * std::cos(a));
+        if (o.kind == Kind::Text) texts.push_back(i);
+        else addShapePoints(o, [&box](double x, double y) { box.add(x, y); });
     }
-    fitViewTo(s, any, left, top, right, bottom);
+    // The texts' boxes (three corners each) measured as Zoom All measures
+    // them; the points as they stand, unrounded.
+    frameWithTexts(
+        s, texts, TextCorners::Three, box, [&box](double x, double y) { box.add(x, y); },
+        [&s, &box] { fitViewTo(s, box.any, box.left, box.top, box.right, box.bottom); });
     if (repaint) redrawAll(s);
 }
 

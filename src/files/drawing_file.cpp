@@ -7,12 +7,12 @@
 #include "display/extent_points.h"
 #include "display/redraw.h"
 #include "display/view.h"
+#include "display/zoom.h"
 #include "files/current_settings.h"
 #include "files/file_io.h"
 #include "files/layer_list.h"
 #include "files/record_codec.h"
 #include "files/user_settings.h"
-#include "model/angles.h"
 #include "model/dimension_settings.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/dimension_text.h"
@@ -38,9 +38,6 @@ namespace {
 constexpr float MarkerValue = -111111.109375f;
 // The grey that older drawings used for white.
 constexpr int32_t OldWhite = 0xE0E0E0;
-// Text is measured at no more than this size and scaled up beyond it, so a
-// huge text height does not ask the font engine for a glyph of that size.
-constexpr double MaxMeasuredFontSize = 4096;
 
 int32_t readColour(int32_t c) { return c == OldWhite ? Colour::White : c; }
 
@@ -222,94 +219,24 @@ ReadFile readRecords(ReadableFile& f, std::vector<DrawingObject>& rows, DrawingR
     return out;
 }
 
-// Measures texts as the drawing area shows them at the view it had when the
-// drawing was opened: in the row's font, at its height in pixels.
-class TextMeasure {
-public:
-    explicit TextMeasure(Surface& pic) : pic_(pic), view_(pic.scale()), fontSize_(pic.fontSize()) {}
-    ~TextMeasure() {
-        if (told_) pic_.measureAhead({});
-        if (!pixels_) return;
-        pic_.setScale(view_);
-        pic_.setFontSize(fontSize_);
-    }
-    TextMeasure(const TextMeasure&) = delete;
-    TextMeasure& operator=(const TextMeasure&) = delete;
-
-    // The texts of these rows are about to be measured: the surface may
-    // measure them all at once.
-    void ahead(const ObjectTable& t, const std::vector<int32_t>& rows) {
-        if (!measures()) return;
-        std::vector<TextAhead> texts;
-        texts.reserve(rows.size());
-        for (const int32_t i : rows)
-            texts.push_back({t[i].fontName, std::min(size(t[i]), MaxMeasuredFontSize), t[i].text});
-        pic_.measureAhead(texts);
-        told_ = !texts.empty();
-    }
-
-    double width(const DrawingObject& o) {
-        if (!measures()) return 0;
-        if (!pixels_) {
-            pic_.setScaleModePixels();
-            pixels_ = true;
-        }
-        const double size = this->size(o);
-        const double measured = std::min(size, MaxMeasuredFontSize);
-        // Most texts share a few fonts and sizes: the font is set only when
-        // it changes.
-        if (!fontSet_ || measured != lastSize_ || o.fontName != lastFont_) {
-            pic_.setFontSize(measured);
-            pic_.setFontName(o.fontName);
-            lastSize_ = measured;
-            lastFont_ = o.fontName;
-            fontSet_ = true;
-        }
-        double pixels = pic_.textWidth(o.text);
-        if (measured > 0 && measured < size) pixels *= size / measured;
-        return static_cast<double>(view_.width) / pic_.pixelWidth() * pixels;
-    }
-
-private:
-    bool measures() const { return view_.height != 0 && pic_.pixelWidth() > 0; }
-    // The text's height in pixels: its size in points.
-    double size(const DrawingObject& o) const { return o.x2 / view_.height * pic_.pixelHeight(); }
-
-    Surface& pic_;
-    ScaleRect view_;
-    double fontSize_;
-    bool pixels_ = false;
-    bool fontSet_ = false;
-    bool told_ = false;
-    double lastSize_ = 0;
-    std::string lastFont_;
-};
-
-// Three corners of a text's box, where Zoom All counts four.
-void addTextExtents(ExtentsBox& e, const DrawingObject& o, TextMeasure& measure) {
-    const TextFields t{o};
-    const PointF p = t.outputPoint();
-    const double h = t.height();
-    const double a = t.angle() * RadiansPerDegree;
-    const double w = measure.width(o);
-    e.add(p.x, p.y);
-    e.add(p.x + w * std::cos(a), p.y - w * std::sin(a));
-    e.add(p.x + h * std::sin(a), p.y + h * std::cos(a));
-}
-
-// The texts of a drawing just opened, measured together, add their boxes to
-// the extents the read found; a text set "out" adds nothing.
-void measureTextExtents(AppState& s, ExtentsBox& extents, const std::vector<int32_t>& texts) {
-    ObjectTable& t = s.objects;
-    TextMeasure measure(*s.platform.pic1);
-    measure.ahead(t, texts);
-    for (const int32_t i : texts)
-        if (t[i].status != Status::Out) addTextExtents(extents, t[i], measure);
-}
-
 // Shows the extents with a margin, in the drawing area's proportions.
 void zoomToExtents(AppState& s, const ExtentsBox& extents) {
     fitViewTo(s, extents.any, extents.left, extents.top, extents.right, extents.bottom);
+}
+
+// Frames the drawing just opened: the extents the read found, and the boxes
+// of its texts (three corners each) measured as Zoom All measures them; a
+// text set "out" adds nothing.
+void frameOpenedDrawing(AppState& s, const PointBox& shapes, const std::vector<int32_t>& texts) {
+    ExtentsBox extents;
+    extents.add(shapes);
+    std::vector<int32_t> shown;
+    shown.reserve(texts.size());
+    for (const int32_t i : texts)
+        if (s.objects[i].status != Status::Out) shown.push_back(i);
+    frameWithTexts(
+        s, shown, TextCorners::Three, extents, [&extents](double x, double y) { extents.add(x, y); },
+        [&s, &extents] { zoomToExtents(s, extents); });
 }
 
 void restoreSettings(AppState& s) {
@@ -382,10 +309,7 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
     s.file.undoSinceSave = false;
     s.file.drawingName = fileTitleOf(path);
 
-    ExtentsBox extents;
-    extents.add(read.extents);
-    measureTextExtents(s, extents, read.texts);
-    zoomToExtents(s, extents);
+    frameOpenedDrawing(s, read.extents, read.texts);
     restoreSettings(s);
     rebuildLayers(s, read.facts);
     redrawAll(s);

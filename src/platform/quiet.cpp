@@ -27,6 +27,8 @@ float QuietSurface::textWidth(const std::string& text) const {
     return static_cast<float>(pixels * scale_.width / width_);
 }
 
+float QuietSurface::widestCharacter() const { return textWidth("m"); }
+
 MsgResult QuietDialogs::messageBox(const std::string&, MsgButtons buttons, MsgIcon, const std::string&) {
     switch (buttons) {
     case MsgButtons::Ok: return MsgResult::Ok;

@@ -41,6 +41,7 @@ public:
     bool fontUnderline() const override { return underline_; }
     void setFontUnderline(bool on) override { underline_ = on; }
     float textWidth(const std::string& text) const override;
+    float widestCharacter() const override;
     bool drawRotatedText(const std::string&, float, float, double, int32_t) override { return true; }
     void copyToBacking() override {}
     void restoreFromBacking() override {}

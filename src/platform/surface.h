@@ -84,6 +84,10 @@ public:
     virtual void setFontUnderline(bool on) = 0;
     // Width of a string in the current scale's units.
     virtual float textWidth(const std::string& text) const = 0;
+    // The advance of the current font's widest character, in the current
+    // scale's units: a string of characters the face holds is no wider than
+    // their count times this, give or take kerning.
+    virtual float widestCharacter() const = 0;
     // Texts that textWidth is about to be asked for, many at once: a surface
     // may measure them together (on several cores) and answer textWidth from
     // what it found while the face, size, underline and string match exactly.

@@ -530,6 +530,12 @@ float QtSurface::textWidth(const std::string& text) const {
     return static_cast<float>(pixels * scale_.width / width_);
 }
 
+float QtSurface::widestCharacter() const {
+    double pixels = metrics().maxWidth();
+    if (fontSize_ > font_.pointSizeF()) pixels *= fontSize_ / font_.pointSizeF();
+    return static_cast<float>(pixels * scale_.width / width_);
+}
+
 void QtSurface::measureAhead(const std::vector<TextAhead>& texts) {
     endStream(false); // the threads measure only once they have painted
     ahead_.clear();

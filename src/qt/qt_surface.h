@@ -133,6 +133,7 @@ public:
     bool fontUnderline() const override { return font_.underline(); }
     void setFontUnderline(bool on) override;
     float textWidth(const std::string& text) const override;
+    float widestCharacter() const override;
     void measureAhead(const std::vector<TextAhead>& texts) override;
     void beginMeasuringAhead() override;
     void measureAheadMore(const std::vector<TextAhead>& texts) override;

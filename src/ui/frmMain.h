@@ -75,6 +75,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -101,6 +102,7 @@ private:
     QtSurface& surface_;
     WindowLayout layout_;
     QSize leastOuter_;     // the least outer size the layout needs
+    QSize laidOutAt_;      // the outer size the controls were last laid out at
     int leastMenuBar_ = 0; // the least width the menu bar needs
     QWidget* central_ = nullptr;
     DrawingArea* pic1_ = nullptr;

@@ -23,6 +23,7 @@ namespace pel {
 
 void FrmMain::applyLayout() {
     const QSize outer = frameGeometry().size();
+    laidOutAt_ = outer;
     layoutMainWindow(layout_, outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
     for (auto it = layout_.controls.begin(); it != layout_.controls.end(); ++it) {
         if (QWidget* w = controls_.value(q(it->first))) w->setGeometry(pixels(it->second));
@@ -108,6 +109,17 @@ void FrmMain::showMaximizedAtStart() {
 void FrmMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     keepMinimumSize();
+    applyLayout();
+    showState();
+}
+
+void FrmMain::moveEvent(QMoveEvent* e) {
+    QMainWindow::moveEvent(e);
+    // A window manager may tell of its frame only once it has placed the
+    // window, with a move and no resize: the layout reads the outer size, so
+    // it is taken again whenever that size is not the one laid out, and the
+    // drawing area gets at once the size a restore and maximise would give.
+    if (frameGeometry().size() == laidOutAt_) return;
     applyLayout();
     showState();
 }

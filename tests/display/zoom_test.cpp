@@ -440,3 +440,33 @@ TEST(ZoomAllOnTheQtSurface, OneZoomAllFitsLongSmallTexts) {
     EXPECT_GT(rightmost, img.width() / 2) << "the longest text reaches across the area";
     EXPECT_LT(rightmost, img.width() - 2) << "and ends inside it";
 }
+
+// A text of 850 characters about a pixel high beside a line 9,000 units
+// tall, which frames the height: at its true size the text ends inside the
+// view the line gives, at the size that view draws it, a few per cent
+// longer, it does not. One Zoom All frames it again at that size, so the text
+// as drawn ends inside the view.
+TEST(ZoomAllOnTheQtSurface, OneZoomAllFramesALongTextAgainByItsWidthAtTheSizeItIsDrawn) {
+    test::TestApp app(false);
+    QtSurface pic(800, 600);
+    AppState& s = app.s;
+    s.platform.pic1 = &pic;
+    formLoad(s);
+    recordViewEdges(s);
+    std::string text;
+    while (text.size() < 850) text += "Room 101, ";
+    DrawingObject row = test::shape(Kind::Text, {0, 0});
+    TextFields<DrawingObject> t{row};
+    t.height() = 48;
+    t.string() = text;
+    t.font() = s.settings.fontName;
+    test::add(s, row);
+    test::add(s, test::shape(Kind::Line, {0, 0, 0, 9000}));
+    s.routines.commands.at("Command42")(s);
+    const ScaleRect view = pic.scale();
+    ASSERT_LT(measuredTextSize(pic, 48), 2) << "the text is about a pixel high";
+    const float drawn = measureTextWidth(s, s.settings.fontName, 48, text);
+    EXPECT_LE(drawn, view.left + view.width) << "the text as drawn ends inside the view";
+    s.routines.commands.at("Command42")(s);
+    EXPECT_EQ(pic.scale(), view) << "a second Zoom All frames it alike";
+}

@@ -1211,13 +1211,14 @@ TEST(DxfZoom, TheViewFitsTheVisibleObjects) {
     EXPECT_NEAR(shown.width, roundHalfEven(100 * q) * 1.05, 1e-3);
     // 200 high: the width rounds down to 197, below 200 q, so the height stays.
     EXPECT_NEAR(fit({line(0, 0, 0, 100), line(0, 0, 0, 200, Status::Sel)}).height, 210, 1e-3);
-    // A text adds its origin, the end of its base line (its kept width) and
-    // the point one height below.
+    // A text adds its origin, the end of its base line as the drawing area
+    // measures it (ten characters 0.6 of the height wide here, not the width
+    // the row keeps) and the point one height below.
     DrawingObject text;
-    text.kind = Kind::Text, text.x1 = 0, text.y1 = 0, text.x2 = 10, text.radius = 500;
+    text.kind = Kind::Text, text.x1 = 0, text.y1 = 0, text.x2 = 10, text.radius = 500, text.text = "0123456789";
     const ScaleRect t = fit({text});
-    EXPECT_NEAR(t.width, 525, 1e-3);
-    EXPECT_NEAR(t.left, -12.5, 1e-3);
+    EXPECT_NEAR(t.width, 63, 1e-3);
+    EXPECT_NEAR(t.left, -1.5, 1e-3);
     // Everything on one point: the view keeps its size, centred there.
     const ScaleRect before = s.platform.pic1->scale();
     const ScaleRect one = fit({line(50, 60, 50, 60)});
