@@ -14,21 +14,17 @@ inline constexpr const char* NameExistsMessage = "Name already exists!";
 // bound changes nothing and says so.
 inline constexpr const char* EditBeyondBoundMessage =
     "The edit would carry objects beyond the drawing's limits. Nothing was changed.";
-// A text line that no drawing could hold at its point stays in the box.
-inline constexpr const char* TextBeyondBoundMessage =
-    "The text would reach beyond the drawing's limits at this point. Nothing was placed.";
-
+// Enter in the box: true, and the key swallowed, when `key` is Enter.
+bool takeEnter(int& key);
 // Empties the box.
 void clearEntry(AppState& s);
 // An entry that changes nothing: the box is cleared, the status refreshed
 // and the focus goes back to the drawing area.
 void ignoreEntry(AppState& s);
 
-// One branch per kind of value; each filters the key and acts on Enter.
+// One branch per kind of value; each filters the key and acts on Enter. The
+// typed texts of Place Text, Text Edit and Leader are their subsystems' own.
 void copyRepeatKey(AppState& s, int& key);
-void textEditKey(AppState& s, int& key);
-void placeTextKey(AppState& s, int& key);
-void leaderKey(AppState& s, int& key);
 void polygonSidesKey(AppState& s, int& key);
 // The name of a new multiple-line style, hatch pattern or associate.
 void multiLineNameKey(AppState& s, int& key);

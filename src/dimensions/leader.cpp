@@ -128,6 +128,17 @@ constexpr StepPrompt LeaderPrompts[] = {
 };
 constexpr ButtonFace LeaderButton{"funkdl", "DL", "Place a leader(arrow)."};
 
+// Enter takes the box's text as the leader's (an empty one is a leader
+// without words) and asks for the tip, also in the middle of a leader.
+void leaderKey(AppState& s, int& key) {
+    if (!takeEnter(key)) return;
+    s.ui.text1 = s.ui.entry;
+    clearEntry(s);
+    s.cmd.step = 1;
+    stepDone(s);
+    s.ui.focus = Focus::Pic1;
+}
+
 void clearLeaderText(AppState& s) {
     s.ui.text1.clear();
     s.work.workAngle[1] = 0;

@@ -7,7 +7,6 @@
 
 #include "model/formatted_length.h"
 #include "model/function_record.h"
-#include "model/plane_point.h"
 
 #include <array>
 #include <cstddef>
@@ -105,16 +104,10 @@ struct Routines {
     void (*concentricCopy)(AppState&, double distance) = nullptr;
 
     // Text.
+    // Place Text's line and Text Edit's text as typed so far, drawn again
+    // over a new view (the zoom's redraw, by the running function's record).
     Routine drawPendingText = nullptr;
-    // Place Text's typed line drawn as drawPendingText draws it and appended
-    // as a new text row, not yet committed.
-    Routine appendTypedLine = nullptr;
-    // Text Edit's text as edited so far, in place of the picked row's.
     Routine drawEditedText = nullptr;
-    // The same, drawn as the replacing row is stored: gives back a text's
-    // output point, justified as the picked row is (drawing units).
-    PointF (*drawReplacingText)(AppState&) = nullptr;
-    Routine advanceTextLine = nullptr;
 
     // Dimensions and measurement.
     Routine drawPendingDimensionText = nullptr;

@@ -11,6 +11,7 @@
 #include "model/routines.h"
 #include "model/state.h"
 #include "text/pending_text.h"
+#include "text/text_keys.h"
 
 #include <cmath>
 

@@ -12,13 +12,10 @@ namespace pel {
 
 void installText(Routines& r) {
     r.drawPendingText = drawPendingText;
-    r.appendTypedLine = appendTypedLine;
     r.drawEditedText = drawEditedText;
-    r.drawReplacingText = drawReplacingText;
     registerFunction(r, InsertTextFunction);
     registerFunction(r, PlaceTextFunction);
     registerFunction(r, TextEditFunction);
-    r.advanceTextLine = advanceTextLine;
     r.commands["speca23"] = insertTextFile;
     r.commands["tk14"] = changeSelectFont;
     r.commands["tk14a"] = scaleSelectFont;

@@ -53,6 +53,31 @@ inline void enterInBox(AppState& s, std::string_view text) {
     entryKey(s, Key::Enter);
 }
 
+// Keys typed one by one into the box, Enter (\r), Backspace (\b) and Esc
+// (\x1b) among them, and the same keys as a test names them.
+inline void typeInEntry(AppState& s, std::string_view keys) {
+    for (char k : keys) entryKey(s, static_cast<unsigned char>(k));
+}
+inline std::string visibleKeys(std::string_view keys) {
+    std::string v;
+    for (char c : keys) {
+        if (c == '\r') v += "<Enter>";
+        else if (c == '\b') v += "<Bs>";
+        else if (c == '\x1b') v += "<Esc>";
+        else v += c;
+    }
+    return v;
+}
+
+// A function at a step whose value is typed next, as the clicks that lead
+// there leave it: the box emptied.
+inline void startAt(AppState& s, const char* function, int16_t step) {
+    s.cmd.currentFunction = function;
+    s.cmd.step = step;
+    s.ui.entry.clear();
+    s.ui.entryCaretCharacters = 0;
+}
+
 // A loaded program with the scenario steps the entry tests use.
 struct EntryApp : TestApp {
     void press(float x, float y) { s.routines.events.pic1MouseDown(s, Button::Left, 0, x, y); }

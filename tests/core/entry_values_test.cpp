@@ -1,10 +1,9 @@
 // Typed values: counts, sides, names, angles, scale factors, the fillet
-// radius and concentric offset, the leader text, the Place Text line loop, the
-// Text Edit replacement and the Copy repeat. The routines of the edits and
-// text subsystems are stood in for by recorders. Every row of the table of
-// typed values is one row of the table test at the end; the tests before it
-// take the behaviours that need more than a row: unreadable text, values
-// beyond the bound, a full drawing, the fields each kind keeps.
+// radius and concentric offset, and the Copy repeat. The routines of the edits
+// are stood in for by recorders. Every row of the table of typed values is one
+// row of the table test at the end; the tests before it take the behaviours
+// that need more than a row: unreadable text, values beyond the bound, a full
+// drawing.
 #include "core/entry_values.h"
 #include "core/undo.h"
 #include "entry_typing.h"
@@ -50,13 +49,7 @@ struct ValueApp : EntryApp {
         s.routines.scaleObjects = recordScale;
         s.routines.concentricCopy = recordOffset;
     }
-    // The clicks that lead there have emptied the box.
-    void start(const char* function, int16_t step) {
-        s.cmd.currentFunction = function;
-        s.cmd.step = step;
-        s.ui.entry.clear();
-        s.ui.entryCaretCharacters = 0;
-    }
+    void start(const char* function, int16_t step) { startAt(s, function, step); }
     // Keys typed into the box and Enter, as the user types them there.
     void enter(const char* text) { enterInBox(s, text); }
 };
@@ -331,300 +324,6 @@ TEST(EntryValues, CopyRepeatThatDoesNotReadOrFitMakesNoCopy) {
     EXPECT_EQ(g_seen.size(), 2u);
 }
 
-// ------------------------------------------------------------ Place Text
-
-namespace {
-
-int g_pendingDraws = 0;
-void drawPendingStandIn(AppState&) { ++g_pendingDraws; }
-// The line's row at a justified output point beside the insertion point,
-// 5 units wide a character.
-void appendLineStandIn(AppState& s, float widthPerCharacter) {
-    s.work.workX[1] = s.cmd.anchorX + 1;
-    s.work.workY[1] = s.cmd.anchorY;
-    s.work.textWidth = widthPerCharacter * static_cast<float>(s.ui.text1.size());
-    appendText(s, TextStand::AsSet);
-}
-void appendTypedLineStandIn(AppState& s) { appendLineStandIn(s, 5); }
-void advanceLineStandIn(AppState& s) { s.cmd.anchorY += 1.6f * s.settings.textSize; }
-
-// Place Text after its insertion point was clicked at (100, 200).
-void preparePlaceText(ValueApp& app) {
-    AppState& s = app.s;
-    g_pendingDraws = 0;
-    s.routines.drawPendingText = drawPendingStandIn;
-    s.routines.appendTypedLine = appendTypedLineStandIn;
-    s.routines.advanceTextLine = advanceLineStandIn;
-    app.start("Place Text", 1);
-    s.cmd.anchorX = 100;
-    s.cmd.anchorY = 200;
-    s.settings.textSize = 48;
-}
-
-struct TextApp : ValueApp {
-    TextApp() { preparePlaceText(*this); }
-};
-
-} // namespace
-
-TEST(EntryValues, PlaceTextAppendsOneTextObjectPerLineEachItsOwnUndoStep) {
-    TextApp app;
-    AppState& s = app.s;
-    const int32_t group = s.undo.undoGroup;
-    app.enter("Hall");
-    app.enter(""); // a blank line
-    app.enter("Bath");
-
-    ASSERT_EQ(s.objects.nextObjectIndex, 3);
-    const DrawingObject& hall = s.objects[1];
-    const DrawingObject& bath = s.objects[2];
-    EXPECT_EQ(hall.kind, Kind::Text);
-    EXPECT_EQ(hall.text, "Hall");
-    EXPECT_FLOAT_EQ(hall.x1, 101);
-    EXPECT_FLOAT_EQ(hall.y1, 200);
-    EXPECT_FLOAT_EQ(hall.x4, 100);
-    EXPECT_FLOAT_EQ(hall.y4, 200);
-    EXPECT_FLOAT_EQ(hall.radius, 20);
-    EXPECT_EQ(hall.colour, s.settings.currentColour);
-    EXPECT_EQ(bath.text, "Bath");
-    EXPECT_FLOAT_EQ(bath.y4, 200 + 2 * 1.6f * 48);
-    EXPECT_EQ(s.undo.undoGroup, group + 2);
-    EXPECT_EQ(s.undo.records[0].group, group);
-    EXPECT_EQ(s.undo.records[1].group, group + 1);
-    EXPECT_EQ(s.layers.rows[static_cast<size_t>(hall.layer)].layerUsed, "Yes:");
-    EXPECT_EQ(s.cmd.step, 1);
-    EXPECT_FLOAT_EQ(s.cmd.anchorY, 200 + 3 * 1.6f * 48);
-    EXPECT_EQ(s.ui.entry, "");
-    EXPECT_EQ(s.ui.text1, "");
-    EXPECT_EQ(s.ui.focus, Focus::Entry);
-    EXPECT_EQ(app.surface.foreColor(), Colour::White);
-    EXPECT_EQ(app.surface.drawStyle(), PenStyle::Dot);
-
-    undo(s);
-    EXPECT_EQ(s.objects[2].status, Status::Out);
-    EXPECT_EQ(s.objects[1].status, Status::On);
-}
-
-TEST(EntryValues, APlacedLineTooWideForTheBoundStaysInTheBox) {
-    TextApp app;
-    AppState& s = app.s;
-    s.routines.appendTypedLine = [](AppState& st) { appendLineStandIn(st, 5e8f); };
-    app.enter("Hall");
-    EXPECT_EQ(s.objects.nextObjectIndex, 1);
-    EXPECT_EQ(s.undo.undoPosition, 0);
-    EXPECT_EQ(s.ui.entry, "Hall");
-    EXPECT_EQ(app.surface.foreColor(), Colour::White);
-    EXPECT_EQ(app.surface.drawStyle(), PenStyle::Dot);
-}
-
-TEST(EntryValues, PlaceTextShowsTheLineAsItIsTyped) {
-    TextApp app;
-    AppState& s = app.s;
-    s.ui.focus = Focus::Entry;
-    entryKey(s, 'H');
-    entryKey(s, 'a');
-    EXPECT_EQ(s.ui.text1, "Ha");
-    EXPECT_EQ(g_pendingDraws, 2);
-    entryKey(s, Key::Backspace);
-    EXPECT_EQ(s.ui.text1, "H");
-}
-
-TEST(EntryValues, PlaceTextWaitsForItsTextRoutines) {
-    TextApp app;
-    app.s.routines.appendTypedLine = nullptr;
-    app.enter("Hall");
-    EXPECT_EQ(app.s.objects.nextObjectIndex, 1);
-    EXPECT_EQ(app.s.ui.entry, "Hall");
-}
-
-// ------------------------------------------------------------ Text Edit
-
-namespace {
-
-PointF drawReplacingStandIn(AppState& s) {
-    const DrawingObject& o = s.objects[s.cmd.pickedIndex];
-    return {o.x4 + 2, o.y4 + 3};
-}
-
-DrawingObject sampleObject(int16_t kind) {
-    DrawingObject o;
-    o.x1 = 1, o.y1 = 2, o.x2 = 48, o.y2 = 2, o.x3 = 1, o.y3 = 6, o.x4 = 7, o.y4 = 8, o.x5 = 9, o.y5 = 10;
-    o.arrowStyle = 2, o.arrowSize = 36, o.radius = 99;
-    o.startAngle = 0.5, o.endAngle = 36, o.textAngle = 30;
-    o.colour = Colour::Red, o.layer = 3, o.status = Status::On, o.lineStyle = 3, o.kind = kind;
-    o.text = "Old", o.fontName = "Arial", o.associateName = "??????";
-    return o;
-}
-
-// Text Edit just after a click picked the one object, of this kind, reading "Old".
-void prepareTextEdit(ValueApp& app, int16_t kind) {
-    AppState& s = app.s;
-    s.routines.drawReplacingText = drawReplacingStandIn;
-    s.objects[1] = sampleObject(kind);
-    s.objects.nextObjectIndex = 2;
-    app.surface.setScale({0, 0, 6090, 6170}); // 10 drawing units to the pixel
-    app.start("Text Edit", 0);
-    s.cmd.pickedIndex = 1;
-    s.ui.entry = s.ui.text1 = "Old"; // what the pick put there
-    s.ui.entryCaretCharacters = 3;
-}
-
-struct EditApp : ValueApp {
-    explicit EditApp(int16_t kind) { prepareTextEdit(*this, kind); }
-    void retype(const char* text) {
-        s.ui.focus = Focus::Entry;
-        for (int i = 0; i < 3; ++i) entryKey(s, Key::Backspace);
-        for (const char* k = text; *k; ++k) entryKey(s, *k);
-        entryKey(s, Key::Enter);
-    }
-};
-
-} // namespace
-
-TEST(EntryValues, TextEditOfACopyTooWideForTheBoundReplacesNothingAndSaysSo) {
-    EditApp app(Kind::Text);
-    AppState& s = app.s;
-    s.objects[1].x2 = 9e8f; // three characters of this height reach past the bound
-    const DrawingObject before = s.objects[1];
-    const int32_t group = s.undo.undoGroup;
-    app.retype("New");
-    ASSERT_EQ(app.dialogs.messages.size(), 1u);
-    EXPECT_EQ(app.dialogs.messages[0].text, TextBeyondBoundMessage);
-    EXPECT_EQ(app.dialogs.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(s.objects.nextObjectIndex, 2);
-    EXPECT_EQ(s.objects[1], before);
-    EXPECT_EQ(s.objects[2], DrawingObject{}) << "no row holds the refused copy";
-    EXPECT_EQ(s.undo.undoPosition, 0);
-    EXPECT_EQ(s.undo.undoGroup, group) << "a refusal is no undo step";
-    EXPECT_EQ(s.ui.entry, "New");
-    EXPECT_EQ(s.ui.focus, Focus::Entry);
-    EXPECT_EQ(s.cmd.pickedIndex, 1) << "the text waits to be mended";
-
-    // Shortened, the same pick takes it.
-    app.retype("N");
-    ASSERT_EQ(s.objects.nextObjectIndex, 3);
-    EXPECT_EQ(s.objects[2].text, "N");
-    EXPECT_EQ(s.objects[1].status, Status::Out);
-}
-
-TEST(EntryValues, TextEditReplacesATextByAMeasuredCopy) {
-    EditApp app(Kind::Text);
-    AppState& s = app.s;
-    const int32_t group = s.undo.undoGroup;
-    app.retype("New");
-
-    ASSERT_EQ(s.objects.nextObjectIndex, 3);
-    const DrawingObject& n = s.objects[2];
-    EXPECT_EQ(n.kind, Kind::Text);
-    EXPECT_EQ(n.text, "New");
-    EXPECT_FLOAT_EQ(n.x1, 9); // the justified output point of the edited text
-    EXPECT_FLOAT_EQ(n.y1, 11);
-    EXPECT_FLOAT_EQ(n.x2, 48);
-    EXPECT_FLOAT_EQ(n.y2, 2);
-    EXPECT_FLOAT_EQ(n.x3, 1);
-    EXPECT_FLOAT_EQ(n.y3, 0);
-    EXPECT_FLOAT_EQ(n.x4, 7);
-    EXPECT_FLOAT_EQ(n.y4, 8);
-    EXPECT_DOUBLE_EQ(n.startAngle, 0.5);
-    EXPECT_DOUBLE_EQ(n.endAngle, 0);
-    // 48 units high in a view 6170 high on 617 pixels: 4.8 pixels; three
-    // characters of the stand-in font are 8.64 pixels, 86.4 units.
-    EXPECT_NEAR(n.radius, 86.4, 1e-3);
-    EXPECT_EQ(n.lineStyle, 0);
-    EXPECT_EQ(n.fontName, "Arial");
-    EXPECT_EQ(n.layer, 3);
-    EXPECT_EQ(n.colour, Colour::Red);
-    EXPECT_EQ(n.status, Status::On);
-    EXPECT_EQ(s.objects[1].status, Status::Out);
-    EXPECT_EQ(app.surface.scale(), (ScaleRect{0, 0, 6090, 6170}));
-
-    ASSERT_EQ(s.undo.undoPosition, 2);
-    EXPECT_EQ(s.undo.records[0].objectIndex, 2);
-    EXPECT_EQ(s.undo.records[0].action, UndoAction::On);
-    EXPECT_EQ(s.undo.records[1].objectIndex, 1);
-    EXPECT_EQ(s.undo.records[1].action, UndoAction::Out);
-    EXPECT_EQ(s.undo.records[1].group, group);
-    EXPECT_EQ(s.undo.undoGroup, group + 1);
-    EXPECT_EQ(s.layers.rows[3].layerUsed, "Yes:");
-    EXPECT_EQ(s.cmd.pickedIndex, -1);
-    EXPECT_EQ(s.cmd.step, 0);
-    EXPECT_EQ(s.ui.entry, "");
-    EXPECT_EQ(s.ui.text1, "");
-    EXPECT_EQ(s.ui.focus, Focus::Pic1);
-
-    undo(s);
-    EXPECT_EQ(s.objects[1].status, Status::On);
-    EXPECT_EQ(s.objects[2].status, Status::Out);
-}
-
-TEST(EntryValues, TextEditCopiesTheFieldsEachKindKeeps) {
-    struct Case {
-        int16_t kind;
-        bool keepsX4, keepsTextAngleAndRadius;
-        int16_t lineStyle;
-    };
-    const Case cases[] = {
-        {Kind::OrthoDimension, true, false, 0},
-        {Kind::RadialDimension, true, false, 0},
-        {Kind::Leader, false, false, 0},
-        {Kind::AngularDimension, true, true, 3},
-    };
-    for (const Case& c : cases) {
-        EditApp app(c.kind);
-        AppState& s = app.s;
-        s.routines.drawReplacingText = nullptr; // not needed for these kinds
-        app.retype("12'");
-        ASSERT_EQ(s.objects.nextObjectIndex, 3) << c.kind;
-        const DrawingObject& n = s.objects[2];
-        const DrawingObject old = sampleObject(c.kind);
-        EXPECT_EQ(n.kind, c.kind);
-        EXPECT_EQ(n.text, "12'");
-        EXPECT_FLOAT_EQ(n.x1, old.x1);
-        EXPECT_FLOAT_EQ(n.y3, old.y3);
-        EXPECT_FLOAT_EQ(n.x4, c.keepsX4 ? old.x4 : 0) << c.kind;
-        EXPECT_FLOAT_EQ(n.x5, old.x5);
-        EXPECT_FLOAT_EQ(n.y5, old.y5);
-        EXPECT_FLOAT_EQ(n.arrowStyle, old.arrowStyle);
-        EXPECT_FLOAT_EQ(n.arrowSize, old.arrowSize);
-        EXPECT_DOUBLE_EQ(n.startAngle, old.startAngle);
-        EXPECT_DOUBLE_EQ(n.endAngle, old.endAngle);
-        EXPECT_DOUBLE_EQ(n.textAngle, c.keepsTextAngleAndRadius ? old.textAngle : 0) << c.kind;
-        EXPECT_FLOAT_EQ(n.radius, c.keepsTextAngleAndRadius ? old.radius : 0) << c.kind;
-        EXPECT_EQ(n.lineStyle, c.lineStyle) << c.kind;
-        EXPECT_EQ(s.objects[1].status, Status::Out);
-        // The replaced row stays named, but it is no longer live: a second
-        // Enter replaces nothing.
-        EXPECT_EQ(s.cmd.pickedIndex, 1);
-        app.enter("again");
-        EXPECT_EQ(s.objects.nextObjectIndex, 3) << c.kind;
-    }
-}
-
-TEST(EntryValues, TextEditActsOnlyOnAFreshLivePick) {
-    struct Case {
-        const char* what;
-        int32_t picked;
-        int16_t kind;
-        Status status;
-    };
-    const Case cases[] = {
-        {"no pick", -1, Kind::Text, Status::On},       {"beyond the table", 7, Kind::Text, Status::On},
-        {"a line", 1, Kind::Line, Status::On},         {"a replaced row", 1, Kind::Text, Status::Out},
-        {"a point", 1, Kind::Point, Status::On},       {"an associate row", 1, 16, Status::On},
-        {"an emptied box", 1, Kind::Text, Status::On},
-    };
-    for (const Case& c : cases) {
-        EditApp app(c.kind);
-        AppState& s = app.s;
-        s.objects[1].status = c.status;
-        s.cmd.pickedIndex = c.picked;
-        app.retype(std::string(c.what) == "an emptied box" ? "" : "New");
-        EXPECT_EQ(s.objects.nextObjectIndex, 2) << c.what;
-        EXPECT_EQ(s.objects[1].status, c.status) << c.what;
-        EXPECT_EQ(s.undo.undoPosition, 0) << c.what;
-    }
-}
-
 // ------------------------------------------------ the whole table, row by row
 
 namespace {
@@ -635,11 +334,6 @@ enum class Before {
     Copy,      // one selected line, after Copy's first copy
     Libraries, // the names "Wall", "Brick" and "Desk" in use
     Counting,  // 3pt. Radial Copy whose three points gave the angle
-    PlaceText, // the insertion point at (100, 200), text 48 high
-    EditText,
-    EditOrtho,
-    EditLeader,
-    EditAngular, // a picked object of that kind reading "Old"
 };
 
 // A register a row stores its value in, shown as text.
@@ -652,18 +346,12 @@ enum class Reg {
     Copies,
     FactorY,
     Distance,
-    Picked,
     Radius,
-    Text1,
     MultiLineName,
     HatchName,
     AssociateName,
     Caret,
     Selected,
-    Texts,
-    UndoSteps,
-    AnchorY,
-    NewLineStyle,
 };
 struct Stored {
     Reg reg;
@@ -696,7 +384,7 @@ std::string shown(double v) {
     return o.str();
 }
 
-std::string storedValue(const AppState& s, Reg reg, int32_t groupBefore) {
+std::string storedValue(const AppState& s, Reg reg) {
     switch (reg) {
     case Reg::Function: return s.cmd.currentFunction;
     case Reg::Sides: return shown(s.settings.polygonSides);
@@ -706,9 +394,7 @@ std::string storedValue(const AppState& s, Reg reg, int32_t groupBefore) {
     case Reg::Copies: return g_seen.empty() ? "no call" : shown(g_seen.back().count);
     case Reg::FactorY: return g_seen.empty() ? "no call" : shown(g_seen.back().factorY);
     case Reg::Distance: return g_seen.empty() ? "no call" : shown(g_seen.back().length);
-    case Reg::Picked: return shown(s.cmd.pickedIndex);
     case Reg::Radius: return shown(s.settings.filletRadius);
-    case Reg::Text1: return s.ui.text1;
     case Reg::MultiLineName: return s.multiLines.currentMultiLineName;
     case Reg::HatchName: return s.hatch.currentHatchName;
     case Reg::AssociateName: return s.currentAssociateName;
@@ -718,18 +404,6 @@ std::string storedValue(const AppState& s, Reg reg, int32_t groupBefore) {
         for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) n += s.objects[i].status == Status::Sel;
         return shown(n);
     }
-    case Reg::Texts: { // the live texts, dimensions and leaders
-        std::string texts;
-        for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
-            const DrawingObject& o = s.objects[i];
-            if (o.status != Status::On || o.kind < Kind::Text || o.kind > Kind::AngularDimension) continue;
-            texts += (texts.empty() ? "" : "|") + o.text;
-        }
-        return texts;
-    }
-    case Reg::UndoSteps: return shown(s.undo.undoGroup - groupBefore);
-    case Reg::AnchorY: return shown(s.cmd.anchorY);
-    case Reg::NewLineStyle: return shown(s.objects[s.objects.nextObjectIndex - 1].lineStyle);
     }
     return {};
 }
@@ -741,34 +415,13 @@ void prepare(ValueApp& app, const Row& r) {
     case Before::Copy: prepareCopy(app, record); break;
     case Before::Libraries: prepareLibraries(app); break;
     case Before::Counting: s.cmd.countAwaited = 1; break; // the third point gave the angle
-    case Before::PlaceText: preparePlaceText(app); break;
-    case Before::EditText: prepareTextEdit(app, Kind::Text); break;
-    case Before::EditOrtho: prepareTextEdit(app, Kind::OrthoDimension); break;
-    case Before::EditLeader: prepareTextEdit(app, Kind::Leader); break;
-    case Before::EditAngular: prepareTextEdit(app, Kind::AngularDimension); break;
     }
-    const bool editing = r.before >= Before::EditText;
-    const std::string picked = editing ? s.ui.entry : ""; // what the pick put there
-    app.start(r.function, r.step);                        // the clicks that lead there empty the box
-    s.ui.entry = picked;
-    s.ui.entryCaretCharacters = static_cast<int32_t>(picked.size());
+    app.start(r.function, r.step); // the clicks that lead there empty the box
     s.cmd.editHoldsSelection = true;
     s.cmd.stepPrompt = "(kept)";
     s.cmd.radialCopy.degrees = r.angle;
     s.settings.polygonSides = 8;
-    s.ui.text1 = picked;
     s.ui.focus = Focus::Entry;
-}
-
-std::string visible(std::string_view typed) {
-    std::string v;
-    for (char c : typed) {
-        if (c == '\r') v += "<Enter>";
-        else if (c == '\b') v += "<Bs>";
-        else if (c == '\x1b') v += "<Esc>";
-        else v += c;
-    }
-    return v;
 }
 
 // The keys a class lets into the box, typed as 7-,.x/+' in feet and inches:
@@ -1219,73 +872,6 @@ const Row TypedValues[] = {
      .box = "7-../+'",
      .stepAfter = 1,
      .focus = Focus::Entry},
-
-    // Leader: any text, empty too, and step 1, also in the middle of a leader.
-    {.function = "Leader",
-     .step = 0,
-     .typed = "Door\r",
-     .stepAfter = 1,
-     .prompt = "(Enter beginning point of leader:)",
-     .stored = {{Reg::Text1, "Door"}}},
-    {.function = "Leader", .step = 0, .typed = "\r", .stepAfter = 1, .stored = {{Reg::Text1, ""}}},
-    {.function = "Leader", .step = 3, .typed = "\r", .stepAfter = 1, .stored = {{Reg::Text1, ""}}},
-    {.function = "Leader",
-     .step = 0,
-     .typed = AllKeys + std::string("\r"),
-     .stepAfter = 1,
-     .stored = {{Reg::Text1, AllKeys}}},
-
-    // Place Text: one text object per line, each its own undo step; an empty
-    // line leaves a blank line; the step stays, whatever it is.
-    {.function = "Place Text",
-     .step = 1,
-     .before = Before::PlaceText,
-     .typed = "Hall\r\rBath\r",
-     .stepAfter = 1,
-     .focus = Focus::Entry,
-     .stored = {{Reg::Texts, "Hall|Bath"}, {Reg::UndoSteps, "2"}, {Reg::AnchorY, "430.4"}}},
-    {.function = "Place Text",
-     .step = 2,
-     .before = Before::PlaceText,
-     .typed = AllKeys + std::string("\r"),
-     .stepAfter = 2,
-     .focus = Focus::Entry,
-     .stored = {{Reg::Texts, AllKeys}, {Reg::UndoSteps, "1"}}},
-    {.function = "Place Text",
-     .step = 1,
-     .before = Before::PlaceText,
-     .typed = "\r",
-     .stepAfter = 1,
-     .focus = Focus::Entry,
-     .stored = {{Reg::Texts, ""}, {Reg::UndoSteps, "0"}, {Reg::AnchorY, "276.8"}}},
-
-    // Text Edit: the picked object replaced by one with the new text; only
-    // an angular dimension keeps its line style; only a text drops the pick.
-    {.function = "Text Edit",
-     .step = 0,
-     .before = Before::EditText,
-     .typed = "\b\b\bNew\r",
-     .stored = {{Reg::Texts, "New"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "0"}, {Reg::Picked, "-1"}}},
-    {.function = "Text Edit",
-     .step = 0,
-     .before = Before::EditOrtho,
-     .typed = "\b\b\b12'\r",
-     .stored = {{Reg::Texts, "12'"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "0"}, {Reg::Picked, "1"}}},
-    {.function = "Text Edit",
-     .step = 0,
-     .before = Before::EditLeader,
-     .typed = "\b\b\bUp\r",
-     .stored = {{Reg::Texts, "Up"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "0"}, {Reg::Picked, "1"}}},
-    {.function = "Text Edit",
-     .step = 0,
-     .before = Before::EditAngular,
-     .typed = "\b\b\b30\r",
-     .stored = {{Reg::Texts, "30"}, {Reg::UndoSteps, "1"}, {Reg::NewLineStyle, "3"}, {Reg::Picked, "1"}}},
-    {.function = "Text Edit",
-     .step = 1,
-     .before = Before::EditText,
-     .typed = std::string("\b\b\b") + AllKeys + "\r",
-     .stored = {{Reg::Texts, AllKeys}, {Reg::Picked, "-1"}}},
 };
 
 } // namespace
@@ -1298,10 +884,9 @@ TEST(EntryValues, EveryFunctionTakesItsTypedValueAsItsRowSays) {
         ValueApp app;
         AppState& s = app.s;
         prepare(app, r);
-        const int32_t groupBefore = s.undo.undoGroup;
-        for (char k : r.typed) entryKey(s, static_cast<unsigned char>(k));
+        typeInEntry(s, r.typed);
         const std::string what =
-            std::string(r.function) + " at step " + std::to_string(r.step) + ", typed " + visible(r.typed);
+            std::string(r.function) + " at step " + std::to_string(r.step) + ", typed " + visibleKeys(r.typed);
         EXPECT_EQ(s.ui.entry, r.box) << what;
         EXPECT_EQ(s.cmd.step, r.stepAfter) << what;
         EXPECT_EQ(s.ui.focus, r.focus) << what;
@@ -1314,6 +899,6 @@ TEST(EntryValues, EveryFunctionTakesItsTypedValueAsItsRowSays) {
         if (r.prompt) {
             EXPECT_EQ(s.cmd.stepPrompt, r.prompt) << what;
         }
-        for (const Stored& st : r.stored) EXPECT_EQ(storedValue(s, st.reg, groupBefore), st.value) << what;
+        for (const Stored& st : r.stored) EXPECT_EQ(storedValue(s, st.reg), st.value) << what;
     }
 }

@@ -447,6 +447,31 @@ TEST(Leader, AMessageInTheEntryBoxIsNeverItsText) {
     }
 }
 
+// Enter takes whatever is in the box as the leader's text, nothing too, and
+// asks for the tip, also in the middle of a leader: typed key by key as the
+// window passes them to the box.
+TEST(Leader, EnterTakesAnyTypedTextAtAnyStep) {
+    struct Case {
+        int16_t step;
+        std::string typed; // \r is Enter
+        const char* text;
+    };
+    const Case cases[] = {{0, "Door\r", "Door"}, {0, "\r", ""}, {3, "\r", ""}, {0, "7-,.x/+'\r", "7-,.x/+'"}};
+    for (const Case& c : cases) {
+        Dims t;
+        t.command("funkdl");
+        t.s.cmd.step = c.step;
+        t.s.cmd.stepPrompt = "(kept)";
+        typeInEntry(t.s, c.typed);
+        const std::string what = "step " + std::to_string(c.step) + ", typed " + visibleKeys(c.typed);
+        EXPECT_EQ(t.s.ui.entry, "") << what;
+        EXPECT_EQ(t.s.cmd.step, 1) << what;
+        EXPECT_EQ(t.s.ui.focus, Focus::Pic1) << what;
+        EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter beginning point of leader:)") << what;
+        EXPECT_EQ(t.s.ui.text1, c.text) << what;
+    }
+}
+
 TEST(Leader, SlashStyleDrawsAnOpenHeadAndAnUnmovedThirdClickGoesRight) {
     Dims t;
     t.s.settings.arrowStyle = 3;

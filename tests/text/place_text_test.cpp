@@ -2,9 +2,9 @@
 // buttons, presses and moves in the drawing area, typing and Enter.
 #include "text_app.h"
 
-#include "core/entry_values.h"
 #include "core/undo.h"
 #include "text/place_text.h"
+#include "text/text_keys.h"
 
 #include <cmath>
 #include <string>

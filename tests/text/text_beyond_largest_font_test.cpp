@@ -3,12 +3,12 @@
 // stores, what Text Edit refuses and what Insert Text File stores, is the
 // same at every view.
 #include "core/entry_typing.h"
-#include "core/entry_values.h"
 #include "core/layout.h"
 #include "core/startup.h"
 #include "model/kinds/text.h"
 #include "qt/qt_surface.h"
 #include "support/scripted.h"
+#include "text/text_keys.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
 // The real main window, offscreen, driven by control names: lines of text
 // placed and edited with TP and TE, measured through the Qt surface, and the
 // Text menu's enabled items and one-time hint.
-#include "core/entry_values.h"
 #include "display/view.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/text.h"
 #include "support/main_window.h"
+#include "text/text_keys.h"
 #include "ui/frmMain.h"
 #include "ui/key_box.h"
 
