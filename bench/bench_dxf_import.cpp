@@ -28,6 +28,7 @@
 #include "qt/qt_surface.h"
 #include "wiring/wiring.h"
 
+#include "dxf_plan_file.h"
 #include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -57,45 +58,9 @@ constexpr int Entities = 80000;
 const std::string& dxfPath() {
     static const std::string path = [] {
         const fs::path p = fs::temp_directory_path() / ("pelmora-bench-dxf-" + std::to_string(::getpid()) + ".dxf");
-        std::FILE* f = std::fopen(p.string().c_str(), "wb");
-        if (!f) std::abort();
-        const auto pair = [f](int code, const std::string& value) {
-            std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str());
-        };
         // "Слой" (layer) and "Блок" (block) in Windows-1251: as long as the
         // words they stand for, so that the texts measured stay as long.
-        const std::string layerWord = "\xD1\xEB\xEE\xE9 ", roomWord = "\xC1\xEB\xEE\xEA ";
-        pair(0, "SECTION"), pair(2, "HEADER"), pair(9, "$ACADVER"), pair(1, "AC1009"), pair(9, "$DWGCODEPAGE"),
-            pair(3, "ANSI_1251"), pair(0, "ENDSEC");
-        pair(0, "SECTION"), pair(2, "TABLES"), pair(0, "TABLE"), pair(2, "LAYER");
-        for (int l = 0; l < 16; ++l) pair(0, "LAYER"), pair(2, layerWord + std::to_string(l)), pair(70, "0");
-        pair(0, "ENDTAB"), pair(0, "ENDSEC"), pair(0, "SECTION"), pair(2, "ENTITIES");
-        for (int i = 0; i < Entities; ++i) {
-            const std::string x = std::to_string((i % 400) * 3), y = std::to_string((i / 400) * 3);
-            const std::string layer = layerWord + std::to_string(i % 16), colour = std::to_string(i % 8 + 1);
-            switch (i % 4) {
-            case 0:
-                pair(0, "TEXT"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0");
-                pair(40, i % 8 == 0 ? "0.25" : "0.125"),
-                    pair(1, roomWord + std::to_string(i) + (i % 8 ? "" : " 45%%d"));
-                pair(50, "0");
-                pair(72, std::to_string(i % 3)), pair(11, x), pair(21, y);
-                break;
-            case 1:
-                pair(0, "CIRCLE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(40, "1.5");
-                break;
-            case 2:
-                pair(0, "ARC"), pair(8, layer), pair(6, "DASHED"), pair(10, x), pair(20, y), pair(40, "1"),
-                    pair(50, "30"), pair(51, "200");
-                break;
-            default:
-                pair(0, "LINE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0"),
-                    pair(11, x + ".5"), pair(21, y + ".5"), pair(31, "0.0");
-                break;
-            }
-        }
-        pair(0, "ENDSEC"), pair(0, "EOF");
-        std::fclose(f);
+        pel::bench::writeDxfPlan(p.string(), Entities, {"\xD1\xEB\xEE\xE9 ", "\xC1\xEB\xEE\xEA ", "ANSI_1251"});
         return p.string();
     }();
     return path;

@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "dxf_plan_file.h"
 #include "full_drawing.h"
 #include "ratio_reporter.h"
 
@@ -62,49 +63,13 @@ const std::string& drawingPath() {
 
 constexpr int DxfEntities = 79000;
 
-// The DXF file written once, on first use: its layers, colours and a dashed
-// line type as other programs write them, every text with a width to measure.
+// The DXF plan written once, on first use, every text with a width to
+// measure.
 bool dxfSaved = false;
 const std::string& dxfPath() {
     static const std::string path = [] {
         const fs::path p = fs::temp_directory_path() / ("pelmora-bench-window-" + std::to_string(::getpid()) + ".dxf");
-        std::FILE* f = std::fopen(p.string().c_str(), "wb");
-        if (!f) std::abort();
-        const auto pair = [f](int code, const std::string& value) {
-            std::fprintf(f, "%3d\r\n%s\r\n", code, value.c_str());
-        };
-        // Some texts with a "%%d", so that each is decoded on the way.
-        const std::string layerWord = "Layer ", roomWord = "Room ";
-        pair(0, "SECTION"), pair(2, "HEADER"), pair(9, "$ACADVER"), pair(1, "AC1009"), pair(0, "ENDSEC");
-        pair(0, "SECTION"), pair(2, "TABLES"), pair(0, "TABLE"), pair(2, "LAYER");
-        for (int l = 0; l < 16; ++l) pair(0, "LAYER"), pair(2, layerWord + std::to_string(l)), pair(70, "0");
-        pair(0, "ENDTAB"), pair(0, "ENDSEC"), pair(0, "SECTION"), pair(2, "ENTITIES");
-        for (int i = 0; i < DxfEntities; ++i) {
-            const std::string x = std::to_string((i % 400) * 3), y = std::to_string((i / 400) * 3);
-            const std::string layer = layerWord + std::to_string(i % 16), colour = std::to_string(i % 8 + 1);
-            switch (i % 4) {
-            case 0:
-                pair(0, "TEXT"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0");
-                pair(40, i % 8 == 0 ? "0.25" : "0.125"),
-                    pair(1, roomWord + std::to_string(i) + (i % 8 ? "" : " 45%%d"));
-                pair(50, "0");
-                pair(72, std::to_string(i % 3)), pair(11, x), pair(21, y);
-                break;
-            case 1:
-                pair(0, "CIRCLE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(40, "1.5");
-                break;
-            case 2:
-                pair(0, "ARC"), pair(8, layer), pair(6, "DASHED"), pair(10, x), pair(20, y), pair(40, "1"),
-                    pair(50, "30"), pair(51, "200");
-                break;
-            default:
-                pair(0, "LINE"), pair(8, layer), pair(62, colour), pair(10, x), pair(20, y), pair(30, "0.0"),
-                    pair(11, x + ".5"), pair(21, y + ".5"), pair(31, "0.0");
-                break;
-            }
-        }
-        pair(0, "ENDSEC"), pair(0, "EOF");
-        std::fclose(f);
+        pel::bench::writeDxfPlan(p.string(), DxfEntities, {"Layer ", "Room "});
         dxfSaved = true;
         return p.string();
     }();
