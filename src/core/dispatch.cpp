@@ -120,6 +120,7 @@ void cancelCurrentFunction(AppState& s, CancelTrigger trigger) {
     const bool editedPick = letGoOfEditedPick(s);
     s.ui.text1.clear();
     s.ui.entry.clear();
+    s.ui.entryTyped.clear();
     c.cursorAngle = 0;
     setZoomWindow(s, false);
     setBlankLine(s, false);

@@ -26,13 +26,6 @@ bool takesTypedPoint(const AppState& s, const std::string& function) {
 
 bool pointWithinBound(PointF p) { return withinBound(p.x) && withinBound(p.y); }
 
-// Where the text typed so far is kept while a message shows in the box: in
-// Text1, where the function shows the text as it grows; else beside the box,
-// as Text1 takes it only on Enter.
-std::string Controls::*typedSoFar(const AppState& s) {
-    return currentRecord(s).typing.entryChanged ? &Controls::text1 : &Controls::entryTyped;
-}
-
 // The functions a typed distance gives a point to, in the order of the press
 // dispatch; each test reads the current function afresh.
 void runDistanceRoutines(AppState& s) {
@@ -170,7 +163,7 @@ void entryKeyPress(AppState& s, int& key) {
     // A message gives way to the text typed so far as soon as the user types
     // on: the key, Enter included, acts on that text.
     if (entryShowsMessage(s)) {
-        s.ui.entry = s.ui.*typedSoFar(s);
+        s.ui.entry = s.ui.entryTyped;
         s.ui.entryCaretCharacters = characterCount(s.ui.entry);
         s.ui.entryMessage = false;
     }
@@ -191,26 +184,44 @@ bool entryTypesText(const AppState& s) {
 }
 
 void keepTypedEntry(AppState& s) {
-    if (entryTypesText(s)) s.ui.*typedSoFar(s) = s.ui.entry;
+    if (entryTypesText(s)) s.ui.entryTyped = s.ui.entry;
 }
 
 bool entryShowsMessage(const AppState& s) {
-    return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.*typedSoFar(s);
+    return entryTypesText(s) && s.ui.entryMessage && s.ui.entry != s.ui.entryTyped;
 }
 
 void entryChange(AppState& s, EntryChange how) {
-    // An emptied box holds nothing typed, whoever emptied it.
-    if (s.ui.entry.empty()) s.ui.entryTyped.clear();
+    const TypingRules& typing = currentRecord(s).typing;
+    // An emptied box holds nothing typed, whoever emptied it; a function that
+    // shows its text as it grows keeps that text until it clears it itself.
+    if (s.ui.entry.empty() && !typing.entryChanged) s.ui.entryTyped.clear();
     if (!entryTypesText(s)) {
         s.ui.entryMessage = false;
         return;
     }
     // Only what the user types is the text being typed: a message the program
     // puts into the box leaves it, and the text drawn, as they were. A text
-    // the program puts into Text1 and the box alike is to be typed on.
-    if (how == EntryChange::Typed) s.ui.*typedSoFar(s) = s.ui.entry;
-    s.ui.entryMessage = s.ui.entry != s.ui.*typedSoFar(s);
-    call(currentRecord(s).typing.entryChanged, s);
+    // the program puts into the box as typed (putTypedText) is to be typed on.
+    if (how == EntryChange::Typed) s.ui.entryTyped = s.ui.entry;
+    s.ui.entryMessage = s.ui.entry != s.ui.entryTyped;
+    if (typing.entryChanged) typing.entryChanged(s, s.ui.entryTyped);
+}
+
+void putTypedText(AppState& s, const std::string& text) {
+    s.ui.entry = text;
+    s.ui.entryTyped = text;
+}
+
+void keepTypedText(AppState& s) {
+    if (entryShowsMessage(s)) return;
+    const TypingRules& typing = currentRecord(s).typing;
+    if (!typing.entryChanged) {
+        s.ui.text1 = s.ui.entry;
+        return;
+    }
+    s.ui.entryTyped = s.ui.entry;
+    if (typing.typedKept) typing.typedKept(s, s.ui.entryTyped);
 }
 
 void entryClick(AppState& s) {

@@ -21,16 +21,20 @@ void entryKeyPress(AppState& s, int& keyAscii);
 // After every change of the box's text, typed or assigned.
 void entryChange(AppState& s, EntryChange how);
 
-// Whether the box takes a text being typed: into Text1 as it grows, where
-// the drawing shows it (Place Text, Text Edit), or until Enter takes it (the
-// leader's text).
+// Whether the box takes a text being typed: shown in the drawing as it grows
+// (Place Text, Text Edit), or until Enter takes it (the leader's text).
 bool entryTypesText(const AppState& s);
 // The box's text is what the user typed (a key the drawing area passed on):
 // the text being typed, where the box takes one.
 void keepTypedEntry(AppState& s);
 // Whether the box shows a text the program put there (a message) in place of
-// the text being typed, which Text1 keeps meanwhile.
+// the text being typed, which is kept meanwhile.
 bool entryShowsMessage(const AppState& s);
+// The program puts a text into the box to be typed on, as if typed.
+void putTypedText(AppState& s, const std::string& text);
+// The box's text becomes the text typed so far again (after a size is asked
+// for), unless a message shows there.
+void keepTypedText(AppState& s);
 void entryClick(AppState& s);
 
 // The last angle and the last length, four spaces apart, ready to be pasted

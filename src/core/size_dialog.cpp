@@ -66,12 +66,6 @@ void message(AppState& s, const char* text) {
     s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::None, AppTitle);
 }
 
-// Text1 gets the entry box's text back, as the text being typed; a message
-// in the box is none, and the text typed so far stays.
-void restoreText1(AppState& s) {
-    if (!entryShowsMessage(s)) s.ui.text1 = s.ui.entry;
-}
-
 } // namespace
 
 void returnFocusAfterInputBox(AppState& s) { returnFocusTo(s, typesTextOnReturn(s, FocusReturn::AfterInputBox)); }
@@ -84,7 +78,7 @@ void askSettingSize(AppState& s, const std::string& name, float& size) {
         for (char c : *answer) {
             if (!allowedCharacter(c, units)) {
                 message(s, InvalidCharacterMessage);
-                restoreText1(s);
+                keepTypedText(s);
                 return;
             }
         }
@@ -103,7 +97,7 @@ void askSettingSize(AppState& s, const std::string& name, float& size) {
             size = typed.drawingUnits;
         }
     }
-    restoreText1(s);
+    keepTypedText(s);
     returnFocusAfterInputBox(s);
 }
 

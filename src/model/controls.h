@@ -55,10 +55,11 @@ struct Controls {
     int32_t entryCaretCharacters = 0;
     // While a text is typed (Place Text, Text Edit, the leader's): the box
     // shows a text the program put there, not the text being typed, which
-    // Text1 keeps, or entryTyped where Text1 takes the text only on Enter.
+    // entryTyped keeps.
     bool entryMessage = false;
     // What the user typed into the box, which a message there hides until the
-    // next key: gone once the box is emptied.
+    // next key: gone once the box is emptied, or for a function that shows its
+    // text as it grows (Place Text, Text Edit), once it clears the box.
     std::string entryTyped;
 
     // Hidden work boxes of the main window.

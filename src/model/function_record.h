@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
 
 namespace pel {
 
@@ -22,6 +23,8 @@ struct TypedLength;
 using KeyRoutine = void (*)(AppState&, int& key);
 // A length typed in the entry box and ended with Enter, as it was read.
 using LengthRoutine = void (*)(AppState&, const TypedLength&);
+// A routine given the text typed into the entry box so far.
+using TypedTextRoutine = void (*)(AppState&, const std::string& typed);
 
 // The prompt of one step (or of every step, or of every step above one).
 struct StepPrompt {
@@ -143,10 +146,14 @@ struct TypingRules {
         }
         return false;
     }
-    // Run after every change of the box's text: the text being typed (Text1)
-    // is shown in place as it grows. A function with one types its text in
-    // the box, and a message the program puts there is not that text.
-    Routine entryChanged = nullptr;
+    // Run after every change of the box's text with the text typed so far,
+    // which the function shows in place as it grows. A function with one
+    // types its text in the box, and a message the program puts there is not
+    // that text.
+    TypedTextRoutine entryChanged = nullptr;
+    // Given the text typed so far when the box takes it back after a size is
+    // asked for; the picture stays as it is.
+    TypedTextRoutine typedKept = nullptr;
     // The picked text is edited in the entry box: the function draws it as
     // typed, a redraw leaves the stored one out, and a click into the box
     // while it holds the text leaves the caret there.

@@ -2,6 +2,7 @@
 // clicked point, or a picked text edited in the box.
 #include "text/place_text.h"
 
+#include "core/entry.h"
 #include "core/entry_values.h"
 #include "core/status.h"
 #include "display/redraw.h"
@@ -31,7 +32,7 @@ void placeTextClick(AppState& s) {
     if (c.step == 1) {
         stepDone(s);
         // A new line starts empty over the clean picture.
-        s.ui.entry.clear();
+        clearEntry(s);
         s.ui.text1.clear();
         s.platform.pic1->restoreFromBacking();
         caretToEnd(s);
@@ -98,7 +99,7 @@ void textEditClick(AppState& s) {
     s.platform.clipboard->setText(text);
     s.ui.text1 = text;
     drawEditedText(s);
-    s.ui.entry = text;
+    putTypedText(s, text);
     caretToEnd(s);
 }
 
@@ -117,13 +118,17 @@ constexpr StepPrompt TextEditPrompts[] = {
 };
 constexpr ButtonFace TextEditButton{"funkte", "TE", "Edit a line of text."};
 
+// Text1 holds the text being typed, for the drawing of it in place.
+void keepTyped(AppState& s, const std::string& typed) { s.ui.text1 = typed; }
 // The line typed so far, shown in place as it grows.
-void showTypedLine(AppState& s) {
+void showTypedLine(AppState& s, const std::string& typed) {
+    keepTyped(s, typed);
     s.platform.pic1->restoreFromBacking();
     call(s.routines.drawPendingText, s);
 }
 // The picked text as edited so far, shown in place.
-void showEditedText(AppState& s) {
+void showEditedText(AppState& s, const std::string& typed) {
+    keepTyped(s, typed);
     s.platform.pic1->restoreFromBacking();
     if (textEditPickIsLive(s)) call(s.routines.drawEditedText, s);
 }
@@ -148,7 +153,8 @@ const FunctionRecord PlaceTextFunction{
                .at = atStep(1),
                .afterCommandAt = atStep(1),
                .afterInputBoxAt = stepsFrom(1),
-               .entryChanged = showTypedLine},
+               .entryChanged = showTypedLine,
+               .typedKept = keepTyped},
     .keys = {.inEntryBox = placeTextKey},
     .zoomRedraw = {.pendingText = &Routines::drawPendingText},
     .snaps = {.objectNearestAt = EveryStep},
@@ -165,6 +171,7 @@ const FunctionRecord TextEditFunction{
                .afterInputBoxAt = EveryStep,
                .afterInputBoxNeedsText = true,
                .entryChanged = showEditedText,
+               .typedKept = keepTyped,
                .editsPickedText = true},
     .keys = {.inEntryBox = textEditKey},
     .zoomRedraw = {.pendingText = &Routines::drawEditedText},
