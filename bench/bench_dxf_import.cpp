@@ -194,23 +194,6 @@ App& app() {
     return *a;
 }
 
-// The file walked pair by pair with the reader's own pair and number
-// readers: each code line a number, each value of a coordinate, size or angle
-// group a number too, the others kept as they stand.
-void readPairs(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    DxfPairs pairs(f);
-    int64_t n = 0;
-    double sum = 0;
-    while (pairs.next() == DxfPairs::Next::Pair) {
-        if (pairs.code() >= 10 && pairs.code() < 60) sum += readDxfNumber(pairs.value()).value_or(0);
-        ++n;
-    }
-    benchmark::DoNotOptimize(n);
-    benchmark::DoNotOptimize(sum);
-    std::fclose(f);
-}
-
 using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
@@ -232,7 +215,7 @@ void openBesidePairs(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         Clock::time_point t0 = Clock::now();
         double c0 = processCpuMs();
-        readPairs(path);
+        bench::readPairs(path);
         pairs = std::min(pairs, msSince(t0));
         pairsCpu = std::min(pairsCpu, processCpuMs() - c0);
         t0 = Clock::now();

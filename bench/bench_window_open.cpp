@@ -76,22 +76,6 @@ const std::string& dxfPath() {
     return path;
 }
 
-// The file walked pair by pair with the reader's own pair and number
-// readers, as the DXF import benchmark reads it.
-void readPairs(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    DxfPairs pairs(f);
-    int64_t n = 0;
-    double sum = 0;
-    while (pairs.next() == DxfPairs::Next::Pair) {
-        if (pairs.code() >= 10 && pairs.code() < 60) sum += readDxfNumber(pairs.value()).value_or(0);
-        ++n;
-    }
-    benchmark::DoNotOptimize(n);
-    benchmark::DoNotOptimize(sum);
-    std::fclose(f);
-}
-
 // The file dialog of a user who picks the drawing at once; the moment of the
 // answer is kept. Every other dialog is the window's own.
 class PickingDialogs : public Dialogs {
@@ -196,7 +180,7 @@ void BM_OpenDxfInNewWindow(benchmark::State& state) {
     int32_t rows = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
-        readPairs(path);
+        bench::readPairs(path);
         pairs = std::min(pairs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         auto w = std::make_unique<Window>();
         open = std::min(open, w->open("fildxf1", path) * 1e3);

@@ -1,8 +1,14 @@
 // The plan the DXF open benchmarks read, written as other programs write one:
 // texts, circles, dashed arcs and lines in turn on 16 layers, some texts with
-// a "%%d", so that each is decoded on the way.
+// a "%%d", so that each is decoded on the way; and the walk of a file's pairs
+// that every open is judged against.
 #pragma once
 
+#include "dxf/dxf_pairs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +54,23 @@ inline void writeDxfPlan(const std::string& path, int entities, const DxfPlanWor
         }
     }
     pair(0, "ENDSEC"), pair(0, "EOF");
+    std::fclose(f);
+}
+
+// The file walked pair by pair with the reader's own pair and number
+// readers: each code line a number, each value of a coordinate, size or angle
+// group a number too, the others kept as they stand.
+inline void readPairs(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    DxfPairs pairs(f);
+    int64_t n = 0;
+    double sum = 0;
+    while (pairs.next() == DxfPairs::Next::Pair) {
+        if (pairs.code() >= 10 && pairs.code() < 60) sum += readDxfNumber(pairs.value()).value_or(0);
+        ++n;
+    }
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(sum);
     std::fclose(f);
 }
 
