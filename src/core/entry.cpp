@@ -217,7 +217,9 @@ void keepTypedText(AppState& s) {
     if (entryShowsMessage(s)) return;
     const TypingRules& typing = currentRecord(s).typing;
     if (!typing.entryChanged) {
-        s.ui.text1 = s.ui.entry;
+        // Only a text still being typed in the box: one Enter has taken
+        // (the leader's, between its points) stays what it was.
+        if (entryTypesText(s)) s.ui.text1 = s.ui.entry;
         return;
     }
     s.ui.entryTyped = s.ui.entry;

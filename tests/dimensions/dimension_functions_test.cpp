@@ -397,6 +397,25 @@ TEST(Leader, TextFirstThenTipElbowAndSide) {
     EXPECT_EQ(t.s.ui.focus, Focus::Entry);
 }
 
+// The leader's text, once Enter has taken it, is the leader's: an arrow size
+// asked for between its points leaves it, whatever the entry box holds.
+TEST(Leader, ItsTextStaysWhenTheArrowSizeIsAskedForBetweenItsPoints) {
+    for (const char* answer : {"6", "abc"}) {
+        SCOPED_TRACE(answer);
+        Dims t;
+        t.command("funkdl");
+        t.typeEntry("SEE NOTE");
+        t.press(10, 10);
+        t.app.dialogs.inputAnswers.push_back(answer);
+        t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+        t.command("dim7");
+        t.press(100, -100);
+        t.press(150, -100);
+        ASSERT_EQ(t.rows(), 1);
+        EXPECT_EQ(DimensionTextFields{t.last()}.string(), "SEE NOTE");
+    }
+}
+
 // Leader started by its button straight from Line, without Esc: its first
 // point, snapped onto the end of the line just drawn, lies on the point the
 // line went on from, and is still the leader's first point, not a press on
