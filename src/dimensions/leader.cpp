@@ -117,6 +117,11 @@ void leaderPreview(AppState& s) {
     if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, left, textWidthNow(s)), 0);
 }
 
+// A zoom draws the text again where the tip is, or was last: the text is typed
+// before the tip is given. It stands level, as the leader places it, and the
+// tip keeps its place to the last bit.
+void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, pairPoint(s, 1), 0); }
+
 // The record of the function this file runs.
 namespace {
 
@@ -139,10 +144,7 @@ void leaderKey(AppState& s, int& key) {
     s.ui.focus = Focus::Pic1;
 }
 
-void clearLeaderText(AppState& s) {
-    s.ui.text1.clear();
-    s.work.workAngle[1] = 0;
-}
+void clearLeaderText(AppState& s) { s.ui.text1.clear(); }
 // The leader text is typed first.
 void typeLeaderText(AppState& s) {
     s.ui.entry.clear();
@@ -165,7 +167,7 @@ const FunctionRecord LeaderFunction{
                .finishes = typeLeaderText},
     .typing = {.keepsEntryText = true, .at = atStep(0), .afterCommandAt = atStep(0), .afterInputBoxAt = atStep(0)},
     .keys = {.inEntryBox = leaderKey},
-    .zoomRedraw = {.pendingText = &Routines::drawPendingDimensionText, .afterLastOrOut = {}, .afterWindow = atStep(0)},
+    .zoomRedraw = {.pendingText = &Routines::drawPendingLeaderText, .afterLastOrOut = {}, .afterWindow = atStep(0)},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 
