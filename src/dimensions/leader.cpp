@@ -11,6 +11,8 @@
 #include "model/routines.h"
 #include "model/state.h"
 
+#include <string>
+
 namespace pel {
 
 namespace {
@@ -145,6 +147,8 @@ void leaderKey(AppState& s, int& key) {
 }
 
 void clearLeaderText(AppState& s) { s.ui.text1.clear(); }
+// Until Enter takes it, the text typed so far is the one a zoom draws again.
+void keepTypedLeaderText(AppState& s, const std::string& typed) { s.ui.text1 = typed; }
 // The leader text is typed first.
 void typeLeaderText(AppState& s) {
     s.ui.entry.clear();
@@ -165,7 +169,11 @@ const FunctionRecord LeaderFunction{
                .place = {PanelGroup::Drawing, 15},
                .prepares = clearLeaderText,
                .finishes = typeLeaderText},
-    .typing = {.keepsEntryText = true, .at = atStep(0), .afterCommandAt = atStep(0), .afterInputBoxAt = atStep(0)},
+    .typing = {.keepsEntryText = true,
+               .at = atStep(0),
+               .afterCommandAt = atStep(0),
+               .afterInputBoxAt = atStep(0),
+               .typedKept = keepTypedLeaderText},
     .keys = {.inEntryBox = leaderKey},
     .zoomRedraw = {.pendingText = &Routines::drawPendingLeaderText, .afterLastOrOut = {}, .afterWindow = atStep(0)},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},

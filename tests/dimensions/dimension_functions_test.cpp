@@ -428,21 +428,32 @@ TEST(Leader, ZoomAllMidwayDrawsItsTextLevelAndKeepsTheTipAsGiven) {
     EXPECT_EQ(leader.arrowTip().y, tip.y);
 }
 
-// The leader's text, once Enter has taken it, is the leader's: an arrow size
-// asked for between its points leaves it, whatever the entry box holds.
-TEST(Leader, ItsTextStaysWhenTheArrowSizeIsAskedForBetweenItsPoints) {
+// An arrow size asked for while the leader's text is typed leaves the text
+// typed so far, which Zoom All draws again; once Enter has taken the text,
+// it is the leader's, and a size asked for between its points leaves it,
+// whatever the entry box holds.
+TEST(Leader, ItsTextStaysWhenTheArrowSizeIsAskedFor) {
     for (const char* answer : {"6", "abc"}) {
         SCOPED_TRACE(answer);
         Dims t;
+        t.line(-50, -50, 50, 50);
         t.command("funkdl");
-        t.typeEntry("SEE NOTE");
+        for (char ch : std::string("SEE")) entryKey(t.s, ch);
+        t.app.dialogs.inputAnswers.push_back(answer);
+        t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+        t.command("dim7");
+        t.pic.clear();
+        t.command("Command42");
+        ASSERT_EQ(t.pic.texts().size(), 1u);
+        EXPECT_EQ(t.pic.texts()[0].text, "SEE");
+        t.typeEntry(" NOTE");
         t.press(10, 10);
         t.app.dialogs.inputAnswers.push_back(answer);
         t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
         t.command("dim7");
         t.press(100, -100);
         t.press(150, -100);
-        ASSERT_EQ(t.rows(), 1);
+        ASSERT_EQ(t.rows(), 2);
         EXPECT_EQ(DimensionTextFields{t.last()}.string(), "SEE NOTE");
     }
 }
