@@ -245,10 +245,10 @@ void zoomAll(AppState& s) {
     ExtentsBox shapes;
     std::vector<int32_t> texts;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
-    for (s.work.workIndex = 1; s.work.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++s.work.workIndex) {
-        const DrawingObject& o = s.objects[s.work.workIndex];
+    for (int32_t i = 1; i < std::min(s.objects.nextObjectIndex, rowCount); ++i) {
+        const DrawingObject& o = s.objects[i];
         if (!o.visible()) continue;
-        if (o.kind == Kind::Text) texts.push_back(s.work.workIndex);
+        if (o.kind == Kind::Text) texts.push_back(i);
         else addShapePoints(o, [&shapes](double x, double y) { shapes.add(x, y); });
     }
     ExtentsBox e = shapes;
