@@ -214,14 +214,11 @@ void putTypedText(AppState& s, const std::string& text) {
 }
 
 void keepTypedText(AppState& s) {
-    if (entryShowsMessage(s)) return;
-    const TypingRules& typing = currentRecord(s).typing;
-    if (!typing.entryChanged) {
-        s.ui.text1 = s.ui.entry;
-        return;
-    }
+    // Only a text still being typed in the box goes back to its function: one
+    // Enter has taken (the leader's, between its points) stays what it was.
+    if (entryShowsMessage(s) || !entryTypesText(s)) return;
     s.ui.entryTyped = s.ui.entry;
-    if (typing.typedKept) typing.typedKept(s, s.ui.entryTyped);
+    if (const TypedTextRoutine kept = currentRecord(s).typing.typedKept) kept(s, s.ui.entryTyped);
 }
 
 void entryClick(AppState& s) {

@@ -33,7 +33,8 @@ bool entryShowsMessage(const AppState& s);
 // The program puts a text into the box to be typed on, as if typed.
 void putTypedText(AppState& s, const std::string& text);
 // The box's text becomes the text typed so far again (after a size is asked
-// for), unless a message shows there.
+// for), unless a message shows there, and is handed to the function that
+// types its text there (its `typedKept`).
 void keepTypedText(AppState& s);
 void entryClick(AppState& s);
 

@@ -25,6 +25,8 @@ void radialDimensionPreview(AppState& s);
 // Leader: the text typed first, then the tip, the elbow and the text's side.
 void leaderClick(AppState& s);
 void leaderPreview(AppState& s);
+// The leader's text at its arrow tip, level, over the picture as it is.
+void drawPendingLeaderText(AppState& s);
 
 // Angular Dimension: snapped vertex and ray points, then the arc's offset.
 void angularDimensionClick(AppState& s);

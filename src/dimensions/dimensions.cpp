@@ -3,7 +3,6 @@
 
 #include "dimensions/dimension_functions.h"
 #include "dimensions/dimension_menu.h"
-#include "dimensions/dimension_text.h"
 #include "dimensions/measure.h"
 #include "model/function_names.h"
 #include "model/routines.h"
@@ -11,7 +10,7 @@
 namespace pel {
 
 void installDimensions(Routines& r) {
-    r.drawPendingDimensionText = drawPendingDimensionText;
+    r.drawPendingLeaderText = drawPendingLeaderText;
     r.formatLength = [](const AppState& s, double length, LengthKind kind) { return formatLength(s, length, kind); };
     r.readOutMeasure = [](AppState& s, double measured) { readOutMeasure(s, measured); };
     registerFunction(r, OrthoDimensionFunction);

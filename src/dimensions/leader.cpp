@@ -11,6 +11,8 @@
 #include "model/routines.h"
 #include "model/state.h"
 
+#include <string>
+
 namespace pel {
 
 namespace {
@@ -117,6 +119,11 @@ void leaderPreview(AppState& s) {
     if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, left, textWidthNow(s)), 0);
 }
 
+// A zoom draws the text again where the tip is, or was last: the text is typed
+// before the tip is given. It stands level, as the leader places it, and the
+// tip keeps its place to the last bit.
+void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, pairPoint(s, 1), 0); }
+
 // The record of the function this file runs.
 namespace {
 
@@ -139,10 +146,9 @@ void leaderKey(AppState& s, int& key) {
     s.ui.focus = Focus::Pic1;
 }
 
-void clearLeaderText(AppState& s) {
-    s.ui.text1.clear();
-    s.work.workAngle[1] = 0;
-}
+void clearLeaderText(AppState& s) { s.ui.text1.clear(); }
+// Until Enter takes it, the text typed so far is the one a zoom draws again.
+void keepTypedLeaderText(AppState& s, const std::string& typed) { s.ui.text1 = typed; }
 // The leader text is typed first.
 void typeLeaderText(AppState& s) {
     s.ui.entry.clear();
@@ -163,9 +169,13 @@ const FunctionRecord LeaderFunction{
                .place = {PanelGroup::Drawing, 15},
                .prepares = clearLeaderText,
                .finishes = typeLeaderText},
-    .typing = {.keepsEntryText = true, .at = atStep(0), .afterCommandAt = atStep(0), .afterInputBoxAt = atStep(0)},
+    .typing = {.keepsEntryText = true,
+               .at = atStep(0),
+               .afterCommandAt = atStep(0),
+               .afterInputBoxAt = atStep(0),
+               .typedKept = keepTypedLeaderText},
     .keys = {.inEntryBox = leaderKey},
-    .zoomRedraw = {.pendingText = &Routines::drawPendingDimensionText, .afterLastOrOut = {}, .afterWindow = atStep(0)},
+    .zoomRedraw = {.pendingText = &Routines::drawPendingLeaderText, .afterLastOrOut = {}, .afterWindow = atStep(0)},
     .snaps = {.objectNearestAt = EveryStep, .pointKeptAt = EveryStep, .midpointKeptAt = EveryStep},
 };
 

@@ -9,7 +9,6 @@
 #include "display/primitives.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
-#include "model/routines.h"
 #include "model/state.h"
 
 #include <array>
@@ -56,17 +55,17 @@ void backToOffsetPoint(AppState& s) {
     s.ui.entry = OffsetInLineMessage;
 }
 
-// Draws the dimension from the pairs with its text and keeps it; false when
-// nothing could be added, with the step back at `stepBefore`.
+// Draws the dimension from the pairs with its text at the chain's text angle
+// and keeps it; false when nothing could be added, with the step back at
+// `stepBefore`.
 bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore) {
     Surface& pic = *s.platform.pic1;
-    s.work.orthoDimensionTextAngle = s.work.workAngle[1];
     pic.setFontName(s.settings.fontName);
     if (!keepNewRow(s, group, appendOrthoDimension, stepBefore)) return false;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLines(s);
-    call(s.routines.drawPendingDimensionText, s);
+    drawDimensionTextAt(s, pairPoint(s, 1), s.work.orthoDimensionTextAngle);
     pic.copyToBacking();
     previewPen(s);
     s.cmd.anchorX = m2(s).x;
@@ -95,7 +94,7 @@ void commitFirst(AppState& s) {
     }
     const TextReading reading = readableTextAngle(e1(s), e2(s));
     s.work.dimTextFlip = reading.flip;
-    s.work.workAngle[1] = reading.degrees;
+    s.work.orthoDimensionTextAngle = reading.degrees;
     placeText(s);
     // Refused, the two measured points stay: the next click places the line again.
     keepDimension(s, group, 2);
@@ -115,8 +114,8 @@ void commitChained(AppState& s) {
         backToFirstPoint(s);
         return;
     }
-    // Every dimension of a chain reads as its first one does.
-    s.work.workAngle[1] = s.work.orthoDimensionTextAngle;
+    // Every dimension of a chain reads as its first one does: its text angle
+    // and its flip stay.
     placeText(s);
     // The chain goes on from here, or from the link before when this one
     // could not be kept; the step stays where the next click adds a link.
@@ -170,10 +169,9 @@ void orthoDimensionPreview(AppState& s) {
 
     formatDimensionLength(s);
     const TextReading reading = readableTextAngle(e1(s), e2(s));
-    s.work.workAngle[1] = reading.degrees;
     s.work.dimTextFlip = reading.flip;
     placeText(s);
-    call(s.routines.drawPendingDimensionText, s);
+    drawDimensionTextAt(s, pairPoint(s, 1), reading.degrees);
 }
 
 // The record of the function this file runs.

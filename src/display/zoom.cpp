@@ -37,9 +37,7 @@ float measuredTextWidth(AppState& s, const TextFields<const DrawingObject>& t, M
     const double size = measuredTextSize(*s.platform.pic1, t.height());
     double k = 1;
     if (how == Measured::AtATrueSize && size > 0 && std::isfinite(size)) k = TrueMeasureSize / size;
-    s.work.textWidth =
-        static_cast<float>(measureTextWidth(s, t.font(), static_cast<float>(t.height() * k), t.string()) / k);
-    return s.work.textWidth;
+    return static_cast<float>(measureTextWidth(s, t.font(), static_cast<float>(t.height() * k), t.string()) / k);
 }
 
 // The corners of a text's box, measured as `how` says. Opening a drawing
@@ -51,8 +49,10 @@ void addTextPoints(AppState& s, const AddPoint& add, const DrawingObject& o, Mea
     const TextFields t{o};
     const PointF p = t.outputPoint();
     const double w = measuredTextWidth(s, t, how), h = t.height();
-    s.work.workAngle[1] = t.angle() * RadiansPerDegree;
-    const double ca = std::cos(s.work.workAngle[1]), sa = std::sin(s.work.workAngle[1]);
+    // Measuring leaves the work registers alone: a function whose text is
+    // drawn again after the zoom still holds its own values there.
+    const double angle = t.angle() * RadiansPerDegree;
+    const double ca = std::cos(angle), sa = std::sin(angle);
     const double p2x = p.x + w * ca, p2y = p.y - w * sa;
     add(p.x, p.y);
     add(p2x, p2y);
@@ -245,10 +245,10 @@ void zoomAll(AppState& s) {
     ExtentsBox shapes;
     std::vector<int32_t> texts;
     const auto rowCount = static_cast<int32_t>(s.objects.rows.size());
-    for (s.work.workIndex = 1; s.work.workIndex < std::min(s.objects.nextObjectIndex, rowCount); ++s.work.workIndex) {
-        const DrawingObject& o = s.objects[s.work.workIndex];
+    for (int32_t i = 1; i < std::min(s.objects.nextObjectIndex, rowCount); ++i) {
+        const DrawingObject& o = s.objects[i];
         if (!o.visible()) continue;
-        if (o.kind == Kind::Text) texts.push_back(s.work.workIndex);
+        if (o.kind == Kind::Text) texts.push_back(i);
         else addShapePoints(o, [&shapes](double x, double y) { shapes.add(x, y); });
     }
     ExtentsBox e = shapes;

@@ -19,8 +19,6 @@ bool fitArc(AppState& s) {
     WorkRegisters& w = s.work;
     setWorkPair(s, 6, arc->centre);
     w.workRadius = arc->radius;
-    w.workAngle[4] = arc->angleOfLast;
-    w.workAngle[3] = arc->angleOfFirst;
     w.arcStartAngle = arc->startAngle;
     w.arcEndAngle = arc->endAngle;
     setWorkPair(s, 4, arc->chordMiddle);
@@ -76,9 +74,9 @@ void rubberLineFrom(AppState& s, PointF from) {
 // 2pt. Arc: one vote of the direction tally for angle a against the angle
 // of the previous vote.
 void vote(WorkRegisters& w, double a) {
-    if (a > w.workAngle[2]) w.arcDirectionCount += 1;
-    else if (a < w.workAngle[2]) w.arcDirectionCount -= 1;
-    w.workAngle[2] = a;
+    if (a > w.arcVoteAngle) w.arcDirectionCount += 1;
+    else if (a < w.arcVoteAngle) w.arcDirectionCount -= 1;
+    w.arcVoteAngle = a;
 }
 
 // The arc's angles from the tally: counter-clockwise from the start point
@@ -86,11 +84,11 @@ void vote(WorkRegisters& w, double a) {
 // the last choice.
 void chooseAngles(WorkRegisters& w) {
     if (w.arcDirectionCount > 0) {
-        w.arcStartAngle = w.workAngle[3];
-        w.arcEndAngle = w.workAngle[4];
+        w.arcStartAngle = w.arcFirstEndAngle;
+        w.arcEndAngle = w.arcLastEndAngle;
     } else if (w.arcDirectionCount < 0) {
-        w.arcStartAngle = w.workAngle[4];
-        w.arcEndAngle = w.workAngle[3];
+        w.arcStartAngle = w.arcLastEndAngle;
+        w.arcEndAngle = w.arcFirstEndAngle;
     }
 }
 
@@ -141,18 +139,18 @@ void twoPointArcClick(AppState& s) {
         setWorkPair(s, 2, cursorPoint(s));
         w.workRadius = static_cast<float>(distance(cursorPoint(s), centre));
         setWorkPair(s, 3, cursorPoint(s));
-        w.workAngle[3] = angleAbout(centre, cursorPoint(s)).value_or(0);
-        w.arcStartAngle = w.arcEndAngle = w.workAngle[3];
+        w.arcFirstEndAngle = angleAbout(centre, cursorPoint(s)).value_or(0);
+        w.arcStartAngle = w.arcEndAngle = w.arcFirstEndAngle;
         // The first vote compares against the start point itself.
-        w.workAngle[2] = w.workAngle[3];
+        w.arcVoteAngle = w.arcFirstEndAngle;
         break;
     }
     case 3: {
         if (typedOntoAnchor(s)) return;
         const PointF centre = workPair(s, 1);
         setWorkPair(s, 3, cursorPoint(s));
-        w.workAngle[4] = angleAbout(centre, cursorPoint(s)).value_or(w.workAngle[4]);
-        vote(w, w.workAngle[4]);
+        w.arcLastEndAngle = angleAbout(centre, cursorPoint(s)).value_or(w.arcLastEndAngle);
+        vote(w, w.arcLastEndAngle);
         chooseAngles(w);
         if (w.arcStartAngle != w.arcEndAngle) {
             commitArc(s, centre);
@@ -182,7 +180,7 @@ void twoPointArcPreview(AppState& s) {
     // The vote follows the hand, before ortho; the drawn end follows the
     // cursor. A pointer on the centre turns neither way.
     if (const auto a = angleAbout(centre, {s.cmd.pointerX, s.cmd.pointerY})) vote(w, *a);
-    if (const auto a = angleAbout(centre, cursorPoint(s))) w.workAngle[4] = *a;
+    if (const auto a = angleAbout(centre, cursorPoint(s))) w.arcLastEndAngle = *a;
     chooseAngles(w);
     rubberLineFrom(s, centre);
     s.platform.pic1->arc(centre.x, centre.y, w.workRadius, w.arcStartAngle, w.arcEndAngle);

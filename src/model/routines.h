@@ -110,7 +110,9 @@ struct Routines {
     Routine drawEditedText = nullptr;
 
     // Dimensions and measurement.
-    Routine drawPendingDimensionText = nullptr;
+    // The leader's text, typed before its points, drawn again over a new view
+    // at its arrow tip (the zoom's redraw, by Leader's record).
+    Routine drawPendingLeaderText = nullptr;
     // A length, an area or a radius in the current number style.
     FormattedLength (*formatLength)(const AppState&, double length, LengthKind) = nullptr;
     // A measuring function's read-out of what it measured, shown and kept as

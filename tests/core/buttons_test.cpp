@@ -168,11 +168,9 @@ TEST(FunctionButtons, TheAdditionsOfSingleButtons) {
     EXPECT_EQ(s.cmd.pickedIndex, -1);
 
     s.ui.text1 = "old leader";
-    s.work.workAngle[1] = 1.5;
     s.ui.entry = "x";
     functionButtonClick(s, "funkdl");
     EXPECT_EQ(s.ui.text1, "");
-    EXPECT_EQ(s.work.workAngle[1], 0);
     EXPECT_EQ(s.ui.entry, "");
     EXPECT_EQ(s.ui.focus, Focus::Entry);
     EXPECT_EQ(s.cmd.stepPrompt, "(Enter leader text:)");

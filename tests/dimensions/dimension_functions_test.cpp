@@ -11,7 +11,9 @@
 #include "display/view.h"
 #include "model/kinds/dimension_text.h"
 #include "model/kinds/leader.h"
+#include "model/kinds/text.h"
 #include "model/object_table.h"
+#include "support/rows.h"
 #include "support/scenario.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +397,65 @@ TEST(Leader, TextFirstThenTipElbowAndSide) {
     EXPECT_EQ(t.rows(), 1);
     EXPECT_EQ(t.s.cmd.step, 0);
     EXPECT_EQ(t.s.ui.focus, Focus::Entry);
+}
+
+// Zoom All while a leader is placed draws its text again at the tip, level
+// as the leader places it however the drawing's own texts turn, and the tip
+// stays where it was given, not at the pixel the text was drawn from.
+TEST(Leader, ZoomAllMidwayDrawsItsTextLevelAndKeepsTheTipAsGiven) {
+    Dims t;
+    DrawingObject turned = test::shape(Kind::Text, {-300, 200});
+    const TextFields<DrawingObject> upright{turned};
+    upright.height() = 20;
+    upright.string() = "UP";
+    upright.angle() = 90;
+    test::add(t.s, turned);
+    t.command("funkdl");
+    t.typeEntry("SEE NOTE");
+    const PointF tip{10.3f, 10.7f};
+    t.press(tip.x, tip.y);
+    t.press(100, -100);
+    t.pic.clear();
+    t.command("Command42");
+    std::vector<double> angles;
+    for (const auto& drawn : t.pic.texts())
+        if (drawn.text == "SEE NOTE") angles.push_back(drawn.a1);
+    EXPECT_EQ(angles, std::vector<double>{0}) << "drawn again once, level";
+    t.press(150, -100);
+    ASSERT_EQ(t.rows(), 2);
+    const LeaderFields leader{t.last()};
+    EXPECT_EQ(leader.arrowTip().x, tip.x);
+    EXPECT_EQ(leader.arrowTip().y, tip.y);
+}
+
+// An arrow size asked for while the leader's text is typed leaves the text
+// typed so far, which Zoom All draws again; once Enter has taken the text,
+// it is the leader's, and a size asked for between its points leaves it,
+// whatever the entry box holds.
+TEST(Leader, ItsTextStaysWhenTheArrowSizeIsAskedFor) {
+    for (const char* answer : {"6", "abc"}) {
+        SCOPED_TRACE(answer);
+        Dims t;
+        t.line(-50, -50, 50, 50);
+        t.command("funkdl");
+        for (char ch : std::string("SEE")) entryKey(t.s, ch);
+        t.app.dialogs.inputAnswers.push_back(answer);
+        t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+        t.command("dim7");
+        t.pic.clear();
+        t.command("Command42");
+        ASSERT_EQ(t.pic.texts().size(), 1u);
+        EXPECT_EQ(t.pic.texts()[0].text, "SEE");
+        t.typeEntry(" NOTE");
+        t.press(10, 10);
+        t.app.dialogs.inputAnswers.push_back(answer);
+        t.app.dialogs.messageAnswers.push_back(MsgResult::Ok);
+        t.command("dim7");
+        t.press(100, -100);
+        t.press(150, -100);
+        ASSERT_EQ(t.rows(), 2);
+        EXPECT_EQ(DimensionTextFields{t.last()}.string(), "SEE NOTE");
+    }
 }
 
 // Leader started by its button straight from Line, without Esc: its first

@@ -1,7 +1,7 @@
 // The text being typed or edited, drawn over the clean picture at the current
 // scale: placement, justification, font size and what the drawers leave in
 // the registers.
-#include "dimensions/dimension_text.h"
+#include "dimensions/dimension_functions.h"
 #include "display_fixture.h"
 #include "model/modes.h"
 #include "text/pending_text.h"
@@ -101,22 +101,24 @@ TEST_F(PendingText, EditedTextTakesTheRowsOwnSettingsInWhite) {
     EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 1200, 800}));
 }
 
-TEST_F(PendingText, PendingDimensionTextIsDrawnAtWorkPair1AtTheArrowSize) {
+// The leader's text, drawn again by a zoom, stands level at the tip whatever
+// an earlier routine left in the angle registers, and the tip is not moved
+// to the pixel the text was drawn at.
+TEST_F(PendingText, PendingLeaderTextIsDrawnLevelAtTheTipAtTheArrowSize) {
     s.settings.arrowSize = 48;
-    s.work.workX[1] = 100, s.work.workY[1] = 60;
+    s.work.workX[1] = 100.3f, s.work.workY[1] = 60.6f;
     s.work.workAngle[1] = 15;
     pic.setFontUnderline(true);
-    drawPendingDimensionText(s);
+    drawPendingLeaderText(s);
     const auto texts = pic.texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].x1, 50);
     EXPECT_EQ(texts[0].y1, 30);
     EXPECT_DOUBLE_EQ(texts[0].fontSize, 24);
-    EXPECT_DOUBLE_EQ(texts[0].a1, 15);
+    EXPECT_DOUBLE_EQ(texts[0].a1, 0);
     EXPECT_FALSE(texts[0].underline);
     EXPECT_EQ(texts[0].fontName, "Garamond");
-    EXPECT_FLOAT_EQ(s.work.workX[1], 100);
-    EXPECT_FLOAT_EQ(s.work.workY[1], 60);
-    EXPECT_FLOAT_EQ(s.work.textWidth, 0.6f * 24 * 4 * 2);
+    EXPECT_EQ(s.work.workX[1], 100.3f);
+    EXPECT_EQ(s.work.workY[1], 60.6f);
     EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 1200, 800}));
 }

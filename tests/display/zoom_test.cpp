@@ -309,7 +309,7 @@ TEST_F(Zoom, EachZoomRedrawsThePendingTextOfItsListOfFunctions) {
     };
     s.routines.drawPendingText = pendingLine;
     s.routines.drawEditedText = editedText;
-    s.routines.drawPendingDimensionText = leaderText;
+    s.routines.drawPendingLeaderText = leaderText;
     addLine(0, 0, 100, 50);
     for (const Case& c : cases) {
         const std::string what = std::string(c.function) + " at step " + std::to_string(c.step);

@@ -182,7 +182,7 @@ TEST(TwoPointArc, TheFirstVoteComparesWithTheStartPointNotAnEarlierAngle) {
     test::Drafting t;
     AppState& s = t.s;
     t.ortho(false);
-    s.work.workAngle[2] = 6; // what an earlier routine left there
+    s.work.arcVoteAngle = 6; // what an earlier routine left there
     t.command("funka2");
     t.press(0, 0);
     t.press(100, 0);

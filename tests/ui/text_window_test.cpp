@@ -3,6 +3,7 @@
 // Text menu's enabled items and one-time hint.
 #include "display/view.h"
 #include "model/kinds/dimension_text.h"
+#include "model/kinds/leader.h"
 #include "model/kinds/text.h"
 #include "support/main_window.h"
 #include "text/text_keys.h"
@@ -201,6 +202,39 @@ TEST(OnTheDisplay, AMessageInTheEntryBoxIsNeverTheTextBeingTyped) {
     QTest::keyClick(entry, Qt::Key_Return);
     ASSERT_EQ(s.objects.nextObjectIndex, 4);
     EXPECT_EQ(TextFields{s.objects[3]}.string(), "FIRST!");
+}
+
+// A leader's text, taken by Enter, goes with the leader through a Zoom All
+// and an arrow size asked for between its points, and the tip stays where it
+// was pressed.
+TEST(OnTheDisplay, ALeadersTextAndTipStayThroughAZoomAllAndAnArrowSizeBetweenItsPoints) {
+    AtTheStartView w;
+    AppState& s = w.s;
+    QLineEdit* entry = w.entry();
+    w.click("funkli");
+    w.press({100, 100});
+    w.press({200, 150});
+    w.click("funkdl");
+    QTest::keyClicks(entry, QStringLiteral("NOTE"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    w.press({300, 300});
+    const PointF tip{s.cmd.clickX, s.cmd.clickY};
+    const QImage before = w.picture();
+    w.click("Command42");
+    EXPECT_NE(w.picture(), before) << "the view changed";
+    test::onNextDialog<QInputDialog>([](QInputDialog* box) {
+        EXPECT_EQ(box->windowTitle(), "Arrow Size");
+        box->setTextValue(QStringLiteral("6"));
+        box->accept();
+    });
+    w.choose("dim7");
+    w.press({400, 200});
+    w.press({450, 200});
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+    const LeaderFields leader{s.objects[2]};
+    EXPECT_EQ(DimensionTextFields{s.objects[2]}.string(), "NOTE");
+    EXPECT_EQ(leader.arrowTip().x, tip.x);
+    EXPECT_EQ(leader.arrowTip().y, tip.y);
 }
 
 // Home, then "1"; a click between A and B, then "2": the text is edited
