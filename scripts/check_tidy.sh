@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails on any finding of the checks .clang-tidy enforces (the bounds on a
-# routine's complexity among them), and on any use of a function's name that
-# scripts/function_name_uses.py refuses, over every source file of src/ that
-# the test build compiles (its compile_commands.json); the files the build
-# generates (Qt's moc) are left out. Configures build/test
+# routine's complexity among them), on any lambda outside a routine above the
+# routines' bound on branches (scripts/lambda_size.py), and on any use of a
+# function's name that scripts/function_name_uses.py refuses, over every
+# source file of src/ that the test build compiles (its compile_commands.json);
+# the files the build generates (Qt's moc) are left out. Configures build/test
 # as test.sh does when it is not configured yet; builds nothing.
 # `scripts/check_tidy.sh FILE...` checks only those files.
 set -euo pipefail

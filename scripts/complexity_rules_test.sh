@@ -6,7 +6,11 @@
 # class of `override` members, as a lambda at namespace scope, in a default
 # member initialiser or as an argument); one at the bound passes, as do one
 # whose switch has many cases (counted once) and one excepted with its
-# reason; a file the compiler cannot read fails.
+# reason; a file the compiler cannot read fails. A lambda outside any routine
+# is held to the routines' bound on branches (scripts/lambda_size.py, in the
+# same run): one above it fails at namespace scope, in a default member
+# initialiser, in a record's designated initialiser or through a lambda
+# within it; ones at the bound pass there, as does one excepted.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mktemp -d)
@@ -38,8 +42,11 @@ cases() {
   printf '    default: return 0;\n    }\n}\n'
 }
 
-tidy() { # the file; prints clang-tidy's findings, fails on any
-  clang-tidy --quiet --config-file="$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1
+tidy() { # the file; prints the findings of clang-tidy and of the lambda rule, fails on any
+  local status=0
+  clang-tidy --quiet --config-file="$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1 || status=$?
+  python3 "$root/scripts/lambda_size.py" --config "$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1 || status=$?
+  return $status
 }
 
 failed=0
@@ -66,6 +73,7 @@ expect_clean() {
 }
 size=readability-function-size
 cognitive=readability-function-cognitive-complexity
+lambda=lambda-size-rule
 
 { routine overBound 26; } >"$dir/src/over.cpp"
 expect_named over.cpp overBound $size
@@ -105,6 +113,62 @@ planted store.h afterClass $size '#pragma once' '#include <string>' '#include <v
   '    std::string get(const std::string& key, const std::string& otherwise = {}) const { return key + otherwise; }' \
   '    Store& operator=(Store&& other) noexcept { return *this; }' 'private:' '    std::string path_;' '};' \
   "$(routine afterClass 30)"
+
+# A lambda outside any routine, whose branches no routine counts. The record
+# of a function, as the subsystems write them, with a lambda of $2 branches
+# that $1 names.
+record() {
+  printf 'struct AppState {\n    int a;\n};\n'
+  printf 'struct Record {\n    const char* name;\n    int (*prepares)(AppState&);\n};\n'
+  printf 'const Record %s{.name = "%s",\n    .prepares = [](AppState& s) {\n        const int a = s.a;\n' "$1" "$1"
+  flat "$2"
+  printf '    }};\n'
+}
+planted flat_lambda.cpp flatCalled $lambda 'namespace pel {' 'const int flatCalled = [](int a) {' "$(flat 30)" \
+  '}(3);' '}'
+planted flat_member.h 'int flatValue' $lambda '#pragma once' 'struct Held {' '    int flatValue = [](int a) {' \
+  "$(flat 30)" '    }(4);' '};'
+planted flat_record.cpp .prepares $lambda 'namespace pel {' "$(record Over 30)" '}'
+# The branches of a lambda within it count in it: 15 and 15.
+planted nested_lambda.cpp outerCalled $lambda 'namespace pel {' 'const int outerCalled = [](int a) {' \
+  '    const auto inner = [](int a) {' "$(flat 15)" '    };' "$(flat 15 | sed 's/return 0;/return inner(a);/')" \
+  '}(3);' '}'
+# At the bound in each place: the record's initialiser, which the parse walks
+# in two forms, and a generic lambda, which the compiler makes once for each
+# type it is called with, counted once.
+{
+  echo 'namespace pel {'
+  echo 'const int atBound = [](int a) {'
+  flat 25
+  echo '}(3);'
+  echo 'const auto generic = [](auto a) {'
+  flat 25
+  echo '};'
+  echo 'const int calledTwice = generic(1) + generic(2L);'
+  echo 'struct Held {'
+  echo '    int value = [](int a) {'
+  flat 25
+  echo '    }(4);'
+  echo '};'
+  record Within 25
+  echo '}'
+} >"$dir/src/lambdas_within.cpp"
+expect_clean lambdas_within.cpp
+# Excepted with its reason: a lambda outside any routine by the lambda rule,
+# and one within an excepted routine, which counts in that routine only.
+{
+  echo '// NOLINTNEXTLINE(lambda-size-rule): one flat run of the cases of a format.'
+  echo 'const int exceptedLambda = [](int a) {'
+  flat 30
+  echo '}(3);'
+  echo '// NOLINTNEXTLINE(readability-function-size, readability-function-cognitive-complexity): the cases of a format.'
+  echo 'int exceptedRoutine(int b) {'
+  echo '    return [](int a) {'
+  flat 30
+  echo '    }(b);'
+  echo '}'
+} >"$dir/src/lambdas_excepted.cpp"
+expect_clean lambdas_excepted.cpp
 
 # A file the compiler cannot read fails the check.
 routine atBound 25 >"$dir/src/unpaired.cpp"

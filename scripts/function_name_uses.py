@@ -20,8 +20,10 @@ compile_commands.json says, and the problems among them.
 """
 import os
 import re
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import clang_query  # noqa: E402
 
 # The routines that start a function, hand the step over to it or find its
 # record: each takes a function's name and keeps no rule of its own by it.
@@ -56,7 +58,6 @@ QUERY = "\n".join([
 ]) + "\n"
 
 BOUND = re.compile(r'^(/[^:]*):(\d+):(\d+): note: "(use|passed)" binds here$', re.M)
-FAILED = re.compile(r"^(.*:\d+:\d+: (fatal )?error: .*|Error while processing .*)$", re.M)
 NAME = re.compile(r"(?:::)?(?:\w+\s*::\s*)*(\w+)")
 
 
@@ -65,15 +66,16 @@ def uses_of(build, path, root):
     file under `root`), each as [file from root, line, column, constant,
     passed]; None, with the compiler's complaint, when the file cannot be
     parsed."""
-    commands = [arg for command in QUERY.splitlines() for arg in ("-c", command)]
-    run = subprocess.run(["clang-query", "-p", build, "--extra-arg=-Wno-unknown-warning-option",
-                          "--extra-arg=-Wno-error", *commands, path], capture_output=True, text=True, errors="replace")
-    failed = FAILED.findall(run.stdout + "\n" + run.stderr)
-    if run.returncode or failed:
-        return None, "\n".join(f[0] for f in failed) or run.stderr
+    output, why = clang_query.run(path, QUERY, build)
+    return (None, why) if output is None else (uses_in(output, root), "")
+
+
+def uses_in(output, root):
+    """The uses that clang-query's output for QUERY names, as uses_of gives
+    them."""
     found, texts = {}, {}
     prefix = os.path.realpath(root) + "/"
-    for file, line, col, bind in BOUND.findall(run.stdout):
+    for file, line, col, bind in BOUND.findall(output):
         real = os.path.realpath(file)
         # The header that defines the constants names them all.
         if not real.startswith(prefix) or real[len(prefix):] == "src/" + NAMES_HEADER:
@@ -87,7 +89,7 @@ def uses_of(build, path, root):
         use = found.setdefault(where, [*where, m.group(1) if m else "?", False])
         if bind == "passed":
             use[4] = True
-    return sorted(found.values()), ""
+    return sorted(found.values())
 
 
 def folder_of(path):
@@ -120,8 +122,7 @@ def problems(uses, owners):
 
 
 def main():
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    import check_layers  # noqa: E402
+    import check_layers
     build, files = sys.argv[1], sys.argv[2:]
     root = os.getcwd()
     owners = check_layers.record_folders(os.path.join(root, "src"))

@@ -4,17 +4,19 @@ that came out clean is remembered by a hash of what clang-tidy would read (the
 file preprocessed with its compile command, which takes in every header it
 includes, with the comments, where a NOLINT may stand), the command's flags
 but those of optimization, debug information and -Werror, .clang-tidy, the
-function-name query and clang-tidy's version, so a later run over the same
-content, in any checkout, skips it. Findings are never remembered: a file with
-any is read each time.
+queries of the function-name and lambda rules and clang-tidy's version, so a
+later run over the same content, in any checkout, skips it. Findings are
+never remembered: a file with any is read each time.
 
-Each file's parse also gives the uses of the functions' name constants
-(scripts/function_name_uses.py), kept beside the mark by the same hash; they
-are judged together, against the folders that hold each function's record,
-on every run.
+Each file's parse, in one clang-query run, also gives the uses of the
+functions' name constants (scripts/function_name_uses.py) and the lambdas that
+stand outside any routine, with their branches (scripts/lambda_size.py), kept
+beside the mark by the same hash; on every run the uses are judged together,
+against the folders that hold each function's record, and the lambdas
+against the bound on a routine's branches.
 
 Usage: tidy_by_content.py BUILD_DIR JOBS CACHE_DIR FILE...
-Prints clang-tidy's findings and the name rule's; exits 1 when a run failed or
+Prints clang-tidy's findings and the two rules'; exits 1 when a run failed or
 found anything.
 """
 import concurrent.futures
@@ -28,7 +30,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402
+import clang_query  # noqa: E402
 import function_name_uses  # noqa: E402
+import lambda_size  # noqa: E402
 
 FINDING = re.compile(rb"^/.*:[0-9]+:[0-9]+: (warning|error): ", re.M)
 
@@ -40,7 +44,10 @@ def main():
         commands = {os.path.realpath(os.path.join(e["directory"], e["file"])): e for e in json.load(f)}
     version = subprocess.run(["clang-tidy", "--version"], capture_output=True, check=True).stdout
     with open(".clang-tidy", "rb") as f:
-        config = f.read() + function_name_uses.QUERY.encode()
+        config = f.read()
+    bound, headers = lambda_size.settings(config.decode())
+    query = function_name_uses.QUERY + lambda_size.QUERY
+    config += query.encode()
     os.makedirs(cache, exist_ok=True)
 
     def local(data):
@@ -77,50 +84,57 @@ def main():
             h.update(part)
         return os.path.join(cache, h.hexdigest())
 
-    def names(path, mark):
-        """The uses of the name constants in the file's parse, from its mark
-        when an earlier run kept them; None when it cannot be parsed."""
-        kept = mark + ".uses" if mark else None
+    def parsed(path, mark):
+        """What the two rules read in the file's parse, {"uses": the uses of
+        the name constants, "lambdas": the lambdas outside any routine}, from
+        its mark when an earlier run kept it; None when it cannot be parsed."""
+        kept = mark + ".parse" if mark else None
         if kept and os.path.exists(kept):
             os.utime(kept)
             with open(kept) as f:
                 return json.load(f)
-        uses, _ = function_name_uses.uses_of(build, path, root)
-        if uses is not None and kept:
+        output, _ = clang_query.run(path, query, build)
+        if output is None:
+            return None
+        found = {"uses": function_name_uses.uses_in(output, root),
+                 "lambdas": lambda_size.lambdas_in(output, path, root, headers)}
+        if kept:
             with open(kept + ".part", "w") as f:
-                json.dump(uses, f)
+                json.dump(found, f)
             os.replace(kept + ".part", kept)
-        return uses
+        return found
 
     def check(path):
         mark = key(path)
-        uses = names(path, mark)
+        found = parsed(path, mark)
         if mark and os.path.exists(mark):
             os.utime(mark)
-            return path, True, 0, b"", uses
+            return path, True, 0, b"", found
         run = subprocess.run(["clang-tidy", "-p", build, "--quiet", "--extra-arg=-Wno-error", path], stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL)
         clean = run.returncode == 0 and not FINDING.search(run.stdout)
         if clean and mark:
             open(mark, "wb").close()
-        return path, False, run.returncode, run.stdout, uses
+        return path, False, run.returncode, run.stdout, found
 
-    status, served, every = 0, 0, []
+    status, served, uses, lambdas = 0, 0, [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        for path, hit, code, out, uses in pool.map(check, files):
+        for path, hit, code, out, found in pool.map(check, files):
             served += hit
-            if code or uses is None:
+            if code or found is None:
                 status = 1
-            if uses is None:
-                print(f"{path}: clang-query cannot parse it for the function-name rule", flush=True)
+            if found is None:
+                print(f"{path}: clang-query cannot parse it for the function-name and lambda rules", flush=True)
             if out.strip():
                 sys.stdout.buffer.write(out.rstrip(b"\n") + b"\n")
                 sys.stdout.flush()
-            every += uses or []
-    # A use is judged where it stands, in the file that holds it: each once.
+            uses += found["uses"] if found else []
+            lambdas += found["lambdas"] if found else []
+    # A use, or a lambda in a header, is judged where it stands, in the file
+    # that holds it: each once.
     owners = check_layers.record_folders(os.path.join(root, "src"))
-    for finding in function_name_uses.problems(every, owners):
-        print(f"{root}/{finding}", flush=True)
+    for finding in function_name_uses.problems(uses, owners) + lambda_size.problems(lambdas, bound):
+        print(os.path.join(root, finding), flush=True)
         status = 1
     print(f"clang-tidy: {served} of {len(files)} files clean by an earlier run over the same content", file=sys.stderr)
     return status

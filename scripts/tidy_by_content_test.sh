@@ -5,7 +5,8 @@
 # content, and again when a header it includes changes; a file with a finding
 # is read every time and fails the run. A function's name used outside the
 # subsystem of its record (scripts/function_name_uses.py, on the real
-# clang-query) fails every run, also once the file is marked clean.
+# clang-query) fails every run, also once the file is marked clean, as does a
+# lambda outside any routine above the bound on branches.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
@@ -81,6 +82,20 @@ run "$scratch/three" finding src/b.cpp
 run "$scratch/three" finding
 if ! grep -q "src/b.cpp:4:.*fn::Line.*\[function-name-rule\]" "$scratch/out"; then
   echo "clang-tidy marks: the use of a function's name is not shown"
+  cat "$scratch/out"
+  failed=1
+fi
+# A lambda outside any routine above the bound on branches: clang-tidy finds
+# the file clean and marks it, and the lambda rule (scripts/lambda_size.py),
+# kept beside the mark, fails every run all the same.
+checkout "$scratch/four"
+printf 'CheckOptions:\n  - key: readability-function-size.BranchThreshold\n    value: 1\n' >>"$scratch/four/.clang-tidy"
+printf 'const int b = [](int a) {\n    if (a == 1) return 1;\n    if (a == 2) return 2;\n    return 0;\n}(3);\n' \
+  >"$scratch/four/src/b.cpp"
+run "$scratch/four" finding src/a.cpp src/b.cpp
+run "$scratch/four" finding
+if ! grep -q "src/b.cpp:1:15: error: .* 2 branches (threshold 1).*\[lambda-size-rule\]" "$scratch/out"; then
+  echo "clang-tidy marks: the lambda above the bound is not shown"
   cat "$scratch/out"
   failed=1
 fi
