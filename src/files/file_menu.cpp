@@ -99,8 +99,10 @@ void closeDrawing(AppState& s) {
     s.objects.nextObjectIndex = 1;
     s.file.drawingName = UntitledName;
     // The rows of the closed drawing are taken again by the next one: no
-    // record of the ring may reach them.
+    // record of the ring may reach them, and the running function starts
+    // over, as after an open, from no point of the closed drawing.
     emptyUndoRing(s);
+    s.cmd.step = 0;
     stepDone(s);
 
     s.settings.workingLayer = 1;

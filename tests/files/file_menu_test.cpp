@@ -50,6 +50,15 @@ protected:
     std::string dir = QDir(tmp.path()).canonicalPath().toStdString();
     std::string at(const std::string& name) const { return dir + "/" + name; }
     std::string missingFolder() const { return dir + "/no such folder/house.pmd"; }
+    // A drawing of one line, and a DXF file of another.
+    static void writeOneLine(const std::string& pmd, const std::string& dxf) {
+        test::TestApp maker;
+        drawLine(maker.s, 0, 0, 120, 0);
+        ASSERT_TRUE(writeDrawing(maker.s, pmd));
+        std::ofstream(dxf, std::ios::binary) << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n"
+                                                " 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n  0\r\nENDSEC\r\n"
+                                                "  0\r\nEOF\r\n";
+    }
 };
 
 } // namespace
@@ -211,9 +220,10 @@ TEST_F(FileMenu, TheUnsavedChangesQuestionGuardsEveryWayOut) {
         EXPECT_EQ(exists(saveTo), c.save == Save::Done);
         const bool opened = c.way == Way::Open && c.goesOn;
         // The save before leaving never moves the folder of the drawing
-        // dialogs; only the open dialog does.
+        // dialogs; only the open dialog does. A drawing replaced, the
+        // running function starts over.
         EXPECT_EQ(s.folders.drawingFolder, opened ? dir : std::string());
-        EXPECT_EQ(s.cmd.step, leaving || opened ? 0 : 1);
+        EXPECT_EQ(s.cmd.step, leaving || (c.goesOn && c.way == Way::Close) || opened ? 0 : 1);
 
         if (!c.goesOn) {
             EXPECT_EQ(s.objects.nextObjectIndex, 3);
@@ -567,16 +577,46 @@ TEST(FileNames, ANameFromAFileCannotLeaveItsFolder) {
 // again after Close, brings a row of the same shape to the same place, and
 // the point picked before would tell Trim and Fillet a side the user never
 // showed in this drawing.
+// A function running when the drawing is replaced starts over in the new
+// one: the next press is its first point, never one joined to a point of the
+// drawing that was left (Line goes on from its last end until then).
+TEST_F(FileMenu, ARunningFunctionStartsOverInTheDrawingThatReplacesIt) {
+    const std::string pmd = at("line.pmd"), dxf = at("line.dxf");
+    writeOneLine(pmd, dxf);
+    const struct {
+        const char* command;
+        const std::string* file;
+    } ways[] = {{"fil4", &pmd}, {"fildxf1", &dxf}, {"fil5", nullptr}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.command);
+        test::Scenario u;
+        AppState& s = u.s;
+        u.command("funkli");
+        u.press(0, 0);
+        u.press(100, 0);
+        ASSERT_EQ(s.objects.nextObjectIndex, 2);
+        ASSERT_EQ(s.cmd.step, 1) << "Line goes on from (100, 0)";
+        u.app.dialogs.messageAnswers.push_back(MsgResult::No);
+        if (way.file) u.app.dialogs.openAnswers.push_back(*way.file);
+        u.command(way.command);
+        EXPECT_EQ(s.cmd.currentFunction, "Line");
+        const int32_t next = s.objects.nextObjectIndex;
+        u.press(50, 50);
+        EXPECT_EQ(s.objects.nextObjectIndex, next) << "the press is a first point";
+        u.press(80, 50);
+        ASSERT_EQ(s.objects.nextObjectIndex, next + 1);
+        const LineFields line{s.objects[next]};
+        EXPECT_EQ(line.start().x, 50);
+        EXPECT_EQ(line.start().y, 50);
+        EXPECT_EQ(line.end().x, 80);
+        EXPECT_EQ(line.end().y, 50);
+        EXPECT_EQ(s.cmd.step, 1) << "and goes on from (80, 50)";
+    }
+}
+
 TEST_F(FileMenu, EveryOpenAndCloseForgetsThePointsPicked) {
     const std::string pmd = at("line.pmd"), dxf = at("line.dxf");
-    {
-        test::TestApp maker;
-        drawLine(maker.s, 0, 0, 120, 0);
-        ASSERT_TRUE(writeDrawing(maker.s, pmd));
-    }
-    std::ofstream(dxf, std::ios::binary) << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n"
-                                            " 10\r\n0\r\n 20\r\n0\r\n 11\r\n10\r\n 21\r\n0\r\n  0\r\nENDSEC\r\n"
-                                            "  0\r\nEOF\r\n";
+    writeOneLine(pmd, dxf);
     enum class Way { OpenDrawing, OpenDxf, Close };
     for (const Way way : {Way::OpenDrawing, Way::OpenDxf, Way::Close}) {
         SCOPED_TRACE(static_cast<int>(way));
