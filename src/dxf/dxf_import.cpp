@@ -837,9 +837,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     s.file.undoSinceSave = false;
     s.file.drawingName = dxfDrawingName(title);
     s.folders.dxfFolder = folderOf(path);
-    // The running function starts over, as after opening a drawing: no point
-    // of the drawing left behind goes on into this one.
-    s.cmd.step = 0;
+    startOverInNewDrawing(s);
     stepDone(s);
     s.ui.label3 = "Set Working Layer";
     listLayerRows(s);

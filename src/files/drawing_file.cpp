@@ -313,7 +313,7 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
     restoreSettings(s);
     rebuildLayers(s, read.facts);
     redrawAll(s);
-    s.cmd.step = 0;
+    startOverInNewDrawing(s);
     s.ui.focus = Focus::Pic1;
 }
 
@@ -531,6 +531,11 @@ FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mod
         s.platform.dialogs->messageBox(r.message, MsgButtons::Ok,
                                        read.missingBytes > 0 ? MsgIcon::Exclamation : MsgIcon::Information, AppTitle);
     return r;
+}
+
+void startOverInNewDrawing(AppState& s) {
+    s.cmd.step = 0;
+    s.cmd.pickedIndex = -1;
 }
 
 } // namespace pel

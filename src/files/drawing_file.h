@@ -71,4 +71,9 @@ FileResult writeDrawing(AppState& s, const std::string& path, DrawingWriteMode m
 FileResult readDrawing(AppState& s, const std::string& path, DrawingReadMode mode = DrawingReadMode::Open,
                        int16_t layer = 0);
 
+// Another drawing has taken the place of the one the user worked in (opened,
+// or an empty one after Close): the running function starts over, and no
+// point or pick it kept of the drawing left reaches the new one.
+void startOverInNewDrawing(AppState& s);
+
 } // namespace pel

@@ -99,10 +99,10 @@ void closeDrawing(AppState& s) {
     s.objects.nextObjectIndex = 1;
     s.file.drawingName = UntitledName;
     // The rows of the closed drawing are taken again by the next one: no
-    // record of the ring may reach them, and the running function starts
-    // over, as after an open, from no point of the closed drawing.
+    // record of the ring may reach them, and no point or pick of the running
+    // function may either.
     emptyUndoRing(s);
-    s.cmd.step = 0;
+    startOverInNewDrawing(s);
     stepDone(s);
 
     s.settings.workingLayer = 1;

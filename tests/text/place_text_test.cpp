@@ -3,6 +3,8 @@
 #include "text_app.h"
 
 #include "core/undo.h"
+#include "files/drawing_file.h"
+#include "support/test_folder.h"
 #include "text/place_text.h"
 #include "text/text_keys.h"
 
@@ -292,6 +294,32 @@ TEST(TextEdit, EveryWayOutDrawsThePickedTextAgainAndLeavesNothingPicked) {
         EXPECT_EQ(t.s.cmd.pickedIndex, -1) << c.way;
         EXPECT_EQ(textsShown(t.pic), std::vector<std::string>{"AB"}) << c.way;
     }
+}
+
+// A text picked for editing belongs to the drawing it was picked in. Once
+// File > Open has put another drawing in its place, Enter in the box edits
+// nothing, though the new drawing holds a text in the same row.
+TEST(TextEdit, EnterAfterAnotherDrawingWasOpenedEditsNothingInIt) {
+    const std::string other = (test::ownFolder() / "other.pmd").string();
+    {
+        TextApp maker;
+        maker.addRow(textRow(300, 300, 48, 0, "NEW")).colour = Colour::Green;
+        ASSERT_TRUE(writeDrawing(maker.s, other));
+    }
+    TextApp t;
+    t.addRow(textRow(100, 100, 48, 0, "AB"));
+    t.command("funkte");
+    t.press(102, 102);
+    ASSERT_EQ(t.s.cmd.pickedIndex, 1);
+    entryKey(t.s, 'C');
+    t.app.dialogs.messageAnswers.push_back(MsgResult::No);
+    t.app.dialogs.openAnswers.push_back(other);
+    t.command("fil4");
+    ASSERT_EQ(t.row(1).text, "NEW");
+    entryKey(t.s, Key::Enter);
+    EXPECT_EQ(t.rows(), 1);
+    EXPECT_EQ(t.row(1).text, "NEW");
+    EXPECT_EQ(t.row(1).status, Status::On);
 }
 
 TEST(TextEdit, AClickOnNothingLeavesTheBoxAsItWas) {
