@@ -64,6 +64,20 @@ void leaveBlankLine(AppState& s) {
     leaveCurrentFunction(s);
 }
 
+// An Undo while Blank Line runs reaches the interrupted function too: at its
+// own step and points it lets go of what it built on the rows taken back,
+// and keeps what it holds then for its return.
+void undoUnderBlankLine(AppState& s) {
+    const FunctionRecord* f = functionRecord(s.routines, s.blank.savedFunction);
+    if (!f || !f->afterUndo) return;
+    CommandState& c = s.cmd;
+    const PointState blank = c.points();
+    c.points() = s.blank.saved;
+    f->afterUndo(s);
+    s.blank.saved = c.points();
+    c.points() = blank;
+}
+
 // Hands the last reference point to the interrupted function as its next
 // point.
 void turnOff(AppState& s) {
@@ -172,6 +186,7 @@ const FunctionRecord BlankLineFunction{
     // The reference point moves squared whatever the Ortho button shows.
     .ortho = {.onMove = false, .always = true},
     .leaving = leaveBlankLine,
+    .afterUndo = undoUnderBlankLine,
     .keys = {.inEntryBox = blankLineKey},
     .typed = {.value = takeBlankMove},
     .snaps = {.anchorIsFirstPoint = false},

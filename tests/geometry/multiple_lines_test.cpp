@@ -254,29 +254,35 @@ TEST(MultipleLines, EveryStarterOutsideThePathKeepsItsLastSegment) {
 
 // Undo while the path runs takes back its last segment; the segment pending
 // after it, which started from that segment's mitred corner, starts square
-// at its first point, as the first segment of a path does.
+// at its first point, as the first segment of a path does. So too when Blank
+// Line interrupts the path at the Undo and hands it back without a point.
 TEST(MultipleLines, AfterAnUndoThePathGoesOnFromASquareEnd) {
-    test::Drafting t;
-    AppState& s = t.s;
-    pickStyle(t);
-    t.press(0, 0);
-    t.press(100, 0);
-    t.press(100, 100);
-    ASSERT_EQ(t.rows(), 3);
-    undo(s);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
-    EXPECT_EQ(s.cmd.currentFunction, "Multiple Lines");
-    t.move(200, 100);
-    t.press(200, 100);
-    ASSERT_EQ(t.rows(), 6);
-    const float xs[] = {100, 90, 110}, offsets[] = {0, 10, -10};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE("offset " + std::to_string(offsets[i]));
-        const LineFields l{t.row(4 + i)};
-        EXPECT_EQ(l.start().x, xs[i]);
-        EXPECT_EQ(l.start().y, 0) << "square at (100, 0)";
-        EXPECT_EQ(l.end().x, xs[i]);
-        EXPECT_NEAR(l.end().y, 100 + offsets[i], 1e-4) << "mitred toward (200, 100)";
+    for (const bool underBlankLine : {false, true}) {
+        SCOPED_TRACE(underBlankLine ? "under Blank Line" : "as the path runs");
+        test::Drafting t;
+        AppState& s = t.s;
+        pickStyle(t);
+        t.press(0, 0);
+        t.press(100, 0);
+        t.press(100, 100);
+        ASSERT_EQ(t.rows(), 3);
+        if (underBlankLine) t.command("Command9");
+        undo(s);
+        if (underBlankLine) t.command("Command9");
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(t.row(i).status, Status::Out);
+        EXPECT_EQ(s.cmd.currentFunction, "Multiple Lines");
+        t.move(200, 100);
+        t.press(200, 100);
+        ASSERT_EQ(t.rows(), 6);
+        const float xs[] = {100, 90, 110}, offsets[] = {0, 10, -10};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE("offset " + std::to_string(offsets[i]));
+            const LineFields l{t.row(4 + i)};
+            EXPECT_EQ(l.start().x, xs[i]);
+            EXPECT_EQ(l.start().y, 0) << "square at (100, 0)";
+            EXPECT_EQ(l.end().x, xs[i]);
+            EXPECT_NEAR(l.end().y, 100 + offsets[i], 1e-4) << "mitred toward (200, 100)";
+        }
     }
 }
 
