@@ -235,7 +235,7 @@ void drawObject(AppState& s, const DrawingObject& o) { drawRow(s, o, false); }
 namespace {
 
 int32_t editedRow(const AppState& s) { return currentRecord(s).typing.editsPickedText ? s.cmd.pickedIndex : 0; }
-bool selectionHidden(const AppState& s) { return s.cmd.selectionShownElsewhere; }
+bool selectionHidden(const AppState& s) { return selectionShownElsewhere(s); }
 
 PictureStamp stampOf(const AppState& s, const ScaleRect& scale) {
     const ViewState& v = s.view;

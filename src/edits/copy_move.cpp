@@ -64,10 +64,8 @@ void copyMoveClick(AppState& s) {
     const bool move = c.currentFunction == fn::Move;
     if (c.step == 1) {
         if (move) {
-            c.selectionShownElsewhere = true;
             redrawAll(s);
             moveFirstPicture(s);
-            c.selectionShownElsewhere = false;
         }
         stepDone(s);
         return;
@@ -114,7 +112,7 @@ void copyMoveClick(AppState& s) {
 
 void copyMovePreview(AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.step != 1 && !c.selectionShownElsewhere) return;
+    if (c.step != 1) return;
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
     pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
@@ -154,6 +152,8 @@ const FunctionRecord MoveFunction{
     .prompts = MovePrompts,
     .blankReentry = BlankReentry::Point,
     .typed = {.nextPoint = true},
+    // From its base point on, the selection moves with the pointer.
+    .selection = {.shownElsewhereAt = atStep(1)},
 };
 
 } // namespace pel

@@ -131,9 +131,7 @@ void firstClick(AppState& s) {
     t.trimPairSpacing[0] = pairSpacing(s, 0);
     t.trimPairSpacing[2] = pairSpacing(s, 2);
     for (int32_t row : t.trimLineIndex) s.objects[row].status = Status::Sel;
-    c.selectionShownElsewhere = true;
     redrawAll(s);
-    c.selectionShownElsewhere = false;
     stepDone(s);
     // The walls left out of the picture show at once as they would be cut
     // at the point clicked, not only once the pointer moves.
@@ -374,7 +372,8 @@ const FunctionRecord IntersectionFunction{
     .preview = intersectionTrimPreview,
     .ortho = {.onMove = false},
     .prompts = IntersectionPrompts,
-    .selection = {.own = OwnSelection::HeldUnlessFinished},
+    // From the first click on, the four lines show as they would be cut.
+    .selection = {.own = OwnSelection::HeldUnlessFinished, .shownElsewhereAt = atStep(1)},
 };
 
 } // namespace pel

@@ -10,6 +10,7 @@
 #include "edits/cut_kernels.h"
 #include "edits/edits_menu.h"
 #include "edits/transform_pass.h"
+#include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
@@ -256,10 +257,8 @@ void stretchClick(AppState& s) {
         c.anchorY = c.cursorY;
         // From here on the view holds the drawing without the selection,
         // which the preview draws where it is going.
-        c.selectionShownElsewhere = true;
         redrawAll(s);
         stretchPreview(s);
-        c.selectionShownElsewhere = false;
         return;
     case 4: commit(s); return;
     default: return;
@@ -268,7 +267,8 @@ void stretchClick(AppState& s) {
 
 void stretchPreview(AppState& s) {
     const CommandState& c = s.cmd;
-    if (c.selectionShownElsewhere || c.step == 3) {
+    // Stretch from its base point on, and Move's first picture.
+    if (selectionShownElsewhere(s)) {
         drawStretchedSelection(s);
     } else if (c.step == 1) {
         drawRubberWindow(s);
@@ -301,6 +301,8 @@ const FunctionRecord StretchFunction{
     .prompts = StretchPrompts,
     .blankReentry = BlankReentry::Point,
     .typed = {.nextPoint = true},
+    // From its base point on, the points in the window move with the pointer.
+    .selection = {.shownElsewhereAt = atStep(3)},
     .snaps = {.objectNearestAt = stepsUpTo(3), .pointKeptAt = stepsUpTo(3), .midpointKeptAt = stepsUpTo(3)},
 };
 

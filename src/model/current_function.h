@@ -46,6 +46,12 @@ inline const FunctionRecord& currentRecord(const AppState& s) {
     return recordOrDefaults(s.routines, s.cmd.currentFunction);
 }
 
+// Whether the running function draws the selection itself at this step, so
+// that a repaint leaves the selected rows out.
+inline bool selectionShownElsewhere(const AppState& s) {
+    return currentRecord(s).selection.shownElsewhereAt.has(s.cmd.step);
+}
+
 // The running function is left for a cancel or for another function: what it
 // holds unfinished is kept, as its record says.
 inline void leaveCurrentFunction(AppState& s) { call(currentRecord(s).leaving, s); }

@@ -221,6 +221,10 @@ struct SelectionRules {
     // Its press runs this routine at once, in place of ortho, the snaps and
     // the click routine.
     Routine pressInstead = nullptr;
+    // The steps at which the function draws the selection itself (where it is
+    // going, or as it would be cut): every repaint then leaves the selected
+    // rows out of the picture, so that they never show twice.
+    Steps shownElsewhereAt = {};
 };
 
 // The rows a pick may take.

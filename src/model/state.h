@@ -71,10 +71,6 @@ struct CommandState : PointState {
     bool blankLine = false;
     // Zoom Window awaits its two corners; the snap label `snaplab` says so.
     bool zoomWindow = false;
-    // Move, Stretch and Intersection Trim show the selection themselves
-    // (displaced, or as the lines found): a repaint while this is set leaves
-    // the selected rows out.
-    bool selectionShownElsewhere = false;
     // Ortho Dimension's preview draws the lines of the dimension it keeps,
     // once, whatever the step, and no text.
     bool dimensionLinesOnly = false;

@@ -89,7 +89,9 @@ TEST_F(Redraw, RowsAreDrawnInRowOrderAndTheSelectionIsLeftOutUnderTheMarker) {
     EXPECT_EQ(lines[1].colour, Colour::White);
     EXPECT_EQ(lines[2].colour, Colour::Green) << "later rows paint over earlier ones";
     pic.clear();
-    s.cmd.selectionShownElsewhere = true;
+    // Move draws the selection itself from its base point on.
+    s.cmd.currentFunction = "Move";
+    s.cmd.step = 1;
     redrawAll(s);
     lines = pic.lines();
     ASSERT_EQ(lines.size(), 2u);

@@ -236,7 +236,6 @@ TEST(CopyMove, MoveHidesTheSelectionFromItsBasePointOn) {
     }
     EXPECT_EQ(inPlace, 1);
     EXPECT_EQ(others, 1);
-    EXPECT_FALSE(e.s.cmd.selectionShownElsewhere) << "only for the click";
 }
 
 TEST(CopyMove, ARowClearedForACopyIsTheFoundationsNewRow) {

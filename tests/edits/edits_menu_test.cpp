@@ -3,6 +3,8 @@
 #include "core/undo.h"
 #include "edit_fixture.h"
 
+#include <algorithm>
+
 using namespace pel;
 using namespace pel::test;
 
@@ -109,4 +111,65 @@ TEST(EditsMenu, DeselectDuringAnEditLeavesItRunningOnNothing) {
     EXPECT_EQ(s.objects.nextObjectIndex, 2) << "nothing to move";
     EXPECT_EQ(s.undo.undoGroup, group + 1) << "still one (empty) undo step";
     EXPECT_EQ(s.cmd.currentFunction, "Line");
+}
+
+// Move after its base point, Stretch after its base point and Intersection
+// Trim after its first click draw the selection themselves (where it is
+// going, or as it would be cut). Every repaint while they wait leaves it out
+// of the picture, a zoom's as well as their own, so it is never shown twice.
+TEST(EditsMenu, ARepaintWhileAFunctionDrawsTheSelectionItselfLeavesItOut) {
+    struct Case {
+        const char* what;
+        void (*start)(Edit&);
+        int16_t step;
+    };
+    const Case cases[] = {
+        {"Move",
+         [](Edit& e) {
+             e.line(0, 0, 100, 0);
+             e.command("editsmove");
+             e.press(0, 0);
+         },
+         1},
+        {"Stretch",
+         [](Edit& e) {
+             e.line(0, 0, 100, 0);
+             e.command("editsstretch");
+             e.press(-10, -10);
+             e.press(50, 10);
+             e.press(0, 0);
+         },
+         3},
+        {"Intersection Trim",
+         [](Edit& e) {
+             e.line(-500, 0, 500, 0, false);
+             e.line(-500, 100, 500, 100, false);
+             e.line(0, -500, 0, 500, false);
+             e.line(100, -500, 100, 500, false);
+             e.command("editsintersectiontrim");
+             e.press(40, 30);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edit e;
+        c.start(e);
+        ASSERT_EQ(e.s.cmd.step, c.step);
+        for (const char* zoom : {"Command44", "Command22"}) {
+            SCOPED_TRACE(zoom);
+            e.pic.clear();
+            e.command(zoom);
+            const auto& calls = e.pic.calls;
+            const auto backing = std::find_if(calls.begin(), calls.end(),
+                                              [](const SurfaceCall& k) { return k.kind == SurfaceCall::ToBacking; });
+            ASSERT_NE(backing, calls.end()) << "a repaint";
+            EXPECT_TRUE(std::none_of(calls.begin(), backing, [](const SurfaceCall& k) {
+                return k.kind == SurfaceCall::Line;
+            })) << "the selected lines are left out of the picture";
+            EXPECT_TRUE(std::any_of(backing, calls.end(), [](const SurfaceCall& k) {
+                return k.kind == SurfaceCall::Line;
+            })) << "and drawn by the function over it";
+        }
+    }
 }

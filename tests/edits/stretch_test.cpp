@@ -5,6 +5,7 @@
 #include "display/primitives.h"
 #include "edit_fixture.h"
 #include "edits/transform_pass.h"
+#include "model/current_function.h"
 #include "support/finite_state.h"
 
 #include <cmath>
@@ -182,7 +183,7 @@ TEST(Stretch, OneUndoGroupOfTwoRecordsPerObjectThenBackToTheBaseFunction) {
     EXPECT_FALSE(s.cmd.editHoldsSelection);
     EXPECT_EQ(s.cmd.currentFunction, s.cmd.baseFunction);
     EXPECT_EQ(e.countStatus(Status::Sel), 0);
-    EXPECT_FALSE(s.cmd.selectionShownElsewhere);
+    EXPECT_FALSE(selectionShownElsewhere(s)) << "a repaint draws every row again";
 
     undo(s);
     for (int32_t i : {1, 2, 4}) EXPECT_EQ(e.row(i).status, Status::On) << i;
@@ -469,7 +470,6 @@ TEST(StretchPreview, RubberWindowThenNothingThenTheSelectionInPlace) {
     EXPECT_EQ(inPlace, 1);
     EXPECT_EQ(others, 1);
     EXPECT_EQ(rubber, 1) << "a rubber line of no length";
-    EXPECT_FALSE(e.s.cmd.selectionShownElsewhere);
 
     e.pic.clear();
     e.move(330, 340);
@@ -532,5 +532,4 @@ TEST(StretchPreview, MovesFirstPictureIsTheSelectionInPlaceWhateverTheWindow) {
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines.front().x1 == 100 && lines.front().x2 == 100 && lines.front().y2 == 100)
         << "the rubber line has no length";
-    EXPECT_FALSE(e.s.cmd.selectionShownElsewhere);
 }
