@@ -29,8 +29,11 @@ TEST(OwnFolder, TwoRunsOfOneTestAtOnceWriteApart) {
     }
     writeBytes(mine / "run", "first");
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string command = "PELMORA_SECOND_RUN=second '" + self +
-                                "' --gtest_filter=OwnFolder.TwoRunsOfOneTestAtOnceWriteApart > /dev/null 2>&1";
+    // The second run is this test alone: a shard this run may be would leave
+    // it out there.
+    const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_SHARD_STATUS_FILE "
+                                "PELMORA_SECOND_RUN=second '" +
+                                self + "' --gtest_filter=OwnFolder.TwoRunsOfOneTestAtOnceWriteApart > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(readBytes(mine / "run"), "first");
     EXPECT_EQ(ownFolder(), mine) << "the same folder for the whole test";
