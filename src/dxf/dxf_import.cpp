@@ -820,6 +820,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     }
     d.workingLayer = 0;
     const HiddenLayers hiddenLayers = hideLayers(s, inserts.looks());
+    startOverInNewDrawing(s); // before the repaint, as an open of a drawing
     zoomAllObjects(s, repaint);
     showCurrentSettings(s);
     for (int32_t l = 0; l < s.layers.layerCount; ++l) {
@@ -837,7 +838,6 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     s.file.undoSinceSave = false;
     s.file.drawingName = dxfDrawingName(title);
     s.folders.dxfFolder = folderOf(path);
-    startOverInNewDrawing(s);
     stepDone(s);
     s.ui.label3 = "Set Working Layer";
     listLayerRows(s);

@@ -303,6 +303,9 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
     t.nextObjectIndex = next;
     emptyUndoRing(s);
     forgetPickPoints(t, oldNext);
+    // Before the repaint, which would leave out a row a pick of the old
+    // drawing names.
+    startOverInNewDrawing(s);
     s.zoom.zoomViewRecorded = 0;
 
     s.file.savedObjectCount = next;
@@ -313,7 +316,6 @@ void openDrawing(AppState& s, ReadFile& read, std::vector<DrawingObject>& rows, 
     restoreSettings(s);
     rebuildLayers(s, read.facts);
     redrawAll(s);
-    startOverInNewDrawing(s);
     s.ui.focus = Focus::Pic1;
 }
 

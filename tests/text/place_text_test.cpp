@@ -9,7 +9,9 @@
 #include "text/text_keys.h"
 
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace pel;
@@ -297,29 +299,39 @@ TEST(TextEdit, EveryWayOutDrawsThePickedTextAgainAndLeavesNothingPicked) {
 }
 
 // A text picked for editing belongs to the drawing it was picked in. Once
-// File > Open has put another drawing in its place, Enter in the box edits
-// nothing, though the new drawing holds a text in the same row.
+// File > Open has put another drawing in its place, the text in the same row
+// of the new one is drawn, and Enter in the box edits nothing.
 TEST(TextEdit, EnterAfterAnotherDrawingWasOpenedEditsNothingInIt) {
-    const std::string other = (test::ownFolder() / "other.pmd").string();
+    const std::string pmd = (test::ownFolder() / "other.pmd").string();
+    const std::string dxf = (test::ownFolder() / "other.dxf").string();
     {
         TextApp maker;
         maker.addRow(textRow(300, 300, 48, 0, "NEW")).colour = Colour::Green;
-        ASSERT_TRUE(writeDrawing(maker.s, other));
+        ASSERT_TRUE(writeDrawing(maker.s, pmd));
     }
-    TextApp t;
-    t.addRow(textRow(100, 100, 48, 0, "AB"));
-    t.command("funkte");
-    t.press(102, 102);
-    ASSERT_EQ(t.s.cmd.pickedIndex, 1);
-    entryKey(t.s, 'C');
-    t.app.dialogs.messageAnswers.push_back(MsgResult::No);
-    t.app.dialogs.openAnswers.push_back(other);
-    t.command("fil4");
-    ASSERT_EQ(t.row(1).text, "NEW");
-    entryKey(t.s, Key::Enter);
-    EXPECT_EQ(t.rows(), 1);
-    EXPECT_EQ(t.row(1).text, "NEW");
-    EXPECT_EQ(t.row(1).status, Status::On);
+    std::ofstream(dxf, std::ios::binary) << "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nTEXT\r\n  8\r\n0\r\n"
+                                            " 10\r\n300\r\n 20\r\n300\r\n 40\r\n48\r\n  1\r\nNEW\r\n"
+                                            "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    for (const auto& [command, file] : {std::pair{"fil4", pmd}, std::pair{"fildxf1", dxf}}) {
+        SCOPED_TRACE(command);
+        TextApp t;
+        t.addRow(textRow(100, 100, 48, 0, "AB"));
+        t.command("funkte");
+        t.press(102, 102);
+        ASSERT_EQ(t.s.cmd.pickedIndex, 1);
+        entryKey(t.s, 'C');
+        t.app.dialogs.messageAnswers.push_back(MsgResult::No);
+        t.app.dialogs.openAnswers.push_back(file);
+        t.pic.clear();
+        t.command(command);
+        ASSERT_EQ(t.row(1).text, "NEW");
+        EXPECT_EQ(textsShown(t.pic), std::vector<std::string>{"NEW"}) << "the open draws the text in the picked row";
+        const int32_t rows = t.rows();
+        entryKey(t.s, Key::Enter);
+        EXPECT_EQ(t.rows(), rows);
+        EXPECT_EQ(t.row(1).text, "NEW");
+        EXPECT_EQ(t.row(1).status, Status::On);
+    }
 }
 
 TEST(TextEdit, AClickOnNothingLeavesTheBoxAsItWas) {
