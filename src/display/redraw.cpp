@@ -287,9 +287,18 @@ struct SurfaceSettings {
 // Beyond this share of the picture a repaint of part of it saves little.
 constexpr double MostOfThePicture = 0.5;
 
+// What the running function has the walk draw apart or leave out: the row
+// it edits in place, and the selection when it draws that itself. Worked
+// out once a walk, not once a row.
+struct Walk {
+    int32_t edited = 0;
+    bool selectionHidden = false;
+};
+Walk walkOf(const AppState& s) { return {editedRow(s), selectionHidden(s)}; }
+
 // Whether the walk draws a row at all.
-bool walked(const AppState& s, const DrawingObject& o) {
-    return o.visible() && !(o.status == Status::Sel && selectionHidden(s));
+bool walked(const Walk& walk, const DrawingObject& o) {
+    return o.visible() && !(o.status == Status::Sel && walk.selectionHidden);
 }
 
 // What drawing a row in the walk leaves on the pen and the font, beyond its
@@ -300,11 +309,11 @@ struct RowPen {
     bool underlineOff = false;
     bool text = false;
 };
-RowPen rowPen(const AppState& s, int32_t row, int32_t editedRow) {
+RowPen rowPen(const AppState& s, int32_t row, const Walk& walk) {
     const DrawingObject& o = s.objects[row];
-    const bool edited = row == editedRow;
+    const bool edited = row == walk.edited;
     RowPen p;
-    if (!walked(s, o) || (o.kind == Kind::Text && edited) || !rowInView(s.view, o)) return p;
+    if (!walked(walk, o) || (o.kind == Kind::Text && edited) || !rowInView(s.view, o)) return p;
     p.style = penStyleOf(o, penUse(o.kind));
     p.underlineOff = o.kind == Kind::Text || isDimension(o.kind);
     p.text = p.underlineOff && !edited;
@@ -326,14 +335,14 @@ std::optional<double> takenTextSize(AppState& s, int32_t row) {
 
 // The pen style and font size in force as the walk reaches `row`: set by the
 // last row before it that sets them, else as the walk found them.
-PenStyle styleBefore(const AppState& s, int32_t row, PenStyle start, int32_t edited) {
+PenStyle styleBefore(const AppState& s, int32_t row, PenStyle start, const Walk& walk) {
     for (int32_t r = row - 1; r >= 1; --r)
-        if (const std::optional<PenStyle> style = rowPen(s, r, edited).style) return *style;
+        if (const std::optional<PenStyle> style = rowPen(s, r, walk).style) return *style;
     return start;
 }
-double sizeBefore(AppState& s, int32_t row, double start, int32_t edited) {
+double sizeBefore(AppState& s, int32_t row, double start, const Walk& walk) {
     for (int32_t r = row - 1; r >= 1; --r)
-        if (rowPen(s, r, edited).text)
+        if (rowPen(s, r, walk).text)
             if (const std::optional<double> size = takenTextSize(s, r)) return *size;
     return start;
 }
@@ -362,15 +371,15 @@ void finishRepaint(AppState& s, PictureStamp stamp) {
 void walkRows(AppState& s, int32_t first, int32_t end) {
     Surface& pic = *s.platform.pic1;
     PictureRows& kept = s.pictureRows;
-    const int32_t edited = editedRow(s);
+    const Walk walk = walkOf(s);
     pic.reachedSinceLast();
     for (int32_t row = first; row < end; ++row) {
         const DrawingObject& o = s.objects[row];
-        if (!walked(s, o)) {
+        if (!walked(walk, o)) {
             kept.boxes[static_cast<size_t>(row)] = {};
             continue;
         }
-        drawRow(s, o, row == edited);
+        drawRow(s, o, row == walk.edited);
         kept.boxes[static_cast<size_t>(row)] = pic.reachedSinceLast();
     }
 }
@@ -460,15 +469,15 @@ bool boxesMeet(const PixelBox& a, const PixelBox& b) {
 // font size the walk would have in force at it.
 void drawRowsMeeting(AppState& s, const PixelBox& part, const SurfaceSettings& settings, int32_t rows) {
     Surface& pic = *s.platform.pic1;
-    const int32_t edited = editedRow(s);
+    const Walk walk = walkOf(s);
     for (int32_t row = 1; row < rows; ++row) {
         if (!boxesMeet(s.pictureRows.boxes[static_cast<size_t>(row)], part)) continue;
         const DrawingObject& o = s.objects[row];
-        if (!walked(s, o)) continue;
-        const RowPen p = rowPen(s, row, edited);
-        if (!p.style) pic.setDrawStyle(styleBefore(s, row, settings.style, edited));
-        if (p.text && !takenTextSize(s, row)) pic.setFontSize(sizeBefore(s, row, settings.fontSize, edited));
-        drawRow(s, o, row == edited);
+        if (!walked(walk, o)) continue;
+        const RowPen p = rowPen(s, row, walk);
+        if (!p.style) pic.setDrawStyle(styleBefore(s, row, settings.style, walk));
+        if (p.text && !takenTextSize(s, row)) pic.setFontSize(sizeBefore(s, row, settings.fontSize, walk));
+        drawRow(s, o, row == walk.edited);
     }
 }
 
@@ -476,10 +485,10 @@ void drawRowsMeeting(AppState& s, const PixelBox& part, const SurfaceSettings& s
 // [1, rows) leaves them: set by the last rows that set each.
 void leaveFontAsWalked(AppState& s, int32_t rows) {
     Surface& pic = *s.platform.pic1;
-    const int32_t edited = editedRow(s);
+    const Walk walk = walkOf(s);
     bool underline = false, face = false, size = false;
     for (int32_t row = rows - 1; row >= 1 && !(underline && face && size); --row) {
-        const RowPen p = rowPen(s, row, edited);
+        const RowPen p = rowPen(s, row, walk);
         if (p.underlineOff && !underline) {
             pic.setFontUnderline(false);
             underline = true;
