@@ -407,19 +407,21 @@ TEST(ZoomWindowBeyondTheBound, AWindowBeyondTheNegativeSideIsSaidToo) {
     EXPECT_EQ(t.pic.scale(), out) << "no view came of it";
 }
 
-// On the real surface, long texts four inches high are about three pixels
-// high at the start view, where their widths measure several per cent off.
-// One Zoom All frames them as a second one does, and the ink of the longest
-// ends inside the drawing area.
-TEST(ZoomAllOnTheQtSurface, OneZoomAllFitsLongSmallTexts) {
-    test::TestApp app(false);
-    QtSurface pic(800, 600);
+namespace {
+
+// The program on the real surface of an 800 by 600 drawing area, at its
+// start view; texts four inches high in the current font.
+class ZoomAllOnTheQtSurface : public ::testing::Test {
+protected:
+    test::TestApp app{false};
+    QtSurface pic{800, 600};
     AppState& s = app.s;
-    s.platform.pic1 = &pic;
-    formLoad(s);
-    recordViewEdges(s);
-    for (const auto& [y, text] : {std::pair{0.0f, "Living room 14'-6\" x 12'-0\" along the north wall, oak floor"},
-                                  std::pair{200.0f, "Kitchen"}, std::pair{400.0f, "Bedroom two, closet to the east"}}) {
+    ZoomAllOnTheQtSurface() {
+        s.platform.pic1 = &pic;
+        formLoad(s);
+        recordViewEdges(s);
+    }
+    void addText(float y, const std::string& text) {
         DrawingObject row = test::shape(Kind::Text, {0, y});
         TextFields<DrawingObject> t{row};
         t.height() = 48;
@@ -427,6 +429,18 @@ TEST(ZoomAllOnTheQtSurface, OneZoomAllFitsLongSmallTexts) {
         t.font() = s.settings.fontName;
         test::add(s, row);
     }
+};
+
+} // namespace
+
+// On the real surface, long texts four inches high are about three pixels
+// high at the start view, where their widths measure several per cent off.
+// One Zoom All frames them as a second one does, and the ink of the longest
+// ends inside the drawing area.
+TEST_F(ZoomAllOnTheQtSurface, OneZoomAllFitsLongSmallTexts) {
+    for (const auto& [y, text] : {std::pair{0.0f, "Living room 14'-6\" x 12'-0\" along the north wall, oak floor"},
+                                  std::pair{200.0f, "Kitchen"}, std::pair{400.0f, "Bedroom two, closet to the east"}})
+        addText(y, text);
     ASSERT_LT(measuredTextSize(pic, 48), 4) << "the texts are a few pixels high";
     s.routines.commands.at("Command42")(s);
     const ScaleRect first = pic.scale();
@@ -446,21 +460,10 @@ TEST(ZoomAllOnTheQtSurface, OneZoomAllFitsLongSmallTexts) {
 // view the line gives, at the size that view draws it, a few per cent
 // longer, it does not. One Zoom All frames it again at that size, so the text
 // as drawn ends inside the view.
-TEST(ZoomAllOnTheQtSurface, OneZoomAllFramesALongTextAgainByItsWidthAtTheSizeItIsDrawn) {
-    test::TestApp app(false);
-    QtSurface pic(800, 600);
-    AppState& s = app.s;
-    s.platform.pic1 = &pic;
-    formLoad(s);
-    recordViewEdges(s);
+TEST_F(ZoomAllOnTheQtSurface, OneZoomAllFramesALongTextAgainByItsWidthAtTheSizeItIsDrawn) {
     std::string text;
     while (text.size() < 850) text += "Room 101, ";
-    DrawingObject row = test::shape(Kind::Text, {0, 0});
-    TextFields<DrawingObject> t{row};
-    t.height() = 48;
-    t.string() = text;
-    t.font() = s.settings.fontName;
-    test::add(s, row);
+    addText(0, text);
     test::add(s, test::shape(Kind::Line, {0, 0, 0, 9000}));
     s.routines.commands.at("Command42")(s);
     const ScaleRect view = pic.scale();

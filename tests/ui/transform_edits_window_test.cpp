@@ -28,17 +28,22 @@ void typeInEntry(test::MainWindow& w, const char* text) {
     QTest::keyClick(entry, Qt::Key_Return);
 }
 
+// Ortho turned off, then a line from (100, 100) to (200, 100) in pixels,
+// ended by Esc.
+void drawLineWithOrthoOff(test::MainWindow& w) {
+    w.click("Command8");
+    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
+    w.click("funkli");
+    w.press(QPoint(100, 100)), w.move(QPoint(200, 100)), w.press(QPoint(200, 100));
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+}
+
 } // namespace
 
 TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
     test::MainWindow w;
     AppState& s = w.s;
-    w.click("Command8");
-    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
-
-    w.click("funkli");
-    w.press(QPoint(100, 100)), w.move(QPoint(200, 100)), w.press(QPoint(200, 100));
-    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    drawLineWithOrthoOff(w);
     w.click("funka3");
     w.press(QPoint(250, 200)), w.move(QPoint(300, 150)), w.press(QPoint(300, 150));
     w.move(QPoint(350, 200)), w.press(QPoint(350, 200));
@@ -109,11 +114,7 @@ TEST(TransformEditsWindow, ScaleALineAndAnArcUndoThenOffsetACircle) {
 TEST(TransformEditsWindow, RadialCopyAndScaleTakeTheValuesTypedOneAfterAnother) {
     test::MainWindow w;
     AppState& s = w.s;
-    w.click("Command8");
-    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
-    w.click("funkli");
-    w.press(QPoint(100, 100)), w.move(QPoint(200, 100)), w.press(QPoint(200, 100));
-    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    drawLineWithOrthoOff(w);
     ASSERT_EQ(s.objects.nextObjectIndex, 2);
     const PointF start = LineFields{s.objects[1]}.start(), end = LineFields{s.objects[1]}.end();
     const float length = end.x - start.x;
@@ -164,11 +165,7 @@ TEST(TransformEditsWindow, RadialCopyAndScaleTakeTheValuesTypedOneAfterAnother) 
 TEST(TransformEditsWindow, ScaleByZeroLeavesWhatItWouldCollapseAndAFarOffsetIsRefused) {
     test::MainWindow w;
     AppState& s = w.s;
-    w.click("Command8");
-    ASSERT_EQ(w.find<QPushButton>("Command8")->text(), "Ortho/Off");
-    w.click("funkli");
-    w.press(QPoint(100, 100)), w.move(QPoint(200, 100)), w.press(QPoint(200, 100));
-    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    drawLineWithOrthoOff(w);
     w.press(QPoint(100, 150)), w.move(QPoint(100, 250)), w.press(QPoint(100, 250));
     QTest::keyClick(w.pic1(), Qt::Key_Escape);
     w.click("funkc2");
