@@ -225,7 +225,7 @@ namespace {
 
 // Everything selected in a window and saved as DXF through the menu, then
 // read back by ezdxf's recovering reader: its report's lines, of which the
-// first, checked here, counts the audit's errors.
+// first two, checked here, count the audit's errors and what it mended.
 std::vector<std::string> savedWholeAndRecovered(test::MainWindow& w, const std::filesystem::path& dir) {
     w.click("funkws");
     const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
@@ -249,7 +249,7 @@ std::vector<std::string> savedWholeAndRecovered(test::MainWindow& w, const std::
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
-    EXPECT_TRUE(!lines.empty() && lines[0] == "errors 0") << all;
+    EXPECT_TRUE(lines.size() > 1 && lines[0] == "errors 0" && lines[1] == "fixes 0") << all;
     return lines;
 }
 
