@@ -166,6 +166,7 @@ std::string dxfFileBytes(AppState& s, DxfFileNotes* notes) {
 std::string renamedLayersText(const std::vector<dxf::RenamedLayer>& renamed) {
     if (renamed.empty()) return {};
     std::vector<std::string> pairs;
+    pairs.reserve(renamed.size());
     for (const dxf::RenamedLayer& r : renamed) pairs.push_back(shownBlockName(r.was) + " as " + shownBlockName(r.is));
     const bool one = renamed.size() == 1;
     return groupedCount(static_cast<int64_t>(renamed.size())) +
