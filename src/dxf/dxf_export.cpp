@@ -171,7 +171,8 @@ std::string renamedLayersText(const std::vector<dxf::RenamedLayer>& renamed) {
     const bool one = renamed.size() == 1;
     return groupedCount(static_cast<int64_t>(renamed.size())) +
            (one ? " layer was written under another name" : " layers were written under other names") +
-           ", as a DXF name holds none of <>/\\\":;?*|=` and no two differ only in case: " + listed(pairs) + ".";
+           ", as a DXF name holds none of <>/\\\":;?*|=` and readers take names alike in any case for one: " +
+           listed(pairs) + ".";
 }
 
 bool writeDxfFile(AppState& s, const std::string& path, DxfFileNotes* notes) {

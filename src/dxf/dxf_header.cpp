@@ -1,5 +1,6 @@
 // The HEADER and TABLES sections: a fixed template in which only the
-// extents, a few sizes of the drawing settings and the layers change.
+// extents, a few sizes of the drawing settings, the layers and the texts'
+// styles change, and the names those records take in the file.
 #include "dxf/dxf_writer.h"
 
 #include "dxf/dxf_table_names.h"

@@ -252,7 +252,8 @@ TEST(SaveDxfHiddenLayers, SaysHowManyObjectsOnHiddenLayersAreNotInTheFile) {
 // names, old and new, ten of them and the rest counted, before what it left
 // out.
 TEST(SaveDxfRenamedLayers, SaysWhichLayersTheFileNamesOtherwise) {
-    const std::string why = " as a DXF name holds none of <>/\\\":;?*|=` and no two differ only in case: ";
+    const std::string why =
+        " as a DXF name holds none of <>/\\\":;?*|=` and readers take names alike in any case for one: ";
     const struct {
         const char* what;
         int renamed;

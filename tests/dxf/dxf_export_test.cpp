@@ -125,6 +125,10 @@ TEST_F(DxfExport, TablesListLineTypesToTheCharacterAndTheLayersUpToTheHighest) {
 // entities on it and $CLAYER name it, and as the save tells the user.
 TEST_F(DxfExport, LayersAreWrittenUnderNamesOtherReadersTakeEachItsOwn) {
     const std::string longName(70000, 'L');
+    const std::string why =
+        " as a DXF name holds none of <>/\\\":;?*|=` and readers take names alike in any case for one: ";
+    const std::string one = "1 layer was written under another name," + why,
+                      two = "2 layers were written under other names," + why;
     const struct {
         const char* what;
         std::vector<std::string> names; // of layers 1, 2, ..., the last the working layer
@@ -136,34 +140,24 @@ TEST_F(DxfExport, LayersAreWrittenUnderNamesOtherReadersTakeEachItsOwn) {
         {"each character other readers refuse",
          {"<>/\\\":;?*|=`"},
          {"____________"},
-         "1 layer was written under another name, as a DXF name holds none of <>/\\\":;?*|=` and no two differ "
-         "only in case: <>/\\\":;?*|=` as ____________."},
-        {"a character the code page lacks",
-         {"\xCE\xA9mega"},
-         {"_mega"},
-         "1 layer was written under another name, as a DXF name holds none of <>/\\\":;?*|=` and no two differ "
-         "only in case: ?mega as _mega."},
+         one + "<>/\\\":;?*|=` as ____________."},
+        {"a character the code page lacks", {"\xCE\xA9mega"}, {"_mega"}, one + "?mega as _mega."},
         {"a name changed keeps clear of one that was not, after it",
          {"walls \"new\"", "walls _new_"},
          {"walls _new_ (2)", "walls _new_"},
-         "1 layer was written under another name, as a DXF name holds none of <>/\\\":;?*|=` and no two differ "
-         "only in case: walls \"new\" as walls _new_ (2)."},
+         one + "walls \"new\" as walls _new_ (2)."},
         {"two names changed into one, and a number taken",
          {"A/B", "a:b", "A_b (2)"},
          {"A_B", "a_b (3)", "A_b (2)"},
-         "2 layers were written under other names, as a DXF name holds none of <>/\\\":;?*|=` and no two differ "
-         "only in case: A/B as A_B and a:b as a_b (3)."},
+         two + "A/B as A_B and a:b as a_b (3)."},
         {"names that differ only in case, the working layer among them",
          {"Walls", "WALLS", "walls"},
          {"Walls", "WALLS (2)", "walls (3)"},
-         "2 layers were written under other names, as a DXF name holds none of <>/\\\":;?*|=` and no two differ "
-         "only in case: WALLS as WALLS (2) and walls as walls (3)."},
+         two + "WALLS as WALLS (2) and walls as walls (3)."},
         {"two names alike once cut to what a text holds",
          {longName, longName + "M"},
          {std::string(65535, 'L'), std::string(65531, 'L') + " (2)"},
-         "1 layer was written under another name, as a DXF name holds none of <>/\\\":;?*|=` and no two differ "
-         "only in case: " +
-             std::string(32, 'L') + "... as " + std::string(32, 'L') + "...."},
+         one + std::string(32, 'L') + "... as " + std::string(32, 'L') + "...."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -613,9 +613,10 @@ TEST(FrmMainSaveDxf, AnOpenedPartAndLayersOtherReadersRefuseSaveAndOpenAgainAsTh
 
     const QString saved = w.dir.filePath(QStringLiteral("part_again.dxf"));
     EXPECT_EQ(saveAllAsDxfAndAudit(w, saved),
-              QStringList{QStringLiteral("1 layer was written under another name, as a DXF name holds none of "
-                                         "<>/\\\":;?*|=` and no two differ only in case: walls \"new\" as walls "
-                                         "_new_ (2).")});
+              QStringList{QStringLiteral(
+                  "1 layer was written under another name, as a DXF name holds none of "
+                  "<>/\\\":;?*|=` and readers take names alike in any case for one: walls \"new\" as walls "
+                  "_new_ (2).")});
     answerNextMessageBox(QMessageBox::No, nullptr);
     EXPECT_TRUE(w.window.close());
 
