@@ -67,7 +67,7 @@ void Writer::dimensionText(double angleDegrees) {
     out_.number(50, angleDegrees);
     out_.code(41);
     out_.raw(aspect_);
-    out_.text(7, t.font());
+    out_.pair(7, styleName(t.font()));
     out_.int6(72, 0);
     out_.number(11, qx);
     out_.number(21, qy);

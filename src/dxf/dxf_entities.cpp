@@ -94,22 +94,25 @@ Writer::Writer(AppState& s, int16_t highestLayer)
     // reader reads; the file then carries the aspect texts start with.
     const std::string& a = s.settings.dxfTextAspect;
     aspect_ = usableDxfTextAspect(a) ? a : DxfTextAspectDefault;
+    nameLayers();
+    nameStyles();
 }
 
-const std::string& Writer::layerName(int16_t layer) {
+const std::string& Writer::layerName(int16_t layer) const {
     static const std::string Outside = "0";
-    if (layer < 0 || layer >= LayerTable::MaxLayers) return Outside;
-    const auto i = static_cast<size_t>(layer);
-    if (!layerKnown_[i]) {
-        std::string held;
-        std::string name = fileText(out_.heldToField(s_.layers.rows[i].layerName, held));
-        // Other readers refuse a table's name holding any of these.
-        for (char& c : name)
-            if (c != '\0' && std::strchr("<>/\\\":;?*|=`", c)) c = '_';
-        layerNames_[i] = std::move(name);
-        layerKnown_[i] = true;
+    if (layer < 0 || static_cast<size_t>(layer) >= layerNames_.size()) return Outside;
+    return layerNames_[static_cast<size_t>(layer)];
+}
+
+const std::string& Writer::styleName(const std::string& font) {
+    static const std::string Standard = "STANDARD";
+    if (font.empty()) return Standard;
+    // Texts that follow one another mostly share their font.
+    if (!lastFont_ || *lastFont_ != font) {
+        lastStyle_ = styleOfFont_.at(font);
+        lastFont_ = &font;
     }
-    return layerNames_[i];
+    return fontStyles_[lastStyle_].first;
 }
 
 void Writer::entityStart(const char* type, const DrawingObject& o, const char* lineType, char colour) {
@@ -129,6 +132,9 @@ void Writer::blocks() {
     EntityStyle blockStyle;
     float baseX = 0, baseY = 0;
     const DrawingObject* last = nullptr;
+    // Each member in its own colour, as an imported block's members differ;
+    // the line type stays the first member's.
+    char memberColour = '2';
     auto endBlock = [&] {
         out_.pair(0, "ENDBLK");
         out_.code(8);
@@ -139,7 +145,7 @@ void Writer::blocks() {
         open = false;
     };
     auto blockLine = [&](const DrawingObject& m, double xa, double ya, double xb, double yb) {
-        entityStart("LINE", m, blockStyle.lineType, blockStyle.colour);
+        entityStart("LINE", m, blockStyle.lineType, memberColour);
         out_.number(10, fileX(xa) - baseX);
         out_.number(20, fileY(ya) - baseY);
         out_.pair(30, "0.0");
@@ -149,6 +155,7 @@ void Writer::blocks() {
     };
     auto member = [&](const DrawingObject& m) {
         last = &m;
+        memberColour = resolveEntityStyle(m).colour;
         switch (m.kind) {
         case Kind::Line: {
             const LineFields l{m};
@@ -238,7 +245,7 @@ void Writer::plainText(const DrawingObject& o, EntityStyle st) {
     out_.number(50, t.angle());
     out_.code(41);
     out_.raw(aspect_);
-    out_.text(7, t.font());
+    out_.pair(7, styleName(t.font()));
     // Left, centre and right; a justification the program does not set
     // itself (texts brought in from elsewhere) is written as left so that a
     // value always follows its code.

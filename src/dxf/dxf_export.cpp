@@ -117,17 +117,16 @@ auto withDxfFile(AppState& s, Use use) {
     return use(w);
 }
 
-// "A, B and C": the names of the layers given, a few of them, the rest
-// counted.
-std::string layersListed(const AppState& s, const std::vector<int32_t>& layers) {
+// "A, B and C": the items given, the first ten of them, the rest counted.
+std::string listed(const std::vector<std::string>& items) {
     constexpr size_t Named = 10;
     std::string text;
-    const size_t named = layers.size() > Named ? Named : layers.size();
+    const size_t named = std::min(items.size(), Named);
     for (size_t i = 0; i < named; ++i) {
-        const char* joint = i == 0 ? "" : i + 1 == layers.size() ? " and " : ", ";
-        text += joint + shownBlockName(s.layers.rows[static_cast<size_t>(layers[i])].layerName);
+        const char* joint = i == 0 ? "" : i + 1 == items.size() ? " and " : ", ";
+        text += joint + items[i];
     }
-    if (const size_t others = layers.size() - named; others > 0)
+    if (const size_t others = items.size() - named; others > 0)
         text += " and " + groupedCount(static_cast<int64_t>(others)) + (others == 1 ? " other" : " others");
     return text;
 }
@@ -147,23 +146,39 @@ std::string hiddenLayersLeftOutText(const AppState& s) {
         ++total;
     }
     if (total == 0) return {};
-    std::vector<int32_t> layers;
+    std::vector<std::string> layers;
     for (int32_t l = 0; l < layerCount; ++l)
-        if (perLayer[static_cast<size_t>(l)] > 0) layers.push_back(l);
+        if (perLayer[static_cast<size_t>(l)] > 0)
+            layers.push_back(shownBlockName(s.layers.rows[static_cast<size_t>(l)].layerName));
     const bool one = total == 1;
     return groupedCount(total) + (one ? " object" : " objects") + " on the hidden " +
-           (layers.size() == 1 ? "layer " : "layers ") + layersListed(s, layers) +
+           (layers.size() == 1 ? "layer " : "layers ") + listed(layers) +
            (one ? " was not selected and is not in the file." : " were not selected and are not in the file.");
 }
 
-std::string dxfFileBytes(AppState& s) {
-    return withDxfFile(s, [](const dxf::Writer& w) { return std::string(w.bytes()); });
+std::string dxfFileBytes(AppState& s, DxfFileNotes* notes) {
+    return withDxfFile(s, [notes](const dxf::Writer& w) {
+        if (notes) *notes = {w.textsCut(), w.renamedLayers()};
+        return std::string(w.bytes());
+    });
 }
 
-bool writeDxfFile(AppState& s, const std::string& path, int32_t* textsCut) {
+std::string renamedLayersText(const std::vector<dxf::RenamedLayer>& renamed) {
+    if (renamed.empty()) return {};
+    std::vector<std::string> pairs;
+    pairs.reserve(renamed.size());
+    for (const dxf::RenamedLayer& r : renamed) pairs.push_back(shownBlockName(r.was) + " as " + shownBlockName(r.is));
+    const bool one = renamed.size() == 1;
+    return groupedCount(static_cast<int64_t>(renamed.size())) +
+           (one ? " layer was written under another name" : " layers were written under other names") +
+           ", as a DXF name holds none of <>/\\\":;?*|=` and readers take names alike in any case for one: " +
+           listed(pairs) + ".";
+}
+
+bool writeDxfFile(AppState& s, const std::string& path, DxfFileNotes* notes) {
     std::string reason;
     const bool written = withDxfFile(s, [&](const dxf::Writer& w) {
-        if (textsCut) *textsCut = w.textsCut();
+        if (notes) *notes = {w.textsCut(), w.renamedLayers()};
         return replaceFile(path, w.bytes(), reason);
     });
     if (written) return true;
@@ -177,14 +192,15 @@ namespace {
 
 // What the user is told once the file is written: what it holds otherwise
 // than the drawing, and what it leaves out without being asked to.
-void sayWhatTheFileLeftOut(AppState& s, int32_t textsCut) {
+void sayWhatTheFileLeftOut(AppState& s, const DxfFileNotes& notes) {
     std::string text;
-    if (textsCut > 0)
-        text = groupedCount(textsCut) + (textsCut == 1 ? " text or name was" : " texts or names were") +
-               " longer than the 65,535 characters a text can hold and " + (textsCut == 1 ? "was" : "were") +
+    const int32_t cut = notes.textsCut;
+    if (cut > 0)
+        text = groupedCount(cut) + (cut == 1 ? " text or name was" : " texts or names were") +
+               " longer than the 65,535 characters a text can hold and " + (cut == 1 ? "was" : "were") +
                " cut there in the file.";
-    if (const std::string hidden = hiddenLayersLeftOutText(s); !hidden.empty())
-        text += (text.empty() ? "" : " ") + hidden;
+    for (const std::string& more : {renamedLayersText(notes.renamedLayers), hiddenLayersLeftOutText(s)})
+        if (!more.empty()) text += (text.empty() ? "" : " ") + more;
     if (!text.empty()) s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Information, AppTitle);
 }
 
@@ -206,10 +222,10 @@ void saveDxf(AppState& s) {
     if (path) {
         s.folders.dxfFolder = folderOf(*path);
         if (s.platform.host) s.platform.host->setWaitCursor(true);
-        int32_t textsCut = 0;
-        const bool written = writeDxfFile(s, *path, &textsCut);
+        DxfFileNotes notes;
+        const bool written = writeDxfFile(s, *path, &notes);
         if (s.platform.host) s.platform.host->setWaitCursor(false);
-        if (written) sayWhatTheFileLeftOut(s, textsCut);
+        if (written) sayWhatTheFileLeftOut(s, notes);
     }
     // Written, refused or cancelled, the selection has served its purpose.
     deselectAll(s);

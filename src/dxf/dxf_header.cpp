@@ -1,9 +1,15 @@
 // The HEADER and TABLES sections: a fixed template in which only the
-// extents, a few sizes of the drawing settings and the layers change.
+// extents, a few sizes of the drawing settings, the layers and the texts'
+// styles change, and the names those records take in the file.
 #include "dxf/dxf_writer.h"
 
+#include "dxf/dxf_table_names.h"
+#include "dxf/dxf_text_codes.h"
+#include "files/record_codec.h"
+#include "model/kinds/dimension_text.h"
 #include "model/state.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace pel::dxf {
@@ -193,7 +199,98 @@ const LineType LineTypes[] = {
     {"DOT", 64, ". . . . . . . . . . . . . . . . . . . . ", "0.25", {"0.0", "-0.25"}},
 };
 
+// The TrueType files of the faces most drawings name, as their systems
+// install them; readers find a style's font by its file.
+struct FontFile {
+    const char* face; // as dxfNameKey gives it
+    const char* file;
+};
+constexpr FontFile KnownFontFiles[] = {
+    {"arial", "arial.ttf"},
+    {"arial black", "ariblk.ttf"},
+    {"arial narrow", "arialn.ttf"},
+    {"book antiqua", "bkant.ttf"},
+    {"calibri", "calibri.ttf"},
+    {"cambria", "cambria.ttc"},
+    {"century gothic", "gothic.ttf"},
+    {"comic sans ms", "comic.ttf"},
+    {"consolas", "consola.ttf"},
+    {"courier new", "cour.ttf"},
+    {"franklin gothic medium", "framd.ttf"},
+    {"garamond", "gara.ttf"},
+    {"georgia", "georgia.ttf"},
+    {"impact", "impact.ttf"},
+    {"lucida console", "lucon.ttf"},
+    {"lucida sans unicode", "l_10646.ttf"},
+    {"microsoft sans serif", "micross.ttf"},
+    {"palatino linotype", "pala.ttf"},
+    {"segoe ui", "segoeui.ttf"},
+    {"symbol", "symbol.ttf"},
+    {"tahoma", "tahoma.ttf"},
+    {"times new roman", "times.ttf"},
+    {"trebuchet ms", "trebuc.ttf"},
+    {"verdana", "verdana.ttf"},
+    {"webdings", "webdings.ttf"},
+    {"wingdings", "wingding.ttf"},
+};
+
+// A face's font file: its known file, otherwise the face's own name as a
+// TrueType file, so that a reader that does not find it still knows the face.
+std::string fontFileOf(std::string_view face) {
+    const std::string key = dxfNameKey(face);
+    for (const FontFile& f : KnownFontFiles)
+        if (key == f.face) return f.file;
+    std::string file = writtenName(face);
+    constexpr std::string_view Ending = ".ttf";
+    file.resize(std::min(file.size(), MaxFieldBytes - Ending.size()));
+    return file.append(Ending);
+}
+
+// The font of a row the file writes a TEXT for; none for the others.
+const std::string* writtenFont(const DrawingObject& o) {
+    if (o.kind == Kind::Text) return &o.fontName;
+    if (o.kind < Kind::OrthoDimension || o.kind > Kind::AngularDimension) return nullptr;
+    // A leader without text writes only its lines.
+    const DimensionTextFields t{o};
+    return o.kind == Kind::Leader && t.string().empty() ? nullptr : &t.font();
+}
+
 } // namespace
+
+void Writer::nameLayers() {
+    // The LAYER table's layers, then the working layer that $CLAYER names
+    // where the table does not list it.
+    std::vector<int16_t> layers;
+    for (int16_t n = 0; n <= highestLayer_; ++n) layers.push_back(n);
+    const int16_t working = s_.settings.workingLayer;
+    if (working > highestLayer_ && working < LayerTable::MaxLayers) layers.push_back(working);
+    std::vector<std::string> held(layers.size());
+    std::vector<std::string_view> names;
+    for (size_t i = 0; i < layers.size(); ++i)
+        names.push_back(out_.heldToField(s_.layers.rows[static_cast<size_t>(layers[i])].layerName, held[i]));
+    std::vector<std::string> written = tableNames(names);
+    layerNames_.assign(static_cast<size_t>(layers.back()) + 1, std::string());
+    for (size_t i = 0; i < layers.size(); ++i) {
+        if (std::string read = nameRead(written[i]); read != names[i])
+            renamed_.push_back({std::string(names[i]), std::move(read)});
+        layerNames_[static_cast<size_t>(layers[i])] = std::move(written[i]);
+    }
+}
+
+void Writer::nameStyles() {
+    std::vector<const std::string*> fonts;
+    for (int32_t i = 1; i < end_; ++i) {
+        const DrawingObject& o = rows_[static_cast<size_t>(i)];
+        if (o.status != Status::Sel) continue;
+        const std::string* font = writtenFont(o);
+        if (font && !font->empty() && styleOfFont_.emplace(*font, fonts.size()).second) fonts.push_back(font);
+    }
+    std::vector<std::string> held(fonts.size());
+    std::vector<std::string_view> faces;
+    for (size_t i = 0; i < fonts.size(); ++i) faces.push_back(out_.heldToField(*fonts[i], held[i]));
+    std::vector<std::string> names = tableNames(faces, {"STANDARD", "ROMANC"});
+    for (size_t i = 0; i < fonts.size(); ++i) fontStyles_.emplace_back(std::move(names[i]), fontFileOf(faces[i]));
+}
 
 void Writer::header(const Extents& e) {
     const DrawingSettings& d = s_.settings;
@@ -230,8 +327,7 @@ void Writer::header(const Extents& e) {
             } else if (value == "fillet") {
                 out_.number(c, d.filletRadius / 12.0f);
             } else if (value == "clayer") {
-                out_.code(c);
-                out_.raw(layerName(d.workingLayer));
+                out_.pair(c, layerName(d.workingLayer));
             } else if (value == "units") {
                 out_.int6(c, unitStyle(d.unitsCode));
             }
@@ -300,8 +396,7 @@ void Writer::tables(const Extents& e) {
     out_.int6(70, highestLayer_ + 1);
     for (int16_t n = 0; n <= highestLayer_; ++n) {
         out_.pair(0, "LAYER");
-        out_.code(2);
-        out_.raw(layerName(n));
+        out_.pair(2, layerName(n));
         out_.int6(70, 0);
         out_.int6(62, 3);
         out_.pair(6, "CONTINUOUS");
@@ -310,8 +405,8 @@ void Writer::tables(const Extents& e) {
 
     out_.pair(0, "TABLE");
     out_.pair(2, "STYLE");
-    out_.int6(70, 2);
-    for (const auto& [name, font] : {std::pair{"STANDARD", "txt"}, {"ROMANC", "ROMANC"}}) {
+    out_.int6(70, 2 + static_cast<int>(fontStyles_.size()));
+    const auto style = [this](std::string_view name, std::string_view font) {
         out_.pair(0, "STYLE");
         out_.pair(2, name);
         out_.int6(70, 0);
@@ -322,7 +417,10 @@ void Writer::tables(const Extents& e) {
         out_.pair(42, "0.2");
         out_.pair(3, font);
         out_.pair(4, "");
-    }
+    };
+    style("STANDARD", "txt");
+    style("ROMANC", "ROMANC");
+    for (const auto& [name, file] : fontStyles_) style(name, file);
     out_.pair(0, "ENDTAB");
 
     for (const char* empty : {"VIEW", "UCS"}) {

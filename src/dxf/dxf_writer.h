@@ -5,10 +5,11 @@
 #include "dxf/dxf_lines.h"
 #include "model/records.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace pel {
@@ -51,6 +52,12 @@ std::vector<Point> arcChordPoints(double cx, double cy, double r, double startAn
 inline float fileX(double x) { return static_cast<float>(x) / 12.0f; }
 inline float fileY(double y) { return static_cast<float>(y) / -12.0f; }
 
+// A layer the file names otherwise than the drawing does, both names in
+// UTF-8.
+struct RenamedLayer {
+    std::string was, is;
+};
+
 class Writer {
 public:
     Writer(AppState& s, int16_t highestLayer);
@@ -64,10 +71,19 @@ public:
     std::string_view bytes() const { return out_.bytes(); }
     // Texts and names cut to what a drawing's text holds (Lines::textsCut).
     int32_t textsCut() const { return out_.textsCut(); }
+    // The layers the file names otherwise, in layer order.
+    const std::vector<RenamedLayer>& renamedLayers() const { return renamed_; }
 
 private:
-    // The layer's name as the file carries it (converted once per layer).
-    const std::string& layerName(int16_t layer);
+    // The names of the layers the file names, its LAYER table's and the
+    // working layer, each once, before anything is written.
+    void nameLayers();
+    // A STYLE record for each font the written texts use.
+    void nameStyles();
+    // The layer's name as the file carries it.
+    const std::string& layerName(int16_t layer) const;
+    // The style a TEXT in `font` names: its font's record, STANDARD for none.
+    const std::string& styleName(const std::string& font);
     // The group 8, 6 and 62 lines every entity starts with.
     void entityStart(const char* type, const DrawingObject& o, const char* lineType, char colour);
 
@@ -88,8 +104,15 @@ private:
     int32_t end_;
     int16_t highestLayer_;
     Lines out_;
-    std::array<std::string, 1000> layerNames_;
-    std::array<bool, 1000> layerKnown_{};
+    // By layer; a layer the file does not name holds no name.
+    std::vector<std::string> layerNames_;
+    std::vector<RenamedLayer> renamed_;
+    // The fonts' STYLE records after the two the file always holds: the
+    // name, then the font file.
+    std::vector<std::pair<std::string, std::string>> fontStyles_;
+    std::unordered_map<std::string, size_t> styleOfFont_;
+    const std::string* lastFont_ = nullptr;
+    size_t lastStyle_ = 0;
     std::string aspect_;
 
     // The object being exploded and its style.

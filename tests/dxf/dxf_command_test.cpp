@@ -248,6 +248,56 @@ TEST(SaveDxfHiddenLayers, SaysHowManyObjectsOnHiddenLayersAreNotInTheFile) {
     }
 }
 
+// Once the file is written, Save DXF names the layers it wrote under other
+// names, old and new, ten of them and the rest counted, before what it left
+// out.
+TEST(SaveDxfRenamedLayers, SaysWhichLayersTheFileNamesOtherwise) {
+    const std::string why =
+        " as a DXF name holds none of <>/\\\":;?*|=` and readers take names alike in any case for one: ";
+    const struct {
+        const char* what;
+        int renamed;
+        bool hidden;
+        std::string message;
+    } cases[] = {
+        {"none", 0, false, ""},
+        {"one", 1, false, "1 layer was written under another name," + why + "L/1 as L_1."},
+        {"twelve, and a hidden layer", 12, true,
+         "12 layers were written under other names," + why +
+             "L/1 as L_1, L/2 as L_2, L/3 as L_3, L/4 as L_4, L/5 as L_5, L/6 as L_6, L/7 as L_7, L/8 as L_8, "
+             "L/9 as L_9, L/10 as L_10 and 2 others. 1 object on the hidden layer 14 was not selected and is not in "
+             "the file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scenario user;
+        AppState& s = user.s;
+        for (int16_t l = 1; l <= 12; ++l) {
+            if (l <= c.renamed) s.layers.rows[static_cast<size_t>(l)].layerName = "L/" + std::to_string(l);
+            DrawingObject o = lineRow(0, 12.f * l, 120, 12.f * l);
+            o.layer = l;
+            add(s, o);
+        }
+        if (c.hidden) {
+            DrawingObject o = lineRow(0, 0, 120, 0);
+            o.layer = 14;
+            o.status = Status::On;
+            add(s, o);
+            user.command("ly7");
+            s.routines.events.list1Click(s, 14);
+        }
+        user.app.dialogs.saveAnswers.push_back((ownFolder() / "plan.dxf").string());
+        user.command("fildxf2");
+        if (c.message.empty()) {
+            EXPECT_TRUE(user.app.dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(user.app.dialogs.messages.size(), 1u);
+        EXPECT_EQ(user.app.dialogs.messages[0].text, c.message);
+        EXPECT_EQ(user.app.dialogs.messages[0].icon, MsgIcon::Information);
+    }
+}
+
 // A row holding a longer text than a text can (which nothing the user does
 // makes) is written cut to what a text holds, so that the file opens again,
 // and the save says so.

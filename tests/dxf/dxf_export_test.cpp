@@ -120,29 +120,108 @@ TEST_F(DxfExport, TablesListLineTypesToTheCharacterAndTheLayersUpToTheHighest) {
     EXPECT_NE(f.find("  0\r\nAPPID\r\n  2\r\nACAD\r\n 70\r\n    64\r\n  0\r\nENDTAB\r\n"), std::string::npos);
 }
 
-TEST_F(DxfExport, ALayerNameGoesOutWithWhatOtherReadersRefuseAsUnderscores) {
+// A layer is written under a name other readers take, and no two layers
+// under names they would take for one: each as the LAYER table, the
+// entities on it and $CLAYER name it, and as the save tells the user.
+TEST_F(DxfExport, LayersAreWrittenUnderNamesOtherReadersTakeEachItsOwn) {
+    const std::string longName(70000, 'L');
+    const std::string why =
+        " as a DXF name holds none of <>/\\\":;?*|=` and readers take names alike in any case for one: ";
+    const std::string one = "1 layer was written under another name," + why,
+                      two = "2 layers were written under other names," + why;
     const struct {
-        const char* name;
-        const char* file;
+        const char* what;
+        std::vector<std::string> names; // of layers 1, 2, ..., the last the working layer
+        std::vector<std::string> file;
+        std::string told;
     } cases[] = {
-        {"walls and doors", "walls and doors"},
-        {"A/B", "A_B"},
-        {"?????", "_____"}, // a name read from a code page the drawing's lacks
-        {"<>/\\\":;?*|=`", "____________"},
-        {"\xC3\x89tage 1.5", "\xC9tage 1.5"},
+        {"a name as it stands", {"walls and doors"}, {"walls and doors"}, ""},
+        {"a name beyond ASCII", {"\xC3\x89tage 1.5"}, {"\xC9tage 1.5"}, ""},
+        {"each character other readers refuse",
+         {"<>/\\\":;?*|=`"},
+         {"____________"},
+         one + "<>/\\\":;?*|=` as ____________."},
+        {"a character the code page lacks", {"\xCE\xA9mega"}, {"_mega"}, one + "?mega as _mega."},
+        {"a name changed keeps clear of one that was not, after it",
+         {"walls \"new\"", "walls _new_"},
+         {"walls _new_ (2)", "walls _new_"},
+         one + "walls \"new\" as walls _new_ (2)."},
+        {"two names changed into one, and a number taken",
+         {"A/B", "a:b", "A_b (2)"},
+         {"A_B", "a_b (3)", "A_b (2)"},
+         two + "A/B as A_B and a:b as a_b (3)."},
+        {"names that differ only in case, the working layer among them",
+         {"Walls", "WALLS", "walls"},
+         {"Walls", "WALLS (2)", "walls (3)"},
+         two + "WALLS as WALLS (2) and walls as walls (3)."},
+        {"two names alike once cut to what a text holds",
+         {longName, longName + "M"},
+         {std::string(65535, 'L'), std::string(65531, 'L') + " (2)"},
+         one + std::string(32, 'L') + "... as " + std::string(32, 'L') + "...."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TestApp fresh;
-        DrawingObject o = lineRow(0, 0, 12, 0);
-        o.layer = 1;
-        add(fresh.s, o);
-        fresh.s.layers.rows[1].layerName = c.name;
-        fresh.s.settings.workingLayer = 1;
-        const std::string f = dxfFileBytes(fresh.s);
-        EXPECT_EQ(ofType(sectionRecords(f, "TABLES"), "LAYER").at(1).get(2), c.file) << c.name;
-        EXPECT_EQ(entitiesOf(f).at(0).get(8), c.file) << c.name;
-        EXPECT_EQ(headerVariable(f, "$CLAYER").get(8), c.file) << c.name;
+        const auto last = static_cast<int16_t>(c.names.size());
+        // The working layer past the table where there are two or more.
+        const int16_t working = last > 1 ? static_cast<int16_t>(last + 5) : last;
+        for (int16_t l = 1; l <= last; ++l) {
+            const int16_t layer = l == last ? working : l;
+            fresh.s.layers.rows[static_cast<size_t>(layer)].layerName = c.names[static_cast<size_t>(l - 1)];
+            if (l == last && last > 1) continue;
+            DrawingObject o = lineRow(0, 0, 12, 0);
+            o.layer = layer;
+            add(fresh.s, o);
+        }
+        fresh.s.settings.workingLayer = working;
+        DxfFileNotes notes;
+        const std::string f = dxfFileBytes(fresh.s, &notes);
+        const std::vector<Entity> layers = ofType(sectionRecords(f, "TABLES"), "LAYER"), lines = entitiesOf(f);
+        const size_t inTable = c.file.size() > 1 ? c.file.size() - 1 : 1;
+        for (size_t i = 0; i < inTable; ++i) {
+            EXPECT_EQ(layers.at(i + 1).get(2), c.file[i]) << i;
+            EXPECT_EQ(lines.at(i).get(8), c.file[i]) << i;
+        }
+        EXPECT_EQ(headerVariable(f, "$CLAYER").get(8), c.file.back());
+        EXPECT_EQ(renamedLayersText(notes.renamedLayers), c.told);
     }
+}
+
+// Each font the written texts use is a STYLE record after the two the file
+// always holds, named as the texts name it, with its TrueType file.
+TEST_F(DxfExport, EachFontOfTheTextsIsAStyleRecordWithItsFile) {
+    DrawingObject t = textRow(0, 0, 24, 0, "Door");
+    t.fontName = "Times New Roman";
+    add(s, t);
+    t.fontName = std::string(70000, 'F');
+    add(s, t);
+    add(s, t);
+    add(s, {.x1 = 0,
+            .y1 = 0,
+            .x2 = 144,
+            .y2 = 0,
+            .x5 = 48,
+            .arrowSize = 24,
+            .kind = Kind::OrthoDimension,
+            .text = "12'",
+            .fontName = "Times New Roman"});
+    DxfFileNotes notes;
+    const std::string f = dxfFileBytes(s, &notes);
+    EXPECT_NE(f.find("  0\r\nSTYLE\r\n  2\r\nROMANC\r\n 70\r\n     0\r\n 40\r\n0.0\r\n 41\r\n1.0\r\n 50\r\n0.0\r\n"
+                     " 71\r\n     0\r\n 42\r\n0.2\r\n  3\r\nROMANC\r\n  4\r\n\r\n"
+                     "  0\r\nSTYLE\r\n  2\r\nTimes New Roman\r\n 70\r\n     0\r\n 40\r\n0.0\r\n 41\r\n1.0\r\n"
+                     " 50\r\n0.0\r\n 71\r\n     0\r\n 42\r\n0.2\r\n  3\r\ntimes.ttf\r\n  4\r\n\r\n"),
+              std::string::npos);
+    EXPECT_NE(f.find("  2\r\nSTYLE\r\n 70\r\n     4\r\n"), std::string::npos);
+    const std::vector<Entity> styles = ofType(sectionRecords(f, "TABLES"), "STYLE");
+    ASSERT_EQ(styles.size(), 4u);
+    EXPECT_EQ(styles[3].get(2), std::string(65535, 'F'));
+    EXPECT_EQ(styles[3].get(3), std::string(65531, 'F') + ".ttf");
+    std::vector<std::string> named;
+    for (const Entity& e : ofType(entitiesOf(f), "TEXT")) named.push_back(e.get(7));
+    EXPECT_EQ(named, (std::vector<std::string>{"Times New Roman", "Times New Roman", std::string(65535, 'F'),
+                                               std::string(65535, 'F')}));
+    EXPECT_EQ(notes.textsCut, 1) << "the font's name, cut once";
 }
 
 TEST_F(DxfExport, ASelectionOnLayerZeroListsOneLayer) {
@@ -252,7 +331,7 @@ TEST_F(DxfExport, HatchGroupsAreNamedInRowOrderAndEveryGroupThatStartsIsItsOwn) 
     }
 }
 
-TEST_F(DxfExport, AHatchGroupIsOneBlockOfLinesInTheFirstMembersStyleAndOneInsert) {
+TEST_F(DxfExport, AHatchGroupIsOneBlockOfLinesInItsMembersColoursAndOneInsert) {
     auto member = [&](DrawingObject o, const char* text, int16_t layer, int32_t colour) {
         o.text = text;
         o.layer = layer;
@@ -266,6 +345,7 @@ TEST_F(DxfExport, AHatchGroupIsOneBlockOfLinesInTheFirstMembersStyleAndOneInsert
     member({.x1 = 0, .y1 = 0, .radius = 12, .startAngle = 0, .endAngle = 1.5707963, .kind = Kind::Arc}, "Hatch", 3,
            Colour::Blue);
     member({.x1 = 24, .y1 = 36, .kind = Kind::Point}, "Endhatch", 4, Colour::Blue);
+    s.objects[s.objects.nextObjectIndex - 1].lineStyle = 3; // the line type stays the first member's
     const std::string f = file();
 
     const std::vector<Entity> blocks = sectionRecords(f, "BLOCKS");
@@ -279,7 +359,7 @@ TEST_F(DxfExport, AHatchGroupIsOneBlockOfLinesInTheFirstMembersStyleAndOneInsert
     EXPECT_EQ(head.get(10), "0.0");
     expectLine(blocks[1], 0, 0, 2, 0);
     for (size_t i = 1; i + 1 < blocks.size(); ++i) {
-        EXPECT_EQ(blocks[i].get(62), "4") << "every line in the first member's colour";
+        EXPECT_EQ(blocks[i].get(62), i == 1 ? "4" : "1") << "every line in its own member's colour";
         EXPECT_EQ(blocks[i].get(6), "DASHED");
     }
     EXPECT_EQ(blocks[2].get(8), "3") << "each line on its own member's layer";
@@ -304,6 +384,31 @@ TEST_F(DxfExport, AHatchGroupIsOneBlockOfLinesInTheFirstMembersStyleAndOneInsert
     expectPoint(insert, 10, 10, 5);
     EXPECT_EQ(insert.count(41), 0);
     EXPECT_EQ(insert.count(50), 0);
+}
+
+// A hatch the program places is of one colour: its block is what it always
+// was, to the byte.
+TEST_F(DxfExport, AHatchOfOneColourIsTheBlockItAlwaysWas) {
+    const char* texts[] = {"Beginhatch", "Hatch", "Endhatch"};
+    for (int i = 0; i < 3; ++i) {
+        DrawingObject o = lineRow(120, -60.f + 12.f * static_cast<float>(i), 144, -60);
+        o.text = texts[i];
+        o.colour = Colour::Purple;
+        o.lineStyle = static_cast<int16_t>(i);
+        add(s, o);
+    }
+    const std::string f = file();
+    const size_t from = f.find("BLOCKS\r\n") + 8;
+    EXPECT_EQ(f.substr(from, f.find("  0\r\nENDSEC\r\n", from) - from),
+              "  0\r\nBLOCK\r\n  8\r\n0\r\n  6\r\nCONTINUOUS\r\n 62\r\n5\r\n  2\r\nHCH1\r\n 70\r\n     0\r\n"
+              " 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+              "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nCONTINUOUS\r\n 62\r\n5\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0.0\r\n"
+              " 11\r\n2\r\n 21\r\n0\r\n 31\r\n0.0\r\n"
+              "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nCONTINUOUS\r\n 62\r\n5\r\n 10\r\n0\r\n 20\r\n-1\r\n 30\r\n0.0\r\n"
+              " 11\r\n2\r\n 21\r\n0\r\n 31\r\n0.0\r\n"
+              "  0\r\nLINE\r\n  8\r\n0\r\n  6\r\nCONTINUOUS\r\n 62\r\n5\r\n 10\r\n0\r\n 20\r\n-2\r\n 30\r\n0.0\r\n"
+              " 11\r\n2\r\n 21\r\n0\r\n 31\r\n0.0\r\n"
+              "  0\r\nENDBLK\r\n  8\r\n0\r\n  6\r\nCONTINUOUS\r\n 62\r\n5\r\n");
 }
 
 TEST_F(DxfExport, APartlySelectedGroupIsClosedAndEveryBlockHasItsInsert) {

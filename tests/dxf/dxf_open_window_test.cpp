@@ -92,7 +92,8 @@ int linesBetween(const AppState& s, float x1, float y1, float x2, float y2) {
 }
 
 // Everything shown selected in a window and saved as DXF at `saved`; another
-// reader's recovering mode and audit find nothing wrong with the file. What
+// reader's recovering mode and audit find nothing wrong with the file and
+// mend nothing in it. What
 // Save DXF said is given back.
 QStringList saveAllAsDxfAndAudit(MainWindow& w, const QString& saved) {
     w.click("funkws");
@@ -113,9 +114,11 @@ QStringList saveAllAsDxfAndAudit(MainWindow& w, const QString& saved) {
     const int ran = std::system(command.c_str());
     EXPECT_EQ(ran, 0) << command;
     std::ifstream in(report);
-    std::string first;
-    std::getline(in, first);
-    EXPECT_EQ(first, "errors 0");
+    std::string errors, fixes;
+    std::getline(in, errors);
+    std::getline(in, fixes);
+    EXPECT_EQ(errors, "errors 0");
+    EXPECT_EQ(fixes, "fixes 0");
     return said;
 }
 
@@ -623,6 +626,72 @@ TEST(FrmMainOpenDxf, ATextOfPercentSignsAsLongAsTheBoxTakesSavesAndOpensAgain) {
     EXPECT_NEAR(after[0].y, before[0].y, 1e-3);
     EXPECT_NEAR(after[0].height, before[0].height, 1e-4);
     EXPECT_EQ(std::tie(after[0].layer, after[0].colour), std::tie(before[0].layer, before[0].colour));
+    EXPECT_TRUE(again.window.close());
+}
+
+// A library part as other programs keep it, a block whose lines each have a
+// colour of their own, opens as a hatch run; two layers are named in the
+// layer box, one with a character other readers refuse, the other the name
+// that would become, and a line is drawn on each. Saved as DXF, the save
+// names the layer written otherwise, another reader recovers the file
+// mending nothing, and opened again every row comes back in its colour, on
+// its layer under the name the file gave it.
+TEST(FrmMainSaveDxf, AnOpenedPartAndLayersOtherReadersRefuseSaveAndOpenAgainAsTheyWere) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir, "ezdxf_saved_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("library_part.dxf"))), QStringList{});
+    // Each line of the part in the colour ezdxf's drawing add-on gives it,
+    // one run of the hatch.
+    std::ifstream colours(dir / "library_part.colours");
+    int lines = 0;
+    for (float x1, y1, x2, y2; colours >> x1 >> y1 >> x2 >> y2;) {
+        int colour = 0;
+        colours >> colour;
+        ++lines;
+        const std::vector<DrawingObject> rows = objectRows(w.s);
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const DrawingObject& o) {
+            return o.kind == Kind::Line && std::abs(o.x1 - x1 * 12) < 1e-3f && std::abs(o.y1 + y1 * 12) < 1e-3f &&
+                   std::abs(o.x2 - x2 * 12) < 1e-3f && std::abs(o.y2 + y2 * 12) < 1e-3f;
+        });
+        ASSERT_NE(row, rows.end()) << x1 << ", " << y1;
+        EXPECT_EQ(row->colour, dxfPenColour(colour)) << x1 << ", " << y1;
+        EXPECT_EQ(row->text, lines == 1 ? "Beginhatch" : lines == 6 ? "Endhatch" : "Hatch");
+    }
+    EXPECT_EQ(lines, 6);
+
+    auto* combo3 = w.find<QLineEdit>("Combo3");
+    auto* list = w.find<QListWidget>("List1");
+    int y = 60;
+    for (const QString& name : {QStringLiteral("walls \"new\""), QStringLiteral("walls _new_")}) {
+        w.choose("ly11");
+        QTest::keyClicks(combo3, name);
+        QTest::keyClick(combo3, Qt::Key_Return);
+        clickListRow(w, list->count() - 1);
+        w.click("funkli");
+        w.press(QPoint(100, y));
+        w.press(QPoint(300, y += 40));
+        QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    }
+    std::vector<Shown> before = shownRows(w);
+    ASSERT_EQ(before.size(), 6u + 1 + 2) << "the part, its note and the two lines";
+    EXPECT_EQ(before.back().layer, "walls _new_");
+
+    const QString saved = w.dir.filePath(QStringLiteral("part_again.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved),
+              QStringList{QStringLiteral(
+                  "1 layer was written under another name, as a DXF name holds none of "
+                  "<>/\\\":;?*|=` and readers take names alike in any case for one: walls \"new\" as walls "
+                  "_new_ (2).")});
+    answerNextMessageBox(QMessageBox::No, nullptr);
+    EXPECT_TRUE(w.window.close());
+
+    MainWindow again;
+    EXPECT_EQ(openDxfInWindow(again, saved), QStringList{});
+    for (Shown& row : before)
+        if (row.layer == "walls \"new\"") row.layer = "walls _new_ (2)";
+    expectShownAgain(before, shownRows(again));
     EXPECT_TRUE(again.window.close());
 }
 

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
 
 namespace pel::test {
@@ -58,6 +57,14 @@ struct Case {
     std::function<void(AppState&)> build;
     std::map<std::string, int> types; // entities of each type in model space
     std::map<std::string, int> blocks = {};
+    // The colour of each line of a block, in order, where the case says.
+    std::map<std::string, std::vector<int>> blockColours = {};
+    // Each TEXT's style and that style's font file, in order, where the
+    // case says.
+    std::vector<std::pair<std::string, std::string>> textStyles = {};
+    // The layers of the table and of each entity, in order, where the case
+    // says.
+    std::vector<std::string> layers = {}, entityLayers = {};
 };
 
 DrawingObject dimension(int16_t kind, float arrowStyle, float size, int16_t lineStyle = 0) {
@@ -208,6 +215,77 @@ std::vector<Case> cases() {
                      add(s, o);
                  },
                  {{"LINE", 1}}});
+    // Members of one run in colours of their own, as an opened block's are;
+    // the program's own hatches are of one colour.
+    c.push_back({"a hatch of members in colours of their own",
+                 [](AppState& s) {
+                     const int32_t colours[] = {Colour::Red, Colour::Blue, Colour::Yellow, Colour::Red};
+                     const char* texts[] = {"Beginhatch", "Hatch", "Hatch", "Endhatch"};
+                     for (int i = 0; i < 4; ++i) {
+                         DrawingObject o = lineRow(0, 12.f * static_cast<float>(i), 24, 0);
+                         o.text = texts[i];
+                         o.colour = colours[i];
+                         add(s, o);
+                     }
+                     add(s, {.x1 = 48,
+                             .y1 = 0,
+                             .radius = 12,
+                             .colour = Colour::White,
+                             .kind = Kind::Circle,
+                             .text = "Beginhatch"});
+                     add(s, {.x1 = 48, .y1 = 12, .colour = Colour::Aqua, .kind = Kind::Point, .text = "Endhatch"});
+                 },
+                 {{"INSERT", 2}},
+                 {{"HCH1", 4}, {"HCH2", 13}},
+                 {{"HCH1", {4, 1, 7, 4}}, {"HCH2", {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 3}}}});
+    c.push_back({"texts and dimensions in fonts of every kind",
+                 [](AppState& s) {
+                     const char* fonts[] = {"Times New Roman", "DejaVu Sans",    "", "Standard", "A/B", "Arial",
+                                            "ARIAL",           "Times New Roman"};
+                     float y = 0;
+                     for (const char* font : fonts) {
+                         DrawingObject t = textRow(0, y += 48, 24, 0, "Text");
+                         t.fontName = font;
+                         add(s, t);
+                     }
+                     DrawingObject leader = dimension(Kind::Leader, 1, 24);
+                     leader.fontName = "Courier New";
+                     add(s, leader);
+                     leader.text.clear();
+                     leader.fontName = "Nothing written";
+                     add(s, leader);
+                 },
+                 {{"LINE", 10}, {"TEXT", 9}},
+                 {},
+                 {},
+                 {{"Courier New", "cour.ttf"},
+                  {"Times New Roman", "times.ttf"},
+                  {"DejaVu Sans", "DejaVu Sans.ttf"},
+                  {"STANDARD", "txt"},
+                  {"Standard (2)", "Standard.ttf"},
+                  {"A_B", "A_B.ttf"},
+                  {"Arial", "arial.ttf"},
+                  {"ARIAL (2)", "arial.ttf"},
+                  {"Times New Roman", "times.ttf"}}});
+    c.push_back({"layers other readers refuse or take for one",
+                 [](AppState& s) {
+                     const char* names[] = {"walls \"new\"", "walls _new_", "A/B", "a:b", "Walls", "WALLS"};
+                     for (int16_t l = 1; l <= 6; ++l) {
+                         s.layers.rows[static_cast<size_t>(l)].layerName = names[l - 1];
+                         DrawingObject o = lineRow(0, 12.f * l, 24, 0);
+                         o.layer = l;
+                         add(s, o);
+                     }
+                     s.layers.rows[9].layerName = "walls_new_";
+                     s.settings.workingLayer = 9;
+                 },
+                 {{"LINE", 6}},
+                 {},
+                 {},
+                 {},
+                 // ezdxf adds Defpoints itself.
+                 {"0", "walls _new_ (2)", "walls _new_", "A_B", "a_b (2)", "Walls", "WALLS (2)", "Defpoints"},
+                 {"walls _new_ (2)", "walls _new_", "A_B", "a_b (2)", "Walls", "WALLS (2)"}});
     for (const char* units : {"us", "2f", "3i", "br", "cm", "mm"})
         c.push_back({std::string("number style ") + units,
                      [units](AppState& s) {
@@ -246,6 +324,46 @@ std::vector<Written> written(const std::string& bytes) {
     return out;
 }
 
+std::vector<std::string> strings(const QJsonArray& a) {
+    std::vector<std::string> out;
+    for (const QJsonValue& v : a) out.push_back(v.toString().toStdString());
+    return out;
+}
+
+// What the reader read of the blocks' colours, the texts' styles and the
+// layers, where the case says what they are.
+void expectStylesColoursAndLayers(const QJsonObject& r, const Case& c) {
+    const QJsonObject inBlocks = r.value(QStringLiteral("block_entities")).toObject();
+    for (const auto& [block, colours] : c.blockColours) {
+        std::vector<int> read;
+        for (const QJsonValue& e : inBlocks.value(QString::fromStdString(block)).toArray())
+            read.push_back(e.toObject().value(QStringLiteral("color")).toInt());
+        EXPECT_EQ(read, colours) << block;
+    }
+    const QJsonObject styles = r.value(QStringLiteral("styles")).toObject();
+    const QJsonArray entities = r.value(QStringLiteral("entities")).toArray();
+    std::vector<std::pair<std::string, std::string>> textStyles;
+    std::vector<std::string> entityLayers;
+    for (const QJsonValue& v : entities) {
+        const QJsonObject e = v.toObject();
+        entityLayers.push_back(e.value(QStringLiteral("layer")).toString().toStdString());
+        if (e.value(QStringLiteral("type")).toString() != QStringLiteral("TEXT")) continue;
+        const QString style = e.value(QStringLiteral("style")).toString();
+        // Every style a text names is a record of the table.
+        EXPECT_TRUE(styles.contains(style)) << style.toStdString();
+        textStyles.emplace_back(style.toStdString(), styles.value(style).toString().toStdString());
+    }
+    if (!c.textStyles.empty()) {
+        EXPECT_EQ(textStyles, c.textStyles);
+    }
+    if (!c.layers.empty()) {
+        EXPECT_EQ(strings(r.value(QStringLiteral("layers")).toArray()), c.layers);
+    }
+    if (!c.entityLayers.empty()) {
+        EXPECT_EQ(entityLayers, c.entityLayers);
+    }
+}
+
 TEST(DxfReadBack, EveryExportedSelectionReadsStrictlyAndAuditsWithoutErrors) {
     if (!ezdxfAvailable()) {
         if (underCi())
@@ -274,16 +392,8 @@ TEST(DxfReadBack, EveryExportedSelectionReadsStrictlyAndAuditsWithoutErrors) {
         EXPECT_EQ(r.value(QStringLiteral("version")).toString(), QStringLiteral("AC1009"));
         EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty())
             << QJsonDocument(r.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
-        // The audit's fixes are listed, once each: a text style named after
-        // a font the file does not define is the one expected.
-        std::map<std::string, int> fixes;
-        for (const QJsonValue& fix : r.value(QStringLiteral("fixes")).toArray()) {
-            std::string text = fix.toString().toStdString();
-            text = text.substr(0, text.find(" from "));
-            ++fixes[text];
-        }
-        for (const auto& [text, n] : fixes)
-            std::cout << "  [" << all[i].name << "] audit fix, " << n << "x: " << text << "\n";
+        EXPECT_TRUE(r.value(QStringLiteral("fixes")).toArray().isEmpty())
+            << QJsonDocument(r.value(QStringLiteral("fixes")).toArray()).toJson().toStdString();
 
         const QJsonArray entities = r.value(QStringLiteral("entities")).toArray();
         std::map<std::string, int> types;
@@ -309,6 +419,7 @@ TEST(DxfReadBack, EveryExportedSelectionReadsStrictlyAndAuditsWithoutErrors) {
         std::map<std::string, int> counts;
         for (auto it = blocks.begin(); it != blocks.end(); ++it) counts[it.key().toStdString()] = it.value().toInt();
         EXPECT_EQ(counts, all[i].blocks);
+        expectStylesColoursAndLayers(r, all[i]);
     }
 }
 
@@ -354,7 +465,7 @@ TEST(DxfReadBack, WhatTheReaderSeesIsWhatTheRowsHold) {
 
 // Files of other programs with inserts seen from below, grids of inserts,
 // polyface and mesh polylines and unequal scales, opened and saved as DXF
-// whole: the recovering reader finds no error in them.
+// whole: the recovering reader finds nothing to mend in them.
 TEST(DxfReadBack, OpenedMirroredInsertsGridsAndMeshesSaveAsFilesThatAuditWithoutErrors) {
     if (!ezdxfAvailable()) {
         if (underCi()) FAIL() << "CI needs Debian's python3-ezdxf";
@@ -383,6 +494,8 @@ TEST(DxfReadBack, OpenedMirroredInsertsGridsAndMeshesSaveAsFilesThatAuditWithout
         EXPECT_EQ(r.value(QStringLiteral("version")).toString(), QStringLiteral("AC1009"));
         EXPECT_TRUE(r.value(QStringLiteral("errors")).toArray().isEmpty())
             << QJsonDocument(r.value(QStringLiteral("errors")).toArray()).toJson().toStdString();
+        EXPECT_TRUE(r.value(QStringLiteral("fixes")).toArray().isEmpty())
+            << QJsonDocument(r.value(QStringLiteral("fixes")).toArray()).toJson().toStdString();
         EXPECT_FALSE(r.value(QStringLiteral("entities")).toArray().isEmpty());
     }
 }

@@ -223,10 +223,12 @@ void expectSavedAndReopenedTheSame(test::MainWindow& w, const std::function<void
 
 namespace {
 
-// Everything selected in a window and saved as DXF through the menu, then
-// read back by ezdxf's recovering reader: its report's lines, of which the
-// first, checked here, counts the audit's errors.
-std::vector<std::string> savedWholeAndRecovered(test::MainWindow& w, const std::filesystem::path& dir) {
+// Everything selected in a window and saved as DXF through the menu, the
+// save saying `told`, then read back by ezdxf's recovering reader: its
+// report's lines, of which the first two, checked here, count the audit's
+// errors and what it mended.
+std::vector<std::string> savedWholeAndRecovered(test::MainWindow& w, const std::filesystem::path& dir,
+                                                const QStringList& told = {}) {
     w.click("funkws");
     const QPoint far(w.desktop.pic1.pixelWidth() - 2, w.desktop.pic1.pixelHeight() - 2);
     w.press(QPoint(1, 1));
@@ -238,8 +240,7 @@ std::vector<std::string> savedWholeAndRecovered(test::MainWindow& w, const std::
         }
     }
     const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
-    test::answerNextFileDialog(saved);
-    w.choose("fildxf2");
+    EXPECT_EQ(chooseAnswered(w, "fildxf2", saved), told);
     const std::filesystem::path report = dir / "again.recovered";
     const std::string command = "/usr/bin/python3 '" + std::string(PELMORA_TEST_DATA) + "/../dxf/ezdxf_recover.py' '" +
                                 saved.toStdString() + "' > '" + report.string() + "'";
@@ -249,7 +250,7 @@ std::vector<std::string> savedWholeAndRecovered(test::MainWindow& w, const std::
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::string all;
     for (const std::string& line : lines) all += line + "\n";
-    EXPECT_TRUE(!lines.empty() && lines[0] == "errors 0") << all;
+    EXPECT_TRUE(lines.size() > 1 && lines[0] == "errors 0" && lines[1] == "fixes 0") << all;
     return lines;
 }
 
@@ -388,7 +389,10 @@ TEST(OpenDxfWindow, AMirroredInsertAGridACubeAndCyrillicTextsOpenWhereItPlacesTh
 
     // Everything selected in a window and saved as DXF: another reader
     // audits it whole, with its texts and layer as the drawing shows them.
-    const std::vector<std::string> lines = savedWholeAndRecovered(w, dir);
+    const std::vector<std::string> lines = savedWholeAndRecovered(
+        w, dir,
+        {QStringLiteral("1 layer was written under another name, as a DXF name holds none of <>/\\\":;?*|=` and "
+                        "readers take names alike in any case for one: ????? as _____.")});
     ASSERT_FALSE(lines.empty());
     const auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
