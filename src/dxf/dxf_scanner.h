@@ -133,9 +133,10 @@ const EntityKind* entityKindNamed(std::string_view name);
 // read and chooses the routine that reads the groups after it.
 class Scanner {
 public:
-    Scanner(DxfScan& scan, int32_t rowLimit, const std::function<void(size_t)>* textKept = nullptr)
+    Scanner(DxfScan& scan, int32_t rowLimit, const std::function<void(size_t)>* textKept = nullptr,
+            const DxfRowJudge* judge = nullptr)
         : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
-          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept) {}
+          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge) {}
 
     // Rows that may be kept for the members of the blocks the drawing
     // inserts, per row of the drawing: they are resolved before anything is
@@ -216,6 +217,7 @@ public:
     void keepAttributeDefinition();
 
 private:
+    bool namesNoBlock(std::string_view kind);
     void ignore(int32_t, const std::string&) {}
     void nothing() {}
 
@@ -438,6 +440,9 @@ private:
             currentBlock_ = NoName;
             return;
         }
+        // A name is cut where a text is, as the rows that keep it hold no
+        // more.
+        if (cutToField(name_)) ++scan_.textsCut;
         currentBlock_ = name_;
         blockBaseX_ = baseX_;
         blockBaseY_ = baseY_;
@@ -453,6 +458,7 @@ private:
             return;
         }
         currentBlockIndex_ = scan_.blocks.size();
+        blockKeys_.insert(dxfNameKey(name_));
         scan_.blocks.push_back(
             {.name = name_, .baseX = baseX_, .baseY = baseY_, .first = at, .last = at, .recordAt = blockRecordAt_});
     }
@@ -733,6 +739,7 @@ private:
         row.kind = kind;
         row.status = Status::On;
         const Budget budget = budgetOf(kind);
+        if (leftOutForItself(row, budget)) return;
         // A block whose members were let go is read again if the drawing
         // inserts it.
         if (budget == Budget::Members && (blockLetGo_ || !roomWhileWaiting())) return;
@@ -749,6 +756,28 @@ private:
         scan_.rows.push_back(std::move(row));
         if (inBlock()) scan_.blocks[currentBlockIndex_].last = static_cast<int32_t>(scan_.rows.size());
         if (kind == Kind::Text && textKept_) (*textKept_)(scan_.rows.size() - 1);
+    }
+
+    // A row of the drawing that no drawing would show, or an insert there
+    // whose numbers none can hold, is counted as it is read: it takes no
+    // room from the rows after it. A block's members are judged by their
+    // copies, which their inserts place and scale.
+    bool leftOutForItself(const DrawingObject& row, Budget budget) {
+        if (budget == Budget::Inserts) {
+            if (rowWithinBound(row)) return false;
+            countOnce(scan_.unsound);
+            return true;
+        }
+        if (budget != Budget::Drawing || !judge_) return false;
+        switch ((*judge_)(row)) {
+        case DxfRowFate::Stays: return false;
+        case DxfRowFate::NoHeight: countOnce(scan_.textsWithoutHeight); break;
+        case DxfRowFate::Unsound: countOnce(scan_.unsound); break;
+        }
+        return true;
+    }
+    static void countOnce(int32_t& n) {
+        if (n < std::numeric_limits<int32_t>::max()) ++n;
     }
 
     // Members are read before the inserts that name them, mostly: those of
@@ -815,11 +844,28 @@ private:
             int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
             if (n < std::numeric_limits<int32_t>::max()) ++n;
         } else if (row.kind == Kind::DxfBlockInsert) {
-            int64_t& n = scan_.insertsUnkept[DxfBlockInsertFields{row}.blockName()];
-            n = std::min<int64_t>(n + 1, std::numeric_limits<int32_t>::max());
+            insertUnkept(DxfBlockInsertFields{row}.blockName());
         } else {
             countRowsLeftOut(1);
         }
+    }
+    // An insert outside blocks past those kept, counted by the name it
+    // writes until the blocks show what it would have placed. A name no
+    // block read so far defines is kept only while few are: past them, its
+    // inserts are counted as those of blocks the file does not define.
+    void insertUnkept(const std::string& name) {
+        auto it = scan_.insertsUnkept.find(name);
+        if (it == scan_.insertsUnkept.end()) {
+            const bool defined = blockKeys_.count(dxfNameKey(name)) != 0;
+            if (!defined && undefinedNamesUnkept_ >= DxfScan::UnkeptNamesKept) {
+                scan_.insertsUnkeptUnnamed =
+                    std::min<int64_t>(scan_.insertsUnkeptUnnamed + 1, std::numeric_limits<int32_t>::max());
+                return;
+            }
+            if (!defined) ++undefinedNamesUnkept_;
+            it = scan_.insertsUnkept.emplace(name, 0).first;
+        }
+        it->second = std::min<int64_t>(it->second + 1, std::numeric_limits<int32_t>::max());
     }
     void countRowsLeftOut(int64_t n) {
         scan_.rowsLeftOut =
@@ -847,6 +893,11 @@ private:
     const size_t waitingLimit_;
     std::optional<size_t> waitingFrom_;
     const std::function<void(size_t)>* textKept_;
+    const DxfRowJudge* judge_;
+    // The keys of the names of the blocks read so far, and how many names
+    // of unkept inserts that none of them defines are kept.
+    std::unordered_set<std::string> blockKeys_;
+    int32_t undefinedNamesUnkept_ = 0;
     // The block being read: its entry among the scan's blocks, and whether
     // its members were let go. Whether any block's were.
     size_t currentBlockIndex_ = 0;
