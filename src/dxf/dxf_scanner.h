@@ -693,10 +693,21 @@ private:
 
     // Entities of a kind not read; in a block, noted by the block, as what
     // no insert names is never drawn.
+    // Past a bound of kinds, a new one counts among the others, which the
+    // closing message counts together past the first few: a file of
+    // millions of made-up kinds takes no memory for each.
+    static constexpr size_t KindsKept = 1000;
     void notRead(std::string_view type, size_t times = 1) {
         if (times == 0) return;
-        const std::string kind = kindName(type) ? std::string(type) : std::string();
+        std::string kind = kindName(type) ? std::string(type) : std::string();
+        if (kindIndex_.size() >= KindsKept && kindIndex_.count(kind) == 0) kind.clear();
         auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
+        // A kind a block read again met first went with that reading's
+        // counts: it is noted afresh.
+        if (!fresh && it->second >= scan_.kindsNotRead.size()) {
+            it->second = scan_.kindsNotRead.size();
+            fresh = true;
+        }
         if (fresh) scan_.kindsNotRead.push_back({kind, 0});
         int32_t* n = &scan_.kindsNotRead[it->second].count;
         if (inBlock()) {

@@ -1495,6 +1495,21 @@ TEST(DxfLimits, TheNamesOfInsertsPastTheDrawingsAreKeptWithinABound) {
                   61);
 }
 
+// Kinds not read are counted by name up to a bound of kinds, and past it
+// among the others, as the message counts all but the first few.
+TEST(DxfLimits, KindsNotReadAreKeptWithinABound) {
+    std::string kinds;
+    for (int i = 0; i < 1500; ++i) kinds += test::dxfText({{0, test::numbered("K", i)}});
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(fileText("", kinds), scan), DxfScanOutcome::Done);
+    ASSERT_EQ(scan.kindsNotRead.size(), 1001u);
+    EXPECT_EQ(scan.kindsNotRead.back().kind, "");
+    EXPECT_EQ(scan.kindsNotRead.back().count, 500);
+    openedShowing("", kinds,
+                  "1 K0, 1 K1, 1 K2, 1 K3, 1 K4, 1 K5 and 1,494 entities of other kinds were not read. The rest was "
+                  "opened.");
+}
+
 // A block's name is cut where a text is, in its BLOCK record and in its
 // inserts alike, and told.
 TEST(DxfLimits, BlockNamesLongerThanATextHoldsAreCutAndTold) {
