@@ -277,7 +277,8 @@ std::string hiddenLayersText(const HiddenLayers& hidden) {
 std::string layerNamesLeftOutText(const DxfScan& scan, const std::string& title, const std::string& zero) {
     const int32_t n = scan.layerNamesLeftOut;
     if (n == 0) return {};
-    return countText(n, " layer name that entities of ", " layer names that entities of ") + title +
+    return (scan.moreLayerNamesLeftOut ? "More than " : "") +
+           countText(n, " layer name that entities of ", " layer names that entities of ") + title +
            " use without a layer record did not fit: a drawing can hold 1,000 layers. " +
            (n == 1 ? "Its entities are" : "Their entities are") + " on the layer " + shownBlockName(zero) + ".";
 }

@@ -133,6 +133,9 @@ struct DxfScan {
     // Names entities use that no record names, beyond the layer table:
     // their entities are on layer "0".
     int32_t layerNamesLeftOut = 0;
+    // Past so many such names they are no longer told apart: more than
+    // `layerNamesLeftOut` did not fit.
+    bool moreLayerNamesLeftOut = false;
     // Entities not lying in the drawing's plane (their extrusion neither up
     // nor down), left out.
     int32_t notInPlane = 0;

@@ -333,10 +333,14 @@ private:
     // A layer of the file after those before it: a record's, or that of a
     // name entities use without a record, which has the look of a record
     // without colour. Past the layer table the name is kept as one of layer
-    // "0", so that its entities land there (LayerZeroLater is given back).
+    // "0", so that its entities land there (LayerZeroLater is given back),
+    // but only while few are kept: a file of millions of layer names takes
+    // no memory for each, and past them the names are no longer told apart.
+    static constexpr size_t LayerNamesToldApart = 10 * LayerTable::MaxLayers;
+    bool layerNamesToldApart() const { return layerIndex_.size() < LayerNamesToldApart; }
     int16_t addLayer(const std::string& name, std::string key, bool recorded) {
         if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
-            layerIndex_.emplace(std::move(key), LayerZeroLater);
+            if (layerNamesToldApart()) layerIndex_.emplace(std::move(key), LayerZeroLater);
             return LayerZeroLater;
         }
         const auto index = static_cast<int16_t>(scan_.layerNames.size());
@@ -352,8 +356,11 @@ private:
     // The layer of a name entities use that no record names, made at its
     // first use; past the layer table, layer "0", and the name counted.
     int16_t usedLayer(const std::string& name, std::string key) {
+        const bool toldApart = layerNamesToldApart();
         const int16_t layer = addLayer(name, std::move(key), false);
-        if (layer == LayerZeroLater) ++scan_.layerNamesLeftOut;
+        if (layer != LayerZeroLater) return layer;
+        if (toldApart) ++scan_.layerNamesLeftOut;
+        else scan_.moreLayerNamesLeftOut = true;
         return layer;
     }
 
@@ -680,23 +687,22 @@ private:
             const auto it = layerIndex_.find(nameKey_);
             return it != layerIndex_.end() ? it->second : usedLayer(value, nameKey_);
         }
-        auto it = writtenLayerIndex_.find(value);
-        if (it == writtenLayerIndex_.end()) {
-            const std::string name = decoder_.unicode(value, false);
-            std::string key = dxfNameKey(name);
-            const auto named = layerIndex_.find(key);
-            const int16_t layer = named != layerIndex_.end() ? named->second : usedLayer(name, std::move(key));
-            it = writtenLayerIndex_.emplace(value, layer).first;
-        }
-        return it->second;
+        const auto it = writtenLayerIndex_.find(value);
+        if (it != writtenLayerIndex_.end()) return it->second;
+        const std::string name = decoder_.unicode(value, false);
+        std::string key = dxfNameKey(name);
+        const auto named = layerIndex_.find(key);
+        const int16_t layer = named != layerIndex_.end() ? named->second : usedLayer(name, std::move(key));
+        if (writtenLayerIndex_.size() < LayerNamesToldApart) writtenLayerIndex_.emplace(value, layer);
+        return layer;
     }
 
-    // Entities of a kind not read; in a block, noted by the block, as what
-    // no insert names is never drawn.
     // Past a bound of kinds, a new one counts among the others, which the
     // closing message counts together past the first few: a file of
     // millions of made-up kinds takes no memory for each.
     static constexpr size_t KindsKept = 1000;
+    // Entities of a kind not read; in a block, noted by the block, as what
+    // no insert names is never drawn.
     void notRead(std::string_view type, size_t times = 1) {
         if (times == 0) return;
         std::string kind = kindName(type) ? std::string(type) : std::string();

@@ -19,6 +19,7 @@
 #include "model/object_table.h"
 #include "snapselect/window_corners.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -1508,6 +1509,21 @@ TEST(DxfLimits, KindsNotReadAreKeptWithinABound) {
     openedShowing("", kinds,
                   "1 K0, 1 K1, 1 K2, 1 K3, 1 K4, 1 K5 and 1,494 entities of other kinds were not read. The rest was "
                   "opened.");
+}
+
+// Layer names without a record past the layer table are told apart up to a
+// bound of names ("0", which their entities land on, among them), and past
+// it only counted as more: their entities land on the first layer all the
+// same.
+TEST(DxfLimits, LayerNamesPastTheTableAreToldApartWithinABound) {
+    std::string lines;
+    for (int i = 0; i < 12000; ++i) lines += test::dxfText({{0, "LINE"}, {8, test::numbered("L", i)}, {11, "1"}});
+    const std::vector<DrawingObject> rows =
+        openedShowing("", lines + test::dxfText({{0, "LINE"}, {8, "L11999"}, {11, "1"}}),
+                      "More than 8,999 layer names that entities of site.dxf use without a layer record did not "
+                      "fit: a drawing can hold 1,000 layers. Their entities are on the layer L0.");
+    ASSERT_EQ(rows.size(), 12001u);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const DrawingObject& o) { return o.layer == 0; }), 11002);
 }
 
 // A block's name is cut where a text is, in its BLOCK record and in its
