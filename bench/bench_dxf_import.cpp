@@ -22,8 +22,9 @@
 // its members took the drawing's room), beside reading its pairs in turns:
 // at most 3 times as long, and the drawing opened whole.
 //
-// And Open DXF of 3,000,000 inserts each of a name of its own that no block
-// defines (an 84 MB file), within the peak memory above.
+// And Open DXF of 3,000,000 inserts of names no block defines, all but the
+// first 80,000 each of a name of its own (an 84 MB file), within the peak
+// memory above.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -173,9 +174,11 @@ const std::string& libraryPath() {
 
 constexpr int DistinctNames = 3000000;
 
-// Inserts each of a name of its own that no block defines, written out a
-// part at a time: the file's text held whole would be the benchmark's
-// memory, not the open's.
+// A drawing's worth of inserts of one name no block defines, then inserts
+// each of a name of its own that none defines either: those past the
+// drawing's, which no row keeps, are the names that must take no memory
+// each. Written out a part at a time: the file's text held whole would be
+// the benchmark's memory, not the open's.
 const std::string& distinctNamesPath() {
     static const std::string path = [] {
         const std::string p =
@@ -189,7 +192,7 @@ const std::string& distinctNamesPath() {
         };
         pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
         for (int i = 0; i < DistinctNames; ++i) {
-            pair(out, 0, "INSERT"), pair(out, 2, "N" + std::to_string(i));
+            pair(out, 0, "INSERT"), pair(out, 2, i < Entities ? std::string("N") : "N" + std::to_string(i));
             if (out.size() > (size_t{1} << 20)) flush();
         }
         pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
@@ -335,9 +338,10 @@ int main(int argc, char** argv) {
                     "lines and %d lines (%d rows imported of %d): %.2f times reading its pairs alone (at most 3)\n",
                     LibraryBlocks, LibraryBlockLines, Seats, SeatLines, LibraryPlainLines, libraryRows,
                     LibraryDrawingRows, library);
-        std::printf("Open DXF of %d inserts of as many names no block defines (their memory within the peak "
-                    "above): %.2f times reading its pairs alone\n",
-                    DistinctNames, times.counterRatio("BM_OpenDistinctNamesBesideItsPairs", "open_ms", "pairs_ms"));
+        std::printf("Open DXF of %d inserts of names no block defines, all but the first %d each of its own (their "
+                    "memory within the peak above): %.2f times reading its pairs alone\n",
+                    DistinctNames, Entities,
+                    times.counterRatio("BM_OpenDistinctNamesBesideItsPairs", "open_ms", "pairs_ms"));
         std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
         return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 && library <= 3.0 &&
                        libraryRows == LibraryDrawingRows
