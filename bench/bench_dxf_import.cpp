@@ -21,6 +21,10 @@
 // 20,000 lines (an 8 MB file whose library would crowd out the drawing if
 // its members took the drawing's room), beside reading its pairs in turns:
 // at most 3 times as long, and the drawing opened whole.
+//
+// And Open DXF of 3,000,000 inserts of names no block defines, all but the
+// first 80,000 each of a name of its own (an 84 MB file), within the peak
+// memory above.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -168,6 +172,37 @@ const std::string& libraryPath() {
     return path;
 }
 
+constexpr int DistinctNames = 3000000;
+
+// A drawing's worth of inserts of one name no block defines, then inserts
+// each of a name of its own that none defines either: those past the
+// drawing's, which no row keeps, are the names that must take no memory
+// each. Written out a part at a time: the file's text held whole would be
+// the benchmark's memory, not the open's.
+const std::string& distinctNamesPath() {
+    static const std::string path = [] {
+        const std::string p =
+            (fs::temp_directory_path() / ("pelmora-bench-names-" + std::to_string(::getpid()) + ".dxf")).string();
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        if (!f) std::abort();
+        std::string out;
+        const auto flush = [&out, f] {
+            if (std::fwrite(out.data(), 1, out.size(), f) != out.size()) std::abort();
+            out.clear();
+        };
+        pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
+        for (int i = 0; i < DistinctNames; ++i) {
+            pair(out, 0, "INSERT"), pair(out, 2, i < Entities ? std::string("N") : "N" + std::to_string(i));
+            if (out.size() > (size_t{1} << 20)) flush();
+        }
+        pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
+        flush();
+        std::fclose(f);
+        return p;
+    }();
+    return path;
+}
+
 const std::string& plainLinesPath() {
     static const std::string& path = []() -> const std::string& {
         std::string out;
@@ -240,6 +275,9 @@ BENCHMARK(BM_OpenHostileInsertsBesideItsPairs)->Unit(benchmark::kMillisecond)->A
 void BM_OpenLibraryBesideItsPairs(benchmark::State& state) { openBesidePairs(state, libraryPath()); }
 BENCHMARK(BM_OpenLibraryBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
+void BM_OpenDistinctNamesBesideItsPairs(benchmark::State& state) { openBesidePairs(state, distinctNamesPath()); }
+BENCHMARK(BM_OpenDistinctNamesBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
+
 std::string hugeInsertsMessage;
 
 void BM_OpenHugeInserts(benchmark::State& state) {
@@ -267,8 +305,8 @@ int main(int argc, char** argv) {
     // The files are written before any is opened: the text of a file being
     // written is the benchmark's memory, not the open's, and would count in
     // the peak beside the rows an earlier open left.
-    for (const std::string* p :
-         {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(), &libraryPath()})
+    for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(),
+                                 &libraryPath(), &distinctNamesPath()})
         benchmark::DoNotOptimize(p);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
@@ -282,8 +320,8 @@ int main(int argc, char** argv) {
         ::getrusage(RUSAGE_SELF, &usage);
         const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
         std::error_code ec;
-        for (const std::string* p :
-             {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(), &libraryPath()})
+        for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(),
+                                     &libraryPath(), &distinctNamesPath()})
             fs::remove(*p, ec);
         if (!bench::measured({ratio, inserts, hostile, library})) return 1;
         const auto libraryRows = static_cast<int>(times.counters.at("BM_OpenLibraryBesideItsPairs.rows"));
@@ -300,6 +338,10 @@ int main(int argc, char** argv) {
                     "lines and %d lines (%d rows imported of %d): %.2f times reading its pairs alone (at most 3)\n",
                     LibraryBlocks, LibraryBlockLines, Seats, SeatLines, LibraryPlainLines, libraryRows,
                     LibraryDrawingRows, library);
+        std::printf("Open DXF of %d inserts of names no block defines, all but the first %d each of its own (their "
+                    "memory within the peak above): %.2f times reading its pairs alone\n",
+                    DistinctNames, Entities,
+                    times.counterRatio("BM_OpenDistinctNamesBesideItsPairs", "open_ms", "pairs_ms"));
         std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
         return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 && library <= 3.0 &&
                        libraryRows == LibraryDrawingRows

@@ -80,10 +80,16 @@ bool soundRow(const DrawingObject& o) {
     return rowWithinBound(o);
 }
 
-void convertText(AppState& s, DrawingObject& o) {
+// A text's angle within a turn, and its points at its top.
+void textToItsTop(DrawingObject& o) {
     const TextFields t{o};
     if (t.angle() < 0) t.angle() += 360;
     moveToTop(o);
+}
+
+void convertText(AppState& s, DrawingObject& o) {
+    const TextFields t{o};
+    textToItsTop(o);
     t.font() = s.ui.settsFontName;
     // A row that cannot stay is not measured: it is left out afterwards.
     if (!soundRow(o)) return;
@@ -184,19 +190,25 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
 // The closing line on the inserts of blocks the file does not define: "1
 // insert of the block GHOSTQ, which the file does not define, was left out."
 // A few blocks are named, the rest counted.
+// Where the names of some were not kept, the others are more than those
+// counted: "... C and more than 97 others ...".
 std::string blocksNotDefinedText(const std::vector<DxfBlockNotDefined>& blocks) {
     constexpr size_t Named = 3;
-    int64_t total = 0;
+    int64_t total = 0, others = 0;
+    bool unnamed = false;
     std::vector<std::string> names;
     for (const DxfBlockNotDefined& b : blocks) {
         total += b.count;
-        if (names.size() < Named) names.push_back(shownBlockName(b.name));
+        if (b.name.empty()) unnamed = true;
+        else if (names.size() < Named) names.push_back(shownBlockName(b.name));
+        else ++others;
     }
     if (total == 0) return {};
-    if (blocks.size() > Named)
-        names.push_back(countText(static_cast<int64_t>(blocks.size() - Named), " other", " others"));
-    return countText(total, " insert of the ", " inserts of the ") + (blocks.size() == 1 ? "block " : "blocks ") +
-           listText(names) + ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
+    if (unnamed) names.push_back(others > 0 ? "more than " + countText(others, " other", " others") : "others");
+    else if (others > 0) names.push_back(countText(others, " other", " others"));
+    return countText(total, " insert of the ", " inserts of the ") +
+           (blocks.size() == 1 && !unnamed ? "block " : "blocks ") + listText(names) +
+           ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
 }
 
 // The closing line on the smoothed meshes: "2 smoothed meshes of site.dxf
@@ -290,7 +302,8 @@ std::string hiddenLayersText(const HiddenLayers& hidden) {
 std::string layerNamesLeftOutText(const DxfScan& scan, const std::string& title, const std::string& zero) {
     const int32_t n = scan.layerNamesLeftOut;
     if (n == 0) return {};
-    return countText(n, " layer name that entities of ", " layer names that entities of ") + title +
+    return (scan.moreLayerNamesLeftOut ? "More than " : "") +
+           countText(n, " layer name that entities of ", " layer names that entities of ") + title +
            " use without a layer record did not fit: a drawing can hold 1,000 layers. " +
            (n == 1 ? "Its entities are" : "Their entities are") + " on the layer " + shownBlockName(zero) + ".";
 }
@@ -581,15 +594,36 @@ bool takeMirroredMark(DrawingObject& o) {
     return true;
 }
 
+// What becomes of a converted row: it stays, or why it cannot.
+DxfRowFate fateOf(const DrawingObject& o) {
+    if (soundRow(o)) return DxfRowFate::Stays;
+    return o.kind == Kind::Text && TextFields{o}.height() == 0 ? DxfRowFate::NoHeight : DxfRowFate::Unsound;
+}
+
 // Whether a converted row can stay, counted by why where it cannot.
 bool keptRow(const DrawingObject& o, DxfLeftOut& leftOut) {
-    if (!soundRow(o)) {
-        if (o.kind == Kind::Text && TextFields{o}.height() == 0) ++leftOut.textsWithoutHeight;
-        else ++leftOut.invalid;
-        return false;
+    switch (fateOf(o)) {
+    case DxfRowFate::Stays: break;
+    case DxfRowFate::NoHeight: ++leftOut.textsWithoutHeight; return false;
+    case DxfRowFate::Unsound: ++leftOut.invalid; return false;
     }
     noteFarFromOrigin(o, leftOut);
     return true;
+}
+
+// The fate of a row of the drawing as the scan reads it, judged on a copy of
+// its numbers converted as the import converts them up to a text's
+// measuring, which places a text by its width but leaves it as sound.
+DxfRowFate fateWhenRead(AppState& s, const DrawingObject& row) {
+    DrawingObject o;
+    o.kind = row.kind;
+    o.x1 = row.x1, o.y1 = row.y1, o.x2 = row.x2, o.y2 = row.y2, o.x3 = row.x3, o.y3 = row.y3;
+    o.x4 = row.x4, o.y4 = row.y4, o.x5 = row.x5, o.y5 = row.y5;
+    o.arrowStyle = row.arrowStyle, o.arrowSize = row.arrowSize, o.radius = row.radius;
+    o.startAngle = row.startAngle, o.endAngle = row.endAngle, o.textAngle = row.textAngle;
+    if (o.kind == Kind::Text) textToItsTop(o);
+    else convertRow(s, o);
+    return fateOf(o);
 }
 
 // What the import places: the scanned rows, converted, those kept marked,
@@ -799,8 +833,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     DxfScan scan;
     {
         ReadRefusal refusal;
-        FileFacts facts;
-        const FileHandle f = openForReading(path, &facts, &refusal);
+        const ReadableFile file = openFileForReading(path, &refusal);
+        const FileFacts& facts = file.facts();
+        const FileHandle f = streamOn(file);
         if (!f)
             return reportFailure(s, FileOutcome::CannotRead,
                                  "The file " + title + " could not be read" + unreadableTail(refusal) + unchanged);
@@ -813,8 +848,14 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
         else scan.rows.reserve(most);
         DxfPairs pairs(f.get());
         TextsMeasuredWhileRead texts(*s.platform.pic1, s.ui.settsFontName, scan.rows);
-        const DxfScanOutcome read = scanDxf(pairs, scan, tableObjects, [&texts](size_t row) { texts.kept(row); });
+        const DxfScanOutcome read = scanDxf(
+            pairs, scan, tableObjects, [&texts](size_t row) { texts.kept(row); },
+            [&s](const DrawingObject& row) { return fateWhenRead(s, row); });
         texts.end();
+        // A file another program wrote while it was read, the blocks read
+        // again after the rest most of all, would open as a mix of two.
+        if (!file.unchanged())
+            return reportFailure(s, FileOutcome::CannotRead, title + " changed while it was opened." + unchanged);
         if (pairs.failed())
             return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);
         if (read == DxfScanOutcome::NotPairs && pairs.binaryDxf())
@@ -837,7 +878,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     const int32_t rowLimit = tableObjects - static_cast<int32_t>(scan.layerNames.size());
     DxfLeftOut leftOut;
     leftOut.room = scan.rowsLeftOut;
-    leftOut.invalid = scan.numbersUnread;
+    leftOut.invalid = static_cast<int32_t>(
+        std::min<int64_t>(int64_t{scan.numbersUnread} + scan.unsound, std::numeric_limits<int32_t>::max()));
+    leftOut.textsWithoutHeight = scan.textsWithoutHeight;
     leftOut.invisible = scan.invisible;
     DxfRows& rows = scan.rows;
     const DxfInserts inserts(scan, leftOut);

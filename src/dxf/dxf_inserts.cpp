@@ -153,12 +153,12 @@ void placeText(const DxfAffine& m, DrawingObject& o) {
     t.angle() = withinTurn(std::atan2(dy, dx) * 180 / std::numbers::pi, 360);
 }
 
-// One more entity of a kind the scan did not read.
-void countNotRead(DxfScan& scan, const std::string& kind) {
+// More entities of a kind the scan did not read.
+void countNotRead(DxfScan& scan, const std::string& kind, int64_t times = 1) {
     std::vector<DxfKindNotRead>& kinds = scan.kindsNotRead;
     auto it = std::find_if(kinds.begin(), kinds.end(), [&](const DxfKindNotRead& k) { return k.kind == kind; });
     if (it == kinds.end()) it = kinds.insert(kinds.end(), {kind, 0});
-    if (it->count < std::numeric_limits<int32_t>::max()) ++it->count;
+    it->count = static_cast<int32_t>(std::min<int64_t>(it->count + times, std::numeric_limits<int32_t>::max()));
 }
 
 } // namespace
@@ -268,8 +268,10 @@ void DxfInserts::findTargets(DxfScan& scan, const Written& written,
     for (const auto& [name, count] : scan.insertsUnkept) {
         if (const int32_t b = written.at(name); b >= 0) unkept_.push_back({b, count});
         else if (name != NoName && !name.empty()) countNotDefined(leftOut, notDefined, name, count);
-        else countNotRead(scan, "INSERT");
+        else countNotRead(scan, "INSERT", count);
     }
+    // The inserts past those kept whose names were not kept: under no name.
+    if (scan.insertsUnkeptUnnamed > 0) countNotDefined(leftOut, notDefined, {}, scan.insertsUnkeptUnnamed);
 }
 
 void DxfInserts::markAttributes(const std::vector<int32_t>& rows) {

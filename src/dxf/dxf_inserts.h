@@ -22,7 +22,8 @@ namespace pel {
 struct DxfAffine;
 
 // Inserts of a block the file does not define, counted under the name the
-// first of them writes.
+// first of them writes; under no name, the inserts of blocks whose names the
+// scan did not keep (DxfScan::insertsUnkeptUnnamed).
 struct DxfBlockNotDefined {
     std::string name;
     int64_t count = 0;

@@ -267,6 +267,7 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
         const std::string_view name = trimBlanks(value);
         if (plainName(name)) insert.blockName().assign(name);
         else insert.blockName() = decoder_.unicode(name, false);
+        if (cutToField(insert.blockName())) ++scan_.textsCut;
         break;
     }
     case 10: coordinate(value, insert.insertionPoint().x, false); break;
@@ -287,9 +288,18 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
     }
 }
 
+// An insert or a dimension that names no block places nothing: it is
+// counted among the kinds not read as it is read, and takes no room.
+bool Scanner::namesNoBlock(std::string_view kind) {
+    const std::string& name = DxfBlockInsertFields{row_}.blockName();
+    if (name != NoName && !name.empty()) return false;
+    notRead(kind);
+    return true;
+}
+
 void Scanner::keepInsert() {
     const DxfBlockInsertFields insert{row_};
-    if (!inPlane()) return;
+    if (!inPlane() || namesNoBlock("INSERT")) return;
     insert.invisible() = invisible_ ? 1 : 0;
     // Seen from below, the insert lies mirrored across the y axis: its
     // point, its turn and its x axis, the grid's columns with it. Its
@@ -353,6 +363,7 @@ void Scanner::readDimension(int32_t code, const std::string& value) {
 
 void Scanner::keepDimension() {
     const DxfBlockInsertFields insert{row_};
+    if (namesNoBlock("DIMENSION")) return;
     const auto [x, y] = worldPoint(dimensionAt_);
     // Inside a block, from the block's base point, as every point there; the
     // rest single precision leaves off kept beside it, so that a block based
@@ -513,8 +524,8 @@ struct AfterLastSection {
 } // namespace
 
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
-                       const std::function<void(size_t row)>& textKept) {
-    dxfscan::Scanner scanner(scan, rowLimit, textKept ? &textKept : nullptr);
+                       const std::function<void(size_t row)>& textKept, const DxfRowJudge& judge) {
+    dxfscan::Scanner scanner(scan, rowLimit, textKept ? &textKept : nullptr, judge ? &judge : nullptr);
     AfterLastSection after;
     const auto done = [&scanner, &pairs] {
         scanner.end();

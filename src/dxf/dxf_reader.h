@@ -135,12 +135,21 @@ struct DxfScan {
     // attributes of inserts left out for room would have made.
     int32_t rowsLeftOut = 0;
     // Inserts outside blocks past the rows the scan keeps for them, by the
-    // name they write.
+    // name they write. Of the names no block read before them defines, only
+    // the first few are kept (DxfScan::UnkeptNamesKept): the inserts past
+    // those count in `insertsUnkeptUnnamed`, as blocks the file does not
+    // define, so that a file of millions of such names takes no memory for
+    // each.
     std::unordered_map<std::string, int64_t> insertsUnkept;
+    int64_t insertsUnkeptUnnamed = 0;
+    static constexpr int32_t UnkeptNamesKept = 100;
     int32_t layersLeftOut = 0; // layer records beyond the layer table
     // Names entities use that no record names, beyond the layer table:
     // their entities are on layer "0".
     int32_t layerNamesLeftOut = 0;
+    // Past so many such names they are no longer told apart: more than
+    // `layerNamesLeftOut` did not fit.
+    bool moreLayerNamesLeftOut = false;
     // Entities not lying in the drawing's plane (their extrusion neither up
     // nor down), left out.
     int32_t notInPlane = 0;
@@ -153,6 +162,11 @@ struct DxfScan {
     // Entities left out because their extrusion, the plane they lie in, does
     // not read.
     int32_t planesUnread = 0;
+    // Entities outside blocks left out as they were read: texts without
+    // height, and entities (inserts among them) holding numbers no drawing
+    // can hold.
+    int32_t textsWithoutHeight = 0;
+    int32_t unsound = 0;
     // True when the file ends after a whole section without its end marker
     // ("0" "EOF"): all it holds was read.
     bool endMarkerMissing = false;
@@ -168,6 +182,13 @@ struct DxfScan {
     bool codePageGuessed = false;
     std::string codePageName;
 };
+
+// What becomes of a row of the drawing (an entity outside blocks) once it is
+// converted: it stays, or it is left out for a reason of its own, a text
+// without height or numbers no drawing can hold. Judged as the scan keeps
+// it, so that what no drawing shows takes no room from what it does.
+enum class DxfRowFate { Stays, NoHeight, Unsound };
+using DxfRowJudge = std::function<DxfRowFate(const DrawingObject& row)>;
 
 enum class DxfScanOutcome {
     Done,        // read as pairs up to "EOF", or up to the end of a whole section (endMarkerMissing)
@@ -185,9 +206,10 @@ enum class DxfScanOutcome {
 // insert read again. Rows reserved in `scan` beforehand are filled without
 // moving the rows already read. `textKept`, where given, hears of each text
 // row as it is kept, by its place among the rows (a row let go may then be
-// another's).
+// another's). `judge`, where given, tells which rows of the drawing are left
+// out for a reason of their own: those are counted, not kept.
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
-                       const std::function<void(size_t row)>& textKept = {});
+                       const std::function<void(size_t row)>& textKept = {}, const DxfRowJudge& judge = {});
 
 // The way from a text's baseline point up to its top, for a text `height`
 // drawing units high at `degrees` (the import's angle, which is below 0 only

@@ -133,9 +133,10 @@ const EntityKind* entityKindNamed(std::string_view name);
 // read and chooses the routine that reads the groups after it.
 class Scanner {
 public:
-    Scanner(DxfScan& scan, int32_t rowLimit, const std::function<void(size_t)>* textKept = nullptr)
+    Scanner(DxfScan& scan, int32_t rowLimit, const std::function<void(size_t)>* textKept = nullptr,
+            const DxfRowJudge* judge = nullptr)
         : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
-          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept) {}
+          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge) {}
 
     // Rows that may be kept for the members of the blocks the drawing
     // inserts, per row of the drawing: they are resolved before anything is
@@ -216,6 +217,7 @@ public:
     void keepAttributeDefinition();
 
 private:
+    bool namesNoBlock(std::string_view kind);
     void ignore(int32_t, const std::string&) {}
     void nothing() {}
 
@@ -331,10 +333,14 @@ private:
     // A layer of the file after those before it: a record's, or that of a
     // name entities use without a record, which has the look of a record
     // without colour. Past the layer table the name is kept as one of layer
-    // "0", so that its entities land there (LayerZeroLater is given back).
+    // "0", so that its entities land there (LayerZeroLater is given back),
+    // but only while few are kept: a file of millions of layer names takes
+    // no memory for each, and past them the names are no longer told apart.
+    static constexpr size_t LayerNamesToldApart = 10 * LayerTable::MaxLayers;
+    bool layerNamesToldApart() const { return layerIndex_.size() < LayerNamesToldApart; }
     int16_t addLayer(const std::string& name, std::string key, bool recorded) {
         if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
-            layerIndex_.emplace(std::move(key), LayerZeroLater);
+            if (layerNamesToldApart()) layerIndex_.emplace(std::move(key), LayerZeroLater);
             return LayerZeroLater;
         }
         const auto index = static_cast<int16_t>(scan_.layerNames.size());
@@ -350,8 +356,11 @@ private:
     // The layer of a name entities use that no record names, made at its
     // first use; past the layer table, layer "0", and the name counted.
     int16_t usedLayer(const std::string& name, std::string key) {
+        const bool toldApart = layerNamesToldApart();
         const int16_t layer = addLayer(name, std::move(key), false);
-        if (layer == LayerZeroLater) ++scan_.layerNamesLeftOut;
+        if (layer != LayerZeroLater) return layer;
+        if (toldApart) ++scan_.layerNamesLeftOut;
+        else scan_.moreLayerNamesLeftOut = true;
         return layer;
     }
 
@@ -438,6 +447,9 @@ private:
             currentBlock_ = NoName;
             return;
         }
+        // A name is cut where a text is, as the rows that keep it hold no
+        // more.
+        if (cutToField(name_)) ++scan_.textsCut;
         currentBlock_ = name_;
         blockBaseX_ = baseX_;
         blockBaseY_ = baseY_;
@@ -453,6 +465,7 @@ private:
             return;
         }
         currentBlockIndex_ = scan_.blocks.size();
+        blockKeys_.insert(dxfNameKey(name_));
         scan_.blocks.push_back(
             {.name = name_, .baseX = baseX_, .baseY = baseY_, .first = at, .last = at, .recordAt = blockRecordAt_});
     }
@@ -678,23 +691,33 @@ private:
             const auto it = layerIndex_.find(nameKey_);
             return it != layerIndex_.end() ? it->second : usedLayer(value, nameKey_);
         }
-        auto it = writtenLayerIndex_.find(value);
-        if (it == writtenLayerIndex_.end()) {
-            const std::string name = decoder_.unicode(value, false);
-            std::string key = dxfNameKey(name);
-            const auto named = layerIndex_.find(key);
-            const int16_t layer = named != layerIndex_.end() ? named->second : usedLayer(name, std::move(key));
-            it = writtenLayerIndex_.emplace(value, layer).first;
-        }
-        return it->second;
+        const auto it = writtenLayerIndex_.find(value);
+        if (it != writtenLayerIndex_.end()) return it->second;
+        const std::string name = decoder_.unicode(value, false);
+        std::string key = dxfNameKey(name);
+        const auto named = layerIndex_.find(key);
+        const int16_t layer = named != layerIndex_.end() ? named->second : usedLayer(name, std::move(key));
+        if (writtenLayerIndex_.size() < LayerNamesToldApart) writtenLayerIndex_.emplace(value, layer);
+        return layer;
     }
 
+    // Past a bound of kinds, a new one counts among the others, which the
+    // closing message counts together past the first few: a file of
+    // millions of made-up kinds takes no memory for each.
+    static constexpr size_t KindsKept = 1000;
     // Entities of a kind not read; in a block, noted by the block, as what
     // no insert names is never drawn.
     void notRead(std::string_view type, size_t times = 1) {
         if (times == 0) return;
-        const std::string kind = kindName(type) || type == DxfFittedSurface ? std::string(type) : std::string();
+        std::string kind = kindName(type) || type == DxfFittedSurface ? std::string(type) : std::string();
+        if (kindIndex_.size() >= KindsKept && kindIndex_.count(kind) == 0) kind.clear();
         auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
+        // A kind a block read again met first went with that reading's
+        // counts: it is noted afresh.
+        if (!fresh && it->second >= scan_.kindsNotRead.size()) {
+            it->second = scan_.kindsNotRead.size();
+            fresh = true;
+        }
         if (fresh) scan_.kindsNotRead.push_back({kind, 0});
         int32_t* n = &scan_.kindsNotRead[it->second].count;
         if (inBlock()) {
@@ -737,6 +760,7 @@ private:
         row.kind = kind;
         row.status = Status::On;
         const Budget budget = budgetOf(kind);
+        if (leftOutForItself(row, budget)) return;
         // A block whose members were let go is read again if the drawing
         // inserts it.
         if (budget == Budget::Members && (blockLetGo_ || !roomWhileWaiting())) return;
@@ -753,6 +777,28 @@ private:
         scan_.rows.push_back(std::move(row));
         if (inBlock()) scan_.blocks[currentBlockIndex_].last = static_cast<int32_t>(scan_.rows.size());
         if (kind == Kind::Text && textKept_) (*textKept_)(scan_.rows.size() - 1);
+    }
+
+    // A row of the drawing that no drawing would show, or an insert there
+    // whose numbers none can hold, is counted as it is read: it takes no
+    // room from the rows after it. A block's members are judged by their
+    // copies, which their inserts place and scale.
+    bool leftOutForItself(const DrawingObject& row, Budget budget) {
+        if (budget == Budget::Inserts) {
+            if (rowWithinBound(row)) return false;
+            countOnce(scan_.unsound);
+            return true;
+        }
+        if (budget != Budget::Drawing || !judge_) return false;
+        switch ((*judge_)(row)) {
+        case DxfRowFate::Stays: return false;
+        case DxfRowFate::NoHeight: countOnce(scan_.textsWithoutHeight); break;
+        case DxfRowFate::Unsound: countOnce(scan_.unsound); break;
+        }
+        return true;
+    }
+    static void countOnce(int32_t& n) {
+        if (n < std::numeric_limits<int32_t>::max()) ++n;
     }
 
     // Members are read before the inserts that name them, mostly: those of
@@ -819,11 +865,28 @@ private:
             int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
             if (n < std::numeric_limits<int32_t>::max()) ++n;
         } else if (row.kind == Kind::DxfBlockInsert) {
-            int64_t& n = scan_.insertsUnkept[DxfBlockInsertFields{row}.blockName()];
-            n = std::min<int64_t>(n + 1, std::numeric_limits<int32_t>::max());
+            insertUnkept(DxfBlockInsertFields{row}.blockName());
         } else {
             countRowsLeftOut(1);
         }
+    }
+    // An insert outside blocks past those kept, counted by the name it
+    // writes until the blocks show what it would have placed. A name no
+    // block read so far defines is kept only while few are: past them, its
+    // inserts are counted as those of blocks the file does not define.
+    void insertUnkept(const std::string& name) {
+        auto it = scan_.insertsUnkept.find(name);
+        if (it == scan_.insertsUnkept.end()) {
+            const bool defined = blockKeys_.count(dxfNameKey(name)) != 0;
+            if (!defined && undefinedNamesUnkept_ >= DxfScan::UnkeptNamesKept) {
+                scan_.insertsUnkeptUnnamed =
+                    std::min<int64_t>(scan_.insertsUnkeptUnnamed + 1, std::numeric_limits<int32_t>::max());
+                return;
+            }
+            if (!defined) ++undefinedNamesUnkept_;
+            it = scan_.insertsUnkept.emplace(name, 0).first;
+        }
+        it->second = std::min<int64_t>(it->second + 1, std::numeric_limits<int32_t>::max());
     }
     void countRowsLeftOut(int64_t n) {
         scan_.rowsLeftOut =
@@ -851,6 +914,11 @@ private:
     const size_t waitingLimit_;
     std::optional<size_t> waitingFrom_;
     const std::function<void(size_t)>* textKept_;
+    const DxfRowJudge* judge_;
+    // The keys of the names of the blocks read so far, and how many names
+    // of unkept inserts that none of them defines are kept.
+    std::unordered_set<std::string> blockKeys_;
+    int32_t undefinedNamesUnkept_ = 0;
     // The block being read: its entry among the scan's blocks, and whether
     // its members were let go. Whether any block's were.
     size_t currentBlockIndex_ = 0;

@@ -30,6 +30,9 @@ int FileCalls::stat(int fd, FileFacts& facts) {
     facts.regular = S_ISREG(st.st_mode);
     facts.size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
     facts.mode = static_cast<unsigned>(st.st_mode & 07777);
+    constexpr int64_t Billion = 1000000000;
+    facts.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * Billion + st.st_mtim.tv_nsec;
+    facts.changed = static_cast<int64_t>(st.st_ctim.tv_sec) * Billion + st.st_ctim.tv_nsec;
     return 0;
 }
 
@@ -356,6 +359,13 @@ ReadableFile::~ReadableFile() {
 
 long ReadableFile::read(void* into, size_t n) { return readAgainWhenInterrupted(fd_, into, n); }
 
+bool ReadableFile::unchanged() const {
+    FileFacts now;
+    if (fd_ < 0 || fileCalls().stat(fd_, now) != 0) return false;
+    return now.regular == facts_.regular && now.size == facts_.size && now.modified == facts_.modified &&
+           now.changed == facts_.changed;
+}
+
 ReadableFile openFileForReading(const std::string& path, ReadRefusal* refusal) {
     FileCalls& calls = fileCalls();
     // Opened without waiting: a pipe with no writer would otherwise hold the
@@ -389,6 +399,13 @@ FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal
     }
     if (facts) *facts = file.facts();
     return FileHandle(f);
+}
+
+FileHandle streamOn(const ReadableFile& file) {
+    if (!file) return nullptr;
+    // No close of its own: the descriptor is the file's.
+    const cookie_io_functions_t stream{streamRead, nullptr, streamSeek, nullptr};
+    return FileHandle(::fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(file.fd_)), "rb", stream));
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

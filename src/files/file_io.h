@@ -18,6 +18,10 @@ struct FileFacts {
     bool regular = false;
     uint64_t size = 0;
     unsigned mode = 0; // the permission bits
+    // When its bytes were last written and when the file last changed in
+    // any way (nanoseconds of the system's clock): a writer can set the
+    // first back, not the second.
+    int64_t modified = 0, changed = 0;
 };
 
 // The calls through which the file layer reaches the disk. The program runs
@@ -93,6 +97,13 @@ private:
 // file is left; `reason` is then left as it was.
 bool replaceFileWith(const std::string& path, const std::function<bool(FileOutput&)>& write, std::string& reason);
 
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
 // A file open for reading. Its reads go through the calls in force, and it is
 // closed with the object.
 class ReadableFile {
@@ -111,18 +122,16 @@ public:
     long read(void* into, size_t n);
     // The descriptor, which the object no longer closes.
     int release() { return std::exchange(fd_, -1); }
+    // Whether the file is still as the open found it: its size and times of
+    // change the same. A reader that reads a file long, or goes back into
+    // it, so learns whether another program wrote it meanwhile.
+    bool unchanged() const;
 
 private:
+    friend FileHandle streamOn(const ReadableFile& file);
     int fd_ = -1;
     FileFacts facts_;
 };
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // Why a file was not opened for reading.
 struct ReadRefusal {
@@ -138,6 +147,10 @@ ReadableFile openFileForReading(const std::string& path, ReadRefusal* refusal = 
 // The same open, as a stream for binary reading. `facts`, when given, receive
 // what the open learnt of the file.
 FileHandle openForReading(const std::string& path, FileFacts* facts = nullptr, ReadRefusal* refusal = nullptr);
+
+// A stream on an open file, which `file` keeps open and closes: the reader
+// of the stream may ask the file meanwhile whether it changed.
+FileHandle streamOn(const ReadableFile& file);
 
 // Whether both paths name one file that exists (through links, or spelt
 // differently).

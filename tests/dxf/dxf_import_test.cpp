@@ -2,6 +2,7 @@
 // corner and justified by a fixed measurer, bulges as arcs, inserts as hatch
 // runs, the settings, layers and view that follow, and what does not fit.
 #include "dxf_support.h"
+#include "support/file_calls.h"
 #include "support/numbered.h"
 #include "support/undo_step.h"
 
@@ -18,6 +19,7 @@
 #include "model/object_table.h"
 #include "snapselect/window_corners.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -1425,6 +1427,159 @@ TEST(DxfLimits, InsertsThatPlaceNothingCostNothingHoweverOftenTheirBlockIsCopied
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
+    }
+}
+
+// An entity left out for a reason of its own takes no room from those after
+// it, and the words tell each once, under its reason: a table of 61 rows
+// keeps 59 rows of the drawing, and 80 such entities come before 20 good
+// ones.
+TEST(DxfLimits, WhatIsLeftOutForItsOwnReasonTakesNoRoom) {
+    const std::string lines = repeated(UnitLine, 20);
+    const std::string held = " of site.dxf held numbers no drawing can hold. The rest was opened.";
+    const std::string oneLine = blockText("B", test::dxfText(UnitLine));
+    const OpenCase cases[] = {
+        {"80 texts without height, then 20 lines", "", repeated({{0, "TEXT"}, {1, "x"}}, 80) + lines, 20,
+         "80 texts of site.dxf have no height, and their styles give none: they were left out. The rest was "
+         "opened."},
+        {"80 lines at x = 1e30, then 20 lines", "", repeated({{0, "LINE"}, {10, "1e30"}}, 80) + lines, 20,
+         "80 entities" + held},
+        {"80 circles of a negative radius, then 20 lines", "", repeated({{0, "CIRCLE"}, {40, "-1"}}, 80) + lines, 20,
+         "80 entities" + held},
+        {"80 inserts at x = 1e30, then 20 in place", oneLine,
+         repeated({{0, "INSERT"}, {2, "B"}, {10, "1e30"}}, 80) + repeated({{0, "INSERT"}, {2, "B"}}, 20), 20,
+         "80 entities" + held},
+        {"80 inserts naming no block, then 20 naming one", oneLine,
+         repeated({{0, "INSERT"}, {10, "1"}}, 80) + repeated({{0, "INSERT"}, {2, "B"}}, 20), 20,
+         "80 INSERT entities were not read. The rest was opened."},
+        {"20 each of texts without height, far lines, invisible lines and points, then 20 lines", "",
+         repeated({{0, "TEXT"}, {1, "x"}}, 20) + repeated({{0, "LINE"}, {11, "1e30"}}, 20) +
+             repeated({{0, "LINE"}, {60, "1"}, {11, "1"}}, 20) + repeated({{0, "POINT"}}, 20) + lines,
+         20,
+         "20 entities of site.dxf held numbers no drawing can hold. 20 texts of site.dxf have no height, and their "
+         "styles give none: they were left out. 20 entities of site.dxf are marked invisible and were left out. 20 "
+         "POINT entities were not read. The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message, 61).size(), c.shown);
+    }
+    // At a drawing's size, and every insert that names no block counted.
+    const OpenCase full[] = {
+        {"80,000 texts without height, then 20 lines", "", repeated({{0, "TEXT"}, {1, "x"}}, 80000) + lines, 20,
+         "80,000 texts of site.dxf have no height, and their styles give none: they were left out. The rest was "
+         "opened."},
+        {"100,000 inserts naming no block", "", repeated({{0, "INSERT"}, {10, "1"}}, 100000), 0,
+         "100,000 INSERT entities were not read. The rest was opened."},
+    };
+    for (const auto& c : full) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(openedShowing(c.blocks, c.entities, c.message).size(), c.shown);
+    }
+}
+
+// Inserts past those the drawing keeps are counted by the names they write
+// until the blocks are known. The names of blocks read before them are all
+// kept; of the others only the first few, the inserts of the rest counted
+// as of blocks the file does not define, so that millions of names take no
+// memory each.
+TEST(DxfLimits, TheNamesOfInsertsPastTheDrawingsAreKeptWithinABound) {
+    std::string names;
+    for (int i = 0; i < 360; ++i) names += test::dxfText({{0, "INSERT"}, {2, test::numbered("N", i)}});
+    const std::string again = repeated({{0, "INSERT"}, {2, "B"}}, 5) + repeated({{0, "INSERT"}, {2, "N70"}}, 2);
+    const std::string text = fileText(blockText("B", test::dxfText(UnitLine)), names + again);
+
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(text, scan, 60), DxfScanOutcome::Done);
+    EXPECT_EQ(scan.insertsUnkept.size(), static_cast<size_t>(DxfScan::UnkeptNamesKept) + 1) << "and B";
+    EXPECT_EQ(scan.insertsUnkept.at("B"), 5);
+    EXPECT_EQ(scan.insertsUnkept.at("N70"), 3);
+    EXPECT_EQ(scan.insertsUnkeptUnnamed, 360 - 60 - DxfScan::UnkeptNamesKept);
+
+    // N0 to N59 kept, N60 to N159 named, 200 more: more than the 157 named
+    // past the three shown.
+    openedShowing(blockText("B", test::dxfText(UnitLine)), names + again,
+                  "5 objects of site.dxf did not fit: a drawing can hold 79,900 objects. 362 inserts of the blocks "
+                  "N0, N1, N2 and more than 157 others, which the file does not define, were left out. The rest was "
+                  "opened.",
+                  61);
+}
+
+// Kinds not read are counted by name up to a bound of kinds, and past it
+// among the others, as the message counts all but the first few.
+TEST(DxfLimits, KindsNotReadAreKeptWithinABound) {
+    std::string kinds;
+    for (int i = 0; i < 1500; ++i) kinds += test::dxfText({{0, test::numbered("K", i)}});
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(fileText("", kinds), scan), DxfScanOutcome::Done);
+    ASSERT_EQ(scan.kindsNotRead.size(), 1001u);
+    EXPECT_EQ(scan.kindsNotRead.back().kind, "");
+    EXPECT_EQ(scan.kindsNotRead.back().count, 500);
+    openedShowing("", kinds,
+                  "1 K0, 1 K1, 1 K2, 1 K3, 1 K4, 1 K5 and 1,494 entities of other kinds were not read. The rest was "
+                  "opened.");
+}
+
+// Layer names without a record past the layer table are told apart up to a
+// bound of names ("0", which their entities land on, among them), and past
+// it only counted as more: their entities land on the first layer all the
+// same.
+TEST(DxfLimits, LayerNamesPastTheTableAreToldApartWithinABound) {
+    std::string lines;
+    for (int i = 0; i < 12000; ++i) lines += test::dxfText({{0, "LINE"}, {8, test::numbered("L", i)}, {11, "1"}});
+    const std::vector<DrawingObject> rows =
+        openedShowing("", lines + test::dxfText({{0, "LINE"}, {8, "L11999"}, {11, "1"}}),
+                      "More than 8,999 layer names that entities of site.dxf use without a layer record did not "
+                      "fit: a drawing can hold 1,000 layers. Their entities are on the layer L0.");
+    ASSERT_EQ(rows.size(), 12001u);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const DrawingObject& o) { return o.layer == 0; }), 11002);
+}
+
+// A block's name is cut where a text is, in its BLOCK record and in its
+// inserts alike, and told.
+TEST(DxfLimits, BlockNamesLongerThanATextHoldsAreCutAndTold) {
+    const std::string name(70000, 'N');
+    const std::vector<DrawingObject> rows =
+        openedShowing(blockText(name.c_str(), test::dxfText(UnitLine)), repeated({{0, "INSERT"}, {2, name}}, 2),
+                      "3 texts or names of site.dxf were longer than the 65,535 characters a text can hold and were "
+                      "cut there.");
+    EXPECT_EQ(rows.size(), 2u) << "both copies";
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(fileText(blockText(name.c_str(), ""), ""), scan), DxfScanOutcome::Done);
+    ASSERT_EQ(scan.blocks.size(), 1u);
+    EXPECT_EQ(scan.blocks[0].name.size(), MaxFieldBytes);
+}
+
+// A file written over while it opens, as another program copying a file
+// over it does, is refused, whether the blocks read again after the rest
+// or the first reading meet the new bytes: the drawing stays as it was,
+// never a mix of the two files.
+TEST(DxfImport, AFileRewrittenWhileItOpensIsRefusedAndTheDrawingStays) {
+    const std::string library = blockText("L1", repeated(UnitLine, 70)) + blockText("L2", repeated(UnitLine, 70));
+    const std::string seats = repeated({{0, "INSERT"}, {2, "SEAT"}, {10, "5"}}, 3);
+    const std::string first = fileText(blockText("SEAT", repeated(UnitLine, 2)) + library, seats);
+    const std::string second =
+        fileText(blockText("SEAT", repeated({{0, "CIRCLE"}, {40, "1"}}, 2)) + library, seats + test::dxfText(UnitLine));
+    using When = test::RewrittenWhileRead::When;
+    for (const When when : {When::AtFirstSeek, When::AfterFirstRead}) {
+        SCOPED_TRACE(when == When::AtFirstSeek ? "at the seek back" : "after the first read");
+        test::TestApp app;
+        AppState& s = app.s;
+        s.objects.rows.resize(61);
+        ASSERT_TRUE(test::importPairs(s, test::entitiesSection({{0, "LINE"}, {11, "3"}})).ok());
+        const std::vector<DrawingObject> before = test::objectRows(s);
+        const std::string name = s.file.drawingName;
+
+        const auto path = test::workFolder() / "seats.dxf";
+        test::writeBytes(path, first);
+        test::RewrittenWhileRead calls(path.string(), second, when);
+        const test::CallsInForce inForce(calls);
+        const FileResult r = importDxf(s, path.string());
+        EXPECT_TRUE(calls.rewritten);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.message, "seats.dxf changed while it was opened. The drawing was left as it was.");
+        EXPECT_EQ(test::objectRows(s), before);
+        EXPECT_EQ(s.file.drawingName, name);
     }
 }
 

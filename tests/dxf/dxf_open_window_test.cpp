@@ -17,6 +17,7 @@
 
 #include "model/kinds/line.h"
 #include "model/kinds/text.h"
+#include "support/file_calls.h"
 #include "support/main_window.h"
 
 #include <QApplication>
@@ -341,6 +342,56 @@ TEST(FrmMainOpenDxf, ABlockLibraryTakesNoRoomFromTheDrawingAndOpensBetweenDrawin
     EXPECT_EQ(openDrawing(small), QStringList{});
     ASSERT_EQ(w.s.objects.nextObjectIndex, 1001);
     EXPECT_EQ(rowsPastTheDrawing(), std::vector<int32_t>{});
+    EXPECT_TRUE(w.window.close());
+}
+
+// A block before a library of more than a drawing's worth of lines waits
+// and is let go with it, and is read again once its inserts come: a program
+// that copies another file over this one in place meanwhile makes the open
+// refuse, and the drawing open before stays, its name in the caption too.
+TEST(FrmMainOpenDxf, AFileRewrittenWhileItOpensIsRefusedAndTheDrawingOpenBeforeStays) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    writeBytes(dir / "plan.dxf", dxfFile(entitiesSection({{0, "LINE"}, {11, "3"}})));
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("plan.dxf"))), QStringList{});
+    const std::vector<DrawingObject> before = objectRows(w.s);
+    const QString caption = w.caption();
+    ASSERT_TRUE(caption.contains(QStringLiteral("Drawing Name: plan.pmd"))) << caption.toStdString();
+
+    const auto file = [](const Pairs& seat) {
+        std::string text = dxfText(Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "SEAT"}} + seat +
+                                   Pairs{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "LIBRARY"}});
+        const std::string unitLine = dxfText({{0, "LINE"}, {11, "1"}});
+        for (int i = 0; i < 80000; ++i) text += unitLine;
+        return text + dxfText({{0, "ENDBLK"},
+                               {0, "ENDSEC"},
+                               {0, "SECTION"},
+                               {2, "ENTITIES"},
+                               {0, "INSERT"},
+                               {2, "SEAT"},
+                               {0, "INSERT"},
+                               {2, "SEAT"},
+                               {10, "5"},
+                               {0, "ENDSEC"},
+                               {0, "EOF"}});
+    };
+    const std::filesystem::path seats = dir / "seats.dxf";
+    writeBytes(seats, file({{0, "LINE"}, {11, "1"}, {0, "LINE"}, {21, "1"}}));
+    RewrittenWhileRead calls(seats.string(), file({{0, "CIRCLE"}, {40, "1"}}), RewrittenWhileRead::When::AtFirstSeek);
+    {
+        const CallsInForce inForce(calls);
+        EXPECT_EQ(
+            openDxfInWindow(w, w.dir.filePath(QStringLiteral("seats.dxf"))),
+            QStringList{QStringLiteral("seats.dxf changed while it was opened. The drawing was left as it was.")});
+    }
+    EXPECT_TRUE(calls.rewritten);
+    EXPECT_EQ(objectRows(w.s), before);
+    EXPECT_EQ(w.caption(), caption);
+    // Opened again as it now stands, it opens whole: two circles.
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("seats.dxf"))), QStringList{});
+    int circles = 0;
+    for (const DrawingObject& o : objectRows(w.s)) circles += o.visible() && o.kind == Kind::Circle ? 1 : 0;
+    EXPECT_EQ(circles, 2);
     EXPECT_TRUE(w.window.close());
 }
 

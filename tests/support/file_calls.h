@@ -9,7 +9,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -136,6 +139,59 @@ private:
     char fill_;
     int served_ = -1;
     uint64_t at_ = 0;
+};
+
+// The system's calls, which write `bytes` over the file at `path` in place
+// (the same file, as a program copying another file over it does) once its
+// reader has first read from it, or at the reader's first seek back into it:
+// between two of the reader's calls, where no clock could place it. The
+// file's times are set an hour back first, so that the rewrite shows in them
+// whatever the step of the system's clock.
+class RewrittenWhileRead : public FileCalls {
+public:
+    enum class When { AfterFirstRead, AtFirstSeek };
+    RewrittenWhileRead(std::string path, std::string bytes, When when)
+        : path_(std::move(path)), bytes_(std::move(bytes)), when_(when) {
+        const timespec back[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        ::utimensat(AT_FDCWD, path_.c_str(), back, 0);
+    }
+    int open(const char* path, int flags, unsigned mode) override {
+        const int fd = FileCalls::open(path, flags, mode);
+        if (path_ == path) watched_ = fd;
+        return fd;
+    }
+    long read(int fd, void* into, size_t n) override {
+        const long got = FileCalls::read(fd, into, n);
+        if (fd == watched_ && when_ == When::AfterFirstRead) rewrite();
+        return got;
+    }
+    long long seek(int fd, long long offset, int whence) override {
+        if (fd == watched_ && when_ == When::AtFirstSeek) rewrite();
+        return FileCalls::seek(fd, offset, whence);
+    }
+    int close(int fd) override {
+        if (fd == watched_) watched_ = -1;
+        return FileCalls::close(fd);
+    }
+    bool rewritten = false;
+
+private:
+    void rewrite() {
+        if (rewritten) return;
+        rewritten = true;
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        std::string_view left = bytes_;
+        while (fd >= 0 && !left.empty()) {
+            const ssize_t put = ::write(fd, left.data(), left.size());
+            if (put <= 0) break;
+            left.remove_prefix(static_cast<size_t>(put));
+        }
+        if (fd >= 0) ::close(fd);
+    }
+
+    std::string path_, bytes_;
+    When when_;
+    int watched_ = -1;
 };
 
 } // namespace pel::test
