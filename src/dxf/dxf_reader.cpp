@@ -296,9 +296,9 @@ namespace {
 // write a whole turn in as few digits as they like.
 constexpr double WholeTurnGap = 1e-6;
 constexpr double FullTurn = 2 * std::numbers::pi;
-// The sweep of one line of an elliptic arc: fine enough that the lines
-// stand off the curve by less than 1/6000 of its larger semi-axis, which
-// no zoom that shows the arc whole can tell from the curve.
+// The sweep of one line of an elliptic arc, at most: fine enough that the
+// lines stand off the curve by less than 1/6000 of its larger semi-axis,
+// which no zoom that shows the arc whole can tell from the curve.
 constexpr double ChordSweep = FullTurn / 180;
 
 // The sweep of an ellipse from its start parameter to its end,
@@ -334,34 +334,76 @@ void Scanner::keepEllipse() {
     keepMoved(std::move(row_), Kind::Ellipse);
 }
 
+namespace {
+
+// An elliptic arc in file units: its centre, the end of its major half-axis
+// from the centre, the signed ratio of its minor half-axis, which lies
+// counter-clockwise from the major one, and its parameters.
+struct EllipticArc {
+    double cx, cy, mx, my, minor, start, sweep;
+
+    // The ends of its `n` lines, from its start to its end; false where one
+    // lies past the coordinate bound in drawing units.
+    bool ends(int32_t n, std::vector<std::array<double, 2>>& at) const {
+        at.resize(static_cast<size_t>(n) + 1);
+        for (int32_t i = 0; i <= n; ++i) {
+            const double t = start + sweep * i / n, c = std::cos(t), s = std::sin(t);
+            const double x = cx + c * mx - s * minor * my, y = cy + c * my + s * minor * mx;
+            if (!withinBound(12 * x) || !withinBound(12 * y)) return false;
+            at[static_cast<size_t>(i)] = {x, y};
+        }
+        return true;
+    }
+};
+
+// The shortest of the lines between the points, in drawing units.
+double shortestLine(const std::vector<std::array<double, 2>>& at) {
+    double shortest = std::numeric_limits<double>::infinity();
+    for (size_t i = 1; i < at.size(); ++i)
+        shortest = std::min(shortest, 12 * std::hypot(at[i][0] - at[i - 1][0], at[i][1] - at[i - 1][1]));
+    return shortest;
+}
+
+// No line of an elliptic arc is shorter than a drawing unit: the drawing
+// file keeps a line whose ends lie within half a unit of each other both
+// ways as a point.
+constexpr double ShortestChord = 1;
+
+} // namespace
+
 // An elliptic arc, from its start parameter over `sweep`, is kept as the
 // run of short lines it is drawn with, which every part of the program
 // draws, selects, moves, prints and saves as it does a block's lines: a
 // hatch run, selected whole, outside blocks (a block's copies make their
 // own runs). Its minor axis lies across the major one about the extrusion,
 // so that seen from below it runs clockwise in the drawing, and a negative
-// ratio turns it the other way too. Its lines are kept all or none, and an
-// arc reaching past what a drawing holds is left out whole.
+// ratio turns it the other way too. Its lines are as many as its sweep
+// needs, but fewer where they would be shorter than a drawing unit; they are
+// kept all or none, and an arc reaching past what a drawing holds is left
+// out whole.
 void Scanner::keepEllipticArc(double sweep) {
     if (invisible_) {
         leftOutInvisible();
         return;
     }
     const EllipseFields ellipse{row_};
-    const int32_t n = std::max(1, static_cast<int32_t>(std::ceil(sweep / ChordSweep)));
-    const double cx = ellipse.centre().x, cy = ellipse.centre().y;
-    const double mx = ellipse.axisEnd().x, my = ellipse.axisEnd().y;
-    const double minor = (seenFromBelow() ? -1.0 : 1.0) * static_cast<double>(ellipse.axisRatio());
-    std::vector<Corner> at(static_cast<size_t>(n) + 1);
-    for (int32_t i = 0; i <= n; ++i) {
-        const double t = ellipse.startParameter() + sweep * i / n, c = std::cos(t), s = std::sin(t);
-        const double x = cx + c * mx - s * minor * my, y = cy + c * my + s * minor * mx;
-        // In drawing units, where the bound holds.
-        if (!withinBound(12 * x) || !withinBound(12 * y)) {
+    const EllipticArc arc{ellipse.centre().x,
+                          ellipse.centre().y,
+                          ellipse.axisEnd().x,
+                          ellipse.axisEnd().y,
+                          (seenFromBelow() ? -1.0 : 1.0) * static_cast<double>(ellipse.axisRatio()),
+                          ellipse.startParameter(),
+                          sweep};
+    std::vector<std::array<double, 2>> at;
+    int32_t n = std::max(1, static_cast<int32_t>(std::ceil(sweep / ChordSweep)));
+    for (;;) {
+        if (!arc.ends(n, at)) {
             ++scan_.numbersUnread;
             return;
         }
-        at[static_cast<size_t>(i)] = {static_cast<float>(x), static_cast<float>(y)};
+        const double shortest = shortestLine(at);
+        if (n == 1 || shortest >= ShortestChord) break;
+        n = std::clamp(static_cast<int32_t>(n * shortest / ShortestChord), 1, n - 1);
     }
     if (!roomForAll(Kind::Line, n)) return;
     DrawingObject line = resetRow();
@@ -371,8 +413,10 @@ void Scanner::keepEllipticArc(double sweep) {
     line.dxfTag = currentBlock_;
     const LineFields l{line};
     for (int32_t i = 0; i < n; ++i) {
-        l.start() = PointF{at[static_cast<size_t>(i)].x, at[static_cast<size_t>(i)].y};
-        l.end() = PointF{at[static_cast<size_t>(i) + 1].x, at[static_cast<size_t>(i) + 1].y};
+        const auto& a = at[static_cast<size_t>(i)];
+        const auto& b = at[static_cast<size_t>(i) + 1];
+        l.start() = PointF{static_cast<float>(a[0]), static_cast<float>(a[1])};
+        l.end() = PointF{static_cast<float>(b[0]), static_cast<float>(b[1])};
         if (!inBlock() && n > 1) line.text = i == 0 ? "Beginhatch" : i == n - 1 ? "Endhatch" : "Hatch";
         keep(line, Kind::Line);
     }

@@ -6,6 +6,8 @@
 #include "dxf_support.h"
 #include "ezdxf_support.h"
 
+#include "files/drawing_file.h"
+
 #include "model/kinds/line.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace pel;
@@ -49,8 +52,10 @@ std::pair<size_t, double> nearestSegment(const std::vector<Vertex>& path, Vertex
 
 // The lines are one hatch run, a chain that follows ezdxf's curve from one
 // end to the other, each vertex on it and in its order, each line standing
-// off it by less than 1/2000 of the curve's extent.
-void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<double>& points) {
+// off it by less than 1/2000 of the curve's extent or a tenth of a drawing
+// unit, whichever is more, and, where `longEnough`, none shorter than a
+// drawing unit.
+void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<double>& points, bool longEnough) {
     std::vector<Vertex> path;
     for (size_t i = 0; i + 1 < points.size(); i += 2) path.push_back({points[i], points[i + 1]});
     ASSERT_GE(path.size(), 2u);
@@ -91,7 +96,12 @@ void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<d
         along = std::max(along, segment);
         if (i == 0) continue;
         const Vertex mid{(chain[i - 1].x + chain[i].x) / 2, (chain[i - 1].y + chain[i].y) / 2};
-        EXPECT_LT(nearestSegment(path, mid).second, extent / 2000) << "line " << i - 1 << " close to the curve";
+        EXPECT_LT(nearestSegment(path, mid).second, std::max(extent / 2000, 0.1 / 12))
+            << "line " << i - 1 << " close to the curve";
+        if (longEnough) {
+            EXPECT_GE(12 * std::hypot(chain[i].x - chain[i - 1].x, chain[i].y - chain[i - 1].y), 1 - 1e-4)
+                << "line " << i - 1 << " a drawing unit long at least";
+        }
     }
 }
 
@@ -100,7 +110,8 @@ void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<d
 // Each file as ezdxf's drawing add-on draws it: a whole turn (0 to 2 pi, or
 // ends alike) one ellipse as before; a part a run of lines along the curve,
 // whichever way its parameters, ratio and extrusion turn it, in a block under
-// unequal scales and a mirror too; on the entity's layer and in its colour.
+// unequal scales and a mirror too; on the entity's layer and in its colour;
+// saved as a drawing and opened again as it was.
 TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
     const std::filesystem::path dir = test::workFolder();
     if (!test::makeEzdxfFixtures(dir, "ezdxf_ellipse_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -133,10 +144,25 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
         EXPECT_EQ(lines.size(),
                   std::count_if(rows.begin(), rows.end(), [](const DrawingObject& o) { return o.visible(); }))
             << "the lines alone are shown";
-        expectRunAlong(lines, placed[0].v);
+        // A block's lines are a drawing unit long at least in the block's
+        // own units: its insert scales them.
+        const bool inBlock = std::string(name) == "ellipse_in_block";
+        expectRunAlong(lines, placed[0].v, !inBlock);
         for (const DrawingObject& o : lines) {
             EXPECT_EQ(s.layers.rows[static_cast<size_t>(o.layer)].layerName, "CURVES");
             EXPECT_EQ(o.colour, dxfPenColour(5));
+        }
+        // Saved as a drawing and opened again: the same run.
+        if (inBlock) continue;
+        const std::string pmd = (dir / (std::string(name) + ".pmd")).string();
+        ASSERT_TRUE(writeDrawing(s, pmd).ok());
+        ASSERT_TRUE(readDrawing(s, pmd).ok());
+        const std::vector<DrawingObject> again = shownLines(s);
+        ASSERT_EQ(again.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(std::make_tuple(again[i].x1, again[i].y1, again[i].x2, again[i].y2, again[i].text),
+                      std::make_tuple(lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2, lines[i].text))
+                << i;
         }
     }
 }
@@ -145,11 +171,11 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
 // the scan keeps or past those left once the layers' rows are counted,
 // keeps none of them, and they are counted as not fitting.
 TEST(DxfEllipticArcs, AnArcTheDrawingHasNoRoomForIsLeftOutWhole) {
-    // A quarter of a turn: 45 lines.
+    // A quarter of a turn, its lines 4 units long: 45 lines.
     const std::string quarter = test::dxfText({{0, "ELLIPSE"},
                                                {10, "5"},
                                                {20, "5"},
-                                               {11, "2"},
+                                               {11, "20"},
                                                {21, "0"},
                                                {40, "0.5"},
                                                {41, "0"},

@@ -926,18 +926,18 @@ TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
 
     // An ellipse's centre and axis are world points; seen from below it runs
     // the other way round: its part, a run of lines, goes clockwise from its
-    // start below the axis, at (2 + cos 0.5, -0.5 sin 0.5), to its end.
+    // start below the axis, at (2 + 10 cos 0.5, -5 sin 0.5), to its end.
     const DxfRows part =
         test::scanned(test::entitiesSection(
-                          Pairs{{0, "ELLIPSE"}, {10, "2"}, {11, "1"}, {40, "0.5"}, {41, "0.5"}, {42, "1.5"}} + below))
+                          Pairs{{0, "ELLIPSE"}, {10, "2"}, {11, "10"}, {40, "0.5"}, {41, "0.5"}, {42, "1.5"}} + below))
             .rows;
     ASSERT_EQ(part.size(), 29u) << "a line for each 2 degrees of its sweep";
     const LineFields first{part[0]}, last{part[28]};
     EXPECT_EQ(part[0].kind, Kind::Line);
-    EXPECT_NEAR(first.start().x, 2 + std::cos(0.5), 1e-6);
-    EXPECT_NEAR(first.start().y, -0.5 * std::sin(0.5), 1e-6);
-    EXPECT_NEAR(last.end().x, 2 + std::cos(1.5), 1e-6);
-    EXPECT_NEAR(last.end().y, -0.5 * std::sin(1.5), 1e-6);
+    EXPECT_NEAR(first.start().x, 2 + 10 * std::cos(0.5), 1e-5);
+    EXPECT_NEAR(first.start().y, -5 * std::sin(0.5), 1e-5);
+    EXPECT_NEAR(last.end().x, 2 + 10 * std::cos(1.5), 1e-5);
+    EXPECT_NEAR(last.end().y, -5 * std::sin(1.5), 1e-5);
     const DrawingObject whole = only(Pairs{{0, "ELLIPSE"}, {11, "1"}, {40, "0.5"}} + below);
     EXPECT_EQ(std::tie(whole.startAngle, whole.endAngle), std::make_tuple(0.0, TwoPi));
 }
