@@ -167,8 +167,9 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
     std::vector<std::string> parts;
     int64_t total = 0, others = 0;
     for (const DxfKindNotRead& k : kinds) {
-        // A kind met only in blocks nothing inserts is not told.
-        if (k.count == 0) continue;
+        // A kind met only in blocks nothing inserts is not told; fitted
+        // surfaces are told in words of their own.
+        if (k.count == 0 || k.kind == DxfFittedSurface) continue;
         total += k.count;
         if (k.kind.empty() || parts.size() == Named) others += k.count;
         else parts.push_back(groupedCount(k.count) + " " + k.kind);
@@ -198,6 +199,18 @@ std::string blocksNotDefinedText(const std::vector<DxfBlockNotDefined>& blocks) 
            listText(names) + ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
 }
 
+// The closing line on the smoothed meshes: "2 smoothed meshes of site.dxf
+// were drawn by their control meshes: their fitted surfaces were left out."
+std::string fittedSurfacesText(const std::vector<DxfKindNotRead>& kinds, const std::string& title) {
+    const auto it =
+        std::find_if(kinds.begin(), kinds.end(), [](const DxfKindNotRead& k) { return k.kind == DxfFittedSurface; });
+    const int64_t n = it == kinds.end() ? 0 : it->count;
+    if (n == 0) return {};
+    return countText(n, " smoothed mesh of ", " smoothed meshes of ") + title +
+           (n == 1 ? " was drawn by its control mesh: its fitted surface was left out."
+                   : " were drawn by their control meshes: their fitted surfaces were left out.");
+}
+
 // The closing line on what was drawn otherwise than the file has it: "3 arcs
 // in unevenly scaled blocks were drawn as circular arcs."
 std::string drawnOtherwiseText(const DxfLeftOut& counts) {
@@ -205,6 +218,18 @@ std::string drawnOtherwiseText(const DxfLeftOut& counts) {
     if (n == 0) return {};
     return n == 1 ? "1 arc in an unevenly scaled block was drawn as a circular arc."
                   : groupedCount(n) + " arcs in unevenly scaled blocks were drawn as circular arcs.";
+}
+
+// The closing line on the texts written mirrored: "2 texts of site.dxf are
+// written backward or upside down and were drawn reading normally, where
+// the file places them."
+std::string mirroredTextsText(const DxfLeftOut& counts, const std::string& title) {
+    const int64_t n = counts.textsMirrored;
+    if (n == 0) return {};
+    return countText(n, " text of ", " texts of ") + title +
+           (n == 1 ? " is written backward or upside down and was drawn reading normally, where the file places it."
+                   : " are written backward or upside down and were drawn reading normally, where the file places "
+                     "them.");
 }
 
 // The closing lines on how the file's texts and names were read: a code page
@@ -336,6 +361,7 @@ std::vector<std::string> leftOutParts(const DxfScan& scan, const DxfLeftOut& lef
             (n == 1 ? " is marked invisible and was left out." : " are marked invisible and were left out."));
     parts.push_back(tooDeepText(leftOut));
     parts.push_back(blocksNotDefinedText(leftOut.blocksNotDefined));
+    parts.push_back(fittedSurfacesText(scan.kindsNotRead, title));
     parts.push_back(kindsNotReadText(scan.kindsNotRead));
     return parts;
 }
@@ -361,6 +387,7 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
                         " is missing: it was read to the end of its last section.");
     notes.push_back(textsReadText(scan, title));
     notes.push_back(drawnOtherwiseText(leftOut));
+    notes.push_back(mirroredTextsText(leftOut, title));
     notes.push_back(farFromOriginText(leftOut, title));
     notes.push_back(layerNamesLeftOutText(scan, title, zero));
     notes.push_back(hiddenLayersText(hiddenLayers));
@@ -546,6 +573,14 @@ void noteFarFromOrigin(const DrawingObject& o, DxfLeftOut& leftOut) {
     leftOut.coarsestStep = std::max(leftOut.coarsestStep, step / 12);
 }
 
+// Whether the row is a text the file writes mirrored; the mark is cleared,
+// as no drawing keeps it.
+bool takeMirroredMark(DrawingObject& o) {
+    if (o.kind != Kind::Text || dxfTextWrittenMirrored(o) == 0) return false;
+    dxfTextWrittenMirrored(o) = 0;
+    return true;
+}
+
 // Whether a converted row can stay, counted by why where it cannot.
 bool keptRow(const DrawingObject& o, DxfLeftOut& leftOut) {
     if (!soundRow(o)) {
@@ -604,7 +639,10 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
         DrawingObject& o = rows[i];
         const bool member = inserts.member(i), retired = member || inserts.insertRow(i);
         if (retired && !placed.retiredFit) continue;
-        if (member) convertRow(s, o);
+        if (member) {
+            convertRow(s, o);
+            takeMirroredMark(o);
+        }
         inserts.looks().resolve(o, nullptr);
         if (retired) o.status = Status::Out;
         take(o);
@@ -683,6 +721,7 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
             }
             kept[i] = 1;
             ++drawn;
+            if (takeMirroredMark(o)) ++leftOut.textsMirrored;
             continue;
         }
         retired += kept[i];
@@ -690,7 +729,9 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
 
     const DxfInserts::Convert convert = [&s, &leftOut](DrawingObject& o) {
         convertRow(s, o);
-        return keptRow(o, leftOut);
+        if (!keptRow(o, leftOut)) return false;
+        if (takeMirroredMark(o)) ++leftOut.textsMirrored;
+        return true;
     };
     inserts.place(rows, rowLimit - drawn, convert, placed.copies, leftOut);
     placed.retiredFit = static_cast<int64_t>(drawn) + static_cast<int64_t>(placed.copies.size()) + retired <= rowLimit;

@@ -48,8 +48,10 @@ struct DxfLeftOut {
     // drawn.
     int64_t invisible = 0;
     // Not left out but drawn otherwise than the file has them: arcs copied
-    // under unequal scales, kept circular at the x scale.
+    // under unequal scales, kept circular at the x scale; texts the file
+    // writes backward or upside down, drawn reading normally.
     int64_t circularArcs = 0;
+    int64_t textsMirrored = 0;
     // Inserts of blocks the file does not define, in file order: those in
     // the drawing and those in blocks an insert names.
     std::vector<DxfBlockNotDefined> blocksNotDefined;

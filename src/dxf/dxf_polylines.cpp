@@ -22,6 +22,9 @@ namespace {
 constexpr int32_t Closed = 1, MeshClosedAlongM = Closed, Polyline3d = 8, PolygonMesh = 16, MeshClosedAlongN = 32,
                   PolyfaceMesh = 64;
 constexpr int32_t MeshVertex = 64, PolyfaceVertex = 128, FaceFlags = MeshVertex | PolyfaceVertex;
+// A vertex a smoothed mesh's fitted surface passes through, beside the
+// corners of its control mesh.
+constexpr int32_t FittedVertex = 8;
 
 Shape shapeOf(int32_t flags) {
     if (flags & Polyline3d) return Shape::Chain;
@@ -53,6 +56,7 @@ void Scanner::keepPolyline() {
     if (!(plain ? inPlane() : numbersRead())) shape_ = Shape::LeftOut;
     mirrored_ = plain && seenFromBelow();
     corners_.clear();
+    fittedVertices_ = 0;
     faceEdges_.clear();
     inPolyline_ = true;
     vertexCount_ = 0;
@@ -77,9 +81,14 @@ bool Scanner::polylineRecord(std::string_view type) {
 }
 
 void Scanner::readVertex(int32_t code, const std::string& value) {
-    // A vertex's layer, line type and colour are those of the segment it
-    // completes; its own group 70 describes the vertex, never the polyline.
-    if (attribute(code, value, segment_)) return;
+    // A chain's segments and a mesh's edges take the POLYLINE's layer, line
+    // type and colour, whatever its VERTEX records say, as other readers
+    // draw them; only a polyface's face record gives its own edges its own.
+    // Its own group 70 describes the vertex, never the polyline.
+    if (code == 8 || code == 6 || code == 62) {
+        if (shape_ == Shape::Polyface) attribute(code, value, segment_);
+        return;
+    }
     if (code == 10) coordinate(value, vertexX_, false);
     else if (code == 20) coordinate(value, vertexY_, true);
     else if (code == 42) number(value, vertexBulge_);
@@ -110,7 +119,6 @@ void Scanner::vertex() {
         segment.end() = PointF{vertexX_, vertexY_};
         segment.bulge() = segmentBulge_;
         keep(segment_, Kind::DxfPolylineSegment);
-        previousSegment_ = segment_;
         segment_ = polylineRow_;
     }
     DxfPolylineSegmentFields{segment_}.start() = PointF{vertexX_, vertexY_};
@@ -118,13 +126,16 @@ void Scanner::vertex() {
 }
 
 // A corner of a mesh or a polyface, kept for the rows, columns or faces
-// that name it, or a face record whose edges are drawn at once. Any other
-// record is none of the shape's and is counted as not read.
+// that name it, or a face record whose edges are drawn at once. A smoothed
+// mesh's fitted surface is not drawn: its control mesh is. Any other record
+// is none of the shape's and is counted as not read.
 void Scanner::shapeVertex() {
     const int32_t flags = flagBits(vertexFlag_);
     // The record's own layer, line type and colour, for its face alone.
     const DrawingObject style = std::exchange(segment_, polylineRow_);
-    if (shape_ == Shape::Mesh ? (flags & MeshVertex) != 0 : (flags & FaceFlags) == FaceFlags)
+    if (shape_ == Shape::Mesh && (flags & (MeshVertex | FittedVertex)) == (MeshVertex | FittedVertex))
+        ++fittedVertices_;
+    else if (shape_ == Shape::Mesh ? (flags & MeshVertex) != 0 : (flags & FaceFlags) == FaceFlags)
         corners_.push_back({vertexX_, vertexY_});
     else if (shape_ == Shape::Polyface && (flags & FaceFlags) == PolyfaceVertex) face(style);
     else notRead("VERTEX");
@@ -189,6 +200,7 @@ void Scanner::drawMesh() {
     const auto n = static_cast<size_t>(meshN_);
     const size_t rows = n == 0 ? 0 : std::min(static_cast<size_t>(meshM_), corners_.size() / n);
     notRead("VERTEX", corners_.size() - rows * n);
+    if (fittedVertices_ > 0) notRead(DxfFittedSurface);
     const int32_t flags = flagBits(polylineFlag_);
     for (size_t r = 0; r < rows; ++r) meshChain(r * n, n, 1, (flags & MeshClosedAlongN) != 0);
     if (rows > 0)
@@ -209,9 +221,6 @@ void Scanner::endPolyline() {
     const bool closed = (flagBits(polylineFlag_) & Closed) != 0;
     if (!closed || vertexCount_ < 2) return;
     DrawingObject closing = segment_;
-    closing.colour = previousSegment_.colour;
-    closing.lineStyle = previousSegment_.lineStyle;
-    closing.layer = previousSegment_.layer;
     const DxfPolylineSegmentFields segment{closing};
     segment.end() = PointF{firstX_, firstY_};
     segment.bulge() = segmentBulge_;

@@ -36,6 +36,9 @@ namespace {
 // Bits of an ATTRIB's and an ATTDEF's group 70.
 constexpr int32_t Invisible = 1, Constant = 2;
 
+// Bits of a text's group 71: written backward, written upside down.
+constexpr int32_t Backward = 2, UpsideDown = 4;
+
 // Angle a mirrored across the y axis, brought within one turn.
 double mirroredAngle(double a, double halfTurn, double turn) {
     double m = halfTurn - a;
@@ -69,7 +72,13 @@ void Scanner::readCircle(int32_t code, const std::string& value) {
     else if (code == 40) number(value, arc.radius());
 }
 
-void Scanner::startArc() { arcStartDegrees_ = arcEndDegrees_ = 0; }
+// An ARC without its start angle starts at 0, one without its end angle
+// ends at 360, as other readers take them: without either it is a circle.
+// The row's end stays at 0, the direction of 360.
+void Scanner::startArc() {
+    arcStartDegrees_ = 0;
+    arcEndDegrees_ = 360;
+}
 
 // ARC: a circle's groups and the angles of its ends.
 void Scanner::readArc(int32_t code, const std::string& value) {
@@ -134,18 +143,19 @@ void Scanner::keepArc() {
 }
 
 void Scanner::startText() {
-    textHorizontal_ = textVertical_ = 0;
+    textHorizontal_ = textVertical_ = textGeneration_ = 0;
     textStyle_.clear();
+    textPoints_ = {};
 }
 
 // TEXT: its points and height in drawing units, its angle in degrees.
 void Scanner::readText(int32_t code, const std::string& value) {
     const TextFields t{row_};
     switch (code) {
-    case 10: textCoordinate(value, t.outputPoint().x, false); break;
-    case 20: textCoordinate(value, t.outputPoint().y, true); break;
-    case 11: have11_ = textCoordinate(value, t.insertionPoint().x, false) || have11_; break;
-    case 21: have21_ = textCoordinate(value, t.insertionPoint().y, true) || have21_; break;
+    case 10: textCoordinate(value, t.outputPoint().x, false, textPoints_[0]); break;
+    case 20: textCoordinate(value, t.outputPoint().y, true, textPoints_[1]); break;
+    case 11: have11_ = textCoordinate(value, t.insertionPoint().x, false, textPoints_[2]) || have11_; break;
+    case 21: have21_ = textCoordinate(value, t.insertionPoint().y, true, textPoints_[3]) || have21_; break;
     case 40: numberUnread_ = !scaled(value, t.height(), 12) || numberUnread_; break;
     case 50: number(value, t.angle()); break;
     case 1:
@@ -155,6 +165,7 @@ void Scanner::readText(int32_t code, const std::string& value) {
     case 7: textStyle_ = value; break;
     case 72: number(value, textHorizontal_); break;
     case 73: number(value, textVertical_); break;
+    case 71: number(value, textGeneration_); break;
     default: break;
     }
 }
@@ -186,6 +197,22 @@ TextAlignment textAlignment(float horizontal, float vertical) {
     return {horizontal == 1 ? 2.f : horizontal == 2 ? 1.f : 0.f, true, above};
 }
 
+// The angle (degrees) of an aligned or fit text, which runs from its first
+// point to its second, as other readers draw it whatever its group 50 says:
+// `written`, group 50, where it agrees with the points or the points
+// coincide.
+double angleBetweenPoints(double x1, double y1, double x2, double y2, double written) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double apart = std::hypot(dx, dy);
+    if (!(apart > std::max(1e-9 * std::max(std::hypot(x1, y1), std::hypot(x2, y2)), 1e-12))) return written;
+    double a = std::atan2(dy, dx) * 180 / std::numbers::pi;
+    // Agreeing to within a hundred-thousandth of a degree: as written.
+    constexpr double Agreeing = 1e-5;
+    if (std::abs(std::remainder(written - a, 360.0)) <= Agreeing) return written;
+    if (a < 0) a += 360;
+    return a;
+}
+
 } // namespace
 
 void Scanner::keepText() {
@@ -201,7 +228,10 @@ void Scanner::keepText() {
     if (!alignment.second || !have11_) t.insertionPoint().x = t.outputPoint().x;
     if (!alignment.second || !have21_) t.insertionPoint().y = t.outputPoint().y;
     const RowPoint<DrawingObject> out = t.outputPoint(), in = t.insertionPoint();
-    if (alignment.justification != 3 && alignment.justification != 5) {
+    if (alignment.justification == 3 || alignment.justification == 5) {
+        const double x2 = have11_ ? textPoints_[2] : textPoints_[0], y2 = have21_ ? textPoints_[3] : textPoints_[1];
+        t.angle() = angleBetweenPoints(textPoints_[0], textPoints_[1], x2, y2, t.angle());
+    } else {
         // Placed by its one point, its baseline along its rotation: down to
         // the baseline from where the point stands above it, as the import
         // later moves it up to its top.
@@ -220,6 +250,7 @@ void Scanner::keepText() {
         t.insertionPoint().x = mirroredX(t.insertionPoint().x, 12);
         t.angle() = mirroredAngle(t.angle(), 180, 360);
     }
+    if ((flagBits(textGeneration_) & (Backward | UpsideDown)) != 0) dxfTextWrittenMirrored(row_) = 1;
     keepMoved(std::move(row_), Kind::Text);
 }
 

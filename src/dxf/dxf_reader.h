@@ -58,6 +58,20 @@ struct DxfLayerStyle {
     bool hidden() const { return off || frozen; }
 };
 
+// A text work row the file writes backward or upside down (TEXT group 71,
+// bits 2 and 4) holds 1 here, a field no text uses: the drawing has no
+// mirrored text and draws it reading normally, anchored where the file
+// places it. The import counts it where it is drawn, and clears the mark.
+template <class Row>
+auto& dxfTextWrittenMirrored(Row& row) {
+    return row.arrowStyle;
+}
+
+// Counted among the kinds not read, as a kind of its own: each smoothed
+// polygon mesh, whose fitted surface (its VERTEX records of bit 8) is left
+// out and whose control mesh is drawn. No kind a file names is written so.
+inline constexpr std::string_view DxfFittedSurface = "fitted surface";
+
 // Entities of one kind the reader does not take (LWPOLYLINE, MTEXT, ...).
 struct DxfKindNotRead {
     std::string kind;

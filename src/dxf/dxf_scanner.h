@@ -588,10 +588,14 @@ private:
     void coordinate(const std::string& value, float& field, bool y) const {
         if (const auto v = readDxfNumber(value)) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_));
     }
-    // A text's coordinate, in drawing units at once.
-    bool textCoordinate(const std::string& value, float& field, bool y) const {
+    // A text's coordinate, in drawing units at once; `read` keeps it as the
+    // file gives it.
+    bool textCoordinate(const std::string& value, float& field, bool y, double& read) const {
         const auto v = readDxfNumber(value);
-        if (v) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_)) * (y ? -12.f : 12.f);
+        if (v) {
+            field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_)) * (y ? -12.f : 12.f);
+            read = *v;
+        }
         return v.has_value();
     }
     static void number(const std::string& value, float& field) {
@@ -690,7 +694,7 @@ private:
     // no insert names is never drawn.
     void notRead(std::string_view type, size_t times = 1) {
         if (times == 0) return;
-        const std::string kind = kindName(type) ? std::string(type) : std::string();
+        const std::string kind = kindName(type) || type == DxfFittedSurface ? std::string(type) : std::string();
         auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
         if (fresh) scan_.kindsNotRead.push_back({kind, 0});
         int32_t* n = &scan_.kindsNotRead[it->second].count;
@@ -928,7 +932,13 @@ private:
     // A text's own groups that its row has no field for: its alignment
     // (groups 72 and 73) and the name of its style (group 7).
     float textHorizontal_ = 0, textVertical_ = 0;
+    // Its group 71: bits 2 and 4 write it backward and upside down.
+    float textGeneration_ = 0;
     std::string textStyle_;
+    // A text's first and second points (groups 10, 20, 11 and 21) as the
+    // file gives them, in double precision: an aligned or fit text's angle
+    // is theirs.
+    std::array<double, 4> textPoints_{};
     std::string name_;
     double baseX_ = 0, baseY_ = 0;
     float styleHeight_ = 0;
@@ -948,12 +958,14 @@ private:
     float vertexFlag_ = 0;
     std::array<float, 4> faceCorners_{};
     std::vector<Corner> corners_; // of a mesh or a polyface
+    // The vertices of a smoothed mesh's fitted surface, which is not drawn.
+    size_t fittedVertices_ = 0;
     // The edges a polyface has drawn, by their corners' indices.
     std::unordered_set<uint64_t> faceEdges_;
     int32_t vertexCount_ = 0;
     float vertexX_ = 0, vertexY_ = 0, vertexBulge_ = 0, segmentBulge_ = 0;
     float firstX_ = 0, firstY_ = 0;
-    DrawingObject polylineRow_, segment_, previousSegment_;
+    DrawingObject polylineRow_, segment_;
 };
 
 } // namespace pel::dxfscan

@@ -1,5 +1,6 @@
 // What other readers draw of a file and what they leave out: a dimension's
-// block inserted at its group 12, an arc of a whole turn drawn as a circle,
+// block inserted at its group 12, an arc of a whole turn drawn as a circle
+// (one without its end angle among them),
 // entities and inserts marked invisible left out and counted, each entity
 // left out told once under its own reason, and only the kinds not read that
 // would have been drawn named.
@@ -54,6 +55,9 @@ TEST(DxfDrawnAsReadersDraw, DimensionsWholeTurnsAndInvisibleEntitiesOpenAsEzdxfD
         {"dimensions", 0},
         // Arcs of a whole turn, free, seen from below and in a mirrored block.
         {"whole_turns", 0},
+        // Arcs without their start angle, their end angle or both: from 0
+        // and to 360 where the file does not say.
+        {"arcs_without_ends", 0},
         // An invisible line, circle and polyline of two segments.
         {"invisible_entities", 4},
         // An invisible line, and a block's: in a visible insert once, in an

@@ -258,6 +258,16 @@ TEST(DxfFromEzdxf, InsertsMeshesAndMirroredArcsOpenWhereEzdxfPlacesThem) {
         // block nothing inserts left out; a polyface's shared edge once.
         {"blocks", "2 entities of the sheet (paper space) were left out. 1 insert of the block GHOSTQ, which the "
                    "file does not define, was left out. 6 POINT entities were not read. The rest was opened."},
+        // Texts backward, upside down or both, free, in a block inserted
+        // twice and an insert's attribute, each where the file places it,
+        // reading normally and counted once for each drawn; one of a bit
+        // that mirrors nothing.
+        {"backward_texts", "6 texts of backward_texts.dxf are written backward or upside down and were drawn "
+                           "reading normally, where the file places them."},
+        // Smoothed meshes, in the model and a block inserted twice: their
+        // control meshes, each mesh's fitted surface told once.
+        {"smoothed_meshes", "2 smoothed meshes of smoothed_meshes.dxf were drawn by their control meshes: their "
+                            "fitted surfaces were left out. The rest was opened."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -552,4 +562,37 @@ TEST(DxfFromEzdxf, VisibleAttributesAndConstantOnesOpenAsTextsOfTheirInserts) {
         });
         EXPECT_EQ(n, c.copies) << c.text;
     }
+}
+
+// A polyline's segments, bulged and straight, its closing one too, take the
+// POLYLINE's layer, colour and line type, never those of its VERTEX or
+// SEQEND records: in the model, by layer and on a hidden layer, and in
+// blocks, on layer "0" and "by block" (ezdxf_fixtures.py,
+// POLYLINE_LOOK_CASES). A layer only vertices name is no layer.
+TEST(DxfFromEzdxf, PolylineSegmentsTakeTheirPolylinesLookNotTheirVertices) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    FileResult r;
+    const std::vector<const DrawingObject*> rows = openAndCompareLooks(app, dir, "polyline_looks", r);
+    EXPECT_EQ(r.message, "2 layers were off or frozen in the file and are hidden: FROZEN, OFF.");
+    EXPECT_EQ(rows.size(), 23u);
+    for (int32_t i = 0; i < app.s.layers.layerCount; ++i)
+        EXPECT_NE(app.s.layers.rows[static_cast<size_t>(i)].layerName, "NOTES");
+}
+
+// Aligned and fit texts stand on the line between their two points, turned
+// as their points run whatever group 50 says, as ezdxf's drawing add-on
+// stands them: group 50 agreeing, 0 and turned far off; in the model, seen
+// from below, and in blocks inserted turned and scaled, and mirrored.
+TEST(DxfFromEzdxf, TextsBetweenTwoPointsRunAlongThemWhateverTheirAngleSays) {
+    std::filesystem::path dir;
+    if (!makeFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    test::TestApp app;
+    const FileResult r = importDxf(app.s, (dir / "between_points.dxf").string());
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.message, "");
+    const std::vector<test::Placed> placed = test::readPlaced(dir / "between_points.placed");
+    EXPECT_EQ(placed.size(), 24u);
+    EXPECT_EQ(test::unmatched(app.s, placed), std::vector<std::string>{});
 }

@@ -724,6 +724,15 @@ TEST(DxfPolylines, PolyfacesAndMeshesBecomeTheLinesOfTheirEdges) {
                       corner(1, 1, "64")),
          {{0, 0, 1, 0}, {1, 0, 2, 0}},
          "2 VERTEX entities were not read. The rest was opened."},
+        // A smoothed mesh's fitted surface (vertices of bit 8), whether it
+        // comes before or after its control mesh, is told, not drawn.
+        {"a smoothed mesh of 1 row of 2, its fitted surface first",
+         polyline("20", {{71, "1"}, {72, "2"}},
+                  corner(0, 5, "72") + corner(1, 5, "72") + corner(2, 5, "72") + corner(0, 0, "80") +
+                      corner(1, 0, "80")),
+         {{0, 0, 1, 0}},
+         "1 smoothed mesh of site.dxf was drawn by its control mesh: its fitted surface was left out. The rest was "
+         "opened."},
         {"a mesh without its counts",
          polyline("16", {}, corner(0, 0, "64") + corner(1, 0, "64")),
          {},

@@ -7,7 +7,9 @@
 // everything selected in a window and saved as DXF for another reader to
 // audit. A slot whose ends are elliptic arcs, picked, moved and saved. A
 // file without a LAYER table, its layers hidden and shown; a file that
-// freezes its working layer.
+// freezes its working layer; polylines whose vertices name another layer,
+// texts between two points, arcs without their end and texts written
+// backward.
 #include "dxf_support.h"
 #include "dxf_test_support.h"
 #include "ezdxf_support.h"
@@ -36,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pel::test {
@@ -527,6 +530,70 @@ TEST(FrmMainOpenDxf, AFileWithoutALayerTableOpensOnTheLayersItsEntitiesNameAndSa
     EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
     EXPECT_EQ(listRows(w), (std::vector<std::string>{"Yes:Wk :0", "Yes:On :ENGRAVING", "Yes:On :CUTTING"}));
     expectShownAgain(before, shownRows(w));
+    EXPECT_TRUE(w.window.close());
+}
+
+// A laser program's closed polyline on LASERWEB whose VERTEX records say
+// MY3DLAYER in colour 5, an aligned and a fit text whose group 50 is 0, an
+// ARC from 0 without its end angle, a text written backward and a smoothed
+// mesh, opened through the window: each row where ezdxf's drawing add-on
+// draws it, on its layer and in its colour, and the message names the
+// mesh's fitted surface and the backward text. Saved, audited and opened
+// again, the same rows come back, the texts where they stood.
+TEST(FrmMainOpenDxf, PolylinesOnTheirOwnLayerTextsBetweenPointsAndOpenArcsOpenAsEzdxfDrawsThemAndSaveClean) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir)) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("read_window.dxf"))),
+              QStringList{QStringLiteral(
+                  "1 smoothed mesh of read_window.dxf was drawn by its control mesh: its fitted surface was left "
+                  "out. The rest was opened. 1 text of read_window.dxf is written backward or upside down and was "
+                  "drawn reading normally, where the file places it.")});
+    EXPECT_EQ(listRows(w), (std::vector<std::string>{"Yes:Wk :0", "Yes:On :Defpoints", "Yes:On :LASERWEB"}));
+    const std::vector<Placed> placed = readPlaced(dir / "read_window.placed");
+    const std::vector<const DrawingObject*> rows = expectLooks(w.s, placed, readLooks(dir / "read_window.looks"));
+    ASSERT_EQ(rows.size(), placed.size());
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(rows[i], nullptr) << placed[i].line;
+        EXPECT_EQ(std::tie(rows[i]->colour, rows[i]->lineStyle), std::make_tuple(Colour::Blue, int16_t(0)))
+            << "the polyline's own colour 1, not its vertices' 5";
+    }
+    // The aligned and the fit text run down along their points.
+    const auto texts = [](const AppState& s) {
+        std::vector<std::tuple<std::string, float, float, double>> out;
+        for (const DrawingObject& o : objectRows(s))
+            if (o.kind == Kind::Text && o.visible()) {
+                const TextFields t{o};
+                out.emplace_back(t.string(), t.outputPoint().x, t.outputPoint().y, t.angle());
+            }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto before = texts(w.s);
+    ASSERT_EQ(before.size(), 3u);
+    for (size_t i : {0u, 2u}) EXPECT_NEAR(std::get<3>(before[i]), 345.96375653, 1e-6) << std::get<0>(before[i]);
+
+    std::vector<Shown> others;
+    for (const Shown& o : shownRows(w))
+        if (o.kind != Kind::Text) others.push_back(o);
+    const QString saved = w.dir.filePath(QStringLiteral("again.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved), QStringList{});
+    EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
+    std::vector<Shown> othersAgain;
+    for (const Shown& o : shownRows(w))
+        if (o.kind != Kind::Text) othersAgain.push_back(o);
+    expectShownAgain(others, othersAgain);
+    const auto after = texts(w.s);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(std::get<0>(before[i]));
+        EXPECT_EQ(std::get<0>(after[i]), std::get<0>(before[i]));
+        EXPECT_NEAR(std::get<1>(after[i]), std::get<1>(before[i]), 1e-3);
+        EXPECT_NEAR(std::get<2>(after[i]), std::get<2>(before[i]), 1e-3);
+        EXPECT_NEAR(std::get<3>(after[i]), std::get<3>(before[i]), 1e-4);
+    }
     EXPECT_TRUE(w.window.close());
 }
 

@@ -294,6 +294,8 @@ TEST(DxfScanner, NamesNoRecordNamesBecomeLayersAtTheirFirstUse) {
          2,
          {1, 2, 2, 0},
          0},
+        // A polyline's segments are on its own layer: a name only a vertex
+        // gives is no layer.
         {"a polyline on none, its vertices on none and on a name",
          test::layerTable({"FIRST"}) + test::entitiesSection({{0, "POLYLINE"},
                                                               {0, "VERTEX"},
@@ -303,9 +305,9 @@ TEST(DxfScanner, NamesNoRecordNamesBecomeLayersAtTheirFirstUse) {
                                                               {8, "V"},
                                                               {20, "1"},
                                                               {0, "SEQEND"}}),
-         {"FIRST", "0", "V"},
+         {"FIRST", "0"},
          1,
-         {1, 2},
+         {1, 1},
          0},
         {"names past the table",
          test::layerTable(full) + lines({"A", "B", "-", "b", "L5", "C"}),
@@ -619,7 +621,29 @@ TEST(DxfScanner, TextsInDrawingUnitsWithTheirJustification) {
         only({{0, "TEXT"}, {11, "2"}, {21, "1"}, {10, "1"}, {20, "1"}, {50, "30"}, {72, "3"}});
     EXPECT_EQ(std::tie(aligned.x1, aligned.x4, aligned.y4), std::make_tuple(12.f, 24.f, -12.f))
         << "the second point stays, in whatever order the groups come";
-    EXPECT_EQ(aligned.startAngle, 30.0);
+
+    // An aligned or fit text runs along its two points, from (1, 1), whatever
+    // its group 50 says; a group 50 that agrees with them stands as written,
+    // as does any where they coincide or there is no second, and that of a
+    // text of one point.
+    const struct {
+        Pairs groups;
+        double angle;
+    } along[] = {
+        {{{11, "2"}, {21, "1"}, {50, "30"}, {72, "3"}}, 0},
+        {{{11, "2"}, {21, "2"}, {50, "0"}, {72, "5"}}, 45},
+        {{{11, "0"}, {21, "1"}, {72, "3"}}, 180},
+        {{{11, "1"}, {21, "0"}, {50, "90"}, {72, "5"}}, 270},
+        {{{11, "2"}, {21, "2"}, {50, "-315"}, {72, "3"}}, -315},
+        {{{11, "2"}, {21, "2"}, {50, "45.000001"}, {72, "5"}}, 45.000001},
+        {{{11, "1"}, {21, "1"}, {50, "30"}, {72, "3"}}, 30},
+        {{{50, "30"}, {72, "5"}}, 30},
+        {{{11, "2"}, {21, "2"}, {50, "30"}, {72, "1"}}, 30},
+    };
+    for (const auto& a : along) {
+        const DrawingObject text = only(Pairs{{0, "TEXT"}, {10, "1"}, {20, "1"}, {40, "0.25"}} + a.groups);
+        EXPECT_NEAR(TextFields{text}.angle(), a.angle, 1e-9) << a.groups[0].second << ", " << a.groups[1].second;
+    }
 
     // Text in the file's code page.
     EXPECT_EQ(only({{0, "TEXT"}, {1, "\xb0 caf\xe9 \x80"}}).text, "\xc2\xb0 caf\xc3\xa9 \xe2\x82\xac");

@@ -68,10 +68,11 @@ def drawn(doc):
     return out, hidden
 
 
-def save(doc, name, marked=(), without_layer_table=False):
+def save(doc, name, marked=(), without_layer_table=False, left_out=()):
     path = os.path.join(folder, name)
     doc.saveas(path)
     mark_invisible(path, marked)
+    leave_out(path, left_out)
     if without_layer_table:
         drop_layer_table(path)
     out, hidden = drawn(ezdxf.readfile(path))
@@ -90,6 +91,23 @@ def drop_layer_table(path):
     table = re.compile(rb"  0\r?\nTABLE\r?\n  2\r?\nLAYER\r?\n.*?  0\r?\nENDTAB\r?\n", re.S)
     data, n = table.subn(b"", data)
     assert n == 1, "no LAYER table to take out"
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def leave_out(path, groups):
+    """Takes groups out of entities, as writers that leave them out write
+    them: each (entity, codes) loses its groups of those codes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    for e, codes in groups:
+        handle = re.search(rb"\n  5\r?\n" + e.dxf.handle.encode() + rb"\r?\n", data)
+        end = re.compile(rb"\n  0\r?\n").search(data, handle.end()).start() + 1
+        body = data[handle.end():end]
+        for code in codes:
+            body, n = re.subn(rb"(?m)^ *%d\r?\n[^\r\n]*\r?\n" % code, b"", body)
+            assert n == 1, (e.dxf.handle, code)
+        data = data[:handle.end()] + body + data[end:]
     with open(path, "wb") as f:
         f.write(data)
 
@@ -147,6 +165,16 @@ msp.add_arc((8, 3), 1, 30, 120)
 doc.blocks.new("RING").add_arc((1, 0), 0.5, 0, 360)
 msp.add_blockref("RING", (20, 0), dxfattribs={"xscale": -2, "yscale": 2, "rotation": 30})
 save(doc, "whole_turns.dxf")
+
+# Arcs without their start angle (group 50), their end angle (51) or both,
+# as some writers leave them: ezdxf takes a missing start as 0 and a missing
+# end as 360, so that an arc from 0 without its end is a whole turn.
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+left_out = [(msp.add_arc((0, 0), 1, 0, 90), (51,)), (msp.add_arc((5, 0), 1, 30, 360), (50,)),
+            (msp.add_arc((10, 0), 1, 30, 90), (50, 51)), (msp.add_arc((15, 0), 1, 30, 90), (51,)),
+            (msp.add_arc((20, 0), 1, 30, 270), (50,))]
+save(doc, "arcs_without_ends.dxf", left_out=left_out)
 
 # The entities to be marked invisible, in the file being written.
 marked = []

@@ -125,7 +125,8 @@ def describe(e):
         return "LINE " + n(e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)
     if kind in ("CIRCLE", "ARC"):
         c = e.ocs().to_wcs(e.dxf.center)
-        if kind == "CIRCLE":
+        # An arc of a whole turn is drawn as a circle.
+        if kind == "CIRCLE" or ezdxf.math.arc_angle_span_deg(e.dxf.start_angle, e.dxf.end_angle) == 360:
             return "CIRCLE " + n(c.x, c.y, e.dxf.radius)
         s, t = e.start_point, e.end_point
         # Seen from below, the arc runs clockwise in the world's x and y.
@@ -144,13 +145,27 @@ def describe(e):
         # their baseline: a text aligned by its bottom stands on it.
         align, p1, _ = e.get_placement()
         if align.name in ("ALIGNED", "FIT"):
-            raise ValueError("no description for a text between two points")
+            return between_points(e, align.name)
         above = 1 if align.name.startswith("TOP") else 0.5 if align.name.startswith("MIDDLE") else 0
         up = ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation + 90, above * e.dxf.height)
         p = e.ocs().to_wcs(p1 - up)
         d = e.ocs().to_wcs(ezdxf.math.Vec3.from_deg_angle(e.dxf.rotation))
         return "TEXT " + n(p.x, p.y, e.dxf.height, math.degrees(math.atan2(d.y, d.x)))
     raise ValueError("no description for " + kind)
+
+
+def between_points(e, align):
+    """An aligned or fit text as the drawing add-on stands it: ALIGNED or FIT,
+    its first and second point and its height, and the direction of its
+    baseline as seen from above, which the add-on takes from the points
+    whatever group 50 says."""
+    from ezdxf.addons.drawing.text import _calc_aligned_rotation
+
+    ocs = e.ocs()
+    a, b = ocs.to_wcs(e.dxf.insert), ocs.to_wcs(e.dxf.align_point)
+    d = ocs.to_wcs(ezdxf.math.Vec3.from_angle(_calc_aligned_rotation(e)))
+    values = (a.x, a.y, b.x, b.y, e.dxf.height, math.degrees(math.atan2(d.y, d.x)))
+    return align + " " + " ".join(repr(float(v)) for v in values)
 
 
 def save(doc, name, placed_entities=None):
@@ -605,7 +620,11 @@ with open(os.path.join(folder, "alignments.placement"), "w") as f:
     for e in ezdxf.readfile(path).modelspace():
         align, p1, p2 = e.get_placement()
         p2 = p1 if p2 is None else p2
-        values = (p1.x, p1.y, p2.x, p2.y, e.dxf.height, e.dxf.rotation)
+        # A text between two points runs along them, as the drawing add-on
+        # stands it, whatever its group 50 says.
+        between = align.name in ("ALIGNED", "FIT")
+        degrees = float(between_points(e, align.name).split()[-1]) if between else e.dxf.rotation
+        values = (p1.x, p1.y, p2.x, p2.y, e.dxf.height, degrees)
         f.write(" ".join([e.dxf.text, align.name] + [repr(float(v)) for v in values]) + "\n")
 
 
@@ -680,6 +699,12 @@ def looked(doc):
                         walk(constant_attributes(cell))
                     walk(cell.virtual_entities())
                 ctx.pop_state()
+            elif kind == "POLYLINE" and e.is_polygon_mesh:
+                # A mesh's edges in the mesh's own layer, colour and line type.
+                edges = list(mesh_lines(e))
+                for edge in edges:
+                    edge.dxf.update(e.graphic_properties())
+                walk(edges)
             elif kind == "POLYLINE":
                 walk(e.virtual_entities())
             else:
@@ -911,3 +936,146 @@ sheet.add_attrib("NUMBER", "A-101", (17, -3.5), dxfattribs={"height": 0.25})
 sheet.add_attrib("CHECKED", "J. DOE", (17, -3), dxfattribs={"height": 0.25, "flags": 1})
 msp.add_line((0, 5600000), (0.3, 5600000), dxfattribs={"layer": "WALLS"})
 save_looked(doc, "layers_window.dxf")
+
+
+# Polylines whose VERTEX and SEQEND records name other layers, colours and
+# line types than their POLYLINE, as a laser program's export writes them.
+# Each case a polyline from (0, k) by a bulged segment to (1, k) and on to
+# (2, k + 0.5), closed or open: the layer, colour and line type of its
+# POLYLINE, of its VERTEX records and of its SEQEND, and those of the insert
+# that places it, or None for one of the model. ezdxf draws every segment in
+# its POLYLINE's (Polyline.virtual_entities). NOTES has no record.
+POLYLINE_LOOK_CASES = [
+    (("WALLS", 1, "DASHED"), ("NOTES", 5, "DOT"), ("NOTES", 5, "DOT"), None, True),
+    (("WALLS", None, None), ("DOORS", 5, "DOT"), ("DOORS", 2, "DASHED"), None, False),
+    (("DOORS", 256, "BYLAYER"), ("WALLS", 3, "CONTINUOUS"), ("WALLS", 3, None), None, True),
+    (("FROZEN", None, None), ("WALLS", 5, None), ("WALLS", 5, None), None, False),
+    (("0", None, None), ("WALLS", 5, "DOT"), ("WALLS", 5, "DOT"), ("DOORS", 6, "DASHED"), True),
+    (("0", 0, "BYBLOCK"), ("DOORS", 3, "DOT"), ("DOORS", 3, "DOT"), ("WALLS", 5, "DASHED"), True),
+    (("WALLS", 0, "BYBLOCK"), ("0", None, None), ("0", None, None), ("DOORS", 6, "DOT"), False),
+    (("DOORS", None, None), ("0", 0, "BYBLOCK"), ("0", 0, "BYBLOCK"), ("WALLS", 5, "DASHED"), True),
+    (("0", 4, None), ("NOTES", None, "BYBLOCK"), ("NOTES", 0, None), ("OFF", 5, "DOT"), False),
+]
+doc = new_with_layers()
+msp = doc.modelspace()
+for k, (own, vertex, seqend, placing, closed) in enumerate(POLYLINE_LOOK_CASES):
+    layout = msp if placing is None else doc.blocks.new("P%d" % k)
+    y = k if placing is None else 0
+    poly = layout.add_polyline2d([(0, y), (1, y), (2, y + 0.5)], close=closed, dxfattribs=look(*own))
+    poly.vertices[0].dxf.bulge = 0.5
+    poly.vertices[2].dxf.bulge = -0.25
+    for v in poly.vertices:
+        v.dxf.update(look(*vertex))
+    poly.seqend.dxf.update(look(*seqend))
+    if placing is not None:
+        msp.add_blockref("P%d" % k, (0, k), dxfattribs=look(*placing))
+save_looked(doc, "polyline_looks.dxf")
+back = ezdxf.readfile(os.path.join(folder, "polyline_looks.dxf"))
+assert not back.layers.has_entry("NOTES")
+assert {v.dxf.layer for p in back.query("POLYLINE") for v in p.vertices} >= {"NOTES", "DOORS", "WALLS", "0"}
+
+
+# Texts between two points, aligned (72 = 3) and fit (72 = 5), each from
+# (x, y) to (x + 4, y - 1) with group 50 agreeing with its points, 0, or
+# turned far off: in the model, seen from below, in a block inserted turned
+# and scaled, and in a block inserted mirrored.
+BETWEEN_POINTS = [(align, rotation) for align in ("ALIGNED", "FIT") for rotation in (None, 0, 200)]
+
+
+def texts_between_points(layout, x, y, **attribs):
+    for k, (align, rotation) in enumerate(BETWEEN_POINTS):
+        at = (x, y + 2 * k)
+        to = (x + 4, y + 2 * k - 1)
+        agreeing = math.degrees(math.atan2(to[1] - at[1], to[0] - at[0]))
+        text = layout.add_text("%s %s" % (align, rotation),
+                               dxfattribs={"height": 0.5, "rotation": agreeing if rotation is None else rotation,
+                                           **attribs})
+        text.set_placement(at, to, align=ezdxf.enums.TextEntityAlignment[align])
+
+
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+texts_between_points(msp, 0, 0)
+texts_between_points(msp, 10, 0, extrusion=(0, 0, -1))
+texts_between_points(doc.blocks.new("TB", base_point=(1, 1)), 1, 1)
+msp.add_blockref("TB", (30, 0), dxfattribs={"xscale": 1.5, "yscale": 1.5, "rotation": 30})
+msp.add_blockref("TB", (50, 0), dxfattribs={"xscale": -1, "rotation": 10})
+save(doc, "between_points.dxf")
+
+
+# Texts written backward (71 = 2), upside down (4) and both (6), beside one
+# written as it reads (0) and one of a bit that mirrors nothing (1); a
+# block of a backward text, inserted twice; and an insert's backward ATTRIB.
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+for k, flags in enumerate((2, 4, 6, 0, 1)):
+    msp.add_text("G%d" % flags, dxfattribs={"height": 0.5, "insert": (0, k), "text_generation_flag": flags})
+doc.blocks.new("BACK").add_text("B", dxfattribs={"height": 0.25, "insert": (1, 1), "rotation": 20,
+                                                 "text_generation_flag": 2})
+msp.add_blockref("BACK", (10, 0))
+tagged = msp.add_blockref("BACK", (10, 5), dxfattribs={"rotation": 90})
+tagged.add_attrib("T", "TAG", (12, 5), dxfattribs={"height": 0.25, "text_generation_flag": 2})
+save_looked(doc, "backward_texts.dxf")
+
+
+# Smoothed polygon meshes: a 3 by 3 control mesh and the 4 by 4 vertices of
+# its fitted surface (bit 8), in the model and in a block inserted twice.
+def smoothed_mesh(layout, x):
+    mesh = layout.add_polymesh(size=(3, 3))
+    for m in range(3):
+        for n in range(3):
+            mesh.set_mesh_vertex((m, n), (x + n, m, 0))
+    for m in range(4):
+        for n in range(4):
+            mesh.append_vertex((x + n * 2 / 3, m * 2 / 3, 0.25), dxfattribs={"flags": 64 | 8})
+    mesh.dxf.flags |= 4
+    mesh.dxf.smooth_type = 6
+    mesh.dxf.m_smooth_density = 4
+    mesh.dxf.n_smooth_density = 4
+
+
+doc = ezdxf.new("R12")
+msp = doc.modelspace()
+smoothed_mesh(msp, 0)
+smoothed_mesh(doc.blocks.new("SMOOTH"), 0)
+msp.add_blockref("SMOOTH", (10, 0))
+msp.add_blockref("SMOOTH", (20, 0))
+save(doc, "smoothed_meshes.dxf")
+back = ezdxf.readfile(os.path.join(folder, "smoothed_meshes.dxf"))
+assert [len(p.vertices) for p in back.modelspace().query("POLYLINE")] == [25]
+
+
+# What Open DXF in the window is tried on for this round, as a laser
+# program and others write it: a closed polyline on LASERWEB whose VERTEX
+# records say MY3DLAYER in colour 5 (no record names it); an aligned and a
+# fit text from (15, 10) to (35, 5) and from (15, 0) to (35, -5) whose group
+# 50 is 0; an ARC from 0 without its group 51; a text written backward; and
+# a smoothed mesh. With NAME.placed and NAME.looks as ezdxf reads the file.
+doc = ezdxf.new("R12")
+doc.layers.add("LASERWEB", color=1)
+msp = doc.modelspace()
+laser = msp.add_polyline2d([(0, 0), (6, 0), (6, 4)], close=True, dxfattribs={"layer": "LASERWEB"})
+laser.vertices[1].dxf.bulge = 0.4
+for v in laser.vertices:
+    v.dxf.update({"layer": "MY3DLAYER", "color": 5, "linetype": "DOT"})
+for align, at, to in (("ALIGNED", (15, 10), (35, 5)), ("FIT", (15, 0), (35, -5))):
+    text = msp.add_text(align, dxfattribs={"height": 2, "rotation": 0})
+    text.set_placement(at, to, align=ezdxf.enums.TextEntityAlignment[align])
+open_end = msp.add_arc((40, 0), 3, 0, 90)
+msp.add_text("BACKWARD", dxfattribs={"height": 1, "insert": (0, -10), "text_generation_flag": 2})
+smoothed_mesh(msp, 50)
+path = os.path.join(folder, "read_window.dxf")
+doc.saveas(path)
+with open(path, "rb") as f:
+    data = f.read()
+handle = re.search(rb"\n  5\r?\n" + open_end.dxf.handle.encode() + rb"\r?\n", data)
+end_angle = re.compile(rb" 51\r?\n[^\r\n]*\r?\n")
+cut = end_angle.search(data, handle.end())
+assert cut and b"  0" not in data[handle.end():cut.start()]
+with open(path, "wb") as f:
+    f.write(data[: cut.start()] + data[cut.end():])
+looks = looked(ezdxf.readfile(path))
+with open(path[:-4] + ".placed", "w") as f:
+    f.write("".join(describe(e) + "\n" for e, _ in looks))
+with open(path[:-4] + ".looks", "w") as f:
+    f.write("".join(look + "\n" for _, look in looks))

@@ -71,7 +71,7 @@ inline bool near(double a, double b) {
 // Whether a row of the drawing (drawing units, y downward) is the entity as
 // ezdxf placed it (file units, y upward). An ELLIPSEARC is an arc under
 // unequal scales, which the program keeps an arc of the x scale: its centre
-// and that radius.
+// and that radius. An ALIGNED or FIT text stands between its two points.
 inline bool samePlace(const DrawingObject& o, const Placed& p) {
     const auto fx = [](float x) { return static_cast<double>(x) / 12; };
     const auto fy = [](float y) { return static_cast<double>(y) / -12; };
@@ -99,6 +99,17 @@ inline bool samePlace(const DrawingObject& o, const Placed& p) {
         const double turn = std::remainder(o.startAngle - v[3], 360.0);
         return near(fx(o.x4) + h * std::sin(a), v[0]) && near(fy(o.y4) - h * std::cos(a), v[1]) && near(h, v[2]) &&
                near(turn, 0, 1e-4);
+    }
+    if ((p.kind == "ALIGNED" || p.kind == "FIT") && o.kind == Kind::Text) {
+        // Between its two points, its baseline along them: an aligned text
+        // kept from its first point (justification 3), a fit one centred on
+        // their middle (2), each by its top, moved back down by the height.
+        const bool fit = p.kind == "FIT";
+        const double h = o.x2 / 12.0, a = o.startAngle * std::acos(-1.0) / 180;
+        const double x = fx(fit ? o.x4 : o.x1) + h * std::sin(a), y = fy(fit ? o.y4 : o.y1) - h * std::cos(a);
+        const double turn = std::remainder(o.startAngle - v[5], 360.0);
+        return o.y2 == (fit ? 2.f : 3.f) && near(x, fit ? (v[0] + v[2]) / 2 : v[0]) &&
+               near(y, fit ? (v[1] + v[3]) / 2 : v[1]) && near(h, v[4]) && near(turn, 0, 1e-4);
     }
     return false;
 }
