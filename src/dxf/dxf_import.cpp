@@ -705,6 +705,15 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
     }
 }
 
+// The rows of the run of lines the scan keeps an elliptic arc as, from its
+// first row on: 1 for any other row.
+size_t runOfLines(const DxfRows& rows, size_t first) {
+    if (rows[first].kind != Kind::Line || rows[first].text != "Beginhatch") return 1;
+    size_t last = first;
+    while (last + 1 < rows.size() && rows[last].text != "Endhatch") ++last;
+    return last - first + 1;
+}
+
 // Converts the rows, places the inserts' copies after them and marks, in
 // order, the rows a drawing can hold, as many as `rowLimit`, none of a block
 // no insert names. Only what the drawing shows takes its room: the rows of
@@ -731,6 +740,12 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
             convertRow(s, converted);
             kept[i] = soundRow(converted) ? 1 : 0;
         } else {
+            // A run of lines (an elliptic arc) stays whole or not at all.
+            if (const size_t run = runOfLines(rows, i); run > 1 && drawn + static_cast<int64_t>(run) > rowLimit) {
+                leftOut.room += static_cast<int64_t>(run);
+                i += run - 1;
+                continue;
+            }
             DrawingObject& o = rows[i];
             convertRow(s, o);
             if (!keptRow(o, leftOut)) continue;

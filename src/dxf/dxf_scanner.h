@@ -208,6 +208,7 @@ public:
     void startEllipse();
     void readEllipse(int32_t code, const std::string& value);
     void keepEllipse();
+    void keepEllipticArc(double sweep);
     void startDimension();
     void readDimension(int32_t code, const std::string& value);
     void keepDimension();
@@ -748,6 +749,22 @@ private:
         const Budget budget = budgetOf(kind);
         const auto b = static_cast<size_t>(budget);
         return !(budget == Budget::Members && blockLetGo_) && kept_[b] < limits_[b];
+    }
+
+    // Whether all `n` rows of kind one entity is kept as fit within their
+    // bound; if not, they are counted as left out, and none is kept. The
+    // rows of a block whose members were let go go with it.
+    bool roomForAll(int16_t kind, int64_t n) {
+        const Budget budget = budgetOf(kind);
+        const auto b = static_cast<size_t>(budget);
+        if ((budget == Budget::Members && blockLetGo_) || kept_[b] + n <= limits_[b]) return true;
+        if (budget == Budget::Members) {
+            int32_t& out = scan_.blocks[currentBlockIndex_].membersLeftOut;
+            out = static_cast<int32_t>(std::min<int64_t>(out + n, std::numeric_limits<int32_t>::max()));
+        } else {
+            countRowsLeftOut(n);
+        }
+        return false;
     }
 
     void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }

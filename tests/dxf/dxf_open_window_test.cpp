@@ -5,9 +5,10 @@
 // sharing an edge, texts placed by their alignments, a closed polyline
 // without its SEQEND and a line type named in other letter case; then
 // everything selected in a window and saved as DXF for another reader to
-// audit. A file without a LAYER table, its layers hidden and shown; a file
-// that freezes its working layer; polylines whose vertices name another
-// layer, texts between two points, arcs without their end and texts written
+// audit. A slot whose ends are elliptic arcs, picked, moved and saved. A
+// file without a LAYER table, its layers hidden and shown; a file that
+// freezes its working layer; polylines whose vertices name another layer,
+// texts between two points, arcs without their end and texts written
 // backward.
 #include "dxf_support.h"
 #include "dxf_test_support.h"
@@ -238,6 +239,95 @@ TEST(FrmMainOpenDxf, AFileAsOtherProgramsWriteItOpensWhereAnotherReaderPlacesItA
     EXPECT_EQ(ofType(entitiesOf(bytes), "TEXT").size(), 6u) << "the three dimensions' texts and the three texts";
     // Opening and exporting are no edits: leaving asks nothing.
     EXPECT_TRUE(w.window.close());
+}
+
+// The pixel of the drawing area a point in file units shows at.
+QPoint pixelOf(MainWindow& w, double x, double y) {
+    const ScaleRect r = w.desktop.pic1.scale();
+    return {static_cast<int>(std::lround((12 * x - r.left) / r.width * w.desktop.pic1.pixelWidth())),
+            static_cast<int>(std::lround((-12 * y - r.top) / r.height * w.desktop.pic1.pixelHeight()))};
+}
+
+// The rows of each hatch run shown, in table order.
+std::vector<std::vector<int32_t>> shownRuns(const AppState& s) {
+    std::vector<std::vector<int32_t>> runs;
+    for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
+        const DrawingObject& o = s.objects[i];
+        if (!o.visible()) continue;
+        if (o.text == "Beginhatch") runs.emplace_back();
+        if (!runs.empty() && (o.text == "Beginhatch" || o.text == "Hatch" || o.text == "Endhatch"))
+            runs.back().push_back(i);
+    }
+    return runs;
+}
+
+// A slot whose ends are half ellipses, each of two quarter arcs: the ends
+// open as four runs of lines bulging out of the slot, none of the whole
+// ellipses reaching into it. A click on one quarter selects its run whole,
+// which moves whole; everything saved as DXF passes another reader's audit
+// and opens again as the same rows.
+TEST(FrmMainOpenDxf, ASlotOfHalfEllipsesOpensAsItsPartsWhichSelectMoveAndSaveWhole) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir, "ezdxf_ellipse_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("ellipse_slot.dxf"))), QStringList{});
+    EXPECT_EQ(linesBetween(w.s, 0, 0, 6, 0), 1);
+    EXPECT_EQ(linesBetween(w.s, 0, 2, 6, 2), 1);
+    // Each quarter from its start to its end, outside the slot.
+    const auto expectQuarters = [&w](const std::vector<std::vector<int32_t>>& runs) {
+        ASSERT_EQ(runs.size(), 4u);
+        const struct {
+            float x1, y1, x2, y2;
+        } quarters[] = {{0, 2, -0.5f, 1}, {-0.5f, 1, 0, 0}, {6, 0, 6.5f, 1}, {6.5f, 1, 6, 2}};
+        for (size_t q = 0; q < runs.size(); ++q) {
+            const LineFields first{w.s.objects[runs[q].front()]}, last{w.s.objects[runs[q].back()]};
+            EXPECT_NEAR(first.start().x / 12, quarters[q].x1, 1e-5) << q;
+            EXPECT_NEAR(first.start().y / -12, quarters[q].y1, 1e-5) << q;
+            EXPECT_NEAR(last.end().x / 12, quarters[q].x2, 1e-5) << q;
+            EXPECT_NEAR(last.end().y / -12, quarters[q].y2, 1e-5) << q;
+            for (const int32_t r : runs[q]) {
+                const float x = LineFields{w.s.objects[r]}.end().x / 12;
+                EXPECT_TRUE(q < 2 ? x <= 1e-5f : x >= 6 - 1e-5f) << "row " << r << " bulges out of the slot";
+            }
+        }
+    };
+    expectQuarters(shownRuns(w.s));
+    const std::vector<Shown> opened = shownRows(w);
+
+    // Saved as DXF and opened again: the same rows, the parts and not the
+    // whole ellipses.
+    const QString saved = w.dir.filePath(QStringLiteral("slot_again.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved), QStringList{});
+    EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
+    expectShownAgain(opened, shownRows(w));
+    const std::vector<std::vector<int32_t>> runs = shownRuns(w.s);
+    expectQuarters(runs);
+    ASSERT_EQ(runs.size(), 4u);
+
+    // A click near the middle of the upper left quarter selects its run.
+    w.click("funkos");
+    w.press(pixelOf(w, -0.5 * std::sin(0.7854), 1 + std::cos(0.7854)));
+    for (int32_t i = 1; i < w.s.objects.nextObjectIndex; ++i) {
+        const bool inRun = std::find(runs[0].begin(), runs[0].end(), i) != runs[0].end();
+        EXPECT_EQ(w.s.objects[i].status == Status::Sel, inRun) << i;
+    }
+    // Moved, the run goes whole, a run still.
+    const int32_t before = w.s.objects.nextObjectIndex;
+    w.chooseFromEditsMenu("editsmove");
+    const QPoint base(300, 300), to(360, 300);
+    w.press(base);
+    w.move(to);
+    w.press(to);
+    const float dx = static_cast<float>(w.units(to).x() - w.units(base).x());
+    ASSERT_EQ(w.s.objects.nextObjectIndex, before + static_cast<int32_t>(runs[0].size()));
+    for (size_t k = 0; k < runs[0].size(); ++k) {
+        const DrawingObject &was = w.s.objects[runs[0][k]], &moved = w.s.objects[before + static_cast<int32_t>(k)];
+        EXPECT_EQ(was.status, Status::Out);
+        EXPECT_EQ(moved.text, was.text);
+        EXPECT_NEAR(LineFields{moved}.start().x, LineFields{was}.start().x + dx, 1e-3);
+    }
+    EXPECT_EQ(shownRuns(w.s).size(), 4u);
 }
 
 // A file without a LAYER table whose entities lie on two layers no record

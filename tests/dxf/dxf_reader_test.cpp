@@ -949,13 +949,19 @@ TEST(DxfScanner, TextsPolylinesAndEllipsesSeenFromBelowAreMirrored) {
     EXPECT_EQ(DxfPolylineSegmentFields{spatial[0]}.start().x, 2.f);
 
     // An ellipse's centre and axis are world points; seen from below it runs
-    // the other way round, so its part is the one between the negated ends.
-    const DrawingObject part =
-        only(Pairs{{0, "ELLIPSE"}, {10, "2"}, {11, "1"}, {40, "0.5"}, {41, "0.5"}, {42, "1.5"}} + below);
-    const EllipseFields ellipse{part};
-    EXPECT_EQ(std::tie(ellipse.centre().x, ellipse.axisEnd().x), std::make_tuple(2.f, 1.f));
-    EXPECT_NEAR(ellipse.startParameter(), TwoPi - 1.5, 1e-12);
-    EXPECT_NEAR(ellipse.endParameter(), TwoPi - 0.5, 1e-12);
+    // the other way round: its part, a run of lines, goes clockwise from its
+    // start below the axis, at (2 + 10 cos 0.5, -5 sin 0.5), to its end.
+    const DxfRows part =
+        test::scanned(test::entitiesSection(
+                          Pairs{{0, "ELLIPSE"}, {10, "2"}, {11, "10"}, {40, "0.5"}, {41, "0.5"}, {42, "1.5"}} + below))
+            .rows;
+    ASSERT_EQ(part.size(), 29u) << "a line for each 2 degrees of its sweep";
+    const LineFields first{part[0]}, last{part[28]};
+    EXPECT_EQ(part[0].kind, Kind::Line);
+    EXPECT_NEAR(first.start().x, 2 + 10 * std::cos(0.5), 1e-5);
+    EXPECT_NEAR(first.start().y, -5 * std::sin(0.5), 1e-5);
+    EXPECT_NEAR(last.end().x, 2 + 10 * std::cos(1.5), 1e-5);
+    EXPECT_NEAR(last.end().y, -5 * std::sin(1.5), 1e-5);
     const DrawingObject whole = only(Pairs{{0, "ELLIPSE"}, {11, "1"}, {40, "0.5"}} + below);
     EXPECT_EQ(std::tie(whole.startAngle, whole.endAngle), std::make_tuple(0.0, TwoPi));
 }

@@ -1,7 +1,8 @@
 // An ellipse row (kind 4): its centre, the end of its first semi-axis, and
 // the length of the second semi-axis as a share of the first (it may exceed 1).
-// The start and end parameters a DXF file gives it are kept but unused: an
-// ellipse is always whole.
+// An ellipse is always whole: a DXF file's elliptic arc comes in as a run of
+// lines. The start and end parameters a file gives a whole one are kept but
+// unused.
 #pragma once
 
 #include "model/kinds/row_point.h"

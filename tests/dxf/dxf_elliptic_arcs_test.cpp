@@ -1,0 +1,238 @@
+// A file's elliptic arcs (ELLIPSE entities of part of a turn): each opens as
+// the run of short lines it is drawn with, from its start parameter to its
+// end, counter-clockwise about its extrusion, where ezdxf's drawing add-on
+// draws it; a whole turn stays an ellipse; an arc the drawing has no room for
+// is left out whole and told of.
+#include "dxf_support.h"
+#include "ezdxf_support.h"
+
+#include "files/drawing_file.h"
+
+#include "model/kinds/line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace pel;
+using test::Pairs;
+
+namespace {
+
+struct Vertex {
+    double x, y; // file units, y upward
+};
+
+// The lines the drawing shows, in table order.
+std::vector<DrawingObject> shownLines(const AppState& s) {
+    std::vector<DrawingObject> out;
+    for (const DrawingObject& o : test::objectRows(s))
+        if (o.visible() && o.kind == Kind::Line) out.push_back(o);
+    return out;
+}
+
+double distanceToSegment(Vertex p, Vertex a, Vertex b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// The segment of the path nearest to p, and how far p lies from it.
+std::pair<size_t, double> nearestSegment(const std::vector<Vertex>& path, Vertex p) {
+    std::pair<size_t, double> best{0, std::numeric_limits<double>::infinity()};
+    for (size_t k = 0; k + 1 < path.size(); ++k)
+        if (const double d = distanceToSegment(p, path[k], path[k + 1]); d < best.second) best = {k, d};
+    return best;
+}
+
+// The lines are one hatch run, a chain that follows ezdxf's curve from one
+// end to the other, each vertex on it and in its order, each line standing
+// off it by less than 1/2000 of the curve's extent or a tenth of a drawing
+// unit, whichever is more, and, where `longEnough`, none shorter than a
+// drawing unit.
+void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<double>& points, bool longEnough) {
+    std::vector<Vertex> path;
+    for (size_t i = 0; i + 1 < points.size(); i += 2) path.push_back({points[i], points[i + 1]});
+    ASSERT_GE(path.size(), 2u);
+    ASSERT_GE(lines.size(), 2u);
+    double left = path[0].x, right = left, bottom = path[0].y, top = bottom;
+    for (const Vertex& p : path) {
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    const double extent = std::hypot(right - left, top - bottom);
+    constexpr double OnCurve = 1e-5;
+    std::vector<Vertex> chain;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const LineFields line{lines[i]};
+        EXPECT_EQ(lines[i].text, i == 0 ? "Beginhatch" : i + 1 == lines.size() ? "Endhatch" : "Hatch") << i;
+        if (i > 0) {
+            EXPECT_EQ(std::make_pair(line.start().x, line.start().y),
+                      std::make_pair(LineFields{lines[i - 1]}.end().x, LineFields{lines[i - 1]}.end().y))
+                << "line " << i << " goes on from the one before";
+        }
+        if (i == 0) chain.push_back({line.start().x / 12.0, line.start().y / -12.0});
+        chain.push_back({line.end().x / 12.0, line.end().y / -12.0});
+    }
+    // Mirrored by its insert, the arc runs the other way round; ezdxf turns
+    // the copy's parameters about so that it runs counter-clockwise again.
+    // The lines drawn are the same either way.
+    if (std::hypot(chain.front().x - path.back().x, chain.front().y - path.back().y) < OnCurve)
+        std::reverse(chain.begin(), chain.end());
+    EXPECT_NEAR(chain.front().x, path.front().x, OnCurve);
+    EXPECT_NEAR(chain.front().y, path.front().y, OnCurve);
+    EXPECT_NEAR(chain.back().x, path.back().x, OnCurve);
+    EXPECT_NEAR(chain.back().y, path.back().y, OnCurve);
+    size_t along = 0;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const auto [segment, off] = nearestSegment(path, chain[i]);
+        EXPECT_LT(off, OnCurve) << "vertex " << i << " on the curve";
+        EXPECT_GE(segment, along) << "vertex " << i << " on in the curve's own direction";
+        along = std::max(along, segment);
+        if (i == 0) continue;
+        const Vertex mid{(chain[i - 1].x + chain[i].x) / 2, (chain[i - 1].y + chain[i].y) / 2};
+        EXPECT_LT(nearestSegment(path, mid).second, std::max(extent / 2000, 0.1 / 12))
+            << "line " << i - 1 << " close to the curve";
+        if (longEnough) {
+            EXPECT_GE(12 * std::hypot(chain[i].x - chain[i - 1].x, chain[i].y - chain[i - 1].y), 1 - 1e-4)
+                << "line " << i - 1 << " a drawing unit long at least";
+        }
+    }
+}
+
+} // namespace
+
+// Each file as ezdxf's drawing add-on draws it: a whole turn (0 to 2 pi, or
+// ends alike) one ellipse as before; a part a run of lines along the curve,
+// whichever way its parameters, ratio and extrusion turn it, in a block under
+// unequal scales and a mirror too; on the entity's layer and in its colour;
+// saved as a drawing and opened again as it was.
+TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
+    const std::filesystem::path dir = test::workFolder();
+    if (!test::makeEzdxfFixtures(dir, "ezdxf_ellipse_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    const char* const names[] = {
+        "ellipse_whole",
+        "ellipse_ends_alike",
+        "ellipse_quarter",
+        "ellipse_start_past_end",
+        "ellipse_negative_ratio",
+        "ellipse_seen_from_below",
+        "ellipse_below_negative_ratio",
+        "ellipse_in_block",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        test::TestApp app;
+        AppState& s = app.s;
+        const FileResult r = importDxf(s, (dir / (std::string(name) + ".dxf")).string());
+        ASSERT_TRUE(r.ok()) << r.message;
+        EXPECT_EQ(r.message, "");
+        const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(name) + ".placed"));
+        ASSERT_EQ(placed.size(), 1u);
+        if (placed[0].kind == "ELLIPSE") {
+            EXPECT_EQ(test::unmatched(s, placed), std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(placed[0].kind, "PATH");
+        const std::vector<DrawingObject> lines = shownLines(s);
+        const std::vector<DrawingObject> rows = test::objectRows(s);
+        EXPECT_EQ(lines.size(),
+                  std::count_if(rows.begin(), rows.end(), [](const DrawingObject& o) { return o.visible(); }))
+            << "the lines alone are shown";
+        // A block's lines are a drawing unit long at least in the block's
+        // own units: its insert scales them.
+        const bool inBlock = std::string(name) == "ellipse_in_block";
+        expectRunAlong(lines, placed[0].v, !inBlock);
+        for (const DrawingObject& o : lines) {
+            EXPECT_EQ(s.layers.rows[static_cast<size_t>(o.layer)].layerName, "CURVES");
+            EXPECT_EQ(o.colour, dxfPenColour(5));
+        }
+        // Saved as a drawing and opened again: the same run.
+        if (inBlock) continue;
+        const std::string pmd = (dir / (std::string(name) + ".pmd")).string();
+        ASSERT_TRUE(writeDrawing(s, pmd).ok());
+        ASSERT_TRUE(readDrawing(s, pmd).ok());
+        const std::vector<DrawingObject> again = shownLines(s);
+        ASSERT_EQ(again.size(), lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(std::make_tuple(again[i].x1, again[i].y1, again[i].x2, again[i].y2, again[i].text),
+                      std::make_tuple(lines[i].x1, lines[i].y1, lines[i].x2, lines[i].y2, lines[i].text))
+                << i;
+        }
+    }
+}
+
+// Room first: an arc whose lines the drawing cannot all hold, past the rows
+// the scan keeps or past those left once the layers' rows are counted,
+// keeps none of them, and they are counted as not fitting.
+TEST(DxfEllipticArcs, AnArcTheDrawingHasNoRoomForIsLeftOutWhole) {
+    // A quarter of a turn, its lines 4 units long: 45 lines.
+    const std::string quarter = test::dxfText({{0, "ELLIPSE"},
+                                               {10, "5"},
+                                               {20, "5"},
+                                               {11, "20"},
+                                               {21, "0"},
+                                               {40, "0.5"},
+                                               {41, "0"},
+                                               {42, "1.5707963267948966"}});
+    const struct {
+        const char* what;
+        int linesBefore;
+        std::string message;
+    } cases[] = {
+        {"past the rows read", ObjectTable::MaxObjects - 1 - 10,
+         "45 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+        // The scan keeps all 45, the table less the layer's row holds 44.
+        {"past the table", ObjectTable::MaxObjects - 45,
+         "46 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string body = test::dxfText({{0, "SECTION"}, {2, "ENTITIES"}});
+        for (int i = 0; i < c.linesBefore; ++i) body += "  0\r\nLINE\r\n 11\r\n1\r\n";
+        body += quarter + test::dxfText({{0, "LINE"}, {11, "2"}, {0, "ENDSEC"}, {0, "EOF"}});
+        test::TestApp app;
+        const FileResult r = test::importBytes(app.s, body);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        for (int32_t i = 1; i < app.s.objects.nextObjectIndex; ++i)
+            if (app.s.objects[i].kind == Kind::Line) {
+                ASSERT_EQ(app.s.objects[i].text, NoName) << "no line of the arc stays, row " << i;
+            }
+    }
+}
+
+// An arc marked invisible is counted once, as the one entity it is; one
+// whose lines would reach past the coordinate bound is left out whole and
+// counted once among the numbers no drawing holds, though its centre and
+// axis are within it.
+TEST(DxfEllipticArcs, AnInvisibleArcOrOneReachingPastTheBoundIsCountedOnce) {
+    const struct {
+        const char* what;
+        Pairs arc;
+        std::string message;
+    } cases[] = {
+        {"invisible",
+         {{0, "ELLIPSE"}, {60, "1"}, {11, "1"}, {40, "0.5"}, {41, "0"}, {42, "3"}},
+         "1 entity of site.dxf is marked invisible and was left out."},
+        {"past the bound",
+         {{0, "ELLIPSE"}, {11, "1e7"}, {40, "10"}, {41, "0"}, {42, "3"}},
+         "1 entity of site.dxf held numbers no drawing can hold."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp app;
+        const FileResult r =
+            test::importPairs(app.s, test::entitiesSection(c.arc + Pairs{{0, "LINE"}, {10, "1"}, {11, "2"}}));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message + " The rest was opened.");
+        const std::vector<DrawingObject> rows = test::objectRows(app.s);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(LineFields{rows[0]}.start().x, 12.f) << "the line after it";
+    }
+}
