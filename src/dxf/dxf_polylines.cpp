@@ -50,7 +50,7 @@ void Scanner::keepPolyline() {
     const int32_t flags = flagBits(polylineFlag_);
     shape_ = shapeOf(flags);
     const bool plain = (flags & (Polyline3d | PolygonMesh | PolyfaceMesh)) == 0;
-    if (!(plain ? inPlane() : numbersRead())) shape_ = Shape::LeftOut;
+    if (plain && !inPlane()) shape_ = Shape::LeftOut;
     mirrored_ = plain && seenFromBelow();
     corners_.clear();
     faceEdges_.clear();
@@ -59,6 +59,44 @@ void Scanner::keepPolyline() {
     segmentBulge_ = 0;
     polylineRow_ = row_;
     segment_ = row_;
+    polylineNotRead_.clear();
+    const DxfBlock* block = inBlock() ? &scan_.blocks[currentBlockIndex_] : nullptr;
+    polylineStart_ = {.rows = scan_.rows.size(),
+                      .waitingFrom = waitingFrom_,
+                      .rowsLeftOut = scan_.rowsLeftOut,
+                      .invisible = scan_.invisible,
+                      .membersLeftOut = block ? block->membersLeftOut : 0,
+                      .invisibleMembers = block ? block->invisibleMembers : 0,
+                      .letGo = blockLetGo_};
+}
+
+// A vertex holds a value that does not read: the polyline is left out
+// whole, the rows and counts its vertices made taken back. Where the
+// members of its block were let go meanwhile, the block is read again and
+// counted afresh.
+void Scanner::leaveOutPolyline() {
+    shape_ = Shape::LeftOut;
+    vertexCount_ = 0;
+    corners_.clear();
+    leftOutUnread();
+    const PolylineStart& at = polylineStart_;
+    if (scan_.rows.size() > at.rows) {
+        kept_[static_cast<size_t>(budgetOf(Kind::DxfPolylineSegment))] -=
+            static_cast<int64_t>(scan_.rows.size() - at.rows);
+        scan_.rows.shortenTo(at.rows);
+    }
+    for (const NotReadCounted& n : polylineNotRead_)
+        (n.inBlocks ? scan_.kindsNotReadInBlocks[n.at].count : scan_.kindsNotRead[n.at].count) -= n.times;
+    polylineNotRead_.clear();
+    if (blockLetGo_ != at.letGo) return;
+    waitingFrom_ = at.waitingFrom;
+    scan_.rowsLeftOut = at.rowsLeftOut;
+    scan_.invisible = at.invisible;
+    if (!inBlock()) return;
+    DxfBlock& block = scan_.blocks[currentBlockIndex_];
+    block.last = std::min(block.last, static_cast<int32_t>(scan_.rows.size()));
+    block.membersLeftOut = at.membersLeftOut;
+    block.invisibleMembers = at.invisibleMembers;
 }
 
 // True when the record is the polyline's own: a vertex, or its end.
@@ -91,6 +129,10 @@ void Scanner::readVertex(int32_t code, const std::string& value) {
 // carries that vertex's bulge.
 void Scanner::vertex() {
     if (shape_ == Shape::LeftOut) return;
+    if (valueUnread_) {
+        leaveOutPolyline();
+        return;
+    }
     if (shape_ != Shape::Chain) {
         shapeVertex();
         return;
@@ -202,6 +244,7 @@ void Scanner::drawMesh() {
 void Scanner::endPolyline() {
     if (!inPolyline_) return;
     inPolyline_ = false;
+    polylineNotRead_.clear();
     if (shape_ == Shape::Mesh) {
         drawMesh();
         return;

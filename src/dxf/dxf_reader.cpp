@@ -54,7 +54,6 @@ void Scanner::readLine(int32_t code, const std::string& value) {
 }
 
 void Scanner::keepLine() {
-    if (!numbersRead()) return;
     row_.dxfTag = currentBlock_;
     keepMoved(std::move(row_), Kind::Line);
 }
@@ -144,7 +143,7 @@ void Scanner::readText(int32_t code, const std::string& value) {
     case 20: textCoordinate(value, t.outputPoint().y, true); break;
     case 11: have11_ = textCoordinate(value, t.insertionPoint().x, false) || have11_; break;
     case 21: have21_ = textCoordinate(value, t.insertionPoint().y, true) || have21_; break;
-    case 40: numberUnread_ = !scaled(value, t.height(), 12) || numberUnread_; break;
+    case 40: scaled(value, t.height(), 12); break;
     case 50: number(value, t.angle()); break;
     case 1:
         t.string() = decoder_.decode(value, true, &scan_.charactersReplaced);
@@ -242,14 +241,14 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
     case 41: number(value, insert.xScale()); break;
     case 42: number(value, insert.yScale()); break;
     case 50:
-        if (const auto v = readDxfNumber(value)) insert.rotation() = *v * RadiansPerDegree;
+        if (const auto v = numberOf(value)) insert.rotation() = *v * RadiansPerDegree;
         break;
     case 70: gridCount(value, insert.columnCount()); break;
     case 71: gridCount(value, insert.rowCount()); break;
     case 44: number(value, insert.columnSpacing()); break;
     case 45: number(value, insert.rowSpacing()); break;
     case 66:
-        if (const auto v = readDxfNumber(value)) attributes_ = *v == 1 ? Attributes::LeftOut : Attributes::None;
+        if (const auto v = numberOf(value)) attributes_ = *v == 1 ? Attributes::LeftOut : Attributes::None;
         break;
     default: break;
     }
@@ -482,7 +481,7 @@ struct AfterLastSection {
 
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
                        const std::function<void(size_t row)>& textKept) {
-    dxfscan::Scanner scanner(scan, rowLimit, textKept ? &textKept : nullptr);
+    dxfscan::Scanner scanner(scan, rowLimit, pairs, textKept ? &textKept : nullptr);
     AfterLastSection after;
     const auto done = [&scanner, &pairs] {
         scanner.end();
