@@ -115,6 +115,9 @@ bool Scanner::polylineRecord(std::string_view type) {
 }
 
 void Scanner::readVertex(int32_t code, const std::string& value) {
+    // The vertices of a polyline left out for another reason are not read:
+    // a value of theirs that does not read is not the reason.
+    if (shape_ == Shape::LeftOut && !valueUnread_) return;
     // A vertex's layer, line type and colour are those of the segment it
     // completes; its own group 70 describes the vertex, never the polyline.
     if (attribute(code, value, segment_)) return;

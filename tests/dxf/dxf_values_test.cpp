@@ -121,6 +121,12 @@ TEST(DxfValuesUnread, AnEntityHoldingOneIsLeftOutWholeAndCountedWithTheLineOfThe
                   std::make_tuple(0, 0, 0, 0, 0, size_t{0}))
             << c.what << ": counted under no other reason";
     }
+    // A polyline left out for another reason first does not read its
+    // vertices.
+    const DxfScan sheet = test::scanned(
+        test::entitiesSection(Pairs{{0, "POLYLINE"}, {67, "1"}, {70, "1"}} + vertices + badVertex + LineAfter));
+    EXPECT_EQ(std::make_tuple(sheet.sheetEntities, sheet.valuesUnread.values, sheet.valuesUnread.entities),
+              std::make_tuple(1, 0, 0));
 }
 
 // In a block the values are the block's, told only where an insert names it;
