@@ -522,16 +522,8 @@ private:
         if (!v) valueUnread();
         return v;
     }
-    void valueUnread() {
-        valueUnread_ = true;
-        // A value read into two fields (an ARC's angle) is one value.
-        const int64_t line = pairs_.line();
-        if (rereading_ >= 0 || line == lastLineUnread_) return;
-        lastLineUnread_ = line;
-        if (section_ == Section::Tables) scan_.tableValuesUnread.noteValue(line);
-        else if (complete_ == &Scanner::keepBlock) recordValuesUnread_.noteValue(line);
-        else unreadCounts().noteValue(line);
-    }
+    // Out of line: the readers of every number stay small where all read.
+    void valueUnread();
     DxfValuesUnread& unreadCounts() {
         return inBlock() ? scan_.blocks[currentBlockIndex_].valuesUnread : scan_.valuesUnread;
     }
