@@ -13,11 +13,11 @@ namespace {
 
 // The scan's counts of what it left out or passed over: the first reading
 // of a block counted its entities already. A count the scan comes to keep
-// joins them.
+// joins them. The values that do not read are counted only while the file
+// is read the first time, where their lines are known.
 constexpr int32_t DxfScan::*Counts[] = {
-    &DxfScan::rowsLeftOut,   &DxfScan::notInPlane,        &DxfScan::sheetEntities,
-    &DxfScan::numbersUnread, &DxfScan::planesUnread,      &DxfScan::charactersReplaced,
-    &DxfScan::invisible,     &DxfScan::layerNamesLeftOut, &DxfScan::textsCut};
+    &DxfScan::rowsLeftOut, &DxfScan::notInPlane,        &DxfScan::sheetEntities, &DxfScan::charactersReplaced,
+    &DxfScan::invisible,   &DxfScan::layerNamesLeftOut, &DxfScan::textsCut};
 
 struct Tally {
     std::array<int32_t, std::size(Counts)> counts{};

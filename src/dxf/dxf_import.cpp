@@ -343,12 +343,27 @@ std::string farFromOriginText(const DxfLeftOut& counts, const std::string& title
            ". Move the drawing nearer the origin in the program that wrote it.";
 }
 
+// The closing line on values that do not read as numbers: "30 values of
+// site.dxf could not be read as numbers, the first on line 12: their
+// entities were left out." In the tables each is taken as not given.
+std::string valuesUnreadText(const DxfValuesUnread& unread, const std::string& where, bool tables) {
+    const int32_t n = unread.values;
+    if (n == 0) return {};
+    const std::string line = groupedCount(unread.firstLine);
+    if (n == 1)
+        return "1 value " + where + " could not be read as a number, on line " + line +
+               (tables ? ": it was read as if the file did not give it." : ": its entity was left out.");
+    return groupedCount(n) + " values " + where + " could not be read as numbers, the first on line " + line +
+           (tables ? ": they were read as if the file did not give them." : ": their entities were left out.");
+}
+
 // What was left out, each reason its own sentence.
 std::vector<std::string> leftOutParts(const DxfScan& scan, const DxfLeftOut& leftOut, const std::string& title) {
     std::vector<std::string> parts;
     if (leftOut.room > 0)
         parts.push_back(countText(leftOut.room, " object", " objects") + " of " + title +
                         " did not fit: a drawing can hold 79,900 objects.");
+    parts.push_back(valuesUnreadText(scan.valuesUnread, "of " + title, false));
     if (leftOut.invalid > 0)
         parts.push_back(countText(leftOut.invalid, " entity", " entities") + " of " + title +
                         " held numbers no drawing can hold.");
@@ -356,9 +371,6 @@ std::vector<std::string> leftOutParts(const DxfScan& scan, const DxfLeftOut& lef
         parts.push_back(countText(n, " text", " texts") + " of " + title +
                         (n == 1 ? " has no height, and its style gives none: it was left out."
                                 : " have no height, and their styles give none: they were left out."));
-    if (const int32_t n = scan.planesUnread; n > 0)
-        parts.push_back(countText(n, " entity whose plane does not read was left out.",
-                                  " entities whose planes do not read were left out."));
     if (scan.layersLeftOut > 0)
         parts.push_back(countText(scan.layersLeftOut, " layer", " layers") + " of " + title +
                         " did not fit: a drawing can hold 1,000 layers.");
@@ -398,6 +410,7 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     if (scan.endMarkerMissing)
         notes.push_back("The end marker (EOF) of " + title +
                         " is missing: it was read to the end of its last section.");
+    notes.push_back(valuesUnreadText(scan.tableValuesUnread, "in the tables of " + title, true));
     notes.push_back(textsReadText(scan, title));
     notes.push_back(drawnOtherwiseText(leftOut));
     notes.push_back(mirroredTextsText(leftOut, title));
@@ -893,8 +906,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     const int32_t rowLimit = tableObjects - static_cast<int32_t>(scan.layerNames.size());
     DxfLeftOut leftOut;
     leftOut.room = scan.rowsLeftOut;
-    leftOut.invalid = static_cast<int32_t>(
-        std::min<int64_t>(int64_t{scan.numbersUnread} + scan.unsound, std::numeric_limits<int32_t>::max()));
+    leftOut.invalid = scan.unsound;
     leftOut.textsWithoutHeight = scan.textsWithoutHeight;
     leftOut.invisible = scan.invisible;
     DxfRows& rows = scan.rows;
@@ -945,7 +957,7 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
     r.records = s.objects.nextObjectIndex - 1;
     int64_t blocksNotDefined = 0;
     for (const DxfBlockNotDefined& b : leftOut.blocksNotDefined) blocksNotDefined += b.count;
-    const int64_t setAside = leftOut.room + leftOut.invalid + leftOut.textsWithoutHeight + scan.planesUnread +
+    const int64_t setAside = leftOut.room + leftOut.invalid + leftOut.textsWithoutHeight + scan.valuesUnread.entities +
                              scan.layersLeftOut + scan.notInPlane + scan.sheetEntities + leftOut.invisible +
                              leftOut.cutForDepth + blocksNotDefined;
     r.setAside = static_cast<int32_t>(std::min<int64_t>(setAside, std::numeric_limits<int32_t>::max()));

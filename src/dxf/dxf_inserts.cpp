@@ -206,8 +206,10 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
             copied[i] = 1;
         }
     }
-    // The kinds a block holds that the scan did not read are told only where
-    // its copies would have been made.
+    // The kinds a block holds that the scan did not read, and its values that
+    // do not read, are told only where its copies would have been made.
+    for (size_t i = 0; i < scan.blocks.size(); ++i)
+        if (copied[i]) scan.valuesUnread.add(scan.blocks[i].valuesUnread);
     for (const DxfKindNotReadInBlock& k : scan.kindsNotReadInBlocks) {
         if (k.block >= copied.size() || !copied[k.block] || k.kind >= scan.kindsNotRead.size()) continue;
         int32_t& count = scan.kindsNotRead[k.kind].count;

@@ -37,6 +37,9 @@ public:
     const std::string& value() const { return value_; }
     // The value with the blanks around it removed.
     std::string_view trimmedValue() const;
+    // The number (from 1) of the last line read: after a pair, its value's.
+    // Counted from the start of the file, so not after seek().
+    int64_t line() const { return lines_; }
     // True when the file could not be read (rather than ending early).
     bool failed() const { return failed_; }
     // True when the file was found not to be pairs because it is a binary

@@ -53,7 +53,7 @@ void Scanner::keepPolyline() {
     const int32_t flags = flagBits(polylineFlag_);
     shape_ = shapeOf(flags);
     const bool plain = (flags & (Polyline3d | PolygonMesh | PolyfaceMesh)) == 0;
-    if (!(plain ? inPlane() : numbersRead())) shape_ = Shape::LeftOut;
+    if (plain && !inPlane()) shape_ = Shape::LeftOut;
     mirrored_ = plain && seenFromBelow();
     corners_.clear();
     fittedVertices_ = 0;
@@ -63,6 +63,44 @@ void Scanner::keepPolyline() {
     segmentBulge_ = 0;
     polylineRow_ = row_;
     segment_ = row_;
+    polylineNotRead_.clear();
+    const DxfBlock* block = inBlock() ? &scan_.blocks[currentBlockIndex_] : nullptr;
+    polylineStart_ = {.rows = scan_.rows.size(),
+                      .waitingFrom = waitingFrom_,
+                      .rowsLeftOut = scan_.rowsLeftOut,
+                      .invisible = scan_.invisible,
+                      .membersLeftOut = block ? block->membersLeftOut : 0,
+                      .invisibleMembers = block ? block->invisibleMembers : 0,
+                      .letGo = blockLetGo_};
+}
+
+// A vertex holds a value that does not read: the polyline is left out
+// whole, the rows and counts its vertices made taken back. Where the
+// members of its block were let go meanwhile, the block is read again and
+// counted afresh.
+void Scanner::leaveOutPolyline() {
+    shape_ = Shape::LeftOut;
+    vertexCount_ = 0;
+    corners_.clear();
+    leftOutUnread();
+    const PolylineStart& at = polylineStart_;
+    if (scan_.rows.size() > at.rows) {
+        kept_[static_cast<size_t>(budgetOf(Kind::DxfPolylineSegment))] -=
+            static_cast<int64_t>(scan_.rows.size() - at.rows);
+        scan_.rows.shortenTo(at.rows);
+    }
+    for (const NotReadCounted& n : polylineNotRead_)
+        (n.inBlocks ? scan_.kindsNotReadInBlocks[n.at].count : scan_.kindsNotRead[n.at].count) -= n.times;
+    polylineNotRead_.clear();
+    if (blockLetGo_ != at.letGo) return;
+    waitingFrom_ = at.waitingFrom;
+    scan_.rowsLeftOut = at.rowsLeftOut;
+    scan_.invisible = at.invisible;
+    if (!inBlock()) return;
+    DxfBlock& block = scan_.blocks[currentBlockIndex_];
+    block.last = std::min(block.last, static_cast<int32_t>(scan_.rows.size()));
+    block.membersLeftOut = at.membersLeftOut;
+    block.invisibleMembers = at.invisibleMembers;
 }
 
 // True when the record is the polyline's own: a vertex, or its end.
@@ -81,6 +119,9 @@ bool Scanner::polylineRecord(std::string_view type) {
 }
 
 void Scanner::readVertex(int32_t code, const std::string& value) {
+    // The vertices of a polyline left out for another reason are not read:
+    // a value of theirs that does not read is not the reason.
+    if (shape_ == Shape::LeftOut && !valueUnread_) return;
     // A chain's segments and a mesh's edges take the POLYLINE's layer, line
     // type and colour, whatever its VERTEX records say, as other readers
     // draw them; only a polyface's face record gives its own edges its own.
@@ -100,6 +141,10 @@ void Scanner::readVertex(int32_t code, const std::string& value) {
 // carries that vertex's bulge.
 void Scanner::vertex() {
     if (shape_ == Shape::LeftOut) return;
+    if (valueUnread_) {
+        leaveOutPolyline();
+        return;
+    }
     if (shape_ != Shape::Chain) {
         shapeVertex();
         return;
@@ -214,6 +259,7 @@ void Scanner::drawMesh() {
 void Scanner::endPolyline() {
     if (!inPolyline_) return;
     inPolyline_ = false;
+    polylineNotRead_.clear();
     if (shape_ == Shape::Mesh) {
         drawMesh();
         return;

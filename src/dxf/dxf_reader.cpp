@@ -49,6 +49,17 @@ double mirroredAngle(double a, double halfTurn, double turn) {
 
 } // namespace
 
+void Scanner::valueUnread() {
+    valueUnread_ = true;
+    // A value read into two fields (an ARC's angle) is one value.
+    const int64_t line = pairs_.line();
+    if (rereading_ >= 0 || line == lastLineUnread_) return;
+    lastLineUnread_ = line;
+    if (section_ == Section::Tables) scan_.tableValuesUnread.noteValue(line);
+    else if (complete_ == &Scanner::keepBlock) recordValuesUnread_.noteValue(line);
+    else unreadCounts().noteValue(line);
+}
+
 // LINE: its two ends, world points whatever its extrusion.
 void Scanner::readLine(int32_t code, const std::string& value) {
     const LineFields line{row_};
@@ -59,7 +70,6 @@ void Scanner::readLine(int32_t code, const std::string& value) {
 }
 
 void Scanner::keepLine() {
-    if (!numbersRead()) return;
     row_.dxfTag = currentBlock_;
     keepMoved(std::move(row_), Kind::Line);
 }
@@ -156,7 +166,7 @@ void Scanner::readText(int32_t code, const std::string& value) {
     case 20: textCoordinate(value, t.outputPoint().y, true, textPoints_[1]); break;
     case 11: have11_ = textCoordinate(value, t.insertionPoint().x, false, textPoints_[2]) || have11_; break;
     case 21: have21_ = textCoordinate(value, t.insertionPoint().y, true, textPoints_[3]) || have21_; break;
-    case 40: numberUnread_ = !scaled(value, t.height(), 12) || numberUnread_; break;
+    case 40: scaled(value, t.height(), 12); break;
     case 50: number(value, t.angle()); break;
     case 1:
         t.string() = decoder_.decode(value, true, &scan_.charactersReplaced);
@@ -276,14 +286,14 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
     case 41: number(value, insert.xScale()); break;
     case 42: number(value, insert.yScale()); break;
     case 50:
-        if (const auto v = readDxfNumber(value)) insert.rotation() = *v * RadiansPerDegree;
+        if (const auto v = numberOf(value)) insert.rotation() = *v * RadiansPerDegree;
         break;
     case 70: gridCount(value, insert.columnCount()); break;
     case 71: gridCount(value, insert.rowCount()); break;
     case 44: number(value, insert.columnSpacing()); break;
     case 45: number(value, insert.rowSpacing()); break;
     case 66:
-        if (const auto v = readDxfNumber(value)) attributes_ = *v == 1 ? Attributes::LeftOut : Attributes::None;
+        if (const auto v = numberOf(value)) attributes_ = *v == 1 ? Attributes::LeftOut : Attributes::None;
         break;
     default: break;
     }
@@ -439,7 +449,7 @@ void Scanner::keepEllipticArc(double sweep) {
     int32_t n = std::max(1, static_cast<int32_t>(std::ceil(sweep / ChordSweep)));
     for (;;) {
         if (!arc.ends(n, at)) {
-            ++scan_.numbersUnread;
+            ++scan_.unsound;
             return;
         }
         const double shortest = shortestLine(at);
@@ -643,7 +653,7 @@ struct AfterLastSection {
 
 DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
                        const std::function<void(size_t row)>& textKept, const DxfRowJudge& judge) {
-    dxfscan::Scanner scanner(scan, rowLimit, textKept ? &textKept : nullptr, judge ? &judge : nullptr);
+    dxfscan::Scanner scanner(scan, rowLimit, pairs, textKept ? &textKept : nullptr, judge ? &judge : nullptr);
     AfterLastSection after;
     const auto done = [&scanner, &pairs] {
         scanner.end();

@@ -15,14 +15,41 @@
 #include "dxf/dxf_rows.h"
 #include "model/records.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace pel {
+
+// Values of numeric groups that do not read as numbers ("2,5" written with a
+// decimal comma): how many, the line of the first (from 1, 0 for none), and
+// the entities left out for holding them.
+struct DxfValuesUnread {
+    int32_t values = 0;
+    int64_t firstLine = 0;
+    int32_t entities = 0;
+
+    void noteValue(int64_t line) {
+        if (values < std::numeric_limits<int32_t>::max()) ++values;
+        if (firstLine == 0 || line < firstLine) firstLine = line;
+    }
+    void noteEntity() {
+        if (entities < std::numeric_limits<int32_t>::max()) ++entities;
+    }
+    void add(const DxfValuesUnread& other) {
+        if (other.values == 0 && other.entities == 0) return;
+        values = static_cast<int32_t>(
+            std::min<int64_t>(int64_t{values} + other.values, std::numeric_limits<int32_t>::max()));
+        entities = static_cast<int32_t>(
+            std::min<int64_t>(int64_t{entities} + other.entities, std::numeric_limits<int32_t>::max()));
+        if (other.firstLine != 0 && (firstLine == 0 || other.firstLine < firstLine)) firstLine = other.firstLine;
+    }
+};
 
 // A block definition: its name, base point (file units) and the work rows
 // its entities became, rows [first, last) of the scan, their points taken
@@ -37,6 +64,9 @@ struct DxfBlock {
     int32_t membersLeftOut = 0;
     // Members marked invisible (group 60), left out of each copy.
     int32_t invisibleMembers = 0;
+    // Values of its record and members that do not read, counted by the
+    // first reading: told only where an insert names the block.
+    DxfValuesUnread valuesUnread;
     uint64_t recordAt = 0;
     bool letGo = false;
 };
@@ -156,12 +186,13 @@ struct DxfScan {
     // Entities of the sheet (group 67 = 1, paper space), left out: a sheet's
     // frame and notes stand at the sheet's coordinates, not the model's.
     int32_t sheetEntities = 0;
-    // Entities left out because a number they need does not read: a
-    // text's height.
-    int32_t numbersUnread = 0;
-    // Entities left out because their extrusion, the plane they lie in, does
-    // not read.
-    int32_t planesUnread = 0;
+    // Values of the entities outside blocks that do not read as numbers,
+    // their entities left out; the import adds those of the blocks inserts
+    // name.
+    DxfValuesUnread valuesUnread;
+    // Values of the layer and style records that do not read as numbers,
+    // each taken as not given.
+    DxfValuesUnread tableValuesUnread;
     // Entities outside blocks left out as they were read: texts without
     // height, and entities (inserts among them) holding numbers no drawing
     // can hold.

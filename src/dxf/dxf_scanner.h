@@ -133,10 +133,11 @@ const EntityKind* entityKindNamed(std::string_view name);
 // read and chooses the routine that reads the groups after it.
 class Scanner {
 public:
-    Scanner(DxfScan& scan, int32_t rowLimit, const std::function<void(size_t)>* textKept = nullptr,
-            const DxfRowJudge* judge = nullptr)
+    // `pairs` tells the line a value that does not read stands on.
+    Scanner(DxfScan& scan, int32_t rowLimit, const DxfPairs& pairs,
+            const std::function<void(size_t)>* textKept = nullptr, const DxfRowJudge* judge = nullptr)
         : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
-          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge) {}
+          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge), pairs_(pairs) {}
 
     // Rows that may be kept for the members of the blocks the drawing
     // inserts, per row of the drawing: they are resolved before anything is
@@ -275,20 +276,23 @@ private:
         baseX_ = baseY_ = 0;
         styleHeight_ = 0;
         layerStyle_ = {};
+        valueUnread_ = false;
         read_ = &Scanner::readName;
         complete_ = keep;
     }
 
+    // Each record's numbers are read only where it has them, so that a
+    // value the record does not need is never counted as one that does not
+    // read.
     void readName(int32_t code, const std::string& value) {
         if (code == 2) {
             name_ = decoder_.unicode(value, false);
             haveName_ = true;
-        } else if (code == 10) {
-            number(value, baseX_);
-        } else if (code == 20) {
-            number(value, baseY_);
-        } else if (code == 40) {
-            number(value, styleHeight_);
+        } else if (complete_ == &Scanner::keepBlock) {
+            if (code == 10) number(value, baseX_);
+            else if (code == 20) number(value, baseY_);
+        } else if (complete_ == &Scanner::keepStyle) {
+            if (code == 40) number(value, styleHeight_);
         } else {
             layerGroup(code, value);
         }
@@ -298,7 +302,7 @@ private:
     // layer is off; one no layer can have gives none), line type and flags
     // (bit 1: frozen).
     void layerGroup(int32_t code, const std::string& value) {
-        const auto v = code == 62 || code == 70 ? readDxfNumber(value) : std::nullopt;
+        const auto v = code == 62 || code == 70 ? numberOf(value) : std::nullopt;
         const double n = v ? roundHalfEven(*v) : 0;
         if (code == 62 && v && n >= -32768 && n <= 32767) {
             const auto number = static_cast<int32_t>(std::abs(n));
@@ -407,7 +411,11 @@ private:
         complete_ = &Scanner::keepOther;
     }
 
-    void readOther(int32_t code, const std::string& value) { sheetGroup(code, value); }
+    // Of a kind not read, a value that does not read goes with the entity,
+    // uncounted.
+    void readOther(int32_t code, const std::string& value) {
+        if (code == 67) sheet_ = readDxfNumber(value) == 1.0;
+    }
 
     void keepOther() {
         if (sheet_) ++scan_.sheetEntities;
@@ -418,8 +426,7 @@ private:
     // code was 67.
     bool sheetGroup(int32_t code, const std::string& value) {
         if (code != 67) return false;
-        const auto v = readDxfNumber(value);
-        sheet_ = v && *v == 1;
+        sheet_ = numberOf(value) == 1.0;
         return true;
     }
 
@@ -433,6 +440,7 @@ private:
     void meshChain(size_t first, size_t count, size_t step, bool closed);
     void drawMesh();
     void endPolyline();
+    void leaveOutPolyline();
 
     bool blockRecord(std::string_view type) {
         if (type == "BLOCK") {
@@ -446,6 +454,7 @@ private:
     void keepBlock() {
         if (!haveName_) {
             currentBlock_ = NoName;
+            scan_.valuesUnread.add(std::exchange(recordValuesUnread_, {}));
             return;
         }
         // A name is cut where a text is, as the rows that keep it hold no
@@ -454,6 +463,8 @@ private:
         currentBlock_ = name_;
         blockBaseX_ = baseX_;
         blockBaseY_ = baseY_;
+        // Where its base point does not read, no member has a place.
+        blockUnread_ = valueUnread_;
         const auto at = static_cast<int32_t>(scan_.rows.size());
         if (rereading_ >= 0) {
             // The block read again takes up its own entry, which inserts
@@ -467,44 +478,70 @@ private:
         }
         currentBlockIndex_ = scan_.blocks.size();
         blockKeys_.insert(dxfNameKey(name_));
-        scan_.blocks.push_back(
-            {.name = name_, .baseX = baseX_, .baseY = baseY_, .first = at, .last = at, .recordAt = blockRecordAt_});
+        scan_.blocks.push_back({.name = name_,
+                                .baseX = baseX_,
+                                .baseY = baseY_,
+                                .first = at,
+                                .last = at,
+                                .valuesUnread = std::exchange(recordValuesUnread_, {}),
+                                .recordAt = blockRecordAt_});
     }
 
     void endBlock() {
         currentBlock_ = NoName;
         blockBaseX_ = blockBaseY_ = 0;
-        blockLetGo_ = false;
+        blockLetGo_ = blockUnread_ = false;
     }
 
     void startEntity(const EntityKind& kind) {
         kind_ = &kind;
         resetRow(row_);
         have11_ = have21_ = false;
-        sheet_ = invisible_ = false;
-        numberUnread_ = planeUnread_ = false;
+        sheet_ = invisible_ = valueUnread_ = false;
         extrusion_ = {0, 0, 1};
         if (kind.start) (this->*kind.start)();
         read_ = &Scanner::readEntity;
         complete_ = &Scanner::completeEntity;
     }
 
-    // An entity of the sheet is left out whole, a polyline's vertices with
-    // it.
+    // An entity holding a value that does not read is left out whole, and
+    // so is one of the sheet, a polyline's vertices with it. Each is counted
+    // under that reason alone.
     void completeEntity() {
-        if (!sheet_) {
+        if (valueUnread_ || blockUnread_) {
+            leftOutUnread();
+            // An insert's attributes go with it.
+            if (kind_->keep == &Scanner::keepInsert) attributes_ = Attributes::LeftOut;
+        } else if (!sheet_) {
             (this->*kind_->keep)();
             return;
+        } else {
+            ++scan_.sheetEntities;
         }
-        ++scan_.sheetEntities;
         if (kind_->keep == &Scanner::keepPolyline) {
-            // Counted once: not again as lying in another plane or holding
-            // a number that does not read.
+            // Not counted again as lying in another plane.
             extrusion_ = {0, 0, 1};
-            numberUnread_ = planeUnread_ = false;
             keepPolyline();
             shape_ = Shape::LeftOut;
         }
+    }
+
+    // A value of a number the reader takes that does not read: the entity
+    // or record holding it is marked, and the value counted with its line
+    // (in a block, by the block, as what no insert names is never drawn).
+    // A block read again was counted by the first reading.
+    std::optional<double> numberOf(const std::string& value) {
+        auto v = readDxfNumber(value);
+        if (!v) valueUnread();
+        return v;
+    }
+    // Out of line: the readers of every number stay small where all read.
+    void valueUnread();
+    DxfValuesUnread& unreadCounts() {
+        return inBlock() ? scan_.blocks[currentBlockIndex_].valuesUnread : scan_.valuesUnread;
+    }
+    void leftOutUnread() {
+        if (rereading_ < 0) unreadCounts().noteEntity();
     }
 
     // A row of an entity marked invisible, left out: counted as the rows
@@ -523,16 +560,15 @@ private:
         if (sheetGroup(code, value)) return;
         if (code == 60) {
             // Any value but 0 marks an entity that is not drawn.
-            const auto v = readDxfNumber(value);
+            const auto v = numberOf(value);
             invisible_ = v && *v != 0;
             return;
         }
         if (kind_->styled && attribute(code, value, row_)) return;
         if (code >= 210 && code <= 230 && code % 10 == 0) {
             // An extrusion that does not read leaves the entity nowhere.
-            const auto v = readDxfNumber(value);
-            if (!v) planeUnread_ = true;
-            else if (kind_->planar) extrusion_[static_cast<size_t>(code - 210) / 10] = *v;
+            const auto v = numberOf(value);
+            if (v && kind_->planar) extrusion_[static_cast<size_t>(code - 210) / 10] = *v;
             return;
         }
         (this->*kind_->read)(code, value);
@@ -547,19 +583,9 @@ private:
         return Facing::Tilted;
     }
 
-    // False, and the entity counted as left out, when a number it needs (its
-    // extrusion, a text's height) did not read: where it stands is not known.
-    bool numbersRead() {
-        if (planeUnread_) ++scan_.planesUnread;
-        else if (numberUnread_) ++scan_.numbersUnread;
-        return !planeUnread_ && !numberUnread_;
-    }
-
     // False, and the entity counted as left out, when it does not lie in the
-    // drawing's plane, or a number it needs did not read: the drawing has no
-    // place for it.
+    // drawing's plane: the drawing has no place for it.
     bool inPlane() {
-        if (!numbersRead()) return false;
         if (facing() != Facing::Tilted) return true;
         ++scan_.notInPlane;
         return false;
@@ -598,36 +624,36 @@ private:
     // when true): inside a block, from the block's base point. The base is
     // taken off before the number is narrowed to the row's precision, so a
     // block far from the origin keeps its members' detail.
-    void coordinate(const std::string& value, float& field, bool y) const {
-        if (const auto v = readDxfNumber(value)) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_));
+    void coordinate(const std::string& value, float& field, bool y) {
+        if (const auto v = numberOf(value)) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_));
     }
     // A text's coordinate, in drawing units at once; `read` keeps it as the
     // file gives it.
-    bool textCoordinate(const std::string& value, float& field, bool y, double& read) const {
-        const auto v = readDxfNumber(value);
+    bool textCoordinate(const std::string& value, float& field, bool y, double& read) {
+        const auto v = numberOf(value);
         if (v) {
             field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_)) * (y ? -12.f : 12.f);
             read = *v;
         }
         return v.has_value();
     }
-    static void number(const std::string& value, float& field) {
-        if (const auto v = readDxfNumber(value)) field = toFloat(*v);
+    void number(const std::string& value, float& field) {
+        if (const auto v = numberOf(value)) field = toFloat(*v);
     }
-    static void number(const std::string& value, double& field) {
-        if (const auto v = readDxfNumber(value)) field = *v;
+    void number(const std::string& value, double& field) {
+        if (const auto v = numberOf(value)) field = *v;
     }
     // The columns or rows of a grid, a 16-bit whole number from 1 on: any
     // other value keeps the count before.
-    static void gridCount(const std::string& value, float& field) {
-        if (const auto v = readDxfNumber(value)) {
+    void gridCount(const std::string& value, float& field) {
+        if (const auto v = numberOf(value)) {
             const double n = roundHalfEven(*v);
             if (n >= 1 && n <= 32767) field = static_cast<float>(n);
         }
     }
     // Degrees to radians within one turn; one correction each way.
-    static void arcAngle(const std::string& value, double& field) {
-        const auto v = readDxfNumber(value);
+    void arcAngle(const std::string& value, double& field) {
+        const auto v = numberOf(value);
         if (!v) return;
         double a = *v * RadiansPerDegree;
         if (a < 0) a += TwoPi;
@@ -635,8 +661,8 @@ private:
         field = a;
     }
     // A text's points and height are taken in drawing units at once.
-    static bool scaled(const std::string& value, float& field, float factor) {
-        const auto v = readDxfNumber(value);
+    bool scaled(const std::string& value, float& field, float factor) {
+        const auto v = numberOf(value);
         if (v) field = toFloat(*v) * factor;
         return v.has_value();
     }
@@ -658,7 +684,7 @@ private:
         if (code == 62) {
             // A number that is no 16-bit whole number keeps the colour number
             // of the import's previous group 62.
-            if (const auto v = readDxfNumber(value)) {
+            if (const auto v = numberOf(value)) {
                 const double n = roundHalfEven(*v);
                 if (n >= -32768 && n <= 32767) colourNumber_ = static_cast<int32_t>(n);
             }
@@ -720,6 +746,7 @@ private:
             fresh = true;
         }
         if (fresh) scan_.kindsNotRead.push_back({kind, 0});
+        NotReadCounted counted{false, it->second, 0};
         int32_t* n = &scan_.kindsNotRead[it->second].count;
         if (inBlock()) {
             std::vector<DxfKindNotReadInBlock>& in = scan_.kindsNotReadInBlocks;
@@ -727,9 +754,15 @@ private:
             if (in.empty() || in.back().kind != it->second || in.back().block != block)
                 in.push_back({it->second, block, 0});
             n = &in.back().count;
+            counted = {true, in.size() - 1, 0};
         }
+        const int32_t was = *n;
         *n = static_cast<int32_t>(
             std::min<size_t>(static_cast<size_t>(*n) + times, std::numeric_limits<int32_t>::max()));
+        // A polyline may yet be left out whole, and what its vertices
+        // counted with it.
+        counted.times = *n - was;
+        if (inPolyline_) polylineNotRead_.push_back(counted);
     }
 
     // The rows the drawing shows as they are read, those of the entities
@@ -981,9 +1014,16 @@ private:
     int16_t lastLayer_ = -1;
     bool lastLayerKnown_ = false;
 
+    const DxfPairs& pairs_;
     const EntityKind* kind_ = nullptr;
     DrawingObject row_;
     bool have11_ = false, have21_ = false, haveName_ = false, sheet_ = false;
+    // The entity or record being read holds a value that does not read; the
+    // block being read has a base point that does not read; the values of
+    // the BLOCK record being read that do not.
+    bool valueUnread_ = false, blockUnread_ = false;
+    DxfValuesUnread recordValuesUnread_;
+    int64_t lastLineUnread_ = 0;
     // Group 60 other than 0: the entity is not drawn.
     bool invisible_ = false;
     // An ARC's angles in degrees as the file gives them, by which a whole
@@ -993,10 +1033,6 @@ private:
     // inserted at.
     std::array<double, 3> dimensionAt_{};
     std::string otherKind_;
-    // A number the entity needs (its extrusion, a text's height) did not read.
-    bool numberUnread_ = false;
-    // Its extrusion, the plane it lies in, did not read.
-    bool planeUnread_ = false;
     // A text's own groups that its row has no field for: its alignment
     // (groups 72 and 73) and the name of its style (group 7).
     float textHorizontal_ = 0, textVertical_ = 0;
@@ -1020,6 +1056,22 @@ private:
     std::unordered_map<std::string, size_t> kindIndex_;
 
     bool inPolyline_ = false, mirrored_ = false;
+    // Where the scan stood as the polyline's vertices began, and what its
+    // vertices counted as not read since: a value of a vertex that does not
+    // read leaves the polyline out whole, as if none of its vertices had
+    // come.
+    struct PolylineStart {
+        size_t rows = 0;
+        std::optional<size_t> waitingFrom;
+        int32_t rowsLeftOut = 0, invisible = 0, membersLeftOut = 0, invisibleMembers = 0;
+        bool letGo = false;
+    } polylineStart_;
+    struct NotReadCounted {
+        bool inBlocks = false;
+        size_t at = 0;
+        int32_t times = 0;
+    };
+    std::vector<NotReadCounted> polylineNotRead_;
     float polylineFlag_ = 0;
     Shape shape_ = Shape::Chain;
     float meshM_ = 0, meshN_ = 0;

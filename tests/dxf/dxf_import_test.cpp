@@ -992,7 +992,6 @@ TEST(DxfFinishing, WhatDoesNotFitOrHoldsNoDrawableNumberIsLeftOutAndTold) {
 }
 
 TEST(DxfFinishing, NumbersNoDrawingHoldsAndKindsNotReadAreTold) {
-    const std::string held = " of site.dxf held numbers no drawing can hold. The rest was opened.";
     const struct {
         Pairs entities;
         size_t rows;
@@ -1015,14 +1014,19 @@ TEST(DxfFinishing, NumbersNoDrawingHoldsAndKindsNotReadAreTold) {
         {{{0, "TEXT"}, {1, "y"}, {0, "LINE"}},
          1,
          "1 text of site.dxf has no height, and its style gives none: it was left out. The rest was opened."},
-        {{{0, "TEXT"}, {40, "1"}, {1, "x"}, {0, "TEXT"}, {40, "1e"}, {1, "y"}}, 1, "1 entity" + held},
+        {{{0, "TEXT"}, {40, "1"}, {1, "x"}, {0, "TEXT"}, {40, "1e"}, {1, "y"}},
+         1,
+         "1 value of site.dxf could not be read as a number, on line 14: its entity was left out. The rest was "
+         "opened."},
         {{{0, "CIRCLE"}, {40, "1"}, {230, "NaN"}, {0, "LINE"}, {220, "-1abc"}, {0, "ARC"}, {40, "1"}},
          1,
-         "2 entities whose planes do not read were left out. The rest was opened."},
+         "2 values of site.dxf could not be read as numbers, the first on line 10: their entities were left out. The "
+         "rest was opened."},
         {{{0, "LINE"}, {210, "x"}, {0, "TEXT"}, {40, "-1"}, {1, "x"}, {0, "TEXT"}, {1, "y"}},
          0,
-         "1 entity of site.dxf held numbers no drawing can hold. 1 text of site.dxf has no height, and its style "
-         "gives none: it was left out. 1 entity whose plane does not read was left out. The rest was opened."},
+         "1 value of site.dxf could not be read as a number, on line 8: its entity was left out. 1 entity of "
+         "site.dxf held numbers no drawing can hold. 1 text of site.dxf has no height, and its style gives none: it "
+         "was left out. The rest was opened."},
         {{{0, "POINT"}, {0, "LINE"}}, 1, "1 POINT entity was not read. The rest was opened."},
         {{{0, "SPLINE"},
           {0, "MTEXT"},

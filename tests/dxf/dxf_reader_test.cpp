@@ -386,13 +386,14 @@ TEST(DxfScanner, ColoursByNumber) {
     for (int n = 1; n <= 15; ++n)
         EXPECT_EQ(only({{0, "LINE"}, {62, std::to_string(n)}}).colour, pens[(n - 1) % 8]) << n;
 
-    // A number that is no 16-bit whole number takes the import's previous one.
+    // A number that is no 16-bit whole number takes the import's previous
+    // one; a value that does not read leaves its entity out.
     const DxfScan scan = test::scanned(test::entitiesSection(
         {{0, "LINE"}, {62, "4"}, {0, "LINE"}, {62, "abc"}, {0, "LINE"}, {62, "70000"}, {0, "LINE"}}));
-    ASSERT_EQ(scan.rows.size(), 4u);
+    ASSERT_EQ(scan.rows.size(), 3u);
     EXPECT_EQ(scan.rows[1].colour, Colour::Red);
-    EXPECT_EQ(scan.rows[2].colour, Colour::Red);
-    EXPECT_EQ(scan.rows[3].colour, DxfColourByLayer);
+    EXPECT_EQ(scan.rows[2].colour, DxfColourByLayer);
+    EXPECT_EQ(scan.valuesUnread.values, 1);
 }
 
 TEST(DxfScanner, LayerRecordsGiveTheirColourLineTypeAndState) {
@@ -423,6 +424,7 @@ TEST(DxfScanner, LayerRecordsGiveTheirColourLineTypeAndState) {
                   std::tie(expected[i].colour, expected[i].style, expected[i].off, expected[i].frozen))
             << i;
     }
+    EXPECT_EQ(scan.tableValuesUnread.values, 1) << "G's colour";
     EXPECT_EQ(scan.layerZero, 1);
     ASSERT_EQ(scan.rows.size(), 3u);
     EXPECT_EQ(scan.rows[0].lineStyle, DxfStyleByLayer);
@@ -539,9 +541,9 @@ TEST(DxfScanner, LineTypesByNameInAnyCase) {
 }
 
 TEST(DxfScanner, EachEntityTakesItsGroupsAndDefaults) {
-    const DrawingObject line = only({{0, "LINE"}, {10, "1"}, {20, "12abc"}, {11, "3"}, {21, "4"}});
+    const DrawingObject line = only({{0, "LINE"}, {10, "1"}, {11, "3"}, {21, "4"}});
     EXPECT_EQ(std::tie(line.x1, line.y1, line.x2, line.y2), std::make_tuple(1.f, 0.f, 3.f, 4.f))
-        << "a value that does not read leaves its field";
+        << "a value not given is 0";
     EXPECT_EQ(line.text, NoName);
 
     const DrawingObject circle = only({{0, "CIRCLE"}, {10, "1"}, {20, "1"}, {40, "0.5"}});
@@ -880,10 +882,13 @@ TEST(DxfScanner, EntitiesOfTheSheetAreLeftOutAndCounted) {
         EXPECT_EQ(scan.sheetEntities, 1) << c.what;
         EXPECT_TRUE(scan.kindsNotRead.empty()) << c.what;
     }
-    // The model's: 67 = 0, or a value that is not 1.
-    const DxfScan model = test::scanned(test::entitiesSection({{0, "LINE"}, {67, "0"}, {0, "LINE"}, {67, "1x"}}));
+    // The model's: 67 = 0, or a number that is not 1. One whose 67 does not
+    // read is left out for that alone.
+    const DxfScan model =
+        test::scanned(test::entitiesSection({{0, "LINE"}, {67, "0"}, {0, "LINE"}, {67, "2"}, {0, "LINE"}, {67, "1x"}}));
     EXPECT_EQ(model.sheetEntities, 0);
     EXPECT_EQ(model.rows.size(), 2u);
+    EXPECT_EQ(model.valuesUnread.entities, 1);
     // In a block too (a sheet's own block holds its entities so).
     const DxfScan block = test::scanned(Pairs{{0, "SECTION"},
                                               {2, "BLOCKS"},
@@ -1025,8 +1030,7 @@ TEST(DxfScanner, AnEntityWhoseExtrusionDoesNotReadIsLeftOutAndCounted) {
                 test::scanned(test::entitiesSection(k.entity + extrusion + k.after + Pairs{{0, "LINE"}, {10, "9"}}));
             ASSERT_EQ(scan.rows.size(), 1u) << what;
             EXPECT_EQ(LineFields{scan.rows[0]}.start().x, 9.f) << what << ": the entity after it is read";
-            EXPECT_EQ(scan.planesUnread, 1) << what;
-            EXPECT_EQ(scan.numbersUnread, 0) << what;
+            EXPECT_EQ(std::tie(scan.valuesUnread.values, scan.valuesUnread.entities), std::make_tuple(1, 1)) << what;
             EXPECT_EQ(scan.notInPlane, 0) << what;
         }
     }
@@ -1059,7 +1063,7 @@ TEST(DxfScanner, ATextOfNoHeightTakesItsStylesFixedHeight) {
         const DxfScan scan =
             test::scanned(c.tables + test::entitiesSection(Pairs{{0, "TEXT"}, {10, "1"}} + c.text + Pairs{{1, "T"}}));
         ASSERT_EQ(scan.rows.size(), c.rows) << c.what;
-        EXPECT_EQ(scan.numbersUnread, c.unread) << c.what;
+        EXPECT_EQ(scan.valuesUnread.values, c.unread) << c.what;
         if (c.rows == 1) {
             EXPECT_EQ(TextFields{scan.rows[0]}.height(), c.height) << c.what;
         }

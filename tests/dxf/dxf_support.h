@@ -86,4 +86,13 @@ inline std::vector<DrawingObject> objectRows(const AppState& s) {
     return out;
 }
 
+// The drawing rows shown: neither the rows of blocks and inserts set "out"
+// nor layer names.
+inline std::vector<DrawingObject> visibleRows(const AppState& s) {
+    std::vector<DrawingObject> out;
+    for (const DrawingObject& o : objectRows(s))
+        if (o.visible()) out.push_back(o);
+    return out;
+}
+
 } // namespace pel::test

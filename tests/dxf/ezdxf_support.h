@@ -21,15 +21,22 @@
 
 namespace pel::test {
 
-// Writes the fixtures of `script` into `dir`; false (with the test to be
-// skipped) where ezdxf is missing, which CI does not allow.
-inline bool makeEzdxfFixtures(const std::filesystem::path& dir, const std::string& script = "ezdxf_fixtures.py") {
-    constexpr const char* Python = "/usr/bin/python3";
+inline constexpr const char* EzdxfPython = "/usr/bin/python3";
+
+// Whether python3-ezdxf is there; where it is missing, which CI does not
+// allow, the test is to be skipped.
+inline bool ezdxfInstalled() {
     const bool ci = std::getenv("CI") && std::string(std::getenv("CI")) == "true";
-    if (std::system((std::string(Python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) != 0) {
-        if (ci) ADD_FAILURE() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
-        return false;
-    }
+    if (std::system((std::string(EzdxfPython) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return true;
+    if (ci) ADD_FAILURE() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+    return false;
+}
+
+// Writes the fixtures of `script` into `dir`; false (with the test to be
+// skipped) where ezdxf is missing.
+inline bool makeEzdxfFixtures(const std::filesystem::path& dir, const std::string& script = "ezdxf_fixtures.py") {
+    constexpr const char* Python = EzdxfPython;
+    if (!ezdxfInstalled()) return false;
     const std::string path = std::string(PELMORA_TEST_DATA) + "/../dxf/" + script;
     const std::string command = std::string(Python) + " '" + path + "' '" + dir.string() + "'";
     const int status = std::system(command.c_str());

@@ -305,7 +305,7 @@ TEST(OpenDxfWindow, ASmallFileOfHugeInsertsOpensFullAndSaysHowManyDidNotFit) {
 
 // A file another program wrote far from the origin, with a block that
 // inserts itself through its dimension, a text without a height and a line
-// whose plane does not read, cut short after its last section: each is told
+// whose plane does not read (its line in the file named), cut short after its last section: each is told
 // in words of its own.
 TEST(OpenDxfWindow, AFileFarFromTheOriginWithASelfInsertingBlockOpensAndSaysWhatItLost) {
     const std::string dxf =
@@ -324,9 +324,10 @@ TEST(OpenDxfWindow, AFileFarFromTheOriginWithASelfInsertingBlockOpensAndSaysWhat
     w.s.folders.dxfFolder = w.dir.path().toStdString();
     const QStringList told = chooseAnswered(w, "fildxf1", path);
     EXPECT_EQ(told, QStringList{QStringLiteral(
-                        "1 text of survey.dxf has no height, and its style gives none: it was left out. 1 entity whose "
-                        "plane does not read was left out. 1 insert nested deeper than 20 levels was left out. The "
-                        "block DOOR inserts itself; its copies were cut at 20 levels. The rest was opened. The end "
+                        "1 value of survey.dxf could not be read as a number, on line 72: its entity was left out. 1 "
+                        "text of survey.dxf has no height, and its style gives none: it was left out. 1 insert nested "
+                        "deeper than 20 levels was left out. The block DOOR inserts itself; its copies were cut at 20 "
+                        "levels. The rest was opened. The end "
                         "marker (EOF) of survey.dxf is missing: it was read to the end of its last section. 1 entity "
                         "of survey.dxf lies so far from the origin that its details are lost: the smallest detail "
                         "kept there is 0.667. Move the drawing nearer the origin in the program that wrote it.")});
