@@ -63,8 +63,8 @@ TEST(DxfValuesUnread, AnEntityHoldingOneIsLeftOutWholeAndCountedWithTheLineOfThe
         {"text's alignment", {{0, "TEXT"}, {10, "1"}, {40, "1"}, {72, "1.5.1"}, {1, "T"}}, 1},
         {"polyline's flags", Pairs{{0, "POLYLINE"}, {70, "1x"}} + vertices + Pairs{{0, "SEQEND"}}, 1},
         {"polyline's third vertex", Pairs{{0, "POLYLINE"}, {70, "1"}} + vertices + badVertex, 1},
-        {"3D polyline's vertex colour",
-         Pairs{{0, "POLYLINE"}, {70, "8"}} + vertices + Pairs{{0, "VERTEX"}, {62, "1;"}, {0, "SEQEND"}}, 1},
+        // A vertex's own colour is not read: its segments take the polyline's.
+        {"3D polyline's colour", Pairs{{0, "POLYLINE"}, {62, "1;"}, {70, "8"}} + vertices + Pairs{{0, "SEQEND"}}, 1},
         {"polyline invisible", Pairs{{0, "POLYLINE"}, {60, "1"}, {70, "1"}} + vertices + badVertex, 1},
         {"mesh with a vertex it does not take",
          Pairs{{0, "POLYLINE"},
