@@ -12,6 +12,11 @@ struct AppState;
 inline constexpr const char* OffsetInLineMessage =
     "This offset point is in line with the measured points: the dimension would measure 0. "
     "Give the offset point to one side of them.";
+// The same, where the function's squaring brought a sideways offset point onto
+// their line.
+inline constexpr const char* OffsetSquaredInLineMessage =
+    "Ortho squared the offset point onto the measured line: give it straight above or below the second point, "
+    "or turn Ortho off.";
 
 // Ortho Dimension: two snapped points, then the offset point; every further
 // snapped point adds a dimension chained on the same line.

@@ -170,6 +170,8 @@ RoundedDecimal roundToPlaces(double v, int places) {
     return out;
 }
 
+bool readsZero(const FormattedLength& f) { return f.text.find_first_of("123456789") == std::string::npos; }
+
 FormattedLength formatLength(const LengthRequest& rq) {
     double L = std::isfinite(rq.length) ? rq.length : 0;
     if (rq.kind == LengthKind::Radius && rq.returnDiameter) L = saturated(L * 2);

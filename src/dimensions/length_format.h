@@ -23,6 +23,10 @@ struct LengthRequest {
 
 FormattedLength formatLength(const LengthRequest& request);
 
+// The text shows a length of nothing ("0", "0'", "0\"", "0 m", ...): every
+// style writes one that rounds away without a digit other than 0.
+bool readsZero(const FormattedLength& f);
+
 // v rounded to `places` decimals, an exact half going to the even digit, the
 // tie judged on the exact binary value v holds (0.125 gives 0.12, but 0.135,
 // held as a little above, gives 0.14). Written in the shortest plain form:

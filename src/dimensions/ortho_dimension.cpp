@@ -4,6 +4,7 @@
 
 #include "core/status.h"
 #include "dimensions/dimension_rules.h"
+#include "dimensions/length_format.h"
 #include "dimensions/measure.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
@@ -36,9 +37,13 @@ void placeText(AppState& s) {
     setPair(s, 1, dimensionTextPoint(e1(s), e2(s), s.work.dimTextFlip, width, s.settings.arrowSize));
 }
 
-void formatDimensionLength(AppState& s) {
+// False when the length reads as nothing in the current number style: such a
+// dimension is not kept in any style, as it marks no length on the drawing.
+bool formatDimensionLength(AppState& s) {
     s.work.workLength = distance(e1(s), e2(s));
-    showFormattedLength(s.ui, formatLength(s, s.work.workLength, LengthKind::Distance));
+    const FormattedLength f = formatLength(s, s.work.workLength, LengthKind::Distance);
+    showFormattedLength(s.ui, f);
+    return !readsZero(f);
 }
 
 void backToStep(AppState& s, int16_t step) {
@@ -50,9 +55,19 @@ void backToStep(AppState& s, int16_t step) {
 
 void backToFirstPoint(AppState& s) { backToStep(s, 0); }
 
-void backToOffsetPoint(AppState& s) {
+void backToOffsetPoint(AppState& s, const char* why) {
     backToStep(s, 2);
-    s.ui.entry = OffsetInLineMessage;
+    s.ui.entry = why;
+}
+
+// The offset point was given left or right of the second point, not snapped,
+// so squaring laid it along the measured line: above or below it is what the
+// user meant. One snapped, typed as 0 or squared up or down onto a vertical
+// pair lies in line for other reasons.
+bool squaredSideways(const AppState& s, bool snapped) {
+    const CommandState& c = s.cmd;
+    const bool sideways = c.orthoSector == 1 || c.orthoSector == 3;
+    return !snapped && sideways && (c.cursorX != c.anchorX || c.cursorY != c.anchorY);
 }
 
 // Draws the dimension from the pairs with its text at the chain's text angle
@@ -73,7 +88,8 @@ bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore) {
     return true;
 }
 
-void commitFirst(AppState& s) {
+void commitFirst(AppState& s, bool snapped) {
+    const bool squared = squaredSideways(s, snapped);
     UndoGroup group(s);
     stepDone(s);
     if (!group.reserve(1, 1)) {
@@ -83,13 +99,11 @@ void commitFirst(AppState& s) {
     s.cmd.dimensionLinesOnly = true;
     orthoDimensionPreview(s); // the geometry at the offset point
     s.cmd.dimensionLinesOnly = false;
-    formatDimensionLength(s);
     // A length that rounds to nothing is not kept. The offset point was in
-    // line with the measured points (ortho squares a sideways click onto
-    // their line): the user is told, and the next click is taken as the
-    // offset point again.
-    if (s.ui.text1 == "0") {
-        backToOffsetPoint(s);
+    // line with the measured points: the user is told, and the next click is
+    // taken as the offset point again.
+    if (!formatDimensionLength(s)) {
+        backToOffsetPoint(s, squared ? OffsetSquaredInLineMessage : OffsetInLineMessage);
         return;
     }
     const TextReading reading = readableTextAngle(e1(s), e2(s));
@@ -109,8 +123,7 @@ void commitChained(AppState& s) {
     setPair(s, 6, c);
     setPair(s, 8, e2(s));
     setPair(s, 7, next);
-    formatDimensionLength(s);
-    if (s.ui.text1 == "0" || !group.reserve(1, 1)) {
+    if (!formatDimensionLength(s) || !group.reserve(1, 1)) {
         backToFirstPoint(s);
         return;
     }
@@ -134,6 +147,7 @@ void orthoDimensionClick(AppState& s) {
         stepDone(s);
         return;
     }
+    const bool snapped = c.pointSnapped != 0;
     c.pointSnapped = 0;
     switch (c.step) {
     case 1: {
@@ -148,7 +162,7 @@ void orthoDimensionClick(AppState& s) {
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;
         return;
-    case 3: commitFirst(s); return;
+    case 3: commitFirst(s, snapped); return;
     default:
         if (c.step >= 4) commitChained(s);
         return;

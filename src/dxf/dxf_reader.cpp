@@ -8,6 +8,7 @@
 #include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
 #include "model/bounds.h"
+#include "model/dxf_kinds_read.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
 #include "model/kinds/dxf_block_insert.h"
@@ -566,6 +567,15 @@ constexpr EntityKind EntityKinds[] = {
     {"ATTRIB", &Scanner::startAttribute, &Scanner::readAttribute, &Scanner::keepAttribute, true, true},
     {"ATTDEF", &Scanner::startAttribute, &Scanner::readAttribute, &Scanner::keepAttributeDefinition, true, true},
 };
+
+// The help names the kinds read from the model's list: it must be this table's.
+constexpr bool kindsAsTheHelpNamesThem() {
+    if (std::size(EntityKinds) != DxfKindsRead.size()) return false;
+    for (size_t i = 0; i < DxfKindsRead.size(); ++i)
+        if (EntityKinds[i].name != DxfKindsRead[i].name) return false;
+    return true;
+}
+static_assert(kindsAsTheHelpNamesThem(), "a kind read is a row of DxfKindsRead (model/dxf_kinds_read.h) too");
 
 const EntityKind* entityKindNamed(std::string_view name) {
     // Told apart by the first letter before the whole name is compared: a

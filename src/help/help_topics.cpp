@@ -2,6 +2,8 @@
 // line ended by CR LF.
 #include "help/help_topics.h"
 
+#include "model/dxf_kinds_read.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -43,6 +45,41 @@ bool cutByHand(std::string_view line, std::string_view next) {
     const char last = line.back();
     const bool endsSentence = std::string_view(".:;!?)\"").find(last) != std::string_view::npos;
     return !endsSentence && line.size() >= ShortestCutLine;
+}
+
+// `text` broken before each word that would pass the box's width, as the
+// topics' hand breaks are, so the viewer joins the lines into one paragraph;
+// its last line is left without CR LF, as a line of a topic is.
+std::string wrappedLines(std::string_view text) {
+    std::string out, line;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, end - at);
+        if (!line.empty() && line.size() + 1 + word.size() > HelpLineWidth) {
+            out += line + "\r\n";
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+        at = end + 1;
+    }
+    return out + line;
+}
+
+// What Open DXF reads, named from the list the reader's table is held to.
+std::string dxfKindsReadNote() {
+    std::string note = "Note: Pelmora will load ";
+    for (size_t i = 0; i < DxfKindsRead.size(); ++i) {
+        if (i > 0) note += i + 1 == DxfKindsRead.size() ? " and " : ", ";
+        note += DxfKindsRead[i].words;
+        note += " (";
+        note += DxfKindsRead[i].name;
+        note += ')';
+    }
+    note += ". It passes over every other kind of entity and counts them by kind in its message at the end of the "
+            "open.";
+    return wrappedLines(note);
 }
 
 } // namespace
@@ -99,6 +136,7 @@ const std::string& helpIntroduction() {
 }
 
 const std::array<HelpTopic, HelpTopicCount>& helpTopics() {
+    static const std::string dxfNote = dxfKindsReadNote();
     static const std::array<HelpTopic, HelpTopicCount> topics{{
         {"File Menu Items:",
          joined({
@@ -132,7 +170,7 @@ const std::array<HelpTopic, HelpTopicCount>& helpTopics() {
              "of the text written to a DXF file can be adjusted to make up for it. The value may be as small",
              "as 0.5 and as large as 2.0.",
              "",
-             "Note: Pelmora will load lines, circles, arcs, points and polylines.",
+             dxfNote.c_str(),
              "It writes a graphic representation of all selected entities.",
              "Where possible, use fonts that the target program also has.",
              "Pelmora reads and writes Release 12 only. A DXF file can be opened in a text editor by choosing",

@@ -228,12 +228,16 @@ void filterAccept(AppState& s) {
         s.ui.focus = Focus::Pic1;
         return;
     }
-    if (!askedChange(s).any()) {
-        // Copies just like their objects would only take an undo step: the
-        // edit ends with the selection held for another choice, and says so.
+    // Copies just like their objects would only take an undo step, and with
+    // nothing selected there is nothing to copy: the edit ends with the
+    // selection held for another choice, and says why nothing changed.
+    const char* nothingChanged = !anySelected(s)         ? NothingSelectedToChangeMessage
+                                 : !askedChange(s).any() ? NothingToChangeMessage
+                                                         : nullptr;
+    if (nothingChanged) {
         s.cmd.editHoldsSelection = false;
         endChange(s);
-        s.ui.entry = NothingToChangeMessage;
+        s.ui.entry = nothingChanged;
         return;
     }
     switch (changeProperties(s)) {

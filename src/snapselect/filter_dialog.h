@@ -13,6 +13,8 @@ struct Routines;
 // Said when Change Properties is accepted with no box asking for a change.
 inline constexpr const char* NothingToChangeMessage =
     "Nothing was changed: the layer, colour and style boxes all show All.";
+// Said when Change Properties is accepted after the selection is gone.
+inline constexpr const char* NothingSelectedToChangeMessage = "Nothing was changed: no object is selected.";
 
 // A click on a row of the dialog's layer list.
 void filterLayerClick(AppState& s, int index);

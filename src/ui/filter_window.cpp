@@ -9,6 +9,7 @@
 #include "ui/window_style.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,11 +129,27 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
         if (s.routines.events.filterList1Click) s.routines.events.filterList1Click(s, list1_->row(item));
         main_->showState();
     });
-    for (int i = 0; i < 4; ++i) text_[i]->installEventFilter(this);
+    // Esc reaches the dialog from whichever of its controls has the focus,
+    // before a control that would take it for itself.
+    for (QWidget* w : client->findChildren<QWidget*>()) w->installEventFilter(this);
     showState();
 }
 
+void FrmFilter::cancel() { main_->runCommand(QStringLiteral("frmfilter.Command2")); }
+
+void FrmFilter::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        cancel();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
 bool FrmFilter::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonPress) {
         for (QLineEdit* box : text_) {
             if (watched == box) {
@@ -171,7 +188,14 @@ void FrmFilter::showState() {
         const QRect owner = main_->frameGeometry();
         move(owner.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
-    if (f.visible != isVisible()) setVisible(f.visible);
+    if (f.visible == isVisible()) return;
+    setVisible(f.visible);
+    // Opened, the dialog takes the keyboard: its keys, Esc among them, must
+    // not reach the main window and the selection the dialog works on.
+    if (f.visible) {
+        raise();
+        activateWindow();
+    }
 }
 
 } // namespace pel

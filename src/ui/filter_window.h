@@ -19,12 +19,16 @@ public:
     void showState();
 
 protected:
-    // A click in a setting box is that box's command.
+    // A click in a setting box is that box's command; Esc anywhere in the
+    // dialog is its Cancel.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     // Closing the dialog hides it, as a click in the drawing area does.
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void cancel();
+
     FrmMain* main_;
     QListWidget* list1_;
     QLineEdit* text_[5];

@@ -41,12 +41,14 @@ FrmMain::FrmMain(AppState& s, QtSurface& surface) : s_(s), surface_(surface), la
     applyLayout();
     measureMinimumSize();
     keepMinimumSize();
+    qApp->installEventFilter(this);
 }
 
 FrmMain::~FrmMain() {
     // The controls go before the members they call back into; a box losing
     // the focus on the way must not reach a half-destroyed window.
     tearingDown_ = true;
+    qApp->removeEventFilter(this);
     delete filter_;
     delete help_;
     delete central_;
@@ -97,6 +99,27 @@ void FrmMain::keyPressEvent(QKeyEvent* e) {
     int ascii = keyAscii(e);
     if (ascii > 0 && s_.routines.events.formKeyPress) s_.routines.events.formKeyPress(s_, ascii);
     showState();
+}
+
+// While the filter dialog is open the keyboard is its own. A key typed into
+// this window, whichever control has the focus, would reach the running
+// function (Esc ends it and drops the selection the dialog works on): it only
+// gives the dialog the focus back.
+bool FrmMain::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+        return QMainWindow::eventFilter(watched, e);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (tearingDown_ || !s_.ui.filter.visible || !w || w->window() != this) return QMainWindow::eventFilter(watched, e);
+    if (type == QEvent::KeyPress) {
+        s_.ui.focus = Focus::FilterList;
+        filter_->raise();
+        filter_->activateWindow();
+        showFocus();
+    }
+    // Taken, a key is no menu's shortcut either.
+    e->accept();
+    return true;
 }
 
 void FrmMain::syncBoxesToState() {

@@ -77,6 +77,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Keys typed into the window while the filter dialog is open.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // frmMain_build.cpp: the controls and the menus, once.

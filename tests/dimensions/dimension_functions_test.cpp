@@ -127,6 +127,14 @@ struct OrthoDims : Dims {
         snapPress(1, 1);
         snapPress(149, -1);
     }
+    // The offset point was refused for `why`: nothing kept beyond `rowsBefore`,
+    // and the offset point asked again.
+    void expectOffsetAskedAgain(const char* why, int32_t rowsBefore) {
+        EXPECT_EQ(rows(), rowsBefore);
+        EXPECT_EQ(s.cmd.step, 2);
+        EXPECT_EQ(s.cmd.stepPrompt, "(Enter off-set point:)");
+        EXPECT_EQ(s.ui.entry, why);
+    }
     void place() {
         measure();
         move(150, -40);
@@ -191,25 +199,77 @@ TEST(OrthoDimension, UnsnappedPointsStartAgainAndZeroLengthsAreNotKept) {
     t.measure();
     t.move(300, 0);
     t.press(300, 0);
-    EXPECT_EQ(t.rows(), 2);
-    EXPECT_EQ(t.s.cmd.step, 2);
-    EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter off-set point:)");
-    EXPECT_EQ(t.s.ui.entry, OffsetInLineMessage);
+    t.expectOffsetAskedAgain(OffsetSquaredInLineMessage, 2);
     t.move(150, -40);
     t.press(150, -40);
     ASSERT_EQ(t.rows(), 3);
     EXPECT_EQ(DimensionTextFields{t.last()}.string(), "1'-0 1/2\"");
     EXPECT_EQ(t.s.ui.entry, "");
-    t.esc();
+}
 
-    // In metres the same dimension is kept, reading flat.
-    t.s.settings.unitsCode = "br";
-    t.measure();
-    t.move(300, 0);
-    t.press(300, 0);
-    ASSERT_EQ(t.rows(), 4);
-    EXPECT_EQ(t.last().startAngle, 0);
-    EXPECT_EQ(t.last().x3, t.last().x4);
+// A dimension that would measure nothing is refused in every number style,
+// commas or not, whether its offset point is clicked or typed: no row, no
+// undo step, and the offset point is asked again. Squared there from a
+// sideways pointer, the words say what squared it and where to give it.
+TEST(OrthoDimension, AnOffsetInLineWithTheMeasuredPointsIsRefusedInEveryNumberStyle) {
+    struct Style {
+        const char* units;
+        int16_t comma;
+    };
+    const Style styles[] = {{"us", 0}, {"2f", 0}, {"3i", 0}, {"br", 0}, {"cm", 0}, {"mm", 0},
+                            {"us", 1}, {"2f", 1}, {"3i", 1}, {"br", 1}, {"cm", 1}, {"mm", 1}};
+    for (const Style& style : styles) {
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(style.units) + (style.comma ? " with commas" : "") +
+                         (typed ? ", typed offset" : ", clicked offset"));
+            OrthoDims t;
+            t.s.settings.unitsCode = style.units;
+            t.s.settings.commaMetric = style.comma;
+            t.measure();
+            const int32_t undoAt = t.s.undo.undoPosition;
+            if (typed) {
+                t.move(300, -5); // the pointer's sector: right, along the line
+                enterInBox(t.s, "40");
+            } else {
+                // Above the middle of the line, more sideways than up from
+                // the second point: squared onto the line.
+                t.move(75, -40);
+                t.press(75, -40);
+            }
+            t.expectOffsetAskedAgain(OffsetSquaredInLineMessage, 2);
+            EXPECT_EQ(t.s.undo.undoPosition, undoAt);
+
+            // Given above the second point, the same dimension is kept.
+            t.move(150, -40);
+            t.press(150, -40);
+            EXPECT_EQ(t.rows(), 3);
+        }
+    }
+}
+
+// In line for another reason than the squaring, the words say only that.
+TEST(OrthoDimension, AnOffsetInLineNotBySquaringSaysSoWithoutOrtho) {
+    // Measured points one above the other, the offset squared straight up
+    // from the second: giving it above or below would not help.
+    {
+        OrthoDims t;
+        t.line(0, -300, 0, 0);
+        t.s.settings.unitsCode = "br";
+        t.snapPress(1, -299);
+        t.snapPress(1, -1);
+        t.move(3, -60);
+        t.press(3, -60);
+        t.expectOffsetAskedAgain(OffsetInLineMessage, 3);
+    }
+    // A snapped offset point on the measured line is not squared.
+    {
+        OrthoDims t;
+        t.s.settings.unitsCode = "mm";
+        t.measure();
+        t.move(300, -5);
+        t.snapPress(299, 1);
+        t.expectOffsetAskedAgain(OffsetInLineMessage, 2);
+    }
 }
 
 TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {

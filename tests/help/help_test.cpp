@@ -4,12 +4,16 @@
 #include "core/buttons.h"
 #include "help/help_topics.h"
 #include "help/help_window.h"
+#include "model/dxf_kinds_read.h"
 #include "model/one_shot_snaps.h"
 #include "support/scripted.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -294,4 +298,58 @@ TEST(HelpWindow, OpensLoadedHidesKeepingItsContentsAndUnloadsAfresh) {
     EXPECT_EQ(h.text1, helpIntroduction());
     EXPECT_EQ(h.combo1, HelpListInitialText);
     EXPECT_EQ(h.combo1Items.size(), 15u);
+}
+
+namespace {
+
+// The DXF kinds a text names: its words in capitals (ATTRIBs counts as
+// ATTRIB), but for the records read within a POLYLINE.
+std::set<std::string> kindsNamed(std::string_view text) {
+    std::set<std::string> kinds;
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (c >= 'A' && c <= 'Z') {
+            word += c;
+            continue;
+        }
+        if (word.size() > 1 && word != "VERTEX" && word != "SEQEND") kinds.insert(word);
+        word.clear();
+    }
+    return kinds;
+}
+
+// The sentence of `text` that opens with `opening`, up to its full stop.
+std::string sentenceOpening(const std::string& text, std::string_view opening) {
+    const size_t at = text.find(opening);
+    EXPECT_NE(at, std::string::npos) << opening;
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find(". ", at) - at);
+}
+
+} // namespace
+
+// The help's note on Open DXF and the README name the kinds the reader
+// takes, each of them and nothing else: the list they are made from is the
+// one the reader's table is held to when it compiles.
+TEST(HelpTexts, TheDxfNoteAndTheReadmeNameTheKindsOpenDxfReads) {
+    std::set<std::string> read;
+    for (const DxfKindRead& k : DxfKindsRead) read.insert(std::string(k.name));
+
+    const std::string shown = helpParagraphs(topic("File Menu Items:").text);
+    const std::string note = sentenceOpening(shown, "Note: Pelmora will load ");
+    EXPECT_EQ(kindsNamed(note), read) << note;
+    for (const DxfKindRead& k : DxfKindsRead)
+        EXPECT_NE(note.find(std::string(k.words) + " (" + std::string(k.name) + ")"), std::string::npos) << k.name;
+    EXPECT_EQ(note.find("points"), std::string::npos) << "POINT is passed over";
+
+    std::ifstream file(std::string(PELMORA_TEST_DATA) + "/../../README.md");
+    ASSERT_TRUE(file.is_open());
+    std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Markdown wraps its paragraphs: a sentence runs on over line ends.
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    for (const char* opening : {"Open DXF reads ASCII DXF files, not every entity.** It takes ", "The reader takes "}) {
+        const std::string sentence = sentenceOpening(readme, opening);
+        EXPECT_EQ(kindsNamed(sentence.substr(sentence.find("takes"))), read) << sentence;
+    }
 }

@@ -171,6 +171,26 @@ TEST(ChangeProperties, AcceptWithEveryBoxAtAllChangesNothingAndSaysSo) {
     EXPECT_EQ(t.copyOf(0).colour, Colour::Brown);
 }
 
+// The selection gone while the dialog was open (Esc in the main window
+// ended the edit): Accept has nothing to copy, and says so rather than
+// closing as if it had changed something.
+TEST(ChangeProperties, AcceptAfterTheSelectionIsGoneChangesNothingAndSaysSo) {
+    Selection t;
+    AppState& s = t.s;
+    t.command("editschange");
+    t.esc();
+    ASSERT_FALSE(anySelected(s));
+    const int32_t position = s.undo.undoPosition, group = s.undo.undoGroup;
+    t.command("frmfilter.cu8"); // red
+    t.command("frmfilter.Command1");
+    EXPECT_EQ(s.ui.entry, NothingSelectedToChangeMessage);
+    EXPECT_EQ(t.rows(), 10);
+    EXPECT_EQ(s.undo.undoPosition, position);
+    EXPECT_EQ(s.undo.undoGroup, group);
+    EXPECT_FALSE(s.ui.filter.visible);
+    EXPECT_EQ(s.ui.filter.text3, "All");
+}
+
 TEST(ChangeProperties, LayerColourAndStyleFollowTheBoxesAndTheKind) {
     Selection t;
     AppState& s = t.s;

@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,16 @@ struct MainWindow {
         return w;
     }
     QWidget* pic1() { return find("pic1"); }
+    // Waits until the window system has maximised the window over the
+    // screen, so the drawing area keeps its size and scale from then on.
+    void waitUntilMaximised() {
+        QMainWindow& w = window;
+        const QRect area = w.screen()->availableGeometry();
+        EXPECT_TRUE(test::waitUntil(
+            w.windowHandle(), [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
+            "maximised window filling the screen"));
+        QApplication::processEvents();
+    }
     // The drawing units the window hands on for a pixel of the drawing area.
     QPointF units(QPoint px) {
         const ScaleRect r = desktop.pic1.scale();

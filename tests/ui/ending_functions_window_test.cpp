@@ -21,14 +21,7 @@ namespace {
 // The window as the user first works in it: maximised, once the window
 // system has answered, so the drawing area keeps its size and scale.
 struct Maximised : test::MainWindow {
-    Maximised() {
-        QMainWindow& w = window;
-        const QRect area = w.screen()->availableGeometry();
-        EXPECT_TRUE(test::waitUntil(
-            w.windowHandle(), [&w, area] { return w.isMaximized() && w.frameGeometry() == area; },
-            "maximised window filling the screen"));
-        QApplication::processEvents();
-    }
+    Maximised() { waitUntilMaximised(); }
     void line(QPoint a, QPoint b) {
         press(a);
         move(b);

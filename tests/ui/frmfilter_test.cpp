@@ -2,6 +2,8 @@
 // names: a window selection, Change from the right-click pop-up with a colour
 // and a style chosen in the dialog, Undo, and a window filtered by kind.
 #include "display/redraw.h"
+#include "model/kinds/line.h"
+#include "snapselect/filter_dialog.h"
 #include "support/main_window.h"
 #include "support/rows.h"
 
@@ -27,6 +29,13 @@ struct Window : test::MainWindow {
         ASSERT_TRUE(a->isEnabled()) << item;
         a->trigger();
     }
+    // A line drawn with the mouse, Line ended with Esc.
+    void line(QPoint a, QPoint b) {
+        click("funkli");
+        press(a);
+        press(b);
+        QTest::keyClick(pic1(), Qt::Key_Escape);
+    }
     // Two corners of a window, with the rubber band between them.
     void drawWindow(QPoint a, QPoint b) {
         press(a);
@@ -47,13 +56,8 @@ struct Window : test::MainWindow {
 TEST(FrmFilter, WindowSelectChangeFromThePopUpUndoAndAWindowFilteredByKind) {
     Window w;
     // Two lines drawn with the mouse, two circles beside them.
-    w.click("funkli");
-    w.press(QPoint(40, 40));
-    w.press(QPoint(140, 40));
-    QTest::keyClick(w.pic1(), Qt::Key_Escape);
-    w.press(QPoint(40, 300));
-    w.press(QPoint(300, 300));
-    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    w.line(QPoint(40, 40), QPoint(140, 40));
+    w.line(QPoint(40, 300), QPoint(300, 300));
     ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
     const int32_t inner = w.addCircle(QPoint(90, 100), 30), outer = w.addCircle(QPoint(400, 100), 30);
     redrawAll(w.s);
@@ -115,6 +119,38 @@ TEST(FrmFilter, WindowSelectChangeFromThePopUpUndoAndAWindowFilteredByKind) {
     EXPECT_EQ(w.status(inner), Status::Sel);
     EXPECT_EQ(w.status(outer), Status::Sel);
     EXPECT_EQ(w.status(1), Status::On);
+    EXPECT_EQ(w.status(2), Status::On);
+}
+
+// The style box alone asks for a change: the line drawn takes the style
+// chosen, in a copy of its own colour, and the selection's old row goes.
+TEST(FrmFilter, ChangePropertiesWithOnlyTheStyleSetChangesTheStyle) {
+    Window w;
+    w.line(QPoint(40, 40), QPoint(140, 40));
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 2);
+    const DrawingObject line = w.s.objects[1];
+    w.click("funkos");
+    w.press(QPoint(90, 40));
+    ASSERT_EQ(w.status(1), Status::Sel);
+
+    w.chooseFromEditsMenu("editschange");
+    ASSERT_TRUE(w.dialog()->isVisible());
+    w.choose(w.dialog(), "st7"); // Dot
+    EXPECT_EQ(w.dialog()->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), "Dot");
+    QTest::mouseClick(w.dialog()->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_FALSE(w.dialog()->isVisible());
+    EXPECT_NE(w.s.ui.entry, NothingToChangeMessage);
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
+    const DrawingObject& copy = w.s.objects[2];
+    EXPECT_EQ(copy.kind, Kind::Line);
+    EXPECT_EQ(copy.lineStyle, 2) << "dotted";
+    EXPECT_EQ(copy.colour, line.colour);
+    EXPECT_EQ(copy.layer, line.layer);
+    EXPECT_EQ(LineFields{copy}.start().x, LineFields{line}.start().x);
+    EXPECT_EQ(LineFields{copy}.start().y, LineFields{line}.start().y);
+    EXPECT_EQ(LineFields{copy}.end().x, LineFields{line}.end().x);
+    EXPECT_EQ(LineFields{copy}.end().y, LineFields{line}.end().y);
+    EXPECT_EQ(w.status(1), Status::Out);
     EXPECT_EQ(w.status(2), Status::On);
 }
 

@@ -315,6 +315,40 @@ TEST(OnTheDisplay, TheTextPickedForEditingComesBackOnEveryWayOut) {
     EXPECT_EQ(w.picture(), placed) << "the stored text is drawn again";
 }
 
+// An Undo or Redo of another object while a text is edited leaves the edit
+// running with what was typed: Enter then stores it.
+TEST(TextWindow, AnUndoOrRedoOfAnotherObjectLeavesTheEditRunningWithWhatWasTyped) {
+    AtTheStartView w;
+    AppState& s = w.s;
+    QLineEdit* entry = w.entry();
+    w.click("funktp");
+    w.press({200, 150});
+    w.type("XABD");
+    w.click("funkli");
+    w.press({300, 300});
+    w.press({400, 300});
+    QTest::keyClick(w.pic1(), Qt::Key_Escape);
+    ASSERT_EQ(s.objects.nextObjectIndex, 3);
+
+    w.click("funkte");
+    w.press({202, 152});
+    ASSERT_EQ(s.cmd.pickedIndex, 1);
+    QTest::keyClicks(entry, QStringLiteral("C"));
+    for (const char* command : {"undu", "redu"}) {
+        SCOPED_TRACE(command);
+        w.find<QAction>(command)->trigger();
+        EXPECT_EQ(s.objects[2].status, command[0] == 'u' ? Status::Out : Status::On) << "the line";
+        EXPECT_EQ(s.cmd.currentFunction, "Text Edit");
+        EXPECT_EQ(s.cmd.pickedIndex, 1);
+        EXPECT_EQ(entry->text(), "XABDC");
+    }
+    QTest::keyClicks(entry, QStringLiteral("E"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    ASSERT_EQ(s.objects.nextObjectIndex, 4);
+    EXPECT_EQ(TextFields{s.objects[3]}.string(), "XABDCE");
+    EXPECT_EQ(s.objects[1].status, Status::Out);
+}
+
 TEST(TextWindow, PlaceTwoLinesThenEditTheFirst) {
     Window w;
     AppState& s = w.s;
