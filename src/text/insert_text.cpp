@@ -265,7 +265,8 @@ void insertTextClick(AppState& s) {
         if (!fits) {
             // The rows written past the drawing go as they came: an open
             // clears only up to the row being drawn.
-            clearRowsPast(s.objects.rows, static_cast<size_t>(first), static_cast<size_t>(first + written));
+            clearRowsPast(s.objects.rows, static_cast<size_t>(first),
+                          static_cast<size_t>(first) + static_cast<size_t>(written));
             message(s, TextFileBeyondBoundMessage);
         } else {
             for (int32_t i = 0; i < count; ++i) commitNewRow(s);
