@@ -155,57 +155,83 @@ SampleTable samplesOfTurn(int n) {
     return {n, t.cosT.data(), t.sinT.data()};
 }
 
-Nearest searchNearest(AppState& s, const NearestSearch& how) {
-    CommandState& c = s.cmd;
-    const PointF click{c.clickX, c.clickY};
+namespace {
+
+// The search's best so far: the row and point nearest the click, its
+// distance kept in the command state's best pick distance.
+struct NearestSoFar {
+    CommandState& c;
+    PointF click;
     Nearest found;
-    auto offer = [&](int32_t r, PointF p) {
+    void offer(int32_t r, PointF p) {
         const float d = floatDistance(click, p);
         if (!(d <= c.bestPickDistance)) return;
         c.bestPickDistance = d;
         found = {r, p};
-    };
+    }
+    // A row whose box lies farther than the best so far is passed over.
+    float reach() const { return c.bestPickDistance; }
+};
+
+// One step for each kind a search may take, each in its own routine that the
+// walk over every row inlines.
+inline void offerLine(NearestSoFar& n, const NearestSearch& how, int32_t r, const DrawingObject& o) {
+    const LineFields l{o};
+    if (how.passOver && segmentBeyond(n.click, l.start(), l.end(), n.reach())) return;
+    if (auto f = footOnSegment(n.click, l.start(), l.end())) n.offer(r, *f);
+}
+
+inline void offerCircle(NearestSoFar& n, const NearestSearch& how, int32_t r, const DrawingObject& o) {
+    const CircleFields ci{o};
+    if (how.passOver && circleBeyond(n.click, ci.centre(), ci.radius(), n.reach())) return;
+    n.offer(r, nearestOnCircle(n.click, ci.centre(), ci.radius()));
+}
+
+inline void offerArc(NearestSoFar& n, const NearestSearch& how, int32_t r, const DrawingObject& o) {
+    const ArcFields a{o};
+    if (how.passOver && circleBeyond(n.click, a.centre(), a.radius(), n.reach())) return;
+    if (how.arcSweep && !withinSweep(n.click, a.centre(), a.startAngle(), a.endAngle(), *how.arcSweep)) return;
+    n.offer(r, nearestOnCircle(n.click, a.centre(), a.radius()));
+}
+
+inline void offerEllipse(NearestSoFar& n, const NearestSearch& how, int32_t r, const DrawingObject& o) {
+    const EllipseFrame e = ellipseFrame(o);
+    if (how.passOver && ellipseBeyond(e, n.click, n.reach())) return;
+    const SampleTable t = samplesOfTurn(180);
+    for (int k = 0; k < t.n; ++k) n.offer(r, ellipsePoint(e, t.cosT[k], t.sinT[k]));
+}
+
+inline void offerRow(NearestSoFar& n, const NearestSearch& how, int32_t r, const DrawingObject& o) {
+    switch (o.kind) {
+    case Kind::Line:
+        if (how.kinds & SearchKind::Lines) offerLine(n, how, r, o);
+        break;
+    case Kind::Circle:
+        if (how.kinds & SearchKind::Circles) offerCircle(n, how, r, o);
+        break;
+    case Kind::Arc:
+        if (how.kinds & SearchKind::Arcs) offerArc(n, how, r, o);
+        break;
+    case Kind::Ellipse:
+        if (how.kinds & SearchKind::Ellipses) offerEllipse(n, how, r, o);
+        break;
+    case Kind::Point:
+        if (how.kinds & SearchKind::Points) n.offer(r, PointFields{o}.position());
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+Nearest searchNearest(AppState& s, const NearestSearch& how) {
+    NearestSoFar n{s.cmd, {s.cmd.clickX, s.cmd.clickY}, {}};
     for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
         const DrawingObject& o = s.objects[r];
         if (r == how.skipRow || !o.visible()) continue;
-        switch (o.kind) {
-        case Kind::Line: {
-            if (!(how.kinds & SearchKind::Lines)) break;
-            const LineFields l{o};
-            if (how.passOver && segmentBeyond(click, l.start(), l.end(), c.bestPickDistance)) break;
-            if (auto f = footOnSegment(click, l.start(), l.end())) offer(r, *f);
-            break;
-        }
-        case Kind::Circle: {
-            if (!(how.kinds & SearchKind::Circles)) break;
-            const CircleFields ci{o};
-            if (how.passOver && circleBeyond(click, ci.centre(), ci.radius(), c.bestPickDistance)) break;
-            offer(r, nearestOnCircle(click, ci.centre(), ci.radius()));
-            break;
-        }
-        case Kind::Arc: {
-            if (!(how.kinds & SearchKind::Arcs)) break;
-            const ArcFields a{o};
-            if (how.passOver && circleBeyond(click, a.centre(), a.radius(), c.bestPickDistance)) break;
-            if (how.arcSweep && !withinSweep(click, a.centre(), a.startAngle(), a.endAngle(), *how.arcSweep)) break;
-            offer(r, nearestOnCircle(click, a.centre(), a.radius()));
-            break;
-        }
-        case Kind::Ellipse: {
-            if (!(how.kinds & SearchKind::Ellipses)) break;
-            const EllipseFrame e = ellipseFrame(o);
-            if (how.passOver && ellipseBeyond(e, click, c.bestPickDistance)) break;
-            const SampleTable t = samplesOfTurn(180);
-            for (int k = 0; k < t.n; ++k) offer(r, ellipsePoint(e, t.cosT[k], t.sinT[k]));
-            break;
-        }
-        case Kind::Point:
-            if (how.kinds & SearchKind::Points) offer(r, PointFields{o}.position());
-            break;
-        default: break;
-        }
+        offerRow(n, how, r, o);
     }
-    return found;
+    return n.found;
 }
 
 SamplePair bestTwoSamples(AppState& s, const EllipseFrame& e, int n, float bound, PointF fallback,

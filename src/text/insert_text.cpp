@@ -250,8 +250,9 @@ void insertTextClick(AppState& s) {
     if (fits) {
         const int32_t first = s.objects.nextObjectIndex;
         float y = c.cursorY;
-        for (int32_t i = 0; i < count && fits; ++i) {
-            s.ui.text1 = lines[static_cast<size_t>(i)];
+        int32_t written = 0;
+        for (; written < count && fits; ++written) {
+            s.ui.text1 = lines[static_cast<size_t>(written)];
             s.work.workX[1] = c.cursorX;
             s.work.workY[1] = y;
             s.work.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.textSize, s.ui.text1);
@@ -262,6 +263,10 @@ void insertTextClick(AppState& s) {
         }
         s.objects.nextObjectIndex = first;
         if (!fits) {
+            // The rows written past the drawing go as they came: an open
+            // clears only up to the row being drawn.
+            clearRowsPast(s.objects.rows, static_cast<size_t>(first),
+                          static_cast<size_t>(first) + static_cast<size_t>(written));
             message(s, TextFileBeyondBoundMessage);
         } else {
             for (int32_t i = 0; i < count; ++i) commitNewRow(s);

@@ -11,6 +11,7 @@
 #include "core/size_dialog.h"
 #include "core/status.h"
 #include "display/view.h"
+#include "model/function_names.h"
 #include "model/routines.h"
 #include "support/scenario.h"
 
@@ -302,8 +303,8 @@ bool contains(const std::vector<std::string>& v, const std::string& n) {
 
 } // namespace
 
-TEST(FunctionNames, TheDispatchTableHoldsTheFortyEightNamesInTheirOrder) {
-    ASSERT_EQ(FunctionNames.size(), 48u);
+TEST(FunctionNames, TheDispatchTableHoldsEveryNameInItsOrder) {
+    ASSERT_EQ(FunctionNames.size(), static_cast<size_t>(fn::Count)) << "a function added or removed goes into FunctionNames above too";
     EXPECT_EQ(std::vector<std::string>(dispatchOrder().begin(), dispatchOrder().end()), FunctionNames);
 }
 
@@ -381,7 +382,7 @@ TEST(FunctionNames, EveryFunctionPromptsItsOwnWordsAtEveryStepAndKeepsThePromptW
             else if (row && name == "Polygon")
                 expected = "(Enter number of sides (" + s.ui.text1 + ") or enter center of polygon:";
             else if (row) expected = "(Enter new radius (" + s.ui.text1 + ") or click near inside of radius:";
-            EXPECT_EQ(s.cmd.stepPrompt, expected) << what;
+            EXPECT_EQ(s.cmd.stepPrompt, expected) << what << ": a function's prompts by step stand in Prompts above";
         }
     }
 }

@@ -1,6 +1,10 @@
 // Insert Text File: the lines a file gives, their placing and their undo.
 #include "text_app.h"
 
+#include "dxf/dxf_import.h"
+#include "dxf/dxf_support.h"
+#include "files/drawing_file.h"
+#include "files/file_test_support.h"
 #include "model/modes.h"
 #include "support/file_calls.h"
 #include "text/insert_text.h"
@@ -8,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <fstream>
+#include <functional>
 
 using namespace pel;
 using namespace pel::test;
@@ -163,6 +168,48 @@ TEST(InsertTextFile, RefusalsChangeNothing) {
         t.press(10, 20);
         EXPECT_EQ(t.rows(), 0);
         EXPECT_EQ(t.s.undo.undoGroup, group);
+    }
+}
+
+// A file whose lines would reach beyond the bound adds nothing and leaves
+// nothing past the drawing either; nor do the opens after it, which clear
+// the rows past the new drawing up to the row the old one was drawing in.
+TEST(InsertTextFile, ARefusalBeyondTheBoundAndTheOpensAfterItLeaveTheRowsPastTheDrawingAsAFreshTable) {
+    TextApp t;
+    AppState& s = t.s;
+    const std::filesystem::path dir = ownFolder();
+    const auto rowsPastTheDrawing = [&s] {
+        std::vector<int32_t> out;
+        for (int32_t i = s.objects.nextObjectIndex; i < static_cast<int32_t>(s.objects.rows.size()); ++i)
+            if (!(s.objects[i] == DrawingObject{})) out.push_back(i);
+        return out;
+    };
+    for (int i = 0; i < 3; ++i) t.addRow(line(0, static_cast<float>(i), 10, static_cast<float>(i)));
+
+    // The second line, ten capitals at this height, runs past the bound.
+    s.settings.textSize = 2e8f;
+    writeBytes(dir / "far.txt", "a\nABCDEFGHIJ\nb");
+    t.app.dialogs.openAnswers.push_back((dir / "far.txt").string());
+    t.command("speca23");
+    t.press(0, 0);
+    EXPECT_EQ(t.messages(), std::vector<std::string>{TextFileBeyondBoundMessage});
+    EXPECT_EQ(s.objects.nextObjectIndex, 4);
+    EXPECT_EQ(rowsPastTheDrawing(), std::vector<int32_t>{});
+
+    writeBytes(dir / "one.pmd", objectRecord(header()) + objectRecord(line(0, 0, 5, 5)));
+    writeBytes(dir / "one.dxf", dxfFile(entitiesSection({{0, "LINE"}, {11, "1"}})));
+    const std::pair<const char*, std::function<bool()>> opens[] = {
+        {"Open Drawing", [&] { return readDrawing(s, (dir / "one.pmd").string()).ok(); }},
+        {"Open DXF", [&] { return importDxf(s, (dir / "one.dxf").string()).ok(); }},
+    };
+    for (const auto& [name, open] : opens) {
+        SCOPED_TRACE(name);
+        // A row being drawn, as a function's appender writes it before
+        // the row is taken into the drawing.
+        for (int i = 0; i < 3; ++i) t.addRow(line(0, 0, 1, 1));
+        newRow(s) = line(1, 1, 2, 2);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(rowsPastTheDrawing(), std::vector<int32_t>{});
     }
 }
 
