@@ -174,10 +174,8 @@ void placeAssociatePreview(AppState& s) {
     const Placing p = placingAtCursor(s);
     for (const int32_t i : previewMembers(s, s.currentAssociateName)) {
         const DrawingObject& t = s.objects[i];
-        s.work.workIndex = i;
         if (const std::optional<DrawingObject> copy = placedCopy(p, t, t.layer)) drawMember(s, p, t, *copy);
     }
-    s.work.workIndex = s.objects.nextObjectIndex;
 }
 
 } // namespace pel

@@ -353,7 +353,6 @@ size_t runOf(int32_t row) { return static_cast<size_t>(row / PictureRows::RowRun
 // picture marked and kept as the backing image, the white dotted pen.
 void finishRepaint(AppState& s, PictureStamp stamp) {
     Surface& pic = *s.platform.pic1;
-    s.work.workIndex = s.objects.nextObjectIndex;
     if (s.zoom.zoomViewRecorded <= 0) {
         pushView(s);
         s.zoom.zoomViewRecorded = 1;

@@ -49,13 +49,11 @@ void drawSelectionDisplaced(AppState& s, float dx, float dy) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
-        s.work.workIndex = i;
         detail::clearRow(image);
         writeCopy(o, image, v);
         image.status = Status::Sel; // drawn in the selection's pen
         drawObject(s, image);
     }
-    s.work.workIndex = s.objects.nextObjectIndex;
 }
 
 void copyMoveClick(AppState& s) {

@@ -321,7 +321,6 @@ void commit(AppState& s, UndoGroup& group, const FilletPlan& plan) {
 
 void ending(AppState& s) {
     CommandState& c = s.cmd;
-    s.work.workIndex = 1;
     deselectAll(s);
     c.step = 0;
     returnToBaseFunction(c);

@@ -158,10 +158,9 @@ void drawRubberWindow(AppState& s) {
 }
 
 // A leader without text is its lines alone.
-void drawLeaderLines(AppState& s, const DrawingObject& image) {
+void drawLeaderLines(AppState& s, const DrawingObject& row, const DrawingObject& image) {
     const LeaderFields leader{image};
-    drawLeader(s, s.objects[s.work.workIndex], figurePoint(leader.arrowTip()), figurePoint(leader.elbow()),
-               figurePoint(leader.shoulderEnd()));
+    drawLeader(s, row, figurePoint(leader.arrowTip()), figurePoint(leader.elbow()), figurePoint(leader.shoulderEnd()));
 }
 
 void drawStretchedSelection(AppState& s) {
@@ -176,19 +175,17 @@ void drawStretchedSelection(AppState& s) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
-        w.workIndex = i;
         stretchRow(s, o, image, StretchUse::Preview);
         // The arc was drawn as it was fitted.
         if (o.kind == Kind::Arc) continue;
         image.status = Status::Sel;                                  // the preview's pen
         if (o.kind == Kind::Text) TextFields{image}.underline() = 0; // previewed without underline
         if (o.kind == Kind::Leader && o.text.empty()) {
-            drawLeaderLines(s, image);
+            drawLeaderLines(s, o, image);
             continue;
         }
         drawObject(s, image);
     }
-    w.workIndex = s.objects.nextObjectIndex;
 }
 
 } // namespace

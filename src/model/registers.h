@@ -11,7 +11,6 @@ namespace pel {
 struct WorkRegisters {
     // Pairs 1..20; index 0 is unused so the numbers read as written.
     std::array<float, 21> workX{}, workY{};
-    int32_t workIndex = 0;
     double workLength = 0;
     float workRadius = 0;
     float textWidth = 0;

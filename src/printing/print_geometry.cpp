@@ -262,9 +262,8 @@ struct GeometryPass {
 
 void printGeometry(AppState& s) {
     const GeometryPass pass{s, *s.platform.printer, s.printMapping};
-    WorkRegisters& w = s.work;
-    for (w.workIndex = 1; w.workIndex < s.objects.nextObjectIndex; ++w.workIndex) {
-        DrawingObject& o = s.objects[w.workIndex];
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
+        DrawingObject& o = s.objects[r];
         if (o.status != Status::Sel || o.kind < Kind::Line || o.kind > Kind::AngularDimension || o.kind == Kind::Text)
             continue;
         pass.setPenWidth(o);

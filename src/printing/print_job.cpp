@@ -140,8 +140,8 @@ void printTexts(AppState& s) {
     const auto pixelWidth = static_cast<float>(s.print.pageWidth * PixelsPerTwip);
     const float pixelsPerUnit = pixelWidth / scaleWidth;
     WorkRegisters& w = s.work;
-    for (w.workIndex = 1; w.workIndex < s.objects.nextObjectIndex; ++w.workIndex) {
-        const DrawingObject& o = s.objects[w.workIndex];
+    for (int32_t r = 1; r < s.objects.nextObjectIndex; ++r) {
+        const DrawingObject& o = s.objects[r];
         float x = 0, y = 0, height = 0;
         double angle = 0;
         if (o.status != Status::Sel || !textOf(o, x, y, angle, height)) continue;

@@ -38,13 +38,15 @@ TEST_F(Redraw, AnEmptyTableLeavesABlackCleanPictureThePreviewPenAndPushesTheFirs
     s.zoom.zoomViewRecorded = 0;
     pic.setForeColor(Colour::Red);
     pic.setDrawStyle(PenStyle::Solid);
+    s.work.workX[1] = 5;
+    const WorkRegisters registers = s.work;
     redrawAll(s);
     ASSERT_EQ(pic.calls.size(), 2u);
     EXPECT_EQ(pic.calls[0].kind, SurfaceCall::Cls);
     EXPECT_EQ(pic.calls[1].kind, SurfaceCall::ToBacking);
     EXPECT_EQ(pic.foreColor(), Colour::White);
     EXPECT_EQ(pic.drawStyle(), PenStyle::Dot);
-    EXPECT_EQ(s.work.workIndex, 1);
+    EXPECT_EQ(s.work, registers) << "a drawing function's registers survive a repaint";
     EXPECT_EQ(s.zoom.zoomWritePosition, 1);
     EXPECT_EQ(s.zoom.zoomReadPosition, 0);
     EXPECT_EQ(s.zoom.zoomWidth[0], 600);
