@@ -15,8 +15,10 @@
 #include "dxf/dxf_rows.h"
 #include "model/records.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,9 +29,12 @@ namespace pel {
 // A block definition: its name, base point (file units) and the work rows
 // its entities became, rows [first, last) of the scan, their points taken
 // from the base point. Members past the rows the scan keeps are counted.
-// Where its BLOCK record begins in the file: a block whose members were let
-// go while the file was read (`letGo`, its rows none) is read there again
-// when the drawing inserts it.
+// Where its BLOCK record begins in the file, and where the record that ended
+// it begins (its ENDBLK, the next BLOCK, a SECTION or the ENDSEC; none while
+// the file ended inside it): a block whose members were let go while the
+// file was read (`letGo`, its rows none) is read again between the two when
+// the drawing inserts it, so that it holds what its first reading would
+// have kept. `used`: the drawing's inserts reach it, through every level.
 struct DxfBlock {
     std::string name;
     double baseX = 0, baseY = 0;
@@ -37,8 +42,13 @@ struct DxfBlock {
     int32_t membersLeftOut = 0;
     // Members marked invisible (group 60), left out of each copy.
     int32_t invisibleMembers = 0;
-    uint64_t recordAt = 0;
-    bool letGo = false;
+    uint64_t recordAt = 0, endAt = std::numeric_limits<uint64_t>::max();
+    // What the reading knew where the block began, which its reading again
+    // knows no more of: the colour number a group 62 that does not read
+    // keeps, the text styles and the header's settings read so far.
+    int32_t colourNumberBefore = 0;
+    size_t stylesBefore = 0, headerSettingsBefore = 0;
+    bool letGo = false, used = false;
 };
 
 // What an entity's colour and line style hold until the import resolves them
