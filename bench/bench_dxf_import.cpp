@@ -23,10 +23,11 @@
 // at most 3 times as long, and the drawing opened whole.
 //
 // And Open DXF of a library of 81 blocks of 1,000 lines that nothing
-// inserts, then 10,000 blocks of 10 lines each inserted once, no block with
-// its ENDBLK (an 11 MB file whose blocks are let go with the library's and
-// read again, each to where the next BLOCK record ends it), beside reading
-// its pairs in turns: at most 3 times as long.
+// inserts, then 10,000 blocks of 10 lines, every tenth inserted once, no
+// block with its ENDBLK (an 11 MB file whose blocks are let go with the
+// library's and read again, each to where the next BLOCK record ends it,
+// and whose drawing fits), beside reading its pairs in turns: at most 3
+// times as long.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -176,7 +177,11 @@ const std::string& libraryPath() {
     return path;
 }
 
-constexpr int UnendedLibraryBlocks = 81, UnendedBlocks = 10000, UnendedBlockLines = 10;
+constexpr int UnendedLibraryBlocks = 81, UnendedBlocks = 10000, UnendedBlockLines = 10, UnendedInsertedEvery = 10;
+// As the library's: the copies, the inserts, the members of the blocks
+// inserted and the layer name.
+constexpr int UnendedInserts = UnendedBlocks / UnendedInsertedEvery;
+constexpr int UnendedDrawingRows = 2 * UnendedInserts * UnendedBlockLines + UnendedInserts + 1;
 
 const std::string& unendedBlocksPath() {
     static const std::string& path = []() -> const std::string& {
@@ -186,7 +191,7 @@ const std::string& unendedBlocksPath() {
             blockOfLines(out, "PART" + std::to_string(b), LibraryBlockLines, false);
         for (int b = 0; b < UnendedBlocks; ++b) blockOfLines(out, "B" + std::to_string(b), UnendedBlockLines, false);
         pair(out, 0, "ENDSEC"), pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
-        for (int b = 0; b < UnendedBlocks; ++b) {
+        for (int b = 0; b < UnendedBlocks; b += UnendedInsertedEvery) {
             pair(out, 0, "INSERT"), pair(out, 8, "0"), pair(out, 2, "B" + std::to_string(b));
             pair(out, 10, std::to_string(b % 100 * 500)), pair(out, 20, std::to_string(b / 100 * 500));
         }
@@ -319,6 +324,7 @@ int main(int argc, char** argv) {
             fs::remove(*p, ec);
         if (!bench::measured({ratio, inserts, hostile, library, unended})) return 1;
         const auto libraryRows = static_cast<int>(times.counters.at("BM_OpenLibraryBesideItsPairs.rows"));
+        const auto unendedRows = static_cast<int>(times.counters.at("BM_OpenUnendedBlocksBesideItsPairs.rows"));
         std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
                     "peak memory %.1f MB (at most 100)\n",
                     Entities, static_cast<int>(times.counters.at("BM_OpenDxfBesideItsPairs.rows")), ratio, peakMB);
@@ -332,14 +338,15 @@ int main(int argc, char** argv) {
                     "lines and %d lines (%d rows imported of %d): %.2f times reading its pairs alone (at most 3)\n",
                     LibraryBlocks, LibraryBlockLines, Seats, SeatLines, LibraryPlainLines, libraryRows,
                     LibraryDrawingRows, library);
-        std::printf("Open DXF of a library of %d blocks of %d lines nothing inserts, then %d blocks of %d lines each "
-                    "inserted once, none with its ENDBLK (%d rows imported): %.2f times reading its pairs alone (at "
-                    "most 3)\n",
-                    UnendedLibraryBlocks, LibraryBlockLines, UnendedBlocks, UnendedBlockLines,
-                    static_cast<int>(times.counters.at("BM_OpenUnendedBlocksBesideItsPairs.rows")), unended);
+        std::printf(
+            "Open DXF of a library of %d blocks of %d lines nothing inserts, then %d blocks of %d lines, one "
+            "in %d inserted once, none with its ENDBLK (%d rows imported of %d): %.2f times reading its pairs alone "
+            "(at most 3)\n",
+            UnendedLibraryBlocks, LibraryBlockLines, UnendedBlocks, UnendedBlockLines, UnendedInsertedEvery,
+            unendedRows, UnendedDrawingRows, unended);
         std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
         return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 && library <= 3.0 &&
-                       unended <= 3.0 && libraryRows == LibraryDrawingRows
+                       unended <= 3.0 && libraryRows == LibraryDrawingRows && unendedRows == UnendedDrawingRows
                    ? 0
                    : 1;
     });

@@ -119,9 +119,9 @@ void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
 void Scanner::knowAsWhereBlockBegan(const DxfBlock& b) {
     colourNumber_ = b.colourNumberBefore;
     stylesKnown_ = b.stylesBefore;
-    if (b.headerSettingsBefore == headerSettings_.size()) return;
+    if (b.headerSettingsBefore == headerSettingsRead_) return;
     earlierDecoder_ = std::make_unique<DxfTextDecoder>();
-    for (size_t i = 0; i < b.headerSettingsBefore; ++i) {
+    for (size_t i = 0; i < std::min(b.headerSettingsBefore, headerSettings_.size()); ++i) {
         const auto& [version, value] = headerSettings_[i];
         if (version) earlierDecoder_->setVersion(value);
         else earlierDecoder_->setCodePage(value);

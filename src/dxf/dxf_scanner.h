@@ -257,13 +257,18 @@ private:
         else if (code == 3 && variable_ == "$DWGCODEPAGE") headerSetting(false, trimBlanks(value));
     }
 
-    // A version or a code page the header declares, kept in order: a block
-    // read again is read in the code page its first reading knew.
+    // A version or a code page the header declares, the first of them kept
+    // in order: a block read again is read in the code page its first
+    // reading knew.
     void headerSetting(bool version, std::string_view value) {
         if (version) decoder_.setVersion(value);
         else decoder_.setCodePage(value);
-        headerSettings_.emplace_back(version, value);
+        if (headerSettings_.size() < MostHeaderSettingsKept) headerSettings_.emplace_back(version, value);
+        ++headerSettingsRead_;
     }
+    // A file declares one of each; a hostile one may declare them over and
+    // over, and what is kept of them stays bounded.
+    static constexpr size_t MostHeaderSettingsKept = 64;
 
     void tableRecord(std::string_view type) {
         if (type == "TABLE") read_ = &Scanner::readTableName;
@@ -483,7 +488,7 @@ private:
                                 .recordAt = blockRecordAt_,
                                 .colourNumberBefore = colourNumber_,
                                 .stylesBefore = styleHeights_.size(),
-                                .headerSettingsBefore = headerSettings_.size()});
+                                .headerSettingsBefore = headerSettingsRead_});
     }
 
     // The block being read ends at the record that begins at recordAt_:
@@ -972,6 +977,7 @@ private:
     // texts are read with, another one only while a block read again began
     // before the header said all it says.
     std::vector<std::pair<bool, std::string>> headerSettings_;
+    size_t headerSettingsRead_ = 0;
     std::unique_ptr<DxfTextDecoder> earlierDecoder_;
     DxfTextDecoder* decoding_ = &decoder_;
     std::unordered_map<std::string, size_t> kindIndex_;
