@@ -97,9 +97,13 @@ void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
     if (pairs.seek(b.recordAt)) {
         // The records up to the one that ended the block, as the first
         // reading read them.
-        while (pairs.offset() < endAt && pairs.next() == DxfPairs::Next::Pair) {
-            if (pairs.code() == 0) beginRecord(pairs.trimmedValue());
-            else readGroup(pairs.code(), pairs.value());
+        for (uint64_t at = pairs.offset(); at < endAt && pairs.next() == DxfPairs::Next::Pair; at = pairs.offset()) {
+            if (pairs.code() != 0) {
+                readGroup(pairs.code(), pairs.value());
+                continue;
+            }
+            recordAt_ = at;
+            beginRecord(pairs.trimmedValue());
         }
     }
     (this->*complete_)();

@@ -239,7 +239,16 @@ void DxfInserts::findTargets(DxfScan& scan, const Written& written,
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
     std::unordered_map<std::string, size_t> notDefined;
-    for (const DxfInsertRow& row : scan.insertRows) {
+    // In file order, as the words name what the file does not define: the
+    // rows of a block read again stand after the drawing's.
+    std::vector<const DxfInsertRow*> inFileOrder;
+    inFileOrder.reserve(scan.insertRows.size());
+    for (const DxfInsertRow& row : scan.insertRows) inFileOrder.push_back(&row);
+    const auto earlier = [](const DxfInsertRow* a, const DxfInsertRow* b) { return a->at < b->at; };
+    if (!std::is_sorted(inFileOrder.begin(), inFileOrder.end(), earlier))
+        std::stable_sort(inFileOrder.begin(), inFileOrder.end(), earlier);
+    for (const DxfInsertRow* ordered : inFileOrder) {
+        const DxfInsertRow& row = *ordered;
         const int32_t i = row.row;
         if (i < 0 || i >= n) continue;
         const auto r = static_cast<size_t>(i);

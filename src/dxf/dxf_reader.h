@@ -84,12 +84,14 @@ struct DxfKindNotReadInBlock {
 };
 
 // An insert row of the scan (a DIMENSION's among them): the name it writes,
-// an index into DxfScan::insertNames (-1 for none), and whether a drawing
-// can hold its numbers.
+// an index into DxfScan::insertNames (-1 for none), whether a drawing can
+// hold its numbers, and where in the file it was kept, by which the rows of
+// a block read again are told of in file order.
 struct DxfInsertRow {
     int32_t row = 0;
     int32_t name = -1;
     bool withinBound = false;
+    uint64_t at = 0;
 };
 
 struct DxfScan {

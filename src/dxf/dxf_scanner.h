@@ -839,7 +839,7 @@ private:
             }
             id = lastInsertName_;
         }
-        scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row)});
+        scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row), recordAt_});
         if (!inBlock() && id >= 0) {
             if (namedOutside_.size() <= static_cast<size_t>(id)) namedOutside_.resize(static_cast<size_t>(id) + 1);
             namedOutside_[static_cast<size_t>(id)] = 1;

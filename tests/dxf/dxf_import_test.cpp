@@ -1511,6 +1511,10 @@ TEST(DxfLimits, ABlockEndsWhereverItsMembersWaitedOrWereLetGo) {
                {0, "ENDSEC"}, {0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}, {0, "ENDSEC"}}),
          text({{0, "INSERT"}, {2, "T"}}), 1,
          "1 text of site.dxf has no height, and its style gives none: it was left out. The rest was opened."},
+        {"an insert of a block the file lacks in a block, another in the drawing: named in file order",
+         text({{0, "BLOCK"}, {2, "B"}, {0, "INSERT"}, {2, "GHOST"}, {0, "ENDBLK"}}) + endSection,
+         text({{0, "INSERT"}, {2, "B"}, {0, "INSERT"}, {2, "D"}}), 0,
+         "2 inserts of the blocks GHOST and D, which the file does not define, were left out. The rest was opened."},
         // A block only a block nothing inserts names is not drawn, and what
         // it holds is not told of, however its members waited.
         {"a chain of blocks nothing inserts, naming a block the file lacks and a kind not read",
