@@ -25,6 +25,13 @@
 // And Open DXF of 3,000,000 inserts of names no block defines, all but the
 // first 80,000 each of a name of its own (an 84 MB file), within the peak
 // memory above.
+//
+// And Open DXF of a library of 81 blocks of 1,000 lines that nothing
+// inserts, then 10,000 blocks of 10 lines, every tenth inserted once, no
+// block with its ENDBLK (an 11 MB file whose blocks are let go with the
+// library's and read again, each to where the next BLOCK record ends it,
+// and whose drawing fits), beside reading its pairs in turns: at most 3
+// times as long.
 #include "core/startup.h"
 #include "dxf/dxf_import.h"
 #include "dxf/dxf_pairs.h"
@@ -149,17 +156,19 @@ constexpr int LibraryBlocks = 320, LibraryBlockLines = 1000, SeatLines = 20, Sea
 // layer name.
 constexpr int LibraryDrawingRows = SeatLines * Seats + LibraryPlainLines + Seats + SeatLines + 1;
 
+// A block of `lines` lines, with its ENDBLK where `ended`.
+void blockOfLines(std::string& out, const std::string& name, int lines, bool ended = true) {
+    pair(out, 0, "BLOCK"), pair(out, 2, name), pair(out, 10, "0"), pair(out, 20, "0");
+    for (int i = 0; i < lines; ++i) lineEntity(out, i);
+    if (ended) pair(out, 0, "ENDBLK");
+}
+
 const std::string& libraryPath() {
     static const std::string& path = []() -> const std::string& {
         std::string out;
         pair(out, 0, "SECTION"), pair(out, 2, "BLOCKS");
-        const auto block = [&out](const std::string& name, int lines) {
-            pair(out, 0, "BLOCK"), pair(out, 2, name), pair(out, 10, "0"), pair(out, 20, "0");
-            for (int i = 0; i < lines; ++i) lineEntity(out, i);
-            pair(out, 0, "ENDBLK");
-        };
-        for (int b = 0; b < LibraryBlocks; ++b) block("PART" + std::to_string(b), LibraryBlockLines);
-        block("SEAT", SeatLines);
+        for (int b = 0; b < LibraryBlocks; ++b) blockOfLines(out, "PART" + std::to_string(b), LibraryBlockLines);
+        blockOfLines(out, "SEAT", SeatLines);
         pair(out, 0, "ENDSEC"), pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
         for (int i = 0; i < Seats; ++i) {
             pair(out, 0, "INSERT"), pair(out, 8, "0"), pair(out, 2, "SEAT");
@@ -199,6 +208,30 @@ const std::string& distinctNamesPath() {
         flush();
         std::fclose(f);
         return p;
+    }();
+    return path;
+}
+
+constexpr int UnendedLibraryBlocks = 81, UnendedBlocks = 10000, UnendedBlockLines = 10, UnendedInsertedEvery = 10;
+// As the library's: the copies, the inserts, the members of the blocks
+// inserted and the layer name.
+constexpr int UnendedInserts = UnendedBlocks / UnendedInsertedEvery;
+constexpr int UnendedDrawingRows = 2 * UnendedInserts * UnendedBlockLines + UnendedInserts + 1;
+
+const std::string& unendedBlocksPath() {
+    static const std::string& path = []() -> const std::string& {
+        std::string out;
+        pair(out, 0, "SECTION"), pair(out, 2, "BLOCKS");
+        for (int b = 0; b < UnendedLibraryBlocks; ++b)
+            blockOfLines(out, "PART" + std::to_string(b), LibraryBlockLines, false);
+        for (int b = 0; b < UnendedBlocks; ++b) blockOfLines(out, "B" + std::to_string(b), UnendedBlockLines, false);
+        pair(out, 0, "ENDSEC"), pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
+        for (int b = 0; b < UnendedBlocks; b += UnendedInsertedEvery) {
+            pair(out, 0, "INSERT"), pair(out, 8, "0"), pair(out, 2, "B" + std::to_string(b));
+            pair(out, 10, std::to_string(b % 100 * 500)), pair(out, 20, std::to_string(b / 100 * 500));
+        }
+        pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
+        return writtenFile("unended", out);
     }();
     return path;
 }
@@ -277,6 +310,8 @@ BENCHMARK(BM_OpenLibraryBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pe
 
 void BM_OpenDistinctNamesBesideItsPairs(benchmark::State& state) { openBesidePairs(state, distinctNamesPath()); }
 BENCHMARK(BM_OpenDistinctNamesBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
+void BM_OpenUnendedBlocksBesideItsPairs(benchmark::State& state) { openBesidePairs(state, unendedBlocksPath()); }
+BENCHMARK(BM_OpenUnendedBlocksBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 std::string hugeInsertsMessage;
 
@@ -306,13 +341,14 @@ int main(int argc, char** argv) {
     // written is the benchmark's memory, not the open's, and would count in
     // the peak beside the rows an earlier open left.
     for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(),
-                                 &libraryPath(), &distinctNamesPath()})
+                                 &libraryPath(), &distinctNamesPath(), &unendedBlocksPath()})
         benchmark::DoNotOptimize(p);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
         const double inserts = times.ratio("BM_OpenHugeInserts", "BM_OpenPlainLines");
         const double hostile = times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_ms", "pairs_ms");
         const double library = times.counterRatio("BM_OpenLibraryBesideItsPairs", "open_ms", "pairs_ms");
+        const double unended = times.counterRatio("BM_OpenUnendedBlocksBesideItsPairs", "open_ms", "pairs_ms");
         const double cpu = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
         const double hostileCpu =
             times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_cpu_ms", "pairs_cpu_ms");
@@ -321,10 +357,11 @@ int main(int argc, char** argv) {
         const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
         std::error_code ec;
         for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(),
-                                     &libraryPath(), &distinctNamesPath()})
+                                     &libraryPath(), &distinctNamesPath(), &unendedBlocksPath()})
             fs::remove(*p, ec);
-        if (!bench::measured({ratio, inserts, hostile, library})) return 1;
+        if (!bench::measured({ratio, inserts, hostile, library, unended})) return 1;
         const auto libraryRows = static_cast<int>(times.counters.at("BM_OpenLibraryBesideItsPairs.rows"));
+        const auto unendedRows = static_cast<int>(times.counters.at("BM_OpenUnendedBlocksBesideItsPairs.rows"));
         std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
                     "peak memory %.1f MB (at most 100)\n",
                     Entities, static_cast<int>(times.counters.at("BM_OpenDxfBesideItsPairs.rows")), ratio, peakMB);
@@ -342,9 +379,15 @@ int main(int argc, char** argv) {
                     "memory within the peak above): %.2f times reading its pairs alone\n",
                     DistinctNames, Entities,
                     times.counterRatio("BM_OpenDistinctNamesBesideItsPairs", "open_ms", "pairs_ms"));
+        std::printf(
+            "Open DXF of a library of %d blocks of %d lines nothing inserts, then %d blocks of %d lines, one "
+            "in %d inserted once, none with its ENDBLK (%d rows imported of %d): %.2f times reading its pairs alone "
+            "(at most 3)\n",
+            UnendedLibraryBlocks, LibraryBlockLines, UnendedBlocks, UnendedBlockLines, UnendedInsertedEvery,
+            unendedRows, UnendedDrawingRows, unended);
         std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
         return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 && library <= 3.0 &&
-                       libraryRows == LibraryDrawingRows
+                       unended <= 3.0 && libraryRows == LibraryDrawingRows && unendedRows == UnendedDrawingRows
                    ? 0
                    : 1;
     });

@@ -37,7 +37,7 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$dir/findings"
 status=0
-for target in drawing hatch multiline associate dxf; do
+for target in drawing hatch multiline associate dxf dxf_letgo; do
   # A scratch copy: what the run learns stays out of the checked-in seeds.
   work="$dir/corpus/$target"
   rm -rf "$work"

@@ -14,7 +14,7 @@ mkdir -p "$tree/scripts" "$tree/fuzz" "$tree/build/release" "$stubs"
 cp "$source_dir/run.sh" "$source_dir/test.sh" "$tree/"
 cp "$source_dir/fuzz/run.sh" "$tree/fuzz/"
 cp "$source_dir/scripts/progress.sh" "$tree/scripts/"
-for target in drawing hatch multiline associate dxf; do
+for target in drawing hatch multiline associate dxf dxf_letgo; do
   mkdir -p "$tree/fuzz/corpus/$target" "$tree/build/fuzz/fuzz"
   echo seed >"$tree/fuzz/corpus/$target/seed"
   printf '#!/bin/sh\nexit 0\n' >"$tree/build/fuzz/fuzz/fuzz_$target"

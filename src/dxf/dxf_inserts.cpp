@@ -19,7 +19,6 @@
 #include <limits>
 #include <numbers>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace pel {
 
@@ -185,23 +184,20 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
         bound_[static_cast<size_t>(r.row)] = r.withinBound ? 1 : 0;
     }
     for (const auto& u : scan.insertsUnkept) written.try_emplace(u.first, -1);
-    std::unordered_set<std::string> named;
-    for (const auto& w : written) named.insert(dxfNameKey(w.first));
 
-    // Every block shows through its copies alone, and one that no insert
-    // names is not part of the drawing; the first definition of a name is
-    // the one copied.
+    // Every block shows through its copies alone: one that the drawing's
+    // inserts do not reach, through every level, is not part of the
+    // drawing, whether or not a block nothing inserts names it; of two
+    // definitions of a name the scan marks the first, the one copied.
     member_.assign(static_cast<size_t>(n), Member::None);
     std::unordered_map<std::string, int32_t> byName; // by the key of the name
     std::vector<char> copied(scan.blocks.size(), 0);
     for (size_t i = 0; i < scan.blocks.size(); ++i) {
         const DxfBlock& b = scan.blocks[i];
-        std::string key = dxfNameKey(b.name);
-        const bool used = named.count(key) != 0;
         const int32_t first = std::min(b.first, n), last = std::min(b.last, n);
         std::fill(member_.begin() + first, member_.begin() + std::max(first, last),
-                  used ? Member::Used : Member::Unused);
-        if (used && byName.emplace(std::move(key), static_cast<int32_t>(blocks_.size())).second) {
+                  b.used ? Member::Used : Member::Unused);
+        if (b.used && byName.emplace(dxfNameKey(b.name), static_cast<int32_t>(blocks_.size())).second) {
             blocks_.push_back({b.name, b.baseX, b.baseY, first, last, b.membersLeftOut, b.invisibleMembers});
             copied[i] = 1;
         }
@@ -245,7 +241,16 @@ void DxfInserts::findTargets(DxfScan& scan, const Written& written,
     // Each insert's block is found once, not at each copy.
     target_.assign(static_cast<size_t>(n), -1);
     std::unordered_map<std::string, size_t> notDefined;
-    for (const DxfInsertRow& row : scan.insertRows) {
+    // In file order, as the words name what the file does not define: the
+    // rows of a block read again stand after the drawing's.
+    std::vector<const DxfInsertRow*> inFileOrder;
+    inFileOrder.reserve(scan.insertRows.size());
+    for (const DxfInsertRow& row : scan.insertRows) inFileOrder.push_back(&row);
+    const auto earlier = [](const DxfInsertRow* a, const DxfInsertRow* b) { return a->at < b->at; };
+    if (!std::is_sorted(inFileOrder.begin(), inFileOrder.end(), earlier))
+        std::stable_sort(inFileOrder.begin(), inFileOrder.end(), earlier);
+    for (const DxfInsertRow* ordered : inFileOrder) {
+        const DxfInsertRow& row = *ordered;
         const int32_t i = row.row;
         if (i < 0 || i >= n) continue;
         const auto r = static_cast<size_t>(i);
@@ -257,7 +262,8 @@ void DxfInserts::findTargets(DxfScan& scan, const Written& written,
                 (invisibleInsert(r) ? invisibleRoots_ : roots_).push_back({i, b});
             continue;
         }
-        // What a block no insert names holds is not part of the drawing.
+        // What a block the drawing's inserts do not reach holds is not part
+        // of the drawing.
         if (unused(r)) continue;
         const DxfBlockInsertFields insert{rows[r]};
         const std::string& name = insert.blockName();

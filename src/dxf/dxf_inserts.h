@@ -2,7 +2,8 @@
 // entities. An insert inside a block takes the place, scale and rotation of
 // every insert above it; an insert of a grid places one copy of its block in
 // each cell. A block shows only through the copies its inserts make: one
-// that none names is not part of the drawing. A DIMENSION is an insert of its
+// the drawing's inserts do not reach, through every level, is not part of
+// the drawing, even where a block nothing inserts names it. A DIMENSION is an insert of its
 // block at its group 12, unscaled and unturned. An insert marked invisible
 // places nothing. Names are matched without regard to case
 // (dxfNameKey); of two definitions of one name the first is copied.
@@ -74,12 +75,12 @@ public:
     // scan did not read, with those kinds in the blocks inserts name.
     DxfInserts(DxfScan& scan, DxfLeftOut& leftOut);
 
-    // A row of a block an insert names: its copies are made from it while
-    // it is still in file units.
+    // A row of a block the drawing's inserts reach: its copies are made
+    // from it while it is still in file units.
     bool member(size_t row) const { return row < member_.size() && member_[row] == Member::Used; }
-    // A row of a block no insert names, or an attribute of an insert in the
-    // drawing (made part of it by the insert's copies): not part of the
-    // drawing as it stands.
+    // A row of a block the drawing's inserts do not reach, or an attribute
+    // of an insert in the drawing (made part of it by the insert's copies):
+    // not part of the drawing as it stands.
     bool unused(size_t row) const { return row < member_.size() && member_[row] == Member::Unused; }
 
     // An insert row, and one whose numbers a drawing can hold: read once

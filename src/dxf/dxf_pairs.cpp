@@ -36,6 +36,12 @@ bool DxfPairs::seek(uint64_t at) {
         pos_ = static_cast<size_t>(std::min<uint64_t>(at, len_));
         return at <= len_;
     }
+    // A place the buffer still holds is read from it: the blocks read
+    // again mostly lie close together.
+    if (!failed_ && at >= bufferStart_ && at - bufferStart_ <= len_) {
+        pos_ = static_cast<size_t>(at - bufferStart_);
+        return true;
+    }
     if (failed_ || at > static_cast<uint64_t>(std::numeric_limits<long>::max()) ||
         std::fseek(file_, static_cast<long>(at), SEEK_SET) != 0) {
         failed_ = true;

@@ -170,7 +170,7 @@ void Scanner::readText(int32_t code, const std::string& value) {
     case 40: scaled(value, t.height(), 12); break;
     case 50: number(value, t.angle()); break;
     case 1:
-        t.string() = decoder_.decode(value, true, &scan_.charactersReplaced);
+        t.string() = decoding_->decode(value, true, &scan_.charactersReplaced);
         if (cutToField(t.string())) ++scan_.textsCut;
         break;
     case 7: textStyle_ = value; break;
@@ -278,7 +278,7 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
         // A plain name reads as it stands in any code page.
         const std::string_view name = trimBlanks(value);
         if (plainName(name)) insert.blockName().assign(name);
-        else insert.blockName() = decoder_.unicode(name, false);
+        else insert.blockName() = decoding_->unicode(name, false);
         if (cutToField(insert.blockName())) ++scan_.textsCut;
         break;
     }

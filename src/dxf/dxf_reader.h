@@ -16,6 +16,7 @@
 #include "model/records.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -54,9 +55,12 @@ struct DxfValuesUnread {
 // A block definition: its name, base point (file units) and the work rows
 // its entities became, rows [first, last) of the scan, their points taken
 // from the base point. Members past the rows the scan keeps are counted.
-// Where its BLOCK record begins in the file: a block whose members were let
-// go while the file was read (`letGo`, its rows none) is read there again
-// when the drawing inserts it.
+// Where its BLOCK record begins in the file, and where the record that ended
+// it begins (its ENDBLK, the next BLOCK, a SECTION or the ENDSEC; none while
+// the file ended inside it): a block whose members were let go while the
+// file was read (`letGo`, its rows none) is read again between the two when
+// the drawing inserts it, so that it holds what its first reading would
+// have kept. `used`: the drawing's inserts reach it, through every level.
 struct DxfBlock {
     std::string name;
     double baseX = 0, baseY = 0;
@@ -67,8 +71,13 @@ struct DxfBlock {
     // Values of its record and members that do not read, counted by the
     // first reading: told only where an insert names the block.
     DxfValuesUnread valuesUnread;
-    uint64_t recordAt = 0;
-    bool letGo = false;
+    uint64_t recordAt = 0, endAt = std::numeric_limits<uint64_t>::max();
+    // What the reading knew where the block began, which its reading again
+    // knows no more of: the colour number a group 62 that does not read
+    // keeps, the text styles and the header's settings read so far.
+    int32_t colourNumberBefore = 0;
+    size_t stylesBefore = 0, headerSettingsBefore = 0;
+    bool letGo = false, used = false;
 };
 
 // What an entity's colour and line style hold until the import resolves them
@@ -118,12 +127,14 @@ struct DxfKindNotReadInBlock {
 };
 
 // An insert row of the scan (a DIMENSION's among them): the name it writes,
-// an index into DxfScan::insertNames (-1 for none), and whether a drawing
-// can hold its numbers.
+// an index into DxfScan::insertNames (-1 for none), whether a drawing can
+// hold its numbers, and where in the file it was kept, by which the rows of
+// a block read again are told of in file order.
 struct DxfInsertRow {
     int32_t row = 0;
     int32_t name = -1;
     bool withinBound = false;
+    uint64_t at = 0;
 };
 
 struct DxfScan {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -158,6 +159,8 @@ public:
         if (type == "SECTION") {
             read_ = &Scanner::readSectionName;
             sectionOpen_ = true;
+            // No attribute follows an insert across sections.
+            attributes_ = Attributes::None;
             return;
         }
         if (type == "ENDSEC") {
@@ -233,6 +236,9 @@ private:
                    : name == "BLOCKS"   ? Section::Blocks
                    : name == "ENTITIES" ? Section::Entities
                                         : Section::Other;
+        // A new section ends the block being read, and a polyline in it, as
+        // its ENDSEC would have.
+        endPolyline();
         endBlock();
         // The header's variables follow its name without a group 0.
         if (section_ == Section::Header) read_ = &Scanner::readHeader;
@@ -241,6 +247,7 @@ private:
 
     void endSection() {
         endPolyline();
+        attributes_ = Attributes::None;
         section_ = Section::None;
         table_ = Table::None;
         sectionEnded_ = sectionEnded_ || sectionOpen_;
@@ -250,9 +257,22 @@ private:
 
     void readHeader(int32_t code, const std::string& value) {
         if (code == 9) variable_ = trimBlanks(value);
-        else if (code == 1 && variable_ == "$ACADVER") decoder_.setVersion(trimBlanks(value));
-        else if (code == 3 && variable_ == "$DWGCODEPAGE") decoder_.setCodePage(trimBlanks(value));
+        else if (code == 1 && variable_ == "$ACADVER") headerSetting(true, trimBlanks(value));
+        else if (code == 3 && variable_ == "$DWGCODEPAGE") headerSetting(false, trimBlanks(value));
     }
+
+    // A version or a code page the header declares, the first of them kept
+    // in order: a block read again is read in the code page its first
+    // reading knew.
+    void headerSetting(bool version, std::string_view value) {
+        if (version) decoder_.setVersion(value);
+        else decoder_.setCodePage(value);
+        if (headerSettings_.size() < MostHeaderSettingsKept) headerSettings_.emplace_back(version, value);
+        ++headerSettingsRead_;
+    }
+    // A file declares one of each; a hostile one may declare them over and
+    // over, and what is kept of them stays bounded.
+    static constexpr size_t MostHeaderSettingsKept = 64;
 
     void tableRecord(std::string_view type) {
         if (type == "TABLE") read_ = &Scanner::readTableName;
@@ -286,7 +306,7 @@ private:
     // read.
     void readName(int32_t code, const std::string& value) {
         if (code == 2) {
-            name_ = decoder_.unicode(value, false);
+            name_ = decoding_->unicode(value, false);
             haveName_ = true;
         } else if (complete_ == &Scanner::keepBlock) {
             if (code == 10) number(value, baseX_);
@@ -379,14 +399,17 @@ private:
     // Names are matched as layer names are; of two records of one name the
     // first stands.
     void keepStyle() {
-        if (haveName_) styleHeights_.emplace(dxfNameKey(name_), styleHeight_);
+        if (haveName_) styleHeights_.emplace(dxfNameKey(name_), StyleHeight{styleHeight_, styleHeights_.size()});
     }
 
     // The fixed height, in drawing units, of the text style a TEXT names
     // (group 7, "STANDARD" when it names none); 0 when the file gives none.
     float styleHeight(const std::string& written) {
-        const auto it = styleHeights_.find(dxfNameKey(decoder_.unicode(written.empty() ? "STANDARD" : written, false)));
-        return it == styleHeights_.end() || !(it->second > 0) ? 0 : it->second * 12;
+        const auto it =
+            styleHeights_.find(dxfNameKey(decoding_->unicode(written.empty() ? "STANDARD" : written, false)));
+        if (it == styleHeights_.end() || it->second.order >= stylesKnown_) return 0;
+        const float height = it->second.height;
+        return height > 0 ? height * 12 : 0;
     }
 
     // Blocks and entities.
@@ -442,8 +465,12 @@ private:
     void endPolyline();
     void leaveOutPolyline();
 
+    // A BLOCK record ends the block before it, as its ENDBLK would have:
+    // what was let go with that block stays let go, and what follows is the
+    // new block's.
     bool blockRecord(std::string_view type) {
         if (type == "BLOCK") {
+            endBlock();
             blockRecordAt_ = recordAt_;
             startNamed(&Scanner::keepBlock);
         } else if (type == "ENDBLK") endBlock();
@@ -484,10 +511,16 @@ private:
                                 .first = at,
                                 .last = at,
                                 .valuesUnread = std::exchange(recordValuesUnread_, {}),
-                                .recordAt = blockRecordAt_});
+                                .recordAt = blockRecordAt_,
+                                .colourNumberBefore = colourNumber_,
+                                .stylesBefore = styleHeights_.size(),
+                                .headerSettingsBefore = headerSettingsRead_});
     }
 
+    // The block being read ends at the record that begins at recordAt_:
+    // its reading again ends there too.
     void endBlock() {
+        if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].endAt = recordAt_;
         currentBlock_ = NoName;
         blockBaseX_ = blockBaseY_ = 0;
         blockLetGo_ = blockUnread_ = false;
@@ -720,7 +753,7 @@ private:
         }
         const auto it = writtenLayerIndex_.find(value);
         if (it != writtenLayerIndex_.end()) return it->second;
-        const std::string name = decoder_.unicode(value, false);
+        const std::string name = decoding_->unicode(value, false);
         std::string key = dxfNameKey(name);
         const auto named = layerIndex_.find(key);
         const int16_t layer = named != layerIndex_.end() ? named->second : usedLayer(name, std::move(key));
@@ -812,8 +845,14 @@ private:
         const Budget budget = budgetOf(kind);
         if (leftOutForItself(row, budget)) return;
         // A block whose members were let go is read again if the drawing
-        // inserts it.
-        if (budget == Budget::Members && (blockLetGo_ || !roomWhileWaiting())) return;
+        // inserts it. Layer "0" is made as keeping the member would have
+        // made it, so that the layers come in the same order either way.
+        if (budget == Budget::Members && (blockLetGo_ || !roomWhileWaiting())) {
+            if (row.layer == LayerZeroLater &&
+                kept_[static_cast<size_t>(budget)] < limits_[static_cast<size_t>(budget)])
+                layerZero();
+            return;
+        }
         int64_t& kept = kept_[static_cast<size_t>(budget)];
         if (kept >= limits_[static_cast<size_t>(budget)]) {
             leftOutUnkept(row);
@@ -896,7 +935,7 @@ private:
             }
             id = lastInsertName_;
         }
-        scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row)});
+        scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row), recordAt_});
         if (!inBlock() && id >= 0) {
             if (namedOutside_.size() <= static_cast<size_t>(id)) namedOutside_.resize(static_cast<size_t>(id) + 1);
             namedOutside_[static_cast<size_t>(id)] = 1;
@@ -952,8 +991,10 @@ private:
         }
     }
 
-    // The reading of a block again, from its BLOCK record to its ENDBLK.
+    // The reading of a block again, from its BLOCK record to the record
+    // that ended it.
     void readBlockAgain(DxfPairs& pairs, size_t block);
+    void knowAsWhereBlockBegan(const DxfBlock& b);
 
     DxfScan& scan_;
     // By Budget: the rows each may keep, and those it keeps.
@@ -998,8 +1039,14 @@ private:
     // Layers by the key of their names (dxfNameKey).
     std::unordered_map<std::string, int16_t> layerIndex_;
     // The fixed heights of the text styles (file units), by the key of their
-    // names.
-    std::unordered_map<std::string, float> styleHeights_;
+    // names, each with its place among the styles; a style from
+    // `stylesKnown_` on is not known yet where a block read again began.
+    struct StyleHeight {
+        float height = 0;
+        size_t order = 0;
+    };
+    std::unordered_map<std::string, StyleHeight> styleHeights_;
+    size_t stylesKnown_ = std::numeric_limits<size_t>::max();
     // Whether a record names each layer, by its index.
     std::vector<char> layerRecorded_;
     // Layer names as entities write them, beyond plain ones.
@@ -1053,6 +1100,13 @@ private:
 
     std::string variable_;
     DxfTextDecoder decoder_;
+    // The header's versions (true) and code pages, in order; the decoder
+    // texts are read with, another one only while a block read again began
+    // before the header said all it says.
+    std::vector<std::pair<bool, std::string>> headerSettings_;
+    size_t headerSettingsRead_ = 0;
+    std::unique_ptr<DxfTextDecoder> earlierDecoder_;
+    DxfTextDecoder* decoding_ = &decoder_;
     std::unordered_map<std::string, size_t> kindIndex_;
 
     bool inPolyline_ = false, mirrored_ = false;

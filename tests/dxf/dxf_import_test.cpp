@@ -1415,6 +1415,161 @@ TEST(DxfLimits, ABlockLibraryNothingInsertsTakesNoRoomFromTheDrawing) {
     }
 }
 
+namespace {
+
+// What an open leaves the user: the rows shown, in order; the rows set "out",
+// in any order (a block read again keeps its members after the drawing's);
+// the layers and the closing words.
+struct Opened {
+    bool ok = false;
+    std::vector<DrawingObject> shown;
+    std::vector<std::string> out, layers;
+    std::string message;
+};
+
+Opened openedInTableOf(const std::string& bytes, size_t tableRows) {
+    test::TestApp app;
+    app.s.objects.rows.resize(tableRows);
+    const FileResult r = test::importBytes(app.s, bytes);
+    Opened o{r.ok(), shown(app.s), {}, {}, r.message};
+    for (const DrawingObject& row : test::objectRows(app.s))
+        if (row.status != Status::On) o.out.push_back(::testing::PrintToString(row));
+    std::sort(o.out.begin(), o.out.end());
+    for (int32_t l = 0; l < app.s.layers.layerCount; ++l)
+        o.layers.push_back(app.s.layers.rows[static_cast<size_t>(l)].layerName);
+    return o;
+}
+
+void expectOpenedAlike(const Opened& a, const Opened& b) {
+    EXPECT_EQ(a.ok, b.ok);
+    EXPECT_EQ(a.shown, b.shown);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.layers, b.layers);
+    EXPECT_EQ(a.message, b.message);
+}
+
+} // namespace
+
+// A block ends where its ENDBLK, the next BLOCK record, a new SECTION or the
+// ENDSEC ends it, whether its members wait for the file to show it used or
+// are let go and read again: each file opens alike alone, behind a library
+// nothing inserts whose last block lacks its ENDBLK (its members let go
+// before the blocks after it), and before such a library (the blocks' own
+// members let go with it and read again). A table of 61 rows lets go of the
+// members waiting once 59 wait; the library holds 240.
+TEST(DxfLimits, ABlockEndsWhereverItsMembersWaitedOrWereLetGo) {
+    std::string library;
+    for (int b = 1; b <= 8; ++b) library += blockText(("LIB" + std::to_string(b)).c_str(), repeated(UnitLine, 30));
+    const std::string unterminated = library.substr(0, library.size() - test::dxfText({{0, "ENDBLK"}}).size());
+    const auto text = [](const Pairs& p) { return test::dxfText(p); };
+    const std::string blockA =
+        text({{0, "BLOCK"}, {2, "A"}, {10, "0"}, {20, "0"}, {0, "LINE"}, {11, "1"}, {0, "LINE"}, {8, "W"}, {21, "1"}});
+    const std::string blockB = text({{0, "BLOCK"}, {2, "B"}, {10, "0"}, {20, "0"}, {0, "CIRCLE"}, {40, "1"}});
+    const std::string endBlock = text({{0, "ENDBLK"}}), endSection = text({{0, "ENDSEC"}});
+    const std::string insertBoth = text({{0, "INSERT"},
+                                         {2, "A"},
+                                         {10, "10"},
+                                         {0, "INSERT"},
+                                         {2, "B"},
+                                         {10, "20"},
+                                         {0, "INSERT"},
+                                         {2, "B"},
+                                         {10, "30"},
+                                         {0, "LINE"},
+                                         {21, "5"}});
+    const std::string insertA = text({{0, "INSERT"}, {2, "A"}, {10, "10"}, {0, "LINE"}, {21, "5"}});
+    struct Shape {
+        const char* what;
+        std::string blocks; // the rest of the BLOCKS section, its ENDSEC where it has one
+        std::string entities;
+        size_t shown;
+        std::string message;
+    };
+    const Shape shapes[] = {
+        {"ENDBLK missing", blockA + blockB + endBlock + endSection, insertBoth, 5, ""},
+        {"ENDBLK damaged", blockA + text({{0, "ENDBL"}}) + blockB + endBlock + endSection, insertBoth, 5,
+         "1 ENDBL entity was not read. The rest was opened."},
+        {"a BLOCK record without a name inside a block, its entities the drawing's",
+         blockA + text({{0, "BLOCK"}, {0, "LINE"}, {10, "7"}, {11, "8"}}) + endBlock + endSection, insertA, 4, ""},
+        {"a SECTION inside a block, a closed polyline without SEQEND last in it",
+         blockA + text({{0, "POLYLINE"},
+                        {70, "1"},
+                        {0, "VERTEX"},
+                        {10, "0"},
+                        {0, "VERTEX"},
+                        {10, "2"},
+                        {0, "VERTEX"},
+                        {20, "2"}}),
+         insertA, 6, ""},
+        {"ENDSEC reached in either block", blockA + blockB + endSection, insertBoth, 5, ""},
+        {"a colour that does not read keeps the last that did, before the block",
+         text({{0, "BLOCK"},
+               {2, "C"},
+               {0, "LINE"},
+               {62, "3"},
+               {11, "1"},
+               {0, "ENDBLK"},
+               {0, "BLOCK"},
+               {2, "D"},
+               {0, "LINE"},
+               {62, "many"},
+               {11, "1"},
+               {0, "ENDBLK"}}) +
+             endSection,
+         text({{0, "LINE"}, {62, "5"}, {11, "1"}, {0, "INSERT"}, {2, "D"}}), 2, ""},
+        {"a text style and a code page read after the block: its text is left out as of no height, and read as "
+         "Windows-1252",
+         text({{0, "BLOCK"},  {2, "T"},       {0, "TEXT"},   {7, "TALL"},         {1, "x"},         {0, "TEXT"},
+               {40, "1"},     {1, "\xC4"},    {0, "ENDBLK"}, {0, "ENDSEC"},       {0, "SECTION"},   {2, "TABLES"},
+               {0, "TABLE"},  {2, "STYLE"},   {0, "STYLE"},  {2, "TALL"},         {40, "2"},        {0, "ENDTAB"},
+               {0, "ENDSEC"}, {0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}, {0, "ENDSEC"}}),
+         text({{0, "INSERT"}, {2, "T"}}), 1,
+         "1 text of site.dxf has no height, and its style gives none: it was left out. The rest was opened."},
+        {"an insert of a block the file lacks in a block, another in the drawing: named in file order",
+         text({{0, "BLOCK"}, {2, "B"}, {0, "INSERT"}, {2, "GHOST"}, {0, "ENDBLK"}}) + endSection,
+         text({{0, "INSERT"}, {2, "B"}, {0, "INSERT"}, {2, "D"}}), 0,
+         "2 inserts of the blocks GHOST and D, which the file does not define, were left out. The rest was opened."},
+        // A block only a block nothing inserts names is not drawn, and what
+        // it holds is not told of, however its members waited.
+        {"a chain of blocks nothing inserts, naming a block the file lacks and a kind not read",
+         text({{0, "BLOCK"},
+               {2, "CHAIN"},
+               {0, "INSERT"},
+               {2, "LINK"},
+               {0, "ENDBLK"},
+               {0, "BLOCK"},
+               {2, "LINK"},
+               {0, "INSERT"},
+               {2, "GHOST"},
+               {0, "SOLID"},
+               {0, "LINE"},
+               {11, "1"},
+               {0, "ENDBLK"}}) +
+             endSection,
+         text({{0, "LINE"}, {21, "5"}}), 1, ""},
+    };
+    const std::string blocksSection = test::dxfText({{0, "SECTION"}, {2, "BLOCKS"}});
+    const auto file = [&](const Shape& shape, const std::string& before, const std::string& after) {
+        return blocksSection + before + shape.blocks + after + text({{0, "SECTION"}, {2, "ENTITIES"}}) +
+               shape.entities + text({{0, "ENDSEC"}, {0, "EOF"}});
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        const Opened alone = openedInTableOf(file(shape, "", ""), 61);
+        EXPECT_TRUE(alone.ok);
+        EXPECT_EQ(alone.shown.size(), shape.shown);
+        EXPECT_EQ(alone.message, shape.message);
+        {
+            SCOPED_TRACE("behind a library whose last block lacks its ENDBLK");
+            expectOpenedAlike(openedInTableOf(file(shape, unterminated, ""), 61), alone);
+        }
+        {
+            SCOPED_TRACE("before a library");
+            expectOpenedAlike(openedInTableOf(file(shape, "", blocksSection + library + endSection), 61), alone);
+        }
+    }
+}
+
 // Files whose inserts would make the walk cost copies times members open at
 // once: what places nothing is not walked again for each copy.
 TEST(DxfLimits, InsertsThatPlaceNothingCostNothingHoweverOftenTheirBlockIsCopied) {

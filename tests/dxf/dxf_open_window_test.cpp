@@ -485,6 +485,50 @@ TEST(FrmMainOpenDxf, AFileRewrittenWhileItOpensIsRefusedAndTheDrawingOpenBeforeS
     EXPECT_TRUE(w.window.close());
 }
 
+// Blocks without their ENDBLK on both sides of a library of 81,000 lines
+// nothing inserts, the library's last block without its ENDBLK too, opened
+// through the window: each block ends where the next BLOCK record or the
+// ENDSEC begins, whether its members waited or were let go with the
+// library's and read again, and each insert draws its block once.
+TEST(FrmMainOpenDxf, BlocksWithoutTheirEndBehindALibraryOpenWithTheBlocksDrawn) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    std::string file = dxfText(
+        {{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "DOOR"}, {0, "LINE"}, {11, "1"}, {0, "CIRCLE"}, {40, "0.5"}});
+    const std::string unitLine = dxfText({{0, "LINE"}, {21, "1"}});
+    for (int b = 0; b < 81; ++b) {
+        if (b > 0) file += dxfText({{0, "ENDBLK"}});
+        file += dxfText({{0, "BLOCK"}, {2, "PART" + std::to_string(b)}});
+        for (int i = 0; i < 1000; ++i) file += unitLine;
+    }
+    file += dxfText({{0, "BLOCK"}, {2, "WINDOW"}, {0, "LINE"}, {10, "2"}, {11, "4"}, {0, "ENDSEC"}});
+    file += dxfText({{0, "SECTION"}, {2, "ENTITIES"}});
+    for (int i = 0; i < 3; ++i)
+        file += dxfText({{0, "INSERT"},
+                         {2, "DOOR"},
+                         {10, std::to_string(i * 10)},
+                         {0, "INSERT"},
+                         {2, "WINDOW"},
+                         {10, std::to_string(i * 10)},
+                         {20, "5"}});
+    writeBytes(dir / "unended.dxf", file + dxfText({{0, "ENDSEC"}, {0, "EOF"}}));
+
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("unended.dxf"))), QStringList{});
+    EXPECT_TRUE(w.caption().contains(QStringLiteral("Drawing Name: unended.pmd"))) << w.caption().toStdString();
+    int lines = 0, circles = 0;
+    for (const DrawingObject& o : objectRows(w.s)) {
+        lines += o.visible() && o.kind == Kind::Line ? 1 : 0;
+        circles += o.visible() && o.kind == Kind::Circle ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 6);
+    EXPECT_EQ(circles, 3);
+    for (const float x : {0.f, 10.f, 20.f}) {
+        EXPECT_EQ(linesBetween(w.s, x, 0, x + 1, 0), 1) << x;
+        EXPECT_EQ(linesBetween(w.s, x + 2, 5, x + 4, 5), 1) << x;
+    }
+    EXPECT_TRUE(w.window.close());
+}
+
 TEST(FrmMainOpenDxf, LayersColoursLineTypesAndAttributesOpenAsTheFileMeansThemAndSaveClean) {
     MainWindow w;
     const std::filesystem::path dir = w.dir.path().toStdString();
