@@ -53,28 +53,36 @@ tidy() { # the file; prints the findings of clang-tidy and of the lambda rule, f
   return $status
 }
 
-failed=0
+# Each file is judged in a job of its own, a few at a time, each planted file
+# being written before its job starts; a job that finds it judged wrongly
+# leaves its account in $dir/failed.
+source "$root/scripts/progress.sh"
+at_once=$(jobs_at_once)
+((at_once > 4)) && at_once=4
+in_background() {
+  "$@" &
+  while (($(jobs -rp | wc -l) >= at_once)); do wait -n || true; done
+}
 # The file $1 (in $dir/src) fails the check, naming the first line that
 # holds $2 by check $3.
-expect_named() {
+judge_named() {
   local status=0 out line
   line=$(grep -nF -m1 -- "$2" "$dir/src/$1" | cut -d: -f1)
   out=$(tidy "$dir/src/$1") || status=$?
   if ((status == 0)) || ! grep -qE "src/$1:$line:[0-9]+: (warning|error): .*\[$3" <<<"$out"; then
-    echo "complexity, $1: exit $status, wanted line $line ($2) named by $3; output:"
-    echo "$out"
-    failed=1
+    printf 'complexity, %s: exit %s, wanted line %s (%s) named by %s; output:\n%s\n' "$1" "$status" "$line" "$2" \
+      "$3" "$out" >>"$dir/failed"
   fi
 }
-expect_clean() {
+judge_clean() {
   local status=0 out
   out=$(tidy "$dir/src/$1") || status=$?
   if ((status)) || grep -qE "(warning|error): " <<<"$out"; then
-    echo "complexity, $1: wanted no finding; exit $status, output:"
-    echo "$out"
-    failed=1
+    printf 'complexity, %s: wanted no finding; exit %s, output:\n%s\n' "$1" "$status" "$out" >>"$dir/failed"
   fi
 }
+expect_named() { in_background judge_named "$@"; }
+expect_clean() { in_background judge_clean "$@"; }
 size=readability-function-size
 cognitive=readability-function-cognitive-complexity
 lambda=lambda-size-rule
@@ -213,5 +221,9 @@ routine atBound 25 >"$dir/src/unpaired.cpp"
 echo '} // a brace too many' >>"$dir/src/unpaired.cpp"
 expect_named unpaired.cpp 'too many' clang-diagnostic-error
 
-((failed)) && exit 1
+wait
+if [ -s "$dir/failed" ]; then
+  cat "$dir/failed"
+  exit 1
+fi
 echo "complexity: the planted routines are judged as they should be"
