@@ -172,7 +172,11 @@ PARSE_CASES = {
         ("core", "// a rule such as currentFunction == fn::Line is a field of the record\n    return true;", None),
         ("core", "startFunction(c, fn::Line, 0);\n    return true;", None),
         ("dimensions", "handOverTo(c, pel::fn::MeasureDistance);\n    return true;", None),
-        ("geometry", "return functionRecord(s.routines, fn::Line) != nullptr;", None),
+        ("geometry", "return &recordOrDefaults(s.routines, fn::Line) == &currentRecord(s);", None),
+        # Whether another subsystem's function is installed.
+        ("edits", "return functionRecord(s.routines, fn::Line) != nullptr;", None),
+        ("dimensions", "if (!clickOf(s.routines, fn::Move)) return false;\n    return nullptr == functionRecord("
+         "s.routines, fn::Line);", None),
         ("display", "return fn::Count > 0;", None),
     ],
     "running_function_changed": [
