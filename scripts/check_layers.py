@@ -1,24 +1,31 @@
 #!/usr/bin/env python3
 """Fails when an include in src/ runs back up the layers, when one subsystem
 includes another against their order, when a Qt header is included outside
-qt and ui, when a function's display name is written out as a literal
-anywhere but model/function_names.h and the tables of the window's own words,
-when the current or base function is set anywhere but its one writer, when
-an undo group is closed or room is asked anywhere but in the undo group, or
-when a file does not open with a sentence saying what it holds.
+qt and ui, or when a file does not open with a sentence saying what it holds.
+Each include is judged by the file the compiler finds for it, through the
+folders the compile commands name (`check_layers.py SRC COMPILE_COMMANDS`;
+without them, SRC itself, the build's one folder of includes), so a path from
+the file's own folder ("../edits/edits_menu.h") or in angle brackets is held
+to the order as one written from src/ is.
 
-That only the subsystem holding a function's record compares the function by
-its name is checked on the compiler's parse instead, with clang-tidy
-(scripts/function_name_uses.py, by way of scripts/check_tidy.sh), against the
-folders `record_folders` finds here.
+The rules on what only one place may do are checked on the compiler's parse
+instead, with clang-tidy's run (scripts/check_tidy.sh): that only the
+subsystem holding a function's record compares the function by its name
+(scripts/function_name_uses.py, against the folders `record_folders` finds
+here), and that only one file changes the running function, closes an undo
+group or asks for room, and no function's name is spelt as a literal
+(scripts/parse_rules.py, with `function_names` and the tables of
+WORDS_NOT_FUNCTIONS here).
 
 Layers, lowest first; a folder may include its own layer and those below it.
 Among the folders of one layer, a folder may include only those ORDER_IN_LAYER
 puts below it; every other call between two subsystems goes through the
 routine table (model/routines.h).
 """
+import json
 import os
 import re
+import shlex
 import sys
 
 LAYERS = [
@@ -52,28 +59,23 @@ ORDER_IN_LAYER = {
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+COMPUTED_INCLUDE = re.compile(r'^\s*#\s*include\s*[A-Za-z_]')
+# The flags of a compile command that name a folder an include is looked for
+# in, by the order the compiler looks there: a quoted name first in the
+# including file's own folder, then in these, an angle-bracket name in the
+# last three only.
+SEARCH_FLAGS = ["-iquote", "-I", "-isystem", "-idirafter"]
 
 FUNCTION_NAMES = "model/function_names.h"
-# The one writer of the current and base function.
-FUNCTION_WRITER = "model/current_function.h"
-FUNCTION_ASSIGNMENT = re.compile(r'\b(currentFunction|baseFunction)\s*=(?!=)')
-# Only the scoped undo group (model/object_table) closes a group; the ring's
-# record declares the counter.
-GROUP_CLOSERS = {"model/object_table.cpp", "model/records.h"}
-GROUP_CLOSE = re.compile(r'\bundoGroup\s*(\+\+|--|[-+]?=(?!=))|(\+\+|--)\s*[\w.>-]*\bundoGroup\b')
-# Only the undo group asks for room in the table and the ring; an action asks
-# its UndoGroup (reserve) for the rows and records it needs.
-ROOM_ASKERS = {"model/object_table.h", "model/object_table.cpp"}
-ROOM_ASK = re.compile(r'\b(ensureRoom|confirmUndoRoom)\s*\(')
+FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
+FUNCTION_COUNT = re.compile(r'inline constexpr int Count = (\d+);')
 # A function's record names its function (`.name = fn::X`); the folder of the
 # file that defines it holds the function.
 RECORD_NAME = re.compile(r'\.name\s*=\s*fn::(\w+)')
-FUNCTION_NAME = re.compile(r'inline constexpr char \w+\[\] = "([^"]+)";')
-FUNCTION_COUNT = re.compile(r'inline constexpr int Count = (\d+);')
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 # The tables whose texts are the window's own words and only happen to equal a
 # function's name, each by its file and the start of the statement that holds
-# it; the exemption ends with that statement.
+# it; the exemption ends with that statement (scripts/parse_rules.py reads it).
 WORDS_NOT_FUNCTIONS = {
     ("core/menus.cpp", "const MenuEntry MenuEntries[] ="): "menu captions",
     ("help/help_topics.cpp", "static const std::array<HelpTopic, HelpTopicCount> topics"): "help text",
@@ -139,63 +141,39 @@ def record_folders(root):
     return folders
 
 
-def function_name_literals(root):
-    """Every function name spelt out as a string literal outside its header,
-    and every hand-written assignment of the current or base function."""
+def function_names(root):
+    """The functions' display names that model/function_names.h spells out,
+    and a complaint when they are not as many as its fn::Count says; none in a
+    tree without it."""
+    if not os.path.exists(os.path.join(root, FUNCTION_NAMES)):
+        return set(), []
     with open(os.path.join(root, FUNCTION_NAMES), encoding="utf-8") as f:
         header = f.read()
     names = set(FUNCTION_NAME.findall(header))
     count = FUNCTION_COUNT.search(header)
     if not count or len(names) != int(count.group(1)):
         expected = count.group(1) if count else "fn::Count"
-        return [f"{FUNCTION_NAMES}: expected the {expected} function names, found {len(names)}"]
-    problems = []
-    for dirpath, _, files in os.walk(root):
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
-                continue
-            rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
-            if rel == FUNCTION_NAMES:
-                continue
-            with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
-                lines = f.read().splitlines()
-            exempt, missing = exempt_lines(rel, lines)
-            for start_text in missing:
-                problems.append(f"{rel}: no table of the window's own words starts with '{start_text}' any more: "
-                                f"mend WORDS_NOT_FUNCTIONS in scripts/check_layers.py")
-            for n, line in enumerate(lines, 1):
-                if line.lstrip().startswith("#"):
-                    continue
-                code = code_of(line)
-                assigned = FUNCTION_ASSIGNMENT.search(LITERAL.sub('""', code))
-                if assigned and rel != FUNCTION_WRITER:
-                    problems.append(f"{rel}:{n}: {assigned.group(1)} is set by hand: start the function "
-                                    f"through {FUNCTION_WRITER}")
-                if GROUP_CLOSE.search(code) and rel not in GROUP_CLOSERS:
-                    problems.append(f"{rel}:{n}: an undo group is closed by hand: use UndoGroup "
-                                    f"(model/object_table.h)")
-                asked = ROOM_ASK.search(LITERAL.sub('""', code))
-                if asked and rel not in ROOM_ASKERS:
-                    problems.append(f"{rel}:{n}: {asked.group(1)} is called by hand: ask the action's "
-                                    f"UndoGroup (reserve, model/object_table.h)")
-                if n in exempt:
-                    continue
-                for text in LITERAL.findall(code):
-                    if text in names:
-                        problems.append(f"{rel}:{n}: the function name \"{text}\" is spelt out: "
-                                        f"use its constant from {FUNCTION_NAMES}")
-    return problems
+        return names, [f"src/{FUNCTION_NAMES}:1:1: error: expected the {expected} function names, found {len(names)}"]
+    return names, []
 
 
 # A tool's directive is no sentence, however it is written.
 DIRECTIVE = re.compile(r"(clang-format|NOLINT|IWYU|cppcheck)", re.I)
+# Nor does a copyright line, a note of work to do or a numbered or bulleted
+# list say what the file holds.
+NOT_WHAT_IT_HOLDS = re.compile(r"(copyright\b|\(c\)|©|spdx|all rights|todo\b|fixme\b|xxx\b|hack\b|"
+                               r"\d+[.)](\s|$)|[-*•]\s)", re.I)
+# A word of a sentence holds a letter.
+WORD = re.compile(r"[^\W\d_]")
 
 
 def opens_with_a_sentence(text):
     """Whether the file opens, past blank lines, with // lines whose text,
     from the first line on, is a sentence: it starts with a capital (or a
-    quote, a digit, a bracket) and not a tool's directive, and a full stop or
-    question mark ends three words or more."""
+    quote, a digit, a bracket), and not with a tool's directive, a copyright,
+    a note of work to do or a list's number, and a full stop or question mark
+    ends three words or more; no line of those holds a copyright or a note of
+    work to do."""
     lines = text.splitlines()
     start = next((i for i, line in enumerate(lines) if line.strip()), len(lines))
     comment = []
@@ -205,9 +183,11 @@ def opens_with_a_sentence(text):
         comment.append(line[2:].strip())
     if not comment or not re.match(r"[A-Z0-9`\"'(]", comment[0]) or DIRECTIVE.match(comment[0]):
         return False
+    if NOT_WHAT_IT_HOLDS.match(comment[0]) or any(re.match(r"(copyright|todo|fixme)\b", c, re.I) for c in comment):
+        return False
     opening = " ".join(comment)
     ends = [m.start() for m in re.finditer(r"[.?!](\s|$)", opening)]
-    return bool(ends) and len(opening[:ends[-1]].split()) >= 3
+    return bool(ends) and sum(1 for w in opening[:ends[-1]].split() if WORD.search(w)) >= 3
 
 
 def folder_of(path):
@@ -235,8 +215,90 @@ def below(folder):
     return found
 
 
-def main(root):
+def search_paths(root, commands):
+    """The folders each file's includes are looked for in, as (flag, folder)
+    in the order of its compile command, by the file's real path; under None,
+    those of every command in their order, for a header, which is compiled as
+    part of the files that include it. Without compile commands, the build's
+    one folder of includes, `root` itself."""
+    if commands is None:
+        return {None: [("-I", os.path.realpath(root))]}
+    with open(commands) as f:
+        entries = json.load(f)
+    paths, every = {}, []
+    for e in entries:
+        args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
+        found = []
+        for i, a in enumerate(args):
+            for flag in SEARCH_FLAGS:
+                if a == flag and i + 1 < len(args):
+                    found.append((flag, args[i + 1]))
+                elif a.startswith(flag) and len(a) > len(flag) and not a.startswith(flag + "-"):
+                    found.append((flag, a[len(flag):]))
+        found = [(flag, os.path.realpath(os.path.join(e["directory"], d))) for flag, d in found]
+        paths[os.path.realpath(os.path.join(e["directory"], e["file"]))] = found
+        every += [p for p in found if p not in every]
+    paths[None] = every
+    return paths
+
+
+def resolve(including, kind, target, paths):
+    """The real path of the file an include names, as the compiler finds it
+    from the file `including`, or None where it is not found."""
+    found = paths.get(os.path.realpath(including), paths[None])
+    order = [flag for flag in SEARCH_FLAGS if kind == '"' or flag != "-iquote"]
+    folders = ([os.path.dirname(os.path.realpath(including))] if kind == '"' else [])
+    folders += [d for flag in order for f, d in found if f == flag]
+    for folder in folders:
+        candidate = os.path.normpath(os.path.join(folder, target))
+        if os.path.isfile(candidate):
+            return os.path.realpath(candidate)
+    return None
+
+
+def include_problems(rel, src, text, full, root, paths):
+    """The includes of one file that break the layers or reach Qt outside qt
+    and ui, each named by the file it resolves to."""
+    problems, real_root = [], os.path.realpath(root) + os.sep
+    for n, line in enumerate(text.splitlines(), 1):
+        if COMPUTED_INCLUDE.match(line):
+            problems.append(f"{rel}:{n}: includes a header named by a macro, which the layer check cannot follow: "
+                            f"write the header's name")
+            continue
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        kind, target = m.groups()
+        if kind == "<" and target.startswith("Q") and src not in QT_FOLDERS:
+            problems.append(f"{rel}:{n}: includes <{target}>, but only qt and ui may use Qt")
+            continue
+        resolved = resolve(full, kind, target, paths)
+        if resolved is not None and not resolved.startswith(real_root):
+            continue
+        if resolved is None and kind == "<":
+            continue
+        named = resolved[len(real_root):].replace(os.sep, "/") if resolved else os.path.normpath(target)
+        dst = folder_of(named)
+        if dst == src:
+            continue
+        dst_rank = rank_of(dst)
+        if dst_rank is None:
+            continue
+        shown = f"{kind}{target}{'>' if kind == '<' else kind}" + (f" (src/{named})" if named != target else "")
+        if dst_rank > rank_of(src):
+            problems.append(f"{rel}:{n}: includes {shown}: {src} may not reach up to {dst} "
+                            f"(go through the routine table in model/routines.h)")
+        elif dst_rank == rank_of(src) and dst not in below(src):
+            problems.append(f"{rel}:{n}: includes {shown}: {dst} is not below {src} in ORDER_IN_LAYER "
+                            f"(go through the routine table in model/routines.h)")
+    return problems
+
+
+def main(root, commands=None):
+    """The check over the tree `root` (src/), its includes resolved by the
+    compile commands in the file `commands`."""
     problems = [f"ORDER_IN_LAYER puts {f} below itself" for f in ORDER_IN_LAYER if f in below(f)]
+    paths = search_paths(root, commands)
     for dirpath, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
@@ -244,50 +306,26 @@ def main(root):
             full = os.path.join(dirpath, name)
             rel = os.path.relpath(full, root).replace(os.sep, "/")
             src = folder_of(rel)
-            src_rank = rank_of(src)
-            if src_rank is None:
+            if rank_of(src) is None:
                 problems.append(f"{rel}: folder '{src}' has no place in the layers (add it to scripts/check_layers.py)")
                 continue
             with open(full, encoding="utf-8", errors="replace") as f:
                 text = f.read()
             if not opens_with_a_sentence(text):
                 problems.append(f"{rel}:1: opens with no comment saying what the file holds: a sentence of three "
-                                f"words or more, from a capital to a full stop, in // lines before anything else")
-            for n, line in enumerate(text.splitlines(keepends=True), 1):
-                m = INCLUDE.match(line)
-                if not m:
-                    continue
-                kind, target = m.groups()
-                if kind == "<":
-                    if target.startswith("Q") and src not in QT_FOLDERS:
-                        problems.append(f"{rel}:{n}: includes <{target}>, but only qt and ui may use Qt")
-                    continue
-                dst = folder_of(target)
-                if dst == src:
-                    continue
-                dst_rank = rank_of(dst)
-                if dst_rank is None:
-                    continue
-                if dst_rank > src_rank:
-                    problems.append(
-                        f"{rel}:{n}: includes \"{target}\": {src} may not reach up to {dst} "
-                        f"(go through the routine table in model/routines.h)")
-                elif dst_rank == src_rank and dst not in below(src):
-                    problems.append(
-                        f"{rel}:{n}: includes \"{target}\": {dst} is not below {src} in ORDER_IN_LAYER "
-                        f"(go through the routine table in model/routines.h)")
-    literals = function_name_literals(root)
-    for p in problems + literals:
+                                f"words or more, from a capital to a full stop, in // lines before anything else "
+                                f"(no copyright, note of work to do or list)")
+            problems += include_problems(rel, src, text, full, root, paths)
+    problems += function_names(root)[1]
+    for p in problems:
         print(p)
     if problems:
         print(f"{len(problems)} include(s) break the layers, or file(s) say not what they hold")
-    if literals:
-        print(f"{len(literals)} function name(s), undo group(s) or room asked by hand")
-    if problems or literals:
         return 1
-    print("layers: every include runs downward, and every function is named by its constant")
+    print("layers: every include runs downward, and every file says what it holds")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")))
+    sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src"),
+                  sys.argv[2] if len(sys.argv) > 2 else None))

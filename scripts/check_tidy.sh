@@ -4,7 +4,10 @@
 # routines' bound on branches (scripts/lambda_size.py), and on any use of a
 # function's name that scripts/function_name_uses.py refuses, over every
 # source file of src/ that the test build compiles (its compile_commands.json);
-# the files the build generates (Qt's moc) are left out. Configures build/test
+# the files the build generates (Qt's moc) are left out. Over every file of
+# src/, named or not, it also fails on an exception without its checks and
+# reason and on code a build compiles that the parse cannot see
+# (scripts/exceptions_rule.py). Configures build/test
 # as test.sh does when it is not configured yet; builds nothing.
 # `scripts/check_tidy.sh FILE...` checks only those files.
 set -euo pipefail

@@ -10,7 +10,10 @@
 # is held to the routines' bound on branches (scripts/lambda_size.py, in the
 # same run): one above it fails at namespace scope, in a default member
 # initialiser, in a record's designated initialiser or through a lambda
-# within it; ones at the bound pass there, as does one excepted.
+# within it; ones at the bound pass there, as does one excepted. An
+# exception without its checks and reason, and a conditional that hides code
+# a build compiles from the parse (scripts/exceptions_rule.py, in the same
+# run), fail at their lines.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mktemp -d)
@@ -46,31 +49,40 @@ tidy() { # the file; prints the findings of clang-tidy and of the lambda rule, f
   local status=0
   clang-tidy --quiet --config-file="$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1 || status=$?
   python3 "$root/scripts/lambda_size.py" --config "$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1 || status=$?
+  python3 "$root/scripts/exceptions_rule.py" "$1" 2>&1 || status=$?
   return $status
 }
 
-failed=0
+# Each file is judged in a job of its own, a few at a time, each planted file
+# being written before its job starts; a job that finds it judged wrongly
+# leaves its account in $dir/failed.
+source "$root/scripts/progress.sh"
+at_once=$(jobs_at_once)
+((at_once > 4)) && at_once=4
+in_background() {
+  "$@" &
+  while (($(jobs -rp | wc -l) >= at_once)); do wait -n || true; done
+}
 # The file $1 (in $dir/src) fails the check, naming the first line that
 # holds $2 by check $3.
-expect_named() {
+judge_named() {
   local status=0 out line
   line=$(grep -nF -m1 -- "$2" "$dir/src/$1" | cut -d: -f1)
   out=$(tidy "$dir/src/$1") || status=$?
   if ((status == 0)) || ! grep -qE "src/$1:$line:[0-9]+: (warning|error): .*\[$3" <<<"$out"; then
-    echo "complexity, $1: exit $status, wanted line $line ($2) named by $3; output:"
-    echo "$out"
-    failed=1
+    printf 'complexity, %s: exit %s, wanted line %s (%s) named by %s; output:\n%s\n' "$1" "$status" "$line" "$2" \
+      "$3" "$out" >>"$dir/failed"
   fi
 }
-expect_clean() {
+judge_clean() {
   local status=0 out
   out=$(tidy "$dir/src/$1") || status=$?
   if ((status)) || grep -qE "(warning|error): " <<<"$out"; then
-    echo "complexity, $1: wanted no finding; exit $status, output:"
-    echo "$out"
-    failed=1
+    printf 'complexity, %s: wanted no finding; exit %s, output:\n%s\n' "$1" "$status" "$out" >>"$dir/failed"
   fi
 }
+expect_named() { in_background judge_named "$@"; }
+expect_clean() { in_background judge_clean "$@"; }
 size=readability-function-size
 cognitive=readability-function-cognitive-complexity
 lambda=lambda-size-rule
@@ -170,10 +182,48 @@ expect_clean lambdas_within.cpp
 } >"$dir/src/lambdas_excepted.cpp"
 expect_clean lambdas_excepted.cpp
 
+# An exception that names no check or gives no reason fails at its line, in
+# every form clang-tidy takes, and lets nothing through; so does a block of
+# exceptions never closed.
+exception=exception-rule
+planted bare_nolint.cpp 'int bare(int a) {' $exception 'namespace pel {' 'int bare(int a) { // NOLINT' \
+  "$(flat 30)" '}' '}'
+planted bare_next_line.cpp NOLINTNEXTLINE $exception '// NOLINTNEXTLINE' "$(routine bareNext 30)"
+planted bare_block.cpp NOLINTBEGIN $exception '// NOLINTBEGIN' "$(routine inBlock 30)" '// NOLINTEND'
+planted no_reason.cpp NOLINTNEXTLINE $exception '// NOLINTNEXTLINE(readability-function-size)' \
+  "$(routine noReason 30)"
+planted every_check.cpp NOLINTNEXTLINE $exception '// NOLINTNEXTLINE(*): one flat run of the cases of a format.' \
+  "$(routine everyCheck 30)"
+planted open_block.cpp NOLINTBEGIN $exception \
+  '// NOLINTBEGIN(readability-function-size): one flat run of the cases of a format.' "$(routine openBlock 30)"
+# Code that GCC's builds compile and clang's parse never sees, or that only
+# the builds without NDEBUG compile, fails at its conditional; so does a
+# conditional on a macro defined under one.
+planted not_clang.cpp '#if' $exception '#if defined(__GNUC__) && !defined(__clang__)' "$(routine forGcc 30)" '#endif'
+planted debug_only.cpp '#ifndef' $exception '#ifndef NDEBUG' "$(routine inDebug 30)" '#endif'
+planted gcc_version.cpp '#if' $exception '#if __GNUC__ >= 12' "$(routine newGcc 30)" '#endif'
+planted by_macro.cpp '#if FOR_GCC' $exception '#ifndef __clang__' '#define FOR_GCC 1' '#else' '#define FOR_GCC 0' \
+  '#endif' '#if FOR_GCC' "$(routine viaFlag 30)" '#endif'
+# An exception for its lines, with its checks and reason, and a conditional
+# every build and the parse see alike, pass.
+{
+  echo '// NOLINTBEGIN(readability-function-size): one flat run of the cases of a format.'
+  routine inNamedBlock 30
+  echo '// NOLINTEND(readability-function-size)'
+  echo '#if defined(__x86_64__)'
+  routine onThisMachine 3
+  echo '#endif'
+} >"$dir/src/exceptions_within.cpp"
+expect_clean exceptions_within.cpp
+
 # A file the compiler cannot read fails the check.
 routine atBound 25 >"$dir/src/unpaired.cpp"
 echo '} // a brace too many' >>"$dir/src/unpaired.cpp"
 expect_named unpaired.cpp 'too many' clang-diagnostic-error
 
-((failed)) && exit 1
+wait
+if [ -s "$dir/failed" ]; then
+  cat "$dir/failed"
+  exit 1
+fi
 echo "complexity: the planted routines are judged as they should be"

@@ -3,8 +3,10 @@
 compiler's parse: a function's name constant (`pel::fn::X`, however it is
 spelt, reached or compared) is used only in the folder of the subsystem that
 defines that function's record (`.name = fn::X`). Anywhere else it may only be
-handed, as it stands, to a routine that starts a function or finds its record
-(STARTERS), or be the function of a panel button; the order of all the
+handed, as it stands, to a routine that starts a function (STARTERS), or be
+the function of a panel button, or be looked up only to ask whether the
+function is installed (LOOKUPS, the result tested for null); any other lookup
+of its record is a use; the order of all the
 functions (`fn::All`) is read only by the dispatch (ORDER_READERS), and
 `fn::Count` anywhere. So no subsystem compares another's function by its name
 (`==`, `.compare`, `strcmp`, `starts_with`, a string view, a loop over the
@@ -25,18 +27,21 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import clang_query  # noqa: E402
 
-# The routines that start a function, hand the step over to it or find its
-# record: each takes a function's name and keeps no rule of its own by it.
+# The routines that start a function or hand the step over to it: each takes
+# a function's name and keeps no rule of its own by it. A lookup of a record
+# (functionRecord, clickOf, recordOrDefaults) is not among them: its result,
+# compared with the current record, its click or its name, would ask whether
+# the function runs as a comparison of the names does. Only whether the
+# function is installed may be asked of another subsystem's (LOOKUPS): the
+# result tested for null, and nothing else done with it.
 STARTERS = [
     "::pel::startFunction",
     "::pel::handOverTo",
     "::pel::startMatchFunction",
     "::pel::startLibraryFunction",
-    "::pel::functionRecord",
-    "::pel::clickOf",
-    "::pel::recordOrDefaults",
     "startMeasuring",
 ]
+LOOKUPS = ["::pel::functionRecord", "::pel::clickOf"]
 # The files that walk every function in its order: the dispatch's, and the
 # panel buttons' commands, one for each function.
 ORDER_READERS = {"core/dispatch.cpp", "core/blank_line.cpp", "core/buttons.cpp"}
@@ -53,6 +58,12 @@ QUERY = "\n".join([
     "match callExpr(callee(functionDecl(hasAnyName(" + ", ".join(f'"{s}"' for s in STARTERS) + "))), "
     f'forEachArgumentWithParam(ignoringImplicit(anyOf({_CONSTANT}.bind("passed"), '
     f'cxxConstructExpr(hasArgument(0, ignoringImplicit({_CONSTANT}.bind("passed")))))), parmVarDecl()))',
+    "match callExpr(callee(functionDecl(hasAnyName(" + ", ".join(f'"{s}"' for s in LOOKUPS) + "))), "
+    f'hasArgument(1, ignoringImplicit(anyOf({_CONSTANT}.bind("passed"), '
+    f'cxxConstructExpr(hasArgument(0, ignoringImplicit({_CONSTANT}.bind("passed"))))))), '
+    'anyOf(hasParent(implicitCastExpr(hasCastKind("CK_PointerToBoolean"))), '
+    'hasParent(binaryOperator(hasAnyOperatorName("==", "!="), '
+    'hasEitherOperand(ignoringImplicit(cxxNullPtrLiteralExpr()))))))',
     'match initListExpr(hasType(cxxRecordDecl(hasName("::pel::FunctionButton"))), '
     f'hasInit(1, ignoringImplicit({_CONSTANT}.bind("passed"))))',
 ]) + "\n"

@@ -9,14 +9,18 @@ later run over the same content, in any checkout, skips it. Findings are
 never remembered: a file with any is read each time.
 
 Each file's parse, in one clang-query run, also gives the uses of the
-functions' name constants (scripts/function_name_uses.py) and the lambdas that
-stand outside any routine, with their branches (scripts/lambda_size.py), kept
-beside the mark by the same hash; on every run the uses are judged together,
-against the folders that hold each function's record, and the lambdas
-against the bound on a routine's branches.
+functions' name constants (scripts/function_name_uses.py), the lambdas that
+stand outside any routine, with their branches (scripts/lambda_size.py), and
+the changes of the running function and the undo group, the calls of the
+room's askers and the literals that may be a function's name
+(scripts/parse_rules.py), kept beside the mark by the same hash; on every run
+the uses are judged together, against the folders that hold each function's
+record, the lambdas against the bound on a routine's branches, and the rest
+against the one file that may. The text of every file of src/ is read on every
+run for the exceptions and the conditionals (scripts/exceptions_rule.py).
 
 Usage: tidy_by_content.py BUILD_DIR JOBS CACHE_DIR FILE...
-Prints clang-tidy's findings and the two rules'; exits 1 when a run failed or
+Prints clang-tidy's findings and the rules'; exits 1 when a run failed or
 found anything.
 """
 import concurrent.futures
@@ -31,8 +35,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402
 import clang_query  # noqa: E402
+import exceptions_rule  # noqa: E402
 import function_name_uses  # noqa: E402
 import lambda_size  # noqa: E402
+import parse_rules  # noqa: E402
 
 FINDING = re.compile(rb"^/.*:[0-9]+:[0-9]+: (warning|error): ", re.M)
 
@@ -46,7 +52,7 @@ def main():
     with open(".clang-tidy", "rb") as f:
         config = f.read()
     bound, headers = lambda_size.settings(config.decode())
-    query = function_name_uses.QUERY + lambda_size.QUERY
+    query = function_name_uses.QUERY + lambda_size.QUERY + parse_rules.QUERY
     config += query.encode()
     os.makedirs(cache, exist_ok=True)
 
@@ -97,7 +103,8 @@ def main():
         if output is None:
             return None
         found = {"uses": function_name_uses.uses_in(output, root),
-                 "lambdas": lambda_size.lambdas_in(output, path, root, headers)}
+                 "lambdas": lambda_size.lambdas_in(output, path, root, headers),
+                 "places": parse_rules.found_in(output, root)}
         if kept:
             with open(kept + ".part", "w") as f:
                 json.dump(found, f)
@@ -117,7 +124,7 @@ def main():
             open(mark, "wb").close()
         return path, False, run.returncode, run.stdout, found
 
-    status, served, uses, lambdas = 0, 0, [], []
+    status, served, uses, lambdas, places = 0, 0, [], [], []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         for path, hit, code, out, found in pool.map(check, files):
             served += hit
@@ -130,10 +137,18 @@ def main():
                 sys.stdout.flush()
             uses += found["uses"] if found else []
             lambdas += found["lambdas"] if found else []
+            places += found["places"] if found else []
     # A use, or a lambda in a header, is judged where it stands, in the file
     # that holds it: each once.
     owners = check_layers.record_folders(os.path.join(root, "src"))
-    for finding in function_name_uses.problems(uses, owners) + lambda_size.problems(lambdas, bound):
+    # The exceptions and the conditionals are read from the text of every
+    # file of src/, the headers among them, whichever files were named: a
+    # moment's work, so never remembered.
+    texts = exceptions_rule.read(exceptions_rule.source_files(os.path.join(root, "src")))
+    texts = {os.path.relpath(path, root): lines for path, lines in texts.items()}
+    found = exceptions_rule.problems(texts, exceptions_rule.macros_that_differ())
+    found += parse_rules.judged(places, root)
+    for finding in found + function_name_uses.problems(uses, owners) + lambda_size.problems(lambdas, bound):
         print(os.path.join(root, finding), flush=True)
         status = 1
     print(f"clang-tidy: {served} of {len(files)} files clean by an earlier run over the same content", file=sys.stderr)

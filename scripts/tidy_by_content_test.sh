@@ -6,7 +6,9 @@
 # is read every time and fails the run. A function's name used outside the
 # subsystem of its record (scripts/function_name_uses.py, on the real
 # clang-query) fails every run, also once the file is marked clean, as does a
-# lambda outside any routine above the bound on branches.
+# lambda outside any routine above the bound on branches, a change of the
+# running function outside its one writer and an exception without its
+# checks and reason.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
@@ -96,6 +98,23 @@ run "$scratch/four" finding src/a.cpp src/b.cpp
 run "$scratch/four" finding
 if ! grep -q "src/b.cpp:1:15: error: .* 2 branches (threshold 1).*\[lambda-size-rule\]" "$scratch/out"; then
   echo "clang-tidy marks: the lambda above the bound is not shown"
+  cat "$scratch/out"
+  failed=1
+fi
+# A change of the running function outside its one writer
+# (scripts/parse_rules.py) and a bare exception (scripts/exceptions_rule.py):
+# clang-tidy finds the file clean and marks it, and each rule fails every run
+# all the same.
+checkout "$scratch/five"
+printf '#include <string>\nnamespace pel {\nstruct CommandState {\n    std::string currentFunction;\n};\n}\n' \
+  >"$scratch/five/src/b.cpp"
+printf 'void b(pel::CommandState& c) {\n    c.currentFunction.assign("Line");\n}\nint c(); // NOLINT\n' \
+  >>"$scratch/five/src/b.cpp"
+run "$scratch/five" finding src/b.cpp
+run "$scratch/five" finding
+if ! grep -q "src/b.cpp:8:5: error: currentFunction is changed by hand.*\[one-place-rule\]" "$scratch/out" ||
+  ! grep -q "src/b.cpp:10:.*NOLINT names no check.*\[exception-rule\]" "$scratch/out"; then
+  echo "clang-tidy marks: the change of the running function or the bare exception is not shown"
   cat "$scratch/out"
   failed=1
 fi

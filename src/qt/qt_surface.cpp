@@ -59,12 +59,10 @@ bool near(const QPointF& a, const QPointF& b) {
 
 // GCC packs the four ends' arithmetic in pairs and then takes the pairs
 // apart again for the tests, a third more work on the line's short way:
-// there it keeps to the arithmetic as written.
-#if defined(__GNUC__) && !defined(__clang__)
+// there it keeps to the arithmetic as written. Every compiler reads the same
+// line (clang, which has no such setting, passes over it), so the checks that
+// parse with clang see all the code GCC compiles.
 #define LINE_AS_WRITTEN __attribute__((optimize("no-tree-slp-vectorize")))
-#else
-#define LINE_AS_WRITTEN
-#endif
 
 // Fonts asked for are remembered up to this many; then the list starts over.
 constexpr size_t MaxFonts = 4096;
