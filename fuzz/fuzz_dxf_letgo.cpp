@@ -8,7 +8,8 @@
 // the table's drawing, which let go of every block waiting before them. The
 // two opens must agree: both refused, or both opened with the same rows
 // shown in order, the same rows set "out" in any order, the same layers and
-// the same closing words.
+// the same closing words (but for the lines they name, which the library
+// moves).
 #include "fuzz_common.h"
 
 #include "dxf/dxf_import.h"
@@ -99,6 +100,19 @@ struct Opened {
     bool operator==(const Opened&) const = default;
 };
 
+// The line a closing message names for a value that does not read lies
+// further down behind the longer library: the words are compared without it.
+std::string withoutLineNumbers(std::string message) {
+    constexpr std::string_view Mark = "on line ";
+    for (size_t at = message.find(Mark); at != std::string::npos; at = message.find(Mark, at + Mark.size())) {
+        size_t end = at + Mark.size();
+        while (end < message.size() && (std::isdigit(static_cast<unsigned char>(message[end])) || message[end] == ','))
+            ++end;
+        message.erase(at + Mark.size(), end - at - Mark.size());
+    }
+    return message;
+}
+
 Opened open(AppState& s, const std::string& bytes) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const FileResult r = importDxf(s, fuzz::inputFile(data, bytes.size()));
@@ -106,7 +120,7 @@ Opened open(AppState& s, const std::string& bytes) {
     o.ok = r.ok();
     if (!o.ok) return o;
     fuzz::requireSaneTable(s, 0);
-    o.message = r.message;
+    o.message = withoutLineNumbers(r.message);
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& row = s.objects[i];
         (row.status == Status::On ? o.shown : o.out).push_back(row);

@@ -1502,7 +1502,7 @@ TEST(DxfLimits, ABlockEndsWhereverItsMembersWaitedOrWereLetGo) {
                         {20, "2"}}),
          insertA, 6, ""},
         {"ENDSEC reached in either block", blockA + blockB + endSection, insertBoth, 5, ""},
-        {"a colour that does not read keeps the last that did, before the block",
+        {"a colour number past 16 bits keeps the last that was one, before the block",
          text({{0, "BLOCK"},
                {2, "C"},
                {0, "LINE"},
@@ -1512,7 +1512,7 @@ TEST(DxfLimits, ABlockEndsWhereverItsMembersWaitedOrWereLetGo) {
                {0, "BLOCK"},
                {2, "D"},
                {0, "LINE"},
-               {62, "many"},
+               {62, "70000"},
                {11, "1"},
                {0, "ENDBLK"}}) +
              endSection,
@@ -1714,7 +1714,9 @@ TEST(DxfLimits, BlockNamesLongerThanATextHoldsAreCutAndTold) {
 // or the first reading meet the new bytes: the drawing stays as it was,
 // never a mix of the two files.
 TEST(DxfImport, AFileRewrittenWhileItOpensIsRefusedAndTheDrawingStays) {
-    const std::string library = blockText("L1", repeated(UnitLine, 70)) + blockText("L2", repeated(UnitLine, 70));
+    // The library lies farther than the reader's buffer holds, so that the
+    // blocks read again are sought in the file.
+    const std::string library = blockText("L1", repeated(UnitLine, 3000)) + blockText("L2", repeated(UnitLine, 3000));
     const std::string seats = repeated({{0, "INSERT"}, {2, "SEAT"}, {10, "5"}}, 3);
     const std::string first = fileText(blockText("SEAT", repeated(UnitLine, 2)) + library, seats);
     const std::string second =
