@@ -304,7 +304,8 @@ bool contains(const std::vector<std::string>& v, const std::string& n) {
 } // namespace
 
 TEST(FunctionNames, TheDispatchTableHoldsEveryNameInItsOrder) {
-    ASSERT_EQ(FunctionNames.size(), static_cast<size_t>(fn::Count)) << "a function added or removed goes into FunctionNames above too";
+    ASSERT_EQ(FunctionNames.size(), static_cast<size_t>(fn::Count))
+        << "a function added or removed goes into FunctionNames above too";
     EXPECT_EQ(std::vector<std::string>(dispatchOrder().begin(), dispatchOrder().end()), FunctionNames);
 }
 
