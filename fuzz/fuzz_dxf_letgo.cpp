@@ -57,7 +57,12 @@ std::vector<size_t> blockEnds(std::string_view bytes) {
         const uint64_t offset = pairs.offset();
         if (pairs.next() != DxfPairs::Next::Pair) break;
         if (pairs.code() != 0) {
-            if (sectionRecord && pairs.code() == 2) blocks = trimBlanks(pairs.value()) == "BLOCKS";
+            // A section is named by the first group 2 of its record; the
+            // reader passes over any later one.
+            if (sectionRecord && pairs.code() == 2) {
+                blocks = trimBlanks(pairs.value()) == "BLOCKS";
+                sectionRecord = false;
+            }
             continue;
         }
         const std::string_view type = pairs.trimmedValue();
