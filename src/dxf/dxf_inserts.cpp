@@ -418,11 +418,12 @@ struct DxfInserts::Placing {
     // included; how many inserts under it lie too deep; how many of what it
     // would place are marked invisible, its own (`invisible`: its members
     // and all its invisible inserts would place) and with those of the
-    // inserts it places (`allInvisible`); and its members that place
-    // something there (at `first` in `placingMembers`).
+    // inserts it places (`allInvisible`); of its copies, those a placing
+    // makes (`kept`), the rest being members the scan left out; and its
+    // members that place something there (at `first` in `placingMembers`).
     struct Level {
         int64_t copies = -1, cut = 0; // copies -1 until worked out
-        int64_t invisible = 0, allInvisible = 0;
+        int64_t invisible = 0, allInvisible = 0, kept = 0;
         size_t first = 0, count = 0;
     };
     std::vector<Level> levels; // by block and depth
@@ -450,12 +451,13 @@ struct DxfInserts::Placing {
     // not, and are left out with it when it lies too deep.
     const Level& worked(int32_t b, int32_t depth) {
         if (level(b, depth).copies >= 0) return level(b, depth);
-        int64_t n = block(b).membersLeftOut, cut = 0, invisible = block(b).invisibleMembers, below = 0;
+        int64_t n = block(b).membersLeftOut, cut = 0, invisible = block(b).invisibleMembers, below = 0, kept = 0;
         std::vector<int32_t> placing;
         for (int32_t k = block(b).first; k < block(b).last; ++k) {
             if (inserts.attribute(static_cast<size_t>(k))) continue;
             if (!inserts.insertRow(static_cast<size_t>(k))) {
                 n = cappedSum(n, 1);
+                kept = cappedSum(kept, 1);
                 placing.push_back(k);
                 continue;
             }
@@ -480,12 +482,13 @@ struct DxfInserts::Placing {
             }
             const int64_t made = cellCopies(k, inner, depth);
             n = cappedSum(n, cappedProduct(cells, made));
+            kept = cappedSum(kept, cappedProduct(cells, cellKept(k, inner, depth)));
             // One that places only what is marked invisible is walked to
             // count it.
             if (made > 0 || marked > 0) placing.push_back(k);
         }
         Level& l = level(b, depth);
-        l = {n, cut, invisible, cappedSum(invisible, below), placingMembers.size(), placing.size()};
+        l = {n, cut, invisible, cappedSum(invisible, below), kept, placingMembers.size(), placing.size()};
         placingMembers.insert(placingMembers.end(), placing.begin(), placing.end());
         return l;
     }
@@ -499,6 +502,28 @@ struct DxfInserts::Placing {
         return cappedSum(made, worked(inner, depth + 1).allInvisible);
     }
     int64_t copies(int32_t b, int32_t depth) { return worked(b, depth).copies; }
+
+    // The copies one cell of the insert row `k`, in a block at `depth`,
+    // makes and keeps: its attributes, and its block's own.
+    int64_t cellKept(int32_t k, int32_t inner, int32_t depth) {
+        const int64_t attributes = inserts.attributeCount(static_cast<size_t>(k));
+        if (!inserts.places_[static_cast<size_t>(inner)]) return attributes;
+        return cappedSum(worked(inner, depth + 1).kept, attributes);
+    }
+
+    // Cells of the insert row `k` that keep no copy, only members the scan
+    // left out and members marked invisible, however deep: counted whole
+    // without walking them, which for a block inserting itself a few times
+    // over would take as many steps as its copies, past any bound. True
+    // when so counted.
+    bool countedWhole(int32_t k, int64_t cells, int32_t depth) {
+        const int32_t inner = target(k);
+        if (cellKept(k, inner, depth) > 0) return false;
+        countLeftOut(cappedProduct(cells, cellCopies(k, inner, depth)));
+        if (inserts.places_[static_cast<size_t>(inner)])
+            countInvisible(cappedProduct(cells, worked(inner, depth + 1).allInvisible));
+        return true;
+    }
 
     // The copies one cell of the insert row `k`, in a block at `depth`,
     // makes: its block's, and its attributes.
@@ -519,9 +544,10 @@ struct DxfInserts::Placing {
                 attempt(member, m, look);
                 continue;
             }
+            const int64_t cells = gridOf(member).cells();
+            if (countedWhole(k, cells, depth)) continue;
             const int64_t n = cellCopies(k, target(k), depth);
             const DxfLook innerLook = inserts.looks_.look(member, &look);
-            const int64_t cells = gridOf(member).cells();
             for (int64_t cell = 0; cell < cells; ++cell) {
                 if (attemptsLeft == 0) {
                     countLeftOut(cappedProduct(cells - cell, n));
@@ -644,8 +670,8 @@ int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& conv
         const int64_t cells = gridOf(insert).cells();
         const Placing::Level& level = p.worked(root.block, 1);
         leftOut.cutForDepth = cappedSum(leftOut.cutForDepth, cappedProduct(cells, level.cut));
+        if (p.countedWhole(root.row, cells, 0)) continue;
         const int64_t n = p.cellCopies(root.row, root.block, 0);
-        if (n == 0 && level.allInvisible == 0) continue;
         // Each cell of a grid is a copy as a plain insert is, its lines a
         // hatch run of their own.
         for (int64_t cell = 0; cell < cells; ++cell) {

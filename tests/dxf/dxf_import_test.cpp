@@ -1770,6 +1770,31 @@ TEST(DxfLimits, CellsThatMakeNoCopiesAreNotWalked) {
     EXPECT_EQ(walked, 19) << "the drawing's insert and those of B2 to B19";
 }
 
+// A block that inserts itself four times over and keeps nothing a copy
+// shows, only a circle marked invisible, is counted whole and not walked:
+// below 20 levels its copies number more than 10^11, each an invisible
+// circle told.
+TEST(DxfLimits, ABlockInsertingItselfThatKeepsNothingIsCountedNotWalked) {
+    Pairs members = {{0, "CIRCLE"}, {40, "1"}, {60, "1"}};
+    for (int i = 0; i < 4; ++i) members.push_back({0, "INSERT"}), members.push_back({2, "A"});
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(fileText(blockText("A", test::dxfText(members)), test::dxfText({{0, "INSERT"}, {2, "A"}})),
+                             scan),
+              DxfScanOutcome::Done);
+    DxfLeftOut leftOut;
+    const DxfInserts inserts(scan, leftOut);
+    std::vector<DrawingObject> copies;
+    const int64_t walked = inserts.place(
+        scan.rows, 79900, [](DrawingObject&) { return true; }, copies, leftOut);
+    EXPECT_EQ(walked, 0);
+    EXPECT_TRUE(copies.empty());
+    int64_t circles = 0, blocks = 1; // of A at each depth, 1 to 20
+    for (int depth = 1; depth <= DxfInserts::MaxDepth; ++depth, blocks *= 4) circles += blocks;
+    EXPECT_EQ(leftOut.invisible, circles);
+    EXPECT_EQ(leftOut.cutForDepth, blocks) << "the inserts of A at the 20th level";
+    EXPECT_EQ(leftOut.room, 0);
+}
+
 TEST(DxfLimits, InsertsNestedTooDeepAreCountedAndABlockThatInsertsItselfIsNamed) {
     std::string chain = blockText("B22", test::dxfText(UnitLine)); // B1 inserts B2, ... B21 inserts B22
     for (int i = 1; i < 22; ++i)
