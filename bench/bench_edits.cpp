@@ -274,23 +274,23 @@ void across(DrawingObject& o, int32_t, const Uniform& uni) {
     o.x2 = uni(ViewWidth / 2 + 600, ViewWidth - 600), o.y2 = uni(600, ViewHeight - 600);
 }
 
-// Those lines with the window set and a displacement in the registers.
+// Those lines with Stretch's window set.
 Selection& stretchLines() {
     static Selection lines(Half, 2222, across);
-    WorkRegisters& w = lines.s.work;
-    w.stretchMinX = 0, w.stretchMinY = 0, w.stretchMaxX = ViewWidth / 2, w.stretchMaxY = ViewHeight;
-    w.stretchMoveX = 120, w.stretchMoveY = -45;
+    StretchState& w = lines.s.cmd.stretch;
+    w.minX = 0, w.minY = 0, w.maxX = ViewWidth / 2, w.maxY = ViewHeight;
     return lines;
 }
 
 void BM_Stretch(benchmark::State& state) {
     Selection& d = stretchLines();
+    const Stretching by{.window = d.s.cmd.stretch, .moveX = 120, .moveY = -45};
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
         state.ResumeTiming();
         UndoGroup group(d.s);
-        if (stretchSelection(d.s, group) != PassOutcome::Done) state.SkipWithError("the edit was refused");
+        if (stretchSelection(d.s, by, group) != PassOutcome::Done) state.SkipWithError("the edit was refused");
         benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
     }
 }

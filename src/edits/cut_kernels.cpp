@@ -2,10 +2,8 @@
 // arcs, sweeps, and the points along and around them.
 #include "edits/cut_kernels.h"
 
-#include "geometry/arc_geometry.h"
 #include "model/angles.h"
 #include "model/bounds.h"
-#include "model/state.h"
 
 #include <cmath>
 
@@ -86,15 +84,7 @@ std::optional<Crossings> circleCircleIntersection(PointF c1, float r1, PointF c2
 
 PointF nearerOfTwo(PointF r, PointF i1, PointF i2) { return cutDistance(r, i2) < cutDistance(r, i1) ? i2 : i1; }
 
-bool arcThroughThreePoints(AppState& s) {
-    WorkRegisters& w = s.work;
-    auto pair = [&w](int i) { return PointF{w.workX[static_cast<size_t>(i)], w.workY[static_cast<size_t>(i)]}; };
-    auto put = [&w](int i, PointF p) {
-        w.workX[static_cast<size_t>(i)] = p.x;
-        w.workY[static_cast<size_t>(i)] = p.y;
-    };
-    const PointF p1 = pair(1), p2 = pair(2), p3 = pair(3);
-
+std::optional<ThreePointArc> cutArcThroughThreePoints(PointF p1, PointF p2, PointF p3) {
     // The angle at P1 comes from the foot of P2 on P1P3: its sine from the
     // foot's distance, its cosine from the sine, negative past a right angle.
     const float l12 = cutDistance(p1, p2);
@@ -103,24 +93,7 @@ bool arcThroughThreePoints(AppState& s) {
     const double sinA = static_cast<double>(cutDistance(p2, foot)) / l12;
     double cosA = std::sqrt(std::fmax(0.0, 1 - sinA * sinA));
     if (static_cast<double>(u12.x) * u13.x + static_cast<double>(u12.y) * u13.y < 0) cosA = -cosA;
-
-    const SideProbes probes = sideProbes(p1, p2);
-    put(5, probes.right);
-    put(7, probes.left);
-    put(8, foot);
-    const std::optional<ThreePointArc> arc = arcThroughThreePoints(p1, p2, p3, probes, {sinA, cosA});
-    if (arc) {
-        put(4, arc->chordMiddle);
-        put(6, arc->centre);
-        w.workRadius = arc->radius;
-        w.workAngle[4] = arc->angleOfLast;
-        w.workAngle[3] = w.workAngle[1] = arc->angleOfFirst;
-        w.arcStartAngle = arc->startAngle;
-        w.arcEndAngle = arc->endAngle;
-    }
-    s.platform.pic1->arc(w.workX[6], w.workY[6], w.workRadius, static_cast<float>(w.arcStartAngle),
-                         static_cast<float>(w.arcEndAngle));
-    return arc.has_value();
+    return arcThroughThreePoints(p1, p2, p3, sideProbes(p1, p2), {sinA, cosA});
 }
 
 } // namespace pel

@@ -14,12 +14,11 @@
 #pragma once
 
 #include "core/plane.h"
+#include "geometry/arc_geometry.h"
 
 #include <optional>
 
 namespace pel {
-
-struct AppState;
 
 // A unit vector whose y component points up, as seen on the screen: the
 // point d along it from a is (a.x + d x, a.y - d y).
@@ -109,15 +108,10 @@ std::optional<Crossings> circleCircleIntersection(PointF c1, float r1, PointF c2
 // The one of i1 and i2 nearer to r; i1 at equal distances.
 PointF nearerOfTwo(PointF r, PointF i1, PointF i2);
 
-// The arc through three points, in the work registers: the end point P1 in
-// pair 1, a point between the ends (the middle point) in pair 2, the other
-// end P3 in pair 3. Leaves the centre in pair 6, the radius in workRadius,
-// arcStartAngle and arcEndAngle (counter-clockwise from the one to the other
-// through P2), the angle of P3 in workAngle4 and that of P1 in workAngle3 and
-// workAngle1, and its scratch in pairs 4, 5, 7 and 8; then draws the arc with
-// the surface's own arc call in the current pen. Three points that define no
-// arc within the coordinate bound leave the results of the previous call in
-// place (and draw with them): false then.
-bool arcThroughThreePoints(AppState& s);
+// The arc through the end point p1, a point between the ends (the middle
+// point) p2 and the other end p3, running counter-clockwise from startAngle
+// to endAngle through p2; its angle at p1 is found from the foot of p2 on
+// p1p3. Nothing when the three define no arc within the coordinate bound.
+std::optional<ThreePointArc> cutArcThroughThreePoints(PointF p1, PointF p2, PointF p3);
 
 } // namespace pel

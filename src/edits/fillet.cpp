@@ -218,7 +218,6 @@ struct Fillet {
         const float big = ArcFields{arc}.radius();
         const float offset =
             cutDistance(click, o) <= big ? f(static_cast<double>(big) - r) : f(static_cast<double>(big) + r);
-        s.work.workRadius = offset;
         if (offset == 0) return false;
         const std::optional<Crossings> candidates =
             lineCircleIntersection(a1, unitDirection(a1, b1), o, std::fabs(offset));
@@ -280,9 +279,6 @@ struct Fillet {
         if (a == 0 || b == 0) return false;
         const std::optional<Crossings> candidates = circleCircleIntersection(c1, a, c2, b);
         if (!candidates) return false;
-        WorkRegisters& w = s.work;
-        w.workX[9] = candidates->first.x, w.workY[9] = candidates->first.y;
-        w.workX[10] = candidates->second.x, w.workY[10] = candidates->second.y;
         const PointF x = nearerOfTwo(click, candidates->first, candidates->second);
         s.cmd.cursorX = x.x, s.cmd.cursorY = x.y;
         const PointF t1 = radialPoint(c1, r1, x), t2 = radialPoint(c2, r2, x);

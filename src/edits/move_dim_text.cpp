@@ -145,23 +145,17 @@ void moveDimTextPreview(AppState& s) {
     const DrawingObject* held = heldDimension(s);
     if (!held) return;
     const PointF to = slidTextPoint(*held, {c.cursorX, c.cursorY});
-    s.work.workX[1] = to.x;
-    s.work.workY[1] = to.y;
     c.movingTextX = to.x;
     c.movingTextY = to.y;
     c.movingTextPreviewed = true;
     s.platform.pic1->restoreFromBacking();
-    drawMovedDimText(s);
+    drawMovedDimText(s, to);
 }
 
-void drawMovedDimText(AppState& s) {
+void drawMovedDimText(AppState& s, PointF at) {
     const DrawingObject* held = heldDimension(s);
     if (!held) return;
-    WorkRegisters& w = s.work;
-    const DrawnText t = drawTextAt(s, held->text, held->fontName, held->arrowSize, w.workX[1], w.workY[1],
-                                   held->startAngle, Colour::White);
-    w.workX[1] = t.x;
-    w.workY[1] = t.y;
+    drawTextAt(s, held->text, held->fontName, held->arrowSize, at.x, at.y, held->startAngle, Colour::White);
     s.platform.pic1->setDrawStyle(PenStyle::Dot);
 }
 

@@ -3,6 +3,8 @@
 // mouse moves and committed as a copy of the dimension at a second click.
 #pragma once
 
+#include "model/plane_point.h"
+
 namespace pel {
 
 struct FunctionRecord;
@@ -12,12 +14,11 @@ struct Routines;
 
 // The click routine for both clicks: the pick at step 1, the commit at step 2.
 void moveDimTextClick(AppState& s);
-// The mouse-move preview at step 1: the new text point in work pair 1 and
-// the text drawn there.
+// The mouse-move preview at step 1: the new text point, kept for the commit,
+// and the text drawn there.
 void moveDimTextPreview(AppState& s);
-// The picked dimension's text at work pair 1 (drawing units), white, not
-// underlined; work pair 1 comes back in drawing units.
-void drawMovedDimText(AppState& s);
+// The picked dimension's text at `at` (drawing units), white, not underlined.
+void drawMovedDimText(AppState& s, PointF at);
 
 void installMoveDimText(Routines& r);
 

@@ -34,47 +34,42 @@ namespace {
 // line: a little nearer than where the dimension function first put it.
 constexpr double StretchTextLift = 1.5;
 
-bool insideWindow(const WorkRegisters& w, PointF p) {
-    return w.stretchMinX < p.x && p.x < w.stretchMaxX && w.stretchMinY < p.y && p.y < w.stretchMaxY;
+bool insideWindow(const StretchState& w, PointF p) {
+    return w.minX < p.x && p.x < w.maxX && w.minY < p.y && p.y < w.maxY;
 }
 
-PointF displaced(const WorkRegisters& w, PointF p) { return {p.x + w.stretchMoveX, p.y + w.stretchMoveY}; }
+PointF displaced(const Stretching& by, PointF p) { return {p.x + by.moveX, p.y + by.moveY}; }
 
-void setPair(WorkRegisters& w, int i, PointF p) {
-    w.workX[static_cast<size_t>(i)] = p.x;
-    w.workY[static_cast<size_t>(i)] = p.y;
+// The window and the displacement from the base point to the cursor.
+Stretching stretchingToCursor(const CommandState& c) {
+    return {.window = c.stretch, .moveX = c.cursorX - c.anchorX, .moveY = c.cursorY - c.anchorY};
 }
 
 // The arc through its moved end, middle and start point, its three points
-// put back on it at its end, start and middle angle. The kernel keeps its
-// previous results when the points define no arc, so the stored arc is put
-// there first: the arc then stays, and is drawn, as it was.
-void refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
-    WorkRegisters& w = s.work;
+// put back on it at its end, start and middle angle, and drawn in the current
+// pen. When the points define no arc it stays, and is drawn, as it was.
+void refitArc(AppState& s, const Stretching& by, const DrawingObject& src, DrawingObject& dst) {
     const ArcFields from{src};
     const ArcFields to{dst};
-    setPair(w, 1, stretchPoint(s, from.end()));
-    setPair(w, 2, stretchPoint(s, from.middle()));
-    setPair(w, 3, stretchPoint(s, from.start()));
-    setPair(w, 6, from.centre());
-    w.workRadius = from.radius();
-    w.arcStartAngle = from.startAngle();
-    w.arcEndAngle = from.endAngle();
-    if (!arcThroughThreePoints(s)) {
+    const std::optional<ThreePointArc> arc = cutArcThroughThreePoints(
+        stretchPoint(by, from.end()), stretchPoint(by, from.middle()), stretchPoint(by, from.start()));
+    if (arc) {
+        const PointF centre = arc->centre;
+        to.centre() = centre;
+        to.radius() = arc->radius;
+        to.startAngle() = arc->startAngle;
+        to.endAngle() = arc->endAngle;
+        to.start() = pointAtAngle(centre, to.radius(), to.startAngle());
+        to.end() = pointAtAngle(centre, to.radius(), to.endAngle());
+        to.middle() = pointAtAngle(centre, to.radius(), middleAngle(to.startAngle(), to.endAngle()));
+    } else {
         to.centre() = from.centre(), to.start() = from.start(), to.end() = from.end(), to.middle() = from.middle();
         to.radius() = from.radius();
         to.startAngle() = from.startAngle();
         to.endAngle() = from.endAngle();
-        return;
     }
-    const PointF centre{w.workX[6], w.workY[6]};
-    to.centre() = centre;
-    to.radius() = w.workRadius;
-    to.startAngle() = w.arcStartAngle;
-    to.endAngle() = w.arcEndAngle;
-    to.start() = pointAtAngle(centre, to.radius(), to.startAngle());
-    to.end() = pointAtAngle(centre, to.radius(), to.endAngle());
-    to.middle() = pointAtAngle(centre, to.radius(), middleAngle(to.startAngle(), to.endAngle()));
+    s.platform.pic1->arc(to.centre().x, to.centre().y, to.radius(), static_cast<float>(to.startAngle()),
+                         static_cast<float>(to.endAngle()));
 }
 
 // The text of an ortho dimension centred again on its dimension line, from
@@ -82,17 +77,15 @@ void refitArc(AppState& s, const DrawingObject& src, DrawingObject& dst) {
 // reading upright. Its width is that of the text it had. A line of no length
 // gives no direction: the text keeps its angle and stands on that point.
 void placeOrthoText(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
-    WorkRegisters& w = s.work;
     const OrthoDimensionFields dim{dst};
     const DimensionTextFields from{src};
     const DimensionTextFields to{dst};
     const PointF a = dim.lineEndOnFirst(), b = dim.lineEndOnSecond();
     const TextReading reading = readableTextAngle(a, b);
     const bool noLength = a.x == b.x && a.y == b.y;
-    w.dimTextFlip = reading.flip;
     to.angle() = noLength ? from.angle() : reading.degrees;
-    w.textWidth = measureTextWidth(s, from.font(), from.height(), from.string());
-    to.point() = centredTextPoint(a, b, reading.flip, w.textWidth, StretchTextLift * from.height());
+    const float width = measureTextWidth(s, from.font(), from.height(), from.string());
+    to.point() = centredTextPoint(a, b, reading.flip, width, StretchTextLift * from.height());
     if (use == StretchUse::Preview) {
         // The preview shows the old length; only the commit measures again.
         to.string() = from.string();
@@ -105,12 +98,12 @@ void placeOrthoText(AppState& s, const DrawingObject& src, DrawingObject& dst, S
 
 // Ellipses and angular dimensions move whole or not at all, by one point:
 // their first `pairs` point pairs all displaced, or all as they were.
-void moveWhole(const WorkRegisters& w, bool whole, const DrawingObject& src, DrawingObject& dst, int pairs) {
+void moveWhole(const Stretching& by, bool whole, const DrawingObject& src, DrawingObject& dst, int pairs) {
     const float* from[] = {&src.x1, &src.y1, &src.x2, &src.y2, &src.x3, &src.y3, &src.x4, &src.y4, &src.x5, &src.y5};
     float* to[] = {&dst.x1, &dst.y1, &dst.x2, &dst.y2, &dst.x3, &dst.y3, &dst.x4, &dst.y4, &dst.x5, &dst.y5};
     for (int i = 0; i < pairs; ++i) {
         const PointF p{*from[2 * i], *from[2 * i + 1]};
-        const PointF q = whole ? displaced(w, p) : p;
+        const PointF q = whole ? displaced(by, p) : p;
         *to[2 * i] = q.x;
         *to[2 * i + 1] = q.y;
     }
@@ -131,9 +124,7 @@ void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
 void commit(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    s.work.stretchMoveX = c.cursorX - c.anchorX;
-    s.work.stretchMoveY = c.cursorY - c.anchorY;
-    const PassOutcome outcome = stretchSelection(s, group);
+    const PassOutcome outcome = stretchSelection(s, stretchingToCursor(c), group);
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: the end point is asked again.
         c.step = 3;
@@ -165,17 +156,15 @@ void drawLeaderLines(AppState& s, const DrawingObject& row, const DrawingObject&
 
 void drawStretchedSelection(AppState& s) {
     const CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
     pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
-    w.stretchMoveX = c.cursorX - c.anchorX;
-    w.stretchMoveY = c.cursorY - c.anchorY;
+    const Stretching by = stretchingToCursor(c);
     DrawingObject image;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
-        stretchRow(s, o, image, StretchUse::Preview);
+        stretchRow(s, by, o, image, StretchUse::Preview);
         // The arc was drawn as it was fitted.
         if (o.kind == Kind::Arc) continue;
         image.status = Status::Sel;                                  // the preview's pen
@@ -190,33 +179,33 @@ void drawStretchedSelection(AppState& s) {
 
 } // namespace
 
-PointF stretchPoint(const AppState& s, PointF p) { return insideWindow(s.work, p) ? displaced(s.work, p) : p; }
+PointF stretchPoint(const Stretching& by, PointF p) { return insideWindow(by.window, p) ? displaced(by, p) : p; }
 
-PassOutcome stretchSelection(AppState& s, UndoGroup& group) {
+PassOutcome stretchSelection(AppState& s, const Stretching& by, UndoGroup& group) {
     struct StretchCopy {
         AppState& s;
+        const Stretching& by;
         void startPass(int32_t) {}
-        void write(const DrawingObject& src, DrawingObject& dst) { stretchRow(s, src, dst, StretchUse::Commit); }
-    } copy{s};
+        void write(const DrawingObject& src, DrawingObject& dst) { stretchRow(s, by, src, dst, StretchUse::Commit); }
+    } copy{s, by};
     return appendCopies(s, group, 1, true, copy);
 }
 
-void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
+void stretchRow(AppState& s, const Stretching& by, const DrawingObject& src, DrawingObject& dst, StretchUse use) {
     // Each point tested on its own and the kind's other fields carried, as
     // every transform edit copies; then what Stretch does its own way.
     struct EachPoint {
-        const AppState& s;
-        PointF point(PointF p) const { return stretchPoint(s, p); }
-    } const each{s};
+        const Stretching& by;
+        PointF point(PointF p) const { return stretchPoint(by, p); }
+    } const each{by};
     writeCopy(src, dst, PointsOnly{each});
-    const WorkRegisters& w = s.work;
     switch (src.kind) {
-    case Kind::Arc: refitArc(s, src, dst); break;
+    case Kind::Arc: refitArc(s, by, src, dst); break;
     // An ellipse's first two pairs are its axis end and centre, an angular
     // dimension's five all its points.
-    case Kind::Ellipse: moveWhole(w, insideWindow(w, EllipseFields{src}.centre()), src, dst, 2); break;
+    case Kind::Ellipse: moveWhole(by, insideWindow(by.window, EllipseFields{src}.centre()), src, dst, 2); break;
     case Kind::AngularDimension:
-        moveWhole(w, insideWindow(w, AngularDimensionFields{src}.vertex()), src, dst, 5);
+        moveWhole(by, insideWindow(by.window, AngularDimensionFields{src}.vertex()), src, dst, 5);
         break;
     case Kind::OrthoDimension: placeOrthoText(s, src, dst, use); break;
     case Kind::RadialDimension: placeArrowTip(src, dst); break;
@@ -233,7 +222,6 @@ void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, Stret
 
 void stretchClick(AppState& s) {
     CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
     switch (c.step) {
     case 1:
         // The raw press: a snap does not move a window corner.
@@ -243,10 +231,10 @@ void stretchClick(AppState& s) {
     case 2:
         stepDone(s);
         s.platform.pic1->restoreFromBacking();
-        w.stretchMinX = std::min(c.anchorX, c.clickX);
-        w.stretchMaxX = std::max(c.anchorX, c.clickX);
-        w.stretchMinY = std::min(c.anchorY, c.clickY);
-        w.stretchMaxY = std::max(c.anchorY, c.clickY);
+        c.stretch.minX = std::min(c.anchorX, c.clickX);
+        c.stretch.maxX = std::max(c.anchorX, c.clickX);
+        c.stretch.minY = std::min(c.anchorY, c.clickY);
+        c.stretch.maxY = std::max(c.anchorY, c.clickY);
         return;
     case 3:
         stepDone(s);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/plane.h"
+#include "model/function_memory.h"
 
 namespace pel {
 
@@ -15,21 +16,28 @@ class UndoGroup;
 struct DrawingObject;
 struct Routines;
 
-// The window test: p moved by the displacement when it lies strictly inside
-// the stretch window, else p as it is.
-PointF stretchPoint(const AppState& s, PointF p);
+// One stretch: the window and the displacement, from the base point to the
+// end point (or, for the preview, to the cursor).
+struct Stretching {
+    StretchState window;
+    float moveX = 0, moveY = 0;
+};
 
-// What Stretch makes of one selected row under the current window and
-// displacement. The commit measures ortho dimensions again; the preview keeps
-// their old text. An arc is fitted through its moved points, which also draws
-// it in the current pen; an arc whose points define none stays as it was.
+// The window test: p moved by the displacement when it lies strictly inside
+// the window, else p as it is.
+PointF stretchPoint(const Stretching& by, PointF p);
+
+// What Stretch makes of one selected row. The commit measures ortho
+// dimensions again; the preview keeps their old text. An arc is fitted
+// through its moved points, which also draws it in the current pen; an arc
+// whose points define none stays as it was.
 enum class StretchUse { Commit, Preview };
-void stretchRow(AppState& s, const DrawingObject& src, DrawingObject& dst, StretchUse use);
+void stretchRow(AppState& s, const Stretching& by, const DrawingObject& src, DrawingObject& dst, StretchUse use);
 
 // Stretch's pass without its repaint: every selected row replaced by its
-// copy under the window and the displacement, all or nothing.
+// stretched copy, all or nothing.
 enum class PassOutcome;
-PassOutcome stretchSelection(AppState& s, UndoGroup& group);
+PassOutcome stretchSelection(AppState& s, const Stretching& by, UndoGroup& group);
 
 // The click routine for the two corners, the base point and the end point.
 void stretchClick(AppState& s);

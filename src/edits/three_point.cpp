@@ -31,14 +31,13 @@ void measureAngle(AppState& s, double swept) {
 
 void turnByMeasuredAngle(AppState& s, double swept) {
     CommandState& c = s.cmd;
-    const WorkRegisters& w = s.work;
     // The shorter way round: above -180 up to 180 degrees.
     double a = swept;
     if (a < 0) a += TwoPi;
     if (a > Pi) a -= TwoPi;
     const double degrees = a * DegreesPerRadian;
-    c.anchorX = w.angleVertexX;
-    c.anchorY = w.angleVertexY;
+    c.anchorX = c.threePointAngle.vertex.x;
+    c.anchorY = c.threePointAngle.vertex.y;
     if (c.currentFunction == fn::ThreePointRotate) {
         handOverTo(c, fn::Rotate);
         turnSelection(s, {fn::ThreePointRotate, 2}, degrees, 1);
@@ -79,13 +78,12 @@ std::string measuredAngleText(AppState& s, double degrees) {
 
 void threePointAngle(AppState& s) {
     CommandState& c = s.cmd;
-    WorkRegisters& w = s.work;
-    const PointF vertex{w.angleVertexX, w.angleVertexY};
+    ThreePointAngleState& angle = c.threePointAngle;
+    const PointF vertex = angle.vertex;
     const PointF point{c.cursorX, c.cursorY};
     switch (c.step) {
     case 1:
-        w.angleVertexX = c.anchorX;
-        w.angleVertexY = c.anchorY;
+        angle.vertex = {c.anchorX, c.anchorY};
         c.countAwaited = 0;
         stepDone(s);
         return;
@@ -101,17 +99,12 @@ void threePointAngle(AppState& s) {
         return;
     }
     if (c.step == 2) {
-        w.angleRay1X = point.x;
-        w.angleRay1Y = point.y;
+        angle.firstRay = point;
         stepDone(s);
         return;
     }
-    w.angleRay2X = point.x;
-    w.angleRay2Y = point.y;
-    const double a1 = *angleAbout(vertex, {w.angleRay1X, w.angleRay1Y});
+    const double a1 = *angleAbout(vertex, angle.firstRay);
     const double a2 = *angleAbout(vertex, point);
-    w.workAngle[2] = a1;
-    w.workAngle[1] = a2;
     if (c.currentFunction == fn::MeasureAngle) measureAngle(s, a2 - a1);
     else turnByMeasuredAngle(s, a2 - a1);
 }

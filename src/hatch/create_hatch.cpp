@@ -85,7 +85,7 @@ void refuse(AppState& s, const char* text) {
 
 void storePattern(AppState& s) {
     CommandState& c = s.cmd;
-    const PointF base{s.work.workX[1], s.work.workY[1]};
+    const PointF base = c.createHatch.base;
     const float dx = c.cursorX - base.x, dy = c.cursorY - base.y;
     // A tile with no width or height, or one running up or left, cannot be
     // laid out: the user clicks the corner again.
@@ -149,8 +149,7 @@ void createHatchPoint(AppState& s) {
         stepDone(s);
         break;
     case 2:
-        s.work.workX[1] = c.cursorX;
-        s.work.workY[1] = c.cursorY;
+        c.createHatch.base = {c.cursorX, c.cursorY};
         stepDone(s);
         break;
     case 3: storePattern(s); break;

@@ -14,12 +14,6 @@ struct WorkRegisters {
     double workLength = 0;
     float workRadius = 0;
     float textWidth = 0;
-    // Stretch's window, ordered axis by axis: set at its second corner, read
-    // by its commit and its preview, and kept from one Stretch to the next.
-    float stretchMinX = 0, stretchMinY = 0, stretchMaxX = 0, stretchMaxY = 0;
-    // Stretch's displacement, from its base point to the cursor: set by its
-    // commit and its preview before they move the points in the window.
-    float stretchMoveX = 0, stretchMoveY = 0;
     // workAngle1..6, in radians.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;
@@ -40,11 +34,6 @@ struct WorkRegisters {
     // Curve: two points of the normal at the chain's end, T2 on the centre of
     // the last piece and T1 its mirror image through the end.
     float curveTangentX1 = 0, curveTangentY1 = 0, curveTangentX2 = 0, curveTangentY2 = 0;
-    // The three points of an angle taken by three clicks: the vertex and a
-    // point on each ray.
-    float angleVertexX = 0, angleVertexY = 0;
-    float angleRay1X = 0, angleRay1Y = 0;
-    float angleRay2X = 0, angleRay2Y = 0;
     friend bool operator==(const WorkRegisters&, const WorkRegisters&) = default;
 };
 

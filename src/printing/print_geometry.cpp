@@ -116,7 +116,6 @@ struct GeometryPass {
         WorkRegisters& w = s.work;
         double sweep = endAngle - startAngle;
         if (sweep < 0) sweep += TwoPi;
-        w.workAngle[1] = sweep;
         const double arcLength = sweep / TwoPi * (static_cast<double>(w.workRadius) * 2 * Pi);
         const auto nominal = static_cast<float>(s.print.pageWidth / 200);
         const int32_t n = pieces(arcLength, nominal);

@@ -3,11 +3,11 @@
 // than a non-finite point.
 #include "edits/cut_kernels.h"
 #include "model/angles.h"
-#include "support/scenario.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace pel;
 
@@ -163,43 +163,26 @@ TEST(CutKernels, CrossingsWithCirclesOrNoneWhereTheRootHasNoValue) {
     expectPoint(nearerOfTwo({-1, 0}, {3, 0}, {-3, 0}), -3, 0, "the nearer");
 }
 
-TEST(CutKernels, ArcThroughThreePointsWorksThroughTheRegistersAndDraws) {
-    test::Scenario sc;
-    AppState& s = sc.s;
-    auto put = [&s](int i, float x, float y) {
-        s.work.workX[static_cast<size_t>(i)] = x;
-        s.work.workY[static_cast<size_t>(i)] = y;
-    };
+TEST(CutKernels, ArcThroughThreePointsTakesItsAngleFromTheFootOfTheMiddlePoint) {
     // An arc about (10, 20) of radius 5 from angle 0 to HalfPi: end (10, 15),
     // middle, start (15, 20).
-    put(1, 10, 15);
-    put(2, static_cast<float>(10 + 5 * std::cos(0.7853982)), static_cast<float>(20 - 5 * std::sin(0.7853982)));
-    put(3, 15, 20);
-    sc.pic.clear();
-    ASSERT_TRUE(arcThroughThreePoints(s));
-    EXPECT_NEAR(s.work.workX[6], 10, 1e-4);
-    EXPECT_NEAR(s.work.workY[6], 20, 1e-4);
-    EXPECT_NEAR(s.work.workRadius, 5, 1e-4);
-    EXPECT_NEAR(s.work.arcStartAngle, 0, 1e-5);
-    EXPECT_NEAR(s.work.arcEndAngle, HalfPi, 1e-5);
-    EXPECT_EQ(s.work.workAngle[1], s.work.workAngle[3]);
-    EXPECT_EQ(s.work.workAngle[3], s.work.arcEndAngle) << "the angle of P1, the end";
-    const auto arcs = sc.pic.of(test::SurfaceCall::Arc);
-    ASSERT_EQ(arcs.size(), 1u);
-    EXPECT_EQ(arcs[0].x1, s.work.workX[6]);
-    EXPECT_EQ(arcs[0].x2, s.work.workRadius);
+    const PointF middle{static_cast<float>(10 + 5 * std::cos(0.7853982)),
+                        static_cast<float>(20 - 5 * std::sin(0.7853982))};
+    const std::optional<ThreePointArc> arc = cutArcThroughThreePoints({10, 15}, middle, {15, 20});
+    ASSERT_TRUE(arc);
+    EXPECT_NEAR(arc->centre.x, 10, 1e-4);
+    EXPECT_NEAR(arc->centre.y, 20, 1e-4);
+    EXPECT_NEAR(arc->radius, 5, 1e-4);
+    EXPECT_NEAR(arc->startAngle, 0, 1e-5);
+    EXPECT_NEAR(arc->endAngle, HalfPi, 1e-5);
+    EXPECT_EQ(arc->angleOfFirst, arc->endAngle) << "the angle of P1, the end";
 
     // An obtuse angle at P1.
-    put(1, 0, 0);
-    put(2, 10, 0);
-    put(3, -3, -4);
-    ASSERT_TRUE(arcThroughThreePoints(s));
-    EXPECT_NEAR(s.work.workX[6], 5, 1e-4);
-    EXPECT_NEAR(s.work.workY[6], -6.875, 1e-4);
+    const std::optional<ThreePointArc> obtuse = cutArcThroughThreePoints({0, 0}, {10, 0}, {-3, -4});
+    ASSERT_TRUE(obtuse);
+    EXPECT_NEAR(obtuse->centre.x, 5, 1e-4);
+    EXPECT_NEAR(obtuse->centre.y, -6.875, 1e-4);
 
-    // Three points on a line leave the previous arc in the registers.
-    put(3, 20, 0);
-    EXPECT_FALSE(arcThroughThreePoints(s));
-    EXPECT_NEAR(s.work.workY[6], -6.875, 1e-4);
-    EXPECT_TRUE(std::isfinite(s.work.workRadius));
+    // Three points on a line define none.
+    EXPECT_FALSE(cutArcThroughThreePoints({0, 0}, {10, 0}, {20, 0}));
 }

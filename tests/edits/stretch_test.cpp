@@ -224,7 +224,8 @@ TEST(Stretch, AnArcWhosePointsFallOnOneLineOrOnePointIsKeptAsItWas) {
         {"middle onto the chord", {-10, -110}, {10, -90}, {0, 100}},
         {"end onto the start", {-110, -10}, {-90, 10}, {200, 0}},
     };
-    // An arc fitted first leaves its circle in the kernel's registers.
+    // An arc fitted first: its circle must not stand in for the one that
+    // cannot be fitted.
     DrawingObject fitted = shape(Kind::Arc, {1000, 1000, 1050, 1000, 1000, 950, 1035.35534f, 964.64466f});
     fitted.radius = 50, fitted.startAngle = 0, fitted.endAngle = HalfPi;
     for (const Case& c : cases) {
@@ -391,7 +392,7 @@ TEST(Stretch, StepsPromptsTypedDistanceAndCancel) {
     // The window lives on to the next Stretch; an end point on the base point cancels.
     e.s.objects[2].status = Status::Sel;
     e.command("editsstretch");
-    EXPECT_EQ(s.work.stretchMinX, 90);
+    EXPECT_EQ(s.cmd.stretch.minX, 90);
     e.press(0, 0);
     e.press(0, 0);
     EXPECT_EQ(s.cmd.currentFunction, s.cmd.baseFunction);
@@ -519,7 +520,7 @@ TEST(StretchPreview, MovesFirstPictureIsTheSelectionInPlaceWhateverTheWindow) {
     // A Stretch leaves its window behind.
     e.line(100, 100, 200, 100);
     stretch(e, {90, 90}, {110, 110}, {0, 0}, {1, 1});
-    ASSERT_EQ(e.s.work.stretchMaxX, 110);
+    ASSERT_EQ(e.s.cmd.stretch.maxX, 110);
     e.s.objects[2].status = Status::Sel;
     e.s.cmd.cursorX = e.s.cmd.cursorY = 77; // a cursor left from before the press
     e.command("editsmove");

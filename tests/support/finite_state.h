@@ -48,9 +48,7 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     }
     for (size_t i = 0; i < w.workAngle.size(); ++i) finite("workAngle" + std::to_string(i), w.workAngle[i]);
     finite("workLength", w.workLength);
-    for (auto [name, v] : {std::pair{"stretchMoveX", w.stretchMoveX},
-                           {"stretchMoveY", w.stretchMoveY},
-                           {"copyMove.lastX", c.copyMove.lastX},
+    for (auto [name, v] : {std::pair{"copyMove.lastX", c.copyMove.lastX},
                            {"copyMove.lastY", c.copyMove.lastY},
                            {"workRadius", w.workRadius}})
         bounded(name, v);

@@ -115,7 +115,7 @@ TEST(StretchWindow, StretchOneEndByATypedDistanceThenSlideADimensionText) {
     const QImage before = w.desktop.pic1.image();
     w.move(pixelOf(w, 1000, -250));
     EXPECT_NE(w.desktop.pic1.image(), before) << "the text follows";
-    EXPECT_GT(w.s.work.workX[1], 900) << "toward the second end";
+    EXPECT_GT(w.s.cmd.movingTextX, 900) << "toward the second end";
     w.press(pixelOf(w, 1000, -250));
 
     ASSERT_EQ(w.s.objects.nextObjectIndex, 3);
