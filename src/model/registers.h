@@ -29,7 +29,6 @@ struct WorkRegisters {
     // 2pt. Arc between its clicks, about its centre: the angle of its start
     // point, of its end as last given, and of the tally's last vote.
     double arcFirstEndAngle = 0, arcLastEndAngle = 0, arcVoteAngle = 0;
-    double orthoRelativeAngle = 0;
     double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
     // Half the width of the angular dimension's text, from its third point
     // until its arc is placed.
