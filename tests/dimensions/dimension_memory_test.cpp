@@ -7,22 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string_view>
 
 namespace pel {
 namespace {
 
-// A press with the point snap parked, as the Ctrl key parks it.
-void snapPress(test::User& u, float x, float y) {
-    u.before();
-    u.t.key(Key::Ctrl);
-    u.press(x, y);
-}
+// One step of the user's in the drawing area: a press with the point snap
+// parked (as the Ctrl key parks it), a move and a press there, or a move.
+enum class Do { Snap, Click, Move };
+struct Step {
+    Do what;
+    float x, y;
+};
 
-// The pointer moved to a point and pressed there.
-void clickAt(test::User& u, float x, float y) {
-    u.move(x, y);
-    u.press(x, y);
+void play(test::User& u, std::initializer_list<Step> steps) {
+    for (const Step& step : steps) {
+        if (step.what == Do::Snap) {
+            u.before();
+            u.t.key(Key::Ctrl);
+        }
+        if (step.what != Do::Snap) u.move(step.x, step.y);
+        if (step.what != Do::Move) u.press(step.x, step.y);
+    }
 }
 
 // The user's drawing has lines from (100, 100) to (300, 100) and to
@@ -31,13 +38,13 @@ void clickAt(test::User& u, float x, float y) {
 // it and on to the far line's end.
 const test::Script OrthoChain = [](test::User& u, const char* button) {
     u.command(button);
-    snapPress(u, 102, 98);
-    snapPress(u, 298, 102);
-    clickAt(u, 340, 100);
-    clickAt(u, 300, 60);
-    snapPress(u, 102, 102);
-    snapPress(u, 378, 238);
-    u.move(200, 200);
+    play(u, {{Do::Snap, 102, 98},
+             {Do::Snap, 298, 102},
+             {Do::Click, 340, 100},
+             {Do::Click, 300, 60},
+             {Do::Snap, 102, 102},
+             {Do::Snap, 378, 238},
+             {Do::Move, 200, 200}});
     u.esc();
 };
 
@@ -45,18 +52,18 @@ const test::Script OrthoChain = [](test::User& u, const char* button) {
 // rays the other way round, a zero angle refused, and a second arc.
 const test::Script AngleArcs = [](test::User& u, const char* button) {
     u.command(button);
-    snapPress(u, 102, 102);
-    snapPress(u, 298, 98);
-    snapPress(u, 98, 298);
-    u.move(150, 170);
-    clickAt(u, 180, 140);
-    snapPress(u, 102, 102);
-    snapPress(u, 98, 298);
-    snapPress(u, 298, 98);
-    clickAt(u, 60, 60);
-    snapPress(u, 102, 102);
-    snapPress(u, 298, 98);
-    snapPress(u, 298, 98);
+    play(u, {{Do::Snap, 102, 102},
+             {Do::Snap, 298, 98},
+             {Do::Snap, 98, 298},
+             {Do::Move, 150, 170},
+             {Do::Click, 180, 140},
+             {Do::Snap, 102, 102},
+             {Do::Snap, 98, 298},
+             {Do::Snap, 298, 98},
+             {Do::Click, 60, 60},
+             {Do::Snap, 102, 102},
+             {Do::Snap, 298, 98},
+             {Do::Snap, 298, 98}});
     u.esc();
 };
 
@@ -65,21 +72,16 @@ const test::Script AngleArcs = [](test::User& u, const char* button) {
 const test::Script NotedLeaders = [](test::User& u, const char* button) {
     u.command(button);
     u.typed("NOTE");
-    clickAt(u, 150, 150);
-    u.move(230, 180);
+    play(u, {{Do::Click, 150, 150}, {Do::Move, 230, 180}});
     u.command("Command42");
-    u.press(230, 180);
-    u.move(200, 180);
-    clickAt(u, 260, 180);
+    play(u, {{Do::Click, 230, 180}, {Do::Move, 200, 180}, {Do::Click, 260, 180}});
     for (const char k : std::string_view("SE")) {
         u.before();
         test::entryKey(u.t.s, k);
     }
     u.command("Command42");
     u.typed("E");
-    u.press(120, 200);
-    u.press(60, 250);
-    clickAt(u, 40, 250);
+    play(u, {{Do::Click, 120, 200}, {Do::Click, 60, 250}, {Do::Click, 40, 250}});
     u.esc();
 };
 
