@@ -20,10 +20,6 @@ constexpr int32_t Crowded = 79900;
 struct Drawing : bench::FullDrawing {
     using FullDrawing::FullDrawing;
     void move(float x, float y) { s.routines.events.pic1MouseMove(s, 0, 0, x, y); }
-    void setPair(int i, float x, float y) {
-        s.work.workX[i] = x;
-        s.work.workY[i] = y;
-    }
     // A function waiting at its previewing step, its earlier points given.
     void at(const char* function, int16_t step) {
         s.cmd.currentFunction = s.cmd.baseFunction = function;
@@ -53,35 +49,30 @@ Drawing& single() {
 
 void orthoFrame(benchmark::State& state, Drawing& d) {
     d.at("Ortho Dimension", 2);
-    d.setPair(5, 8000, 5000);
-    d.setPair(6, 9500, 5000);
+    d.s.cmd.orthoDimension.firstPoint = {8000, 5000};
+    d.s.cmd.orthoDimension.secondPoint = {9500, 5000};
     d.s.cmd.anchorX = 9500, d.s.cmd.anchorY = 5000;
     frames(state, d, 9500, 4000, 1, -1);
 }
 
 void radialFrame(benchmark::State& state, Drawing& d) {
     d.at("Radial Dimension", 1);
-    d.setPair(1, 9000, 5000);
-    d.s.work.workRadius = 500;
+    d.s.cmd.radialDimension = {{9000, 5000}, 500};
     d.s.ui.text1 = "3'-4\" R";
     frames(state, d, 10000, 4000, 1, -1);
 }
 
 void leaderFrame(benchmark::State& state, Drawing& d) {
     d.at("Leader", 3);
-    d.setPair(1, 8000, 6000);
-    d.setPair(2, 9000, 5000);
+    d.s.cmd.leader.tip = {8000, 6000};
+    d.s.cmd.leader.elbow = {9000, 5000};
     d.s.ui.text1 = "SEE NOTE 4";
     frames(state, d, 8750, 5000, 1, 0); // the side changes as it passes the elbow
 }
 
 void angularFrame(benchmark::State& state, Drawing& d) {
     d.at("Angular Dimension", 3);
-    d.setPair(1, 9000, 5000);
-    d.setPair(7, 10000, 5000);
-    d.setPair(8, 9000, 4000);
-    d.s.work.workAngle[5] = 0.78539815;
-    d.s.work.angularTextHalfWidth = 200;
+    d.s.cmd.angularDimension = {{9000, 5000}, {10000, 5000}, {9000, 4000}, 0.78539815, 200};
     d.s.ui.text1 = "90.000\xC2\xB0";
     frames(state, d, 9600, 4400, 1, -1);
 }

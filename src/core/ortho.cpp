@@ -33,7 +33,6 @@ void directionAngle(AppState& s, PointF a, PointF b) {
 void orthoClassify(AppState& s) {
     double r = s.cmd.cursorAngle - s.settings.orthoAngle;
     if (r < 0) r += TwoPi;
-    s.work.orthoRelativeAngle = r;
     // A border value belongs to the lower sector; a value still negative
     // after the one added turn leaves the sector as it was.
     // NOLINTNEXTLINE(bugprone-branch-clone): above the last border the angle wraps round to the first sector

@@ -14,7 +14,7 @@ struct AppState;
 // Writes cursorAngle: the direction from a to b, 0 up to 2 pi, counter-
 // clockwise as seen. Two equal points leave cursorAngle as it was.
 void directionAngle(AppState& s, PointF a, PointF b);
-// Reads cursorAngle and orthoAngle; writes orthoRelativeAngle and orthoSector.
+// Reads cursorAngle and orthoAngle; writes orthoSector.
 void orthoClassify(AppState& s);
 // The point at length d from f along the direction of orthoSector (a sector
 // other than 1..4 counts as 1).

@@ -16,16 +16,12 @@ namespace pel {
 
 namespace {
 
-// Vertex in work pair 1, the ray points in pairs 7 and 8; the bisector in
-// workAngle5 and half the text's width in angularTextHalfWidth from the third
-// point on.
-PointF vertex(const AppState& s) { return pairPoint(s, 1); }
-
 int16_t style(const AppState& s) { return s.settings.arrowStyle; }
 
 AngularArc arcFor(const AppState& s, float radius) {
-    return angularArc(vertex(s), pairPoint(s, 7), pairPoint(s, 8), radius, s.settings.arrowSize, style(s),
-                      s.work.workAngle[5], s.work.angularTextHalfWidth);
+    const AngularDimensionState& d = s.cmd.angularDimension;
+    return angularArc(d.vertex, d.firstRay, d.secondRay, radius, s.settings.arrowSize, style(s), d.bisector,
+                      d.textHalfWidth);
 }
 
 // Extension lines, heads, arc and text, as the stored row is redrawn.
@@ -33,10 +29,10 @@ void drawDimension(AppState& s, const AngularArc& arc, float radius) {
     drawDimensionTextAt(s, arc.textPoint, arc.textDirection * DegreesPerRadian);
     const int16_t st = style(s);
     if (st < 1 || st > 3) return;
-    drawSegmentsInView(s, angularDimensionSegments(figurePoint(vertex(s)), figurePoint(pairPoint(s, 7)),
-                                                   figurePoint(pairPoint(s, 8)), radius, st, s.settings.arrowSize));
-    const PointF v = vertex(s);
-    drawArcInView(s, v.x, v.y, arc.startPoint.x, arc.startPoint.y, radius, arc.startAngle, arc.endAngle);
+    const AngularDimensionState& d = s.cmd.angularDimension;
+    drawSegmentsInView(s, angularDimensionSegments(figurePoint(d.vertex), figurePoint(d.firstRay),
+                                                   figurePoint(d.secondRay), radius, st, s.settings.arrowSize));
+    drawArcInView(s, d.vertex.x, d.vertex.y, arc.startPoint.x, arc.startPoint.y, radius, arc.startAngle, arc.endAngle);
 }
 
 void restart(AppState& s) {
@@ -46,16 +42,15 @@ void restart(AppState& s) {
 
 // The third point: the swept angle, its text and the bisector.
 void takeSecondRay(AppState& s) {
-    WorkRegisters& w = s.work;
-    w.workX[8] = s.cmd.cursorX;
-    w.workY[8] = s.cmd.cursorY;
-    w.arcStartAngle = angleAbout(vertex(s), pairPoint(s, 7)).value_or(0.0);
-    w.arcEndAngle = angleAbout(vertex(s), pairPoint(s, 8)).value_or(0.0);
-    double swept = w.arcEndAngle - w.arcStartAngle;
+    AngularDimensionState& d = s.cmd.angularDimension;
+    d.secondRay = {s.cmd.cursorX, s.cmd.cursorY};
+    const double start = angleAbout(d.vertex, d.firstRay).value_or(0.0);
+    const double end = angleAbout(d.vertex, d.secondRay).value_or(0.0);
+    double swept = end - start;
     if (swept < 0) swept += TwoPi;
-    double bisector = swept / 2 + w.arcStartAngle;
+    double bisector = swept / 2 + start;
     if (bisector > TwoPi) bisector -= TwoPi;
-    w.workAngle[5] = bisector;
+    d.bisector = bisector;
     const AngleText text = angleText(swept, s.settings.angularDisplay);
     if (text.zero) {
         restart(s);
@@ -67,29 +62,40 @@ void takeSecondRay(AppState& s) {
         s.ui.dime2 = text.dime2;
         s.ui.dime3 = text.dime3;
     }
-    w.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
-    w.angularTextHalfWidth = w.textWidth / 2.0;
+    const float width = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
+    d.textHalfWidth = width / 2.0;
     stepDone(s);
+}
+
+// The table's appender takes the row from the work registers: the vertex in
+// pair 1, the rays' points in 7 and 8, the arc's start in 3 with its radius
+// and angles, and the text's point in 2 with its angle in workAngle1.
+void fillAppenderInputs(AppState& s, const AngularArc& arc, float radius) {
+    WorkRegisters& w = s.work;
+    const AngularDimensionState& d = s.cmd.angularDimension;
+    setPair(s, 1, d.vertex);
+    setPair(s, 7, d.firstRay);
+    setPair(s, 8, d.secondRay);
+    w.workRadius = radius;
+    w.arcStartAngle = arc.startAngle;
+    w.arcEndAngle = arc.endAngle;
+    setPair(s, 3, arc.startPoint);
+    setPair(s, 2, arc.textPoint);
+    w.workAngle[1] = arc.textDirection * DegreesPerRadian;
 }
 
 void commit(AppState& s) {
     UndoGroup group(s);
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
     pic.restoreFromBacking();
     s.cmd.step = 0;
     if (!group.reserve(1, 1)) {
         restart(s);
         return;
     }
-    const auto radius = static_cast<float>(distance(vertex(s), {s.cmd.cursorX, s.cmd.cursorY}));
+    const auto radius = static_cast<float>(distance(s.cmd.angularDimension.vertex, {s.cmd.cursorX, s.cmd.cursorY}));
     const AngularArc arc = arcFor(s, radius);
-    w.workRadius = radius;
-    w.arcStartAngle = arc.startAngle;
-    w.arcEndAngle = arc.endAngle;
-    w.workX[3] = arc.startPoint.x, w.workY[3] = arc.startPoint.y;
-    w.workX[2] = arc.textPoint.x, w.workY[2] = arc.textPoint.y;
-    const double textAngle = w.workAngle[1] = arc.textDirection * DegreesPerRadian;
+    fillAppenderInputs(s, arc, radius);
     pic.setFontName(s.settings.fontName);
     // Refused, the vertex and rays stay: the next click places the arc again.
     if (keepNewRow(s, group, appendAngularDimension, 3)) {
@@ -98,7 +104,6 @@ void commit(AppState& s) {
         drawDimension(s, arc, radius);
         pic.copyToBacking();
     }
-    w.workAngle[1] = textAngle;
     previewPen(s);
     stepDone(s);
 }
@@ -114,13 +119,11 @@ void angularDimensionClick(AppState& s) {
     c.pointSnapped = 0;
     switch (c.step) {
     case 1:
-        s.work.workX[1] = c.anchorX;
-        s.work.workY[1] = c.anchorY;
+        c.angularDimension.vertex = {c.anchorX, c.anchorY};
         stepDone(s);
         return;
     case 2:
-        s.work.workX[7] = c.cursorX;
-        s.work.workY[7] = c.cursorY;
+        c.angularDimension.firstRay = {c.cursorX, c.cursorY};
         stepDone(s);
         return;
     case 3: takeSecondRay(s); return;
@@ -131,7 +134,7 @@ void angularDimensionClick(AppState& s) {
 
 void angularDimensionPreview(AppState& s) {
     if (s.cmd.step != 3) return;
-    const auto radius = static_cast<float>(distance(vertex(s), {s.cmd.cursorX, s.cmd.cursorY}));
+    const auto radius = static_cast<float>(distance(s.cmd.angularDimension.vertex, {s.cmd.cursorX, s.cmd.cursorY}));
     s.platform.pic1->restoreFromBacking();
     drawDimension(s, arcFor(s, radius), radius);
 }

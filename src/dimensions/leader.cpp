@@ -17,8 +17,6 @@ namespace pel {
 
 namespace {
 
-// Tip, elbow and shoulder end in work pairs 1 to 3, the text point in 4.
-
 float arrow(const AppState& s) { return s.settings.arrowSize; }
 
 // The shoulder runs one arrow size right of the elbow, or left.
@@ -30,7 +28,7 @@ PointF textPoint(PointF elbow, float a, bool left, float width) {
     return {left ? elbow.x - 1.2f * a - width : elbow.x + 1.2f * a, y};
 }
 
-bool leftOfElbow(const AppState& s) { return pairPoint(s, 3).x < pairPoint(s, 2).x; }
+bool leftOfElbow(const LeaderState& d) { return d.shoulderEnd.x < d.elbow.x; }
 
 // An empty text has no width.
 float textWidthNow(AppState& s) {
@@ -61,19 +59,25 @@ void commit(AppState& s) {
         finish(s);
         return;
     }
+    LeaderState& d = s.cmd.leader;
     const float a = arrow(s);
-    const PointF elbow = pairPoint(s, 2);
-    const bool left = leftOfElbow(s);
-    setPair(s, 3, shoulderEnd(elbow, a, left));
-    setPair(s, 4, textPoint(elbow, a, left, textWidthNow(s)));
+    const bool left = leftOfElbow(d);
+    d.shoulderEnd = shoulderEnd(d.elbow, a, left);
+    // The table's appender takes the row from the work pairs: the tip in 1,
+    // the elbow in 2, the shoulder's end in 3 and the text point in 4.
+    setPair(s, 1, d.tip);
+    setPair(s, 2, d.elbow);
+    setPair(s, 3, d.shoulderEnd);
+    const PointF text = textPoint(d.elbow, a, left, textWidthNow(s));
+    setPair(s, 4, text);
     pic.setFontName(s.settings.fontName);
     // Refused, the tip, the elbow and the text stay: the next click picks the
     // shoulder's side again.
     if (!keepNewRow(s, group, appendLeader, 3)) return;
     dimensionPen(s);
     pic.restoreFromBacking();
-    drawLeaderAt(s, pairPoint(s, 1), elbow, pairPoint(s, 3));
-    if (!s.ui.text1.empty()) drawDimensionTextAt(s, pairPoint(s, 4), 0);
+    drawLeaderAt(s, d.tip, d.elbow, d.shoulderEnd);
+    if (!s.ui.text1.empty()) drawDimensionTextAt(s, text, 0);
     pic.copyToBacking();
     finish(s);
 }
@@ -85,13 +89,13 @@ void leaderClick(AppState& s) {
     const PointF click{c.cursorX, c.cursorY};
     switch (c.step) {
     case 2:
-        setPair(s, 1, click);
+        c.leader.tip = click;
         stepDone(s);
         return;
     case 3:
-        setPair(s, 2, click);
+        c.leader.elbow = click;
         // Until the pointer shows a side, the text goes right.
-        setPair(s, 3, shoulderEnd(click, arrow(s), false));
+        c.leader.shoulderEnd = shoulderEnd(click, arrow(s), false);
         stepDone(s);
         return;
     case 4: commit(s); return;
@@ -100,29 +104,28 @@ void leaderClick(AppState& s) {
 }
 
 void leaderPreview(AppState& s) {
-    const CommandState& c = s.cmd;
+    CommandState& c = s.cmd;
+    LeaderState& d = c.leader;
     if (c.step != 2 && c.step != 3) return;
     const float a = arrow(s);
-    const PointF tip = pairPoint(s, 1);
     s.platform.pic1->restoreFromBacking();
     if (c.step == 2) {
         const PointF elbow{c.cursorX, c.cursorY};
-        drawLeaderAt(s, tip, elbow, shoulderEnd(elbow, a, false));
-        s.work.textWidth = 0;
-        if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, false, 0), 0, true);
+        drawLeaderAt(s, d.tip, elbow, shoulderEnd(elbow, a, false));
+        if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, false, 0), 0);
         return;
     }
-    const PointF elbow = pairPoint(s, 2);
+    const PointF elbow = d.elbow;
     const bool left = c.cursorX < elbow.x;
-    setPair(s, 3, shoulderEnd(elbow, a, left));
-    drawLeaderAt(s, tip, elbow, pairPoint(s, 3));
+    d.shoulderEnd = shoulderEnd(elbow, a, left);
+    drawLeaderAt(s, d.tip, elbow, d.shoulderEnd);
     if (!s.ui.text1.empty()) drawDimensionTextAt(s, textPoint(elbow, a, left, textWidthNow(s)), 0);
 }
 
 // A zoom draws the text again where the tip is, or was last: the text is typed
 // before the tip is given. It stands level, as the leader places it, and the
 // tip keeps its place to the last bit.
-void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, pairPoint(s, 1), 0); }
+void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, s.cmd.leader.tip, 0); }
 
 // The record of the function this file runs.
 namespace {

@@ -12,36 +12,33 @@
 #include "model/object_table.h"
 #include "model/state.h"
 
-#include <array>
-
 namespace pel {
 
 namespace {
 
-// M1, M2, E2 and E1 live in work pairs 5 to 8.
-PointF m1(const AppState& s) { return pairPoint(s, 5); }
-PointF m2(const AppState& s) { return pairPoint(s, 6); }
-PointF e2(const AppState& s) { return pairPoint(s, 7); }
-PointF e1(const AppState& s) { return pairPoint(s, 8); }
-
 void drawLines(AppState& s) {
-    const DrawingSettings& d = s.settings;
-    drawSegmentsInView(s, orthoDimensionSegments(figurePoint(m1(s)), figurePoint(m2(s)), figurePoint(e2(s)),
-                                                 figurePoint(e1(s)), distance(e1(s), e2(s)),
-                                                 static_cast<float>(d.arrowStyle), d.arrowSize));
+    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const DrawingSettings& set = s.settings;
+    drawSegmentsInView(s, orthoDimensionSegments(figurePoint(d.firstPoint), figurePoint(d.secondPoint),
+                                                 figurePoint(d.lineEndOnSecond), figurePoint(d.lineEndOnFirst),
+                                                 distance(d.lineEndOnFirst, d.lineEndOnSecond),
+                                                 static_cast<float>(set.arrowStyle), set.arrowSize));
 }
 
-// Text1 holds the formatted length; the text point goes to pair 1.
-void placeText(AppState& s) {
+// Where Text1, the formatted length, stands on the dimension line as `flip`
+// reads it.
+PointF textPoint(AppState& s, int16_t flip) {
+    const OrthoDimensionState& d = s.cmd.orthoDimension;
     const float width = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
-    setPair(s, 1, dimensionTextPoint(e1(s), e2(s), s.work.dimTextFlip, width, s.settings.arrowSize));
+    return dimensionTextPoint(d.lineEndOnFirst, d.lineEndOnSecond, flip, width, s.settings.arrowSize);
 }
 
 // False when the length reads as nothing in the current number style: such a
 // dimension is not kept in any style, as it marks no length on the drawing.
 bool formatDimensionLength(AppState& s) {
-    s.work.workLength = distance(e1(s), e2(s));
-    const FormattedLength f = formatLength(s, s.work.workLength, LengthKind::Distance);
+    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const double length = distance(d.lineEndOnFirst, d.lineEndOnSecond);
+    const FormattedLength f = formatLength(s, length, LengthKind::Distance);
     showFormattedLength(s.ui, f);
     return !readsZero(f);
 }
@@ -70,21 +67,34 @@ bool squaredSideways(const AppState& s, bool snapped) {
     return !snapped && sideways && (c.cursorX != c.anchorX || c.cursorY != c.anchorY);
 }
 
-// Draws the dimension from the pairs with its text at the chain's text angle
-// and keeps it; false when nothing could be added, with the step back at
+// The table's appender takes the row from the work registers: M1, M2, E2 and
+// E1 in pairs 5 to 8, the text point in pair 1.
+void fillAppenderInputs(AppState& s, PointF text) {
+    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    setPair(s, 5, d.firstPoint);
+    setPair(s, 6, d.secondPoint);
+    setPair(s, 7, d.lineEndOnSecond);
+    setPair(s, 8, d.lineEndOnFirst);
+    setPair(s, 1, text);
+    s.work.orthoDimensionTextAngle = d.textAngle;
+}
+
+// Draws the dimension with its text at `text`, at the chain's text angle, and
+// keeps it; false when nothing could be added, with the step back at
 // `stepBefore`.
-bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore) {
+bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore, PointF text) {
     Surface& pic = *s.platform.pic1;
     pic.setFontName(s.settings.fontName);
+    fillAppenderInputs(s, text);
     if (!keepNewRow(s, group, appendOrthoDimension, stepBefore)) return false;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLines(s);
-    drawDimensionTextAt(s, pairPoint(s, 1), s.work.orthoDimensionTextAngle);
+    drawDimensionTextAt(s, text, s.cmd.orthoDimension.textAngle);
     pic.copyToBacking();
     previewPen(s);
-    s.cmd.anchorX = m2(s).x;
-    s.cmd.anchorY = m2(s).y;
+    s.cmd.anchorX = s.cmd.orthoDimension.secondPoint.x;
+    s.cmd.anchorY = s.cmd.orthoDimension.secondPoint.y;
     return true;
 }
 
@@ -106,34 +116,32 @@ void commitFirst(AppState& s, bool snapped) {
         backToOffsetPoint(s, squared ? OffsetSquaredInLineMessage : OffsetInLineMessage);
         return;
     }
-    const TextReading reading = readableTextAngle(e1(s), e2(s));
-    s.work.dimTextFlip = reading.flip;
-    s.work.orthoDimensionTextAngle = reading.degrees;
-    placeText(s);
+    OrthoDimensionState& d = s.cmd.orthoDimension;
+    const TextReading reading = readableTextAngle(d.lineEndOnFirst, d.lineEndOnSecond);
+    d.textFlip = reading.flip;
+    d.textAngle = reading.degrees;
     // Refused, the two measured points stay: the next click places the line again.
-    keepDimension(s, group, 2);
+    keepDimension(s, group, 2, textPoint(s, d.textFlip));
 }
 
 void commitChained(AppState& s) {
     UndoGroup group(s);
+    OrthoDimensionState& d = s.cmd.orthoDimension;
     const PointF c{s.cmd.cursorX, s.cmd.cursorY};
-    const PointF next = chainedEnd(e1(s), e2(s), c);
-    const std::array<PointF, 4> before{m1(s), m2(s), e2(s), e1(s)};
-    setPair(s, 5, m2(s));
-    setPair(s, 6, c);
-    setPair(s, 8, e2(s));
-    setPair(s, 7, next);
+    const OrthoDimensionState before = d;
+    d.firstPoint = before.secondPoint;
+    d.secondPoint = c;
+    d.lineEndOnFirst = before.lineEndOnSecond;
+    d.lineEndOnSecond = chainedEnd(before.lineEndOnFirst, before.lineEndOnSecond, c);
     if (!formatDimensionLength(s) || !group.reserve(1, 1)) {
         backToFirstPoint(s);
         return;
     }
     // Every dimension of a chain reads as its first one does: its text angle
-    // and its flip stay.
-    placeText(s);
-    // The chain goes on from here, or from the link before when this one
-    // could not be kept; the step stays where the next click adds a link.
-    if (!keepDimension(s, group, 3))
-        for (int i = 0; i < 4; ++i) setPair(s, 5 + i, before[static_cast<size_t>(i)]);
+    // and its flip stay. The chain goes on from here, or from the link before
+    // when this one could not be kept; the step stays where the next click
+    // adds a link.
+    if (!keepDimension(s, group, 3, textPoint(s, d.textFlip))) d = before;
     s.cmd.step = 3;
 }
 
@@ -141,6 +149,7 @@ void commitChained(AppState& s) {
 
 void orthoDimensionClick(AppState& s) {
     CommandState& c = s.cmd;
+    OrthoDimensionState& d = c.orthoDimension;
     // Measured points come from snaps only; the offset point needs none.
     if (c.step != 3 && c.pointSnapped == 0) {
         c.step = 0;
@@ -153,12 +162,12 @@ void orthoDimensionClick(AppState& s) {
     case 1: {
         stepDone(s);
         const PointF a{c.anchorX, c.anchorY};
-        for (int i = 5; i <= 8; ++i) setPair(s, i, a);
+        d.firstPoint = d.secondPoint = d.lineEndOnSecond = d.lineEndOnFirst = a;
         return;
     }
     case 2:
         stepDone(s);
-        setPair(s, 6, {c.cursorX, c.cursorY});
+        d.secondPoint = {c.cursorX, c.cursorY};
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;
         return;
@@ -171,21 +180,19 @@ void orthoDimensionClick(AppState& s) {
 
 void orthoDimensionPreview(AppState& s) {
     CommandState& c = s.cmd;
+    OrthoDimensionState& d = c.orthoDimension;
     const bool once = c.dimensionLinesOnly;
     if (!once && c.step != 2) return;
     const PointF a{c.anchorX, c.anchorY}, cur{c.cursorX, c.cursorY};
-    setPair(s, 7, cur);
-    setPair(s, 8, orthoFirstEnd(m1(s), a, cur));
-    s.work.workLength = distance(e1(s), e2(s));
+    d.lineEndOnSecond = cur;
+    d.lineEndOnFirst = orthoFirstEnd(d.firstPoint, a, cur);
     s.platform.pic1->restoreFromBacking();
     drawLines(s);
     if (once) return;
 
     formatDimensionLength(s);
-    const TextReading reading = readableTextAngle(e1(s), e2(s));
-    s.work.dimTextFlip = reading.flip;
-    placeText(s);
-    drawDimensionTextAt(s, pairPoint(s, 1), reading.degrees);
+    const TextReading reading = readableTextAngle(d.lineEndOnFirst, d.lineEndOnSecond);
+    drawDimensionTextAt(s, textPoint(s, reading.flip), reading.degrees);
 }
 
 // The record of the function this file runs.

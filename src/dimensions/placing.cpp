@@ -9,10 +9,6 @@
 
 namespace pel {
 
-PointF pairPoint(const AppState& s, int i) {
-    return {s.work.workX[static_cast<size_t>(i)], s.work.workY[static_cast<size_t>(i)]};
-}
-
 void setPair(AppState& s, int i, PointF p) {
     s.work.workX[static_cast<size_t>(i)] = p.x;
     s.work.workY[static_cast<size_t>(i)] = p.y;
@@ -24,10 +20,9 @@ void dimensionPen(AppState& s) {
     pic.setForeColor(s.ui.settsColour);
 }
 
-void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure) {
-    const DrawnText t = drawTextAt(s, s.ui.text1, s.settings.fontName, s.settings.arrowSize, p.x, p.y, degrees,
-                                   s.platform.pic1->foreColor());
-    if (measure) s.work.textWidth = t.width;
+void drawDimensionTextAt(AppState& s, PointF p, double degrees) {
+    drawTextAt(s, s.ui.text1, s.settings.fontName, s.settings.arrowSize, p.x, p.y, degrees,
+               s.platform.pic1->foreColor());
 }
 
 bool keepNewRow(AppState& s, UndoGroup&, Routine append, int16_t stepBefore) {

@@ -14,14 +14,13 @@ class UndoGroup;
 // A committed dimension: solid, in the colour the colour box shows.
 void dimensionPen(AppState& s);
 
-// Work pair i as a point, and set from one.
-PointF pairPoint(const AppState& s, int i);
+// Work pair i set from a point: the table's appenders take their rows from
+// the pairs, filled just before the call.
 void setPair(AppState& s, int i, PointF p);
 
 // The dimension text Text1 with its upper-left corner at p, turned by
-// `degrees`, at the arrow size's height in the dimension font. Its width goes
-// into textWidth when `measure`.
-void drawDimensionTextAt(AppState& s, PointF p, double degrees, bool measure = false);
+// `degrees`, at the arrow size's height in the dimension font.
+void drawDimensionTextAt(AppState& s, PointF p, double degrees);
 
 inline constexpr const char* DimensionBeyondBoundMessage =
     "The dimension would reach beyond the drawing's limits at this point. Nothing was placed.";

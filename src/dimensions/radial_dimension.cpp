@@ -34,8 +34,9 @@ PointF tipPoint(PointF c, float r, PointF e) {
 // be redrawn: the radius is the one its tip gives.
 void drawDimension(AppState& s, PointF e) {
     const float a = s.settings.arrowSize;
-    const PointF c{s.work.workX[1], s.work.workY[1]};
-    const PointF tip = tipPoint(c, s.work.workRadius, e);
+    const RadialDimensionState& d = s.cmd.radialDimension;
+    const PointF c = d.centre;
+    const PointF tip = tipPoint(c, d.radius, e);
     const auto radius = static_cast<float>(distance(c, tip));
     const PointF shoulder{e.x + a, e.y};
     s.platform.pic1->restoreFromBacking();
@@ -45,7 +46,7 @@ void drawDimension(AppState& s, PointF e) {
 }
 
 void restart(AppState& s) {
-    s.work.workRadius = 0;
+    s.cmd.radialDimension.radius = 0;
     s.cmd.step = 0;
     stepDone(s);
     previewPen(s);
@@ -66,9 +67,7 @@ void pickCircle(AppState& s) {
     // A circle or an arc: an arc keeps its circle where a circle does.
     const CircleFields circle{s.objects[picked]};
     showFormattedLength(s.ui, formatLength(s, circle.radius(), LengthKind::Radius));
-    s.work.workX[1] = circle.centre().x;
-    s.work.workY[1] = circle.centre().y;
-    s.work.workRadius = circle.radius();
+    s.cmd.radialDimension = {circle.centre(), circle.radius()};
 }
 
 void commit(AppState& s) {
@@ -78,11 +77,16 @@ void commit(AppState& s) {
         restart(s);
         return;
     }
+    // The table's appender takes the row from the work pairs: the centre in
+    // 1, the elbow in 2, the tip in 3, the text point in 4, the shoulder's
+    // end in 5.
     WorkRegisters& w = s.work;
+    const RadialDimensionState& d = s.cmd.radialDimension;
     const float a = s.settings.arrowSize;
     const PointF e{s.cmd.cursorX, s.cmd.cursorY};
-    const PointF tip = tipPoint({w.workX[1], w.workY[1]}, w.workRadius, e);
+    const PointF tip = tipPoint(d.centre, d.radius, e);
     const PointF text = textPoint(e, a);
+    w.workX[1] = d.centre.x, w.workY[1] = d.centre.y;
     w.workX[2] = e.x, w.workY[2] = e.y;
     w.workX[3] = tip.x, w.workY[3] = tip.y;
     w.workX[4] = text.x, w.workY[4] = text.y;

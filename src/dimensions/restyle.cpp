@@ -55,8 +55,7 @@ void changeSelectedStyle(AppState& s) {
         DrawingObject copy = t[r];
         copy.status = Status::On;
         if (copy.kind == Kind::AngularDimension) {
-            const double arrowAngle = restyleAngularArc(copy, style);
-            if (arrowAngle != 0) s.work.workAngle[1] = arrowAngle;
+            restyleAngularArc(copy, style);
         } else {
             copy.arrowStyle = style;
             copy.lineStyle = 0;

@@ -23,14 +23,9 @@ struct WorkRegisters {
     // 2pt. Arc between its clicks, about its centre: the angle of its start
     // point, of its end as last given, and of the tally's last vote.
     double arcFirstEndAngle = 0, arcLastEndAngle = 0, arcVoteAngle = 0;
-    double orthoRelativeAngle = 0;
-    double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
-    // Half the width of the angular dimension's text, from its third point
-    // until its arc is placed.
-    double angularTextHalfWidth = 0;
-    // How that dimension's text reads: 1 from its first end toward its
-    // second, 2 the other way. A chain keeps the first dimension's.
-    int16_t dimTextFlip = 1;
+    // The text angle in degrees of the ortho dimension appendOrthoDimension
+    // writes, filled just before it.
+    double orthoDimensionTextAngle = 0;
     // Curve: two points of the normal at the chain's end, T2 on the centre of
     // the last piece and T1 its mirror image through the end.
     float curveTangentX1 = 0, curveTangentY1 = 0, curveTangentX2 = 0, curveTangentY2 = 0;

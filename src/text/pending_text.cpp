@@ -55,7 +55,6 @@ PointF drawReplacingText(AppState& s) {
         c.anchorY = insertion.y;
         w.workX[1] = frameToUnitsX(f, w.workX[1]);
         w.workY[1] = frameToUnitsY(f, w.workY[1]);
-        w.textWidth = frameWidthToUnits(f, lineWidth(s, s.ui.text1));
         leavePixelFrame(s, f);
         return {w.workX[1], w.workY[1]};
     }

@@ -146,7 +146,7 @@ void changeSelectFont(AppState& s) {
             const RowPoint<DrawingObject> out = TextFields{o}.outputPoint();
             const PointF in = from.insertionPoint();
             const float width = measureTextWidth(s, font, from.height(), from.string());
-            textOriginFromInsertion(s, in.x, in.y, width, from.justification(), from.angle(), out.x, out.y);
+            textOriginFromInsertion(in.x, in.y, width, from.justification(), from.angle(), out.x, out.y);
         }
         return o;
     });
@@ -186,7 +186,6 @@ void scaleSelectFont(AppState& s) {
         return;
     }
     const double f = *read;
-    s.work.workLength = f;
     replaceSelection(s, group, [f](const DrawingObject& src) {
         DrawingObject o = keptFields(src);
         if (o.kind == Kind::Text) {

@@ -117,8 +117,8 @@ void drawLineOfText(AppState& s, const std::string& text, float x, float y, doub
                     static_cast<float>(y + firstAlong * dy), angleDegrees, colour);
 }
 
-void textOriginFromInsertion(AppState& s, float px, float py, float width, double justification, double rotation,
-                             float& ox, float& oy) {
+void textOriginFromInsertion(float px, float py, float width, double justification, double rotation, float& ox,
+                             float& oy) {
     if (justification == 0) {
         ox = px;
         oy = py;
@@ -139,16 +139,16 @@ void textOriginFromInsertion(AppState& s, float px, float py, float width, doubl
         ox = px;
         oy = static_cast<float>(py - w);
     } else {
-        s.work.workAngle[1] = rotation * RadiansPerDegree;
-        ox = static_cast<float>(px - w * std::cos(s.work.workAngle[1]));
-        oy = static_cast<float>(py + w * std::sin(s.work.workAngle[1]));
+        const double a = rotation * RadiansPerDegree;
+        ox = static_cast<float>(px - w * std::cos(a));
+        oy = static_cast<float>(py + w * std::sin(a));
     }
 }
 
 void computePendingTextOrigin(AppState& s) {
     WorkRegisters& w = s.work;
     w.workX[14] = lineWidth(s, s.ui.text1);
-    textOriginFromInsertion(s, s.cmd.anchorX, s.cmd.anchorY, w.workX[14], s.settings.textJustification,
+    textOriginFromInsertion(s.cmd.anchorX, s.cmd.anchorY, w.workX[14], s.settings.textJustification,
                             s.settings.textRotation, w.workX[1], w.workY[1]);
 }
 
@@ -163,7 +163,7 @@ void computeTextOrigin(AppState& s) {
     }
     const TextFields t{o};
     w.workX[2] = lineWidth(s, s.ui.text1);
-    textOriginFromInsertion(s, s.cmd.anchorX, s.cmd.anchorY, w.workX[2], t.justification(), t.angle(), w.workX[1],
+    textOriginFromInsertion(s.cmd.anchorX, s.cmd.anchorY, w.workX[2], t.justification(), t.angle(), w.workX[1],
                             w.workY[1]);
 }
 

@@ -11,10 +11,9 @@ struct AppState;
 
 // The origin (upper-left corner of the first character cell) for an
 // insertion point, a measured width, a justification code (0 left, 1 right,
-// 2 centre, anything else right) and a rotation in degrees. workAngle1 takes
-// the angle in radians as scratch.
-void textOriginFromInsertion(AppState& s, float px, float py, float width, double justification, double rotation,
-                             float& ox, float& oy);
+// 2 centre, anything else right) and a rotation in degrees.
+void textOriginFromInsertion(float px, float py, float width, double justification, double rotation, float& ox,
+                             float& oy);
 
 // The width of a line of text in the drawing area's current font and scale.
 // A long line is measured in pieces, each kept with its width

@@ -77,7 +77,6 @@ TEST(Ortho, CursorHundredDegreesOffAThirtyDegreeAxisSquaresToOneHundredTwenty) {
     const PointF p{static_cast<float>(50 + 100 * std::cos(a)), static_cast<float>(60 - 100 * std::sin(a))};
     directionAngle(s, f, p);
     orthoClassify(s);
-    EXPECT_NEAR(s.work.orthoRelativeAngle * Deg, 70.0, 1e-4);
     EXPECT_EQ(s.cmd.orthoSector, 2);
     const PointF q = orthoSquare(s, f, p);
     EXPECT_NEAR(s.work.workLength, 100.0, 1e-4);
@@ -92,7 +91,6 @@ TEST(Ortho, ARelativeAngleStillNegativeLeavesTheSector) {
     s.cmd.cursorAngle = 0;
     s.cmd.orthoSector = 3;
     orthoClassify(s);
-    EXPECT_LT(s.work.orthoRelativeAngle, 0);
     EXPECT_EQ(s.cmd.orthoSector, 3);
 }
 

@@ -283,7 +283,7 @@ TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
     t.press(-40, 0);
     ASSERT_EQ(t.rows(), 5);
     EXPECT_NEAR(t.last().startAngle, 90, 1e-4);
-    EXPECT_EQ(t.s.work.dimTextFlip, 2) << "drawn downward, read the other way";
+    EXPECT_EQ(t.s.cmd.orthoDimension.textFlip, 2) << "drawn downward, read the other way";
 
     // Onward: from where the first ended, on the same line.
     t.snapPress(1, 101);
@@ -299,7 +299,7 @@ TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
     EXPECT_EQ((std::array{t.last().x4, t.last().y4, t.last().x3, t.last().y3}),
               (std::array<float, 4>{-40, 100, -40, 0}));
     EXPECT_NEAR(t.last().startAngle, 90, 1e-4);
-    EXPECT_EQ(t.s.work.dimTextFlip, 2);
+    EXPECT_EQ(t.s.cmd.orthoDimension.textFlip, 2);
     // Placed from the same end as before, which now lies at the line's start,
     // the text stands clear on the line's other side, still reading upward.
     EXPECT_NEAR(t.last().x5, -40 + 17.5, 1e-3);

@@ -257,7 +257,7 @@ TEST_F(Zoom, APendingLeaderTextIsRedrawnByZoomAllAtAnyStepButNotByZoomOut) {
     s.cmd.currentFunction = "Leader";
     s.cmd.step = 3;
     s.ui.text1 = "NOTE";
-    s.work.workX[1] = 10, s.work.workY[1] = 10;
+    s.cmd.leader.tip = {10, 10};
     press("Command42");
     ASSERT_EQ(pic.texts().size(), 1u);
     EXPECT_EQ(pic.texts()[0].text, "NOTE");
