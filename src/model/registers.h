@@ -23,12 +23,6 @@ struct WorkRegisters {
     // workAngle1..6, in radians.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;
-    // 2pt. Arc's tally of the pointer's turns about the centre: up for each
-    // move counter-clockwise, down for each clockwise.
-    int32_t arcDirectionCount = 0;
-    // 2pt. Arc between its clicks, about its centre: the angle of its start
-    // point, of its end as last given, and of the tally's last vote.
-    double arcFirstEndAngle = 0, arcLastEndAngle = 0, arcVoteAngle = 0;
     double orthoRelativeAngle = 0;
     double orthoDimensionTextAngle = 0; // degrees, of the ortho dimension being placed
     // Half the width of the angular dimension's text, from its third point
@@ -37,9 +31,6 @@ struct WorkRegisters {
     // How that dimension's text reads: 1 from its first end toward its
     // second, 2 the other way. A chain keeps the first dimension's.
     int16_t dimTextFlip = 1;
-    // Curve: two points of the normal at the chain's end, T2 on the centre of
-    // the last piece and T1 its mirror image through the end.
-    float curveTangentX1 = 0, curveTangentY1 = 0, curveTangentX2 = 0, curveTangentY2 = 0;
     // The three points of an angle taken by three clicks: the vertex and a
     // point on each ray.
     float angleVertexX = 0, angleVertexY = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/controls.h"
+#include "model/function_memory.h"
 #include "model/plane_point.h"
 #include "model/records.h"
 #include "model/registers.h"
@@ -94,6 +95,15 @@ struct CommandState : PointState {
     CopyMoveState copyMove;
     // Break's first point, held until its second.
     PointF breakFirstPoint;
+    // The drawing functions of the geometry subsystem.
+    LineState line, measureDistance;
+    MatchLineState orthoAngleMatch, textRotationMatch;
+    TwoPointCircleState twoPointCircle;
+    ThreePointState threePointCircle, threePointArc;
+    TwoPointArcState twoPointArc;
+    EllipseState ellipse;
+    CurveState curve;
+    MultipleLinesState multipleLines;
     // The point state alone, to keep or give back as one.
     PointState& points() { return *this; }
     const PointState& points() const { return *this; }
