@@ -30,6 +30,10 @@ std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF 
     return arcThroughThreePoints(p1, p2, p3, probes, {sinA, cosA});
 }
 
+std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3) {
+    return arcThroughThreePoints(p1, p2, p3, sideProbes(p1, p2));
+}
+
 std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3, const SideProbes& probes,
                                                    AngleAtFirst angle) {
     const double d5 = distance(p3, probes.right), d7 = distance(p3, probes.left);

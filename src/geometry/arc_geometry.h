@@ -35,6 +35,8 @@ struct ThreePointArc {
     PointF chordMiddle;                       // the midpoint of p1p2
 };
 std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3, const SideProbes& probes);
+// The same, sided by the probes of p1p2 at its own length.
+std::optional<ThreePointArc> arcThroughThreePoints(PointF p1, PointF p2, PointF p3);
 
 // The same construction with the angle at p1 between the directions to p2
 // and to p3 given as its sine (not negative) and cosine, for a caller that

@@ -4,6 +4,7 @@
 #include "core/status.h"
 #include "display/primitives.h"
 #include "geometry/arc_geometry.h"
+#include "geometry/circles.h"
 #include "geometry/commit.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
@@ -12,56 +13,35 @@
 
 namespace pel {
 
-bool fitArc(AppState& s) {
-    const std::optional<ThreePointArc> arc =
-        arcThroughThreePoints(workPair(s, 1), workPair(s, 2), workPair(s, 3), {workPair(s, 5), workPair(s, 7)});
-    if (!arc) return false;
-    WorkRegisters& w = s.work;
-    setWorkPair(s, 6, arc->centre);
-    w.workRadius = arc->radius;
-    w.arcStartAngle = arc->startAngle;
-    w.arcEndAngle = arc->endAngle;
-    setWorkPair(s, 4, arc->chordMiddle);
-    return true;
-}
-
-bool previewFittedArc(AppState& s) {
-    setWorkPair(s, 3, cursorPoint(s));
-    const bool arc = fitArc(s);
+void previewFittedArc(AppState& s, const ThreePointState& p) {
+    const std::optional<ThreePointArc> arc = arcThroughThreePoints(p.first, p.second, cursorPoint(s));
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
-    pic.line(s.work.workX[2], s.work.workY[2], s.cmd.cursorX, s.cmd.cursorY);
-    if (arc) pic.arc(s.work.workX[6], s.work.workY[6], s.work.workRadius, s.work.arcStartAngle, s.work.arcEndAngle);
-    return arc;
+    pic.line(p.second.x, p.second.y, s.cmd.cursorX, s.cmd.cursorY);
+    if (arc) pic.arc(arc->centre.x, arc->centre.y, arc->radius, arc->startAngle, arc->endAngle);
 }
 
-void takeSecondArcPoint(AppState& s) {
+bool commitArcAbout(AppState& s, PointF centre, float radius, double startAngle, double endAngle) {
+    // The appender's inputs.
     WorkRegisters& w = s.work;
-    stepDone(s);
-    w.workRadius = 0;
-    w.arcStartAngle = w.arcEndAngle;
-    for (int i : {2, 3, 4}) setWorkPair(s, i, cursorPoint(s));
-    const SideProbes probes = sideProbes(workPair(s, 1), workPair(s, 2));
-    setWorkPair(s, 5, probes.right);
-    setWorkPair(s, 7, probes.left);
-}
-
-bool commitArcAbout(AppState& s, PointF centre) {
-    WorkRegisters& w = s.work;
+    const PointF start = pointAtAngle(centre, radius, startAngle);
     setWorkPair(s, 1, centre);
-    setWorkPair(s, 2, pointAtAngle(centre, w.workRadius, w.arcStartAngle));
-    setWorkPair(s, 3, pointAtAngle(centre, w.workRadius, w.arcEndAngle));
-    setWorkPair(s, 4, pointAtAngle(centre, w.workRadius, middleAngle(w.arcStartAngle, w.arcEndAngle)));
+    setWorkPair(s, 2, start);
+    setWorkPair(s, 3, pointAtAngle(centre, radius, endAngle));
+    setWorkPair(s, 4, pointAtAngle(centre, radius, middleAngle(startAngle, endAngle)));
+    w.workRadius = radius;
+    w.arcStartAngle = startAngle;
+    w.arcEndAngle = endAngle;
     objectPen(s);
-    return commitObject(s, appendArc, [&s, &w] {
-        drawArcInView(s, w.workX[1], w.workY[1], w.workX[2], w.workY[2], w.workRadius, w.arcStartAngle, w.arcEndAngle);
+    return commitObject(s, appendArc, [&s, centre, start, radius, startAngle, endAngle] {
+        drawArcInView(s, centre.x, centre.y, start.x, start.y, radius, startAngle, endAngle);
     });
 }
 
 namespace {
 
-void commitArc(AppState& s, PointF centre) {
-    commitArcAbout(s, centre);
+void commitArc(AppState& s, PointF centre, float radius, double startAngle, double endAngle) {
+    commitArcAbout(s, centre, radius, startAngle, endAngle);
     restartFunction(s);
 }
 
@@ -73,36 +53,39 @@ void rubberLineFrom(AppState& s, PointF from) {
 
 // 2pt. Arc: one vote of the direction tally for angle a against the angle
 // of the previous vote.
-void vote(WorkRegisters& w, double a) {
-    if (a > w.arcVoteAngle) w.arcDirectionCount += 1;
-    else if (a < w.arcVoteAngle) w.arcDirectionCount -= 1;
-    w.arcVoteAngle = a;
+void vote(TwoPointArcState& arc, double a) {
+    if (a > arc.voteAngle) arc.directionCount += 1;
+    else if (a < arc.voteAngle) arc.directionCount -= 1;
+    arc.voteAngle = a;
 }
 
 // The arc's angles from the tally: counter-clockwise from the start point
 // while the tally is positive, clockwise while negative; a tally of 0 keeps
 // the last choice.
-void chooseAngles(WorkRegisters& w) {
-    if (w.arcDirectionCount > 0) {
-        w.arcStartAngle = w.arcFirstEndAngle;
-        w.arcEndAngle = w.arcLastEndAngle;
-    } else if (w.arcDirectionCount < 0) {
-        w.arcStartAngle = w.arcLastEndAngle;
-        w.arcEndAngle = w.arcFirstEndAngle;
+void chooseAngles(TwoPointArcState& arc) {
+    if (arc.directionCount > 0) {
+        arc.startAngle = arc.firstEndAngle;
+        arc.endAngle = arc.lastEndAngle;
+    } else if (arc.directionCount < 0) {
+        arc.startAngle = arc.lastEndAngle;
+        arc.endAngle = arc.firstEndAngle;
     }
 }
 
 } // namespace
 
 void threePointArcClick(AppState& s) {
+    ThreePointState& p = s.cmd.threePointArc;
     switch (s.cmd.step) {
-    case 1: takeFirstPoint(s); break;
-    case 2: takeSecondArcPoint(s); break;
+    case 1: takeFirstPoint(s, p.first); break;
+    case 2:
+        stepDone(s);
+        p.second = cursorPoint(s);
+        break;
     case 3:
         stepDone(s);
-        setWorkPair(s, 3, cursorPoint(s));
-        if (fitArc(s)) {
-            commitArc(s, workPair(s, 6));
+        if (const std::optional<ThreePointArc> arc = arcThroughThreePoints(p.first, p.second, cursorPoint(s))) {
+            commitArc(s, arc->centre, arc->radius, arc->startAngle, arc->endAngle);
         } else {
             // On one line with the first two points: there is no arc.
             s.platform.pic1->restoreFromBacking();
@@ -116,51 +99,42 @@ void threePointArcClick(AppState& s) {
 void threePointArcPreview(AppState& s) {
     const int step = s.cmd.step;
     if (step == 2) {
-        previewFittedArc(s);
+        previewFittedArc(s, s.cmd.threePointArc);
         return;
     }
     if (step <= 0) return;
-    setWorkPair(s, 2, cursorPoint(s));
-    rubberLineFrom(s, workPair(s, 1));
+    rubberLineFrom(s, s.cmd.threePointArc.first);
 }
 
 void twoPointArcClick(AppState& s) {
-    WorkRegisters& w = s.work;
+    TwoPointArcState& arc = s.cmd.twoPointArc;
     CommandState& c = s.cmd;
     switch (c.step) {
-    case 1: takeFirstPoint(s); break;
+    case 1: takeFirstPoint(s, arc.centre); break;
     case 2: {
         if (typedOntoAnchor(s)) return;
         stepDone(s);
-        w.arcDirectionCount = 0;
-        const PointF centre = workPair(s, 1);
-        c.anchorX = centre.x;
-        c.anchorY = centre.y;
-        setWorkPair(s, 2, cursorPoint(s));
-        w.workRadius = static_cast<float>(distance(cursorPoint(s), centre));
-        setWorkPair(s, 3, cursorPoint(s));
-        w.arcFirstEndAngle = angleAbout(centre, cursorPoint(s)).value_or(0);
-        w.arcStartAngle = w.arcEndAngle = w.arcFirstEndAngle;
+        arc.directionCount = 0;
+        c.anchorX = arc.centre.x;
+        c.anchorY = arc.centre.y;
+        arc.radius = static_cast<float>(distance(cursorPoint(s), arc.centre));
+        arc.firstEndAngle = angleAbout(arc.centre, cursorPoint(s)).value_or(0);
+        arc.startAngle = arc.endAngle = arc.firstEndAngle;
         // The first vote compares against the start point itself.
-        w.arcVoteAngle = w.arcFirstEndAngle;
+        arc.voteAngle = arc.firstEndAngle;
         break;
     }
     case 3: {
         if (typedOntoAnchor(s)) return;
-        const PointF centre = workPair(s, 1);
-        setWorkPair(s, 3, cursorPoint(s));
-        w.arcLastEndAngle = angleAbout(centre, cursorPoint(s)).value_or(w.arcLastEndAngle);
-        vote(w, w.arcLastEndAngle);
-        chooseAngles(w);
-        if (w.arcStartAngle != w.arcEndAngle) {
-            commitArc(s, centre);
+        arc.lastEndAngle = angleAbout(arc.centre, cursorPoint(s)).value_or(arc.lastEndAngle);
+        vote(arc, arc.lastEndAngle);
+        chooseAngles(arc);
+        if (arc.startAngle != arc.endAngle) {
+            commitArc(s, arc.centre, arc.radius, arc.startAngle, arc.endAngle);
             return;
         }
         // Both ends on one angle: the whole circle.
-        setWorkPair(s, 6, centre);
-        objectPen(s);
-        commitObject(s, appendCircle, [&s, &w] { drawCircleInView(s, w.workX[6], w.workY[6], w.workRadius); });
-        restartFunction(s);
+        commitCircle(s, arc.centre, arc.radius);
         break;
     }
     default: break;
@@ -171,19 +145,17 @@ void twoPointArcPreview(AppState& s) {
     const int step = s.cmd.step;
     if (step == 0) return;
     if (step != 2) {
-        setWorkPair(s, 2, cursorPoint(s));
         rubberLineFrom(s, anchorPoint(s));
         return;
     }
-    WorkRegisters& w = s.work;
-    const PointF centre = workPair(s, 1);
+    TwoPointArcState& arc = s.cmd.twoPointArc;
     // The vote follows the hand, before ortho; the drawn end follows the
     // cursor. A pointer on the centre turns neither way.
-    if (const auto a = angleAbout(centre, {s.cmd.pointerX, s.cmd.pointerY})) vote(w, *a);
-    if (const auto a = angleAbout(centre, cursorPoint(s))) w.arcLastEndAngle = *a;
-    chooseAngles(w);
-    rubberLineFrom(s, centre);
-    s.platform.pic1->arc(centre.x, centre.y, w.workRadius, w.arcStartAngle, w.arcEndAngle);
+    if (const auto a = angleAbout(arc.centre, {s.cmd.pointerX, s.cmd.pointerY})) vote(arc, *a);
+    if (const auto a = angleAbout(arc.centre, cursorPoint(s))) arc.lastEndAngle = *a;
+    chooseAngles(arc);
+    rubberLineFrom(s, arc.centre);
+    s.platform.pic1->arc(arc.centre.x, arc.centre.y, arc.radius, arc.startAngle, arc.endAngle);
 }
 
 // The records of the functions this file runs.

@@ -11,23 +11,16 @@ struct FunctionRecord;
 
 struct AppState;
 
-// The arc through P1 (pair 1), P2 (pair 2) and P3 (pair 3), sided by the
-// probes in pairs 5 and 7, into the registers: centre in pair 6, the radius,
-// the angles of P3 and P1 in workAngle4 and workAngle3, the arc's angles,
-// and the chord's midpoint in pair 4. False, with nothing changed, when the
-// points define no arc.
-bool fitArc(AppState& s);
-// The rubber arc of the cursor as P3: a line from P2 to it and the arc. False
-// when the points define no arc and only the line shows.
-bool previewFittedArc(AppState& s);
-// The second of three points on an arc, the cursor: into pairs 2 to 4, with
-// the side probes of the chord from pair 1 in pairs 5 and 7.
-void takeSecondArcPoint(AppState& s);
-// Commits the arc about `centre` of workRadius and the arc's angles as its
-// own undo group: the points at its start, end and middle angle go to pairs
-// 2, 3 and 4, the centre to pair 1. False when nothing was stored (the
-// drawing full, or the row not sound).
-bool commitArcAbout(AppState& s, PointF centre);
+struct ThreePointState;
+
+// The rubber arc of the cursor as the third point after p's two: a line from
+// the second point to it, and the arc when the three define one.
+void previewFittedArc(AppState& s, const ThreePointState& p);
+// Commits the arc about `centre` of `radius`, counter-clockwise from
+// startAngle to endAngle, as its own undo group, with the points at its
+// start, end and middle angle. False when nothing was stored (the drawing
+// full, or the row not sound).
+bool commitArcAbout(AppState& s, PointF centre, float radius, double startAngle, double endAngle);
 
 void threePointArcClick(AppState& s);
 void threePointArcPreview(AppState& s);

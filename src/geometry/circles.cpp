@@ -13,64 +13,46 @@
 
 namespace pel {
 
-namespace {
-
-void commitCircle(AppState& s) {
+void commitCircle(AppState& s, PointF centre, float radius) {
     objectPen(s);
-    commitObject(s, appendCircle, [&s] { drawCircleInView(s, s.work.workX[6], s.work.workY[6], s.work.workRadius); });
+    setWorkPair(s, 6, centre);
+    s.work.workRadius = radius;
+    commitObject(s, appendCircle, [&s, centre, radius] { drawCircleInView(s, centre.x, centre.y, radius); });
     restartFunction(s);
 }
 
-// The circle through P1 (pair 1), P2 (pair 2) and P3 (pair 3) into pair 6 and
-// workRadius; false when the three lie on one line and have no circle.
-bool circleThroughPairs(AppState& s) {
-    const PointF p1 = workPair(s, 1), p2 = workPair(s, 2);
-    const std::optional<ThreePointArc> arc = arcThroughThreePoints(p1, p2, workPair(s, 3), sideProbes(p1, p2));
-    if (!arc) return false;
-    setWorkPair(s, 6, arc->centre);
-    s.work.workRadius = arc->radius;
-    return true;
-}
-
-} // namespace
-
 void twoPointCircleClick(AppState& s) {
+    PointF& centre = s.cmd.twoPointCircle.centre;
     if (s.cmd.step != 2) {
         stepDone(s);
-        setWorkPair(s, 6, anchorPoint(s));
-        s.work.workRadius = 0;
+        centre = anchorPoint(s);
         return;
     }
     if (typedOntoAnchor(s)) return;
-    s.work.workRadius = static_cast<float>(distance(anchorPoint(s), cursorPoint(s)));
-    commitCircle(s);
+    commitCircle(s, centre, static_cast<float>(distance(anchorPoint(s), cursorPoint(s))));
 }
 
 void twoPointCirclePreview(AppState& s) {
     if (s.cmd.step <= 0) return;
-    s.work.workRadius = static_cast<float>(distance(workPair(s, 6), cursorPoint(s)));
+    const PointF centre = s.cmd.twoPointCircle.centre;
+    const float radius = static_cast<float>(distance(centre, cursorPoint(s)));
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
-    pic.circle(s.work.workX[6], s.work.workY[6], s.work.workRadius);
-    pic.line(s.work.workX[6], s.work.workY[6], s.cmd.cursorX, s.cmd.cursorY);
+    pic.circle(centre.x, centre.y, radius);
+    pic.line(centre.x, centre.y, s.cmd.cursorX, s.cmd.cursorY);
 }
 
 void threePointCircleClick(AppState& s) {
+    ThreePointState& p = s.cmd.threePointCircle;
     switch (s.cmd.step) {
-    case 1:
-        takeFirstPoint(s);
-        s.work.workRadius = 0;
-        break;
+    case 1: takeFirstPoint(s, p.first); break;
     case 2:
         stepDone(s);
-        s.work.workRadius = 0;
-        setWorkPair(s, 2, cursorPoint(s));
-        setWorkPair(s, 3, cursorPoint(s));
+        p.second = cursorPoint(s);
         break;
     case 3:
-        setWorkPair(s, 3, cursorPoint(s));
-        if (circleThroughPairs(s)) {
-            commitCircle(s);
+        if (const std::optional<ThreePointArc> circle = arcThroughThreePoints(p.first, p.second, cursorPoint(s))) {
+            commitCircle(s, circle->centre, circle->radius);
         } else {
             // Three points on one line: no circle, and the next click
             // starts a new one.
@@ -85,18 +67,17 @@ void threePointCircleClick(AppState& s) {
 void threePointCirclePreview(AppState& s) {
     const int step = s.cmd.step;
     if (step == 0) return;
+    const ThreePointState& p = s.cmd.threePointCircle;
     Surface& pic = *s.platform.pic1;
     if (step == 2) {
-        setWorkPair(s, 3, cursorPoint(s));
-        const bool circle = circleThroughPairs(s);
+        const std::optional<ThreePointArc> circle = arcThroughThreePoints(p.first, p.second, cursorPoint(s));
         pic.restoreFromBacking();
-        if (circle) pic.circle(s.work.workX[6], s.work.workY[6], s.work.workRadius);
-        pic.line(s.work.workX[2], s.work.workY[2], s.cmd.cursorX, s.cmd.cursorY);
+        if (circle) pic.circle(circle->centre.x, circle->centre.y, circle->radius);
+        pic.line(p.second.x, p.second.y, s.cmd.cursorX, s.cmd.cursorY);
         return;
     }
-    setWorkPair(s, 2, cursorPoint(s));
     pic.restoreFromBacking();
-    pic.line(s.work.workX[1], s.work.workY[1], s.cmd.cursorX, s.cmd.cursorY);
+    pic.line(p.first.x, p.first.y, s.cmd.cursorX, s.cmd.cursorY);
 }
 
 // The records of the functions this file runs.

@@ -3,6 +3,8 @@
 // new circle.
 #pragma once
 
+#include "model/plane_point.h"
+
 namespace pel {
 
 struct FunctionRecord;
@@ -13,6 +15,10 @@ void twoPointCircleClick(AppState& s);
 void twoPointCirclePreview(AppState& s);
 void threePointCircleClick(AppState& s);
 void threePointCirclePreview(AppState& s);
+
+// Commits the circle as its own undo group, and the function waits for the
+// next one.
+void commitCircle(AppState& s, PointF centre, float radius);
 
 // The records of the functions, registered by the subsystem.
 extern const FunctionRecord TwoPointCircleFunction;

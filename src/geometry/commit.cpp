@@ -38,14 +38,12 @@ bool commitObject(AppState& s, const std::function<void(AppState&)>& append, con
     return true;
 }
 
-void takeFirstPoint(AppState& s) {
+void takeFirstPoint(AppState& s, PointF& first) {
     stepDone(s);
-    setWorkPair(s, 1, anchorPoint(s));
-    setWorkPair(s, 2, anchorPoint(s));
+    first = anchorPoint(s);
 }
 
 void restartFunction(AppState& s) {
-    s.work.workRadius = 0;
     s.cmd.step = 0;
     stepDone(s);
     previewPen(s);

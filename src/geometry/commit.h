@@ -1,5 +1,5 @@
-// What every drawing function does around a committed object: the work pairs
-// as points, the pens, the guarded commit of one row, and the end of a
+// What every drawing function does around a committed object: the appenders'
+// work pairs, the pens, the guarded commit of one row, and the end of a
 // function's cycle.
 #pragma once
 
@@ -11,10 +11,8 @@
 
 namespace pel {
 
-// The work pairs as points: pair i is (workX[i], workY[i]).
-inline PointF workPair(const AppState& s, int i) {
-    return {s.work.workX[static_cast<size_t>(i)], s.work.workY[static_cast<size_t>(i)]};
-}
+// A point into work pair i, (workX[i], workY[i]): an appender's input, set
+// just before the appender runs.
 inline void setWorkPair(AppState& s, int i, PointF p) {
     s.work.workX[static_cast<size_t>(i)] = p.x;
     s.work.workY[static_cast<size_t>(i)] = p.y;
@@ -33,8 +31,8 @@ void objectPen(AppState& s);
 bool commitObject(AppState& s, const std::function<void(AppState&)>& append, const std::function<void()>& draw);
 
 // The first point of a rubber band, given at the anchor: the prompt of the
-// next point, and pairs 1 and 2 both at the anchor.
-void takeFirstPoint(AppState& s);
+// next point, and the anchor into the function's own `first`.
+void takeFirstPoint(AppState& s, PointF& first);
 
 // The function waits for the first point of a new object.
 void restartFunction(AppState& s);

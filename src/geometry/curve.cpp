@@ -4,6 +4,7 @@
 
 #include "core/status.h"
 #include "display/primitives.h"
+#include "geometry/arc_geometry.h"
 #include "geometry/arcs.h"
 #include "geometry/commit.h"
 #include "model/bounds.h"
@@ -17,44 +18,24 @@ namespace pel {
 
 namespace {
 
-PointF tangentT1(const AppState& s) { return {s.work.curveTangentX1, s.work.curveTangentY1}; }
-PointF tangentT2(const AppState& s) { return {s.work.curveTangentX2, s.work.curveTangentY2}; }
-
-// The tangent piece from S (pair 1) to the cursor into the registers: centre
-// in pair 6, the radius and the arc's angles. False, with the radius 0, when
-// there is none.
-bool fitTangentPiece(AppState& s) {
-    WorkRegisters& w = s.work;
-    const std::optional<TangentPiece> piece =
-        tangentPiece(workPair(s, 1), cursorPoint(s), tangentT1(s), tangentT2(s), s.cmd.orthoSector == 1);
-    if (!piece) {
-        w.workRadius = 0;
-        return false;
-    }
-    setWorkPair(s, 6, piece->centre);
-    w.workRadius = piece->radius;
-    w.arcStartAngle = piece->startAngle;
-    w.arcEndAngle = piece->endAngle;
-    return true;
+// The tangent piece from the chain's end S to the cursor.
+std::optional<TangentPiece> pieceToCursor(const AppState& s) {
+    const CurveState& curve = s.cmd.curve;
+    return tangentPiece(curve.points.first, cursorPoint(s), curve.tangent1, curve.tangent2, s.cmd.orthoSector == 1);
 }
 
-// After a piece is stored the next one starts at the given point p, with its
-// centre on the normal through p and the direction of travel along the piece
-// just stored.
-void continueChain(AppState& s, PointF p) {
-    WorkRegisters& w = s.work;
-    const PointF c = workPair(s, 1); // the centre just committed
+// After a piece about `centre` is stored the next one starts at the given
+// point p, with its centre on the normal through p and the direction of
+// travel along the piece just stored.
+void continueChain(AppState& s, PointF p, PointF centre) {
+    CurveState& curve = s.cmd.curve;
     const DrawingObject& row = s.objects[s.objects.nextObjectIndex - 1];
     const bool nearerEnd = distance(p, {row.x3, row.y3}) < distance(p, {row.x2, row.y2});
-    w.workRadius = 0;
     stepDone(s);
     previewPen(s);
-    w.curveTangentX1 = static_cast<float>(2.0 * p.x - c.x);
-    w.curveTangentY1 = static_cast<float>(2.0 * p.y - c.y);
-    w.curveTangentX2 = c.x;
-    w.curveTangentY2 = c.y;
-    setWorkPair(s, 1, p);
-    setWorkPair(s, 2, p);
+    curve.tangent1 = {static_cast<float>(2.0 * p.x - centre.x), static_cast<float>(2.0 * p.y - centre.y)};
+    curve.tangent2 = centre;
+    curve.points = {p, p};
     s.cmd.orthoSector = nearerEnd ? 1 : 0;
 }
 
@@ -66,15 +47,13 @@ void refusePoint(AppState& s) {
     previewPen(s);
 }
 
-void commitPiece(AppState& s) {
+void commitPiece(AppState& s, PointF centre, float radius, double startAngle, double endAngle) {
     const PointF p = cursorPoint(s);
-    const WorkRegisters before = s.work;
-    if (!commitArcAbout(s, workPair(s, 6))) {
-        s.work = before;
+    if (!commitArcAbout(s, centre, radius, startAngle, endAngle)) {
         refusePoint(s);
         return;
     }
-    continueChain(s, p);
+    continueChain(s, p, centre);
 }
 
 } // namespace
@@ -110,35 +89,40 @@ std::optional<TangentPiece> tangentPiece(PointF s, PointF p, PointF t1, PointF t
 
 void curveClick(AppState& s) {
     CommandState& c = s.cmd;
+    ThreePointState& points = c.curve.points;
     switch (c.step) {
-    case 1: takeFirstPoint(s); return;
+    case 1: takeFirstPoint(s, points.first); return;
     case 2: {
         // A blank-line point on the first one gives no chord.
         if (typedOntoAnchor(s)) return;
-        takeSecondArcPoint(s);
+        stepDone(s);
+        points.second = cursorPoint(s);
         // Offset from P2, so only a deliberate second press on the first point
         // ends the curve before it has a piece.
         c.anchorX = c.cursorX + 23;
         c.anchorY = c.cursorY + 27;
         return;
     }
-    case 3:
+    case 3: {
         stepDone(s);
-        setWorkPair(s, 3, cursorPoint(s));
-        if (!fitArc(s)) {
+        const std::optional<ThreePointArc> arc = arcThroughThreePoints(points.first, points.second, cursorPoint(s));
+        if (!arc) {
             refusePoint(s);
             return;
         }
-        commitPiece(s);
+        commitPiece(s, arc->centre, arc->radius, arc->startAngle, arc->endAngle);
         return;
-    default:
+    }
+    default: {
         if (c.step < 4) return;
-        if (!fitTangentPiece(s)) {
+        const std::optional<TangentPiece> piece = pieceToCursor(s);
+        if (!piece) {
             refusePoint(s);
             return;
         }
-        commitPiece(s);
+        commitPiece(s, piece->centre, piece->radius, piece->startAngle, piece->endAngle);
         return;
+    }
     }
 }
 
@@ -146,16 +130,16 @@ void curvePreview(AppState& s) {
     const int step = s.cmd.step;
     if (step <= 0) return;
     Surface& pic = *s.platform.pic1;
+    const ThreePointState& points = s.cmd.curve.points;
     if (step == 2) {
-        previewFittedArc(s);
+        previewFittedArc(s, points);
         return;
     }
-    setWorkPair(s, 2, cursorPoint(s));
     pic.restoreFromBacking();
-    const PointF from = workPair(s, 1);
-    pic.line(from.x, from.y, s.cmd.cursorX, s.cmd.cursorY);
-    if (step >= 3 && fitTangentPiece(s))
-        pic.arc(s.work.workX[6], s.work.workY[6], s.work.workRadius, s.work.arcStartAngle, s.work.arcEndAngle);
+    pic.line(points.first.x, points.first.y, s.cmd.cursorX, s.cmd.cursorY);
+    if (step < 3) return;
+    if (const std::optional<TangentPiece> piece = pieceToCursor(s))
+        pic.arc(piece->centre.x, piece->centre.y, piece->radius, piece->startAngle, piece->endAngle);
 }
 
 // The record of the function this file runs.

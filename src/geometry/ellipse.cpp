@@ -24,14 +24,17 @@ void giveOrthoBack(AppState& s) {
     setOrtho(s, s.settings.orthoChosen);
 }
 
+// The second semi-axis ends at the cursor; the appender takes the first
+// axis's end, the centre and the ratio of the semi-axes.
 void commitEllipse(AppState& s) {
-    setWorkPair(s, 4, cursorPoint(s));
-    const PointF centre = workPair(s, 3);
-    s.work.workX[6] = static_cast<float>(distance(workPair(s, 4), centre) / distance(workPair(s, 2), centre));
+    const EllipseState& e = s.cmd.ellipse;
+    const float ratio = static_cast<float>(distance(cursorPoint(s), e.centre) / distance(e.axisEnd, e.centre));
+    setWorkPair(s, 2, e.axisEnd);
+    setWorkPair(s, 3, e.centre);
+    s.work.workX[6] = ratio;
     objectPen(s);
-    commitObject(s, appendEllipse, [&s] {
-        const WorkRegisters& w = s.work;
-        drawEllipseInView(s, w.workX[2], w.workY[2], w.workX[3], w.workY[3], w.workX[6]);
+    commitObject(s, appendEllipse, [&s, end = e.axisEnd, centre = e.centre, ratio] {
+        drawEllipseInView(s, end.x, end.y, centre.x, centre.y, ratio);
     });
     restartFunction(s);
     giveOrthoBack(s);
@@ -41,24 +44,24 @@ void commitEllipse(AppState& s) {
 
 void ellipseClick(AppState& s) {
     CommandState& c = s.cmd;
+    EllipseState& e = c.ellipse;
     switch (c.step) {
     case 1:
         stepDone(s);
-        setWorkPair(s, 1, anchorPoint(s));
+        e.axisStart = anchorPoint(s);
         break;
     case 2: {
         if (typedOntoAnchor(s)) return;
         stepDone(s);
-        const PointF p1 = workPair(s, 1), p2 = cursorPoint(s);
-        setWorkPair(s, 2, p2);
+        const PointF p1 = e.axisStart, p2 = cursorPoint(s);
+        e.axisEnd = p2;
         const double d = distance(p1, p2);
         const double ux = (static_cast<double>(p2.x) - p1.x) / d, uy = (static_cast<double>(p2.y) - p1.y) / d;
-        const PointF centre{static_cast<float>(p1.x + d / 2 * ux), static_cast<float>(p1.y + d / 2 * uy)};
-        setWorkPair(s, 3, centre);
-        c.anchorX = centre.x;
-        c.anchorY = centre.y;
-        s.work.arcStartAngle = angleAbout(p1, p2).value_or(0);
-        s.settings.orthoAngle = s.work.arcStartAngle;
+        e.centre = {static_cast<float>(p1.x + d / 2 * ux), static_cast<float>(p1.y + d / 2 * uy)};
+        c.anchorX = e.centre.x;
+        c.anchorY = e.centre.y;
+        // The second axis is squared to the first.
+        s.settings.orthoAngle = angleAbout(p1, p2).value_or(0);
         setOrtho(s, true);
         break;
     }
@@ -73,23 +76,22 @@ void ellipseClick(AppState& s) {
 void ellipsePreview(AppState& s) {
     const int step = s.cmd.step;
     if (step == 0) return;
+    const EllipseState& e = s.cmd.ellipse;
     Surface& pic = *s.platform.pic1;
     const float x = s.cmd.cursorX, y = s.cmd.cursorY;
     if (step != 2) {
-        setWorkPair(s, 2, cursorPoint(s));
         pic.restoreFromBacking();
-        pic.line(s.work.workX[1], s.work.workY[1], x, y);
+        pic.line(e.axisStart.x, e.axisStart.y, x, y);
         return;
     }
     // The cross of both axes: the first, and the second at full length
     // through the centre.
-    const PointF c = workPair(s, 3);
-    setWorkPair(s, 4, cursorPoint(s));
-    setWorkPair(s, 5, {2 * c.x - x, 2 * c.y - y});
+    const PointF c = e.centre;
+    const PointF opposite{2 * c.x - x, 2 * c.y - y};
     pic.restoreFromBacking();
-    pic.line(s.work.workX[1], s.work.workY[1], s.work.workX[2], s.work.workY[2]);
+    pic.line(e.axisStart.x, e.axisStart.y, e.axisEnd.x, e.axisEnd.y);
     pic.line(c.x, c.y, x, y);
-    pic.line(c.x, c.y, s.work.workX[5], s.work.workY[5]);
+    pic.line(c.x, c.y, opposite.x, opposite.y);
 }
 
 // The record of the function this file runs.

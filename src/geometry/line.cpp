@@ -15,61 +15,63 @@ namespace pel {
 
 namespace {
 
-float& wx(AppState& s, int i) { return s.work.workX[static_cast<size_t>(i)]; }
-float& wy(AppState& s, int i) { return s.work.workY[static_cast<size_t>(i)]; }
+// Line and Measure Distance run by this one routine, each from its own
+// chain point.
+LineState& chainOf(AppState& s) {
+    return s.cmd.currentFunction == fn::MeasureDistance ? s.cmd.measureDistance : s.cmd.line;
+}
 
-// Draws the line from pair 1 to pair 2, keeps it in the clean picture and
-// appends it as one undo group. False when nothing was added.
-bool commitLine(AppState& s) {
+// Draws the line, keeps it in the clean picture and appends it as one undo
+// group. False when nothing was added.
+bool commitLine(AppState& s, PointF from, PointF to) {
     const DrawingSettings& d = s.settings;
     return commitObject(
         s,
-        [&d](AppState& st) {
-            appendLineWithAttributes(st, wx(st, 1), wy(st, 1), wx(st, 2), wy(st, 2), d.workingLayer, d.currentColour,
+        [&d, from, to](AppState& st) {
+            appendLineWithAttributes(st, from.x, from.y, to.x, to.y, d.workingLayer, d.currentColour,
                                      d.currentLineStyle);
         },
-        [&s] { drawLineInView(s, wx(s, 1), wy(s, 1), wx(s, 2), wy(s, 2)); });
+        [&s, from, to] { drawLineInView(s, from.x, from.y, to.x, to.y); });
 }
 
 } // namespace
 
 void lineClick(AppState& s) {
     CommandState& c = s.cmd;
+    LineState& line = chainOf(s);
     if (c.step != 2) {
-        takeFirstPoint(s);
+        takeFirstPoint(s, line.chainPoint);
         return;
     }
     objectPen(s);
-    wx(s, 2) = c.cursorX;
-    wy(s, 2) = c.cursorY;
+    const PointF from = line.chainPoint, to = cursorPoint(s);
 
     if (c.currentFunction == fn::Line) {
         // A row of no length would reopen as a point, so a saved drawing
         // would not come back as it was saved.
-        if (wx(s, 2) == wx(s, 1) && wy(s, 2) == wy(s, 1)) {
+        if (to.x == from.x && to.y == from.y) {
             c.step = 1;
             s.ui.entry = LineOfNoLengthMessage;
             s.ui.entryCaretCharacters = characterCount(s.ui.entry);
             previewPen(s);
             return;
         }
-        if (!commitLine(s)) {
+        if (!commitLine(s, from, to)) {
             // Nothing was added: the chain waits at its point for the user.
             c.step = 1;
             previewPen(s);
             return;
         }
     } else if (c.currentFunction == fn::MeasureDistance) {
-        const double dx = static_cast<double>(wx(s, 2)) - wx(s, 1);
-        const double dy = static_cast<double>(wy(s, 1)) - wy(s, 2);
+        const double dx = static_cast<double>(to.x) - from.x;
+        const double dy = static_cast<double>(from.y) - to.y;
         // Shown as "Distance = " and the length, which is kept for the
         // clipboard; the measure goes on from this point, at step 1, as a
         // line does.
         if (s.routines.readOutMeasure) s.routines.readOutMeasure(s, std::sqrt(dx * dx + dy * dy));
     }
 
-    wx(s, 1) = wx(s, 2);
-    wy(s, 1) = wy(s, 2);
+    line.chainPoint = to;
     c.anchorX = c.cursorX;
     c.anchorY = c.cursorY;
     c.step = 1;
@@ -82,11 +84,10 @@ void lineClick(AppState& s) {
 void linePreview(AppState& s) {
     const CommandState& c = s.cmd;
     if (c.step <= 0) return;
-    wx(s, 2) = c.cursorX;
-    wy(s, 2) = c.cursorY;
+    const PointF from = chainOf(s).chainPoint;
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
-    pic.line(wx(s, 1), wy(s, 1), wx(s, 2), wy(s, 2));
+    pic.line(from.x, from.y, c.cursorX, c.cursorY);
 }
 
 // The records of the functions this file runs.

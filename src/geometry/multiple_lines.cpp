@@ -49,15 +49,16 @@ struct Piece {
     PointF from, to;
 };
 
-// The lines of the segment P1 -> P2 (pairs 1 and 2) up to their corners
-// toward c; the first segment of a path starts square at P1.
-std::vector<Piece> segmentLines(AppState& s, const std::vector<MultiLineElement*>& rows, const Mitre& m,
+// The lines of the pending segment up to their corners toward c; the first
+// segment of a path starts square at its start.
+std::vector<Piece> segmentLines(const AppState& s, const std::vector<MultiLineElement*>& rows, const Mitre& m,
                                 bool firstSegment) {
-    const std::optional<PointF> n = normalOf(workPair(s, 1), workPair(s, 2));
+    const MultipleLinesState& path = s.cmd.multipleLines;
+    const std::optional<PointF> n = normalOf(path.from, path.to);
     std::vector<Piece> pieces;
     for (const MultiLineElement* row : rows) {
         const PointF from =
-            firstSegment ? beside(workPair(s, 1), *n, row->offset) : PointF{row->segmentStartX, row->segmentStartY};
+            firstSegment ? beside(path.from, *n, row->offset) : PointF{row->segmentStartX, row->segmentStartY};
         pieces.push_back({from, m.corner(row->offset)});
     }
     return pieces;
@@ -99,10 +100,11 @@ bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
 // pending segment started from: the path goes on from a square end.
 void squarePendingStart(AppState& s) {
     if (s.cmd.step < 3) return;
-    const std::optional<PointF> n = normalOf(workPair(s, 1), workPair(s, 2));
+    const MultipleLinesState& path = s.cmd.multipleLines;
+    const std::optional<PointF> n = normalOf(path.from, path.to);
     if (!n) return;
     for (MultiLineElement* row : styleRows(s)) {
-        const PointF start = beside(workPair(s, 1), *n, row->offset);
+        const PointF start = beside(path.from, *n, row->offset);
         row->segmentStartX = start.x;
         row->segmentStartY = start.y;
     }
@@ -158,28 +160,30 @@ void endMultipleLinesPath(AppState& s) {
     // From step 2 on the segment ending at the last point given waits for
     // the point that would fix its corner; no more will come.
     if (c.step < 2) return;
-    if (const std::optional<Mitre> m = squareEndAt(workPair(s, 1), workPair(s, 2))) commitSegment(s, *m, c.step == 2);
+    const MultipleLinesState& path = c.multipleLines;
+    if (const std::optional<Mitre> m = squareEndAt(path.from, path.to)) commitSegment(s, *m, c.step == 2);
     c.step = 0;
 }
 
 void multipleLinesClick(AppState& s) {
     CommandState& c = s.cmd;
+    MultipleLinesState& path = c.multipleLines;
     switch (c.step) {
     case 1:
         stepDone(s);
-        setWorkPair(s, 1, anchorPoint(s));
+        path.from = anchorPoint(s);
         return;
     case 2:
         // A typed or blank-line point on P1 gives the segment no direction.
         if (typedOntoAnchor(s)) return;
         stepDone(s);
-        setWorkPair(s, 2, cursorPoint(s));
+        path.to = cursorPoint(s);
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;
         return;
     default: {
         if (c.step < 3) return;
-        const std::optional<Mitre> m = mitreAt(workPair(s, 1), workPair(s, 2), cursorPoint(s));
+        const std::optional<Mitre> m = mitreAt(path.from, path.to, cursorPoint(s));
         if (!m || !commitSegment(s, *m, c.step == 3)) {
             refusePoint(s);
             return;
@@ -188,8 +192,8 @@ void multipleLinesClick(AppState& s) {
             row->segmentStartX = row->segmentEndX;
             row->segmentStartY = row->segmentEndY;
         }
-        setWorkPair(s, 1, workPair(s, 2));
-        setWorkPair(s, 2, cursorPoint(s));
+        path.from = path.to;
+        path.to = cursorPoint(s);
         c.anchorX = c.cursorX;
         c.anchorY = c.cursorY;
         return;
@@ -204,22 +208,22 @@ void multipleLinesPreview(AppState& s) {
     pic.restoreFromBacking();
     const std::vector<MultiLineElement*> rows = styleRows(s);
     const PointF cursor = cursorPoint(s);
+    const MultipleLinesState& path = s.cmd.multipleLines;
     if (step == 1) {
-        setWorkPair(s, 2, cursor);
-        const std::optional<PointF> n = normalOf(workPair(s, 1), cursor);
+        const std::optional<PointF> n = normalOf(path.from, cursor);
         if (!n) return;
         for (const MultiLineElement* row : rows) {
-            const PointF a = beside(workPair(s, 1), *n, row->offset), b = beside(cursor, *n, row->offset);
+            const PointF a = beside(path.from, *n, row->offset), b = beside(cursor, *n, row->offset);
             pic.line(a.x, a.y, b.x, b.y);
         }
         return;
     }
-    const std::optional<Mitre> m = mitreAt(workPair(s, 1), workPair(s, 2), cursor);
+    const std::optional<Mitre> m = mitreAt(path.from, path.to, cursor);
     if (!m) return;
     const std::vector<Piece> pieces = segmentLines(s, rows, *m, step == 2);
     for (const Piece& p : pieces) pic.line(p.from.x, p.from.y, p.to.x, p.to.y);
     // Square ends at the cursor.
-    const std::optional<PointF> n = normalOf(workPair(s, 2), cursor);
+    const std::optional<PointF> n = normalOf(path.to, cursor);
     for (size_t i = 0; i < rows.size(); ++i) {
         const PointF end = beside(cursor, *n, rows[i]->offset);
         pic.line(end.x, end.y, pieces[i].to.x, pieces[i].to.y);

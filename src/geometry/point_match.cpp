@@ -18,9 +18,10 @@
 namespace pel {
 
 void pointClick(AppState& s) {
-    setWorkPair(s, 1, anchorPoint(s));
+    const PointF at = anchorPoint(s);
+    setWorkPair(s, 1, at);
     s.platform.pic1->setForeColor(s.ui.settsColour);
-    commitObject(s, appendPoint, [&s] { drawPoint(s, s.work.workX[1], s.work.workY[1]); });
+    commitObject(s, appendPoint, [&s, at] { drawPoint(s, at.x, at.y); });
     s.cmd.step = 0;
     previewPen(s);
     // The prompt is the same at every step; the refresh keeps the memory
@@ -35,10 +36,19 @@ double foldToOrthoQuarter(double d) {
     return d;
 }
 
+namespace {
+
+// Both match functions run by the same routines, each with its own line.
+MatchLineState& matchLineOf(AppState& s) {
+    return s.cmd.currentFunction == fn::OrthoAngleMatch ? s.cmd.orthoAngleMatch : s.cmd.textRotationMatch;
+}
+
+} // namespace
+
 void angleMatchClick(AppState& s) {
     CommandState& c = s.cmd;
     if (c.step == 1) {
-        takeFirstPoint(s);
+        takeFirstPoint(s, matchLineOf(s).start);
         return;
     }
     if (c.step != 2) return;
@@ -67,10 +77,10 @@ void angleMatchClick(AppState& s) {
 
 void angleMatchPreview(AppState& s) {
     if (s.cmd.step <= 0) return;
-    setWorkPair(s, 2, cursorPoint(s));
+    const PointF from = matchLineOf(s).start;
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
-    pic.line(s.work.workX[1], s.work.workY[1], s.work.workX[2], s.work.workY[2]);
+    pic.line(from.x, from.y, s.cmd.cursorX, s.cmd.cursorY);
 }
 
 void startTextRotationMatch(AppState& s) { startMatchFunction(s, fn::TextRotationMatch); }

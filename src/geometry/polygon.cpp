@@ -56,17 +56,12 @@ void commitPolygon(AppState& s, const std::vector<PointF>& v) {
     const DrawingSettings& d = s.settings;
     objectPen(s);
     pic.restoreFromBacking();
-    setWorkPair(s, 3, v[0]);
     for (int32_t i = 1; i <= sides; ++i) {
         UndoGroup side(s); // every side is an undo step of its own
-        setWorkPair(s, 4, v[static_cast<size_t>(i)]);
-        const PointF from = workPair(s, 3), to = workPair(s, 4);
+        const PointF from = v[static_cast<size_t>(i - 1)], to = v[static_cast<size_t>(i)];
         pic.line(from.x, from.y, to.x, to.y);
-        setWorkPair(s, 1, from);
-        setWorkPair(s, 2, to);
         appendLineWithAttributes(s, from.x, from.y, to.x, to.y, d.workingLayer, d.currentColour, d.currentLineStyle);
         commitNewRow(s);
-        setWorkPair(s, 3, to);
     }
     pic.copyToBacking();
 }

@@ -69,10 +69,6 @@ void appendTangent(AppState& s, bool crossing) {
     const bool right = distance(click, t->rightOnSmaller) < distance(click, t->leftOnSmaller);
     const PointF a = right ? t->rightOnLarger : t->leftOnLarger;
     const PointF b = right ? t->rightOnSmaller : t->leftOnSmaller;
-    s.work.workX[1] = a.x;
-    s.work.workY[1] = a.y;
-    s.work.workX[2] = b.x;
-    s.work.workY[2] = b.y;
     if (UndoGroup group(s); group.reserve(1, 1)) {
         appendLineWithAttributes(s, a.x, a.y, b.x, b.y, bigRow.layer, bigRow.colour, bigRow.lineStyle);
         commitNewRow(s);

@@ -1,6 +1,10 @@
-// Work registers: values handed from one procedure to the next within one
-// subsystem's call chain, and a function's points between its clicks. A value
-// one subsystem gives another goes as an argument or a result instead.
+// Work registers: scratch of one call chain. A routine fills them and the
+// routines it calls read them within the same event: mostly the inputs of the
+// table's appenders (model/object_table.h), filled just before the call. They
+// hold nothing from one event to the next: what a function keeps between its
+// clicks, moves and typed values is a field named for it
+// (model/function_memory.h), and a value one subsystem gives another goes as
+// an argument or a result.
 #pragma once
 
 #include <array>
@@ -17,18 +21,9 @@ struct WorkRegisters {
     // workAngle1..6, in radians.
     std::array<double, 7> workAngle{};
     double arcStartAngle = 0, arcEndAngle = 0;
-    // 2pt. Arc's tally of the pointer's turns about the centre: up for each
-    // move counter-clockwise, down for each clockwise.
-    int32_t arcDirectionCount = 0;
-    // 2pt. Arc between its clicks, about its centre: the angle of its start
-    // point, of its end as last given, and of the tally's last vote.
-    double arcFirstEndAngle = 0, arcLastEndAngle = 0, arcVoteAngle = 0;
     // The text angle in degrees of the ortho dimension appendOrthoDimension
     // writes, filled just before it.
     double orthoDimensionTextAngle = 0;
-    // Curve: two points of the normal at the chain's end, T2 on the centre of
-    // the last piece and T1 its mirror image through the end.
-    float curveTangentX1 = 0, curveTangentY1 = 0, curveTangentX2 = 0, curveTangentY2 = 0;
     friend bool operator==(const WorkRegisters&, const WorkRegisters&) = default;
 };
 

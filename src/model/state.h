@@ -95,6 +95,15 @@ struct CommandState : PointState {
     CopyMoveState copyMove;
     // Break's first point, held until its second.
     PointF breakFirstPoint;
+    // The drawing functions of the geometry subsystem.
+    LineState line, measureDistance;
+    MatchLineState orthoAngleMatch, textRotationMatch;
+    TwoPointCircleState twoPointCircle;
+    ThreePointState threePointCircle, threePointArc;
+    TwoPointArcState twoPointArc;
+    EllipseState ellipse;
+    CurveState curve;
+    MultipleLinesState multipleLines;
     // The dimensions and Leader.
     OrthoDimensionState orthoDimension;
     RadialDimensionState radialDimension;

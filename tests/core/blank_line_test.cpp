@@ -144,7 +144,7 @@ TEST(BlankLine, TurningOffAtStepZeroGivesTheFunctionItsFirstPoint) {
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_EQ(s.cmd.anchorX, 5);
     EXPECT_EQ(s.cmd.anchorY, 6);
-    EXPECT_EQ(s.work.workX[1], 5);
+    EXPECT_EQ(s.cmd.line.chainPoint.x, 5);
     EXPECT_EQ(s.cmd.clickX, 5);
 
     // It is the line's own first point: a press on it ends the line, as a
@@ -212,7 +212,7 @@ TEST(BlankLine, TheReentryReadsTheFunctionAgainAfterEachRoutine) {
     t.press(8, 9);
     t.command("Command9");
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.work.workX[1], s.cmd.anchorX) << "Line's routine ran in the same pass";
+    EXPECT_EQ(s.cmd.line.chainPoint.x, s.cmd.anchorX) << "Line's routine ran in the same pass";
 }
 
 TEST(BlankLine, TurningOffBeforeAnyReferencePointHandsNoPoint) {

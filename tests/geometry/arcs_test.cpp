@@ -4,6 +4,7 @@
 #include "core/undo.h"
 #include "drafting.h"
 #include "model/angles.h"
+#include "model/kinds/arc.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,6 @@ TEST(ThreePointArc, TheArcThroughThreeClickedPoints) {
         expectPoint(o.x4, o.y4, k.atMiddle, "middle");
         EXPECT_EQ(s.cmd.step, 0);
         EXPECT_EQ(s.cmd.stepPrompt, "(Enter first point on arc:)");
-        EXPECT_EQ(s.work.workRadius, 0);
         undo(s);
         EXPECT_EQ(t.row(1).status, Status::Out) << "one Undo takes the arc back";
     }
@@ -165,10 +165,8 @@ TEST(TwoPointArc, ATypedDistanceAfterTheCentreIsTheRadiusAlongTheOrthoDirection)
     t.move(60, 23); // right of the centre
     t.type("4");    // 48 drawing units
     EXPECT_EQ(s.cmd.step, 2);
-    EXPECT_EQ(s.work.workRadius, 48);
-    EXPECT_EQ(s.work.arcStartAngle, 0);
-    EXPECT_EQ(s.work.workX[2], 58);
-    EXPECT_EQ(s.work.workY[2], 20);
+    EXPECT_EQ(s.cmd.twoPointArc.radius, 48);
+    EXPECT_EQ(s.cmd.twoPointArc.startAngle, 0);
     // A distance typed for the end gives only its direction.
     t.move(10, -30);
     t.type("10");
@@ -176,20 +174,23 @@ TEST(TwoPointArc, ATypedDistanceAfterTheCentreIsTheRadiusAlongTheOrthoDirection)
     EXPECT_EQ(t.row(1).kind, Kind::Arc);
     EXPECT_EQ(t.row(1).radius, 48);
     EXPECT_EQ(t.row(1).endAngle, HalfPi);
+    const ArcFields arc{t.row(1)};
+    EXPECT_EQ(arc.start().x, 58) << "the start point the typed radius gave";
+    EXPECT_EQ(arc.start().y, 20);
 }
 
 TEST(TwoPointArc, TheFirstVoteComparesWithTheStartPointNotAnEarlierAngle) {
     test::Drafting t;
     AppState& s = t.s;
     t.ortho(false);
-    s.work.arcVoteAngle = 6; // what an earlier routine left there
+    s.cmd.twoPointArc.voteAngle = 6; // what the arc before left there
     t.command("funka2");
     t.press(0, 0);
     t.press(100, 0);
     t.move(90, -10); // a little counter-clockwise of the start
-    EXPECT_EQ(s.work.arcDirectionCount, 1);
-    EXPECT_EQ(s.work.arcStartAngle, 0);
-    EXPECT_GT(s.work.arcEndAngle, 0);
+    EXPECT_EQ(s.cmd.twoPointArc.directionCount, 1);
+    EXPECT_EQ(s.cmd.twoPointArc.startAngle, 0);
+    EXPECT_GT(s.cmd.twoPointArc.endAngle, 0);
     // The rubber band: the arc and a line from the centre to the pointer.
     const auto arcs = t.pic.of(SurfaceCall::Arc);
     ASSERT_FALSE(arcs.empty());

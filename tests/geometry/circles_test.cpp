@@ -34,7 +34,6 @@ TEST(TwoPointCircle, CentreAndRimGiveTheRadiusWithOrWithoutOrtho) {
         EXPECT_EQ(s.cmd.step, 0);
         EXPECT_EQ(s.cmd.currentFunction, "2pt. Circle") << "the function waits for the next circle";
         EXPECT_EQ(s.cmd.stepPrompt, "(Enter center of circle:)");
-        EXPECT_EQ(s.work.workRadius, 0);
     }
 }
 

@@ -182,8 +182,8 @@ TEST(Curve, APieceThatDoesNotFitIsNotStoredAndTheChainStays) {
     EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
     EXPECT_EQ(s.undo.undoPosition, 0);
     EXPECT_EQ(s.cmd.step, 2);
-    EXPECT_EQ(s.work.workX[1], 0) << "P1 is kept";
-    EXPECT_EQ(s.work.workX[2], 100) << "P2 is kept";
+    EXPECT_EQ(s.cmd.curve.points.first.x, 0) << "P1 is kept";
+    EXPECT_EQ(s.cmd.curve.points.second.x, 100) << "P2 is kept";
 }
 
 TEST(Curve, ATypedDistanceReachesNoCurveRoutine) {

@@ -79,8 +79,8 @@ TEST(Ellipse, ADiagonalAxisBecomesTheOrthoAngle) {
     t.press(0, 0);
     t.press(100, -100);
     EXPECT_DOUBLE_EQ(t.s.settings.orthoAngle, std::atan(1.0));
-    EXPECT_EQ(t.s.work.workX[3], 50);
-    EXPECT_EQ(t.s.work.workY[3], -50);
+    EXPECT_EQ(t.s.cmd.ellipse.centre.x, 50);
+    EXPECT_EQ(t.s.cmd.ellipse.centre.y, -50);
 }
 
 TEST(Ellipse, ACancelGivesOrthoBackAnotherButtonLeavesItUntilTheNextEsc) {

@@ -295,8 +295,8 @@ TEST(MultipleLines, ATypedDistanceGivesTheNextPointAlongOrtho) {
     t.move(50, 3);
     t.type("10"); // ten inches: 120 drawing units to the right
     EXPECT_EQ(s.cmd.step, 2);
-    EXPECT_EQ(s.work.workX[2], 120);
-    EXPECT_EQ(s.work.workY[2], 0);
+    EXPECT_EQ(s.cmd.multipleLines.to.x, 120);
+    EXPECT_EQ(s.cmd.multipleLines.to.y, 0);
 }
 
 TEST(MultipleLines, WithoutACurrentStyleNothingIsStored) {

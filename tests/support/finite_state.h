@@ -41,6 +41,34 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     finite("cursorAngle", c.cursorAngle);
     finite("radialCopy.degrees", c.radialCopy.degrees);
     bounded("scale.factorX", c.scale.factorX);
+    // What the drawing functions of the geometry subsystem keep between events.
+    for (auto [name, p] : {std::pair{"line.chainPoint", c.line.chainPoint},
+                           {"measureDistance.chainPoint", c.measureDistance.chainPoint},
+                           {"orthoAngleMatch.start", c.orthoAngleMatch.start},
+                           {"textRotationMatch.start", c.textRotationMatch.start},
+                           {"twoPointCircle.centre", c.twoPointCircle.centre},
+                           {"threePointCircle.first", c.threePointCircle.first},
+                           {"threePointCircle.second", c.threePointCircle.second},
+                           {"threePointArc.first", c.threePointArc.first},
+                           {"threePointArc.second", c.threePointArc.second},
+                           {"twoPointArc.centre", c.twoPointArc.centre},
+                           {"ellipse.axisStart", c.ellipse.axisStart},
+                           {"ellipse.axisEnd", c.ellipse.axisEnd},
+                           {"ellipse.centre", c.ellipse.centre},
+                           {"curve.points.first", c.curve.points.first},
+                           {"curve.points.second", c.curve.points.second},
+                           {"multipleLines.from", c.multipleLines.from},
+                           {"multipleLines.to", c.multipleLines.to}}) {
+        bounded(std::string(name) + ".x", p.x);
+        bounded(std::string(name) + ".y", p.y);
+    }
+    bounded("twoPointArc.radius", c.twoPointArc.radius);
+    for (auto [name, v] : {std::pair{"twoPointArc.firstEndAngle", c.twoPointArc.firstEndAngle},
+                           {"twoPointArc.lastEndAngle", c.twoPointArc.lastEndAngle},
+                           {"twoPointArc.voteAngle", c.twoPointArc.voteAngle},
+                           {"twoPointArc.startAngle", c.twoPointArc.startAngle},
+                           {"twoPointArc.endAngle", c.twoPointArc.endAngle}})
+        finite(name, v);
     const WorkRegisters& w = s.work;
     for (size_t i = 0; i < w.workX.size(); ++i) {
         bounded("workX" + std::to_string(i), w.workX[i]);
