@@ -21,7 +21,7 @@ namespace {
 // The tangent piece from the chain's end S to the cursor.
 std::optional<TangentPiece> pieceToCursor(const AppState& s) {
     const CurveState& curve = s.cmd.curve;
-    return tangentPiece(curve.points.first, cursorPoint(s), curve.tangent1, curve.tangent2, s.cmd.orthoSector == 1);
+    return tangentPiece(curve.points.first, cursorPoint(s), curve.tangent1, curve.tangent2, curve.counterClockwise);
 }
 
 // After a piece about `centre` is stored the next one starts at the given
@@ -36,7 +36,7 @@ void continueChain(AppState& s, PointF p, PointF centre) {
     curve.tangent1 = {static_cast<float>(2.0 * p.x - centre.x), static_cast<float>(2.0 * p.y - centre.y)};
     curve.tangent2 = centre;
     curve.points = {p, p};
-    s.cmd.orthoSector = nearerEnd ? 1 : 0;
+    curve.counterClockwise = nearerEnd;
 }
 
 // A point that gives no piece, or a piece the drawing cannot take, is not

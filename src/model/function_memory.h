@@ -71,6 +71,10 @@ struct EllipseState {
 struct CurveState {
     ThreePointState points;
     PointF tangent1, tangent2;
+    // The next piece runs counter-clockwise about its centre: S lies nearer
+    // the end than the start of the piece just stored, so the chain goes on
+    // the way it ran.
+    bool counterClockwise = false;
 };
 
 // Multiple Lines' segment that waits for the point fixing its corner: `from`

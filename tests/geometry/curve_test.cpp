@@ -60,7 +60,7 @@ TEST(Curve, TheFirstPieceRunsFromP1ThroughP2ToP3WhicheverSideP3Lies) {
         EXPECT_NEAR(o.y2, k.start.y, 1e-3);
         EXPECT_NEAR(o.x3, k.end.x, 1e-3);
         EXPECT_NEAR(o.y3, k.end.y, 1e-3);
-        EXPECT_EQ(s.cmd.orthoSector, k.flag);
+        EXPECT_EQ(s.cmd.curve.counterClockwise, k.flag == 1);
         EXPECT_EQ(s.undo.undoGroup, 1);
         EXPECT_EQ(s.cmd.stepPrompt, "(Enter next point on curve:)");
         t.esc();
@@ -117,7 +117,7 @@ TEST(Curve, EveryTangentPieceLeavesTheChainsEndInItsDirection) {
         const PointF dir = travel(o, S, startsAtS);
         EXPECT_NEAR(dir.x, -1, 1e-6) << p.x << "," << p.y;
         EXPECT_NEAR(dir.y, 0, 1e-6);
-        EXPECT_EQ(s.cmd.orthoSector, startsAtS ? 1 : 0) << "the flag follows the way the chain now runs";
+        EXPECT_EQ(s.cmd.curve.counterClockwise, startsAtS) << "the flag follows the way the chain now runs";
         EXPECT_EQ(s.undo.undoGroup, 2);
     }
 }
