@@ -83,7 +83,6 @@ struct MultipleLinesState {
     PointF from, to;
 };
 
-
 // The dimensions, Leader and the text functions. Place Text, Text Edit and
 // Insert Text need no fields here: the line being typed is Text1, its point
 // the command state's anchor (Text Edit's the picked row's), its angle, size
