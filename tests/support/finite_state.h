@@ -41,7 +41,8 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     finite("cursorAngle", c.cursorAngle);
     finite("radialCopy.degrees", c.radialCopy.degrees);
     bounded("scale.factorX", c.scale.factorX);
-    // What the drawing functions of the geometry subsystem keep between events.
+    // What the drawing functions keep between events: those of the geometry
+    // subsystem ...
     for (auto [name, p] : {std::pair{"line.chainPoint", c.line.chainPoint},
                            {"measureDistance.chainPoint", c.measureDistance.chainPoint},
                            {"orthoAngleMatch.start", c.orthoAngleMatch.start},
@@ -58,12 +59,33 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"curve.points.first", c.curve.points.first},
                            {"curve.points.second", c.curve.points.second},
                            {"multipleLines.from", c.multipleLines.from},
-                           {"multipleLines.to", c.multipleLines.to}}) {
+                           {"multipleLines.to", c.multipleLines.to},
+                           // ... of the dimensions and Leader, the edits and the hatches.
+                           {"orthoDimension.firstPoint", c.orthoDimension.firstPoint},
+                           {"orthoDimension.secondPoint", c.orthoDimension.secondPoint},
+                           {"orthoDimension.lineEndOnSecond", c.orthoDimension.lineEndOnSecond},
+                           {"orthoDimension.lineEndOnFirst", c.orthoDimension.lineEndOnFirst},
+                           {"radialDimension.centre", c.radialDimension.centre},
+                           {"angularDimension.vertex", c.angularDimension.vertex},
+                           {"angularDimension.firstRay", c.angularDimension.firstRay},
+                           {"angularDimension.secondRay", c.angularDimension.secondRay},
+                           {"leader.tip", c.leader.tip},
+                           {"leader.elbow", c.leader.elbow},
+                           {"leader.shoulderEnd", c.leader.shoulderEnd},
+                           {"stretch.min", PointF{c.stretch.minX, c.stretch.minY}},
+                           {"stretch.max", PointF{c.stretch.maxX, c.stretch.maxY}},
+                           {"threePointAngle.vertex", c.threePointAngle.vertex},
+                           {"threePointAngle.firstRay", c.threePointAngle.firstRay},
+                           {"createHatch.base", c.createHatch.base}}) {
         bounded(std::string(name) + ".x", p.x);
         bounded(std::string(name) + ".y", p.y);
     }
     bounded("twoPointArc.radius", c.twoPointArc.radius);
+    bounded("radialDimension.radius", c.radialDimension.radius);
     for (auto [name, v] : {std::pair{"twoPointArc.firstEndAngle", c.twoPointArc.firstEndAngle},
+                           {"orthoDimension.textAngle", c.orthoDimension.textAngle},
+                           {"angularDimension.bisector", c.angularDimension.bisector},
+                           {"angularDimension.textHalfWidth", c.angularDimension.textHalfWidth},
                            {"twoPointArc.lastEndAngle", c.twoPointArc.lastEndAngle},
                            {"twoPointArc.voteAngle", c.twoPointArc.voteAngle},
                            {"twoPointArc.startAngle", c.twoPointArc.startAngle},
