@@ -1793,6 +1793,34 @@ TEST(DxfLimits, ABlockInsertingItselfThatKeepsNothingIsCountedNotWalked) {
     EXPECT_EQ(leftOut.invisible, circles);
     EXPECT_EQ(leftOut.cutForDepth, blocks) << "the inserts of A at the 20th level";
     EXPECT_EQ(leftOut.room, 0);
+
+    // Counted whole or walked, the same invisible members are told: a grid
+    // of 3 by 3 copies of A, each with a hidden circle and two inserts of B,
+    // which holds a hidden circle, and a line or nothing else.
+    const auto placed = [](const Pairs& extraInB, std::vector<DrawingObject>& made) {
+        const Pairs hidden = {{0, "CIRCLE"}, {40, "1"}, {60, "1"}};
+        const std::string definitions =
+            blockText("B", test::dxfText(hidden + extraInB)) +
+            blockText("A", test::dxfText(hidden + Pairs{{0, "INSERT"}, {2, "B"}, {0, "INSERT"}, {2, "B"}}));
+        DxfScan scanned;
+        EXPECT_EQ(test::scanText(
+                      fileText(definitions,
+                               test::dxfText({{0, "INSERT"}, {2, "A"}, {70, "3"}, {71, "3"}, {44, "10"}, {45, "10"}})),
+                      scanned),
+                  DxfScanOutcome::Done);
+        DxfLeftOut told;
+        const DxfInserts grid(scanned, told);
+        grid.place(
+            scanned.rows, 79900, [](DrawingObject&) { return true; }, made, told);
+        return told;
+    };
+    std::vector<DrawingObject> none, lines;
+    const DxfLeftOut whole = placed({}, none), walkedThrough = placed(UnitLine, lines);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(lines.size(), 18u);
+    EXPECT_EQ(whole.invisible, 27);
+    EXPECT_EQ(walkedThrough.invisible, whole.invisible);
+    EXPECT_EQ(walkedThrough.room, whole.room);
 }
 
 TEST(DxfLimits, InsertsNestedTooDeepAreCountedAndABlockThatInsertsItselfIsNamed) {
