@@ -1,10 +1,12 @@
-// Trim: each selected line and arc cut, or lengthened, to a clicked boundary, on
-// the side where it was picked.
+// Trim: each selected line and arc cut, or lengthened, to a clicked boundary, and
+// each picked curve cut where the boundary crosses it, on the side where it was
+// picked.
 #include "edits/trim.h"
 
 #include "core/layout.h"
 #include "core/status.h"
 #include "display/redraw.h"
+#include "edits/curve_runs.h"
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
@@ -20,6 +22,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace pel {
 
@@ -196,6 +199,34 @@ void writePiece(CutStage& stage, const DrawingObject& o, const Cut& cut) {
     if (!whole) p.middle() = pointAtAngle(c, r, middleAngle(start, end));
 }
 
+enum class CurveTrim { Cut, Kept, Missed };
+
+// A picked curve is cut where the boundary (a line as its infinite line, an
+// arc as its circle) crosses it, at the crossing nearest the click, and
+// keeps the part on the side of its pick point. It is not lengthened as a
+// line is: one the boundary never crosses is left as it was, and so is one
+// not picked or cut at an end.
+CurveTrim trimCurve(const ObjectTable& t, RowSpan part, const Boundary& boundary, PointF click, CutStage& stage,
+                    PointF& cutAt) {
+    std::optional<PointF> pick;
+    for (int32_t r = part.first; r <= part.last && !pick; ++r)
+        if (PointF k; pickPointOf(t, r, k.x, k.y)) pick = k;
+    if (!pick) return CurveTrim::Kept;
+    const CurvePath path(t, part);
+    const std::vector<CurvePlace> crossings = boundary.line
+                                                  ? path.crossingsWithLine(boundary.a, boundary.b)
+                                                  : path.crossingsWithCircle(boundary.centre, boundary.radius);
+    if (crossings.empty()) return CurveTrim::Missed;
+    CurvePlace x = crossings.front();
+    for (const CurvePlace& p : crossings)
+        if (cutDistance(click, path.at(p)) < cutDistance(click, path.at(x))) x = p;
+    if (path.atStart(x) || path.atEnd(x)) return CurveTrim::Kept;
+    const bool keepStart = !before(x, path.nearest(*pick));
+    stageCurvePart(stage, part.first, keepStart ? path.between(path.start(), x) : path.between(x, path.end()));
+    cutAt = path.at(x);
+    return CurveTrim::Cut;
+}
+
 // Trim's own aperture: 360 twips of the drawing area in drawing units.
 float trimAperture(const AppState& s) {
     const float across = static_cast<float>(s.platform.pic1->pixelWidth() * TwipsPerPixel) / 360.0f;
@@ -273,7 +304,7 @@ void failTrim(AppState& s) {
 
 } // namespace
 
-std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
+std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group, bool* curveMissed) {
     CommandState& c = s.cmd;
     const ScaleRect view = s.platform.pic1->scale();
     const float w2 = 2 * view.width, h2 = 2 * view.height;
@@ -320,9 +351,23 @@ std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
         n = 0;
         return true;
     };
+    CurveRuns curves(s.objects);
+    bool missed = false;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
+        if (o.kind == Kind::Line) {
+            if (const std::optional<RowSpan> part = curves.selectedPartFrom(i)) {
+                // The lines before it go first, so that the rows stay in order.
+                if (!flush()) return std::nullopt;
+                const CurveTrim done = trimCurve(s.objects, *part, *boundary, click, stage, lastCut);
+                missed = missed || done == CurveTrim::Missed;
+                for (int32_t r = part->first; r <= part->last; ++r)
+                    done == CurveTrim::Cut ? stage.cut(r) : stage.keep(r);
+                i = part->last;
+                continue;
+            }
+        }
         Cut& cut = cuts[n++];
         cut = Cut{};
         // Only the point of the click that selected the row tells its side:
@@ -337,6 +382,7 @@ std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
         if (n == Batch && !flush()) return std::nullopt;
     }
     if (!flush()) return std::nullopt;
+    if (curveMissed) *curveMissed = missed;
     if (stage.pieces() == 0) return std::nullopt;
     const PassOutcome outcome = stage.commit(group);
     if (outcome == PassOutcome::Done) {
@@ -350,9 +396,11 @@ void trimObjects(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
     c.editHoldsSelection = false;
-    const std::optional<PassOutcome> outcome = trimSelection(s, group);
+    bool curveMissed = false;
+    const std::optional<PassOutcome> outcome = trimSelection(s, group, &curveMissed);
     if (!outcome) {
         failTrim(s);
+        if (curveMissed) s.ui.entry = CurveMissesBoundaryMessage;
         return;
     }
     if (*outcome == PassOutcome::Declined) {
@@ -367,6 +415,7 @@ void trimObjects(AppState& s) {
         return;
     }
     finishCut(s, group);
+    if (curveMissed) s.ui.entry = CurveMissesBoundaryMessage;
 }
 
 // The record of the function this file runs.
