@@ -272,6 +272,27 @@ TEST(Break, CancelBeforeTheSecondPointCutsNothing) {
     EXPECT_EQ(e.row(1).status, Status::On);
 }
 
+// Back from a Break on a selection made by a window, the caption names
+// Window Select and asks for its window, and the next window selects.
+TEST(Break, BackInWindowSelectTheCaptionAsksForTheWindow) {
+    CutEdit e;
+    AppState& s = e.s;
+    e.line(0, 0, 100, 0, false);
+    e.command("funkws");
+    e.press(-10, -10);
+    e.press(110, 10);
+    ASSERT_EQ(e.row(1).status, Status::Sel);
+    breakAt(e, {30, 5}, {70, 5});
+    ASSERT_EQ(e.rows(), 3);
+    EXPECT_EQ(s.cmd.currentFunction, "Window Select");
+    EXPECT_EQ(s.cmd.stepPrompt, "(Place window around objects:)");
+    EXPECT_TRUE(s.ui.caption.ends_with("Window Select(Place window around objects:)")) << s.ui.caption;
+    e.press(-10, -10);
+    e.press(110, 10);
+    EXPECT_EQ(e.row(2).status, Status::Sel);
+    EXPECT_EQ(e.row(3).status, Status::Sel);
+}
+
 TEST(Break, CountsItsPiecesBeforeTheFirstAppend) {
     CutEdit e;
     AppState& s = e.s;
