@@ -166,7 +166,8 @@ TEST(HatchMenu, HatchScaleTakesANumberFrom0Point1To64WithEitherDecimalMark) {
         const char* message; // "" for none
     };
     const char* invalid = "You have entered an invalid character!";
-    const char* range = "Value is out of range!";
+    // The refusal names the range, so the next reply can be right.
+    const char* range = "Value is out of range! The Hatch Scale runs from 0.1 to 64.";
     const Case cases[] = {
         {"2", 2.0f, ""},          {"64", 64.0f, ""},     {"0.1", 0.1f, ""},     {"64.01", 1.0f, range},
         {"0.09", 1.0f, range},    {"-2", 1.0f, invalid}, {"2x", 1.0f, invalid}, {"", 1.0f, ""},
@@ -186,6 +187,14 @@ TEST(HatchMenu, HatchScaleTakesANumberFrom0Point1To64WithEitherDecimalMark) {
             EXPECT_TRUE(u.app.dialogs.messages.empty());
         }
     }
+    // With Comma Metric the range is written as the prompt writes the scale.
+    test::HatchUser u;
+    u.s.settings.commaMetric = 1;
+    u.app.dialogs.inputAnswers.push_back("0,05");
+    u.command("ht10");
+    ASSERT_EQ(u.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(u.app.dialogs.messages[0].text, "Value is out of range! The Hatch Scale runs from 0,1 to 64.");
+    EXPECT_EQ(u.s.settings.hatchScale, 1.0f);
 }
 
 TEST(HatchMenu, HatchScaleShowsTheCurrentScaleAndGivesTheCaretBackToATextBeingTyped) {
