@@ -119,6 +119,11 @@ struct Routines {
     // the running function's `measure` rules say.
     void (*readOutMeasure)(AppState&, double measured) = nullptr;
 
+    // Hatching.
+    // A pattern removed from the hatch library, by its name: a Place Hatch
+    // that places it can place nothing more.
+    void (*hatchRemoved)(AppState&, const std::string& name) = nullptr;
+
     // Files and settings.
     Routine loadSettings = nullptr, saveSettings = nullptr;
     // Save Drawing with its dialog, as the File menu runs it: true only when
