@@ -66,6 +66,10 @@ struct EventHandlers {
     void (*list1Click)(AppState&, int index) = nullptr;
     // A click on a row of the filter dialog's layer list.
     void (*filterList1Click)(AppState&, int index) = nullptr;
+    // The filter dialog closed neither by Accept nor by Cancel: by its
+    // window's close button or by a press in the drawing area. True when that
+    // ended an edit: the press then does nothing more.
+    bool (*filterDialogClosed)(AppState&) = nullptr;
 };
 
 struct Routines {
