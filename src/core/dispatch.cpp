@@ -172,13 +172,16 @@ void quitCurrentFunction(AppState& s) { cancelCurrentFunction(s, CancelTrigger::
 namespace {
 
 // What every press does first: the entry box empties (not while a text is
-// typed into it) and the filter window hides.
-void startPress(AppState& s, float x, float y) {
+// typed into it) and the filter window closes. False when closing it ended
+// the edit it served (Change Properties): the press was only that.
+bool startPress(AppState& s, float x, float y) {
     s.cmd.pointerX = x;
     s.cmd.pointerY = y;
     if (!currentRecord(s).typing.keepsEntryText) s.ui.entry.clear();
+    if (s.ui.filter.visible && s.routines.events.filterDialogClosed) return !s.routines.events.filterDialogClosed(s);
     s.ui.filter.visible = false;
     s.platform.host->hideFilterDialog();
+    return true;
 }
 
 // The right button gives a text being typed the caret, or pops up the Edits
@@ -257,7 +260,7 @@ bool pressOnAnchor(const AppState& s) {
 
 void pic1MouseDown(AppState& s, int button, int /*shift*/, float x, float y) {
     CommandState& c = s.cmd;
-    startPress(s, x, y);
+    if (!startPress(s, x, y)) return;
     if (button == Button::Right) return rightPress(s);
     if (windowMode(s)) return takeWindowCorner(s, x, y);
     // A press where no drawing can reach (the view zoomed or panned past the

@@ -12,11 +12,21 @@ struct AppState;
 inline constexpr const char* OffsetInLineMessage =
     "This offset point is in line with the measured points: the dimension would measure 0. "
     "Give the offset point to one side of them.";
-// The same, where the function's squaring brought a sideways offset point onto
-// their line.
+// The same, where Ortho squared a sideways offset point onto their line. The
+// function squares its offset point whether Ortho is on or off, so turning it
+// off is no way out.
 inline constexpr const char* OffsetSquaredInLineMessage =
-    "Ortho squared the offset point onto the measured line: give it straight above or below the second point, "
-    "or turn Ortho off.";
+    "Ortho squared the offset point onto the measured line: give it straight above or below the second point.";
+// The same squaring with Ortho off, where naming Ortho would send the user to a
+// button that is already off.
+inline constexpr const char* OffsetSidewaysInLineMessage =
+    "The offset point lies more to the side of the second point than above or below it, so the dimension squares "
+    "it onto the measured line: give it straight above or below the second point.";
+// A chained point whose dimension would measure nothing: the chain goes on
+// from the dimension before.
+inline constexpr const char* ChainedInLineMessage =
+    "This point is in line with the last extension line: the chained dimension would measure 0. "
+    "Give a point further along the dimension line.";
 
 // Ortho Dimension: two snapped points, then the offset point; every further
 // snapped point adds a dimension chained on the same line.

@@ -113,7 +113,10 @@ void commitFirst(AppState& s, bool snapped) {
     // line with the measured points: the user is told, and the next click is
     // taken as the offset point again.
     if (!formatDimensionLength(s)) {
-        backToOffsetPoint(s, squared ? OffsetSquaredInLineMessage : OffsetInLineMessage);
+        const char* why = !squared      ? OffsetInLineMessage
+                          : s.cmd.ortho ? OffsetSquaredInLineMessage
+                                        : OffsetSidewaysInLineMessage;
+        backToOffsetPoint(s, why);
         return;
     }
     OrthoDimensionState& d = s.cmd.orthoDimension;
@@ -133,7 +136,15 @@ void commitChained(AppState& s) {
     d.secondPoint = c;
     d.lineEndOnFirst = before.lineEndOnSecond;
     d.lineEndOnSecond = chainedEnd(before.lineEndOnFirst, before.lineEndOnSecond, c);
-    if (!formatDimensionLength(s) || !group.reserve(1, 1)) {
+    // A link that would measure nothing is not kept, and the user is told;
+    // the chain waits for a point further along, from the link before.
+    if (!formatDimensionLength(s)) {
+        d = before;
+        s.cmd.step = 3;
+        s.ui.entry = ChainedInLineMessage;
+        return;
+    }
+    if (!group.reserve(1, 1)) {
         backToFirstPoint(s);
         return;
     }

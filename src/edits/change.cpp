@@ -24,10 +24,26 @@ void editsChange(AppState& s) {
     }
     CommandState& c = s.cmd;
     startFunctionInstead(s, fn::Change, 0);
+    // Words left by an earlier edit are not about this one.
+    s.ui.entry.clear();
     c.editHoldsSelection = true;
     stepDone(s);
     openFilterDialog(s, "Change Properties");
 }
+
+namespace {
+
+// Left for another function, the edit takes its dialog with it: choices made
+// there would otherwise be accepted on a selection that is no longer the
+// edit's.
+void closeChangeDialog(AppState& s) {
+    if (!s.ui.filter.visible) return;
+    resetFilterSettings(s);
+    s.ui.filter.visible = false;
+    s.platform.host->hideFilterDialog();
+}
+
+} // namespace
 
 void installChange(Routines& r) {
     registerFunction(r, ChangeFunction);
@@ -35,9 +51,20 @@ void installChange(Routines& r) {
 }
 
 // The record of the function this file runs.
+namespace {
+
+// The edit waits for the dialog, and the caption says so.
+constexpr StepPrompt ChangePrompts[] = {
+    {0, StepPrompt::Any, "(Choose in the Change Properties dialog:)"},
+};
+
+} // namespace
+
 const FunctionRecord ChangeFunction{
     .name = fn::Change,
     .ortho = {.onPress = true},
+    .prompts = ChangePrompts,
+    .leaving = closeChangeDialog,
 };
 
 } // namespace pel

@@ -28,6 +28,8 @@ struct Library {
     std::string& (*currentName)(AppState&);
     void (*rename)(AppState&, const std::string& from, const std::string& to);
     FileResult (*write)(AppState&, const std::string& path);
+    // After a name is removed: what was using it lets go of it.
+    void (*removed)(AppState&, const std::string& name);
 };
 
 template <typename Element>
@@ -49,6 +51,9 @@ const Library Hatches{
         renameRows(s.hatch.rows, s.hatch.hatchElementCount, &HatchElement::hatchName, from, to);
     },
     writeHatchFile,
+    [](AppState& s, const std::string& name) {
+        if (s.routines.hatchRemoved) s.routines.hatchRemoved(s, name);
+    },
 };
 
 const Library MultiLines{
@@ -61,6 +66,7 @@ const Library MultiLines{
         renameRows(s.multiLines.rows, s.multiLines.multiLineElementCount, &MultiLineElement::styleName, from, to);
     },
     writeMultipleLineFile,
+    nullptr,
 };
 
 const Library Associates{
@@ -77,6 +83,7 @@ const Library Associates{
             if (t[i].associateName == from) t[i].associateName = to;
     },
     writeAssociateFile,
+    nullptr,
 };
 
 // Every row carrying the clicked name is marked removed; only the clicked
@@ -87,6 +94,7 @@ void removeFromLibrary(AppState& s, const Library& lib, const std::string& t, in
     s.ui.list1.erase(s.ui.list1.begin() + index);
     s.ui.list1Index = -1;
     s.ui.focus = Focus::List1;
+    if (lib.removed) lib.removed(s, t);
 }
 
 void saveToLibraryFile(AppState& s, const Library& lib, const std::string& t) {

@@ -73,6 +73,10 @@ std::optional<double> readScale(std::string reply) {
 
 } // namespace
 
+std::string hatchScaleOutOfRangeMessage(int16_t commaMetric) {
+    return "Value is out of range! The Hatch Scale runs from " + shownWithSeparator("0.1", commaMetric) + " to 64.";
+}
+
 void listHatches(AppState& s, const char* mode) {
     HatchLibrary& lib = s.hatch;
     listLibraryNames(s.ui, mode, lib.rows, lib.hatchElementCount, &HatchElement::hatchName, lib.currentHatchName);
@@ -102,7 +106,8 @@ void askHatchScale(AppState& s) {
         }
         // A reply that does not read is no scale at all, like one out of range.
         const std::optional<double> v = readScale(*reply);
-        if (!v || *v > MaxHatchScale || *v < MinHatchScale) message(s, HatchScaleOutOfRangeMessage);
+        if (!v || *v > MaxHatchScale || *v < MinHatchScale)
+            message(s, hatchScaleOutOfRangeMessage(s.settings.commaMetric).c_str());
         else s.settings.hatchScale = static_cast<float>(*v);
     }
     returnFocusAfterInputBox(s);

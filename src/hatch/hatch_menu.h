@@ -3,6 +3,9 @@
 // the hatch rotation box. Create and Explode Selected have files of their own.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace pel {
 
 struct AppState;
@@ -13,7 +16,6 @@ inline constexpr const char* SaveHatchMode = "Save Hatch";
 inline constexpr const char* RemoveHatchMode = "Remove Hatch";
 inline constexpr const char* NoHatchLoadedMessage = "No Hatch loaded:";
 inline constexpr const char* PressF1Message = "Press F1 to finish.";
-inline constexpr const char* HatchScaleOutOfRangeMessage = "Value is out of range!";
 
 // Lists each live pattern once, in the order its rows were appended, with
 // `mode` as the list's caption. The last name listed becomes the current one
@@ -22,6 +24,10 @@ void listHatches(AppState& s, const char* mode);
 // With rows in the library: the step starts over and the names are listed in
 // the mode "Select Hatch". An empty library changes nothing.
 void listHatchNames(AppState& s);
+
+// Said of a Hatch Scale outside the scales a placement takes: the range, with
+// the decimal mark the scale's prompt shows.
+std::string hatchScaleOutOfRangeMessage(int16_t commaMetric);
 
 void placeHatch(AppState& s);    // ht3: the names to place from
 void askHatchScale(AppState& s); // ht10

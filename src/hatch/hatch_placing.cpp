@@ -18,6 +18,7 @@ void installHatchPlacing(Routines& r) {
     registerFunction(r, PlaceHatchFunction);
     registerFunction(r, MeasureAreaFunction);
     r.commands["ut4"] = startMeasureArea;
+    r.hatchRemoved = endPlacingRemovedHatch;
 }
 
 } // namespace pel

@@ -9,6 +9,7 @@
 #include "hatch/hatch_boundary.h"
 #include "hatch/hatch_generate.h"
 #include "model/angles.h"
+#include "model/current_function.h"
 #include "model/function_names.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
@@ -274,6 +275,26 @@ bool selectTiles(HatchWork& w) {
 }
 
 void previewHatchBoundary(AppState& s) { previewBoundary(s, true); }
+
+std::string placedHatchRemovedMessage(const std::string& name) {
+    return "The hatch " + name + " was removed, so Place Hatch has ended. Choose another hatch from Hatch > Place.";
+}
+
+void endPlacingRemovedHatch(AppState& s, const std::string& name) {
+    CommandState& c = s.cmd;
+    const bool placing = c.currentFunction == fn::PlaceHatch || c.baseFunction == fn::PlaceHatch;
+    if (!placing || name != s.hatch.currentHatchName) return;
+    // Its clicks would draw an outline that nothing fills: the function
+    // ends, for the one that only selects.
+    s.hatch.currentHatchName = NoName;
+    resetBoundary(s);
+    startFunction(c, fn::ObjectSelect, 0, AsBase::Yes);
+    s.platform.pic1->cls();
+    s.platform.pic1->restoreFromBacking();
+    stepDone(s);
+    takeUpBaseFunction(s);
+    s.ui.entry = placedHatchRemovedMessage(name);
+}
 
 void placeHatchPoint(AppState& s) {
     CommandState& c = s.cmd;

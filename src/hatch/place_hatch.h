@@ -6,6 +6,7 @@
 #include "hatch/hatch_work.h"
 
 #include <cstdint>
+#include <string>
 
 namespace pel {
 
@@ -31,6 +32,12 @@ const char* placeOutcomeMessage(PlaceOutcome o);
 // The click routine of "Place Hatch" and its rubber band.
 void placeHatchPoint(AppState& s);
 void previewHatchBoundary(AppState& s);
+
+// A pattern removed from the library: a Place Hatch running (or waiting as the
+// base function) with that pattern ends, and the user is told so.
+void endPlacingRemovedHatch(AppState& s, const std::string& name);
+// The words it leaves in the entry box.
+std::string placedHatchRemovedMessage(const std::string& name);
 
 // A point turned about o by `by` radians, counter-clockwise as seen on the
 // screen, by its distance and its angle about o. The turn into the pattern's

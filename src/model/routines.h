@@ -66,6 +66,10 @@ struct EventHandlers {
     void (*list1Click)(AppState&, int index) = nullptr;
     // A click on a row of the filter dialog's layer list.
     void (*filterList1Click)(AppState&, int index) = nullptr;
+    // The filter dialog closed neither by Accept nor by Cancel: by its
+    // window's close button or by a press in the drawing area. True when that
+    // ended an edit: the press then does nothing more.
+    bool (*filterDialogClosed)(AppState&) = nullptr;
 };
 
 struct Routines {
@@ -118,6 +122,11 @@ struct Routines {
     // A measuring function's read-out of what it measured, shown and kept as
     // the running function's `measure` rules say.
     void (*readOutMeasure)(AppState&, double measured) = nullptr;
+
+    // Hatching.
+    // A pattern removed from the hatch library, by its name: a Place Hatch
+    // that places it can place nothing more.
+    void (*hatchRemoved)(AppState&, const std::string& name) = nullptr;
 
     // Files and settings.
     Routine loadSettings = nullptr, saveSettings = nullptr;

@@ -247,6 +247,8 @@ void filterAccept(AppState& s) {
     }
     s.cmd.editHoldsSelection = false;
     endChange(s);
+    // The words of an Accept before are no longer true of the drawing.
+    s.ui.entry.clear();
 }
 
 void filterCancel(AppState& s) {
@@ -257,6 +259,15 @@ void filterCancel(AppState& s) {
     // The filter goes back to All; Window Select Filtered stays current.
     resetFilterSettings(s);
     hideDialog(s);
+}
+
+bool filterDialogClosed(AppState& s) {
+    if (!changeMode(s)) {
+        hideDialog(s);
+        return false;
+    }
+    cancelChange(s);
+    return true;
 }
 
 void installFilterDialog(Routines& r) {
@@ -276,6 +287,7 @@ void installFilterDialog(Routines& r) {
     r.commands["frmfilter.Command1"] = filterAccept;
     r.commands["frmfilter.Command2"] = filterCancel;
     r.events.filterList1Click = filterLayerClick;
+    r.events.filterDialogClosed = filterDialogClosed;
 }
 
 } // namespace pel

@@ -27,6 +27,10 @@ void filterBoxClick(AppState& s, int box);
 // Accept and Cancel, each by the dialog's mode.
 void filterAccept(AppState& s);
 void filterCancel(AppState& s);
+// The dialog closed another way (its window's close button, a press in the
+// drawing area): Change Properties is cancelled, Filter Settings only hidden
+// with its choices kept. True when that ended an edit.
+bool filterDialogClosed(AppState& s);
 
 // Registers the dialog's controls, the WS and WF buttons and the window
 // selection they start.

@@ -6,6 +6,7 @@
 #include "qt/qt_surface.h"
 #include "ui/caption_fit.h"
 #include "ui/frmMain.h"
+#include "ui/keyed_list.h"
 #include "ui/window_style.h"
 
 #include <QCloseEvent>
@@ -49,7 +50,7 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
     label("Label4", "Color Setting", tw(2520, 1320, 1695, 255));
     label("Label5", "Style Setting", tw(2520, 1920, 1695, 255));
 
-    list1_ = new QListWidget(client);
+    list1_ = new KeyedList(client);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setStyleSheet(boxStyle());
     list1_->setGeometry(tw(120, 360, 2295, 3180));
@@ -124,11 +125,10 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
         const QString name = QStringLiteral("frmfilter.") + a->objectName();
         connect(a, &QAction::triggered, this, [this, name] { main_->runCommand(name); });
     }
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        AppState& s = main_->state();
-        if (s.routines.events.filterList1Click) s.routines.events.filterList1Click(s, list1_->row(item));
-        main_->showState();
-    });
+    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { pickLayer(list1_->row(item)); });
+    // The row the keyboard moves to is the layer picked, as a click on it
+    // is: what the list highlights is what Accept gives.
+    list1_->moved = list1_->chosen = [this](int row) { pickLayer(row); };
     // Esc reaches the dialog from whichever of its controls has the focus,
     // before a control that would take it for itself.
     for (QWidget* w : client->findChildren<QWidget*>()) w->installEventFilter(this);
@@ -137,33 +137,84 @@ FrmFilter::FrmFilter(FrmMain* main) : QMainWindow(main, Qt::Tool), main_(main) {
 
 void FrmFilter::cancel() { main_->runCommand(QStringLiteral("frmfilter.Command2")); }
 
-void FrmFilter::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
+void FrmFilter::pickLayer(int row) {
+    AppState& s = main_->state();
+    if (s.routines.events.filterList1Click) s.routines.events.filterList1Click(s, row);
+    main_->showState();
+}
+
+QLineEdit* FrmFilter::settingBox(QObject* watched) const {
+    for (int i = 0; i < 4; ++i)
+        if (watched == text_[i]) return text_[i];
+    return nullptr;
+}
+
+// The keys the dialog answers whichever of its controls has the focus: Esc is
+// Cancel; Enter presses the button that has the focus and is Accept from any
+// other control; Space, Delete or Backspace in a setting box is a click in it,
+// which sets it back to All. False for a key the control keeps.
+bool FrmFilter::dialogKey(QObject* watched, const QKeyEvent* e) {
+    const int key = e->key();
+    if (key == Qt::Key_Escape) {
         cancel();
-        return;
+        return true;
     }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (auto* b = qobject_cast<QPushButton*>(watched)) b->click();
+        else main_->runCommand(QStringLiteral("frmfilter.Command1"));
+        return true;
+    }
+    const bool clears = key == Qt::Key_Space || key == Qt::Key_Delete || key == Qt::Key_Backspace;
+    if (QLineEdit* box = settingBox(watched); box && clears) {
+        main_->runCommand(QStringLiteral("frmfilter.") + box->objectName());
+        return true;
+    }
+    return false;
+}
+
+void FrmFilter::keyPressEvent(QKeyEvent* e) {
+    if (dialogKey(this, e)) return;
     QMainWindow::keyPressEvent(e);
 }
 
 bool FrmFilter::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        cancel();
-        return true;
-    }
+    if (e->type() == QEvent::KeyPress && dialogKey(watched, static_cast<QKeyEvent*>(e))) return true;
     if (e->type() == QEvent::MouseButtonPress) {
-        for (QLineEdit* box : text_) {
-            if (watched == box) {
-                main_->runCommand(QStringLiteral("frmfilter.") + box->objectName());
-                return true;
-            }
+        if (QLineEdit* box = settingBox(watched)) {
+            main_->runCommand(QStringLiteral("frmfilter.") + box->objectName());
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
+// Closed by its window's close button, the dialog is closed as a press in the
+// drawing area closes it: Change Properties is cancelled, Filter Settings
+// keeps its choices. The program's own closing at its end has hidden it first.
 void FrmFilter::closeEvent(QCloseEvent* e) {
-    main_->state().ui.filter.visible = false;
+    AppState& s = main_->state();
+    const bool byUser = s.ui.filter.visible;
+    if (byUser && s.routines.events.filterDialogClosed) s.routines.events.filterDialogClosed(s);
+    s.ui.filter.visible = false;
     QMainWindow::closeEvent(e);
+    if (byUser) main_->showState();
+}
+
+// The list shows the layer the state holds picked, and nothing while the
+// layer box shows All: an opening starts from the dialog's own state, not
+// from the highlight the last one left.
+void FrmFilter::showPickedLayer() {
+    const FilterDialogControls& f = main_->state().ui.filter;
+    const bool picked = f.text1 != "All" && !f.text5.empty();
+    const int row = picked ? QString::fromStdString(f.text5).toInt() : -1;
+    if (row >= 0 && row < list1_->count()) {
+        if (list1_->currentRow() != row) list1_->setCurrentRow(row);
+        return;
+    }
+    // Set, not merely cleared, so that the list's taking the focus puts no
+    // row of its own under the keyboard either.
+    list1_->setCurrentIndex(QModelIndex());
+    list1_->clearSelection();
 }
 
 void FrmFilter::showState() {
@@ -173,10 +224,14 @@ void FrmFilter::showState() {
     for (int i = 0; i < 4; ++i) text_[i]->setText(QString::fromStdString(*texts[i]));
     text_[4]->setText(QString::fromStdString(f.text5));
     text_[2]->setStyleSheet(f.text3Colour ? boxStyle(QtSurface::toQColor(f.text3Colour)) : boxStyle());
-    if (list1_->count() != static_cast<int>(f.list1.size())) {
+    bool rowsDiffer = list1_->count() != static_cast<int>(f.list1.size());
+    for (int i = 0; !rowsDiffer && i < list1_->count(); ++i)
+        rowsDiffer = list1_->item(i)->text() != QString::fromStdString(f.list1[static_cast<size_t>(i)]);
+    if (rowsDiffer) {
         list1_->clear();
         for (const std::string& r : f.list1) list1_->addItem(QString::fromStdString(r));
     }
+    showPickedLayer();
     const auto& commands = main_->state().routines.commands;
     auto usable = [&commands](const QString& name) { return commands.count("frmfilter." + name.toStdString()) > 0; };
     for (QAction* a : findChildren<QAction*>())

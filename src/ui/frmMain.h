@@ -26,6 +26,7 @@ class DrawingArea;
 class FrmMain;
 class FrmFilter;
 class KeyBox;
+class KeyedList;
 class HelpWindowWidget;
 class QtSurface;
 
@@ -111,7 +112,7 @@ private:
     QMap<QString, QWidget*> controls_;
     QMap<QString, QAction*> actions_;
     QMenu* editsMenu_ = nullptr;
-    QListWidget* list1_ = nullptr;
+    KeyedList* list1_ = nullptr;
     FrmFilter* filter_ = nullptr;
     HelpWindowWidget* help_ = nullptr;
     bool showingState_ = false;

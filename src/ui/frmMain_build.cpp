@@ -12,6 +12,7 @@
 #include "ui/drawing_area.h"
 #include "ui/frmMain_parts.h"
 #include "ui/key_box.h"
+#include "ui/keyed_list.h"
 #include "ui/window_style.h"
 
 #include <QAction>
@@ -136,13 +137,20 @@ void FrmMain::buildControls() {
     line->setStyleSheet(entryLineStyle());
     controls_[QStringLiteral("Line1")] = line;
 
-    list1_ = new QListWidget(central_);
+    list1_ = new KeyedList(central_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setStyleSheet(boxStyle());
-    connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (s_.routines.events.list1Click) s_.routines.events.list1Click(s_, list1_->row(item));
+    auto chooseRow = [this](int row) {
+        if (s_.routines.events.list1Click) s_.routines.events.list1Click(s_, row);
         showState();
-    });
+    };
+    connect(list1_, &QListWidget::itemClicked, this,
+            [this, chooseRow](QListWidgetItem* item) { chooseRow(list1_->row(item)); });
+    // A row moved to with the keyboard is only highlighted: a row of a
+    // library list starts, saves or removes, so it is chosen with Enter or
+    // Space as a click chooses it, never by passing over it.
+    list1_->moved = [this](int row) { s_.ui.list1Index = row; };
+    list1_->chosen = chooseRow;
     controls_[QStringLiteral("List1")] = list1_;
 
     pic1_ = new DrawingArea(this, surface_);

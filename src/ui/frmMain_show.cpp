@@ -10,6 +10,7 @@
 #include "ui/frmMain_parts.h"
 #include "ui/help_window_widget.h"
 #include "ui/key_box.h"
+#include "ui/keyed_list.h"
 #include "ui/window_style.h"
 
 #include <QAction>

@@ -260,6 +260,7 @@ const PromptRow Prompts[] = {
     {"Place Associate", 1, Range::Exact, "(Enter location of associate:)"},
     {"Create Associate", 0, Range::Exact, "(Enter new associate name:)"},
     {"Create Associate", 1, Range::Exact, "(Enter associate reference point:)"},
+    {"Change", 0, Range::Any, "(Choose in the Change Properties dialog:)"},
     {"Copy", 0, Range::Exact, "(Enter reference point:)"},
     {"Copy", 1, Range::Exact, "(Enter new reference point:)"},
     {"Copy", 1, Range::Above, "(Left click for another copy:)"},

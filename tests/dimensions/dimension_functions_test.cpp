@@ -272,6 +272,93 @@ TEST(OrthoDimension, AnOffsetInLineNotBySquaringSaysSoWithoutOrtho) {
     }
 }
 
+// The function squares its offset point with Ortho on or off: the words name
+// Ortho only when it is on, never send the user to turn it off (which would
+// change nothing), and their advice, followed, places the dimension.
+TEST(OrthoDimension, ARefusedSidewaysOffsetNamesOnlyTheCauseThatHoldsAndAdviceThatHelps) {
+    struct Case {
+        bool ortho;
+        const char* words;
+    };
+    const Case cases[] = {
+        {true, "Ortho squared the offset point onto the measured line: give it straight above or below the second "
+               "point."},
+        {false, "The offset point lies more to the side of the second point than above or below it, so the "
+                "dimension squares it onto the measured line: give it straight above or below the second point."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ortho ? "Ortho on" : "Ortho off");
+        OrthoDims t;
+        t.s.settings.unitsCode = "mm";
+        if (!c.ortho) t.command("Command8");
+        ASSERT_EQ(t.s.cmd.ortho, c.ortho);
+        t.measure();
+        t.move(75, -40);
+        t.press(75, -40);
+        t.expectOffsetAskedAgain(c.words, 2);
+        EXPECT_EQ(t.s.ui.entry.find("turn Ortho off"), std::string::npos);
+
+        // Straight above the second point, as the words say.
+        t.move(150, -40);
+        t.press(150, -40);
+        ASSERT_EQ(t.rows(), 3);
+        EXPECT_EQ(DimensionTextFields{t.last()}.string(), "317.743 mm");
+    }
+}
+
+// Only a length with no digit but 0 reads as nothing: a dimension of a few
+// millimetres, or a few tenths of a metre, each digit once, is kept as it
+// reads.
+TEST(OrthoDimension, ADimensionReadingAnyDigitButZeroIsKept) {
+    for (int digit = 1; digit <= 9; ++digit) {
+        for (const bool metres : {false, true}) {
+            const std::string reads = metres ? "0." + std::to_string(digit) + " m" : std::to_string(digit) + " mm";
+            SCOPED_TRACE(reads);
+            Dims t;
+            t.s.settings.unitsCode = metres ? "br" : "mm";
+            const float length = static_cast<float>(digit * (metres ? 472.08 / 10 : 472.08 / 1000));
+            t.line(0, 0, length, 0);
+            t.command("funkdo");
+            t.snapPress(0, 0);
+            t.snapPress(length, 0);
+            t.move(length, -40);
+            t.press(length, -40);
+            ASSERT_EQ(t.rows(), 2) << t.s.ui.entry;
+            EXPECT_EQ(DimensionTextFields{t.last()}.string(), reads);
+            EXPECT_EQ(t.s.ui.entry, "");
+        }
+    }
+}
+
+// A chained point in line with the last extension line adds nothing: the link
+// is refused aloud, no row and no undo step, and the chain goes on from the
+// link before at the next point further along.
+TEST(OrthoDimension, AChainedLinkOfNoLengthIsRefusedAloudAndTheChainGoesOn) {
+    for (const char* units : {"us", "mm"}) {
+        SCOPED_TRACE(units);
+        OrthoDims t;
+        t.s.settings.unitsCode = units;
+        t.line(150, 300, 160, 300);
+        t.place();
+        ASSERT_EQ(t.last().kind, Kind::OrthoDimension);
+        const int32_t rows = t.rows(), undoAt = t.s.undo.undoPosition;
+
+        t.snapPress(151, 299); // straight below the second point: on its extension line
+        EXPECT_EQ(t.rows(), rows);
+        EXPECT_EQ(t.s.undo.undoPosition, undoAt);
+        EXPECT_EQ(t.s.ui.entry, ChainedInLineMessage);
+        EXPECT_EQ(t.s.cmd.step, 3);
+        EXPECT_EQ(t.s.cmd.stepPrompt, "(Enter next dimension point:)");
+
+        t.snapPress(299, 1);
+        ASSERT_EQ(t.rows(), rows + 1);
+        const DrawingObject& link = t.last();
+        EXPECT_EQ((std::array{link.x4, link.y4, link.x3, link.y3}), (std::array<float, 4>{150, -40, 300, -40}))
+            << "from where the first dimension ended";
+        EXPECT_EQ(t.s.ui.entry, "");
+    }
+}
+
 TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
     OrthoDims t;
     t.line(0, 0, 0, -300);

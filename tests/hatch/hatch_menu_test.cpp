@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -97,6 +98,62 @@ TEST(HatchMenu, RemoveThenPlaceFindsNoPatternWhileTheRowsStillCount) {
     EXPECT_EQ(s.ui.list1, Names{"brick"});
 }
 
+// Removing the pattern a Place Hatch places ends it with words, whether it
+// runs or waits as the base function under another; removing another
+// pattern leaves it placing.
+TEST(HatchMenu, RemovingThePatternPlaceHatchPlacesEndsItAloud) {
+    struct Case {
+        const char* what;
+        Names library;
+        const char* placed;
+        const char* removed;
+        const char* runningBeside; // a command started after the choice, or ""
+        bool ends;
+    };
+    const Case cases[] = {
+        {"the only pattern", {"diag"}, "diag", "diag", "", true},
+        {"under Measure Distance", {"diag"}, "diag", "diag", "ut3", true},
+        {"another pattern", {"diag", "brick"}, "brick", "diag", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::HatchUser u;
+        AppState& s = u.s;
+        u.addElements(c.library);
+        u.command("ht3");
+        const auto row = [&s](const char* name) {
+            return static_cast<int>(std::find(s.ui.list1.begin(), s.ui.list1.end(), name) - s.ui.list1.begin());
+        };
+        s.routines.events.list1Click(s, row(c.placed));
+        ASSERT_EQ(s.cmd.currentFunction, "Place Hatch");
+        if (*c.runningBeside) u.command(c.runningBeside);
+
+        u.command("ht11");
+        s.routines.events.list1Click(s, row(c.removed));
+        if (c.ends) {
+            EXPECT_EQ(s.cmd.currentFunction, "Object Select");
+            EXPECT_EQ(s.cmd.baseFunction, "Object Select");
+            EXPECT_EQ(s.ui.entry,
+                      std::string("The hatch ") + c.removed +
+                          " was removed, so Place Hatch has ended. Choose another hatch from Hatch > Place.");
+            EXPECT_TRUE(s.ui.caption.ends_with("Object Select(Click near object:)")) << s.ui.caption;
+        } else {
+            EXPECT_EQ(s.cmd.currentFunction, "Place Hatch");
+            EXPECT_EQ(s.hatch.currentHatchName, c.placed);
+        }
+        // Four clicks and F1: an outline that nothing fills only while Place
+        // Hatch still runs with a live pattern.
+        const int32_t rows = u.rows();
+        for (const PointF p : {PointF{10, 10}, PointF{110, 10}, PointF{110, 110}, PointF{10, 110}}) {
+            u.move(p.x, p.y);
+            u.press(p.x, p.y);
+        }
+        u.key(Key::F1);
+        EXPECT_EQ(u.rows() > rows, !c.ends) << "pieces placed";
+        EXPECT_EQ(s.boundary.edgeCount, 0);
+    }
+}
+
 TEST(HatchMenu, OpenStartsPlaceHatchWithThePatternNamedAfterTheFile) {
     test::HatchUser u;
     AppState& s = u.s;
@@ -166,7 +223,8 @@ TEST(HatchMenu, HatchScaleTakesANumberFrom0Point1To64WithEitherDecimalMark) {
         const char* message; // "" for none
     };
     const char* invalid = "You have entered an invalid character!";
-    const char* range = "Value is out of range!";
+    // The refusal names the range, so the next reply can be right.
+    const char* range = "Value is out of range! The Hatch Scale runs from 0.1 to 64.";
     const Case cases[] = {
         {"2", 2.0f, ""},          {"64", 64.0f, ""},     {"0.1", 0.1f, ""},     {"64.01", 1.0f, range},
         {"0.09", 1.0f, range},    {"-2", 1.0f, invalid}, {"2x", 1.0f, invalid}, {"", 1.0f, ""},
@@ -186,6 +244,14 @@ TEST(HatchMenu, HatchScaleTakesANumberFrom0Point1To64WithEitherDecimalMark) {
             EXPECT_TRUE(u.app.dialogs.messages.empty());
         }
     }
+    // With Comma Metric the range is written as the prompt writes the scale.
+    test::HatchUser u;
+    u.s.settings.commaMetric = 1;
+    u.app.dialogs.inputAnswers.push_back("0,05");
+    u.command("ht10");
+    ASSERT_EQ(u.app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(u.app.dialogs.messages[0].text, "Value is out of range! The Hatch Scale runs from 0,1 to 64.");
+    EXPECT_EQ(u.s.settings.hatchScale, 1.0f);
 }
 
 TEST(HatchMenu, HatchScaleShowsTheCurrentScaleAndGivesTheCaretBackToATextBeingTyped) {

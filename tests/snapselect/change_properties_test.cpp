@@ -258,18 +258,45 @@ TEST(ChangeProperties, CancelDropsTheSelectionAndWritesNothing) {
     EXPECT_EQ(s.ui.focus, Focus::Pic1);
 }
 
-TEST(ChangeProperties, AClickInTheDrawingAreaHidesTheDialogAndEscEndsTheEdit) {
+// A press in the drawing area closes the dialog as its Cancel: the edit ends
+// with nothing changed and the selection let go, and the press is only that
+// (no point for the function resumed, no pop-up menu).
+TEST(ChangeProperties, APressInTheDrawingAreaIsTheDialogsCancel) {
+    for (const int button : {Button::Left, Button::Right}) {
+        SCOPED_TRACE(button == Button::Left ? "left" : "right");
+        Selection t;
+        AppState& s = t.s;
+        t.command("editschange");
+        EXPECT_EQ(s.cmd.stepPrompt, "(Choose in the Change Properties dialog:)");
+        t.command("frmfilter.cu8"); // 4:Red
+        const int popups = t.app.host.popups;
+        t.press(500, 500, button);
+        EXPECT_FALSE(s.ui.filter.visible);
+        EXPECT_EQ(s.cmd.currentFunction, "Line");
+        EXPECT_EQ(s.cmd.step, 0);
+        EXPECT_EQ(s.cmd.stepPrompt, "(Enter beginning point of line:)");
+        EXPECT_FALSE(s.cmd.editHoldsSelection);
+        EXPECT_EQ(t.app.host.popups, popups);
+        for (const int32_t row : t.selected) EXPECT_EQ(s.objects[row].status, Status::On) << row;
+        EXPECT_EQ(t.rows(), 10);
+        EXPECT_EQ(s.ui.filter.text3, "All");
+    }
+}
+
+// Another function started while the dialog is open takes the edit's place,
+// and the dialog goes with the edit: a choice left in it could otherwise be
+// accepted on the next function's selection.
+TEST(ChangeProperties, AFunctionStartedWhileTheDialogIsOpenClosesIt) {
     Selection t;
     AppState& s = t.s;
     t.command("editschange");
-    t.press(500, 500, Button::Right);
+    t.command("frmfilter.cu8"); // 4:Red
+    const int hides = t.app.host.filterHides;
+    t.command("funkc2");
+    EXPECT_EQ(s.cmd.currentFunction, "2pt. Circle");
     EXPECT_FALSE(s.ui.filter.visible);
-    EXPECT_EQ(s.cmd.currentFunction, "Change");
-    EXPECT_EQ(s.objects[t.selected[0]].status, Status::Sel);
-    t.esc();
-    EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_FALSE(s.cmd.editHoldsSelection);
-    EXPECT_EQ(s.objects[t.selected[0]].status, Status::On);
+    EXPECT_GT(t.app.host.filterHides, hides);
+    EXPECT_EQ(s.ui.filter.text3, "All");
     EXPECT_EQ(t.rows(), 10);
 }
 
