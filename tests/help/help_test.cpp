@@ -5,16 +5,22 @@
 #include "help/help_topics.h"
 #include "help/help_window.h"
 #include "model/dxf_kinds_read.h"
+#include "model/kinds/line.h"
 #include "model/one_shot_snaps.h"
 #include "support/scripted.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace pel;
@@ -327,29 +333,82 @@ std::string sentenceOpening(const std::string& text, std::string_view opening) {
     return text.substr(at, text.find(". ", at) - at);
 }
 
+// The kinds of the table that leave `places` in the drawing, or all of them.
+std::set<std::string> tableKinds(std::span<const DxfKindRead> kinds, std::optional<DxfKindPlaces> places = {}) {
+    std::set<std::string> named;
+    for (const DxfKindRead& k : kinds)
+        if (!places || k.places == *places) named.emplace(k.name);
+    return named;
+}
+
+// A file of the checkout, its lines run into one, without the marks of
+// comments that open them: Markdown and comments wrap their sentences over
+// line ends.
+std::string checkoutText(const char* rel) {
+    std::ifstream file(std::string(PELMORA_TEST_DATA) + "/../../" + rel);
+    EXPECT_TRUE(file.is_open()) << rel;
+    std::string text;
+    for (std::string line; std::getline(file, line);) text += (line.starts_with("// ") ? line.substr(3) : line) + ' ';
+    return text;
+}
+
+// What to do when a list has gone stale, in the message of each check.
+constexpr const char* RecipeStep =
+    "\nFollow the README's recipe \"Adding a DXF entity kind\", its step that gives the kind its row in "
+    "DxfKindsRead (src/model/dxf_kinds_read.h): the row says whether the kind places rows and how the help names "
+    "it, and the step names every list that names the kinds read.";
+
 } // namespace
 
-// The help's note on Open DXF and the README name the kinds the reader
-// takes, each of them and nothing else: the list they are made from is the
-// one the reader's table is held to when it compiles.
-TEST(HelpTexts, TheDxfNoteAndTheReadmeNameTheKindsOpenDxfReads) {
-    std::set<std::string> read;
-    for (const DxfKindRead& k : DxfKindsRead) read.insert(std::string(k.name));
+// Every list of the kinds Open DXF reads is the table's: the help's note
+// (made from it, the kinds that place rows apart from those that add
+// nothing), the README's two lists of the kinds read and its list of kinds
+// passed over, and the reader's header. The reader's own table is held to the
+// same table when it compiles.
+TEST(HelpTexts, EveryListOfTheKindsOpenDxfReadsIsTheTables) {
+    const std::set<std::string> read = tableKinds(DxfKindsRead);
 
     const std::string shown = helpParagraphs(topic("File Menu Items:").text);
-    const std::string note = sentenceOpening(shown, "Note: Pelmora will load ");
-    EXPECT_EQ(kindsNamed(note), read) << note;
+    const std::string loads = sentenceOpening(shown, "Note: Pelmora will load ");
+    EXPECT_EQ(kindsNamed(loads), tableKinds(DxfKindsRead, DxfKindPlaces::Rows)) << loads << RecipeStep;
     for (const DxfKindRead& k : DxfKindsRead)
-        EXPECT_NE(note.find(std::string(k.words) + " (" + std::string(k.name) + ")"), std::string::npos) << k.name;
-    EXPECT_EQ(note.find("points"), std::string::npos) << "POINT is passed over";
+        EXPECT_NE(shown.find(std::string(k.words) + " (" + std::string(k.name) + ")"), std::string::npos) << k.name;
+    EXPECT_EQ(loads.find("points"), std::string::npos) << "POINT is passed over";
+    const std::set<std::string> addNothing = tableKinds(DxfKindsRead, DxfKindPlaces::Nothing);
+    if (addNothing.empty()) EXPECT_EQ(shown.find("It also reads "), std::string::npos);
+    else EXPECT_EQ(kindsNamed(sentenceOpening(shown, "It also reads ")), addNothing) << RecipeStep;
 
-    std::ifstream file(std::string(PELMORA_TEST_DATA) + "/../../README.md");
-    ASSERT_TRUE(file.is_open());
-    std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // Markdown wraps its paragraphs: a sentence runs on over line ends.
-    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    const std::string readme = checkoutText("README.md");
     for (const char* opening : {"Open DXF reads ASCII DXF files, not every entity.** It takes ", "The reader takes "}) {
         const std::string sentence = sentenceOpening(readme, opening);
-        EXPECT_EQ(kindsNamed(sentence.substr(sentence.find("takes"))), read) << sentence;
+        EXPECT_EQ(kindsNamed(sentence.substr(sentence.find("takes"))), read) << sentence << RecipeStep;
     }
+    const std::string passedOver = sentenceOpening(readme, "It passes over every other entity, among them ");
+    std::set<std::string> readYetPassedOver;
+    for (const std::string& kind : kindsNamed(passedOver))
+        if (read.count(kind)) readYetPassedOver.insert(kind);
+    EXPECT_EQ(readYetPassedOver, std::set<std::string>{}) << passedOver << RecipeStep;
+
+    const std::string header = checkoutText("src/dxf/dxf_reader.h");
+    const size_t from = header.find("the entities "), to = header.find(" of a file", from);
+    ASSERT_NE(to, std::string::npos) << "the opening of src/dxf/dxf_reader.h names the entities it reads";
+    const std::string listed = header.substr(from, to - from);
+    EXPECT_EQ(kindsNamed(listed), read) << listed << RecipeStep;
+}
+
+// A kind the reader comes to take only for what it tells it (a VIEWPORT,
+// which draws nothing) is not among those the note says it will load, but
+// named apart as read: the note is made from the table, whatever it holds.
+TEST(HelpTexts, TheDxfNoteTellsAKindThatAddsNothingFromThoseItLoads) {
+    std::vector<DxfKindRead> kinds(DxfKindsRead.begin(), DxfKindsRead.end());
+    kinds.insert(kinds.begin() + 3, {"VIEWPORT", DxfKindPlaces::Nothing, "viewports"});
+    const std::string lines = dxfKindsNote(kinds);
+    const std::string note = helpParagraphs(lines);
+    const std::string loads = sentenceOpening(note, "Note: Pelmora will load ");
+    EXPECT_EQ(kindsNamed(loads), tableKinds(DxfKindsRead)) << loads;
+    EXPECT_EQ(loads.find("viewports"), std::string::npos) << loads;
+    EXPECT_EQ(sentenceOpening(note, "It also reads "),
+              "It also reads viewports (VIEWPORT), but they add nothing to the drawing");
+    EXPECT_NE(note.find(" It passes over every other kind of entity"), std::string::npos) << note;
+    for (const std::string& line : linesOf(lines + "\r\n")) EXPECT_LE(line.size(), HelpLineWidth) << line;
 }
