@@ -412,3 +412,39 @@ TEST(HelpTexts, TheDxfNoteTellsAKindThatAddsNothingFromThoseItLoads) {
     EXPECT_NE(note.find(" It passes over every other kind of entity"), std::string::npos) << note;
     for (const std::string& line : linesOf(lines + "\r\n")) EXPECT_LE(line.size(), HelpLineWidth) << line;
 }
+
+// What the note says of the releases holds: a file of a later release opens
+// through File > Open DXF, its line drawn and the kind it does not read
+// counted; only what Pelmora writes is Release 12 alone.
+TEST(HelpTexts, TheDxfNoteSaysWhatAFileOfALaterReleaseGets) {
+    const std::string shown = helpParagraphs(topic("File Menu Items:").text);
+    EXPECT_EQ(shown.find("Release 12 only"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("can only read"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Pelmora writes Release 12. It opens the text DXF files of other releases too, later ones "
+                         "among them, and reads the same kinds of entity in them, passing over the others"),
+              std::string::npos)
+        << shown;
+
+    const std::filesystem::path path = test::ownFolder() / "release2000.dxf";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n  0\r\nENDSEC\r\n"
+               "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+               "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n2\r\n 11\r\n3\r\n 21\r\n4\r\n"
+               "  0\r\nLWPOLYLINE\r\n  8\r\n0\r\n 90\r\n2\r\n 10\r\n0\r\n 20\r\n0\r\n 10\r\n1\r\n 20\r\n1\r\n"
+               "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    }
+    test::TestApp app;
+    app.dialogs.openAnswers.push_back(path.string());
+    test::run(app.s, "fildxf1");
+    std::vector<const DrawingObject*> drawn;
+    for (int32_t i = 1; i < app.s.objects.nextObjectIndex; ++i)
+        if (app.s.objects[i].kind != Kind::LayerName) drawn.push_back(&app.s.objects[i]);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0]->kind, Kind::Line);
+    const LineFields line{*drawn[0]};
+    EXPECT_EQ(std::tie(line.start().x, line.start().y, line.end().x, line.end().y),
+              std::make_tuple(12.f, -24.f, 36.f, -48.f));
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text, "1 LWPOLYLINE entity was not read. The rest was opened.");
+}
