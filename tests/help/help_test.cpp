@@ -400,16 +400,15 @@ TEST(HelpTexts, EveryListOfTheKindsOpenDxfReadsIsTheTables) {
 // which draws nothing) is not among those the note says it will load, but
 // named apart as read: the note is made from the table, whatever it holds.
 TEST(HelpTexts, TheDxfNoteTellsAKindThatAddsNothingFromThoseItLoads) {
-    std::vector<DxfKindRead> kinds(DxfKindsRead.begin(), DxfKindsRead.end());
-    kinds.insert(kinds.begin() + 3, {"VIEWPORT", DxfKindPlaces::Nothing, "viewports"});
+    const DxfKindRead kinds[] = {{"LINE", DxfKindPlaces::Rows, "lines"},
+                                 {"VIEWPORT", DxfKindPlaces::Nothing, "viewports"},
+                                 {"ARC", DxfKindPlaces::Rows, "arcs"},
+                                 {"TEXT", DxfKindPlaces::Rows, "texts"}};
     const std::string lines = dxfKindsNote(kinds);
-    const std::string note = helpParagraphs(lines);
-    const std::string loads = sentenceOpening(note, "Note: Pelmora will load ");
-    EXPECT_EQ(kindsNamed(loads), tableKinds(DxfKindsRead)) << loads;
-    EXPECT_EQ(loads.find("viewports"), std::string::npos) << loads;
-    EXPECT_EQ(sentenceOpening(note, "It also reads "),
-              "It also reads viewports (VIEWPORT), but they add nothing to the drawing");
-    EXPECT_NE(note.find(" It passes over every other kind of entity"), std::string::npos) << note;
+    EXPECT_EQ(helpParagraphs(lines),
+              "Note: Pelmora will load lines (LINE), arcs (ARC) and texts (TEXT). It also reads viewports (VIEWPORT), "
+              "but they add nothing to the drawing. It passes over every other kind of entity and counts them by "
+              "kind in its message at the end of the open.");
     for (const std::string& line : linesOf(lines + "\r\n")) EXPECT_LE(line.size(), HelpLineWidth) << line;
 }
 
