@@ -11,9 +11,11 @@
 # same run): one above it fails at namespace scope, in a default member
 # initialiser, in a record's designated initialiser or through a lambda
 # within it; ones at the bound pass there, as does one excepted. An
-# exception without its checks and reason, and a conditional that hides code
-# a build compiles from the parse (scripts/exceptions_rule.py, in the same
-# run), fail at their lines.
+# exception without its checks and reason, a conditional that hides code a
+# build compiles from the parse and a header marked as the system's
+# (scripts/exceptions_rule.py, in the same run), fail at their lines; a
+# routine above the bounds inside an assert, which the parse reads with the
+# test build's NDEBUG, fails as any other.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(mktemp -d)
@@ -45,11 +47,17 @@ cases() {
   printf '    default: return 0;\n    }\n}\n'
 }
 
+# The file is parsed with NDEBUG and QT_NO_DEBUG, as the test build's
+# compile commands give them.
+parse=(-std=c++20 -x c++ -DNDEBUG -DQT_NO_DEBUG)
 tidy() { # the file; prints the findings of clang-tidy and of the lambda rule, fails on any
-  local status=0
-  clang-tidy --quiet --config-file="$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1 || status=$?
-  python3 "$root/scripts/lambda_size.py" --config "$root/.clang-tidy" "$1" -- -std=c++20 -x c++ 2>&1 || status=$?
-  python3 "$root/scripts/exceptions_rule.py" "$1" 2>&1 || status=$?
+  local status=0 headers
+  clang-tidy --quiet --config-file="$root/.clang-tidy" "$1" -- "${parse[@]}" 2>&1 || status=$?
+  python3 "$root/scripts/lambda_size.py" --config "$root/.clang-tidy" "$1" -- "${parse[@]}" 2>&1 || status=$?
+  # The text of the file and of the headers of src/ it includes, as the run
+  # over every file of src/ reads them.
+  mapfile -t headers < <(sed -n 's|^#include "\(.*\)"$|'"$(dirname "$1")"'/\1|p' "$1")
+  python3 "$root/scripts/exceptions_rule.py" "$1" "${headers[@]}" 2>&1 || status=$?
   return $status
 }
 
@@ -63,12 +71,12 @@ in_background() {
   "$@" &
   while (($(jobs -rp | wc -l) >= at_once)); do wait -n || true; done
 }
-# The file $1 (in $dir/src) fails the check, naming the first line that
-# holds $2 by check $3.
+# The file $1 (in $dir/src), or the file $4 that includes it, fails the
+# check, naming the first line of $1 that holds $2 by check $3.
 judge_named() {
   local status=0 out line
   line=$(grep -nF -m1 -- "$2" "$dir/src/$1" | cut -d: -f1)
-  out=$(tidy "$dir/src/$1") || status=$?
+  out=$(tidy "$dir/src/${4:-$1}") || status=$?
   if ((status == 0)) || ! grep -qE "src/$1:$line:[0-9]+: (warning|error): .*\[$3" <<<"$out"; then
     printf 'complexity, %s: exit %s, wanted line %s (%s) named by %s; output:\n%s\n' "$1" "$status" "$line" "$2" \
       "$3" "$out" >>"$dir/failed"
@@ -204,6 +212,25 @@ planted debug_only.cpp '#ifndef' $exception '#ifndef NDEBUG' "$(routine inDebug 
 planted gcc_version.cpp '#if' $exception '#if __GNUC__ >= 12' "$(routine newGcc 30)" '#endif'
 planted by_macro.cpp '#if FOR_GCC' $exception '#ifndef __clang__' '#define FOR_GCC 1' '#else' '#define FOR_GCC 0' \
   '#endif' '#if FOR_GCC' "$(routine viaFlag 30)" '#endif'
+# What the builds without QT_NO_DEBUG compile, what one compiler finds to
+# include, a feature of the standard library that GCC's <version> gives and
+# clang's not, and Qt's name for a compiler.
+planted qt_debug_only.cpp '#ifndef' $exception '#ifndef QT_NO_DEBUG' "$(routine inQtDebug 30)" '#endif'
+planted has_include.cpp '#if' $exception '#if __has_include(<sanitizer/asan_interface.h>)' \
+  "$(routine whenSanitized 30)" '#endif'
+planted library_feature.cpp '#if' $exception '#include <version>' '#if __cpp_lib_source_location' \
+  "$(routine withSourceLocation 30)" '#endif'
+planted qt_compiler.cpp '#if' $exception '#if defined(Q_CC_GNU_ONLY)' "$(routine forQtGcc 30)" '#endif'
+# A header marked as the system's, in which clang-tidy reports nothing, fails
+# at its mark when a file that includes it is checked.
+printf '%s\n' '#pragma once' '#pragma GCC system_header' "$(routine inSystemHeader 30 | sed 's/^int/inline int/')" \
+  >"$dir/src/system_header.h"
+echo '#include "system_header.h"' >"$dir/src/includes_system_header.cpp"
+expect_named system_header.h system_header $exception includes_system_header.cpp
+# What an assert holds, which the builds without NDEBUG compile, is measured:
+# a lambda in it counts in the routine around it.
+planted in_assert.cpp 'int checked' $size '#include <cassert>' 'int checked(int b) {' '    assert([](int a) {' \
+  "$(flat 30)" '    }(b) >= 0);' '    return b;' '}'
 # An exception for its lines, with its checks and reason, and a conditional
 # every build and the parse see alike, pass.
 {
@@ -213,6 +240,11 @@ planted by_macro.cpp '#if FOR_GCC' $exception '#ifndef __clang__' '#define FOR_G
   echo '#if defined(__x86_64__)'
   routine onThisMachine 3
   echo '#endif'
+  echo '#include <cassert>'
+  echo 'int asserted(int b) {'
+  echo '    assert(b >= 0);'
+  echo '    return b;'
+  echo '}'
 } >"$dir/src/exceptions_within.cpp"
 expect_clean exceptions_within.cpp
 

@@ -10,16 +10,31 @@ text of src/ (clang-tidy itself reads its exceptions from the text):
   reason, or a NOLINTBEGIN left open fails at its line.
 - No code a build compiles is hidden from the gates. They parse with clang
   and the test build's flags, while the builds compile with GCC, some
-  without NDEBUG or with the sanitizers; code under a conditional on a macro
-  the compilers or the builds define differently (`!defined(__clang__)`,
-  `__GNUC__ >= 12`, `NDEBUG`, `__OPTIMIZE__`, `__has_builtin(...)`) is seen by
-  one and not the other. Such a conditional fails at its line, as does one on
-  a macro that src/ defines under such a conditional or from such a macro.
-  The macros the two compilers define differently are asked of both
-  (`-dM -E`), so a new compiler's are found as they come.
+  without NDEBUG or QT_NO_DEBUG or with the sanitizers; code under a
+  conditional on a macro the compilers or the builds define differently
+  (`!defined(__clang__)`, `__GNUC__ >= 12`, `NDEBUG`, `QT_NO_DEBUG`,
+  `__OPTIMIZE__`, `__has_builtin(...)`, `__has_include(...)`, a feature of the
+  standard library one compiler's `<version>` gives and the other's not, Qt's
+  `Q_CC_*` and `Q_COMPILER_*`) is seen by one and not the other. Such a
+  conditional fails at its line, as does one on a macro that src/ defines
+  under such a conditional or from such a macro. The macros the two
+  compilers define differently, by themselves and once `<version>` has said
+  what their standard library holds, are asked of both (`-dM -E`), so a new
+  compiler's are found as they come. (What an `assert` holds the gates parse
+  as the builds without NDEBUG compile it: .clang-tidy takes NDEBUG off.)
+- Nothing marks a header of src/ as the system's: clang-tidy reports nothing
+  in a system header, so `#pragma GCC system_header` (or clang's, or the
+  same through `_Pragma`) would let every routine of the header past the
+  gates. It fails at its line.
+- Only the checkout's own .clang-tidy configures the gates: one in a folder
+  of src/ would set the checks of the files below it (`Checks: '-*'`
+  silences them). scripts/tidy_by_content.py names the root's to clang-tidy,
+  so such a file changes nothing, and it fails all the same, so that no one
+  takes it for a rule that holds.
 
 Run by itself: exceptions_rule.py [FILE...] (every .h and .cpp under src/
-when none are named); prints the findings and fails on any.
+when none are named, and every .clang-tidy below src/); prints the findings
+and fails on any.
 """
 import os
 import re
@@ -38,10 +53,20 @@ REASON_WORDS = 3
 # own macros: NDEBUG (the sanitizer and fuzz builds leave it out), the
 # optimization levels, the sanitizers, and the questions a preprocessor
 # answers for its own compiler.
-BUILD_MACROS = {"NDEBUG", "__OPTIMIZE__", "__OPTIMIZE_SIZE__", "__NO_INLINE__", "__SANITIZE_ADDRESS__",
+BUILD_MACROS = {"NDEBUG", "QT_NO_DEBUG", "QT_DEBUG", "__OPTIMIZE__", "__OPTIMIZE_SIZE__", "__NO_INLINE__", "__SANITIZE_ADDRESS__",
                 "__SANITIZE_THREAD__", "__FAST_MATH__", "_FORTIFY_SOURCE", "__has_feature", "__has_extension",
                 "__has_builtin", "__has_attribute", "__has_cpp_attribute", "__has_c_attribute",
-                "__has_declspec_attribute", "__has_warning", "__is_identifier"}
+                "__has_declspec_attribute", "__has_warning", "__is_identifier", "__has_include",
+                "__has_include_next"}
+# Qt's names for the compiler that reads its headers and for what that
+# compiler can do: each conditional on one is written for some compilers only.
+COMPILER_PREFIXES = ("Q_CC_", "Q_COMPILER_")
+# The standard library tells its features (`__cpp_lib_*`) once a header of
+# its own is read, and tells them apart by the compiler reading it.
+PROBE = "#include <version>\n"
+# A header marked as the system's: by the directive, or by the operator that
+# writes one.
+SYSTEM_HEADER = re.compile(r'(#\s*pragma|\b_Pragma\s*\(\s*")\s*(GCC|clang)\s+system_header\b')
 CONDITIONAL = re.compile(r"^\s*#\s*(if|ifdef|ifndef|elif|elifdef|elifndef)\b(.*)$")
 ENDIF = re.compile(r"^\s*#\s*endif\b")
 DEFINE = re.compile(r"^\s*#\s*define\s+(\w+)(.*)$")
@@ -82,8 +107,9 @@ def exception_problems(rel, lines):
 
 
 def predefined(compiler):
-    """The macros `compiler` defines for C++20 by itself, by name."""
-    run = subprocess.run([compiler, "-std=c++20", "-x", "c++", "-dM", "-E", os.devnull], capture_output=True,
+    """The macros `compiler` defines for C++20, by name: its own and those of
+    its standard library's `<version>`."""
+    run = subprocess.run([compiler, "-std=c++20", "-x", "c++", "-dM", "-E", "-"], input=PROBE, capture_output=True,
                          text=True)
     return dict(DEFINED_MACRO.findall(run.stdout)) if run.returncode == 0 else None
 
@@ -117,9 +143,15 @@ def code_lines(lines):
     return joined
 
 
+def named_in(text, tainted):
+    """The macros of `tainted`, and Qt's compiler macros, that `text` names."""
+    return {name for name in IDENTIFIER.findall(text) if name in tainted or name.startswith(COMPILER_PREFIXES)}
+
+
 def hidden_code_problems(texts, differ):
     """Each conditional of `texts` ({file: lines}) on a macro in `differ`, or
-    on one src/ defines under such a conditional or from such a macro."""
+    on one src/ defines under such a conditional or from such a macro, and
+    each mark of a header as the system's."""
     parsed = {rel: code_lines(lines) for rel, lines in texts.items()}
     tainted = set(differ)
     grew = True
@@ -130,7 +162,7 @@ def hidden_code_problems(texts, differ):
             for _, line in lines:
                 m = CONDITIONAL.match(line)
                 if m:
-                    named = set(IDENTIFIER.findall(m.group(2))) & tainted
+                    named = named_in(m.group(2), tainted)
                     if m.group(1).startswith("el") and stack:
                         stack[-1] = stack[-1] or bool(named)
                     else:
@@ -141,16 +173,19 @@ def hidden_code_problems(texts, differ):
                         stack.pop()
                     continue
                 d = DEFINE.match(line)
-                if d and d.group(1) not in tainted and (any(stack) or set(IDENTIFIER.findall(d.group(2))) & tainted):
+                if d and d.group(1) not in tainted and (any(stack) or named_in(d.group(2), tainted)):
                     tainted.add(d.group(1))
                     grew = True
     found = []
     for rel, lines in parsed.items():
         for n, line in lines:
+            if SYSTEM_HEADER.search(line):
+                found.append((rel, n, 1, "a header marked as the system's, in which clang-tidy reports nothing: "
+                              "every routine in it would pass the gates unmeasured; take the mark away"))
             m = CONDITIONAL.match(line)
             if not m:
                 continue
-            named = sorted(set(IDENTIFIER.findall(m.group(2))) & tainted)
+            named = sorted(named_in(m.group(2), tainted))
             if named:
                 found.append((rel, n, 1, f"a conditional on {', '.join(named)}, which the builds and the gates' "
                               "parse (clang, the test build's flags) see differently: code under it would be "
@@ -158,19 +193,26 @@ def hidden_code_problems(texts, differ):
     return found
 
 
-def problems(texts, differ):
-    """Every finding of both rules in `texts` ({file: lines}), as lines in
-    clang-tidy's form."""
+def problems(texts, differ, configs=()):
+    """Every finding of the rules in `texts` ({file: lines}) and in the
+    folders' own .clang-tidy files `configs`, as lines in clang-tidy's form."""
     found = []
     for rel, lines in texts.items():
         found += exception_problems(rel, lines)
     found += hidden_code_problems(texts, differ)
+    found += [(rel, 1, 1, "a .clang-tidy of its own below the checkout's root, which clang-tidy would take for the "
+               "files below it in place of the root's: the gates read the root's alone; take it away") for rel in configs]
     return [f"{file}:{line}:{col}: error: {why} [{RULE}]" for file, line, col, why in sorted(found)]
 
 
 def source_files(root):
     """Every .h and .cpp below `root`, by path."""
     return sorted(os.path.join(d, f) for d, _, files in os.walk(root) for f in files if f.endswith((".h", ".cpp")))
+
+
+def folder_configs(root):
+    """Every .clang-tidy below `root`, by path."""
+    return sorted(os.path.join(d, f) for d, _, files in os.walk(root) for f in files if f == ".clang-tidy")
 
 
 def read(paths):
@@ -184,7 +226,8 @@ def read(paths):
 def main():
     root = os.getcwd()
     paths = sys.argv[1:] or source_files(os.path.join(root, "src"))
-    found = problems(read([os.path.abspath(p) for p in paths]), macros_that_differ())
+    configs = [] if sys.argv[1:] else folder_configs(os.path.join(root, "src"))
+    found = problems(read([os.path.abspath(p) for p in paths]), macros_that_differ(), configs)
     for finding in found:
         print(finding)
     return 1 if found else 0

@@ -112,10 +112,11 @@ def main():
             build = args[1]
         args = args[2:]
     with open(config) as f:
-        bound, headers = settings(f.read())
+        text = f.read()
+    bound, headers = settings(text)
     root, status = os.getcwd(), 0
     for path in args:
-        output, why = clang_query.run(path, QUERY, build, compiler)
+        output, why = clang_query.run(path, QUERY, build, compiler, text)
         if output is None:
             print(f"{path}: cannot be parsed\n{why}")
             status = 1

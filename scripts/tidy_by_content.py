@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Runs clang-tidy over the files named, each once for each content: a file
 that came out clean is remembered by a hash of what clang-tidy would read (the
-file preprocessed with its compile command, which takes in every header it
-includes, with the comments, where a NOLINT may stand), the command's flags
-but those of optimization, debug information and -Werror, .clang-tidy, the
-queries of the function-name and lambda rules and clang-tidy's version, so a
-later run over the same content, in any checkout, skips it. Findings are
-never remembered: a file with any is read each time.
+file preprocessed with its compile command and .clang-tidy's ExtraArgs, which
+takes in every header it includes, with the comments, where a NOLINT may
+stand), the command's flags but those of optimization, debug information and
+-Werror, .clang-tidy, the queries of the function-name and lambda rules, the
+scripts that run them and read what they find, and clang-tidy's version, so a
+later run over the same content, in any checkout, skips it. clang-tidy is
+told to read the checkout's own .clang-tidy, never one of a folder below it
+(which the exceptions rule refuses), so that file is the whole of its
+configuration. Findings are never remembered: a file with any is read each
+time.
 
 Each file's parse, in one clang-query run, also gives the uses of the
 functions' name constants (scripts/function_name_uses.py), the lambdas that
@@ -41,6 +45,11 @@ import lambda_size  # noqa: E402
 import parse_rules  # noqa: E402
 
 FINDING = re.compile(rb"^/.*:[0-9]+:[0-9]+: (warning|error): ", re.M)
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The scripts whose code decides what a mark stands for: how clang-tidy and
+# clang-query are run, and how the parse's findings kept beside a mark are
+# read from clang-query's output.
+MARKED_BY = ["tidy_by_content.py", "clang_query.py", "function_name_uses.py", "lambda_size.py", "parse_rules.py"]
 
 
 def main():
@@ -49,11 +58,17 @@ def main():
     with open(os.path.join(build, "compile_commands.json")) as f:
         commands = {os.path.realpath(os.path.join(e["directory"], e["file"])): e for e in json.load(f)}
     version = subprocess.run(["clang-tidy", "--version"], capture_output=True, check=True).stdout
-    with open(".clang-tidy", "rb") as f:
+    config_file = os.path.join(root, ".clang-tidy")
+    with open(config_file, "rb") as f:
         config = f.read()
-    bound, headers = lambda_size.settings(config.decode())
+    text = config.decode()
+    bound, headers = lambda_size.settings(text)
+    extra = clang_query.extra_args(text)
     query = function_name_uses.QUERY + lambda_size.QUERY + parse_rules.QUERY
     config += query.encode()
+    for script in MARKED_BY:
+        with open(os.path.join(HERE, script), "rb") as f:
+            config += f.read()
     os.makedirs(cache, exist_ok=True)
 
     def local(data):
@@ -77,9 +92,10 @@ def main():
         # Optimization and debug information change nothing clang-tidy reads,
         # and it runs with warnings that are not errors (below).
         same = [a for a in flags if not re.match(r"-(O.*|g.*|Werror)$", a)]
-        # GCC's own warning flags would stop clang under -Werror.
-        pre = subprocess.run(["clang++", *[a for a in flags if a != "-Werror"], "-Wno-unknown-warning-option", "-E",
-                              "-C", "-o", "-"],
+        # GCC's own warning flags would stop clang under -Werror; the
+        # arguments .clang-tidy adds come last, as clang-tidy puts them.
+        pre = subprocess.run(["clang++", *[a for a in flags if a != "-Werror"], "-Wno-unknown-warning-option", *extra,
+                              "-E", "-C", "-o", "-"],
                              cwd=entry["directory"], capture_output=True)
         if pre.returncode:
             return None
@@ -99,7 +115,7 @@ def main():
             os.utime(kept)
             with open(kept) as f:
                 return json.load(f)
-        output, _ = clang_query.run(path, query, build)
+        output, _ = clang_query.run(path, query, build, config=text)
         if output is None:
             return None
         found = {"uses": function_name_uses.uses_in(output, root),
@@ -117,8 +133,8 @@ def main():
         if mark and os.path.exists(mark):
             os.utime(mark)
             return path, True, 0, b"", found
-        run = subprocess.run(["clang-tidy", "-p", build, "--quiet", "--extra-arg=-Wno-error", path], stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL)
+        run = subprocess.run(["clang-tidy", "-p", build, f"--config-file={config_file}", "--quiet",
+                              "--extra-arg=-Wno-error", path], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         clean = run.returncode == 0 and not FINDING.search(run.stdout)
         if clean and mark:
             open(mark, "wb").close()
@@ -141,12 +157,14 @@ def main():
     # A use, or a lambda in a header, is judged where it stands, in the file
     # that holds it: each once.
     owners = check_layers.record_folders(os.path.join(root, "src"))
-    # The exceptions and the conditionals are read from the text of every
-    # file of src/, the headers among them, whichever files were named: a
-    # moment's work, so never remembered.
-    texts = exceptions_rule.read(exceptions_rule.source_files(os.path.join(root, "src")))
+    # The exceptions, the conditionals and the folders' own configurations
+    # are read from the text of every file of src/, the headers among them,
+    # whichever files were named: a moment's work, so never remembered.
+    src = os.path.join(root, "src")
+    texts = exceptions_rule.read(exceptions_rule.source_files(src))
     texts = {os.path.relpath(path, root): lines for path, lines in texts.items()}
-    found = exceptions_rule.problems(texts, exceptions_rule.macros_that_differ())
+    configs = [os.path.relpath(path, root) for path in exceptions_rule.folder_configs(src)]
+    found = exceptions_rule.problems(texts, exceptions_rule.macros_that_differ(), configs)
     found += parse_rules.judged(places, root)
     for finding in found + function_name_uses.problems(uses, owners) + lambda_size.problems(lambdas, bound):
         print(os.path.join(root, finding), flush=True)

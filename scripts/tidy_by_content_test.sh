@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The clang-tidy marks of scripts/tidy_by_content.py, with a stand-in
 # clang-tidy that notes each file it reads and finds what a file's FINDING
-# line asks for: a clean file is read once, in any checkout of the same
-# content, and again when a header it includes changes; a file with a finding
-# is read every time and fails the run. A function's name used outside the
+# line asks for, unless the configuration it reads says QUIET: a clean file is
+# read once, in any checkout of the same content, and again when a header it
+# includes or the root's .clang-tidy changes; a file with a finding is read
+# every time and fails the run. A .clang-tidy in a folder below the root
+# fails every run, and silences nothing: clang-tidy reads the root's alone,
+# so no file is marked clean under the folder's. A function's name used outside the
 # subsystem of its record (scripts/function_name_uses.py, on the real
 # clang-query) fails every run, also once the file is marked clean, as does a
 # lambda outside any routine above the bound on branches, a change of the
@@ -15,11 +18,20 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 stubs=$scratch/stubs
 mkdir -p "$stubs"
+# Its configuration is the one --config-file names or, as clang-tidy's own,
+# the nearest .clang-tidy in the file's folder or above it.
 cat >"$stubs/clang-tidy" <<'STUB'
 #!/bin/sh
 [ "$1" = --version ] && { echo "LLVM version 0.0 (stand-in)"; exit 0; }
-for f; do :; done
+config=
+for f; do case $f in --config-file=*) config=${f#--config-file=} ;; esac; done
+if [ -z "$config" ]; then
+  d=$(dirname "$f")
+  until [ -f "$d/.clang-tidy" ] || [ "$d" = / ]; do d=$(dirname "$d"); done
+  config=$d/.clang-tidy
+fi
 echo "$f" >>"$READS"
+grep -q QUIET "$config" 2>/dev/null && exit 0
 if grep -q FINDING "$f"; then echo "$f:1:1: warning: planted [bugprone-planted]"; exit 1; fi
 exit 0
 STUB
@@ -75,6 +87,24 @@ if ! grep -q "src/b.cpp:1:1: warning: planted" "$scratch/out"; then
   echo "clang-tidy marks: the finding is not shown"
   failed=1
 fi
+# The root's .clang-tidy changes: every file is read again.
+echo '# a comment more' >>"$scratch/two/.clang-tidy"
+run "$scratch/two" finding src/a.cpp src/b.cpp
+# A .clang-tidy of src/'s own that would silence every check there: the run
+# fails naming it, and the finding beside it is found all the same; once the
+# folder's file goes, the file is still read, never marked clean under it.
+checkout "$scratch/quiet"
+echo '// FINDING' >>"$scratch/quiet/src/b.cpp"
+echo "Checks: '-*' # QUIET" >"$scratch/quiet/src/.clang-tidy"
+run "$scratch/quiet" finding src/b.cpp
+if ! grep -q "src/b.cpp:1:1: warning: planted" "$scratch/out" ||
+  ! grep -q "src/.clang-tidy:1:1: error: .*\[exception-rule\]" "$scratch/out"; then
+  echo "clang-tidy marks: a folder's .clang-tidy silences the finding or is not refused"
+  cat "$scratch/out"
+  failed=1
+fi
+rm "$scratch/quiet/src/.clang-tidy"
+run "$scratch/quiet" finding src/b.cpp
 # A use of a function's name that no subsystem holds: clang-tidy finds the
 # file clean and marks it, and the name rule fails each run all the same.
 checkout "$scratch/three"

@@ -1,7 +1,8 @@
 // The DXF scanner: the layer records, the block definitions and the entities
-// LINE, CIRCLE, ARC, TEXT, POLYLINE (VERTEX, SEQEND), INSERT, ELLIPSE and
-// DIMENSION (as an insert of its block) of a file, read as pairs into work
-// rows. It touches no drawing: the import
+// LINE, CIRCLE, ARC, TEXT, POLYLINE (VERTEX, SEQEND), INSERT, ELLIPSE,
+// DIMENSION (as an insert of its block), ATTRIB and ATTDEF (as texts) of a
+// file, the kinds of DxfKindsRead (model/dxf_kinds_read.h), read as pairs
+// into work rows. It touches no drawing: the import
 // (dxf_import.h) takes the rows over only when the whole file has read.
 // Texts and names are read in the code page the header declares
 // (dxf_text_codes.h): UTF-8 from AC1021 on, Windows-1252 when it declares

@@ -2,8 +2,6 @@
 // line ended by CR LF.
 #include "help/help_topics.h"
 
-#include "model/dxf_kinds_read.h"
-
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -67,22 +65,33 @@ std::string wrappedLines(std::string_view text) {
     return out + line;
 }
 
-// What Open DXF reads, named from the list the reader's table is held to.
-std::string dxfKindsReadNote() {
-    std::string note = "Note: Pelmora will load ";
-    for (size_t i = 0; i < DxfKindsRead.size(); ++i) {
-        if (i > 0) note += i + 1 == DxfKindsRead.size() ? " and " : ", ";
-        note += DxfKindsRead[i].words;
-        note += " (";
-        note += DxfKindsRead[i].name;
-        note += ')';
+// The kinds of `kinds` that leave `places` in the drawing, each by its words
+// and its name, "lines (LINE), arcs (ARC) and texts (TEXT)"; empty for none.
+std::string kindsThatPlace(std::span<const DxfKindRead> kinds, DxfKindPlaces places) {
+    std::vector<const DxfKindRead*> named;
+    for (const DxfKindRead& k : kinds)
+        if (k.places == places) named.push_back(&k);
+    std::string list;
+    for (size_t i = 0; i < named.size(); ++i) {
+        if (i > 0) list += i + 1 == named.size() ? " and " : ", ";
+        list += named[i]->words;
+        list += " (";
+        list += named[i]->name;
+        list += ')';
     }
-    note += ". It passes over every other kind of entity and counts them by kind in its message at the end of the "
-            "open.";
-    return wrappedLines(note);
+    return list;
 }
 
 } // namespace
+
+std::string dxfKindsNote(std::span<const DxfKindRead> kinds) {
+    std::string note = "Note: Pelmora will load " + kindsThatPlace(kinds, DxfKindPlaces::Rows) + ".";
+    const std::string taken = kindsThatPlace(kinds, DxfKindPlaces::Nothing);
+    if (!taken.empty()) note += " It also reads " + taken + ", but they add nothing to the drawing.";
+    note += " It passes over every other kind of entity and counts them by kind in its message at the end of the "
+            "open.";
+    return wrappedLines(note);
+}
 
 std::string helpParagraphs(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -136,7 +145,7 @@ const std::string& helpIntroduction() {
 }
 
 const std::array<HelpTopic, HelpTopicCount>& helpTopics() {
-    static const std::string dxfNote = dxfKindsReadNote();
+    static const std::string dxfNote = dxfKindsNote(DxfKindsRead);
     static const std::array<HelpTopic, HelpTopicCount> topics{{
         {"File Menu Items:",
          joined({
@@ -173,9 +182,11 @@ const std::array<HelpTopic, HelpTopicCount>& helpTopics() {
              dxfNote.c_str(),
              "It writes a graphic representation of all selected entities.",
              "Where possible, use fonts that the target program also has.",
-             "Pelmora reads and writes Release 12 only. A DXF file can be opened in a text editor by choosing",
-             "the All Files option. Pelmora can only read a file that begins as follows, with the group codes",
-             "right-aligned in three characters:",
+             "Pelmora writes Release 12. It opens the text DXF files of other releases too, later ones among",
+             "them, and reads the same kinds of entity in them, passing over the others as in any file; a",
+             "binary DXF file is refused. A DXF file can be opened in a text editor by choosing the All Files",
+             "option. A file Pelmora writes begins as follows, with the group codes right-aligned in three",
+             "characters:",
              "  0",
              "SECTION",
              "  2",

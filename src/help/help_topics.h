@@ -2,7 +2,10 @@
 // 15 topics of its list. Every line ends with CR LF, the last one too.
 #pragma once
 
+#include "model/dxf_kinds_read.h"
+
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,12 @@ inline constexpr size_t HelpLineWidth = 97;
 // could have taken the next word, a line before an indented or blank one, and
 // every other break stand as they are.
 std::string helpParagraphs(std::string_view text);
+
+// The File topic's note on what Open DXF does with each kind of entity, as
+// lines: the kinds of `kinds` that place rows (the drawing's "will load"),
+// those read that add nothing to the drawing, and that every other kind is
+// passed over and counted.
+std::string dxfKindsNote(std::span<const DxfKindRead> kinds);
 
 const std::string& helpIntroduction();
 const std::array<HelpTopic, HelpTopicCount>& helpTopics();

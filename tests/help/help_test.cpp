@@ -5,16 +5,22 @@
 #include "help/help_topics.h"
 #include "help/help_window.h"
 #include "model/dxf_kinds_read.h"
+#include "model/kinds/line.h"
 #include "model/one_shot_snaps.h"
 #include "support/scripted.h"
+#include "support/test_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace pel;
@@ -327,29 +333,117 @@ std::string sentenceOpening(const std::string& text, std::string_view opening) {
     return text.substr(at, text.find(". ", at) - at);
 }
 
+// The kinds of the table that leave `places` in the drawing, or all of them.
+std::set<std::string> tableKinds(std::span<const DxfKindRead> kinds, std::optional<DxfKindPlaces> places = {}) {
+    std::set<std::string> named;
+    for (const DxfKindRead& k : kinds)
+        if (!places || k.places == *places) named.emplace(k.name);
+    return named;
+}
+
+// A file of the checkout, its lines run into one, without the marks of
+// comments that open them: Markdown and comments wrap their sentences over
+// line ends.
+std::string checkoutText(const char* rel) {
+    std::ifstream file(std::string(PELMORA_TEST_DATA) + "/../../" + rel);
+    EXPECT_TRUE(file.is_open()) << rel;
+    std::string text;
+    for (std::string line; std::getline(file, line);) text += (line.starts_with("// ") ? line.substr(3) : line) + ' ';
+    return text;
+}
+
+// What to do when a list has gone stale, in the message of each check.
+constexpr const char* RecipeStep =
+    "\nFollow the README's recipe \"Adding a DXF entity kind\", its step that gives the kind its row in "
+    "DxfKindsRead (src/model/dxf_kinds_read.h): the row says whether the kind places rows and how the help names "
+    "it, and the step names every list that names the kinds read.";
+
 } // namespace
 
-// The help's note on Open DXF and the README name the kinds the reader
-// takes, each of them and nothing else: the list they are made from is the
-// one the reader's table is held to when it compiles.
-TEST(HelpTexts, TheDxfNoteAndTheReadmeNameTheKindsOpenDxfReads) {
-    std::set<std::string> read;
-    for (const DxfKindRead& k : DxfKindsRead) read.insert(std::string(k.name));
+// Every list of the kinds Open DXF reads is the table's: the help's note
+// (made from it, the kinds that place rows apart from those that add
+// nothing), the README's two lists of the kinds read and its list of kinds
+// passed over, and the reader's header. The reader's own table is held to the
+// same table when it compiles.
+TEST(HelpTexts, EveryListOfTheKindsOpenDxfReadsIsTheTables) {
+    const std::set<std::string> read = tableKinds(DxfKindsRead);
 
     const std::string shown = helpParagraphs(topic("File Menu Items:").text);
-    const std::string note = sentenceOpening(shown, "Note: Pelmora will load ");
-    EXPECT_EQ(kindsNamed(note), read) << note;
+    const std::string loads = sentenceOpening(shown, "Note: Pelmora will load ");
+    EXPECT_EQ(kindsNamed(loads), tableKinds(DxfKindsRead, DxfKindPlaces::Rows)) << loads << RecipeStep;
     for (const DxfKindRead& k : DxfKindsRead)
-        EXPECT_NE(note.find(std::string(k.words) + " (" + std::string(k.name) + ")"), std::string::npos) << k.name;
-    EXPECT_EQ(note.find("points"), std::string::npos) << "POINT is passed over";
+        EXPECT_NE(shown.find(std::string(k.words) + " (" + std::string(k.name) + ")"), std::string::npos) << k.name;
+    EXPECT_EQ(loads.find("points"), std::string::npos) << "POINT is passed over";
+    const std::set<std::string> addNothing = tableKinds(DxfKindsRead, DxfKindPlaces::Nothing);
+    if (addNothing.empty()) EXPECT_EQ(shown.find("It also reads "), std::string::npos);
+    else EXPECT_EQ(kindsNamed(sentenceOpening(shown, "It also reads ")), addNothing) << RecipeStep;
 
-    std::ifstream file(std::string(PELMORA_TEST_DATA) + "/../../README.md");
-    ASSERT_TRUE(file.is_open());
-    std::string readme((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // Markdown wraps its paragraphs: a sentence runs on over line ends.
-    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    const std::string readme = checkoutText("README.md");
     for (const char* opening : {"Open DXF reads ASCII DXF files, not every entity.** It takes ", "The reader takes "}) {
         const std::string sentence = sentenceOpening(readme, opening);
-        EXPECT_EQ(kindsNamed(sentence.substr(sentence.find("takes"))), read) << sentence;
+        EXPECT_EQ(kindsNamed(sentence.substr(sentence.find("takes"))), read) << sentence << RecipeStep;
     }
+    const std::string passedOver = sentenceOpening(readme, "It passes over every other entity, among them ");
+    std::set<std::string> readYetPassedOver;
+    for (const std::string& kind : kindsNamed(passedOver))
+        if (read.count(kind)) readYetPassedOver.insert(kind);
+    EXPECT_EQ(readYetPassedOver, std::set<std::string>{}) << passedOver << RecipeStep;
+
+    const std::string header = checkoutText("src/dxf/dxf_reader.h");
+    const size_t from = header.find("the entities "), to = header.find(" of a file", from);
+    ASSERT_NE(to, std::string::npos) << "the opening of src/dxf/dxf_reader.h names the entities it reads";
+    const std::string listed = header.substr(from, to - from);
+    EXPECT_EQ(kindsNamed(listed), read) << listed << RecipeStep;
+}
+
+// A kind the reader comes to take only for what it tells it (a VIEWPORT,
+// which draws nothing) is not among those the note says it will load, but
+// named apart as read: the note is made from the table, whatever it holds.
+TEST(HelpTexts, TheDxfNoteTellsAKindThatAddsNothingFromThoseItLoads) {
+    const DxfKindRead kinds[] = {{"LINE", DxfKindPlaces::Rows, "lines"},
+                                 {"VIEWPORT", DxfKindPlaces::Nothing, "viewports"},
+                                 {"ARC", DxfKindPlaces::Rows, "arcs"},
+                                 {"TEXT", DxfKindPlaces::Rows, "texts"}};
+    const std::string lines = dxfKindsNote(kinds);
+    EXPECT_EQ(helpParagraphs(lines),
+              "Note: Pelmora will load lines (LINE), arcs (ARC) and texts (TEXT). It also reads viewports (VIEWPORT), "
+              "but they add nothing to the drawing. It passes over every other kind of entity and counts them by "
+              "kind in its message at the end of the open.");
+    for (const std::string& line : linesOf(lines + "\r\n")) EXPECT_LE(line.size(), HelpLineWidth) << line;
+}
+
+// What the note says of the releases holds: a file of a later release opens
+// through File > Open DXF, its line drawn and the kind it does not read
+// counted; only what Pelmora writes is Release 12 alone.
+TEST(HelpTexts, TheDxfNoteSaysWhatAFileOfALaterReleaseGets) {
+    const std::string shown = helpParagraphs(topic("File Menu Items:").text);
+    EXPECT_EQ(shown.find("Release 12 only"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("can only read"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Pelmora writes Release 12. It opens the text DXF files of other releases too, later ones "
+                         "among them, and reads the same kinds of entity in them, passing over the others"),
+              std::string::npos)
+        << shown;
+
+    const std::filesystem::path path = test::ownFolder() / "release2000.dxf";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n  0\r\nENDSEC\r\n"
+               "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+               "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n1\r\n 20\r\n2\r\n 11\r\n3\r\n 21\r\n4\r\n"
+               "  0\r\nLWPOLYLINE\r\n  8\r\n0\r\n 90\r\n2\r\n 10\r\n0\r\n 20\r\n0\r\n 10\r\n1\r\n 20\r\n1\r\n"
+               "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    }
+    test::TestApp app;
+    app.dialogs.openAnswers.push_back(path.string());
+    test::run(app.s, "fildxf1");
+    std::vector<const DrawingObject*> drawn;
+    for (int32_t i = 1; i < app.s.objects.nextObjectIndex; ++i)
+        if (app.s.objects[i].kind != Kind::LayerName) drawn.push_back(&app.s.objects[i]);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0]->kind, Kind::Line);
+    const LineFields line{*drawn[0]};
+    EXPECT_EQ(std::tie(line.start().x, line.start().y, line.end().x, line.end().y),
+              std::make_tuple(12.f, -24.f, 36.f, -48.f));
+    ASSERT_EQ(app.dialogs.messages.size(), 1u);
+    EXPECT_EQ(app.dialogs.messages[0].text, "1 LWPOLYLINE entity was not read. The rest was opened.");
 }

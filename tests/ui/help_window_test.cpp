@@ -115,3 +115,18 @@ TEST(HelpWindowUser, ExitEndsWhetherHelpIsShownHiddenOrNeverOpened) {
         EXPECT_FALSE(u.s.ui.help.loaded) << state;
     }
 }
+
+// The File topic, chosen in the real window, says what Open DXF does with a
+// file of another release, and names the kinds it reads by the table.
+TEST(HelpWindowUser, TheFileTopicSaysWhatOpenDxfDoesWithAnotherRelease) {
+    HelpUser u;
+    u.openHelp();
+    u.chooseWithMouse(QStringLiteral("File Menu Items:"));
+    const QString shown = u.shownText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Pelmora writes Release 12. It opens the text DXF files of other "
+                                              "releases too, later ones among them, and reads the same kinds of "
+                                              "entity in them")))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Release 12 only")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ellipses (ELLIPSE)")));
+}
