@@ -11,7 +11,11 @@
 // and arcs) in a new main window, from the file dialog's answer to the
 // painted picture, beside reading the same file's pairs alone, the two in
 // turns within one loop: at most 32 times as long, most of it the new
-// window's first repaint, which lays out every one of its 19,750 texts.
+// window's first repaint, which lays out every one of its 19,750 texts. The
+// pairs are read by the program's own reader, which slows with the open; so
+// the open is judged against the file's lines read by the standard library
+// too, in the same turns, a reference no change to the program moves: at
+// most 32 times as long.
 #include "display/redraw.h"
 #include "dxf/dxf_pairs.h"
 #include "files/drawing_file.h"
@@ -62,6 +66,10 @@ const std::string& drawingPath() {
 }
 
 constexpr int DxfEntities = 79000;
+// Open DXF of those entities over the reading of the file's lines: the
+// bound the open held over its pairs, now over a reference that stays where
+// it is when the reader slows, so that a reader slower as a whole fails.
+constexpr double DxfOverLines = 32;
 
 // The DXF plan written once, on first use, every text with a width to
 // measure.
@@ -172,16 +180,24 @@ void BM_RedrawInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawInWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
-// Open DXF and the reading of the file's pairs in turns; of each, the
-// fastest turn, which a machine busy with other work disturbs least.
+// The least time, in milliseconds, of `what` so far and of `step` now.
+template <typename Step>
+void keepFastest(double& what, Step step) {
+    const Clock::time_point t0 = Clock::now();
+    step();
+    what = std::min(what, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+}
+
+// Open DXF, the reading of the file's pairs and of its lines in turns; of
+// each, the fastest turn, which a machine busy with other work disturbs
+// least.
 void BM_OpenDxfInNewWindow(benchmark::State& state) {
     const std::string& path = dxfPath();
-    double open = std::numeric_limits<double>::infinity(), pairs = open;
+    double open = std::numeric_limits<double>::infinity(), pairs = open, lines = open;
     int32_t rows = 0;
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        bench::readPairs(path);
-        pairs = std::min(pairs, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        keepFastest(pairs, [&path] { bench::readPairs(path); });
+        keepFastest(lines, [&path] { bench::readLines(path); });
         auto w = std::make_unique<Window>();
         open = std::min(open, w->open("fildxf1", path) * 1e3);
         rows = w->s.objects.nextObjectIndex - 1;
@@ -189,6 +205,7 @@ void BM_OpenDxfInNewWindow(benchmark::State& state) {
     }
     state.counters["open_ms"] = open;
     state.counters["pairs_ms"] = pairs;
+    state.counters["lines_ms"] = lines;
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_OpenDxfInNewWindow)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<4.0, 3>);
@@ -200,7 +217,8 @@ int main(int argc, char** argv) {
         const double open = times.ratio("BM_OpenInNewWindow", "BM_ZoomAllInWindow");
         const double zoomAll = times.ratio("BM_ZoomAllInWindow", "BM_RedrawInWindow");
         const double dxf = times.counterRatio("BM_OpenDxfInNewWindow", "open_ms", "pairs_ms");
-        if (!bench::measured({open, zoomAll, dxf})) return 1;
+        const double dxfLines = times.counterRatio("BM_OpenDxfInNewWindow", "open_ms", "lines_ms");
+        if (!bench::measured({open, zoomAll, dxf, dxfLines})) return 1;
         std::printf("open in the window of %d objects, from the file dialog's answer to the painted picture: %.2f "
                     "times a Zoom All (at most 2)\n",
                     ObjectTable::MaxObjects, open);
@@ -209,7 +227,9 @@ int main(int argc, char** argv) {
         std::printf("Open DXF in the window of %d entities (%d rows), from the file dialog's answer to the painted "
                     "picture: %.2f times reading its pairs alone (at most 32)\n",
                     DxfEntities, static_cast<int>(times.counters.at("BM_OpenDxfInNewWindow.rows")), dxf);
-        return open <= 2 && zoomAll <= 1.3 && dxf <= 32 ? 0 : 1;
+        std::printf("The same Open DXF: %.2f times reading the file's lines with the standard library (at most %.0f)\n",
+                    dxfLines, DxfOverLines);
+        return open <= 2 && zoomAll <= 1.3 && dxf <= 32 && dxfLines <= DxfOverLines ? 0 : 1;
     });
     std::error_code ec;
     if (drawingSaved) fs::remove(drawingPath(), ec);

@@ -1,7 +1,8 @@
 // The plan the DXF open benchmarks read, written as other programs write one:
 // texts, circles, dashed arcs and lines in turn on 16 layers, some texts with
-// a "%%d", so that each is decoded on the way; and the walk of a file's pairs
-// that every open is judged against.
+// a "%%d", so that each is decoded on the way; the walk of a file's pairs
+// that every open is judged against; and a reference that no reader of the
+// program takes part in, the file's lines read by the standard library.
 #pragma once
 
 #include "dxf/dxf_pairs.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace pel::bench {
@@ -72,6 +74,19 @@ inline void readPairs(const std::string& path) {
     benchmark::DoNotOptimize(n);
     benchmark::DoNotOptimize(sum);
     std::fclose(f);
+}
+
+// The file's bytes read and split into lines by the standard library alone:
+// a measure of the machine that stays where it is when the program's reader
+// gets slower or faster, pair reading and all.
+inline void readLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    int64_t lines = 0;
+    size_t bytes = 0;
+    while (std::getline(in, line)) ++lines, bytes += line.size();
+    benchmark::DoNotOptimize(lines);
+    benchmark::DoNotOptimize(bytes);
 }
 
 } // namespace pel::bench

@@ -344,6 +344,7 @@ private:
         // entities named before its record came takes the record's look.
         std::string key = dxfNameKey(name_);
         lastLayerKnown_ = false;
+        for (WrittenLately& lately : writtenLately_) lately.known = false;
         if (const auto it = layerIndex_.find(key); it != layerIndex_.end()) {
             const auto at = static_cast<size_t>(it->second);
             if (it->second >= 0 && !layerRecorded_[at]) {
@@ -744,6 +745,15 @@ private:
     // The layer a name as written names, made at its first use where no
     // record names it.
     int16_t layerIndexOf(const std::string& value) {
+        WrittenLately& lately = writtenLately_[latelySlot(value)];
+        if (lately.known && sameName(value, lately.name)) return lately.layer;
+        const int16_t layer = layerFirstLookedUp(value);
+        lately.name = value;
+        lately.layer = layer;
+        lately.known = true;
+        return layer;
+    }
+    int16_t layerFirstLookedUp(const std::string& value) {
         // Most names are plain ASCII, the same bytes in any code; the others
         // are read once each.
         if (plainName(value)) {
@@ -1060,6 +1070,21 @@ private:
     std::string lastLayerWritten_;
     int16_t lastLayer_ = -1;
     bool lastLayerKnown_ = false;
+    // Layer names written lately, as written, each with its layer, while no
+    // layer record has come since: a file mostly names a few layers in turn, and
+    // a name found here is neither keyed nor looked up again. A name has one
+    // slot, by a sum of its letters.
+    struct WrittenLately {
+        std::string name;
+        int16_t layer = 0;
+        bool known = false;
+    };
+    std::array<WrittenLately, 32> writtenLately_;
+    static size_t latelySlot(const std::string& name) {
+        uint32_t sum = 0;
+        for (const char c : name) sum = sum * 31 + static_cast<unsigned char>(c);
+        return (sum ^ (sum >> 7)) % 32;
+    }
 
     const DxfPairs& pairs_;
     const EntityKind* kind_ = nullptr;

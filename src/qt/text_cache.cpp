@@ -306,17 +306,30 @@ struct Inked {
     uint8_t coverage;
 };
 
-// The pixels a glyph drawn alone into `cover` inks, found four at a time.
+// Whether the eight bytes at `p` are all 0.
+inline bool noneOfEight(const uint8_t* p) {
+    uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    return eight == 0;
+}
+
+// The pixels a glyph drawn alone into `cover` inks, row by row. A glyph
+// inks few of the frame's pixels: the picture's bytes are passed over
+// sixteen at a time as one run, each row's padding with it, which is never
+// taken for a pixel.
 void findInked(const QImage& cover, int w, int h, std::vector<Inked>& inked) {
     inked.clear();
-    for (int y = 0; y < h; ++y) {
-        const uchar* row = cover.constScanLine(y);
-        for (int x = 0; x < w; x += 4) {
-            uint32_t four;
-            std::memcpy(&four, row + x, 4);
-            if (!four) continue;
-            for (int i = x; i < std::min(x + 4, w); ++i)
-                if (row[i]) inked.push_back({static_cast<size_t>(y * w + i), row[i]});
+    const uint8_t* bits = cover.constBits();
+    const auto stride = static_cast<size_t>(cover.bytesPerLine());
+    const size_t bytes = stride * static_cast<size_t>(h), width = static_cast<size_t>(w);
+    for (size_t at = 0; at < bytes;) {
+        if (at + 16 <= bytes && noneOfEight(bits + at) && noneOfEight(bits + at + 8)) {
+            at += 16;
+            continue;
+        }
+        for (const size_t end = std::min(at + 16, bytes); at < end; ++at) {
+            const size_t x = at % stride;
+            if (bits[at] && x < width) inked.push_back({at / stride * width + x, bits[at]});
         }
     }
 }
@@ -353,14 +366,20 @@ std::vector<std::vector<uint8_t>> glyphLayers(const TextCache::Layout& laid, con
 // of no coverage rather than end: they blend to the picture as it was.
 void addRowSpans(const uint8_t* row, int y, const StampFrame& f, Stamp& st) {
     constexpr int MaxGap = 8;
-    for (int x = 0; x < f.w;) {
+    const int w = f.w;
+    for (int x = 0; x < w;) {
+        // Most of a row is no coverage, passed over eight pixels at a time.
+        if (x + 8 <= w && noneOfEight(row + x)) {
+            x += 8;
+            continue;
+        }
         if (!row[x]) {
             ++x;
             continue;
         }
         const int from = x;
         int end = x;
-        while (x < f.w && x - end <= MaxGap) {
+        while (x < w && x - end <= MaxGap) {
             if (row[x]) end = x + 1;
             ++x;
         }
