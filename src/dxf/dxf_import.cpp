@@ -232,6 +232,18 @@ std::string drawnOtherwiseText(const DxfLeftOut& counts) {
                   : groupedCount(n) + " arcs in unevenly scaled blocks were drawn as circular arcs.";
 }
 
+// The closing line on the elliptic arcs too small for their lines: "2
+// elliptic arcs of site.dxf are too small for lines a drawing unit long to
+// follow them closely: they were drawn with fewer lines."
+std::string coarseArcsText(const DxfLeftOut& counts, const std::string& title) {
+    const int64_t n = counts.coarseArcs;
+    if (n == 0) return {};
+    return countText(n, " elliptic arc of ", " elliptic arcs of ") + title +
+           (n == 1 ? " is too small for lines a drawing unit long to follow it closely: it was drawn with fewer lines."
+                   : " are too small for lines a drawing unit long to follow them closely: they were drawn with fewer "
+                     "lines.");
+}
+
 // The closing line on the texts written mirrored: "2 texts of site.dxf are
 // written backward or upside down and were drawn reading normally, where
 // the file places them."
@@ -413,6 +425,7 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     notes.push_back(valuesUnreadText(scan.tableValuesUnread, "in the tables of " + title, true));
     notes.push_back(textsReadText(scan, title));
     notes.push_back(drawnOtherwiseText(leftOut));
+    notes.push_back(coarseArcsText(leftOut, title));
     notes.push_back(mirroredTextsText(leftOut, title));
     notes.push_back(farFromOriginText(leftOut, title));
     notes.push_back(layerNamesLeftOutText(scan, title, zero));
@@ -607,6 +620,14 @@ bool takeMirroredMark(DrawingObject& o) {
     return true;
 }
 
+// Whether the row is the first line of an elliptic arc drawn coarser than
+// its curve needs; the mark is cleared, as no drawing keeps it.
+bool takeCoarseMark(DrawingObject& o) {
+    if (o.kind != Kind::Line || dxfArcDrawnCoarse(o) == 0) return false;
+    dxfArcDrawnCoarse(o) = 0;
+    return true;
+}
+
 // What becomes of a converted row: it stays, or why it cannot.
 DxfRowFate fateOf(const DrawingObject& o) {
     if (soundRow(o)) return DxfRowFate::Stays;
@@ -753,9 +774,10 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
             convertRow(s, converted);
             kept[i] = soundRow(converted) ? 1 : 0;
         } else {
-            // A run of lines (an elliptic arc) stays whole or not at all.
+            // A run of lines (an elliptic arc) stays whole or not at all, and
+            // is told of as the one entity it is.
             if (const size_t run = runOfLines(rows, i); run > 1 && drawn + static_cast<int64_t>(run) > rowLimit) {
-                leftOut.room += static_cast<int64_t>(run);
+                ++leftOut.room;
                 i += run - 1;
                 continue;
             }
@@ -769,6 +791,7 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
             kept[i] = 1;
             ++drawn;
             if (takeMirroredMark(o)) ++leftOut.textsMirrored;
+            if (takeCoarseMark(o)) ++leftOut.coarseArcs;
             continue;
         }
         retired += kept[i];

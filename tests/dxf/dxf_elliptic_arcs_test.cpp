@@ -53,9 +53,9 @@ std::pair<size_t, double> nearestSegment(const std::vector<Vertex>& path, Vertex
 // The lines are one hatch run, a chain that follows ezdxf's curve from one
 // end to the other, each vertex on it and in its order, each line standing
 // off it by less than 1/2000 of the curve's extent or a tenth of a drawing
-// unit, whichever is more, and, where `longEnough`, none shorter than a
-// drawing unit.
-void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<double>& points, bool longEnough) {
+// unit, whichever is more, where `close` (the arc is not told of as drawn
+// coarser), and none shorter than a drawing unit.
+void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<double>& points, bool close) {
     std::vector<Vertex> path;
     for (size_t i = 0; i + 1 < points.size(); i += 2) path.push_back({points[i], points[i + 1]});
     ASSERT_GE(path.size(), 2u);
@@ -96,12 +96,12 @@ void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<d
         along = std::max(along, segment);
         if (i == 0) continue;
         const Vertex mid{(chain[i - 1].x + chain[i].x) / 2, (chain[i - 1].y + chain[i].y) / 2};
-        EXPECT_LT(nearestSegment(path, mid).second, std::max(extent / 2000, 0.1 / 12))
-            << "line " << i - 1 << " close to the curve";
-        if (longEnough) {
-            EXPECT_GE(12 * std::hypot(chain[i].x - chain[i - 1].x, chain[i].y - chain[i - 1].y), 1 - 1e-4)
-                << "line " << i - 1 << " a drawing unit long at least";
+        if (close) {
+            EXPECT_LT(nearestSegment(path, mid).second, std::max(extent / 2000, 0.1 / 12))
+                << "line " << i - 1 << " close to the curve";
         }
+        EXPECT_GE(12 * std::hypot(chain[i].x - chain[i - 1].x, chain[i].y - chain[i - 1].y), 1 - 1e-4)
+            << "line " << i - 1 << " a drawing unit long at least";
     }
 }
 
@@ -110,8 +110,10 @@ void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<d
 // Each file as ezdxf's drawing add-on draws it: a whole turn (0 to 2 pi, or
 // ends alike) one ellipse as before; a part a run of lines along the curve,
 // whichever way its parameters, ratio and extrusion turn it, in a block under
-// unequal scales and a mirror too; on the entity's layer and in its colour;
-// saved as a drawing and opened again as it was.
+// unequal scales and a mirror too, cut at the size its copy is drawn (where
+// the copy is so flat that lines a drawing unit long stand off its ends, the
+// message says so); on the entity's layer and in its colour; saved as a
+// drawing and opened again as it was.
 TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
     const std::filesystem::path dir = test::workFolder();
     if (!test::makeEzdxfFixtures(dir, "ezdxf_ellipse_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -131,7 +133,10 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
         AppState& s = app.s;
         const FileResult r = importDxf(s, (dir / (std::string(name) + ".dxf")).string());
         ASSERT_TRUE(r.ok()) << r.message;
-        EXPECT_EQ(r.message, "");
+        const bool inBlock = std::string(name) == "ellipse_in_block";
+        EXPECT_EQ(r.message, inBlock ? "1 elliptic arc of ellipse_in_block.dxf is too small for lines a drawing unit "
+                                       "long to follow it closely: it was drawn with fewer lines."
+                                     : "");
         const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(name) + ".placed"));
         ASSERT_EQ(placed.size(), 1u);
         if (placed[0].kind == "ELLIPSE") {
@@ -144,9 +149,6 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
         EXPECT_EQ(lines.size(),
                   std::count_if(rows.begin(), rows.end(), [](const DrawingObject& o) { return o.visible(); }))
             << "the lines alone are shown";
-        // A block's lines are a drawing unit long at least in the block's
-        // own units: its insert scales them.
-        const bool inBlock = std::string(name) == "ellipse_in_block";
         expectRunAlong(lines, placed[0].v, !inBlock);
         for (const DrawingObject& o : lines) {
             EXPECT_EQ(s.layers.rows[static_cast<size_t>(o.layer)].layerName, "CURVES");
@@ -169,7 +171,7 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
 
 // Room first: an arc whose lines the drawing cannot all hold, past the rows
 // the scan keeps or past those left once the layers' rows are counted,
-// keeps none of them, and they are counted as not fitting.
+// keeps none of them, and it is counted as the one object it is.
 TEST(DxfEllipticArcs, AnArcTheDrawingHasNoRoomForIsLeftOutWhole) {
     // A quarter of a turn, its lines 4 units long: 45 lines.
     const std::string quarter = test::dxfText({{0, "ELLIPSE"},
@@ -186,10 +188,11 @@ TEST(DxfEllipticArcs, AnArcTheDrawingHasNoRoomForIsLeftOutWhole) {
         std::string message;
     } cases[] = {
         {"past the rows read", ObjectTable::MaxObjects - 1 - 10,
-         "45 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
-        // The scan keeps all 45, the table less the layer's row holds 44.
+         "1 object of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+        // The scan keeps all 45, the table less the layer's row holds 44:
+        // the arc, one entity, and the line after it.
         {"past the table", ObjectTable::MaxObjects - 45,
-         "46 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+         "2 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
