@@ -189,26 +189,30 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
 
 // The closing line on the inserts of blocks the file does not define: "1
 // insert of the block GHOSTQ, which the file does not define, was left out."
-// A few blocks are named, the rest counted.
-// Where the names of some were not kept, the others are more than those
-// counted: "... C and more than 97 others ...".
+// A few blocks are named, the rest counted. Where the names of some inserts
+// were not kept, those inserts are counted by themselves: "3,000,000 inserts
+// of blocks the file does not define were left out: those of the blocks A,
+// B, C and 80,097 others, and 2,919,900 more whose names were not kept."
 std::string blocksNotDefinedText(const std::vector<DxfBlockNotDefined>& blocks) {
     constexpr size_t Named = 3;
-    int64_t total = 0, others = 0;
-    bool unnamed = false;
+    int64_t total = 0, others = 0, unnamed = 0;
     std::vector<std::string> names;
     for (const DxfBlockNotDefined& b : blocks) {
         total += b.count;
-        if (b.name.empty()) unnamed = true;
+        if (b.name.empty()) unnamed += b.count;
         else if (names.size() < Named) names.push_back(shownBlockName(b.name));
         else ++others;
     }
     if (total == 0) return {};
-    if (unnamed) names.push_back(others > 0 ? "more than " + countText(others, " other", " others") : "others");
-    else if (others > 0) names.push_back(countText(others, " other", " others"));
-    return countText(total, " insert of the ", " inserts of the ") +
-           (blocks.size() == 1 && !unnamed ? "block " : "blocks ") + listText(names) +
-           ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
+    if (others > 0) names.push_back(countText(others, " other", " others"));
+    if (unnamed == 0)
+        return countText(total, " insert of the ", " inserts of the ") + (names.size() == 1 ? "block " : "blocks ") +
+               listText(names) + ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
+    std::string text = countText(total, " insert", " inserts") + " of blocks the file does not define " +
+                       (total == 1 ? "was" : "were") + " left out";
+    if (names.empty()) return text + (unnamed == 1 ? ", its block's name not kept." : ", their names not kept.");
+    return text + ": those of the " + (names.size() == 1 ? "block " : "blocks ") + listText(names) + ", and " +
+           countText(unnamed, " more whose name was not kept.", " more whose names were not kept.");
 }
 
 // The closing line on the smoothed meshes: "2 smoothed meshes of site.dxf
