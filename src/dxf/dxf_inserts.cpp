@@ -634,6 +634,10 @@ void DxfInserts::Placing::copyEllipticArc(const DrawingObject& member, const Dxf
     line.x3 = 0;
     const LineFields l{line};
     const size_t before = out.size();
+    // The room set aside counts an arc as one copy: past it, room for all
+    // that may yet be made is set aside once, not a drawing's worth of rows
+    // moved again at each doubling.
+    if (out.capacity() - before < static_cast<size_t>(n)) out.reserve(before + static_cast<size_t>(attemptsLeft));
     for (int64_t i = 0; i < n; ++i) {
         const auto& a = arcEnds[static_cast<size_t>(i)];
         const auto& b = arcEnds[static_cast<size_t>(i) + 1];
