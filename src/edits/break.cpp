@@ -1,8 +1,9 @@
-// Break: the piece of each selected line, circle and arc between two clicked
-// points taken out, in one undo step.
+// Break: the piece of each selected line, circle, arc and curve between two
+// clicked points taken out, in one undo step.
 #include "edits/break.h"
 
 #include "core/status.h"
+#include "edits/curve_runs.h"
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
@@ -14,35 +15,77 @@
 #include "model/routines.h"
 #include "model/state.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace pel {
 
 namespace {
 
-// A line keeps what lies outside the two feet: the part from its start to
-// the nearer foot unless its start lies strictly between the feet, and
-// likewise at its end. The feet may lie beyond either end.
+// Positions along a line, from its start, that differ by less than this
+// are one: a foot found on an end lands a rounding step off it.
+float sameSpot(PointF start, PointF end, float length) {
+    const float reach = std::max({std::fabs(start.x), std::fabs(start.y), std::fabs(end.x), std::fabs(end.y), length});
+    return 4 * FLT_EPSILON * reach;
+}
+
+// A line keeps exactly the parts of itself outside the span between the two
+// feet, so no piece is ever longer than the line or lies over another; a line
+// the span does not reach into is left as it was. Both feet on one point
+// split it there. False leaves the row as it was.
 bool breakLine(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutStage& stage) {
     const LineFields line{o};
     const PointF start = line.start(), end = line.end();
+    const float length = cutDistance(start, end);
     // A line of no length has no direction to cut across.
-    if (cutDistance(start, end) == 0) return false;
+    if (length == 0) return false;
     const Direction u = unitDirection(start, end);
-    const PointF f1 = perpendicularFoot(start, u, b1), f2 = perpendicularFoot(start, u, b2);
-    const float gap = cutDistance(f1, f2);
-    const float s1 = cutDistance(start, f1), s2 = cutDistance(start, f2);
-    const float e1 = cutDistance(end, f1), e2 = cutDistance(end, f2);
-    if (!(s1 < gap && s2 < gap)) {
-        const PointF n = s2 < s1 ? f2 : f1;
-        const LineFields p{stage.piece(row, Kind::Line)};
-        p.start() = start, p.end() = n;
+    PointF near = perpendicularFoot(start, u, b1), far = perpendicularFoot(start, u, b2);
+    const auto along = [&](PointF f) {
+        return (static_cast<double>(f.x) - start.x) * u.x - (static_cast<double>(f.y) - start.y) * u.y;
+    };
+    double lo = along(near), hi = along(far);
+    if (hi < lo) {
+        std::swap(lo, hi);
+        std::swap(near, far);
     }
-    if (!(e1 < gap && e2 < gap)) {
-        const PointF n = e2 < e1 ? f2 : f1;
+    const float spot = sameSpot(start, end, length);
+    if (hi <= spot || lo >= length - spot) return false;
+    if (lo > spot) {
         const LineFields p{stage.piece(row, Kind::Line)};
-        p.start() = n, p.end() = end;
+        p.start() = start, p.end() = near;
     }
+    if (hi < length - spot) {
+        const LineFields p{stage.piece(row, Kind::Line)};
+        p.start() = far, p.end() = end;
+    }
+    return true;
+}
+
+// A curve loses the part between the places nearest the two points and keeps
+// what lies on either side as curves of their own; a closed one keeps the
+// rest as one curve. A gap that reaches into neither end leaves it as it was.
+bool breakCurve(const ObjectTable& t, RowSpan part, PointF b1, PointF b2, CutStage& stage) {
+    const CurvePath path(t, part);
+    CurvePlace lo = path.nearest(b1), hi = path.nearest(b2);
+    if (before(hi, lo)) std::swap(lo, hi);
+    if (path.atEnd(lo) || path.atStart(hi)) return false;
+    const bool keepStart = !path.atStart(lo), keepEnd = !path.atEnd(hi);
+    if (keepStart && keepEnd && path.closed()) {
+        std::vector<CurveCorner> rest = path.between(hi, path.end());
+        const std::vector<CurveCorner> onFromStart = path.between(path.start(), lo);
+        // The last corner is the first: the rest runs on over it.
+        rest.back().line = onFromStart.front().line;
+        rest.insert(rest.end(), onFromStart.begin() + 1, onFromStart.end());
+        stageCurvePart(stage, part.first, rest);
+        return true;
+    }
+    if (keepStart) stageCurvePart(stage, part.first, path.between(path.start(), lo));
+    if (keepEnd) stageCurvePart(stage, part.first, path.between(hi, path.end()));
     return true;
 }
 
@@ -90,12 +133,22 @@ bool breakRound(const DrawingObject& o, int32_t row, PointF b1, PointF b2, CutSt
 
 PassOutcome breakSelection(AppState& s, UndoGroup& group, PointF b1, PointF b2) {
     CutStage stage(s);
+    CurveRuns curves(s.objects);
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
         bool cut = false;
-        if (o.kind == Kind::Line) cut = breakLine(o, i, b1, b2, stage);
-        else if (o.kind == Kind::Circle || o.kind == Kind::Arc) cut = breakRound(o, i, b1, b2, stage);
+        if (o.kind == Kind::Line) {
+            if (const std::optional<RowSpan> part = curves.selectedPartFrom(i)) {
+                const bool curveCut = breakCurve(s.objects, *part, b1, b2, stage);
+                for (int32_t r = part->first; r <= part->last; ++r) curveCut ? stage.cut(r) : stage.keep(r);
+                i = part->last;
+                continue;
+            }
+            cut = breakLine(o, i, b1, b2, stage);
+        } else if (o.kind == Kind::Circle || o.kind == Kind::Arc) {
+            cut = breakRound(o, i, b1, b2, stage);
+        }
         cut ? stage.cut(i) : stage.keep(i);
     }
     return stage.commit(group);

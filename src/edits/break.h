@@ -1,5 +1,5 @@
-// Break: the piece of each selected line, circle and arc between two clicked
-// points taken out, in one undo step.
+// Break: the piece of each selected line, circle, arc and curve between two
+// clicked points taken out, in one undo step.
 #pragma once
 
 #include "model/plane_point.h"

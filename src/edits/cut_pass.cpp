@@ -70,6 +70,9 @@ void finishCut(AppState& s, UndoGroup& group) {
     s.cmd.editHoldsSelection = false;
     redrawAll(s);
     returnToBaseFunction(s.cmd);
+    // A window selection counts its corners, not steps: back from the edit
+    // it waits for its first corner, and its prompt says so.
+    if (currentRecord(s).selection.windowCorners) s.cmd.step = 0;
     stepDone(s);
 }
 

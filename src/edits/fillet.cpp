@@ -5,6 +5,7 @@
 #include "core/entry_values.h"
 #include "core/status.h"
 #include "display/redraw.h"
+#include "edits/curve_runs.h"
 #include "edits/cut_kernels.h"
 #include "model/angles.h"
 #include "model/current_function.h"
@@ -350,6 +351,12 @@ void filletObjects(AppState& s) {
         return;
     }
     const int32_t first = c.pickedIndex, second = c.secondPickedIndex;
+    // A curve's lines are no lines of their own to round a corner between.
+    if (CurveRuns curves(s.objects); curves.onCurve(first) || curves.onCurve(second)) {
+        ending(s);
+        s.ui.entry = FilletCurveMessage;
+        return;
+    }
     const int16_t k1 = s.objects[first].kind, k2 = s.objects[second].kind;
     Fillet fillet{s, {c.clickX, c.clickY}, r, {}};
     bool made = false;

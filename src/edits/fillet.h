@@ -9,6 +9,10 @@ struct FunctionRecord;
 
 struct AppState;
 
+// Fillet does not round a curve, which is many short lines.
+inline constexpr const char* FilletCurveMessage =
+    "Fillet joins two lines or arcs: a curve read from a DXF file was left as it was.";
+
 // The click routine of "Fillet": the click (clickX, clickY) tells on which
 // side of each object the fillet lies; the pick points tell which part of
 // each object stays.

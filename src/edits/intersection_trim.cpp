@@ -5,6 +5,7 @@
 #include "core/layout.h"
 #include "core/status.h"
 #include "display/redraw.h"
+#include "edits/curve_runs.h"
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "model/angles.h"
@@ -49,10 +50,13 @@ const DrawingObject& candidateLine(const AppState& s, int k) {
 
 // The nearest "on" line within the aperture whose foot lies on its segment,
 // not yet found; on equal distances the later row. -1 when there is none.
-int32_t nearestLine(AppState& s, PointF click, const std::array<int32_t, 4>& found, float aperture) {
+// A curve's lines are passed over: `curveNear` tells whether one of them
+// lay within the aperture.
+int32_t nearestLine(AppState& s, PointF click, const std::array<int32_t, 4>& found, float aperture, bool& curveNear) {
     CommandState& c = s.cmd;
     c.bestPickDistance = aperture;
     c.pickedIndex = -1;
+    CurveRuns curves(s.objects);
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::On || o.kind != Kind::Line) continue;
@@ -62,6 +66,10 @@ int32_t nearestLine(AppState& s, PointF click, const std::array<int32_t, 4>& fou
         const PointF f = perpendicularFoot(a, unitDirection(a, b), click);
         if (cutDistance(f, a) > length || cutDistance(f, b) > length) continue;
         const float d = cutDistance(f, click);
+        if (d <= aperture && curves.onCurve(i)) {
+            curveNear = true;
+            continue;
+        }
         if (d <= c.bestPickDistance) {
             c.bestPickDistance = d;
             c.pickedIndex = i;
@@ -116,16 +124,16 @@ void firstClick(AppState& s) {
     const PointF click{c.clickX, c.clickY};
     std::array<int32_t, 4> found{-1, -1, -1, -1};
     t.trimLineIndex = {-1, -1, -1, -1};
-    bool four = true;
+    bool four = true, curveNear = false;
     for (size_t pass = 0; pass < 4 && four; ++pass) {
         // Worked out afresh for every pass, as the view's width may be read
         // anew.
-        found[pass] = nearestLine(s, click, found, searchAperture(s));
+        found[pass] = nearestLine(s, click, found, searchAperture(s), curveNear);
         four = found[pass] != -1;
     }
     if (!four || !pairLines(s, found)) {
         c.step = 0;
-        s.ui.entry = NoValidObjectsMessage;
+        s.ui.entry = curveNear ? NoValidObjectsNearCurveMessage : NoValidObjectsMessage;
         return;
     }
     t.trimPairSpacing[0] = pairSpacing(s, 0);

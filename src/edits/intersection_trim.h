@@ -15,6 +15,9 @@ struct AppState;
 class UndoGroup;
 
 inline constexpr const char* NoValidObjectsMessage = "No valid objects:";
+// The four lines are looked for among lines alone, never a curve's.
+inline constexpr const char* NoValidObjectsNearCurveMessage =
+    "No valid objects: Intersection Trim cuts lines, not a curve read from a DXF file.";
 
 // One piece of a junction: the line from `from` to `to` with the attributes
 // of the line in TrimCandidate row `candidate`.

@@ -1,10 +1,12 @@
-// Trim: each selected line and arc cut, or lengthened, to a clicked boundary, on
-// the side where it was picked.
+// Trim: each selected line and arc cut, or lengthened, to a clicked boundary, and
+// each picked curve cut where the boundary crosses it, on the side where it was
+// picked.
 #include "edits/trim.h"
 
 #include "core/layout.h"
 #include "core/status.h"
 #include "display/redraw.h"
+#include "edits/curve_runs.h"
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
@@ -20,6 +22,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace pel {
 
@@ -196,6 +199,82 @@ void writePiece(CutStage& stage, const DrawingObject& o, const Cut& cut) {
     if (!whole) p.middle() = pointAtAngle(c, r, middleAngle(start, end));
 }
 
+// The cuts of the selected lines and arcs are worked out a batch at a time,
+// apart from the writing, so that the arithmetic of one object overlaps that
+// of the next.
+struct TrimBatch {
+    static constexpr int Size = 32;
+    const Trim& trim;
+    const ObjectTable& t;
+    CutStage& stage;
+    PointF& lastCut;
+    Cut cuts[Size];
+    int n = 0;
+
+    // Stages the batch's pieces; false when one of them stops the trim.
+    bool flush() {
+        // Lines against a boundary line go a stage at a time across the
+        // batch, so that the square roots and divisions of several lines are
+        // under way at once.
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].byLine) trim.footOnBoundary(cuts[j]);
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].byLine) trim.footOnLine(cuts[j], t[cuts[j].row]);
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].byLine) trim.crossing(cuts[j], t[cuts[j].row]);
+        for (int j = 0; j < n; ++j)
+            if (cuts[j].out == Outcome::Stop) return false;
+        for (int j = 0; j < n; ++j) {
+            const Cut& cut = cuts[j];
+            if (cut.out == Outcome::Keep) {
+                stage.keep(cut.row);
+                continue;
+            }
+            writePiece(stage, t[cut.row], cut);
+            stage.cut(cut.row);
+            lastCut = cut.x;
+        }
+        n = 0;
+        return true;
+    }
+};
+
+enum class CurveTrim { Cut, Kept, Missed };
+
+// Where a picked curve is cut: where the boundary (a line as its infinite
+// line, an arc as its circle) crosses it, at the crossing nearest the click.
+// It keeps the part on the side of its pick point. It is not lengthened as a
+// line is: one the boundary never crosses is left as it was, and so is one
+// not picked or cut at an end.
+CurveTrim curveCut(const ObjectTable& t, RowSpan part, const Trim& trim, CutStage& stage, PointF& cutAt) {
+    std::optional<PointF> pick;
+    for (int32_t r = part.first; r <= part.last && !pick; ++r)
+        if (PointF k; pickPointOf(t, r, k.x, k.y)) pick = k;
+    if (!pick) return CurveTrim::Kept;
+    const Boundary& boundary = trim.boundary;
+    const CurvePath path(t, part);
+    const std::vector<CurvePlace> crossings = boundary.line
+                                                  ? path.crossingsWithLine(boundary.a, boundary.b)
+                                                  : path.crossingsWithCircle(boundary.centre, boundary.radius);
+    if (crossings.empty()) return CurveTrim::Missed;
+    CurvePlace x = crossings.front();
+    for (const CurvePlace& p : crossings)
+        if (cutDistance(trim.click, path.at(p)) < cutDistance(trim.click, path.at(x))) x = p;
+    if (path.atStart(x) || path.atEnd(x)) return CurveTrim::Kept;
+    const bool keepStart = !before(x, path.nearest(*pick));
+    stageCurvePart(stage, part.first, keepStart ? path.between(path.start(), x) : path.between(x, path.end()));
+    cutAt = path.at(x);
+    return CurveTrim::Cut;
+}
+
+// The curve's part staged as cut, its rows retired, or its rows only
+// deselected.
+CurveTrim trimCurve(const ObjectTable& t, RowSpan part, const Trim& trim, CutStage& stage, PointF& cutAt) {
+    const CurveTrim done = curveCut(t, part, trim, stage, cutAt);
+    for (int32_t r = part.first; r <= part.last; ++r) done == CurveTrim::Cut ? stage.cut(r) : stage.keep(r);
+    return done;
+}
+
 // Trim's own aperture: 360 twips of the drawing area in drawing units.
 float trimAperture(const AppState& s) {
     const float across = static_cast<float>(s.platform.pic1->pixelWidth() * TwipsPerPixel) / 360.0f;
@@ -273,7 +352,7 @@ void failTrim(AppState& s) {
 
 } // namespace
 
-std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
+std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group, bool* curveMissed) {
     CommandState& c = s.cmd;
     const ScaleRect view = s.platform.pic1->scale();
     const float w2 = 2 * view.width, h2 = 2 * view.height;
@@ -289,41 +368,21 @@ std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
     CutStage stage(s);
     PointF lastCut;
     // Every cut point is found and checked before anything is appended, so a
-    // stop leaves the drawing as it was. The cuts are worked out a batch at a
-    // time, apart from the writing, so that the arithmetic of one object
-    // overlaps that of the next.
-    constexpr int Batch = 32;
-    Cut cuts[Batch];
-    int n = 0;
-    auto flush = [&] {
-        // Lines against a boundary line go a stage at a time across the
-        // batch, so that the square roots and divisions of several lines are
-        // under way at once.
-        for (int j = 0; j < n; ++j)
-            if (cuts[j].byLine) trim.footOnBoundary(cuts[j]);
-        for (int j = 0; j < n; ++j)
-            if (cuts[j].byLine) trim.footOnLine(cuts[j], s.objects[cuts[j].row]);
-        for (int j = 0; j < n; ++j)
-            if (cuts[j].byLine) trim.crossing(cuts[j], s.objects[cuts[j].row]);
-        for (int j = 0; j < n; ++j)
-            if (cuts[j].out == Outcome::Stop) return false;
-        for (int j = 0; j < n; ++j) {
-            const Cut& cut = cuts[j];
-            if (cut.out == Outcome::Keep) {
-                stage.keep(cut.row);
-                continue;
-            }
-            writePiece(stage, s.objects[cut.row], cut);
-            stage.cut(cut.row);
-            lastCut = cut.x;
-        }
-        n = 0;
-        return true;
-    };
+    // stop leaves the drawing as it was.
+    TrimBatch batch{trim, s.objects, stage, lastCut, {}, 0};
+    CurveRuns curves(s.objects);
+    bool missed = false;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
         if (o.status != Status::Sel) continue;
-        Cut& cut = cuts[n++];
+        if (const std::optional<RowSpan> part = o.kind == Kind::Line ? curves.selectedPartFrom(i) : std::nullopt) {
+            // The lines before it go first, so that the rows stay in order.
+            if (!batch.flush()) return std::nullopt;
+            missed = trimCurve(s.objects, *part, trim, stage, lastCut) == CurveTrim::Missed || missed;
+            i = part->last;
+            continue;
+        }
+        Cut& cut = batch.cuts[batch.n++];
         cut = Cut{};
         // Only the point of the click that selected the row tells its side:
         // a line or arc selected otherwise was never picked.
@@ -334,9 +393,10 @@ std::optional<PassOutcome> trimSelection(AppState& s, UndoGroup& group) {
             else cut = trim.lineCut(o, k);
         }
         cut.row = i;
-        if (n == Batch && !flush()) return std::nullopt;
+        if (batch.n == TrimBatch::Size && !batch.flush()) return std::nullopt;
     }
-    if (!flush()) return std::nullopt;
+    if (!batch.flush()) return std::nullopt;
+    if (curveMissed) *curveMissed = missed;
     if (stage.pieces() == 0) return std::nullopt;
     const PassOutcome outcome = stage.commit(group);
     if (outcome == PassOutcome::Done) {
@@ -350,9 +410,11 @@ void trimObjects(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
     c.editHoldsSelection = false;
-    const std::optional<PassOutcome> outcome = trimSelection(s, group);
+    bool curveMissed = false;
+    const std::optional<PassOutcome> outcome = trimSelection(s, group, &curveMissed);
     if (!outcome) {
         failTrim(s);
+        if (curveMissed) s.ui.entry = CurveMissesBoundaryMessage;
         return;
     }
     if (*outcome == PassOutcome::Declined) {
@@ -367,6 +429,7 @@ void trimObjects(AppState& s) {
         return;
     }
     finishCut(s, group);
+    if (curveMissed) s.ui.entry = CurveMissesBoundaryMessage;
 }
 
 // The record of the function this file runs.

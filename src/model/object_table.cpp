@@ -274,6 +274,19 @@ void appendAngularDimension(AppState& s) {
     DimensionTextFields{o}.angle() = s.work.workAngle[1];
 }
 
+bool hatchRunMarker(const std::string& text) { return text == "Beginhatch" || text == "Hatch" || text == "Endhatch"; }
+
+RowSpan hatchRunAbout(const ObjectTable& t, int32_t row) {
+    int32_t first = row, last = row;
+    while (t[first].text != "Beginhatch" && first - 1 >= 1 && hatchRunMarker(t[first - 1].text) &&
+           t[first - 1].text != "Endhatch")
+        --first;
+    while (t[last].text != "Endhatch" && last + 1 < t.nextObjectIndex && hatchRunMarker(t[last + 1].text) &&
+           t[last + 1].text != "Beginhatch")
+        ++last;
+    return {first, last};
+}
+
 bool deselectAll(AppState& s) {
     bool any = false;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {

@@ -113,6 +113,18 @@ bool pickPointOf(const ObjectTable& t, int32_t row, float& x, float& y);
 // was never picked. Only rows below the next row are ever marked.
 void forgetPickPoints(ObjectTable& t, int32_t upTo);
 
+// A hatch run: its members' texts mark them "Beginhatch", "Hatch" and
+// "Endhatch", and a click selects them whole.
+bool hatchRunMarker(const std::string& text);
+// Rows first to last of the table, both included.
+struct RowSpan {
+    int32_t first = 0, last = -1;
+};
+// The run about a marked row, from its "Beginhatch" to its "Endhatch". A
+// stray marker is a run of its own: the walk never crosses an unmarked row,
+// another run's ends or row 0.
+RowSpan hatchRunAbout(const ObjectTable& t, int32_t row);
+
 // Sets every "sel" row among 1..next-1 to "on", dropping its pick point;
 // true when any changed.
 bool deselectAll(AppState& s);

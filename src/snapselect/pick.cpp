@@ -57,8 +57,6 @@ bool takes(PickedKinds kinds, int16_t k) {
     return true;
 }
 
-bool isHatchMarker(const std::string& t) { return t == "Beginhatch" || t == "Hatch" || t == "Endhatch"; }
-
 struct PickSearch {
     AppState& s;
     PointF click;
@@ -184,18 +182,9 @@ void toggleSelection(AppState& s, int32_t p) {
     const Status from = t[p].status == Status::Sel ? Status::Sel : Status::On;
     const Status to = from == Status::Sel ? Status::On : Status::Sel;
     t[p].status = to;
-    if (!isHatchMarker(t[p].text)) return;
-    // The run is the unbroken stretch of marked rows about p, from its
-    // "Beginhatch" to its "Endhatch". A stray marker is a run of its own:
-    // the walk never crosses an unmarked row, another run's ends or row 0.
-    int32_t first = p, last = p;
-    while (t[first].text != "Beginhatch" && first - 1 >= 1 && isHatchMarker(t[first - 1].text) &&
-           t[first - 1].text != "Endhatch")
-        --first;
-    while (t[last].text != "Endhatch" && last + 1 < t.nextObjectIndex && isHatchMarker(t[last + 1].text) &&
-           t[last + 1].text != "Beginhatch")
-        ++last;
-    for (int32_t r = first; r <= last; ++r)
+    if (!hatchRunMarker(t[p].text)) return;
+    const RowSpan run = hatchRunAbout(t, p);
+    for (int32_t r = run.first; r <= run.last; ++r)
         if (t[r].status == from) t[r].status = to;
 }
 

@@ -933,5 +933,110 @@ TEST(FrmMainOpenDxf, PartialEllipsesPastTheRoomAreCountedAsTheEllipsesTheyAre) {
     EXPECT_TRUE(w.window.close());
 }
 
+// A drawing of long notes opened through the window, then a smaller file in
+// which an insert lies beyond what a drawing holds, its attributes after it
+// and after an insert kept: the smaller drawing shows the kept insert's
+// value alone and says the far insert once, and no row of the table keeps
+// the notes, nor the memory their texts took.
+TEST(FrmMainOpenDxf, ASmallerFileOverLongNotesKeepsNoRowOfThemNorTheFarInsertsValues) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    const std::string note(300, 'N');
+    Pairs notes;
+    for (int i = 0; i < 50; ++i) notes = notes + Pairs{{0, "TEXT"}, {20, std::to_string(i)}, {40, "1"}, {1, note}};
+    writeBytes(dir / "notes.dxf", dxfFile(entitiesSection(notes)));
+    const Pairs value = {{66, "1"}, {0, "ATTRIB"}, {10, "1"}, {40, "1"}, {1, "kept"}, {0, "SEQEND"}};
+    const Pairs farValue = {{66, "1"}, {0, "ATTRIB"}, {10, "2"}, {40, "1"}, {1, "far"}, {0, "SEQEND"}};
+    writeBytes(dir / "tags.dxf",
+               dxfFile(Pairs{{0, "SECTION"},
+                             {2, "BLOCKS"},
+                             {0, "BLOCK"},
+                             {2, "TAG"},
+                             {0, "LINE"},
+                             {11, "1"},
+                             {0, "ENDBLK"},
+                             {0, "ENDSEC"}} +
+                       entitiesSection(Pairs{{0, "INSERT"}, {2, "TAG"}} + value + Pairs{{0, "INSERT"}, {2, "TAG"}} +
+                                       Pairs{{0, "INSERT"}, {2, "TAG"}, {10, "1e30"}} + farValue)));
+
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("notes.dxf"))), QStringList{});
+    ASSERT_EQ(w.s.objects.nextObjectIndex, 52);
+    EXPECT_EQ(
+        openDxfInWindow(w, w.dir.filePath(QStringLiteral("tags.dxf"))),
+        QStringList{QStringLiteral("1 entity of tags.dxf held numbers no drawing can hold. The rest was opened.")});
+    EXPECT_TRUE(w.caption().contains(QStringLiteral("Drawing Name: tags.pmd"))) << w.caption().toStdString();
+    std::vector<std::string> texts;
+    int lines = 0;
+    for (const DrawingObject& o : objectRows(w.s)) {
+        if (o.visible() && o.kind == Kind::Text) texts.push_back(TextFields{o}.string());
+        lines += o.visible() && o.kind == Kind::Line ? 1 : 0;
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"kept"});
+    EXPECT_EQ(lines, 2) << "the block's line in each insert kept";
+    std::vector<size_t> holdingNotes, leftBehind;
+    for (size_t i = 0; i < w.s.objects.rows.size(); ++i) {
+        const DrawingObject& o = w.s.objects.rows[i];
+        if (std::max({o.text.capacity(), o.fontName.capacity(), o.associateName.capacity(), o.dxfTag.capacity()}) >=
+            note.size())
+            holdingNotes.push_back(i);
+        if (static_cast<int32_t>(i) >= w.s.objects.nextObjectIndex && !(o == DrawingObject{})) leftBehind.push_back(i);
+    }
+    EXPECT_EQ(holdingNotes, std::vector<size_t>{});
+    EXPECT_EQ(leftBehind, std::vector<size_t>{});
+    EXPECT_TRUE(w.window.close());
+}
+
+// Parts drawn in looks of their own, opened through the window: an elliptic
+// arc of colour 1, dotted, on a layer of colour 5, dashed, and polyfaces whose face
+// records name their own layer, colour and line type, in the model and
+// through an insert, each as ezdxf's drawing add-on draws it; then an insert
+// of an empty block as a grid of 3 by 2, its value drawn in each cell.
+TEST(FrmMainOpenDxf, AnArcsAndAPolyfacesOwnLooksAndTheValuesOfAGridOfAnEmptyBlockOpenAsTheFileHasThem) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir, "ezdxf_part_looks_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("arc_own_look.dxf"))), QStringList{});
+    const std::vector<Look> arcLook = readLooks(dir / "arc_own_look.looks");
+    ASSERT_EQ(arcLook.size(), 1u);
+    int arcLines = 0;
+    for (const DrawingObject& o : objectRows(w.s)) {
+        if (!o.visible()) continue;
+        ++arcLines;
+        EXPECT_EQ(o.kind, Kind::Line);
+        EXPECT_EQ(w.s.layers.rows[static_cast<size_t>(o.layer)].layerName, "CURVES");
+        EXPECT_EQ(std::make_pair(o.colour, o.lineStyle), std::make_pair(dxfPenColour(1), int16_t(2)));
+        EXPECT_EQ(o.colour, dxfPenColour(arcLook[0].colour));
+    }
+    EXPECT_GT(arcLines, 1);
+
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("polyface_looks.dxf"))), QStringList{});
+    expectLooks(w.s, readPlaced(dir / "polyface_looks.placed"), readLooks(dir / "polyface_looks.looks"));
+
+    writeBytes(dir / "grid.dxf",
+               dxfFile(Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "EMPTY"}, {0, "ENDBLK"}, {0, "ENDSEC"}} +
+                       entitiesSection({{0, "INSERT"},
+                                        {2, "EMPTY"},
+                                        {70, "3"},
+                                        {71, "2"},
+                                        {44, "10"},
+                                        {45, "10"},
+                                        {66, "1"},
+                                        {0, "ATTRIB"},
+                                        {10, "1"},
+                                        {40, "1"},
+                                        {1, "seat"},
+                                        {0, "SEQEND"}})));
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("grid.dxf"))), QStringList{});
+    std::vector<std::pair<float, float>> seats;
+    for (const DrawingObject& o : objectRows(w.s))
+        if (o.visible() && o.kind == Kind::Text && TextFields{o}.string() == "seat")
+            seats.emplace_back(TextFields{o}.insertionPoint().x / 12, TextFields{o}.insertionPoint().y / -12 - 1);
+    std::sort(seats.begin(), seats.end());
+    const std::vector<std::pair<float, float>> cells = {{1, 0}, {1, 10}, {11, 0}, {11, 10}, {21, 0}, {21, 10}};
+    EXPECT_EQ(seats, cells);
+    EXPECT_TRUE(w.window.close());
+}
+
 } // namespace
 } // namespace pel::test

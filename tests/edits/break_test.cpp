@@ -4,6 +4,7 @@
 #include "core/undo.h"
 #include "cut_fixture.h"
 #include "edits/transform_pass.h"
+#include "model/kinds/line.h"
 
 #include <utility>
 
@@ -54,30 +55,91 @@ TEST(Break, TwoClicksCutEverySelectedLineInOneUndoStep) {
     for (int32_t i = 4; i <= 7; ++i) EXPECT_EQ(e.row(i).status, Status::Out);
 }
 
-TEST(Break, LineFeetAnywhereOnItsInfiniteLine) {
+// Each selected line keeps exactly its parts outside the span between the two
+// feet: no piece longer than the line or lying over another, and a line the
+// span does not reach into left as it was, deselected and unlogged. The
+// order of the clicks never matters.
+TEST(Break, LineKeepsExactlyItsPartsOutsideTheSpanBetweenTheFeet) {
     struct Case {
         const char* what;
+        Seg line;
         PointF b1, b2;
         std::vector<Seg> pieces;
+        bool untouched = false;
     };
+    const Seg x{0, 0, 100, 0};
     const Case cases[] = {
-        {"inside, reversed clicks", {30, 9}, {70, -9}, {{0, 0, 30, 0}, {70, 0, 100, 0}}},
-        {"first before the start", {-20, 3}, {40, 3}, {{40, 0, 100, 0}}},
-        {"both beyond the end", {120, 3}, {150, -3}, {{0, 0, 120, 0}, {120, 0, 100, 0}}},
-        {"both on one point", {60, 10}, {60, -10}, {{0, 0, 60, 0}, {60, 0, 100, 0}}},
+        {"wholly before the span", x, {-50, 3}, {-20, -3}, {}, true},
+        {"wholly after the span", x, {120, 3}, {150, -3}, {}, true},
+        {"wholly after, reversed clicks", x, {150, -3}, {120, 3}, {}, true},
+        {"the span ending on its start", x, {-20, 3}, {0, 9}, {}, true},
+        {"across the foot at its start", x, {-20, 3}, {40, 3}, {{40, 0, 100, 0}}},
+        {"across the foot at its end", x, {60, 3}, {130, -3}, {{0, 0, 60, 0}}},
+        {"across the foot at its end, reversed", x, {130, -3}, {60, 3}, {{0, 0, 60, 0}}},
+        {"wholly inside the span", x, {-10, 5}, {110, 5}, {}},
+        {"the feet on its two ends", x, {100, 9}, {0, 9}, {}},
+        {"both feet on it", x, {30, 9}, {70, -9}, {{0, 0, 30, 0}, {70, 0, 100, 0}}},
+        {"both feet on it, reversed", x, {70, -9}, {30, 9}, {{0, 0, 30, 0}, {70, 0, 100, 0}}},
+        {"both feet on one point", x, {60, 10}, {60, -10}, {{0, 0, 60, 0}, {60, 0, 100, 0}}},
+        {"drawn right to left", {100, 0, 0, 0}, {30, 9}, {70, -9}, {{100, 0, 70, 0}, {30, 0, 0, 0}}},
+        {"slanted", {0, 0, 80, 60}, {14, 23}, {66, 37}, {{0, 0, 20, 15}, {60, 45, 80, 60}}},
+        {"slanted, past its end", {0, 0, 80, 60}, {86, 53}, {150, 100}, {}, true},
     };
-    for (const Case& k : cases) {
-        CutEdit e;
-        e.line(0, 0, 100, 0);
-        breakAt(e, k.b1, k.b2);
-        ASSERT_EQ(e.rows(), 1 + static_cast<int>(k.pieces.size())) << k.what;
-        for (size_t j = 0; j < k.pieces.size(); ++j) {
-            const DrawingObject& p = e.row(2 + static_cast<int32_t>(j));
-            expectNear(p.x1, p.y1, k.pieces[j].x1, k.pieces[j].y1, k.what, 1e-4f);
-            expectNear(p.x2, p.y2, k.pieces[j].x2, k.pieces[j].y2, k.what, 1e-4f);
-        }
-        EXPECT_EQ(e.row(1).status, Status::Out) << k.what;
+    // Each row by itself: a row that stops stops only itself.
+    for (const Case& k : cases)
+        [&] {
+            SCOPED_TRACE(k.what);
+            CutEdit e;
+            e.line(k.line.x1, k.line.y1, k.line.x2, k.line.y2);
+            const int32_t position = e.s.undo.undoPosition;
+            breakAt(e, k.b1, k.b2);
+            ASSERT_EQ(e.rows(), 1 + static_cast<int>(k.pieces.size()));
+            const LineFields line{e.row(1)};
+            EXPECT_EQ(line.start().x, k.line.x1) << "the row itself never changes";
+            EXPECT_EQ(line.end().x, k.line.x2);
+            for (size_t j = 0; j < k.pieces.size(); ++j) {
+                const LineFields p{e.row(2 + static_cast<int32_t>(j))};
+                EXPECT_EQ(e.row(2 + static_cast<int32_t>(j)).status, Status::On);
+                expectNear(p.start().x, p.start().y, k.pieces[j].x1, k.pieces[j].y1, "start", 1e-4f);
+                expectNear(p.end().x, p.end().y, k.pieces[j].x2, k.pieces[j].y2, "end", 1e-4f);
+            }
+            if (k.untouched) {
+                EXPECT_EQ(e.row(1).status, Status::On);
+                EXPECT_EQ(e.s.undo.undoPosition, position) << "no undo record";
+            } else {
+                EXPECT_EQ(e.row(1).status, Status::Out);
+            }
+        }();
+}
+
+// What the help promises: a door broken through a wall with a
+// shorter line beside it, both selected. The short line stays as it was; a
+// hatch's members are lines each, cut or left alike, and those left keep
+// their place in the hatch.
+TEST(Break, ParallelLinesAndAHatchEachKeepWhatLiesOutsideTheDoor) {
+    CutEdit e;
+    e.line(300, 400, 500, 400);
+    e.line(300, 450, 700, 450);
+    const char* const marks[] = {"Beginhatch", "Hatch", "Endhatch"};
+    const Seg members[] = {{310, 420, 690, 420}, {310, 430, 480, 430}, {650, 440, 690, 440}};
+    for (int k = 0; k < 3; ++k) {
+        const int32_t row = e.line(members[k].x1, members[k].y1, members[k].x2, members[k].y2);
+        e.s.objects[row].text = marks[k];
     }
+    breakAt(e, {600, 380}, {640, 470});
+    ASSERT_EQ(e.rows(), 9);
+    const Seg pieces[] = {{300, 450, 600, 450}, {640, 450, 700, 450}, {310, 420, 600, 420}, {640, 420, 690, 420}};
+    for (int j = 0; j < 4; ++j) {
+        const LineFields p{e.row(6 + j)};
+        expectNear(p.start().x, p.start().y, pieces[j].x1, pieces[j].y1, "start", 1e-3f);
+        expectNear(p.end().x, p.end().y, pieces[j].x2, pieces[j].y2, "end", 1e-3f);
+        EXPECT_EQ(e.row(6 + j).text, "") << "a piece of a hatch member is a plain line";
+    }
+    EXPECT_EQ(e.lastGroup(), "6 on 7 on 8 on 9 on 2 out 3 out");
+    for (int32_t kept : {1, 4, 5}) EXPECT_EQ(e.row(kept).status, Status::On) << kept;
+    EXPECT_EQ(LineFields{e.row(1)}.end().x, 500.0f) << "the short line as it was";
+    EXPECT_EQ(e.row(4).text, "Hatch");
+    EXPECT_EQ(e.row(5).text, "Endhatch");
 }
 
 TEST(Break, CircleKeepsTheWayCounterClockwiseFromTheFirstPointToTheSecond) {
@@ -172,13 +234,13 @@ TEST(Break, LeavesWhatItCannotCutUnchangedAndDeselected) {
     EXPECT_EQ(e.row(2).status, Status::On);
     EXPECT_EQ(e.row(3).status, Status::On);
     EXPECT_EQ(e.row(4).status, Status::Out);
-    ASSERT_EQ(e.rows(), 6);
-    for (int32_t i = 5; i <= 6; ++i) {
-        EXPECT_EQ(e.row(i).text, "") << "a piece of a hatch member is a plain line";
-        EXPECT_EQ(e.row(i).fontName, "");
-        EXPECT_EQ(e.row(i).x5, 0.0f) << "no pick point carried over";
-    }
-    EXPECT_EQ(e.lastGroup(), "5 on 6 on 4 out");
+    // The first foot falls on the line's start: no piece of no length.
+    ASSERT_EQ(e.rows(), 5);
+    EXPECT_EQ(e.row(5).text, "") << "a piece of a hatch member is a plain line";
+    EXPECT_EQ(e.row(5).fontName, "");
+    EXPECT_EQ(e.row(5).x5, 0.0f) << "no pick point carried over";
+    EXPECT_EQ(LineFields{e.row(5)}.start().x, 60.0f);
+    EXPECT_EQ(e.lastGroup(), "5 on 4 out");
     EXPECT_EQ(s.undo.undoGroup, group + 1);
 
     // Nothing cuttable: deselected, nothing logged, the group still closed.
@@ -208,6 +270,27 @@ TEST(Break, CancelBeforeTheSecondPointCutsNothing) {
     e.press(20, 0); // the same point again
     EXPECT_EQ(e.rows(), 1);
     EXPECT_EQ(e.row(1).status, Status::On);
+}
+
+// Back from a Break on a selection made by a window, the caption names
+// Window Select and asks for its window, and the next window selects.
+TEST(Break, BackInWindowSelectTheCaptionAsksForTheWindow) {
+    CutEdit e;
+    AppState& s = e.s;
+    e.line(0, 0, 100, 0, false);
+    e.command("funkws");
+    e.press(-10, -10);
+    e.press(110, 10);
+    ASSERT_EQ(e.row(1).status, Status::Sel);
+    breakAt(e, {30, 5}, {70, 5});
+    ASSERT_EQ(e.rows(), 3);
+    EXPECT_EQ(s.cmd.currentFunction, "Window Select");
+    EXPECT_EQ(s.cmd.stepPrompt, "(Place window around objects:)");
+    EXPECT_TRUE(s.ui.caption.ends_with("Window Select(Place window around objects:)")) << s.ui.caption;
+    e.press(-10, -10);
+    e.press(110, 10);
+    EXPECT_EQ(e.row(2).status, Status::Sel);
+    EXPECT_EQ(e.row(3).status, Status::Sel);
 }
 
 TEST(Break, CountsItsPiecesBeforeTheFirstAppend) {
@@ -250,4 +333,74 @@ TEST(Break, CountsItsPiecesBeforeTheFirstAppend) {
     EXPECT_EQ(far.dialogs().messages[0].text, BeyondBoundMessage);
     EXPECT_EQ(far.countStatus(Status::On), 2) << "ends as a cancel does";
     EXPECT_EQ(far.s.objects[3].kind, 0) << "nothing of the refused pieces lingers";
+}
+
+// A curve read from a file is a run of joined lines: Break takes out the part
+// between the places on it nearest the two points, and what stays on either
+// side is a curve of its own (a line alone is a plain line). A closed curve
+// keeps the rest as one; a window that cut the run's ends off leaves the part
+// selected to be broken alone.
+TEST(Break, ACurveLosesThePartBetweenItsPlacesNearestThePoints) {
+    struct Case {
+        const char* what;
+        std::vector<PointF> corners;
+        int32_t firstSelected, lastSelected; // lines of the curve, from 0
+        PointF b1, b2;
+        std::vector<std::vector<PointF>> pieces;
+        bool untouched = false;
+    };
+    const std::vector<PointF> bent{{0, 0}, {100, 0}, {100, 100}, {200, 100}};
+    const std::vector<PointF> square{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+    const std::vector<PointF> zigzag{{0, 0}, {100, 0}, {200, 100}, {300, 100}, {400, 0}, {500, 0}};
+    const Case cases[] = {
+        {"open", bent, 0, 2, {50, -5}, {105, 50}, {{{0, 0}, {50, 0}}, {{100, 50}, {100, 100}, {200, 100}}}},
+        {"open, reversed clicks",
+         bent,
+         0,
+         2,
+         {105, 50},
+         {50, -5},
+         {{{0, 0}, {50, 0}}, {{100, 50}, {100, 100}, {200, 100}}}},
+        {"both places on its start", bent, 0, 2, {-10, 0}, {-5, -5}, {}, true},
+        {"closed", square, 0, 3, {50, -5}, {105, 50}, {{{100, 50}, {100, 100}, {0, 100}, {0, 0}, {50, 0}}}},
+        {"its ends not selected",
+         zigzag,
+         1,
+         3,
+         {140, 60},
+         {250, 110},
+         {{{100, 0}, {150, 50}}, {{250, 100}, {300, 100}, {400, 0}}}},
+    };
+    for (const Case& k : cases)
+        [&] {
+            SCOPED_TRACE(k.what);
+            CutEdit e;
+            const int32_t lines = static_cast<int32_t>(k.corners.size()) - 1;
+            for (int32_t i = 0; i < lines; ++i) {
+                const PointF a = k.corners[static_cast<size_t>(i)], b = k.corners[static_cast<size_t>(i) + 1];
+                const int32_t row = e.line(a.x, a.y, b.x, b.y, k.firstSelected <= i && i <= k.lastSelected);
+                e.s.objects[row].text = i == 0 ? "Beginhatch" : i + 1 == lines ? "Endhatch" : "Hatch";
+            }
+            const int32_t position = e.s.undo.undoPosition;
+            breakAt(e, k.b1, k.b2);
+            int32_t at = lines + 1;
+            for (const std::vector<PointF>& piece : k.pieces) {
+                const size_t n = piece.size() - 1;
+                for (size_t j = 0; j < n; ++j, ++at) {
+                    ASSERT_LE(at, e.rows());
+                    const LineFields p{e.row(at)};
+                    expectNear(p.start().x, p.start().y, piece[j].x, piece[j].y, "start", 1e-3f);
+                    expectNear(p.end().x, p.end().y, piece[j + 1].x, piece[j + 1].y, "end", 1e-3f);
+                    EXPECT_EQ(e.row(at).text, n == 1 ? "" : j == 0 ? "Beginhatch" : j + 1 == n ? "Endhatch" : "Hatch");
+                }
+            }
+            EXPECT_EQ(at, e.rows() + 1) << "no other piece";
+            for (int32_t i = 0; i < lines; ++i) {
+                const bool selected = k.firstSelected <= i && i <= k.lastSelected;
+                EXPECT_EQ(e.row(i + 1).status, selected && !k.untouched ? Status::Out : Status::On) << i;
+            }
+            if (k.untouched) {
+                EXPECT_EQ(e.s.undo.undoPosition, position);
+            }
+        }();
 }

@@ -94,7 +94,8 @@ TEST(EditsBetweenEvents, EachDrawsTheSameWithTheRegistersScrambledBeforeEveryEve
              clickAt(u, 150, 100);
              clickAt(u, 250, 100);
          },
-         10},
+         // The upright line, whose feet both fall on its start, stays whole.
+         8},
         {"Copy, three sets", "editscopy",
          [](User& u, const char* item) {
              selectAll(u);

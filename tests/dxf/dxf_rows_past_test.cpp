@@ -1,0 +1,88 @@
+// Open DXF of a smaller drawing over a larger one whose texts were long:
+// the rows past the new drawing are as a fresh table's, and no row keeps the
+// memory the old texts took, whether the file is read straight into the
+// table or into the spare rows that then become it.
+#include "dxf_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace pel;
+using test::Pairs;
+
+namespace {
+
+const std::string LongText(400, 'W');
+
+// `count` texts of LongText, each at its own place.
+Pairs longTexts(int count) {
+    Pairs out;
+    for (int i = 0; i < count; ++i) out = out + Pairs{{0, "TEXT"}, {10, std::to_string(i)}, {40, "1"}, {1, LongText}};
+    return out;
+}
+
+Pairs unitLines(int count) {
+    Pairs out;
+    for (int i = 0; i < count; ++i) out = out + Pairs{{0, "LINE"}, {20, std::to_string(i)}, {11, "1"}};
+    return out;
+}
+
+// The rows of the table that hold room for a text as long as LongText in
+// any of their texts: a row assigned over keeps the room of the longest
+// text it ever held.
+std::vector<size_t> rowsHoldingLongTexts(const AppState& s) {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < s.objects.rows.size(); ++i) {
+        const DrawingObject& o = s.objects.rows[i];
+        for (const std::string* t : {&o.text, &o.fontName, &o.associateName, &o.dxfTag})
+            if (t->capacity() >= LongText.size()) {
+                out.push_back(i);
+                break;
+            }
+    }
+    return out;
+}
+
+// The rows of the table from the drawing's next row on that differ from a
+// fresh table's.
+std::vector<size_t> rowsLeftBehind(const AppState& s) {
+    std::vector<size_t> out;
+    for (auto i = static_cast<size_t>(s.objects.nextObjectIndex); i < s.objects.rows.size(); ++i)
+        if (!(s.objects.rows[i] == DrawingObject{})) out.push_back(i);
+    return out;
+}
+
+} // namespace
+
+// Three lines opened over long texts. A drawing's table reads so small a
+// file straight into itself; a table of 10 objects reads every file into its
+// spare rows, which become the table, so that the texts' rows come back as
+// the spare rows two opens later and the lines are read into them.
+TEST(DxfRowsPast, ASmallerDrawingOpenedOverLongTextsKeepsNoRowOfThem) {
+    const Pairs lines = test::entitiesSection(unitLines(3));
+    const struct {
+        const char* what;
+        size_t tableRows; // 0: a drawing's
+        int texts;
+    } cases[] = {{"read into the table", 0, 40}, {"read into the spare rows", 11, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool spare = c.tableRows > 0;
+        test::TestApp app;
+        AppState& s = app.s;
+        if (spare) s.objects.rows.resize(c.tableRows);
+        ASSERT_TRUE(test::importPairs(s, test::entitiesSection(longTexts(c.texts))).ok());
+        ASSERT_EQ(s.objects.nextObjectIndex, c.texts + 2);
+        if (spare) {
+            ASSERT_TRUE(test::importPairs(s, lines).ok());
+            ASSERT_EQ(rowsHoldingLongTexts(s), std::vector<size_t>{}) << "the texts' rows are the spare";
+        }
+        ASSERT_TRUE(test::importPairs(s, lines).ok());
+        EXPECT_EQ(s.spareRows.rows.empty(), !spare);
+        ASSERT_EQ(s.objects.nextObjectIndex, 5) << "three lines and the layer's row";
+        EXPECT_EQ(rowsHoldingLongTexts(s), std::vector<size_t>{});
+        EXPECT_EQ(rowsLeftBehind(s), std::vector<size_t>{});
+    }
+}
