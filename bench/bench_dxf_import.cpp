@@ -26,6 +26,9 @@
 // first 80,000 each of a name of its own (an 84 MB file), within the peak
 // memory above.
 //
+// And Open DXF of a block of 1,800 elliptic arcs inserted once (a 56 KB file
+// whose copies fill the drawing), within the peak memory above.
+//
 // And Open DXF of a library of 81 blocks of 1,000 lines that nothing
 // inserts, then 10,000 blocks of 10 lines, every tenth inserted once, no
 // block with its ENDBLK (an 11 MB file whose blocks are let go with the
@@ -236,6 +239,25 @@ const std::string& unendedBlocksPath() {
     return path;
 }
 
+// A block of 1,800 elliptic arcs, each all but a sliver of an ellipse 200
+// units across, inserted once (a 56 KB file): each copy is cut into its 178
+// lines as it is placed, within the drawing's room, and the block keeps one
+// row an arc, not the 320,000 rows of its lines.
+constexpr int BlockArcs = 1800;
+
+const std::string& arcsInABlockPath() {
+    static const std::string& path = []() -> const std::string& {
+        std::string out;
+        pair(out, 0, "SECTION"), pair(out, 2, "BLOCKS"), pair(out, 0, "BLOCK"), pair(out, 2, "ARCS");
+        for (int i = 0; i < BlockArcs; ++i)
+            pair(out, 0, "ELLIPSE"), pair(out, 11, "100"), pair(out, 40, "0.5"), pair(out, 42, "6.2");
+        pair(out, 0, "ENDBLK"), pair(out, 0, "ENDSEC"), pair(out, 0, "SECTION"), pair(out, 2, "ENTITIES");
+        pair(out, 0, "INSERT"), pair(out, 2, "ARCS"), pair(out, 0, "ENDSEC"), pair(out, 0, "EOF");
+        return writtenFile("arcs", out);
+    }();
+    return path;
+}
+
 const std::string& plainLinesPath() {
     static const std::string& path = []() -> const std::string& {
         std::string out;
@@ -312,6 +334,8 @@ void BM_OpenDistinctNamesBesideItsPairs(benchmark::State& state) { openBesidePai
 BENCHMARK(BM_OpenDistinctNamesBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 void BM_OpenUnendedBlocksBesideItsPairs(benchmark::State& state) { openBesidePairs(state, unendedBlocksPath()); }
 BENCHMARK(BM_OpenUnendedBlocksBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
+void BM_OpenArcsInABlockBesideItsPairs(benchmark::State& state) { openBesidePairs(state, arcsInABlockPath()); }
+BENCHMARK(BM_OpenArcsInABlockBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 std::string hugeInsertsMessage;
 
@@ -341,7 +365,7 @@ int main(int argc, char** argv) {
     // written is the benchmark's memory, not the open's, and would count in
     // the peak beside the rows an earlier open left.
     for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(),
-                                 &libraryPath(), &distinctNamesPath(), &unendedBlocksPath()})
+                                 &libraryPath(), &distinctNamesPath(), &unendedBlocksPath(), &arcsInABlockPath()})
         benchmark::DoNotOptimize(p);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
@@ -357,7 +381,7 @@ int main(int argc, char** argv) {
         const double peakMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
         std::error_code ec;
         for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(),
-                                     &libraryPath(), &distinctNamesPath(), &unendedBlocksPath()})
+                                     &libraryPath(), &distinctNamesPath(), &unendedBlocksPath(), &arcsInABlockPath()})
             fs::remove(*p, ec);
         if (!bench::measured({ratio, inserts, hostile, library, unended})) return 1;
         const auto libraryRows = static_cast<int>(times.counters.at("BM_OpenLibraryBesideItsPairs.rows"));
@@ -385,6 +409,10 @@ int main(int argc, char** argv) {
             "(at most 3)\n",
             UnendedLibraryBlocks, LibraryBlockLines, UnendedBlocks, UnendedBlockLines, UnendedInsertedEvery,
             unendedRows, UnendedDrawingRows, unended);
+        std::printf("Open DXF of a block of %d elliptic arcs inserted once (%d rows imported; its memory within the "
+                    "peak above): %.2f times reading its pairs alone\n",
+                    BlockArcs, static_cast<int>(times.counters.at("BM_OpenArcsInABlockBesideItsPairs.rows")),
+                    times.counterRatio("BM_OpenArcsInABlockBesideItsPairs", "open_ms", "pairs_ms"));
         std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
         return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 && library <= 3.0 &&
                        unended <= 3.0 && libraryRows == LibraryDrawingRows && unendedRows == UnendedDrawingRows

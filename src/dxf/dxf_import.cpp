@@ -189,26 +189,30 @@ std::string kindsNotReadText(const std::vector<DxfKindNotRead>& kinds) {
 
 // The closing line on the inserts of blocks the file does not define: "1
 // insert of the block GHOSTQ, which the file does not define, was left out."
-// A few blocks are named, the rest counted.
-// Where the names of some were not kept, the others are more than those
-// counted: "... C and more than 97 others ...".
+// A few blocks are named, the rest counted. Where the names of some inserts
+// were not kept, those inserts are counted by themselves: "3,000,000 inserts
+// of blocks the file does not define were left out: those of the blocks A,
+// B, C and 80,097 others, and 2,919,900 more whose names were not kept."
 std::string blocksNotDefinedText(const std::vector<DxfBlockNotDefined>& blocks) {
     constexpr size_t Named = 3;
-    int64_t total = 0, others = 0;
-    bool unnamed = false;
+    int64_t total = 0, others = 0, unnamed = 0;
     std::vector<std::string> names;
     for (const DxfBlockNotDefined& b : blocks) {
         total += b.count;
-        if (b.name.empty()) unnamed = true;
+        if (b.name.empty()) unnamed += b.count;
         else if (names.size() < Named) names.push_back(shownBlockName(b.name));
         else ++others;
     }
     if (total == 0) return {};
-    if (unnamed) names.push_back(others > 0 ? "more than " + countText(others, " other", " others") : "others");
-    else if (others > 0) names.push_back(countText(others, " other", " others"));
-    return countText(total, " insert of the ", " inserts of the ") +
-           (blocks.size() == 1 && !unnamed ? "block " : "blocks ") + listText(names) +
-           ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
+    if (others > 0) names.push_back(countText(others, " other", " others"));
+    if (unnamed == 0)
+        return countText(total, " insert of the ", " inserts of the ") + (names.size() == 1 ? "block " : "blocks ") +
+               listText(names) + ", which the file does not define, " + (total == 1 ? "was" : "were") + " left out.";
+    std::string text = countText(total, " insert", " inserts") + " of blocks the file does not define " +
+                       (total == 1 ? "was" : "were") + " left out";
+    if (names.empty()) return text + (unnamed == 1 ? ", its block's name not kept." : ", their names not kept.");
+    return text + ": those of the " + (names.size() == 1 ? "block " : "blocks ") + listText(names) + ", and " +
+           countText(unnamed, " more whose name was not kept.", " more whose names were not kept.");
 }
 
 // The closing line on the smoothed meshes: "2 smoothed meshes of site.dxf
@@ -230,6 +234,18 @@ std::string drawnOtherwiseText(const DxfLeftOut& counts) {
     if (n == 0) return {};
     return n == 1 ? "1 arc in an unevenly scaled block was drawn as a circular arc."
                   : groupedCount(n) + " arcs in unevenly scaled blocks were drawn as circular arcs.";
+}
+
+// The closing line on the elliptic arcs too small for their lines: "2
+// elliptic arcs of site.dxf are too small for lines a drawing unit long to
+// follow them closely: they were drawn with fewer lines."
+std::string coarseArcsText(const DxfLeftOut& counts, const std::string& title) {
+    const int64_t n = counts.coarseArcs;
+    if (n == 0) return {};
+    return countText(n, " elliptic arc of ", " elliptic arcs of ") + title +
+           (n == 1 ? " is too small for lines a drawing unit long to follow it closely: it was drawn with fewer lines."
+                   : " are too small for lines a drawing unit long to follow them closely: they were drawn with fewer "
+                     "lines.");
 }
 
 // The closing line on the texts written mirrored: "2 texts of site.dxf are
@@ -413,6 +429,7 @@ std::string closingMessage(const DxfScan& scan, const DxfLeftOut& leftOut, const
     notes.push_back(valuesUnreadText(scan.tableValuesUnread, "in the tables of " + title, true));
     notes.push_back(textsReadText(scan, title));
     notes.push_back(drawnOtherwiseText(leftOut));
+    notes.push_back(coarseArcsText(leftOut, title));
     notes.push_back(mirroredTextsText(leftOut, title));
     notes.push_back(farFromOriginText(leftOut, title));
     notes.push_back(layerNamesLeftOutText(scan, title, zero));
@@ -607,6 +624,14 @@ bool takeMirroredMark(DrawingObject& o) {
     return true;
 }
 
+// Whether the row is the first line of an elliptic arc drawn coarser than
+// its curve needs; the mark is cleared, as no drawing keeps it.
+bool takeCoarseMark(DrawingObject& o) {
+    if (o.kind != Kind::Line || dxfArcDrawnCoarse(o) == 0) return false;
+    dxfArcDrawnCoarse(o) = 0;
+    return true;
+}
+
 // What becomes of a converted row: it stays, or why it cannot.
 DxfRowFate fateOf(const DrawingObject& o) {
     if (soundRow(o)) return DxfRowFate::Stays;
@@ -753,9 +778,10 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
             convertRow(s, converted);
             kept[i] = soundRow(converted) ? 1 : 0;
         } else {
-            // A run of lines (an elliptic arc) stays whole or not at all.
+            // A run of lines (an elliptic arc) stays whole or not at all, and
+            // is told of as the one entity it is.
             if (const size_t run = runOfLines(rows, i); run > 1 && drawn + static_cast<int64_t>(run) > rowLimit) {
-                leftOut.room += static_cast<int64_t>(run);
+                ++leftOut.room;
                 i += run - 1;
                 continue;
             }
@@ -769,6 +795,7 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
             kept[i] = 1;
             ++drawn;
             if (takeMirroredMark(o)) ++leftOut.textsMirrored;
+            if (takeCoarseMark(o)) ++leftOut.coarseArcs;
             continue;
         }
         retired += kept[i];

@@ -2,6 +2,7 @@
 // level by level, each with its insert's place, scale and rotation.
 #include "dxf/dxf_inserts.h"
 
+#include "dxf/dxf_elliptic_arcs.h"
 #include "dxf/dxf_text_codes.h"
 
 #include "model/angles.h"
@@ -10,10 +11,12 @@
 #include "model/kinds/dxf_block_insert.h"
 #include "model/kinds/dxf_polyline_segment.h"
 #include "model/kinds/ellipse.h"
+#include "model/kinds/line.h"
 #include "model/kinds/text.h"
 #include "model/object_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -578,17 +581,79 @@ struct DxfInserts::Placing {
     }
 
     // A copy of the member, or one more left out once the room is used.
+    // An elliptic arc takes the rows of its lines, or is left out whole.
     void attempt(const DrawingObject& member, const DxfAffine& m, const DxfLook& look) {
         if (attemptsLeft == 0) {
             countLeftOut(1);
             return;
+        }
+        if (member.kind == Kind::Ellipse) {
+            const EllipseFields e{member};
+            if (const auto sweep = dxfPartialSweep(e.startParameter(), e.endParameter())) {
+                copyEllipticArc(member, m, look, *sweep);
+                return;
+            }
         }
         --attemptsLeft;
         copy(member, m, look);
     }
 
     void copy(const DrawingObject& member, const DxfAffine& m, const DxfLook& look);
+    void copyEllipticArc(const DrawingObject& member, const DxfAffine& m, const DxfLook& look, double sweep);
+    std::vector<std::array<double, 2>> arcEnds;
 };
+
+// A copy of an elliptic arc is cut into lines at the size its placement
+// gives it: the placement takes the arc's half-diameters to the copy's, and
+// the copy keeps the parameters along them. Its lines join the insert's run.
+void DxfInserts::Placing::copyEllipticArc(const DrawingObject& member, const DxfAffine& m, const DxfLook& look,
+                                          double sweep) {
+    const EllipseFields e{member};
+    const double cx = e.centre().x, cy = e.centre().y, ux = e.axisEnd().x, uy = e.axisEnd().y;
+    const double minor = e.axisRatio();
+    const DxfEllipticArc arc{
+        m.a * cx + m.b * cy + m.tx,      m.c * cx + m.d * cy + m.ty,      m.dirX(ux, uy),     m.dirY(ux, uy),
+        m.dirX(-minor * uy, minor * ux), m.dirY(-minor * uy, minor * ux), e.startParameter(), sweep};
+    const DxfArcCut cut = dxfCutEllipticArc(arc, arcEnds);
+    if (cut == DxfArcCut::Unsound) {
+        ++leftOut.invalid;
+        --attemptsLeft;
+        return;
+    }
+    const auto n = static_cast<int64_t>(arcEnds.size()) - 1;
+    if (n > attemptsLeft) {
+        countLeftOut(1);
+        return;
+    }
+    DrawingObject line = member;
+    inserts.looks_.resolve(line, &look);
+    line.status = Status::On;
+    line.dxfTag = NoName;
+    line.kind = Kind::Line;
+    line.startAngle = line.endAngle = 0;
+    line.x3 = 0;
+    const LineFields l{line};
+    const size_t before = out.size();
+    // The room set aside counts an arc as one copy: past it, room for all
+    // that may yet be made is set aside once, not a drawing's worth of rows
+    // moved again at each doubling.
+    if (out.capacity() - before < static_cast<size_t>(n)) out.reserve(before + static_cast<size_t>(attemptsLeft));
+    for (int64_t i = 0; i < n; ++i) {
+        const auto& a = arcEnds[static_cast<size_t>(i)];
+        const auto& b = arcEnds[static_cast<size_t>(i) + 1];
+        l.start() = PointF{static_cast<float>(a[0]), static_cast<float>(a[1])};
+        l.end() = PointF{static_cast<float>(b[0]), static_cast<float>(b[1])};
+        DrawingObject o = line;
+        // Within the bound, as the cut found: the conversion keeps it.
+        if (!convert(o)) {
+            out.resize(before);
+            return;
+        }
+        out.push_back(std::move(o));
+    }
+    attemptsLeft -= n;
+    if (cut == DxfArcCut::Coarse) ++leftOut.coarseArcs;
+}
 
 void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, const DxfLook& look) {
     DrawingObject o = member;
@@ -651,7 +716,7 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, 
 
 int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
                           DxfLeftOut& leftOut) const {
-    Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}, 0};
+    Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}, 0, {}};
     p.levels.resize(blocks_.size() * (MaxDepth + 1));
     // The copies are made into room set aside once: a drawing's worth of
     // rows moved again and again as it grew would cost more than making them.

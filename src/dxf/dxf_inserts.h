@@ -54,6 +54,9 @@ struct DxfLeftOut {
     // writes backward or upside down, drawn reading normally.
     int64_t circularArcs = 0;
     int64_t textsMirrored = 0;
+    // Elliptic arcs, or copies of them, drawn with fewer lines than their
+    // curves need, as no line of a drawing is shorter than a drawing unit.
+    int64_t coarseArcs = 0;
     // Inserts of blocks the file does not define, in file order: those in
     // the drawing and those in blocks an insert names.
     std::vector<DxfBlockNotDefined> blocksNotDefined;

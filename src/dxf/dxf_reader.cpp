@@ -4,6 +4,7 @@
 // tables.
 #include "dxf/dxf_reader.h"
 
+#include "dxf/dxf_elliptic_arcs.h"
 #include "dxf/dxf_scanner.h"
 #include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
@@ -136,7 +137,7 @@ bool wholeTurn(double start, double end) {
 // Seen from below, the arc lies mirrored across the y axis, and its sweep
 // runs the other way round. An arc of a whole turn is a circle.
 void Scanner::keepArc() {
-    if (wholeTurn(arcStartDegrees_, arcEndDegrees_)) {
+    if (withinBound(arcStartDegrees_) && withinBound(arcEndDegrees_) && wholeTurn(arcStartDegrees_, arcEndDegrees_)) {
         const ArcFields arc{row_};
         arc.startAngle() = arc.endAngle() = 0;
         keepCircle();
@@ -342,30 +343,6 @@ void Scanner::readEllipse(int32_t code, const std::string& value) {
     else if (code == 42) number(value, ellipse.endParameter());
 }
 
-namespace {
-
-// An ellipse's part within this of a whole turn is drawn whole, as files
-// write a whole turn in as few digits as they like.
-constexpr double WholeTurnGap = 1e-6;
-constexpr double FullTurn = 2 * std::numbers::pi;
-// The sweep of one line of an elliptic arc, at most: fine enough that the
-// lines stand off the curve by less than 1/6000 of its larger semi-axis,
-// which no zoom that shows the arc whole can tell from the curve.
-constexpr double ChordSweep = FullTurn / 180;
-
-// The sweep of an ellipse from its start parameter to its end,
-// counter-clockwise as readers draw it: each within one turn, an end not
-// past the start a turn further on. A whole turn (ends alike, 0 to 2 pi)
-// and parameters that do not read as a sweep give none.
-std::optional<double> partialSweep(double start, double end) {
-    double sweep = std::fmod(end - start, FullTurn);
-    if (sweep < 0) sweep += FullTurn;
-    if (!std::isfinite(sweep) || sweep <= WholeTurnGap || sweep >= FullTurn - WholeTurnGap) return std::nullopt;
-    return sweep;
-}
-
-} // namespace
-
 // Seen from below, the ellipse runs the other way round from its axis: its
 // part from one parameter to another is the part from the negated end to
 // the negated start seen from above. A part of an ellipse is kept as a run
@@ -373,7 +350,7 @@ std::optional<double> partialSweep(double start, double end) {
 void Scanner::keepEllipse() {
     if (!inPlane()) return;
     const EllipseFields ellipse{row_};
-    if (const auto sweep = partialSweep(ellipse.startParameter(), ellipse.endParameter())) {
+    if (const auto sweep = dxfPartialSweep(ellipse.startParameter(), ellipse.endParameter())) {
         keepEllipticArc(*sweep);
         return;
     }
@@ -386,90 +363,53 @@ void Scanner::keepEllipse() {
     keepMoved(std::move(row_), Kind::Ellipse);
 }
 
-namespace {
-
-// An elliptic arc in file units: its centre, the end of its major half-axis
-// from the centre, the signed ratio of its minor half-axis, which lies
-// counter-clockwise from the major one, and its parameters.
-struct EllipticArc {
-    double cx, cy, mx, my, minor, start, sweep;
-
-    // The ends of its `n` lines, from its start to its end; false where one
-    // lies past the coordinate bound in drawing units.
-    bool ends(int32_t n, std::vector<std::array<double, 2>>& at) const {
-        at.resize(static_cast<size_t>(n) + 1);
-        for (int32_t i = 0; i <= n; ++i) {
-            const double t = start + sweep * i / n, c = std::cos(t), s = std::sin(t);
-            const double x = cx + c * mx - s * minor * my, y = cy + c * my + s * minor * mx;
-            if (!withinBound(12 * x) || !withinBound(12 * y)) return false;
-            at[static_cast<size_t>(i)] = {x, y};
-        }
-        return true;
-    }
-};
-
-// The shortest of the lines between the points, in drawing units.
-double shortestLine(const std::vector<std::array<double, 2>>& at) {
-    double shortest = std::numeric_limits<double>::infinity();
-    for (size_t i = 1; i < at.size(); ++i)
-        shortest = std::min(shortest, 12 * std::hypot(at[i][0] - at[i - 1][0], at[i][1] - at[i - 1][1]));
-    return shortest;
-}
-
-// No line of an elliptic arc is shorter than a drawing unit: the drawing
-// file keeps a line whose ends lie within half a unit of each other both
-// ways as a point.
-constexpr double ShortestChord = 1;
-
-} // namespace
-
 // An elliptic arc, from its start parameter over `sweep`, is kept as the
 // run of short lines it is drawn with, which every part of the program
 // draws, selects, moves, prints and saves as it does a block's lines: a
-// hatch run, selected whole, outside blocks (a block's copies make their
-// own runs). Its minor axis lies across the major one about the extrusion,
-// so that seen from below it runs clockwise in the drawing, and a negative
-// ratio turns it the other way too. Its lines are as many as its sweep
-// needs, but fewer where they would be shorter than a drawing unit; they are
-// kept all or none, and an arc reaching past what a drawing holds is left
-// out whole.
+// hatch run, selected whole. Its minor axis lies across the major one about
+// the extrusion, so that seen from below it runs clockwise in the drawing,
+// and a negative ratio turns it the other way too. Its lines are kept all or
+// none, and an arc no drawing can hold is left out whole. In a block it is
+// kept as the ellipse row it is, its ratio signed so: each copy is cut into
+// lines at the size its insert places it (dxf_inserts.cpp), and judged there
+// as every other member is.
 void Scanner::keepEllipticArc(double sweep) {
+    const EllipseFields ellipse{row_};
+    const double minor = (seenFromBelow() ? -1.0 : 1.0) * static_cast<double>(ellipse.axisRatio());
+    if (inBlock()) {
+        ellipse.axisRatio() = static_cast<float>(minor);
+        row_.dxfTag = currentBlock_;
+        keepMoved(std::move(row_), Kind::Ellipse);
+        return;
+    }
     if (invisible_) {
         leftOutInvisible();
         return;
     }
-    const EllipseFields ellipse{row_};
-    const EllipticArc arc{ellipse.centre().x,
-                          ellipse.centre().y,
-                          ellipse.axisEnd().x,
-                          ellipse.axisEnd().y,
-                          (seenFromBelow() ? -1.0 : 1.0) * static_cast<double>(ellipse.axisRatio()),
-                          ellipse.startParameter(),
-                          sweep};
+    const double mx = ellipse.axisEnd().x, my = ellipse.axisEnd().y;
+    const DxfEllipticArc arc{ellipse.centre().x, ellipse.centre().y,       mx,   my, -minor * my,
+                             minor * mx,         ellipse.startParameter(), sweep};
     std::vector<std::array<double, 2>> at;
-    int32_t n = std::max(1, static_cast<int32_t>(std::ceil(sweep / ChordSweep)));
-    for (;;) {
-        if (!arc.ends(n, at)) {
-            ++scan_.unsound;
-            return;
-        }
-        const double shortest = shortestLine(at);
-        if (n == 1 || shortest >= ShortestChord) break;
-        n = std::clamp(static_cast<int32_t>(n * shortest / ShortestChord), 1, n - 1);
+    const DxfArcCut cut = dxfCutEllipticArc(arc, at);
+    if (cut == DxfArcCut::Unsound) {
+        countOnce(scan_.unsound);
+        return;
     }
+    const auto n = static_cast<int32_t>(at.size() - 1);
     if (!roomForAll(Kind::Line, n)) return;
     DrawingObject line = resetRow();
     line.layer = row_.layer;
     line.colour = row_.colour;
     line.lineStyle = row_.lineStyle;
-    line.dxfTag = currentBlock_;
     const LineFields l{line};
     for (int32_t i = 0; i < n; ++i) {
         const auto& a = at[static_cast<size_t>(i)];
         const auto& b = at[static_cast<size_t>(i) + 1];
         l.start() = PointF{static_cast<float>(a[0]), static_cast<float>(a[1])};
         l.end() = PointF{static_cast<float>(b[0]), static_cast<float>(b[1])};
-        if (!inBlock() && n > 1) line.text = i == 0 ? "Beginhatch" : i == n - 1 ? "Endhatch" : "Hatch";
+        if (n > 1) line.text = i == 0 ? "Beginhatch" : i == n - 1 ? "Endhatch" : "Hatch";
+        // The import counts the arc drawn coarser by its first line.
+        dxfArcDrawnCoarse(line) = i == 0 && cut == DxfArcCut::Coarse ? 1 : 0;
         keep(line, Kind::Line);
     }
 }

@@ -107,6 +107,15 @@ auto& dxfTextWrittenMirrored(Row& row) {
     return row.arrowStyle;
 }
 
+// The first line of the run of lines an elliptic arc outside blocks is kept
+// as holds 1 here, a field no line uses, where the arc is drawn with fewer
+// lines than its curve needs (DxfArcCut::Coarse). The import counts it where
+// it is drawn, and clears the mark.
+template <class Row>
+auto& dxfArcDrawnCoarse(Row& row) {
+    return row.arrowStyle;
+}
+
 // Counted among the kinds not read, as a kind of its own: each smoothed
 // polygon mesh, whose fitted surface (its VERTEX records of bit 8) is left
 // out and whose control mesh is drawn. No kind a file names is written so.

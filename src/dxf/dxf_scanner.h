@@ -6,6 +6,7 @@
 #include "dxf/dxf_reader.h"
 #include "dxf/dxf_text_codes.h"
 #include "model/angles.h"
+#include "model/bounds.h"
 #include "model/kinds/dxf_block_insert.h"
 #include "model/numbers.h"
 #include "model/object_table.h"
@@ -685,11 +686,21 @@ private:
             if (n >= 1 && n <= 32767) field = static_cast<float>(n);
         }
     }
-    // Degrees to radians within one turn; one correction each way.
+    // Degrees to radians within one turn; one correction each way. An angle
+    // beyond one correction's reach is brought within a turn in degrees
+    // first, exactly, so that its arc lies where the file puts it and a
+    // round trip keeps it there; one past the coordinate bound places nothing
+    // where the file means it, and stays past it, for the arc to be left
+    // out as holding numbers no drawing can hold.
     void arcAngle(const std::string& value, double& field) {
         const auto v = numberOf(value);
         if (!v) return;
-        double a = *v * RadiansPerDegree;
+        if (!withinBound(*v)) {
+            field = *v < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+            return;
+        }
+        const double degrees = *v < -360 || *v > 720 ? std::fmod(*v, 360.0) : *v;
+        double a = degrees * RadiansPerDegree;
         if (a < 0) a += TwoPi;
         if (a > TwoPi) a -= TwoPi;
         field = a;
@@ -828,17 +839,18 @@ private:
     }
 
     // Whether all `n` rows of kind one entity is kept as fit within their
-    // bound; if not, they are counted as left out, and none is kept. The
-    // rows of a block whose members were let go go with it.
+    // bound; if not, the entity is counted as left out, once, as the user
+    // knows it, and none of its rows is kept. The rows of a block whose
+    // members were let go go with it.
     bool roomForAll(int16_t kind, int64_t n) {
         const Budget budget = budgetOf(kind);
         const auto b = static_cast<size_t>(budget);
         if ((budget == Budget::Members && blockLetGo_) || kept_[b] + n <= limits_[b]) return true;
         if (budget == Budget::Members) {
             int32_t& out = scan_.blocks[currentBlockIndex_].membersLeftOut;
-            out = static_cast<int32_t>(std::min<int64_t>(out + n, std::numeric_limits<int32_t>::max()));
+            if (out < std::numeric_limits<int32_t>::max()) ++out;
         } else {
-            countRowsLeftOut(n);
+            countRowsLeftOut(1);
         }
         return false;
     }

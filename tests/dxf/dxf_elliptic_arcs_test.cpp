@@ -8,6 +8,7 @@
 
 #include "files/drawing_file.h"
 
+#include "model/kinds/arc.h"
 #include "model/kinds/line.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,9 @@ std::pair<size_t, double> nearestSegment(const std::vector<Vertex>& path, Vertex
 // The lines are one hatch run, a chain that follows ezdxf's curve from one
 // end to the other, each vertex on it and in its order, each line standing
 // off it by less than 1/2000 of the curve's extent or a tenth of a drawing
-// unit, whichever is more, and, where `longEnough`, none shorter than a
-// drawing unit.
-void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<double>& points, bool longEnough) {
+// unit, whichever is more, where `close` (the arc is not told of as drawn
+// coarser), and none shorter than a drawing unit.
+void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<double>& points, bool close) {
     std::vector<Vertex> path;
     for (size_t i = 0; i + 1 < points.size(); i += 2) path.push_back({points[i], points[i + 1]});
     ASSERT_GE(path.size(), 2u);
@@ -96,12 +97,12 @@ void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<d
         along = std::max(along, segment);
         if (i == 0) continue;
         const Vertex mid{(chain[i - 1].x + chain[i].x) / 2, (chain[i - 1].y + chain[i].y) / 2};
-        EXPECT_LT(nearestSegment(path, mid).second, std::max(extent / 2000, 0.1 / 12))
-            << "line " << i - 1 << " close to the curve";
-        if (longEnough) {
-            EXPECT_GE(12 * std::hypot(chain[i].x - chain[i - 1].x, chain[i].y - chain[i - 1].y), 1 - 1e-4)
-                << "line " << i - 1 << " a drawing unit long at least";
+        if (close) {
+            EXPECT_LT(nearestSegment(path, mid).second, std::max(extent / 2000, 0.1 / 12))
+                << "line " << i - 1 << " close to the curve";
         }
+        EXPECT_GE(12 * std::hypot(chain[i].x - chain[i - 1].x, chain[i].y - chain[i - 1].y), 1 - 1e-4)
+            << "line " << i - 1 << " a drawing unit long at least";
     }
 }
 
@@ -110,8 +111,10 @@ void expectRunAlong(const std::vector<DrawingObject>& lines, const std::vector<d
 // Each file as ezdxf's drawing add-on draws it: a whole turn (0 to 2 pi, or
 // ends alike) one ellipse as before; a part a run of lines along the curve,
 // whichever way its parameters, ratio and extrusion turn it, in a block under
-// unequal scales and a mirror too; on the entity's layer and in its colour;
-// saved as a drawing and opened again as it was.
+// unequal scales and a mirror too, cut at the size its copy is drawn (where
+// the copy is so flat that lines a drawing unit long stand off its ends, the
+// message says so); on the entity's layer and in its colour; saved as a
+// drawing and opened again as it was.
 TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
     const std::filesystem::path dir = test::workFolder();
     if (!test::makeEzdxfFixtures(dir, "ezdxf_ellipse_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
@@ -131,7 +134,10 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
         AppState& s = app.s;
         const FileResult r = importDxf(s, (dir / (std::string(name) + ".dxf")).string());
         ASSERT_TRUE(r.ok()) << r.message;
-        EXPECT_EQ(r.message, "");
+        const bool inBlock = std::string(name) == "ellipse_in_block";
+        EXPECT_EQ(r.message, inBlock ? "1 elliptic arc of ellipse_in_block.dxf is too small for lines a drawing unit "
+                                       "long to follow it closely: it was drawn with fewer lines."
+                                     : "");
         const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(name) + ".placed"));
         ASSERT_EQ(placed.size(), 1u);
         if (placed[0].kind == "ELLIPSE") {
@@ -144,9 +150,6 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
         EXPECT_EQ(lines.size(),
                   std::count_if(rows.begin(), rows.end(), [](const DrawingObject& o) { return o.visible(); }))
             << "the lines alone are shown";
-        // A block's lines are a drawing unit long at least in the block's
-        // own units: its insert scales them.
-        const bool inBlock = std::string(name) == "ellipse_in_block";
         expectRunAlong(lines, placed[0].v, !inBlock);
         for (const DrawingObject& o : lines) {
             EXPECT_EQ(s.layers.rows[static_cast<size_t>(o.layer)].layerName, "CURVES");
@@ -169,7 +172,7 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
 
 // Room first: an arc whose lines the drawing cannot all hold, past the rows
 // the scan keeps or past those left once the layers' rows are counted,
-// keeps none of them, and they are counted as not fitting.
+// keeps none of them, and it is counted as the one object it is.
 TEST(DxfEllipticArcs, AnArcTheDrawingHasNoRoomForIsLeftOutWhole) {
     // A quarter of a turn, its lines 4 units long: 45 lines.
     const std::string quarter = test::dxfText({{0, "ELLIPSE"},
@@ -186,10 +189,11 @@ TEST(DxfEllipticArcs, AnArcTheDrawingHasNoRoomForIsLeftOutWhole) {
         std::string message;
     } cases[] = {
         {"past the rows read", ObjectTable::MaxObjects - 1 - 10,
-         "45 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
-        // The scan keeps all 45, the table less the layer's row holds 44.
+         "1 object of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+        // The scan keeps all 45, the table less the layer's row holds 44:
+        // the arc, one entity, and the line after it.
         {"past the table", ObjectTable::MaxObjects - 45,
-         "46 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
+         "2 objects of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,5 +238,247 @@ TEST(DxfEllipticArcs, AnInvisibleArcOrOneReachingPastTheBoundIsCountedOnce) {
         const std::vector<DrawingObject> rows = test::objectRows(app.s);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(LineFields{rows[0]}.start().x, 12.f) << "the line after it";
+    }
+}
+
+namespace {
+
+// A copy's curve as ezdxf places it: c + m cos t + n sin t, m and n at right
+// angles, t from `start` counter-clockwise over `sweep`.
+struct PlacedCurve {
+    Vertex c, m, n;
+    double start, sweep;
+
+    explicit PlacedCurve(const std::vector<double>& v)
+        : c{v[0], v[1]}, m{v[2], v[3]}, n{v[4], v[5]}, start(v[6]), sweep(std::fmod(v[7] - v[6], 2 * M_PI)) {
+        if (sweep <= 0) sweep += 2 * M_PI;
+    }
+    Vertex at(double along) const {
+        const double t = start + along;
+        return {c.x + m.x * std::cos(t) + n.x * std::sin(t), c.y + m.y * std::cos(t) + n.y * std::sin(t)};
+    }
+    // How far along the curve from its start (radians of parameter) the
+    // point lies, and how far off the curve.
+    std::pair<double, double> along(Vertex p) const {
+        const double dx = p.x - c.x, dy = p.y - c.y;
+        const double cs = (dx * m.x + dy * m.y) / (m.x * m.x + m.y * m.y);
+        const double sn = (dx * n.x + dy * n.y) / (n.x * n.x + n.y * n.y);
+        double a = std::fmod(std::atan2(sn, cs) - start, 2 * M_PI);
+        if (a < 0) a += 2 * M_PI;
+        // A point just before the start lies a little below 0, not near a
+        // whole turn.
+        if (a > (sweep + 2 * M_PI) / 2) a -= 2 * M_PI;
+        const Vertex on = at(a);
+        return {a, std::hypot(on.x - p.x, on.y - p.y)};
+    }
+};
+
+// The vertices (file units) of each hatch run shown, and of each line alone.
+std::vector<std::vector<Vertex>> shownChains(const AppState& s) {
+    std::vector<std::vector<Vertex>> chains;
+    bool inRun = false;
+    for (const DrawingObject& o : shownLines(s)) {
+        const LineFields line{o};
+        if (!inRun) chains.push_back({{line.start().x / 12.0, line.start().y / -12.0}});
+        chains.back().push_back({line.end().x / 12.0, line.end().y / -12.0});
+        inRun = o.text == "Beginhatch" || (inRun && o.text == "Hatch");
+    }
+    return chains;
+}
+
+} // namespace
+
+// Each copy of a block's elliptic arc is cut at the size its insert gives it,
+// unevenly scaled and mirrored too: its lines run from one end of ezdxf's
+// curve for the copy to the other, each vertex on it, each line a drawing
+// unit long at least and sweeping at most 2 degrees of the copy's parameter,
+// so that it stands off the curve by less than 1/6000 of the copy's major
+// half-axis. A copy too small for that (a 0.1-unit quarter ellipse at its
+// own size) keeps lines a drawing unit long, and the message counts it.
+TEST(DxfEllipticArcs, EachPlacedCopyIsCutAtTheSizeItIsDrawn) {
+    const std::filesystem::path dir = test::workFolder();
+    if (!test::makeEzdxfFixtures(dir, "ezdxf_placed_arcs_fixtures.py"))
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const std::string coarse =
+        " is too small for lines a drawing unit long to follow it closely: it was drawn with fewer lines.";
+    const struct {
+        const char* name;
+        std::vector<bool> close; // by copy
+        std::string message;
+    } cases[] = {
+        {"placed_x1", {true}, ""},
+        {"placed_x100", {true}, ""},
+        {"placed_x900", {true}, ""},
+        {"placed_uneven", {true}, ""},
+        {"placed_mirrored", {true}, ""},
+        {"placed_small", {false}, "1 elliptic arc of placed_small.dxf" + coarse},
+        {"placed_twice", {false, true}, "1 elliptic arc of placed_twice.dxf" + coarse},
+    };
+    constexpr double TwoDegrees = 2 * M_PI / 180;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestApp app;
+        const FileResult r = importDxf(app.s, (dir / (std::string(c.name) + ".dxf")).string());
+        ASSERT_TRUE(r.ok()) << r.message;
+        EXPECT_EQ(r.message, c.message);
+        const std::vector<test::Placed> placed = test::readPlaced(dir / (std::string(c.name) + ".placed"));
+        const std::vector<std::vector<Vertex>> chains = shownChains(app.s);
+        ASSERT_EQ(placed.size(), c.close.size());
+        ASSERT_EQ(chains.size(), placed.size());
+        for (size_t k = 0; k < chains.size(); ++k) {
+            SCOPED_TRACE("copy " + std::to_string(k));
+            ASSERT_EQ(placed[k].kind, "ARC");
+            const PlacedCurve curve(placed[k].v);
+            const double major = std::hypot(curve.m.x, curve.m.y);
+            // Single precision of drawing units where the copy stands.
+            const double onCurve = 1e-6 * (major + std::hypot(curve.c.x, curve.c.y));
+            std::vector<Vertex> chain = chains[k];
+            // A mirrored copy runs the other way round; ezdxf turns its
+            // parameters about.
+            if (curve.along(chain.front()).first > curve.sweep / 2) std::reverse(chain.begin(), chain.end());
+            std::vector<double> at;
+            for (const Vertex& p : chain) {
+                const auto [a, off] = curve.along(p);
+                EXPECT_LT(off, onCurve) << "vertex " << at.size() << " on the curve";
+                at.push_back(a);
+            }
+            EXPECT_NEAR(at.front(), 0, 1e-5) << "from the copy's start";
+            EXPECT_NEAR(at.back(), curve.sweep, 1e-5) << "to its end";
+            for (size_t i = 1; i < chain.size(); ++i) {
+                EXPECT_GT(at[i], at[i - 1]) << "line " << i - 1 << " on along the curve";
+                // A copy smaller than a drawing unit is one line.
+                if (chain.size() > 2) {
+                    EXPECT_GE(12 * std::hypot(chain[i].x - chain[i - 1].x, chain[i].y - chain[i - 1].y), 1 - 1e-4)
+                        << "line " << i - 1 << " a drawing unit long at least";
+                }
+                if (!c.close[k]) continue;
+                // Up to the single precision of the ends.
+                EXPECT_LE(at[i] - at[i - 1], TwoDegrees + 2e-5) << "line " << i - 1 << " 2 degrees at most";
+                const Vertex mid = curve.at((at[i] + at[i - 1]) / 2);
+                EXPECT_LT(distanceToSegment(mid, chain[i - 1], chain[i]), major / 6000 + onCurve)
+                    << "line " << i - 1 << " close to the curve";
+            }
+        }
+    }
+}
+
+namespace {
+
+Pairs times(const Pairs& entity, int n) {
+    Pairs out;
+    for (int i = 0; i < n; ++i) out = out + entity;
+    return out;
+}
+
+// A quarter of a turn of an ellipse 20 by 10 units: 45 lines.
+const Pairs QuarterArc = {{0, "ELLIPSE"}, {10, "5"},   {20, "5"}, {11, "20"},
+                          {21, "0"},      {40, "0.5"}, {41, "0"}, {42, "1.5707963267948966"}};
+
+Pairs block(const std::string& name, const Pairs& members) {
+    return Pairs{{0, "BLOCK"}, {2, name}, {10, "0"}, {20, "0"}} + members + Pairs{{0, "ENDBLK"}};
+}
+
+Pairs file(const Pairs& blocks, const Pairs& entities) {
+    return Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + blocks + Pairs{{0, "ENDSEC"}} + test::entitiesSection(entities);
+}
+
+Pairs insertOf(const std::string& name) { return {{0, "INSERT"}, {2, name}, {10, "0"}, {20, "0"}}; }
+
+} // namespace
+
+// What the closing words count: an elliptic arc left out for room is one
+// object, in the drawing and in a block's copies; an arc of a block that
+// reaches past the bound is counted once for each copy, not where nothing
+// inserts its block, and not again where its block was let go behind a
+// library and read again; an arc of no size, or whose parameters lie past
+// the bound, is left out as holding numbers no drawing can hold, and so is
+// an ARC whose angle does.
+TEST(DxfEllipticArcs, TheClosingWordsCountEachArcAsTheOneEntityItIs) {
+    const Pairs lines60 = times({{0, "LINE"}, {11, "1"}}, 60);
+    const Pairs pastBound = {{0, "ELLIPSE"}, {11, "1e7"}, {40, "10"}, {41, "0"}, {42, "3"}};
+    const Pairs library = block("LIBRARY", times({{0, "LINE"}, {11, "2"}}, 150));
+    const std::string bound = " of site.dxf held numbers no drawing can hold. The rest was opened.";
+    const std::string fit = " of site.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.";
+    const struct {
+        const char* what;
+        Pairs sections;
+        size_t shown;
+        std::string message;
+    } cases[] = {
+        // A table of 100 objects, one row of it the layer's name.
+        {"500 arcs past the room", test::entitiesSection(lines60 + times(QuarterArc, 500)), 60, "500 objects" + fit},
+        {"a block of 500 arcs inserted past the room",
+         file(block("ARCS", times(QuarterArc, 500)), lines60 + insertOf("ARCS")), 60, "500 objects" + fit},
+        {"an arc past the bound in a block nothing inserts", file(block("FAR", pastBound), lines60), 60, ""},
+        {"an arc past the bound in a block inserted three times",
+         file(block("FAR", pastBound + Pairs{{0, "LINE"}, {11, "3"}}),
+              insertOf("FAR") + insertOf("FAR") + insertOf("FAR")),
+         3, "3 entities" + bound},
+        {"an arc past the bound in a block let go behind a library",
+         file(block("FAR", pastBound + Pairs{{0, "LINE"}, {11, "3"}}) + library, insertOf("FAR")), 1,
+         "1 entity" + bound},
+        {"an arc of no size", test::entitiesSection({{0, "ELLIPSE"}, {40, "0.5"}, {41, "0"}, {42, "3"}}), 0,
+         "1 entity" + bound},
+        {"an arc of no size in a block inserted twice",
+         file(block("DOT", {{0, "ELLIPSE"}, {40, "0.5"}, {41, "0"}, {42, "3"}}), insertOf("DOT") + insertOf("DOT")), 0,
+         "2 entities" + bound},
+        {"an arc whose parameters lie past the bound",
+         test::entitiesSection({{0, "ELLIPSE"}, {11, "10"}, {40, "0.5"}, {41, "1e17"}, {42, "1"}}), 0,
+         "1 entity" + bound},
+        {"an ARC whose angle lies past the bound",
+         test::entitiesSection({{0, "ARC"}, {40, "10"}, {50, "0"}, {51, "2e9"}}), 0, "1 entity" + bound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp app;
+        app.s.objects.rows.resize(101);
+        const FileResult r = test::importPairs(app.s, c.sections);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(test::visibleRows(app.s).size(), c.shown);
+    }
+}
+
+// A sweep within 0.00002 of a whole turn, as files write 2 pi to five
+// decimals, is a whole ellipse with its snaps; one a little farther from it
+// is the arc it says. An ARC's angle far past a turn lies where the file puts
+// it, as an angle within one correction of a turn always did.
+TEST(DxfEllipticArcs, AWholeTurnToFiveDecimalsIsAnEllipseAndAnAngleFarPastATurnStaysWhereTheFilePutsIt) {
+    const struct {
+        const char* start;
+        const char* end;
+        bool whole;
+    } ellipses[] = {
+        {"0", "6.28318", true},   {"1", "7.28318", true}, {"6.28318", "0", true},
+        {"0.5", "0.50001", true}, {"0", "6.2831", false}, {"0", "6.28", false},
+    };
+    for (const auto& e : ellipses) {
+        SCOPED_TRACE(std::string(e.start) + " to " + e.end);
+        test::TestApp app;
+        const FileResult r = test::importPairs(
+            app.s, test::entitiesSection({{0, "ELLIPSE"}, {11, "10"}, {40, "0.5"}, {41, e.start}, {42, e.end}}));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, "");
+        const std::vector<DrawingObject> rows = test::visibleRows(app.s);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.size() == 1 && rows[0].kind == Kind::Ellipse, e.whole);
+    }
+    const struct {
+        const char* start;
+        double degrees; // where the arc starts
+    } arcs[] = {{"1e9", 280}, {"-1e9", 80}, {"999999965", 245}, {"400", 40}, {"-90", 270}};
+    for (const auto& a : arcs) {
+        SCOPED_TRACE(a.start);
+        test::TestApp app;
+        const FileResult r =
+            test::importPairs(app.s, test::entitiesSection({{0, "ARC"}, {40, "10"}, {50, a.start}, {51, "1"}}));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, "");
+        const std::vector<DrawingObject> rows = test::visibleRows(app.s);
+        ASSERT_EQ(rows.size(), 1u);
+        const ArcFields arc{rows[0]};
+        EXPECT_NEAR(std::remainder(arc.startAngle() - a.degrees * M_PI / 180, 2 * M_PI), 0, 1e-5);
+        EXPECT_NEAR(arc.start().x, 120 * std::cos(a.degrees * M_PI / 180), 1e-3);
+        EXPECT_NEAR(arc.start().y, -120 * std::sin(a.degrees * M_PI / 180), 1e-3);
     }
 }

@@ -1655,12 +1655,12 @@ TEST(DxfLimits, TheNamesOfInsertsPastTheDrawingsAreKeptWithinABound) {
     EXPECT_EQ(scan.insertsUnkept.at("N70"), 3);
     EXPECT_EQ(scan.insertsUnkeptUnnamed, 360 - 60 - DxfScan::UnkeptNamesKept);
 
-    // N0 to N59 kept, N60 to N159 named, 200 more: more than the 157 named
-    // past the three shown.
+    // N0 to N59 kept, N60 to N159 named, 200 more: the 157 named past the
+    // three shown, and the inserts of the rest by themselves.
     openedShowing(blockText("B", test::dxfText(UnitLine)), names + again,
-                  "5 objects of site.dxf did not fit: a drawing can hold 79,900 objects. 362 inserts of the blocks "
-                  "N0, N1, N2 and more than 157 others, which the file does not define, were left out. The rest was "
-                  "opened.",
+                  "5 objects of site.dxf did not fit: a drawing can hold 79,900 objects. 362 inserts of blocks the "
+                  "file does not define were left out: those of the blocks N0, N1, N2 and 157 others, and 200 more "
+                  "whose names were not kept. The rest was opened.",
                   61);
 }
 

@@ -880,6 +880,59 @@ TEST(FrmMainSaveDxf, AnOpenedPartAndLayersOtherReadersRefuseSaveAndOpenAgainAsTh
     EXPECT_TRUE(again.window.close());
 }
 
+// A fitting drawn at unit size, a quarter ellipse of 0.05 by 0.025 units,
+// inserted at x100: the copy opens as the curve, at 2 degrees a line, every
+// vertex on the placed ellipse, not as the one straight line its size in the
+// block would give it.
+TEST(FrmMainOpenDxf, ASmallEllipticArcOfABlockInsertedAtAHundredTimesItsSizeOpensAsItsCurve) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir, "ezdxf_placed_arcs_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("placed_x100.dxf"))), QStringList{});
+    const std::vector<std::vector<int32_t>> runs = shownRuns(w.s);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].size(), 45u) << "90 degrees at 2 a line";
+    const LineFields first{w.s.objects[runs[0].front()]}, last{w.s.objects[runs[0].back()]};
+    EXPECT_NEAR(first.start().x / 12, 45, 1e-4);
+    EXPECT_NEAR(first.start().y / -12, 30, 1e-4);
+    EXPECT_NEAR(last.end().x / 12, 40, 1e-4);
+    EXPECT_NEAR(last.end().y / -12, 32.5, 1e-4);
+    for (const int32_t r : runs[0]) {
+        const LineFields line{w.s.objects[r]};
+        const double x = line.end().x / 12.0 - 40, y = line.end().y / -12.0 - 30;
+        EXPECT_NEAR(x * x / 25 + y * y / 6.25, 1, 1e-5) << "row " << r << " ends on the curve";
+    }
+    EXPECT_TRUE(w.window.close());
+}
+
+// 500 elliptic arcs after a drawing's worth of lines but a few: the message
+// counts the arcs that did not fit, one each, not their lines.
+TEST(FrmMainOpenDxf, PartialEllipsesPastTheRoomAreCountedAsTheEllipsesTheyAre) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    std::string text = dxfText({{0, "SECTION"}, {2, "ENTITIES"}});
+    const std::string unitLine = dxfText({{0, "LINE"}, {11, "1"}});
+    for (int i = 0; i < ObjectTable::MaxObjects - 40; ++i) text += unitLine;
+    const std::string quarter = dxfText({{0, "ELLIPSE"},
+                                         {10, "5"},
+                                         {20, "5"},
+                                         {11, "20"},
+                                         {21, "0"},
+                                         {40, "0.5"},
+                                         {41, "0"},
+                                         {42, "1.5707963267948966"}});
+    for (int i = 0; i < 500; ++i) text += quarter;
+    writeBytes(dir / "arcs.dxf", text + dxfText({{0, "ENDSEC"}, {0, "EOF"}}));
+    w.s.folders.dxfFolder = dir.string();
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("arcs.dxf"))),
+              QStringList{QStringLiteral(
+                  "500 objects of arcs.dxf did not fit: a drawing can hold 79,900 objects. The rest was opened.")});
+    EXPECT_EQ(shownRuns(w.s).size(), 0u) << "no line of an arc";
+    EXPECT_EQ(linesBetween(w.s, 0, 0, 1, 0), ObjectTable::MaxObjects - 40);
+    EXPECT_TRUE(w.window.close());
+}
+
 // A drawing of long notes opened through the window, then a smaller file in
 // which an insert lies beyond what a drawing holds, its attributes after it
 // and after an insert kept: the smaller drawing shows the kept insert's
