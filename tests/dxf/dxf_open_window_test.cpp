@@ -16,6 +16,7 @@
 
 #include "files/file_test_support.h"
 
+#include "model/kinds/circle.h"
 #include "model/kinds/line.h"
 #include "model/kinds/text.h"
 #include "support/file_calls.h"
@@ -482,6 +483,53 @@ TEST(FrmMainOpenDxf, AFileRewrittenWhileItOpensIsRefusedAndTheDrawingOpenBeforeS
     int circles = 0;
     for (const DrawingObject& o : objectRows(w.s)) circles += o.visible() && o.kind == Kind::Circle ? 1 : 0;
     EXPECT_EQ(circles, 2);
+    EXPECT_TRUE(w.window.close());
+}
+
+// A survey's plan, far from the origin with detail in thousandths, opened,
+// everything saved as DXF and that opened again: every point comes back
+// where the first open put it.
+TEST(FrmMainOpenDxf, ASurveysPlanSavedAsDxfAndOpenedAgainKeepsEveryPoint) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir, "ezdxf_survey_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+    const QStringList told = openDxfInWindow(w, w.dir.filePath(QStringLiteral("survey.dxf")));
+    const std::vector<DrawingObject> opened = visibleRows(w.s);
+    ASSERT_EQ(opened.size(), 11u) << "3 lines, the outline's 3 sides, a circle and 4 labels";
+    // The first point as the open makes it of the file's numbers.
+    const LineFields first{opened[0]};
+    EXPECT_EQ(first.start().x, static_cast<float>(635660.0) * 12);
+    EXPECT_EQ(first.start().y, static_cast<float>(1768911.667) * -12);
+
+    const QString saved = w.dir.filePath(QStringLiteral("survey_again.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved), QStringList{});
+    const QStringList toldAgain = openDxfInWindow(w, saved);
+    EXPECT_EQ(toldAgain.size(), told.size());
+    const std::vector<DrawingObject> again = visibleRows(w.s);
+    ASSERT_EQ(again.size(), opened.size());
+    const auto samePoint = [](const auto& a, const auto& b) {
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+    };
+    for (size_t i = 0; i < again.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(again[i].kind, opened[i].kind);
+        switch (opened[i].kind) {
+        case Kind::Line:
+            samePoint(LineFields{again[i]}.start(), LineFields{opened[i]}.start());
+            samePoint(LineFields{again[i]}.end(), LineFields{opened[i]}.end());
+            break;
+        case Kind::Circle:
+            samePoint(CircleFields{again[i]}.centre(), CircleFields{opened[i]}.centre());
+            EXPECT_EQ(CircleFields{again[i]}.radius(), CircleFields{opened[i]}.radius());
+            break;
+        default:
+            EXPECT_EQ(TextFields{again[i]}.string(), TextFields{opened[i]}.string());
+            samePoint(TextFields{again[i]}.outputPoint(), TextFields{opened[i]}.outputPoint());
+            EXPECT_EQ(TextFields{again[i]}.height(), TextFields{opened[i]}.height());
+        }
+    }
     EXPECT_TRUE(w.window.close());
 }
 
