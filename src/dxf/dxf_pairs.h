@@ -5,15 +5,62 @@
 
 #include "files/record_codec.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pel {
+
+// A checksum of a run of bytes, the same however the run comes in pieces:
+// what a block of a DXF file held when it was first read, to be weighed
+// against what it holds when it is read again.
+class DxfByteSum {
+public:
+    void add(const char* p, size_t n) {
+        bytes_ += n;
+        if (held_ > 0) {
+            while (n > 0 && held_ < 8) {
+                part_[held_++] = *p++;
+                --n;
+            }
+            if (held_ < 8) return;
+            mix(word(part_));
+            held_ = 0;
+        }
+        for (; n >= 8; p += 8, n -= 8) mix(word(p));
+        std::memcpy(part_, p, n);
+        held_ = n;
+    }
+    uint64_t value() const {
+        DxfByteSum last = *this;
+        if (held_ > 0) {
+            std::memset(last.part_ + held_, 0, 8 - held_);
+            last.mix(word(last.part_));
+        }
+        uint64_t h = last.h_ ^ bytes_;
+        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+        return h ^ (h >> 33);
+    }
+
+private:
+    static uint64_t word(const char* p) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    void mix(uint64_t w) { h_ = std::rotl(h_ ^ (w * 0x9E3779B97F4A7C15ULL), 31) * 0xC2B2AE3D27D4EB4FULL; }
+
+    uint64_t h_ = 0x27D4EB2F165667C5ULL, bytes_ = 0;
+    char part_[8] = {};
+    size_t held_ = 0;
+};
 
 class DxfPairs {
 public:
@@ -58,6 +105,13 @@ public:
     // read there (failed() then tells so).
     bool seek(uint64_t at);
 
+    // After next() answered Pair: the bytes of that pair, its two lines as
+    // the file holds them, added to `sum`.
+    void addPairTo(DxfByteSum& sum) const {
+        if (!pairHead_.empty()) sum.add(pairHead_.data(), pairHead_.size());
+        sum.add(data_ + pairFrom_, pos_ - pairFrom_);
+    }
+
     // After next() answered TooLong: the line's number in the file (from 1)
     // and its length in bytes, its line end left out.
     struct LongLine {
@@ -84,6 +138,10 @@ private:
     uint64_t bufferStart_ = 0; // where in the file the buffer's bytes begin
     bool failed_ = false, begun_ = false, binary_ = false, insidePair_ = false;
     std::string codeLine_, value_;
+    // The pair being read: where it begins in the buffer, and the bytes of
+    // it an earlier buffer held.
+    size_t pairFrom_ = 0;
+    std::string pairHead_;
     int32_t code_ = 0;
     int64_t lines_ = 0;
     LongLine tooLong_;
