@@ -17,49 +17,45 @@
 
 namespace pel {
 
-// A checksum of a run of bytes, the same however the run comes in pieces:
-// what a block of a DXF file held when it was first read, to be weighed
-// against what it holds when it is read again.
+// A checksum of a run of pairs, each taken whole as the file holds it: what
+// a block of a DXF file held when it was first read, to be weighed against
+// what it holds when it is read again. Pairs are short, so each is mixed
+// from a few loads of its bytes that cover them all.
 class DxfByteSum {
 public:
     void add(const char* p, size_t n) {
-        bytes_ += n;
-        if (held_ > 0) {
-            while (n > 0 && held_ < 8) {
-                part_[held_++] = *p++;
-                --n;
-            }
-            if (held_ < 8) return;
-            mix(word(part_));
-            held_ = 0;
+        uint64_t a = 0, b = 0;
+        if (n >= 8) {
+            a = load(p, 8);
+            for (size_t i = 8; i + 8 < n; i += 8) a = mix(a, load(p + i, 8));
+            b = load(p + n - 8, 8);
+        } else if (n >= 4) {
+            a = load(p, 4);
+            b = load(p + n - 4, 4);
+        } else if (n > 0) {
+            a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
         }
-        for (; n >= 8; p += 8, n -= 8) mix(word(p));
-        std::memcpy(part_, p, n);
-        held_ = n;
+        h_ = mix(h_, mix(a ^ n, b));
     }
     uint64_t value() const {
-        DxfByteSum last = *this;
-        if (held_ > 0) {
-            std::memset(last.part_ + held_, 0, 8 - held_);
-            last.mix(word(last.part_));
-        }
-        uint64_t h = last.h_ ^ bytes_;
+        uint64_t h = h_;
         h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
         h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
         return h ^ (h >> 33);
     }
 
 private:
-    static uint64_t word(const char* p) {
+    static uint64_t load(const char* p, size_t n) {
         uint64_t w = 0;
-        std::memcpy(&w, p, sizeof w);
+        std::memcpy(&w, p, n);
         return w;
     }
-    void mix(uint64_t w) { h_ = std::rotl(h_ ^ (w * 0x9E3779B97F4A7C15ULL), 31) * 0xC2B2AE3D27D4EB4FULL; }
+    static uint64_t mix(uint64_t h, uint64_t w) {
+        return std::rotl(h ^ (w * 0x9E3779B97F4A7C15ULL), 31) * 0xC2B2AE3D27D4EB4FULL;
+    }
 
-    uint64_t h_ = 0x27D4EB2F165667C5ULL, bytes_ = 0;
-    char part_[8] = {};
-    size_t held_ = 0;
+    uint64_t h_ = 0x27D4EB2F165667C5ULL;
 };
 
 class DxfPairs {
@@ -108,8 +104,14 @@ public:
     // After next() answered Pair: the bytes of that pair, its two lines as
     // the file holds them, added to `sum`.
     void addPairTo(DxfByteSum& sum) const {
-        if (!pairHead_.empty()) sum.add(pairHead_.data(), pairHead_.size());
-        sum.add(data_ + pairFrom_, pos_ - pairFrom_);
+        if (pairHead_.empty()) {
+            sum.add(data_ + pairFrom_, pos_ - pairFrom_);
+            return;
+        }
+        // A pair across two buffers, which few are, is taken whole.
+        std::string whole = pairHead_;
+        whole.append(data_ + pairFrom_, pos_ - pairFrom_);
+        sum.add(whole.data(), whole.size());
     }
 
     // After next() answered TooLong: the line's number in the file (from 1)
