@@ -71,6 +71,8 @@ void Scanner::readUsedBlocksAgain(DxfPairs& pairs) {
         std::sort(level.begin(), level.end());
         for (const size_t b : level)
             if (scan_.blocks[b].letGo) readBlockAgain(pairs, b);
+        // What is read now is another file: the open is refused.
+        if (scan_.changedWhileRead) return;
         for (const size_t b : level) {
             const DxfBlock& block = scan_.blocks[b];
             auto r = std::lower_bound(scan_.insertRows.begin(), scan_.insertRows.end(), block.first,
@@ -84,7 +86,8 @@ void Scanner::readUsedBlocksAgain(DxfPairs& pairs) {
 void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
     const Tally counted(scan_);
     const DxfBlock& b = scan_.blocks[block];
-    const uint64_t endAt = b.endAt;
+    const uint64_t endAt = b.endAt, firstSum = b.bytesSum;
+    DxfByteSum bytes;
     // Whatever block the file ended in is over; the one read again takes
     // up its own entry.
     rereading_ = static_cast<int64_t>(block);
@@ -98,6 +101,7 @@ void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
         // The records up to the one that ended the block, as the first
         // reading read them.
         for (uint64_t at = pairs.offset(); at < endAt && pairs.next() == DxfPairs::Next::Pair; at = pairs.offset()) {
+            pairs.addPairTo(bytes);
             if (pairs.code() != 0) {
                 readGroup(pairs.code(), pairs.value());
                 continue;
@@ -106,6 +110,7 @@ void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
             beginRecord(pairs.trimmedValue());
         }
     }
+    if (bytes.value() != firstSum) scan_.changedWhileRead = true;
     (this->*complete_)();
     complete_ = &Scanner::nothing;
     endPolyline();

@@ -242,7 +242,7 @@ void Writer::plainText(const DrawingObject& o, EntityStyle st) {
     out_.pair(30, "0.0");
     out_.number(40, h);
     out_.textString(1, t.string());
-    out_.number(50, t.angle());
+    out_.keptNumber(50, t.angle());
     out_.code(41);
     out_.raw(aspect_);
     out_.pair(7, styleName(t.font()));

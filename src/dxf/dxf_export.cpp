@@ -118,10 +118,10 @@ auto withDxfFile(AppState& s, Use use) {
 }
 
 // "A, B and C": the items given, the first ten of them, the rest counted.
+constexpr size_t ListedByName = 10;
 std::string listed(const std::vector<std::string>& items) {
-    constexpr size_t Named = 10;
     std::string text;
-    const size_t named = std::min(items.size(), Named);
+    const size_t named = std::min(items.size(), ListedByName);
     for (size_t i = 0; i < named; ++i) {
         const char* joint = i == 0 ? "" : i + 1 == items.size() ? " and " : ", ";
         text += joint + items[i];
@@ -163,11 +163,62 @@ std::string dxfFileBytes(AppState& s, DxfFileNotes* notes) {
     });
 }
 
+namespace {
+
+// A name's characters, each as its UTF-8 bytes.
+std::vector<std::string_view> charactersOf(std::string_view text) {
+    std::vector<std::string_view> chars;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        chars.push_back(text.substr(i, n));
+        i += n;
+    }
+    return chars;
+}
+
+// A name of a renamed layer as the message shows it: whole where it is
+// short, otherwise the characters [from, to) that changed with a few that
+// stayed on either side of them, and where the changes themselves run long,
+// the first and the last of them.
+std::string shownAroundChange(const std::vector<std::string_view>& name, size_t from, size_t to) {
+    constexpr size_t Whole = 64, Around = 12, Changes = 40;
+    const auto piece = [&name](size_t a, size_t b) {
+        std::string text;
+        for (size_t i = a; i < b; ++i) text += name[i];
+        return text;
+    };
+    if (name.size() <= Whole) return piece(0, name.size());
+    const size_t first = from > Around ? from - Around : 0, last = std::min(name.size(), to + Around);
+    std::string shown = first > 0 ? "..." : "";
+    if (to - from <= Changes) shown += piece(first, last);
+    else shown += piece(first, from + Changes / 2) + "..." + piece(to - Changes / 2, last);
+    return last < name.size() ? shown + "..." : shown;
+}
+
+// "old as new": each name whole, or cut alike round what changed.
+std::string renamedPair(const dxf::RenamedLayer& r) {
+    const std::string wasText = shownNameWhole(r.was), isText = shownNameWhole(r.is);
+    const std::vector<std::string_view> was = charactersOf(wasText), is = charactersOf(isText);
+    size_t same = 0;
+    while (same < was.size() && same < is.size() && was[same] == is[same]) ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < was.size() - same && sameAtEnd < is.size() - same &&
+           was[was.size() - 1 - sameAtEnd] == is[is.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    return shownAroundChange(was, same, was.size() - sameAtEnd) + " as " +
+           shownAroundChange(is, same, is.size() - sameAtEnd);
+}
+
+} // namespace
+
 std::string renamedLayersText(const std::vector<dxf::RenamedLayer>& renamed) {
     if (renamed.empty()) return {};
     std::vector<std::string> pairs;
     pairs.reserve(renamed.size());
-    for (const dxf::RenamedLayer& r : renamed) pairs.push_back(shownBlockName(r.was) + " as " + shownBlockName(r.is));
+    // Only the first few are named; the rest are counted.
+    for (const dxf::RenamedLayer& r : renamed)
+        pairs.push_back(pairs.size() < ListedByName ? renamedPair(r) : std::string());
     const bool one = renamed.size() == 1;
     return groupedCount(static_cast<int64_t>(renamed.size())) +
            (one ? " layer was written under another name" : " layers were written under other names") +

@@ -908,8 +908,9 @@ FileResult importDxf(AppState& s, const std::string& path, bool repaint) {
             [&s](const DrawingObject& row) { return fateWhenRead(s, row); });
         texts.end();
         // A file another program wrote while it was read, the blocks read
-        // again after the rest most of all, would open as a mix of two.
-        if (!file.unchanged())
+        // again after the rest most of all, would open as a mix of two: its
+        // size or times tell, or the bytes of a block read again.
+        if (!file.unchanged() || scan.changedWhileRead)
             return reportFailure(s, FileOutcome::CannotRead, title + " changed while it was opened." + unchanged);
         if (pairs.failed())
             return reportFailure(s, FileOutcome::CannotRead, "The file " + title + " could not be read." + unchanged);

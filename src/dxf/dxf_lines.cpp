@@ -2,15 +2,19 @@
 // ended by CR LF, gathered in memory until the file is written.
 #include "dxf/dxf_lines.h"
 
+#include "dxf/dxf_pairs.h"
 #include "dxf/dxf_text_codes.h"
 #include "files/record_codec.h"
 #include "model/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <optional>
 
 #include <sys/mman.h>
 
@@ -24,9 +28,43 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
+// A number read as Open DXF reads a coordinate or a length, in drawing
+// units: narrowed to a float (past its range, an infinity), then scaled.
+float readAsDrawingUnits(std::string_view text) {
+    const std::optional<double> v = readDxfNumber(text);
+    if (!v) return std::numeric_limits<float>::quiet_NaN();
+    constexpr float Beyond = std::numeric_limits<float>::infinity();
+    if (std::abs(*v) > std::numeric_limits<float>::max()) return *v > 0 ? Beyond : -Beyond;
+    return static_cast<float>(*v) * 12.0f;
+}
+
 } // namespace
 
-std::string numberText(float v) { return formatGeneral(v, 7); }
+char* writeSingle(char* out, float v) {
+    // Nine digits give back every float.
+    constexpr int Fewest = 7, Most = 9;
+    const float meant = v * 12.0f;
+    for (int digits = Fewest; digits < Most; ++digits) {
+        char* end = writeGeneral(out, v, digits, Fewest);
+        if (readAsDrawingUnits(std::string_view(out, static_cast<size_t>(end - out))) == meant) return end;
+    }
+    return writeGeneral(out, v, Most, Fewest);
+}
+
+char* writeKeptDouble(char* out, double v) {
+    // Seventeen digits give back every double.
+    constexpr int Fewest = 15, Most = 17;
+    for (int digits = Fewest; digits < Most; ++digits) {
+        char* end = writeGeneral(out, v, digits, Fewest);
+        if (readDxfNumber(std::string_view(out, static_cast<size_t>(end - out))) == v) return end;
+    }
+    return writeGeneral(out, v, Most, Fewest);
+}
+
+std::string numberText(float v) {
+    char buf[GeneralTextMax];
+    return std::string(buf, writeSingle(buf, v));
+}
 
 std::string numberText(double v) { return formatGeneral(v, 15); }
 

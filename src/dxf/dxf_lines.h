@@ -14,13 +14,27 @@
 
 namespace pel::dxf {
 
-// A computed number in the general form of its precision: at most 7
-// significant digits for a float, 15 for a double, no trailing zeros, plain
-// decimals from 0.0001 up to below 10^7 (10^15), otherwise "1.234568E+07".
-// A negative zero (0 / -12) is written "0"; a value that is not finite, which
-// no row may hold, is written "0" too so the file still reads.
+// A computed number in the general form of its precision: no trailing
+// zeros, plain decimals from 0.0001 up to below 10^7 (10^15), otherwise
+// "1.234568E+07". A double has at most 15 significant digits. A float has 7
+// where they give back the row Open DXF makes of it, and otherwise the
+// fewest more that do (writeSingle). A negative zero (0 / -12) is written
+// "0"; a value that is not finite, which no row may hold, is written "0" too
+// so the file still reads.
 std::string numberText(float v);
 std::string numberText(double v);
+
+// A float's text at `out` (room for GeneralTextMax characters), its end
+// returned. Open DXF narrows what it reads to a float and scales it by 12
+// into drawing units, so seven digits can bring a point far from the origin
+// back a whole step of the drawing's precision away: the survey point
+// 1,768,911.667 written "1768912" comes back at 1,768,912. The text has as
+// many digits, seven to nine, as it takes for the reading to give back the
+// drawing units `v` stands for; seven where they do, as always.
+char* writeSingle(char* out, float v);
+// A double that Open DXF keeps as it reads it (a text's angle): fifteen
+// digits where they give it back, otherwise the fewest more that do.
+char* writeKeptDouble(char* out, double v);
 
 // A text of the drawing (a layer, font or object text) as the file carries
 // it: Windows-1252, a character outside it as "?", and every control
@@ -86,8 +100,16 @@ public:
     std::string_view heldToField(std::string_view utf8, std::string& held);
     // A header or table integer, right-justified in six characters.
     void int6(int c, int value);
-    void number(int c, float v) { number(c, static_cast<double>(v), 7); }
+    void number(int c, float v) {
+        char* p = putCode(at(CodeMax + GeneralTextMax + 2), c);
+        end(writeSingle(p, v));
+    }
     void number(int c, double v) { number(c, v, 15); }
+    // A double the reading keeps as it stands, written to come back whole.
+    void keptNumber(int c, double v) {
+        char* p = putCode(at(CodeMax + GeneralTextMax + 2), c);
+        end(writeKeptDouble(p, v));
+    }
 
     std::string_view bytes() const { return {data_.get(), used_}; }
 

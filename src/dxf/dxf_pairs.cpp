@@ -22,6 +22,8 @@ DxfPairs::DxfPairs(std::string_view bytes) : data_(bytes.data()), len_(bytes.siz
 
 bool DxfPairs::fill() {
     if (!file_ || failed_) return false;
+    if (pairFrom_ < len_) pairHead_.append(data_ + pairFrom_, len_ - pairFrom_);
+    pairFrom_ = 0;
     bufferStart_ += len_;
     const size_t n = std::fread(buffer_.get(), 1, BufferBytes, file_);
     if (n == 0 && std::ferror(file_)) failed_ = true;
@@ -32,6 +34,8 @@ bool DxfPairs::fill() {
 
 bool DxfPairs::seek(uint64_t at) {
     insidePair_ = false;
+    pairFrom_ = 0;
+    pairHead_.clear();
     if (!file_) {
         pos_ = static_cast<size_t>(std::min<uint64_t>(at, len_));
         return at <= len_;
@@ -105,6 +109,8 @@ DxfPairs::Line DxfPairs::tooLong(size_t had) {
 }
 
 DxfPairs::Next DxfPairs::next() {
+    pairFrom_ = pos_;
+    if (!pairHead_.empty()) pairHead_.clear();
     switch (readLine(codeLine_)) {
     case Line::End: return Next::Broken;
     case Line::TooLong: return Next::TooLong;

@@ -5,15 +5,58 @@
 
 #include "files/record_codec.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace pel {
+
+// A checksum of a run of pairs, each taken whole as the file holds it: what
+// a block of a DXF file held when it was first read, to be weighed against
+// what it holds when it is read again. Pairs are short, so each is mixed
+// from a few loads of its bytes that cover them all.
+class DxfByteSum {
+public:
+    void add(const char* p, size_t n) {
+        uint64_t a = 0, b = 0;
+        if (n >= 8) {
+            a = load(p, 8);
+            for (size_t i = 8; i + 8 < n; i += 8) a = mix(a, load(p + i, 8));
+            b = load(p + n - 8, 8);
+        } else if (n >= 4) {
+            a = load(p, 4);
+            b = load(p + n - 4, 4);
+        } else if (n > 0) {
+            a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+        }
+        h_ = mix(h_, mix(a ^ n, b));
+    }
+    uint64_t value() const {
+        uint64_t h = h_;
+        h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
+        h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+        return h ^ (h >> 33);
+    }
+
+private:
+    static uint64_t load(const char* p, size_t n) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        return w;
+    }
+    static uint64_t mix(uint64_t h, uint64_t w) {
+        return std::rotl(h ^ (w * 0x9E3779B97F4A7C15ULL), 31) * 0xC2B2AE3D27D4EB4FULL;
+    }
+
+    uint64_t h_ = 0x27D4EB2F165667C5ULL;
+};
 
 class DxfPairs {
 public:
@@ -58,6 +101,19 @@ public:
     // read there (failed() then tells so).
     bool seek(uint64_t at);
 
+    // After next() answered Pair: the bytes of that pair, its two lines as
+    // the file holds them, added to `sum`.
+    void addPairTo(DxfByteSum& sum) const {
+        if (pairHead_.empty()) {
+            sum.add(data_ + pairFrom_, pos_ - pairFrom_);
+            return;
+        }
+        // A pair across two buffers, which few are, is taken whole.
+        std::string whole = pairHead_;
+        whole.append(data_ + pairFrom_, pos_ - pairFrom_);
+        sum.add(whole.data(), whole.size());
+    }
+
     // After next() answered TooLong: the line's number in the file (from 1)
     // and its length in bytes, its line end left out.
     struct LongLine {
@@ -84,6 +140,10 @@ private:
     uint64_t bufferStart_ = 0; // where in the file the buffer's bytes begin
     bool failed_ = false, begun_ = false, binary_ = false, insidePair_ = false;
     std::string codeLine_, value_;
+    // The pair being read: where it begins in the buffer, and the bytes of
+    // it an earlier buffer held.
+    size_t pairFrom_ = 0;
+    std::string pairHead_;
     int32_t code_ = 0;
     int64_t lines_ = 0;
     LongLine tooLong_;

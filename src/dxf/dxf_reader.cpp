@@ -638,6 +638,7 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
             scanner.readGroup(pairs.code(), pairs.value());
             ++after.pairs;
         }
+        scanner.pairRead();
     }
 }
 

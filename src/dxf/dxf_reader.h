@@ -73,6 +73,9 @@ struct DxfBlock {
     // first reading: told only where an insert names the block.
     DxfValuesUnread valuesUnread;
     uint64_t recordAt = 0, endAt = std::numeric_limits<uint64_t>::max();
+    // A checksum of the bytes between the two as the first reading found
+    // them: a reading again that finds others reads another file.
+    uint64_t bytesSum = 0;
     // What the reading knew where the block began, which its reading again
     // knows no more of: the colour number a group 62 that does not read
     // keeps, the text styles and the header's settings read so far.
@@ -222,6 +225,10 @@ struct DxfScan {
     // True when the file ends after a whole section without its end marker
     // ("0" "EOF"): all it holds was read.
     bool endMarkerMissing = false;
+    // True when a block read again held other bytes than at its first
+    // reading: another program wrote the file meanwhile, through a mapping
+    // of it perhaps, which changes neither its size nor its times.
+    bool changedWhileRead = false;
     // Characters of the file's texts and layer names that Windows-1252 lacks,
     // each read as "?".
     int32_t charactersReplaced = 0;

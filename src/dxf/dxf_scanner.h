@@ -149,7 +149,16 @@ public:
     static constexpr int64_t MemberRowsPerRow = 4;
 
     // Where in the file the record of the next group 0 begins.
-    void recordAt(uint64_t at) { recordAt_ = at; }
+    void recordAt(uint64_t at) {
+        recordAt_ = at;
+        if (summing_) blockBytesBefore_ = blockBytes_;
+    }
+    // After each pair the first reading dispatched: a block's bytes are
+    // summed, so that a reading of it again can tell whether they are
+    // still those.
+    void pairRead() {
+        if (summing_) pairs_.addPairTo(blockBytes_);
+    }
 
     // A group 0: the record it names begins, and what was being read is
     // complete.
@@ -182,6 +191,8 @@ public:
     void end() {
         (this->*complete_)();
         complete_ = &Scanner::nothing;
+        // A block the file ends in runs to its end.
+        if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
         endPolyline();
         scan_.codePageGuessed = decoder_.codePageGuessed();
         scan_.codePageName = decoder_.codePageName();
@@ -474,6 +485,8 @@ private:
         if (type == "BLOCK") {
             endBlock();
             blockRecordAt_ = recordAt_;
+            summing_ = rereading_ < 0;
+            blockBytes_ = blockBytesBefore_ = DxfByteSum();
             startNamed(&Scanner::keepBlock);
         } else if (type == "ENDBLK") endBlock();
         else return false;
@@ -520,9 +533,14 @@ private:
     }
 
     // The block being read ends at the record that begins at recordAt_:
-    // its reading again ends there too.
+    // its reading again ends there too, and its bytes are those up to it.
     void endBlock() {
-        if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].endAt = recordAt_;
+        if (rereading_ < 0 && inBlock()) {
+            DxfBlock& b = scan_.blocks[currentBlockIndex_];
+            b.endAt = recordAt_;
+            b.bytesSum = blockBytesBefore_.value();
+        }
+        summing_ = false;
         currentBlock_ = NoName;
         blockBaseX_ = blockBaseY_ = 0;
         blockLetGo_ = blockUnread_ = false;
@@ -1041,6 +1059,11 @@ private:
     // Where the record of the current group 0 begins, and the last BLOCK
     // record.
     uint64_t recordAt_ = 0, blockRecordAt_ = 0;
+    // The bytes of the block being read from its BLOCK record on, and up to
+    // the record being read: summed only while a block is read the first
+    // time.
+    DxfByteSum blockBytes_, blockBytesBefore_;
+    bool summing_ = false;
     // By the scan's insert names: whether an insert outside blocks writes it.
     std::vector<char> namedOutside_;
     // An attribute is being kept, and the cells of the last insert past its

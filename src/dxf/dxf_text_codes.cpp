@@ -353,14 +353,18 @@ std::string dxfNameKey(std::string_view name) {
 
 std::string shownBlockName(std::string_view name) {
     constexpr size_t Longest = 32;
-    const std::string kept = DxfTextDecoder::kept(name, nullptr);
-    std::string shown;
+    std::string whole = shownNameWhole(name);
     size_t characters = 0;
-    for (const char c : kept) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) != 0x80 && ++characters > Longest) return shown + "...";
-        shown += byte < 0x20 || byte == 0x7F ? '?' : c;
-    }
+    for (size_t i = 0; i < whole.size(); ++i)
+        if ((static_cast<unsigned char>(whole[i]) & 0xC0) != 0x80 && ++characters > Longest)
+            return whole.substr(0, i) + "...";
+    return whole;
+}
+
+std::string shownNameWhole(std::string_view name) {
+    std::string shown = DxfTextDecoder::kept(name, nullptr);
+    for (char& c : shown)
+        if (const auto byte = static_cast<unsigned char>(c); byte < 0x20 || byte == 0x7F) c = '?';
     return shown;
 }
 

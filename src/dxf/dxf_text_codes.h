@@ -69,6 +69,8 @@ void dxfNameKey(std::string_view name, std::string& key);
 // A block's or layer's name as a message shows it: as the drawing would keep
 // it, each control character as "?", and cut short after 32 characters.
 std::string shownBlockName(std::string_view name);
+// The same, whole.
+std::string shownNameWhole(std::string_view name);
 
 // Cuts a text of the drawing's code page (UTF-8 whose every character is one
 // byte there) to the 65,535 characters a drawing's text holds (MaxFieldBytes);

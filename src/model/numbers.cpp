@@ -237,7 +237,9 @@ bool roundedDigits(double v, int digits, uint64_t& q, int& exponent) {
 // The library's general form with a precision, written by hand: the library
 // call costs more than all else a large DXF file needs per number. The tests
 // hold the two equal over a sweep of values.
-char* writeGeneral(char* out, double v, int digits) {
+char* writeGeneral(char* out, double v, int digits) { return writeGeneral(out, v, digits, digits); }
+
+char* writeGeneral(char* out, double v, int digits, int plainDigits) {
     if (v == 0 || !std::isfinite(v)) {
         *out = '0';
         return out + 1;
@@ -256,7 +258,7 @@ char* writeGeneral(char* out, double v, int digits) {
         q /= 10;
         --n;
     }
-    if (exponent < -4 || exponent >= digits) {
+    if (exponent < -4 || exponent >= plainDigits) {
         // d.ddd, the first digit moved ahead of the point
         putDigits(out + 1, q, n);
         out[0] = out[1];

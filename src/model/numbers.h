@@ -35,6 +35,10 @@ std::string formatGeneral(double v, int digits);
 // characters; returns the end of what was written.
 inline constexpr int GeneralTextMax = 32;
 char* writeGeneral(char* out, double v, int digits);
+// The same with the plain decimals kept below 10 to the power `plainDigits`
+// whatever the digits: a number that needs more digits than its precision's
+// usual form holds keeps that form's look ("1768911.6", "8.3333336E+07").
+char* writeGeneral(char* out, double v, int digits, int plainDigits);
 // Whole numbers in decimal with no leading blank.
 std::string intText(int64_t v);
 // A count as the messages show it: 1,234,567.

@@ -157,7 +157,7 @@ TEST_F(DxfExport, LayersAreWrittenUnderNamesOtherReadersTakeEachItsOwn) {
         {"two names alike once cut to what a text holds",
          {longName, longName + "M"},
          {std::string(65535, 'L'), std::string(65531, 'L') + " (2)"},
-         one + std::string(32, 'L') + "... as " + std::string(32, 'L') + "...."},
+         one + "..." + std::string(16, 'L') + " as ..." + std::string(12, 'L') + " (2)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,6 +184,53 @@ TEST_F(DxfExport, LayersAreWrittenUnderNamesOtherReadersTakeEachItsOwn) {
         }
         EXPECT_EQ(headerVariable(f, "$CLAYER").get(8), c.file.back());
         EXPECT_EQ(renamedLayersText(notes.renamedLayers), c.told);
+    }
+}
+
+// The save's words show each renamed layer's old and new name whole, or a
+// long one cut alike in both round what changed, so that the user sees the
+// name the file gives it.
+TEST_F(DxfExport, RenamedLayersAreToldWithTheCharactersThatChangedInSight) {
+    const std::string why =
+        "1 layer was written under another name, as a DXF name holds none of <>/\\\":;?*|=` and readers take "
+        "names alike in any case for one: ";
+    std::string accents;
+    for (int i = 0; i < 70; ++i) accents += "\xC3\xA9";
+    const auto e = [](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += "\xC3\xA9";
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string name;
+        std::string told;
+    } cases[] = {
+        {"a name past the old cut of 32 characters, whole", "Layer with a pretty long name in/out of the building",
+         "Layer with a pretty long name in/out of the building as Layer with a pretty long name in_out of the "
+         "building"},
+        {"a name of 64 characters, whole", std::string(63, 'a') + "*",
+         std::string(63, 'a') + "* as " + std::string(63, 'a') + "_"},
+        {"a change far into a long name, with what stands round it", std::string(79, 'a') + ":" + std::string(20, 'b'),
+         "..." + std::string(12, 'a') + ":" + std::string(12, 'b') + "... as ..." + std::string(12, 'a') + "_" +
+             std::string(12, 'b') + "..."},
+        {"changes at both ends of a long name, the first and the last", "/" + std::string(198, 'c') + "/",
+         "/" + std::string(19, 'c') + "..." + std::string(19, 'c') + "/ as _" + std::string(19, 'c') + "..." +
+             std::string(19, 'c') + "_"},
+        {"characters of two bytes, cut between characters", accents + "|" + e(10),
+         "..." + e(12) + "|" + e(10) + " as ..." + e(12) + "_" + e(10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestApp fresh;
+        fresh.s.layers.rows[1].layerName = c.name;
+        DrawingObject o = lineRow(0, 0, 12, 0);
+        o.layer = 1;
+        add(fresh.s, o);
+        fresh.s.settings.workingLayer = 1;
+        DxfFileNotes notes;
+        dxfFileBytes(fresh.s, &notes);
+        EXPECT_EQ(renamedLayersText(notes.renamedLayers), why + c.told + ".");
     }
 }
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 using namespace pel;
 using test::Pairs;
@@ -1709,6 +1710,31 @@ TEST(DxfLimits, BlockNamesLongerThanATextHoldsAreCutAndTold) {
     EXPECT_EQ(scan.blocks[0].name.size(), MaxFieldBytes);
 }
 
+// A drawing of one line open in a table of 60 rows, which an open refused
+// must leave as it was, its name too.
+class DrawingBefore {
+public:
+    explicit DrawingBefore(AppState& s) : s_(s) {
+        s.objects.rows.resize(61);
+        EXPECT_TRUE(test::importPairs(s, test::entitiesSection({{0, "LINE"}, {11, "3"}})).ok());
+        rows_ = test::objectRows(s);
+        name_ = s.file.drawingName;
+    }
+    // The open of seats.dxf refused as the file changed while it opened,
+    // and the drawing as it was.
+    void expectRefusedAndKept(const FileResult& r) const {
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.message, "seats.dxf changed while it was opened. The drawing was left as it was.");
+        EXPECT_EQ(test::objectRows(s_), rows_);
+        EXPECT_EQ(s_.file.drawingName, name_);
+    }
+
+private:
+    const AppState& s_;
+    std::vector<DrawingObject> rows_;
+    std::string name_;
+};
+
 // A file written over while it opens, as another program copying a file
 // over it does, is refused, whether the blocks read again after the rest
 // or the first reading meet the new bytes: the drawing stays as it was,
@@ -1725,22 +1751,81 @@ TEST(DxfImport, AFileRewrittenWhileItOpensIsRefusedAndTheDrawingStays) {
     for (const When when : {When::AtFirstSeek, When::AfterFirstRead}) {
         SCOPED_TRACE(when == When::AtFirstSeek ? "at the seek back" : "after the first read");
         test::TestApp app;
-        AppState& s = app.s;
-        s.objects.rows.resize(61);
-        ASSERT_TRUE(test::importPairs(s, test::entitiesSection({{0, "LINE"}, {11, "3"}})).ok());
-        const std::vector<DrawingObject> before = test::objectRows(s);
-        const std::string name = s.file.drawingName;
-
+        const DrawingBefore before(app.s);
         const auto path = test::workFolder() / "seats.dxf";
         test::writeBytes(path, first);
         test::RewrittenWhileRead calls(path.string(), second, when);
         const test::CallsInForce inForce(calls);
-        const FileResult r = importDxf(s, path.string());
+        const FileResult r = importDxf(app.s, path.string());
         EXPECT_TRUE(calls.rewritten);
-        EXPECT_FALSE(r.ok());
-        EXPECT_EQ(r.message, "seats.dxf changed while it was opened. The drawing was left as it was.");
-        EXPECT_EQ(test::objectRows(s), before);
-        EXPECT_EQ(s.file.drawingName, name);
+        before.expectRefusedAndKept(r);
+    }
+}
+
+// A file another program writes into through a mapping of it while it
+// opens keeps its size and times: a block read again that holds other bytes
+// than at its first reading tells, wherever the block ended, and the open is
+// refused with the drawing kept. What the single pass alone read, changed
+// after it, is the file as it was read: that opens.
+TEST(DxfImport, AFileWrittenThroughAMappingWhileItOpensIsRefusedByTheBytesOfItsBlocks) {
+    const auto seat = [](const char* x) { return repeated({{0, "LINE"}, {11, x}}, 2); };
+    const auto seats = [](const char* x) { return repeated({{0, "INSERT"}, {2, "SEAT"}, {10, x}}, 3); };
+    const std::string open = test::dxfText({{0, "BLOCK"}, {2, "SEAT"}, {10, "0"}, {20, "0"}});
+    // More than the reader's buffer before and after the blocks read again,
+    // so that each is sought in the file.
+    const std::string library = blockText("L1", repeated(UnitLine, 3000)) + blockText("L2", repeated(UnitLine, 3000));
+    const std::string objects =
+        test::dxfText({{0, "SECTION"}, {2, "OBJECTS"}, {999, std::string(70000, 'x')}, {0, "ENDSEC"}});
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string& members)> blocks;
+        const char *seatX, *insertX; // as the file is written over
+        bool refused;
+    } cases[] = {
+        {"a block ended by its ENDBLK", [&](const std::string& m) { return blockText("SEAT", m) + library; }, "7", "5",
+         true},
+        {"a block ended by the next BLOCK record", [&](const std::string& m) { return open + m + library; }, "7", "5",
+         true},
+        {"a block of more members than wait, ended by the ENDSEC",
+         [&](const std::string& m) {
+             return library + open + m + repeated({{0, "LINE"}, {11, "2"}}, 100);
+         },
+         "7", "5", true},
+        {"only the inserts the single pass read", [&](const std::string& m) { return blockText("SEAT", m) + library; },
+         "1", "6", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = [&](const char* seatX, const char* insertX) {
+            const std::string text = fileText(c.blocks(seat(seatX)), seats(insertX));
+            return text.substr(0, text.size() - test::dxfText({{0, "EOF"}}).size()) + objects +
+                   test::dxfText({{0, "EOF"}});
+        };
+        test::TestApp app;
+        const DrawingBefore before(app.s);
+        const auto path = test::workFolder() / "seats.dxf";
+        test::writeBytes(path, file("1", "5"));
+        test::WrittenThroughMapping calls(path.string(), file(c.seatX, c.insertX));
+        FileResult r;
+        {
+            const test::CallsInForce inForce(calls);
+            r = importDxf(app.s, path.string());
+        }
+        EXPECT_TRUE(calls.written);
+        EXPECT_TRUE(calls.timesKept) << "the size and times show nothing";
+        if (c.refused) {
+            before.expectRefusedAndKept(r);
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << r.message;
+        int lines = 0;
+        for (const DrawingObject& o : test::visibleRows(app.s)) {
+            const LineFields line{o};
+            EXPECT_EQ(line.start().x, 60.f) << "each copy at the insert's x the pass read, 5 inches";
+            EXPECT_EQ(line.end().x, 72.f);
+            ++lines;
+        }
+        EXPECT_EQ(lines, 6);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "files/file_test_support.h"
 
+#include "model/kinds/circle.h"
 #include "model/kinds/line.h"
 #include "model/kinds/text.h"
 #include "support/file_calls.h"
@@ -435,53 +436,141 @@ TEST(FrmMainOpenDxf, ABlockLibraryTakesNoRoomFromTheDrawingAndOpensBetweenDrawin
     EXPECT_TRUE(w.window.close());
 }
 
+// A block SEAT of `seat` before a library of more than a drawing's worth of
+// lines, inserted twice.
+std::string seatsBeforeALibrary(const Pairs& seat) {
+    std::string text = dxfText(Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "SEAT"}} + seat +
+                               Pairs{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "LIBRARY"}});
+    const std::string unitLine = dxfText({{0, "LINE"}, {11, "1"}});
+    for (int i = 0; i < 80000; ++i) text += unitLine;
+    return text + dxfText({{0, "ENDBLK"},
+                           {0, "ENDSEC"},
+                           {0, "SECTION"},
+                           {2, "ENTITIES"},
+                           {0, "INSERT"},
+                           {2, "SEAT"},
+                           {0, "INSERT"},
+                           {2, "SEAT"},
+                           {10, "5"},
+                           {0, "ENDSEC"},
+                           {0, "EOF"}});
+}
+
+// A plan of one line opened through the window, the drawing that an open
+// refused must leave as it was, its name in the caption too.
+class PlanOpenBefore {
+public:
+    explicit PlanOpenBefore(MainWindow& w) : w_(w) {
+        writeBytes(std::filesystem::path(w.dir.path().toStdString()) / "plan.dxf",
+                   dxfFile(entitiesSection({{0, "LINE"}, {11, "3"}})));
+        EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("plan.dxf"))), QStringList{});
+        rows_ = objectRows(w.s);
+        caption_ = w.caption();
+        EXPECT_TRUE(caption_.contains(QStringLiteral("Drawing Name: plan.pmd"))) << caption_.toStdString();
+    }
+    // Open DXF of seats.dxf through the window with `calls` in force:
+    // refused as the file changed while it opened, the drawing as it was.
+    void expectRefusedAndKept(FileCalls& calls) const {
+        {
+            const CallsInForce inForce(calls);
+            EXPECT_EQ(
+                openDxfInWindow(w_, w_.dir.filePath(QStringLiteral("seats.dxf"))),
+                QStringList{QStringLiteral("seats.dxf changed while it was opened. The drawing was left as it was.")});
+        }
+        EXPECT_EQ(objectRows(w_.s), rows_);
+        EXPECT_EQ(w_.caption(), caption_);
+    }
+
+private:
+    MainWindow& w_;
+    std::vector<DrawingObject> rows_;
+    QString caption_;
+};
+
 // A block before a library of more than a drawing's worth of lines waits
 // and is let go with it, and is read again once its inserts come: a program
 // that copies another file over this one in place meanwhile makes the open
 // refuse, and the drawing open before stays, its name in the caption too.
 TEST(FrmMainOpenDxf, AFileRewrittenWhileItOpensIsRefusedAndTheDrawingOpenBeforeStays) {
     MainWindow w;
-    const std::filesystem::path dir = w.dir.path().toStdString();
-    writeBytes(dir / "plan.dxf", dxfFile(entitiesSection({{0, "LINE"}, {11, "3"}})));
-    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("plan.dxf"))), QStringList{});
-    const std::vector<DrawingObject> before = objectRows(w.s);
-    const QString caption = w.caption();
-    ASSERT_TRUE(caption.contains(QStringLiteral("Drawing Name: plan.pmd"))) << caption.toStdString();
-
-    const auto file = [](const Pairs& seat) {
-        std::string text = dxfText(Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "SEAT"}} + seat +
-                                   Pairs{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "LIBRARY"}});
-        const std::string unitLine = dxfText({{0, "LINE"}, {11, "1"}});
-        for (int i = 0; i < 80000; ++i) text += unitLine;
-        return text + dxfText({{0, "ENDBLK"},
-                               {0, "ENDSEC"},
-                               {0, "SECTION"},
-                               {2, "ENTITIES"},
-                               {0, "INSERT"},
-                               {2, "SEAT"},
-                               {0, "INSERT"},
-                               {2, "SEAT"},
-                               {10, "5"},
-                               {0, "ENDSEC"},
-                               {0, "EOF"}});
-    };
-    const std::filesystem::path seats = dir / "seats.dxf";
-    writeBytes(seats, file({{0, "LINE"}, {11, "1"}, {0, "LINE"}, {21, "1"}}));
-    RewrittenWhileRead calls(seats.string(), file({{0, "CIRCLE"}, {40, "1"}}), RewrittenWhileRead::When::AtFirstSeek);
-    {
-        const CallsInForce inForce(calls);
-        EXPECT_EQ(
-            openDxfInWindow(w, w.dir.filePath(QStringLiteral("seats.dxf"))),
-            QStringList{QStringLiteral("seats.dxf changed while it was opened. The drawing was left as it was.")});
-    }
+    const PlanOpenBefore before(w);
+    const std::filesystem::path seats = std::filesystem::path(w.dir.path().toStdString()) / "seats.dxf";
+    writeBytes(seats, seatsBeforeALibrary({{0, "LINE"}, {11, "1"}, {0, "LINE"}, {21, "1"}}));
+    RewrittenWhileRead calls(seats.string(), seatsBeforeALibrary({{0, "CIRCLE"}, {40, "1"}}),
+                             RewrittenWhileRead::When::AtFirstSeek);
+    before.expectRefusedAndKept(calls);
     EXPECT_TRUE(calls.rewritten);
-    EXPECT_EQ(objectRows(w.s), before);
-    EXPECT_EQ(w.caption(), caption);
     // Opened again as it now stands, it opens whole: two circles.
     EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("seats.dxf"))), QStringList{});
     int circles = 0;
     for (const DrawingObject& o : objectRows(w.s)) circles += o.visible() && o.kind == Kind::Circle ? 1 : 0;
     EXPECT_EQ(circles, 2);
+    EXPECT_TRUE(w.window.close());
+}
+
+// The same, written into through a mapping of the file by another program
+// as the open seeks back to read the block again: the file's size and
+// times stay, the block's bytes do not, and the open refuses, the drawing
+// open before staying.
+TEST(FrmMainOpenDxf, AFileWrittenThroughAMappingWhileItOpensIsRefusedAndTheDrawingStays) {
+    MainWindow w;
+    const PlanOpenBefore before(w);
+    const std::filesystem::path seats = std::filesystem::path(w.dir.path().toStdString()) / "seats.dxf";
+    writeBytes(seats, seatsBeforeALibrary({{0, "LINE"}, {11, "1"}}));
+    WrittenThroughMapping calls(seats.string(), seatsBeforeALibrary({{0, "LINE"}, {11, "7"}}));
+    before.expectRefusedAndKept(calls);
+    EXPECT_TRUE(calls.written);
+    EXPECT_TRUE(calls.timesKept) << "the size and times show nothing";
+    // Opened again as it now stands, the seat at 5 inches reaches to 12.
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("seats.dxf"))), QStringList{});
+    EXPECT_EQ(linesBetween(w.s, 5, 0, 12, 0), 1);
+    EXPECT_TRUE(w.window.close());
+}
+
+// A survey's plan, far from the origin with detail in thousandths, opened,
+// everything saved as DXF and that opened again: every point comes back
+// where the first open put it.
+TEST(FrmMainOpenDxf, ASurveysPlanSavedAsDxfAndOpenedAgainKeepsEveryPoint) {
+    MainWindow w;
+    const std::filesystem::path dir = w.dir.path().toStdString();
+    if (!makeEzdxfFixtures(dir, "ezdxf_survey_fixtures.py")) GTEST_SKIP() << "python3-ezdxf is not installed";
+    w.s.folders.dxfFolder = dir.string();
+    const QStringList told = openDxfInWindow(w, w.dir.filePath(QStringLiteral("survey.dxf")));
+    const std::vector<DrawingObject> opened = visibleRows(w.s);
+    ASSERT_EQ(opened.size(), 11u) << "3 lines, the outline's 3 sides, a circle and 4 labels";
+    // The first point as the open makes it of the file's numbers.
+    const LineFields first{opened[0]};
+    EXPECT_EQ(first.start().x, static_cast<float>(635660.0) * 12);
+    EXPECT_EQ(first.start().y, static_cast<float>(1768911.667) * -12);
+
+    const QString saved = w.dir.filePath(QStringLiteral("survey_again.dxf"));
+    EXPECT_EQ(saveAllAsDxfAndAudit(w, saved), QStringList{});
+    const QStringList toldAgain = openDxfInWindow(w, saved);
+    EXPECT_EQ(toldAgain.size(), told.size());
+    const std::vector<DrawingObject> again = visibleRows(w.s);
+    ASSERT_EQ(again.size(), opened.size());
+    const auto samePoint = [](const auto& a, const auto& b) {
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+    };
+    for (size_t i = 0; i < again.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(again[i].kind, opened[i].kind);
+        switch (opened[i].kind) {
+        case Kind::Line:
+            samePoint(LineFields{again[i]}.start(), LineFields{opened[i]}.start());
+            samePoint(LineFields{again[i]}.end(), LineFields{opened[i]}.end());
+            break;
+        case Kind::Circle:
+            samePoint(CircleFields{again[i]}.centre(), CircleFields{opened[i]}.centre());
+            EXPECT_EQ(CircleFields{again[i]}.radius(), CircleFields{opened[i]}.radius());
+            break;
+        default:
+            EXPECT_EQ(TextFields{again[i]}.string(), TextFields{opened[i]}.string());
+            samePoint(TextFields{again[i]}.outputPoint(), TextFields{opened[i]}.outputPoint());
+            EXPECT_EQ(TextFields{again[i]}.height(), TextFields{opened[i]}.height());
+        }
+    }
     EXPECT_TRUE(w.window.close());
 }
 

@@ -5,6 +5,8 @@
 
 #include "files/drawing_file.h"
 #include "model/angles.h"
+#include "model/bounds.h"
+#include "model/kinds/line.h"
 #include "model/kinds/text.h"
 
 #include <algorithm>
@@ -154,6 +156,60 @@ TEST(DxfRoundTrip, SavedObjectsOpenInPlace) {
     ASSERT_TRUE(writeDrawing(to.s, pmd).ok());
     ASSERT_TRUE(readDrawing(to.s, pmd).ok());
     EXPECT_EQ(to.s.ui.list1.at(2), "Yes:On :WALLS");
+}
+
+// A line comes back as the row it was, far from the origin too: each value
+// is written in as many digits as the reading needs to give back its drawing
+// units, and in the seven files always had where those do.
+TEST(DxfRoundTrip, LinesComeBackAsTheRowsTheyWereHoweverFarOut) {
+    // What Open DXF makes of a file's x or y: drawing units, y downward.
+    const auto fromFileX = [](double v) { return static_cast<float>(v) * 12.0f; };
+    const auto fromFileY = [](double v) { return static_cast<float>(v) * -12.0f; };
+    const struct {
+        const char* what;
+        PointF start, end;
+        const char *startX, *startY; // the start's values in the file
+    } cases[] = {
+        {"whole and half inches near the origin", {6, -30}, {1200, 600}, "0.5", "2.5"},
+        {"a survey's point, a sixth of an inch its detail",
+         {fromFileX(635660), fromFileY(1768911.667)},
+         {fromFileX(635672.5), fromFileY(1768920.333)},
+         "635660",
+         "1768911.6"},
+        {"a line 1.5 inches long a million inches out",
+         {fromFileX(1000000.25), fromFileY(2000000.5)},
+         {fromFileX(1000001.75), fromFileY(2000000.5)},
+         "1000000.25",
+         "2000000.5"},
+        {"the farthest points a drawing holds",
+         {static_cast<float>(-CoordinateBound), static_cast<float>(CoordinateBound)},
+         {static_cast<float>(CoordinateBound), static_cast<float>(-CoordinateBound)},
+         "-8.3333336E+07",
+         "-8.3333336E+07"},
+        {"a line of a millionth of a unit beside the origin", {1e-6f, 0}, {2e-6f, 1e-6f}, "8.333333E-08", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp from;
+        DrawingObject o = test::lineRow(c.start.x, c.start.y, c.end.x, c.end.y);
+        test::add(from.s, o);
+        const std::string bytes = dxfFileBytes(from.s);
+        const std::vector<test::Entity> written = test::entitiesOf(bytes);
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0].get(10), c.startX);
+        EXPECT_EQ(written[0].get(20), c.startY);
+
+        test::TestApp to;
+        const FileResult r = test::importBytes(to.s, bytes, "saved.dxf");
+        ASSERT_TRUE(r.ok()) << r.message;
+        const std::vector<DrawingObject> rows = test::objectRows(to.s);
+        ASSERT_EQ(rows.size(), 1u);
+        const LineFields back{rows[0]};
+        EXPECT_EQ(back.start().x, c.start.x);
+        EXPECT_EQ(back.start().y, c.start.y);
+        EXPECT_EQ(back.end().x, c.end.x);
+        EXPECT_EQ(back.end().y, c.end.y);
+    }
 }
 
 TEST(DxfRoundTrip, TextsComeBackAsTheyWereWhateverReadersTakeForCodes) {

@@ -1,6 +1,6 @@
 // Stand-ins for the calls of the file layer: a count of the bytes read, reads
-// that fail, a disk that fills up, and a file that is served without being on
-// the disk.
+// that fail, a disk that fills up, a file that is served without being on
+// the disk, and files another program writes while they are read.
 #pragma once
 
 #include "files/file_io.h"
@@ -15,6 +15,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,6 +193,73 @@ private:
     std::string path_, bytes_;
     When when_;
     int watched_ = -1;
+};
+
+// The system's calls, which write `bytes` into the file at `path` through a
+// shared mapping of it at its reader's first seek back into it, as another
+// program that holds the file mapped writes into it: its size stays, and so
+// do its times, since the system marks a file written at the first write to
+// each page of a mapping only, and this one writes each page once as the
+// file opens, before its reader looks. `timesKept` tells whether the size
+// and times are still those the reader found after the write; `bytes` beyond
+// the file's size are not written.
+class WrittenThroughMapping : public FileCalls {
+public:
+    WrittenThroughMapping(std::string path, std::string bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+    ~WrittenThroughMapping() override {
+        if (mapped_ != MAP_FAILED) ::munmap(mapped_, size_);
+    }
+    WrittenThroughMapping(const WrittenThroughMapping&) = delete;
+    WrittenThroughMapping& operator=(const WrittenThroughMapping&) = delete;
+
+    int open(const char* path, int flags, unsigned mode) override {
+        const int fd = FileCalls::open(path, flags, mode);
+        if (path_ == path && fd >= 0 && mapped_ == MAP_FAILED) {
+            watched_ = fd;
+            map();
+            FileCalls::stat(fd, atOpen_);
+        }
+        return fd;
+    }
+    long long seek(int fd, long long offset, int whence) override {
+        if (fd == watched_ && !written && mapped_ != MAP_FAILED) write();
+        return FileCalls::seek(fd, offset, whence);
+    }
+    int close(int fd) override {
+        if (fd == watched_) watched_ = -1;
+        return FileCalls::close(fd);
+    }
+    bool written = false, timesKept = false;
+
+private:
+    void map() {
+        const int rw = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        struct ::stat st {};
+        if (rw < 0 || ::fstat(rw, &st) != 0 || st.st_size <= 0) {
+            if (rw >= 0) ::close(rw);
+            return;
+        }
+        size_ = static_cast<size_t>(st.st_size);
+        mapped_ = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED, rw, 0);
+        ::close(rw);
+        if (mapped_ == MAP_FAILED) return;
+        auto* bytes = static_cast<volatile char*>(mapped_);
+        const auto page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+        for (size_t at = 0; at < size_; at += page) bytes[at] = bytes[at];
+    }
+    void write() {
+        written = true;
+        std::memcpy(mapped_, bytes_.data(), std::min(size_, bytes_.size()));
+        FileFacts now;
+        timesKept = FileCalls::stat(watched_, now) == 0 && now.size == atOpen_.size &&
+                    now.modified == atOpen_.modified && now.changed == atOpen_.changed;
+    }
+
+    std::string path_, bytes_;
+    void* mapped_ = MAP_FAILED;
+    size_t size_ = 0;
+    int watched_ = -1;
+    FileFacts atOpen_;
 };
 
 } // namespace pel::test
