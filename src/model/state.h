@@ -95,15 +95,6 @@ struct CommandState : PointState {
     CopyMoveState copyMove;
     // Break's first point, held until its second.
     PointF breakFirstPoint;
-    // The drawing functions of the geometry subsystem.
-    LineState line, measureDistance;
-    MatchLineState orthoAngleMatch, textRotationMatch;
-    TwoPointCircleState twoPointCircle;
-    ThreePointState threePointCircle, threePointArc;
-    TwoPointArcState twoPointArc;
-    EllipseState ellipse;
-    CurveState curve;
-    MultipleLinesState multipleLines;
     // The dimensions and Leader.
     OrthoDimensionState orthoDimension;
     RadialDimensionState radialDimension;
@@ -284,6 +275,9 @@ struct AppState {
     LayerTable layers;
     CommandState cmd;
     TrimCandidate trimCandidate;
+    // What each function keeps between its events, a block per subsystem
+    // that only the subsystem's own files see inside.
+    FunctionMemory memory;
     BlankLineState blank;
     DrawingSettings settings;
     FolderSettings folders;

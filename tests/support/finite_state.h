@@ -3,6 +3,7 @@
 // Names the fields that are not finite or lie beyond the coordinate bound.
 #pragma once
 
+#include "geometry/function_memory.h"
 #include "model/bounds.h"
 #include "model/state.h"
 
@@ -31,6 +32,7 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
         for (size_t f = 0; f < std::size(fields); ++f) bounded(row + "field " + std::to_string(f), fields[f]);
     }
     const CommandState& c = s.cmd;
+    const GeometryMemory& g = geometryMemory(s);
     for (auto [name, v] : {std::pair{"anchorX", c.anchorX},
                            {"anchorY", c.anchorY},
                            {"cursorX", c.cursorX},
@@ -43,23 +45,23 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     bounded("scale.factorX", c.scale.factorX);
     // What the drawing functions keep between events: those of the geometry
     // subsystem ...
-    for (auto [name, p] : {std::pair{"line.chainPoint", c.line.chainPoint},
-                           {"measureDistance.chainPoint", c.measureDistance.chainPoint},
-                           {"orthoAngleMatch.start", c.orthoAngleMatch.start},
-                           {"textRotationMatch.start", c.textRotationMatch.start},
-                           {"twoPointCircle.centre", c.twoPointCircle.centre},
-                           {"threePointCircle.first", c.threePointCircle.first},
-                           {"threePointCircle.second", c.threePointCircle.second},
-                           {"threePointArc.first", c.threePointArc.first},
-                           {"threePointArc.second", c.threePointArc.second},
-                           {"twoPointArc.centre", c.twoPointArc.centre},
-                           {"ellipse.axisStart", c.ellipse.axisStart},
-                           {"ellipse.axisEnd", c.ellipse.axisEnd},
-                           {"ellipse.centre", c.ellipse.centre},
-                           {"curve.points.first", c.curve.points.first},
-                           {"curve.points.second", c.curve.points.second},
-                           {"multipleLines.from", c.multipleLines.from},
-                           {"multipleLines.to", c.multipleLines.to},
+    for (auto [name, p] : {std::pair{"line.chainPoint", g.line.chainPoint},
+                           {"measureDistance.chainPoint", g.measureDistance.chainPoint},
+                           {"orthoAngleMatch.start", g.orthoAngleMatch.start},
+                           {"textRotationMatch.start", g.textRotationMatch.start},
+                           {"twoPointCircle.centre", g.twoPointCircle.centre},
+                           {"threePointCircle.first", g.threePointCircle.first},
+                           {"threePointCircle.second", g.threePointCircle.second},
+                           {"threePointArc.first", g.threePointArc.first},
+                           {"threePointArc.second", g.threePointArc.second},
+                           {"twoPointArc.centre", g.twoPointArc.centre},
+                           {"ellipse.axisStart", g.ellipse.axisStart},
+                           {"ellipse.axisEnd", g.ellipse.axisEnd},
+                           {"ellipse.centre", g.ellipse.centre},
+                           {"curve.points.first", g.curve.points.first},
+                           {"curve.points.second", g.curve.points.second},
+                           {"multipleLines.from", g.multipleLines.from},
+                           {"multipleLines.to", g.multipleLines.to},
                            // ... of the dimensions and Leader, the edits and the hatches.
                            {"orthoDimension.firstPoint", c.orthoDimension.firstPoint},
                            {"orthoDimension.secondPoint", c.orthoDimension.secondPoint},
@@ -80,16 +82,16 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
         bounded(std::string(name) + ".x", p.x);
         bounded(std::string(name) + ".y", p.y);
     }
-    bounded("twoPointArc.radius", c.twoPointArc.radius);
+    bounded("twoPointArc.radius", g.twoPointArc.radius);
     bounded("radialDimension.radius", c.radialDimension.radius);
-    for (auto [name, v] : {std::pair{"twoPointArc.firstEndAngle", c.twoPointArc.firstEndAngle},
+    for (auto [name, v] : {std::pair{"twoPointArc.firstEndAngle", g.twoPointArc.firstEndAngle},
                            {"orthoDimension.textAngle", c.orthoDimension.textAngle},
                            {"angularDimension.bisector", c.angularDimension.bisector},
                            {"angularDimension.textHalfWidth", c.angularDimension.textHalfWidth},
-                           {"twoPointArc.lastEndAngle", c.twoPointArc.lastEndAngle},
-                           {"twoPointArc.voteAngle", c.twoPointArc.voteAngle},
-                           {"twoPointArc.startAngle", c.twoPointArc.startAngle},
-                           {"twoPointArc.endAngle", c.twoPointArc.endAngle}})
+                           {"twoPointArc.lastEndAngle", g.twoPointArc.lastEndAngle},
+                           {"twoPointArc.voteAngle", g.twoPointArc.voteAngle},
+                           {"twoPointArc.startAngle", g.twoPointArc.startAngle},
+                           {"twoPointArc.endAngle", g.twoPointArc.endAngle}})
         finite(name, v);
     const WorkRegisters& w = s.work;
     for (size_t i = 0; i < w.workX.size(); ++i) {
