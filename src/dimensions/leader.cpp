@@ -4,6 +4,7 @@
 
 #include "core/entry_values.h"
 #include "core/status.h"
+#include "dimensions/function_memory.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
 #include "model/function_names.h"
@@ -59,7 +60,7 @@ void commit(AppState& s) {
         finish(s);
         return;
     }
-    LeaderState& d = s.cmd.leader;
+    LeaderState& d = dimensionMemory(s).leader;
     const float a = arrow(s);
     const bool left = leftOfElbow(d);
     d.shoulderEnd = shoulderEnd(d.elbow, a, left);
@@ -89,13 +90,13 @@ void leaderClick(AppState& s) {
     const PointF click{c.cursorX, c.cursorY};
     switch (c.step) {
     case 2:
-        c.leader.tip = click;
+        dimensionMemory(s).leader.tip = click;
         stepDone(s);
         return;
     case 3:
-        c.leader.elbow = click;
+        dimensionMemory(s).leader.elbow = click;
         // Until the pointer shows a side, the text goes right.
-        c.leader.shoulderEnd = shoulderEnd(click, arrow(s), false);
+        dimensionMemory(s).leader.shoulderEnd = shoulderEnd(click, arrow(s), false);
         stepDone(s);
         return;
     case 4: commit(s); return;
@@ -105,7 +106,7 @@ void leaderClick(AppState& s) {
 
 void leaderPreview(AppState& s) {
     CommandState& c = s.cmd;
-    LeaderState& d = c.leader;
+    LeaderState& d = dimensionMemory(s).leader;
     if (c.step != 2 && c.step != 3) return;
     const float a = arrow(s);
     s.platform.pic1->restoreFromBacking();
@@ -125,7 +126,7 @@ void leaderPreview(AppState& s) {
 // A zoom draws the text again where the tip is, or was last: the text is typed
 // before the tip is given. It stands level, as the leader places it, and the
 // tip keeps its place to the last bit.
-void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, s.cmd.leader.tip, 0); }
+void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, dimensionMemory(s).leader.tip, 0); }
 
 // The record of the function this file runs.
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/status.h"
 #include "dimensions/dimension_rules.h"
+#include "dimensions/function_memory.h"
 #include "dimensions/length_format.h"
 #include "dimensions/measure.h"
 #include "dimensions/placing.h"
@@ -17,7 +18,7 @@ namespace pel {
 namespace {
 
 void drawLines(AppState& s) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const DrawingSettings& set = s.settings;
     drawSegmentsInView(s, orthoDimensionSegments(figurePoint(d.firstPoint), figurePoint(d.secondPoint),
                                                  figurePoint(d.lineEndOnSecond), figurePoint(d.lineEndOnFirst),
@@ -28,7 +29,7 @@ void drawLines(AppState& s) {
 // Where Text1, the formatted length, stands on the dimension line as `flip`
 // reads it.
 PointF textPoint(AppState& s, int16_t flip) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const float width = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
     return dimensionTextPoint(d.lineEndOnFirst, d.lineEndOnSecond, flip, width, s.settings.arrowSize);
 }
@@ -36,7 +37,7 @@ PointF textPoint(AppState& s, int16_t flip) {
 // False when the length reads as nothing in the current number style: such a
 // dimension is not kept in any style, as it marks no length on the drawing.
 bool formatDimensionLength(AppState& s) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const double length = distance(d.lineEndOnFirst, d.lineEndOnSecond);
     const FormattedLength f = formatLength(s, length, LengthKind::Distance);
     showFormattedLength(s.ui, f);
@@ -70,7 +71,7 @@ bool squaredSideways(const AppState& s, bool snapped) {
 // The table's appender takes the row from the work registers: M1, M2, E2 and
 // E1 in pairs 5 to 8, the text point in pair 1.
 void fillAppenderInputs(AppState& s, PointF text) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     setPair(s, 5, d.firstPoint);
     setPair(s, 6, d.secondPoint);
     setPair(s, 7, d.lineEndOnSecond);
@@ -90,11 +91,11 @@ bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore, PointF tex
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLines(s);
-    drawDimensionTextAt(s, text, s.cmd.orthoDimension.textAngle);
+    drawDimensionTextAt(s, text, dimensionMemory(s).orthoDimension.textAngle);
     pic.copyToBacking();
     previewPen(s);
-    s.cmd.anchorX = s.cmd.orthoDimension.secondPoint.x;
-    s.cmd.anchorY = s.cmd.orthoDimension.secondPoint.y;
+    s.cmd.anchorX = dimensionMemory(s).orthoDimension.secondPoint.x;
+    s.cmd.anchorY = dimensionMemory(s).orthoDimension.secondPoint.y;
     return true;
 }
 
@@ -116,7 +117,7 @@ void commitFirst(AppState& s, bool snapped) {
         backToOffsetPoint(s, squared ? OffsetSquaredInLineMessage : OffsetInLineMessage);
         return;
     }
-    OrthoDimensionState& d = s.cmd.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const TextReading reading = readableTextAngle(d.lineEndOnFirst, d.lineEndOnSecond);
     d.textFlip = reading.flip;
     d.textAngle = reading.degrees;
@@ -126,7 +127,7 @@ void commitFirst(AppState& s, bool snapped) {
 
 void commitChained(AppState& s) {
     UndoGroup group(s);
-    OrthoDimensionState& d = s.cmd.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const PointF c{s.cmd.cursorX, s.cmd.cursorY};
     const OrthoDimensionState before = d;
     d.firstPoint = before.secondPoint;
@@ -149,7 +150,7 @@ void commitChained(AppState& s) {
 
 void orthoDimensionClick(AppState& s) {
     CommandState& c = s.cmd;
-    OrthoDimensionState& d = c.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     // Measured points come from snaps only; the offset point needs none.
     if (c.step != 3 && c.pointSnapped == 0) {
         c.step = 0;
@@ -180,7 +181,7 @@ void orthoDimensionClick(AppState& s) {
 
 void orthoDimensionPreview(AppState& s) {
     CommandState& c = s.cmd;
-    OrthoDimensionState& d = c.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const bool once = c.dimensionLinesOnly;
     if (!once && c.step != 2) return;
     const PointF a{c.anchorX, c.anchorY}, cur{c.cursorX, c.cursorY};

@@ -95,11 +95,6 @@ struct CommandState : PointState {
     CopyMoveState copyMove;
     // Break's first point, held until its second.
     PointF breakFirstPoint;
-    // The dimensions and Leader.
-    OrthoDimensionState orthoDimension;
-    RadialDimensionState radialDimension;
-    AngularDimensionState angularDimension;
-    LeaderState leader;
     // The edits and the hatches.
     StretchState stretch;
     ThreePointAngleState threePointAngle;

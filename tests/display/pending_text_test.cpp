@@ -2,6 +2,7 @@
 // scale: placement, justification, font size and what the drawers leave in
 // the registers.
 #include "dimensions/dimension_functions.h"
+#include "dimensions/function_memory.h"
 #include "display_fixture.h"
 #include "model/modes.h"
 #include "text/pending_text.h"
@@ -106,7 +107,7 @@ TEST_F(PendingText, EditedTextTakesTheRowsOwnSettingsInWhite) {
 // to the pixel the text was drawn at.
 TEST_F(PendingText, PendingLeaderTextIsDrawnLevelAtTheTipAtTheArrowSize) {
     s.settings.arrowSize = 48;
-    s.cmd.leader.tip = {100.3f, 60.6f};
+    dimensionMemory(s).leader.tip = {100.3f, 60.6f};
     s.work.workAngle[1] = 15;
     pic.setFontUnderline(true);
     drawPendingLeaderText(s);
@@ -118,7 +119,7 @@ TEST_F(PendingText, PendingLeaderTextIsDrawnLevelAtTheTipAtTheArrowSize) {
     EXPECT_DOUBLE_EQ(texts[0].a1, 0);
     EXPECT_FALSE(texts[0].underline);
     EXPECT_EQ(texts[0].fontName, "Garamond");
-    EXPECT_EQ(s.cmd.leader.tip.x, 100.3f);
-    EXPECT_EQ(s.cmd.leader.tip.y, 60.6f);
+    EXPECT_EQ(dimensionMemory(s).leader.tip.x, 100.3f);
+    EXPECT_EQ(dimensionMemory(s).leader.tip.y, 60.6f);
     EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 1200, 800}));
 }

@@ -3,6 +3,7 @@
 // Names the fields that are not finite or lie beyond the coordinate bound.
 #pragma once
 
+#include "dimensions/function_memory.h"
 #include "geometry/function_memory.h"
 #include "model/bounds.h"
 #include "model/state.h"
@@ -33,6 +34,7 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     }
     const CommandState& c = s.cmd;
     const GeometryMemory& g = geometryMemory(s);
+    const DimensionMemory& m = dimensionMemory(s);
     for (auto [name, v] : {std::pair{"anchorX", c.anchorX},
                            {"anchorY", c.anchorY},
                            {"cursorX", c.cursorX},
@@ -63,17 +65,17 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"multipleLines.from", g.multipleLines.from},
                            {"multipleLines.to", g.multipleLines.to},
                            // ... of the dimensions and Leader, the edits and the hatches.
-                           {"orthoDimension.firstPoint", c.orthoDimension.firstPoint},
-                           {"orthoDimension.secondPoint", c.orthoDimension.secondPoint},
-                           {"orthoDimension.lineEndOnSecond", c.orthoDimension.lineEndOnSecond},
-                           {"orthoDimension.lineEndOnFirst", c.orthoDimension.lineEndOnFirst},
-                           {"radialDimension.centre", c.radialDimension.centre},
-                           {"angularDimension.vertex", c.angularDimension.vertex},
-                           {"angularDimension.firstRay", c.angularDimension.firstRay},
-                           {"angularDimension.secondRay", c.angularDimension.secondRay},
-                           {"leader.tip", c.leader.tip},
-                           {"leader.elbow", c.leader.elbow},
-                           {"leader.shoulderEnd", c.leader.shoulderEnd},
+                           {"orthoDimension.firstPoint", m.orthoDimension.firstPoint},
+                           {"orthoDimension.secondPoint", m.orthoDimension.secondPoint},
+                           {"orthoDimension.lineEndOnSecond", m.orthoDimension.lineEndOnSecond},
+                           {"orthoDimension.lineEndOnFirst", m.orthoDimension.lineEndOnFirst},
+                           {"radialDimension.centre", m.radialDimension.centre},
+                           {"angularDimension.vertex", m.angularDimension.vertex},
+                           {"angularDimension.firstRay", m.angularDimension.firstRay},
+                           {"angularDimension.secondRay", m.angularDimension.secondRay},
+                           {"leader.tip", m.leader.tip},
+                           {"leader.elbow", m.leader.elbow},
+                           {"leader.shoulderEnd", m.leader.shoulderEnd},
                            {"stretch.min", PointF{c.stretch.minX, c.stretch.minY}},
                            {"stretch.max", PointF{c.stretch.maxX, c.stretch.maxY}},
                            {"threePointAngle.vertex", c.threePointAngle.vertex},
@@ -83,11 +85,11 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
         bounded(std::string(name) + ".y", p.y);
     }
     bounded("twoPointArc.radius", g.twoPointArc.radius);
-    bounded("radialDimension.radius", c.radialDimension.radius);
+    bounded("radialDimension.radius", m.radialDimension.radius);
     for (auto [name, v] : {std::pair{"twoPointArc.firstEndAngle", g.twoPointArc.firstEndAngle},
-                           {"orthoDimension.textAngle", c.orthoDimension.textAngle},
-                           {"angularDimension.bisector", c.angularDimension.bisector},
-                           {"angularDimension.textHalfWidth", c.angularDimension.textHalfWidth},
+                           {"orthoDimension.textAngle", m.orthoDimension.textAngle},
+                           {"angularDimension.bisector", m.angularDimension.bisector},
+                           {"angularDimension.textHalfWidth", m.angularDimension.textHalfWidth},
                            {"twoPointArc.lastEndAngle", g.twoPointArc.lastEndAngle},
                            {"twoPointArc.voteAngle", g.twoPointArc.voteAngle},
                            {"twoPointArc.startAngle", g.twoPointArc.startAngle},
