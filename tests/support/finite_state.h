@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dimensions/function_memory.h"
+#include "edits/function_memory.h"
 #include "geometry/function_memory.h"
 #include "model/bounds.h"
 #include "model/state.h"
@@ -35,6 +36,7 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     const CommandState& c = s.cmd;
     const GeometryMemory& g = geometryMemory(s);
     const DimensionMemory& m = dimensionMemory(s);
+    const EditMemory& e = editMemory(s);
     for (auto [name, v] : {std::pair{"anchorX", c.anchorX},
                            {"anchorY", c.anchorY},
                            {"cursorX", c.cursorX},
@@ -76,10 +78,10 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"leader.tip", m.leader.tip},
                            {"leader.elbow", m.leader.elbow},
                            {"leader.shoulderEnd", m.leader.shoulderEnd},
-                           {"stretch.min", PointF{c.stretch.minX, c.stretch.minY}},
-                           {"stretch.max", PointF{c.stretch.maxX, c.stretch.maxY}},
-                           {"threePointAngle.vertex", c.threePointAngle.vertex},
-                           {"threePointAngle.firstRay", c.threePointAngle.firstRay},
+                           {"stretch.min", PointF{e.stretch.minX, e.stretch.minY}},
+                           {"stretch.max", PointF{e.stretch.maxX, e.stretch.maxY}},
+                           {"threePointAngle.vertex", e.threePointAngle.vertex},
+                           {"threePointAngle.firstRay", e.threePointAngle.firstRay},
                            {"createHatch.base", c.createHatch.base}}) {
         bounded(std::string(name) + ".x", p.x);
         bounded(std::string(name) + ".y", p.y);
@@ -102,8 +104,8 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
     }
     for (size_t i = 0; i < w.workAngle.size(); ++i) finite("workAngle" + std::to_string(i), w.workAngle[i]);
     finite("workLength", w.workLength);
-    for (auto [name, v] : {std::pair{"copyMove.lastX", c.copyMove.lastX},
-                           {"copyMove.lastY", c.copyMove.lastY},
+    for (auto [name, v] : {std::pair{"copyMove.lastX", e.copyMove.lastX},
+                           {"copyMove.lastY", e.copyMove.lastY},
                            {"workRadius", w.workRadius}})
         bounded(name, v);
     const DrawingSettings& d = s.settings;
