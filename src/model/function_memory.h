@@ -6,9 +6,6 @@
 // subsystem alone.
 #pragma once
 
-#include "model/plane_point.h"
-
-#include <cstdint>
 #include <memory>
 
 namespace pel {
@@ -55,14 +52,6 @@ struct FunctionMemory {
     MemoryBlock<DimensionMemory> dimensions;
     MemoryBlock<EditMemory> edits;
     MemoryBlock<HatchMemory> hatch;
-};
-
-// The hatches.
-
-// Create Hatch's base point, from its first click until the second stores the
-// pattern relative to it.
-struct CreateHatchState {
-    PointF base;
 };
 
 } // namespace pel

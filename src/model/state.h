@@ -79,8 +79,6 @@ struct CommandState : PointState {
     float bestPickDistance = 0;
     RadialCopyState radialCopy;
     ScaleState scale;
-    // The hatches.
-    CreateHatchState createHatch;
     // The point state alone, to keep or give back as one.
     PointState& points() { return *this; }
     const PointState& points() const { return *this; }

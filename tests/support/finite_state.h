@@ -6,6 +6,7 @@
 #include "dimensions/function_memory.h"
 #include "edits/function_memory.h"
 #include "geometry/function_memory.h"
+#include "hatch/function_memory.h"
 #include "model/bounds.h"
 #include "model/state.h"
 
@@ -82,7 +83,7 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"stretch.max", PointF{e.stretch.maxX, e.stretch.maxY}},
                            {"threePointAngle.vertex", e.threePointAngle.vertex},
                            {"threePointAngle.firstRay", e.threePointAngle.firstRay},
-                           {"createHatch.base", c.createHatch.base}}) {
+                           {"createHatch.base", hatchMemory(s).createHatch.base}}) {
         bounded(std::string(name) + ".x", p.x);
         bounded(std::string(name) + ".y", p.y);
     }
