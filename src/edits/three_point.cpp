@@ -45,7 +45,7 @@ void turnByMeasuredAngle(AppState& s, double swept) {
         return;
     }
     // The count typed next spreads the copies over this angle.
-    c.radialCopy.degrees = degrees;
+    holdRadialCopyAngle(s, degrees);
     stepDone(s); // asks for the count
     c.step = 2;
     c.countAwaited = 1;

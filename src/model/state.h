@@ -34,17 +34,6 @@ struct PointState {
     float cursorX = 0, cursorY = 0;
 };
 
-// Radial Copy's angle in degrees, typed (or measured by 3pt. Radial Copy),
-// held until its count is typed: the count spreads the copies over it.
-struct RadialCopyState {
-    double degrees = 0;
-};
-
-// Scale's X factor, held until its Y factor is typed.
-struct ScaleState {
-    float factorX = 0;
-};
-
 struct CommandState : PointState {
     std::string currentFunction;
     std::string baseFunction;
@@ -77,8 +66,6 @@ struct CommandState : PointState {
     int32_t pickedIndex = 0;
     int32_t secondPickedIndex = 0;
     float bestPickDistance = 0;
-    RadialCopyState radialCopy;
-    ScaleState scale;
     // The point state alone, to keep or give back as one.
     PointState& points() { return *this; }
     const PointState& points() const { return *this; }

@@ -3,6 +3,7 @@
 // Names the fields that are not finite or lie beyond the coordinate bound.
 #pragma once
 
+#include "core/function_memory.h"
 #include "dimensions/function_memory.h"
 #include "edits/function_memory.h"
 #include "geometry/function_memory.h"
@@ -46,8 +47,8 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"clickY", c.clickY}})
         bounded(name, v);
     finite("cursorAngle", c.cursorAngle);
-    finite("radialCopy.degrees", c.radialCopy.degrees);
-    bounded("scale.factorX", c.scale.factorX);
+    finite("radialCopy.degrees", coreMemory(s).radialCopy.degrees);
+    bounded("scale.factorX", coreMemory(s).scale.factorX);
     // What the drawing functions keep between events: those of the geometry
     // subsystem ...
     for (auto [name, p] : {std::pair{"line.chainPoint", g.line.chainPoint},
