@@ -183,9 +183,7 @@ void appendRows(benchmark::State& state, Drawing& d, int32_t rows) {
         d.reset();
         state.ResumeTiming();
         for (int32_t i = 0; i < rows; ++i) {
-            d.s.work.workX[1] = static_cast<float>(i);
-            d.s.work.workX[2] = static_cast<float>(i) + 10;
-            appendLine(d.s);
+            appendLine(d.s, {static_cast<float>(i), 0}, {static_cast<float>(i) + 10, 0});
             commitNewRow(d.s);
         }
         benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);

@@ -68,21 +68,19 @@ void takeSecondRay(AppState& s) {
     stepDone(s);
 }
 
-// The table's appender takes the row from the work registers: the vertex in
-// pair 1, the rays' points in 7 and 8, the arc's start in 3 with its radius
-// and angles, and the text's point in 2 with its angle in workAngle1.
-void fillAppenderInputs(AppState& s, const AngularArc& arc, float radius) {
-    WorkRegisters& w = s.work;
+// The row of the dimension being placed: its points, and the arc with its
+// text at `radius` from the vertex.
+AngularDimensionRow rowOf(const AppState& s, const AngularArc& arc, float radius) {
     const AngularDimensionState& d = dimensionMemory(s).angularDimension;
-    setPair(s, 1, d.vertex);
-    setPair(s, 7, d.firstRay);
-    setPair(s, 8, d.secondRay);
-    w.workRadius = radius;
-    w.arcStartAngle = arc.startAngle;
-    w.arcEndAngle = arc.endAngle;
-    setPair(s, 3, arc.startPoint);
-    setPair(s, 2, arc.textPoint);
-    w.workAngle[1] = arc.textDirection * DegreesPerRadian;
+    return {.vertex = d.vertex,
+            .firstRayPoint = d.firstRay,
+            .secondRayPoint = d.secondRay,
+            .arcStart = arc.startPoint,
+            .text = arc.textPoint,
+            .radius = radius,
+            .startAngle = arc.startAngle,
+            .endAngle = arc.endAngle,
+            .textAngle = arc.textDirection * DegreesPerRadian};
 }
 
 void commit(AppState& s) {
@@ -97,10 +95,11 @@ void commit(AppState& s) {
     const auto radius =
         static_cast<float>(distance(dimensionMemory(s).angularDimension.vertex, {s.cmd.cursorX, s.cmd.cursorY}));
     const AngularArc arc = arcFor(s, radius);
-    fillAppenderInputs(s, arc, radius);
+    const AngularDimensionRow row = rowOf(s, arc, radius);
     pic.setFontName(s.settings.fontName);
     // Refused, the vertex and rays stay: the next click places the arc again.
-    if (keepNewRow(s, group, appendAngularDimension, 3)) {
+    if (keepNewRow(
+            s, group, [&row](AppState& app) { appendAngularDimension(app, row); }, 3)) {
         dimensionPen(s);
         pic.setFontUnderline(false);
         drawDimension(s, arc, radius);

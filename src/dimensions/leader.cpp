@@ -64,21 +64,20 @@ void commit(AppState& s) {
     const float a = arrow(s);
     const bool left = leftOfElbow(d);
     d.shoulderEnd = shoulderEnd(d.elbow, a, left);
-    // The table's appender takes the row from the work pairs: the tip in 1,
-    // the elbow in 2, the shoulder's end in 3 and the text point in 4.
-    setPair(s, 1, d.tip);
-    setPair(s, 2, d.elbow);
-    setPair(s, 3, d.shoulderEnd);
-    const PointF text = textPoint(d.elbow, a, left, textWidthNow(s));
-    setPair(s, 4, text);
+    const LeaderRow row{.arrowTip = d.tip,
+                        .elbow = d.elbow,
+                        .shoulderEnd = d.shoulderEnd,
+                        .text = textPoint(d.elbow, a, left, textWidthNow(s))};
     pic.setFontName(s.settings.fontName);
     // Refused, the tip, the elbow and the text stay: the next click picks the
     // shoulder's side again.
-    if (!keepNewRow(s, group, appendLeader, 3)) return;
+    if (!keepNewRow(
+            s, group, [&row](AppState& app) { appendLeader(app, row); }, 3))
+        return;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLeaderAt(s, d.tip, d.elbow, d.shoulderEnd);
-    if (!s.ui.text1.empty()) drawDimensionTextAt(s, text, 0);
+    if (!s.ui.text1.empty()) drawDimensionTextAt(s, row.text, 0);
     pic.copyToBacking();
     finish(s);
 }

@@ -68,34 +68,30 @@ bool squaredSideways(const AppState& s, bool snapped) {
     return !snapped && sideways && (c.cursorX != c.anchorX || c.cursorY != c.anchorY);
 }
 
-// The table's appender takes the row from the work registers: M1, M2, E2 and
-// E1 in pairs 5 to 8, the text point in pair 1.
-void fillAppenderInputs(AppState& s, PointF text) {
-    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
-    setPair(s, 5, d.firstPoint);
-    setPair(s, 6, d.secondPoint);
-    setPair(s, 7, d.lineEndOnSecond);
-    setPair(s, 8, d.lineEndOnFirst);
-    setPair(s, 1, text);
-    s.work.orthoDimensionTextAngle = d.textAngle;
-}
-
 // Draws the dimension with its text at `text`, at the chain's text angle, and
 // keeps it; false when nothing could be added, with the step back at
 // `stepBefore`.
 bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore, PointF text) {
     Surface& pic = *s.platform.pic1;
     pic.setFontName(s.settings.fontName);
-    fillAppenderInputs(s, text);
-    if (!keepNewRow(s, group, appendOrthoDimension, stepBefore)) return false;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
+    const OrthoDimensionRow row{.firstPoint = d.firstPoint,
+                                .secondPoint = d.secondPoint,
+                                .lineEndOnSecond = d.lineEndOnSecond,
+                                .lineEndOnFirst = d.lineEndOnFirst,
+                                .text = text,
+                                .textAngle = d.textAngle};
+    if (!keepNewRow(
+            s, group, [&row](AppState& app) { appendOrthoDimension(app, row); }, stepBefore))
+        return false;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLines(s);
-    drawDimensionTextAt(s, text, dimensionMemory(s).orthoDimension.textAngle);
+    drawDimensionTextAt(s, text, d.textAngle);
     pic.copyToBacking();
     previewPen(s);
-    s.cmd.anchorX = dimensionMemory(s).orthoDimension.secondPoint.x;
-    s.cmd.anchorY = dimensionMemory(s).orthoDimension.secondPoint.y;
+    s.cmd.anchorX = d.secondPoint.x;
+    s.cmd.anchorY = d.secondPoint.y;
     return true;
 }
 

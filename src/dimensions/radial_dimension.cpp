@@ -78,23 +78,19 @@ void commit(AppState& s) {
         restart(s);
         return;
     }
-    // The table's appender takes the row from the work pairs: the centre in
-    // 1, the elbow in 2, the tip in 3, the text point in 4, the shoulder's
-    // end in 5.
-    WorkRegisters& w = s.work;
     const RadialDimensionState& d = dimensionMemory(s).radialDimension;
     const float a = s.settings.arrowSize;
     const PointF e{s.cmd.cursorX, s.cmd.cursorY};
-    const PointF tip = tipPoint(d.centre, d.radius, e);
-    const PointF text = textPoint(e, a);
-    w.workX[1] = d.centre.x, w.workY[1] = d.centre.y;
-    w.workX[2] = e.x, w.workY[2] = e.y;
-    w.workX[3] = tip.x, w.workY[3] = tip.y;
-    w.workX[4] = text.x, w.workY[4] = text.y;
-    w.workX[5] = e.x + a, w.workY[5] = e.y;
+    const RadialDimensionRow row{.centre = d.centre,
+                                 .elbow = e,
+                                 .shoulderEnd = {e.x + a, e.y},
+                                 .arrowTip = tipPoint(d.centre, d.radius, e),
+                                 .text = textPoint(e, a)};
     s.platform.pic1->setFontName(s.settings.fontName);
     // Refused, the circle stays picked: the next click places the elbow again.
-    if (!keepNewRow(s, group, appendRadialDimension, 1)) return;
+    if (!keepNewRow(
+            s, group, [&row](AppState& app) { appendRadialDimension(app, row); }, 1))
+        return;
     dimensionPen(s);
     s.platform.pic1->setFontUnderline(false);
     drawDimension(s, e);

@@ -23,20 +23,20 @@ void previewFittedArc(AppState& s, const ThreePointState& p) {
 }
 
 bool commitArcAbout(AppState& s, PointF centre, float radius, double startAngle, double endAngle) {
-    // The appender's inputs.
-    WorkRegisters& w = s.work;
     const PointF start = pointAtAngle(centre, radius, startAngle);
-    setWorkPair(s, 1, centre);
-    setWorkPair(s, 2, start);
-    setWorkPair(s, 3, pointAtAngle(centre, radius, endAngle));
-    setWorkPair(s, 4, pointAtAngle(centre, radius, middleAngle(startAngle, endAngle)));
-    w.workRadius = radius;
-    w.arcStartAngle = startAngle;
-    w.arcEndAngle = endAngle;
+    const ArcRow arc{.centre = centre,
+                     .start = start,
+                     .end = pointAtAngle(centre, radius, endAngle),
+                     .middle = pointAtAngle(centre, radius, middleAngle(startAngle, endAngle)),
+                     .radius = radius,
+                     .startAngle = startAngle,
+                     .endAngle = endAngle};
     objectPen(s);
-    return commitObject(s, appendArc, [&s, centre, start, radius, startAngle, endAngle] {
-        drawArcInView(s, centre.x, centre.y, start.x, start.y, radius, startAngle, endAngle);
-    });
+    return commitObject(
+        s, [&arc](AppState& app) { appendArc(app, arc); },
+        [&s, centre, start, radius, startAngle, endAngle] {
+            drawArcInView(s, centre.x, centre.y, start.x, start.y, radius, startAngle, endAngle);
+        });
 }
 
 namespace {

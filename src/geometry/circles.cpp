@@ -16,9 +16,9 @@ namespace pel {
 
 void commitCircle(AppState& s, PointF centre, float radius) {
     objectPen(s);
-    setWorkPair(s, 6, centre);
-    s.work.workRadius = radius;
-    commitObject(s, appendCircle, [&s, centre, radius] { drawCircleInView(s, centre.x, centre.y, radius); });
+    commitObject(
+        s, [centre, radius](AppState& app) { appendCircle(app, centre, radius); },
+        [&s, centre, radius] { drawCircleInView(s, centre.x, centre.y, radius); });
     restartFunction(s);
 }
 

@@ -30,13 +30,12 @@ void giveOrthoBack(AppState& s) {
 void commitEllipse(AppState& s) {
     const EllipseState& e = geometryMemory(s).ellipse;
     const float ratio = static_cast<float>(distance(cursorPoint(s), e.centre) / distance(e.axisEnd, e.centre));
-    setWorkPair(s, 2, e.axisEnd);
-    setWorkPair(s, 3, e.centre);
-    s.work.workX[6] = ratio;
     objectPen(s);
-    commitObject(s, appendEllipse, [&s, end = e.axisEnd, centre = e.centre, ratio] {
-        drawEllipseInView(s, end.x, end.y, centre.x, centre.y, ratio);
-    });
+    commitObject(
+        s, [end = e.axisEnd, centre = e.centre, ratio](AppState& app) { appendEllipse(app, end, centre, ratio); },
+        [&s, end = e.axisEnd, centre = e.centre, ratio] {
+            drawEllipseInView(s, end.x, end.y, centre.x, centre.y, ratio);
+        });
     restartFunction(s);
     giveOrthoBack(s);
 }

@@ -20,9 +20,9 @@ namespace pel {
 
 void pointClick(AppState& s) {
     const PointF at = anchorPoint(s);
-    setWorkPair(s, 1, at);
     s.platform.pic1->setForeColor(s.ui.settsColour);
-    commitObject(s, appendPoint, [&s, at] { drawPoint(s, at.x, at.y); });
+    commitObject(
+        s, [at](AppState& app) { appendPoint(app, at); }, [&s, at] { drawPoint(s, at.x, at.y); });
     s.cmd.step = 0;
     previewPen(s);
     // The prompt is the same at every step; the refresh keeps the memory

@@ -253,10 +253,8 @@ void insertTextClick(AppState& s) {
         int32_t written = 0;
         for (; written < count && fits; ++written) {
             s.ui.text1 = lines[static_cast<size_t>(written)];
-            s.work.workX[1] = c.cursorX;
-            s.work.workY[1] = y;
-            s.work.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.textSize, s.ui.text1);
-            appendText(s, TextStand::Inserted);
+            appendText(s, TextStand::Inserted, {c.cursorX, y},
+                       measureTextWidth(s, s.settings.fontName, s.settings.textSize, s.ui.text1));
             fits = rowWithinBound(s.objects[s.objects.nextObjectIndex]);
             ++s.objects.nextObjectIndex;
             y += spacing;

@@ -1,5 +1,6 @@
 // Every number the program holds between events, checked at once: the rows
-// in use, the command state, the work registers, the settings and the view.
+// in use, the command state, what each subsystem's functions keep, the work
+// registers, the settings and the view.
 // Names the fields that are not finite or lie beyond the coordinate bound.
 #pragma once
 
@@ -84,6 +85,7 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"stretch.max", PointF{e.stretch.maxX, e.stretch.maxY}},
                            {"threePointAngle.vertex", e.threePointAngle.vertex},
                            {"threePointAngle.firstRay", e.threePointAngle.firstRay},
+                           {"breakFirstPoint", e.breakFirstPoint},
                            {"createHatch.base", hatchMemory(s).createHatch.base}}) {
         bounded(std::string(name) + ".x", p.x);
         bounded(std::string(name) + ".y", p.y);
@@ -105,11 +107,22 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
         bounded("workY" + std::to_string(i), w.workY[i]);
     }
     for (size_t i = 0; i < w.workAngle.size(); ++i) finite("workAngle" + std::to_string(i), w.workAngle[i]);
-    finite("workLength", w.workLength);
     for (auto [name, v] : {std::pair{"copyMove.lastX", e.copyMove.lastX},
                            {"copyMove.lastY", e.copyMove.lastY},
                            {"workRadius", w.workRadius}})
         bounded(name, v);
+    finite("copyMove.stepX", e.copyMove.stepX);
+    finite("copyMove.stepY", e.copyMove.stepY);
+    finite("moveDimText.text.x", e.moveDimText.text.x);
+    finite("moveDimText.text.y", e.moveDimText.text.y);
+    const TrimCandidate& t = e.intersectionTrim;
+    for (size_t k = 0; k < t.trimLineIndex.size(); ++k) {
+        const std::string line = "intersectionTrim " + std::to_string(k) + " ";
+        finite(line + "cursorDistance", t.trimCursorDistance[k]);
+        finite(line + "pairSpacing", t.trimPairSpacing[k]);
+        finite(line + "footX", t.trimFootX[k]);
+        finite(line + "footY", t.trimFootY[k]);
+    }
     const DrawingSettings& d = s.settings;
     for (auto [name, v] : {std::pair{"textSize", d.textSize},
                            {"arrowSize", d.arrowSize},
