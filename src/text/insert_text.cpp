@@ -6,6 +6,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "files/file_io.h"
+#include "files/file_names.h"
 #include "files/record_codec.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
@@ -129,11 +130,6 @@ LinesRead readLeadingLines(std::FILE* f, std::string& bytes) {
         }
     }
     return std::ferror(f) ? LinesRead::Failed : LinesRead::Read;
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 void message(AppState& s, const std::string& text) {
