@@ -4,6 +4,7 @@
 // 1080 drawing area, the fastest of several repetitions of each. Each ratio
 // must stay at most 1.2: a preview restores the clean picture and draws at
 // most ten segments, an arc and one text, whatever the drawing holds.
+#include "dimensions/function_memory.h"
 #include "full_drawing.h"
 #include "ratio_reporter.h"
 
@@ -49,30 +50,30 @@ Drawing& single() {
 
 void orthoFrame(benchmark::State& state, Drawing& d) {
     d.at("Ortho Dimension", 2);
-    d.s.cmd.orthoDimension.firstPoint = {8000, 5000};
-    d.s.cmd.orthoDimension.secondPoint = {9500, 5000};
+    dimensionMemory(d.s).orthoDimension.firstPoint = {8000, 5000};
+    dimensionMemory(d.s).orthoDimension.secondPoint = {9500, 5000};
     d.s.cmd.anchorX = 9500, d.s.cmd.anchorY = 5000;
     frames(state, d, 9500, 4000, 1, -1);
 }
 
 void radialFrame(benchmark::State& state, Drawing& d) {
     d.at("Radial Dimension", 1);
-    d.s.cmd.radialDimension = {{9000, 5000}, 500};
+    dimensionMemory(d.s).radialDimension = {{9000, 5000}, 500};
     d.s.ui.text1 = "3'-4\" R";
     frames(state, d, 10000, 4000, 1, -1);
 }
 
 void leaderFrame(benchmark::State& state, Drawing& d) {
     d.at("Leader", 3);
-    d.s.cmd.leader.tip = {8000, 6000};
-    d.s.cmd.leader.elbow = {9000, 5000};
+    dimensionMemory(d.s).leader.tip = {8000, 6000};
+    dimensionMemory(d.s).leader.elbow = {9000, 5000};
     d.s.ui.text1 = "SEE NOTE 4";
     frames(state, d, 8750, 5000, 1, 0); // the side changes as it passes the elbow
 }
 
 void angularFrame(benchmark::State& state, Drawing& d) {
     d.at("Angular Dimension", 3);
-    d.s.cmd.angularDimension = {{9000, 5000}, {10000, 5000}, {9000, 4000}, 0.78539815, 200};
+    dimensionMemory(d.s).angularDimension = {{9000, 5000}, {10000, 5000}, {9000, 4000}, 0.78539815, 200};
     d.s.ui.text1 = "90.000\xC2\xB0";
     frames(state, d, 9600, 4400, 1, -1);
 }

@@ -21,6 +21,7 @@
 #include "display/redraw.h"
 #include "edits/break.h"
 #include "edits/copy_move.h"
+#include "edits/function_memory.h"
 #include "edits/intersection_trim.h"
 #include "edits/mirror.h"
 #include "edits/move_dim_text.h"
@@ -182,9 +183,7 @@ void appendRows(benchmark::State& state, Drawing& d, int32_t rows) {
         d.reset();
         state.ResumeTiming();
         for (int32_t i = 0; i < rows; ++i) {
-            d.s.work.workX[1] = static_cast<float>(i);
-            d.s.work.workX[2] = static_cast<float>(i) + 10;
-            appendLine(d.s);
+            appendLine(d.s, {static_cast<float>(i), 0}, {static_cast<float>(i) + 10, 0});
             commitNewRow(d.s);
         }
         benchmark::DoNotOptimize(d.s.objects.nextObjectIndex);
@@ -277,14 +276,14 @@ void across(DrawingObject& o, int32_t, const Uniform& uni) {
 // Those lines with Stretch's window set.
 Selection& stretchLines() {
     static Selection lines(Half, 2222, across);
-    StretchState& w = lines.s.cmd.stretch;
+    StretchState& w = editMemory(lines.s).stretch;
     w.minX = 0, w.minY = 0, w.maxX = ViewWidth / 2, w.maxY = ViewHeight;
     return lines;
 }
 
 void BM_Stretch(benchmark::State& state) {
     Selection& d = stretchLines();
-    const Stretching by{.window = d.s.cmd.stretch, .moveX = 120, .moveY = -45};
+    const Stretching by{.window = editMemory(d.s).stretch, .moveX = 120, .moveY = -45};
     for (auto _ : state) {
         state.PauseTiming();
         d.reset();
@@ -310,7 +309,7 @@ struct PickedText : bench::FullDrawing {
         for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
             if (s.objects[i].kind != Kind::OrthoDimension) continue;
             s.objects[i].status = Status::On;
-            s.cmd.movingTextRow = i;
+            editMemory(s).moveDimText.row = i;
             break;
         }
         s.cmd.currentFunction = "Move Dimension Text";
@@ -320,7 +319,7 @@ struct PickedText : bench::FullDrawing {
 
 void moveDimTextFrame(benchmark::State& state, PickedText& d) {
     AppState& s = d.s;
-    const DrawingObject& o = s.objects[s.cmd.movingTextRow];
+    const DrawingObject& o = s.objects[editMemory(s).moveDimText.row];
     float shift = 0;
     for (auto _ : state) {
         shift = shift > 300 ? 0 : shift + 7;

@@ -181,12 +181,11 @@ void oneLine(benchmark::State& state, bool measureUndo) {
     static Drawing d(ObjectTable::MaxObjects - 1);
     AppState& s = d.s;
     if (s.objects.nextObjectIndex == ObjectTable::MaxObjects) {
-        s.work.workX[1] = 1000, s.work.workY[1] = 1000, s.work.workX[2] = 5000, s.work.workY[2] = 3000;
         d.pic.restoreFromBacking();
         d.pic.setForeColor(Colour::Green);
         d.pic.line(1000, 1000, 5000, 3000);
         d.pic.copyToBacking();
-        appendLine(s);
+        appendLine(s, {1000, 1000}, {5000, 3000});
         commitNewRow(s);
         UndoGroup{s}; // the rows so far are one undo step
     }

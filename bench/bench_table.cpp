@@ -18,9 +18,7 @@ namespace {
 
 void fill(AppState& s, int32_t rows, int32_t perGroup) {
     for (int32_t i = 0; i < rows; ++i) {
-        s.work.workX[1] = static_cast<float>(i);
-        s.work.workX[2] = static_cast<float>(i) + 10;
-        appendLine(s);
+        appendLine(s, {static_cast<float>(i), 0}, {static_cast<float>(i) + 10, 0});
         commitNewRow(s);
         if ((i + 1) % perGroup == 0) UndoGroup{s}; // the rows so far are one undo step
     }

@@ -17,6 +17,11 @@ group or asks for room, and no function's name is spelt as a literal
 (scripts/parse_rules.py, with `function_names` and the tables of
 WORDS_NOT_FUNCTIONS here).
 
+A subsystem's function memory (`<folder>/function_memory.h`, the block the
+state holds without seeing inside, model/function_memory.h) is included only
+by the files of its own folder, so that no other subsystem reads or writes
+what a function keeps, and a change to it rebuilds that subsystem alone.
+
 Layers, lowest first; a folder may include its own layer and those below it.
 Among the folders of one layer, a folder may include only those ORDER_IN_LAYER
 puts below it; every other call between two subsystems goes through the
@@ -57,6 +62,10 @@ ORDER_IN_LAYER = {
     "ui": ["qt"],
     "(top)": ["ui"],
 }
+
+# The header of a subsystem's function memory, which only its own folder
+# includes; the model's holds the blocks and is everyone's.
+MEMORY_HEADER = "function_memory.h"
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 COMPUTED_INCLUDE = re.compile(r'^\s*#\s*include\s*[A-Za-z_]')
@@ -280,6 +289,11 @@ def include_problems(rel, src, text, full, root, paths):
         named = resolved[len(real_root):].replace(os.sep, "/") if resolved else os.path.normpath(target)
         dst = folder_of(named)
         if dst == src:
+            continue
+        if os.path.basename(named) == MEMORY_HEADER and dst != "model":
+            problems.append(f"{rel}:{n}: includes {kind}{target}{'>' if kind == '<' else kind}: what the functions "
+                            f"of {dst} keep is seen only by {dst}'s own files (hand values over as arguments, or "
+                            f"through the routine table in model/routines.h)")
             continue
         dst_rank = rank_of(dst)
         if dst_rank is None:

@@ -80,6 +80,18 @@ class PlantedLines(unittest.TestCase):
             ("associates/associate_menu.cpp", '#include "geometry/arcs.h"', False),
         ])
 
+    def test_a_subsystems_function_memory_included_from_another_folder_fails_at_its_line(self):
+        self.check_planted([
+            ("edits/break.cpp", '#include "geometry/function_memory.h"', True),
+            ("associates/associate_menu.cpp", '#include "../geometry/function_memory.h"', True),
+            ("wiring/wiring.cpp", '#include <dimensions/function_memory.h>', True),
+            ("ui/frmMain.cpp", '#include "edits/function_memory.h"', True),
+            ("edits/break.cpp", '#include "core/function_memory.h"', True),
+            ("geometry/arcs.cpp", '#include "function_memory.h"', False),
+            ("edits/break.cpp", '#include "edits/function_memory.h"', False),
+            ("edits/break.cpp", '#include "model/function_memory.h"', False),
+        ])
+
     def test_a_file_that_opens_without_saying_what_it_holds_fails(self):
         for text, fails in [
             ('#include "geometry/line.h"\n', True),

@@ -4,6 +4,7 @@
 
 #include "core/dispatch.h"
 #include "core/entry_grammar.h"
+#include "core/function_memory.h"
 #include "core/status.h"
 #include "model/current_function.h"
 #include "model/object_table.h"
@@ -153,7 +154,7 @@ void angleAndCountKey(AppState& s, int& key, bool threePoint) {
         key = filterNumericKey(key);
         return;
     }
-    RadialCopyState& radialCopy = s.cmd.radialCopy;
+    RadialCopyState& radialCopy = coreMemory(s).radialCopy;
     if (angleStep) {
         const std::optional<double> degrees = boxDecimal(s);
         if (!degrees) return;
@@ -185,6 +186,7 @@ void angleAndCountKey(AppState& s, int& key, bool threePoint) {
 
 void radialCopyKey(AppState& s, int& key) { angleAndCountKey(s, key, false); }
 void threePointRadialCopyKey(AppState& s, int& key) { angleAndCountKey(s, key, true); }
+void holdRadialCopyAngle(AppState& s, double degrees) { coreMemory(s).radialCopy.degrees = degrees; }
 
 void rotateKey(AppState& s, int& key) {
     if (!takeEnter(key)) {
@@ -213,7 +215,7 @@ void scaleKey(AppState& s, int& key) {
     const std::optional<double> factor = boxFactor(s);
     if (!factor) return;
     if (step == 1) {
-        s.cmd.scale.factorX = static_cast<float>(*factor);
+        coreMemory(s).scale.factorX = static_cast<float>(*factor);
         s.cmd.step += 1;
         stepDone(s);
         clearEntry(s);
@@ -225,7 +227,7 @@ void scaleKey(AppState& s, int& key) {
     s.cmd.step += 1;
     clearEntry(s);
     s.cmd.editHoldsSelection = false;
-    scale(s, s.cmd.scale.factorX, static_cast<float>(*factor));
+    scale(s, coreMemory(s).scale.factorX, static_cast<float>(*factor));
 }
 
 void takeFilletRadius(AppState& s, const TypedLength& typed) {

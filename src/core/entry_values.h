@@ -33,6 +33,8 @@ void associateNameKey(AppState& s, int& key);
 // The angle, then the count; 3pt. Radial Copy's three points give the angle.
 void radialCopyKey(AppState& s, int& key);
 void threePointRadialCopyKey(AppState& s, int& key);
+// The angle 3pt. Radial Copy measured, held for the count typed next.
+void holdRadialCopyAngle(AppState& s, double degrees);
 void rotateKey(AppState& s, int& key);
 void scaleKey(AppState& s, int& key);
 

@@ -68,10 +68,9 @@ PointF orthoProject(const AppState& s, PointF f, double d) {
     return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-PointF orthoSquare(AppState& s, PointF f, PointF p) {
+PointF orthoSquare(const AppState& s, PointF f, PointF p) {
     const double dx = static_cast<double>(p.x) - f.x, dy = static_cast<double>(p.y) - f.y;
-    s.work.workLength = std::sqrt(dx * dx + dy * dy);
-    return orthoProject(s, f, s.work.workLength);
+    return orthoProject(s, f, std::sqrt(dx * dx + dy * dy));
 }
 
 void orthoButtonClick(AppState& s) {

@@ -19,9 +19,9 @@ void orthoClassify(AppState& s);
 // The point at length d from f along the direction of orthoSector (a sector
 // other than 1..4 counts as 1).
 PointF orthoProject(const AppState& s, PointF f, double d);
-// Squares p about f with the stored sector: workLength becomes their
-// distance and the result lies that far from f along the sector's direction.
-PointF orthoSquare(AppState& s, PointF f, PointF p);
+// Squares p about f with the stored sector: the result lies as far from f as
+// p does, along the sector's direction.
+PointF orthoSquare(const AppState& s, PointF f, PointF p);
 
 // The Ortho button `Command8`: turns ortho on or off, as the user's mode.
 void orthoButtonClick(AppState& s);

@@ -4,6 +4,7 @@
 
 #include "core/status.h"
 #include "dimensions/dimension_rules.h"
+#include "dimensions/function_memory.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
 #include "model/angles.h"
@@ -19,7 +20,7 @@ namespace {
 int16_t style(const AppState& s) { return s.settings.arrowStyle; }
 
 AngularArc arcFor(const AppState& s, float radius) {
-    const AngularDimensionState& d = s.cmd.angularDimension;
+    const AngularDimensionState& d = dimensionMemory(s).angularDimension;
     return angularArc(d.vertex, d.firstRay, d.secondRay, radius, s.settings.arrowSize, style(s), d.bisector,
                       d.textHalfWidth);
 }
@@ -29,7 +30,7 @@ void drawDimension(AppState& s, const AngularArc& arc, float radius) {
     drawDimensionTextAt(s, arc.textPoint, arc.textDirection * DegreesPerRadian);
     const int16_t st = style(s);
     if (st < 1 || st > 3) return;
-    const AngularDimensionState& d = s.cmd.angularDimension;
+    const AngularDimensionState& d = dimensionMemory(s).angularDimension;
     drawSegmentsInView(s, angularDimensionSegments(figurePoint(d.vertex), figurePoint(d.firstRay),
                                                    figurePoint(d.secondRay), radius, st, s.settings.arrowSize));
     drawArcInView(s, d.vertex.x, d.vertex.y, arc.startPoint.x, arc.startPoint.y, radius, arc.startAngle, arc.endAngle);
@@ -42,7 +43,7 @@ void restart(AppState& s) {
 
 // The third point: the swept angle, its text and the bisector.
 void takeSecondRay(AppState& s) {
-    AngularDimensionState& d = s.cmd.angularDimension;
+    AngularDimensionState& d = dimensionMemory(s).angularDimension;
     d.secondRay = {s.cmd.cursorX, s.cmd.cursorY};
     const double start = angleAbout(d.vertex, d.firstRay).value_or(0.0);
     const double end = angleAbout(d.vertex, d.secondRay).value_or(0.0);
@@ -67,21 +68,19 @@ void takeSecondRay(AppState& s) {
     stepDone(s);
 }
 
-// The table's appender takes the row from the work registers: the vertex in
-// pair 1, the rays' points in 7 and 8, the arc's start in 3 with its radius
-// and angles, and the text's point in 2 with its angle in workAngle1.
-void fillAppenderInputs(AppState& s, const AngularArc& arc, float radius) {
-    WorkRegisters& w = s.work;
-    const AngularDimensionState& d = s.cmd.angularDimension;
-    setPair(s, 1, d.vertex);
-    setPair(s, 7, d.firstRay);
-    setPair(s, 8, d.secondRay);
-    w.workRadius = radius;
-    w.arcStartAngle = arc.startAngle;
-    w.arcEndAngle = arc.endAngle;
-    setPair(s, 3, arc.startPoint);
-    setPair(s, 2, arc.textPoint);
-    w.workAngle[1] = arc.textDirection * DegreesPerRadian;
+// The row of the dimension being placed: its points, and the arc with its
+// text at `radius` from the vertex.
+AngularDimensionRow rowOf(const AppState& s, const AngularArc& arc, float radius) {
+    const AngularDimensionState& d = dimensionMemory(s).angularDimension;
+    return {.vertex = d.vertex,
+            .firstRayPoint = d.firstRay,
+            .secondRayPoint = d.secondRay,
+            .arcStart = arc.startPoint,
+            .text = arc.textPoint,
+            .radius = radius,
+            .startAngle = arc.startAngle,
+            .endAngle = arc.endAngle,
+            .textAngle = arc.textDirection * DegreesPerRadian};
 }
 
 void commit(AppState& s) {
@@ -93,12 +92,14 @@ void commit(AppState& s) {
         restart(s);
         return;
     }
-    const auto radius = static_cast<float>(distance(s.cmd.angularDimension.vertex, {s.cmd.cursorX, s.cmd.cursorY}));
+    const auto radius =
+        static_cast<float>(distance(dimensionMemory(s).angularDimension.vertex, {s.cmd.cursorX, s.cmd.cursorY}));
     const AngularArc arc = arcFor(s, radius);
-    fillAppenderInputs(s, arc, radius);
+    const AngularDimensionRow row = rowOf(s, arc, radius);
     pic.setFontName(s.settings.fontName);
     // Refused, the vertex and rays stay: the next click places the arc again.
-    if (keepNewRow(s, group, appendAngularDimension, 3)) {
+    if (keepNewRow(
+            s, group, [&row](AppState& app) { appendAngularDimension(app, row); }, 3)) {
         dimensionPen(s);
         pic.setFontUnderline(false);
         drawDimension(s, arc, radius);
@@ -119,11 +120,11 @@ void angularDimensionClick(AppState& s) {
     c.pointSnapped = 0;
     switch (c.step) {
     case 1:
-        c.angularDimension.vertex = {c.anchorX, c.anchorY};
+        dimensionMemory(s).angularDimension.vertex = {c.anchorX, c.anchorY};
         stepDone(s);
         return;
     case 2:
-        c.angularDimension.firstRay = {c.cursorX, c.cursorY};
+        dimensionMemory(s).angularDimension.firstRay = {c.cursorX, c.cursorY};
         stepDone(s);
         return;
     case 3: takeSecondRay(s); return;
@@ -134,7 +135,8 @@ void angularDimensionClick(AppState& s) {
 
 void angularDimensionPreview(AppState& s) {
     if (s.cmd.step != 3) return;
-    const auto radius = static_cast<float>(distance(s.cmd.angularDimension.vertex, {s.cmd.cursorX, s.cmd.cursorY}));
+    const auto radius =
+        static_cast<float>(distance(dimensionMemory(s).angularDimension.vertex, {s.cmd.cursorX, s.cmd.cursorY}));
     s.platform.pic1->restoreFromBacking();
     drawDimension(s, arcFor(s, radius), radius);
 }

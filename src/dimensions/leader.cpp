@@ -4,6 +4,7 @@
 
 #include "core/entry_values.h"
 #include "core/status.h"
+#include "dimensions/function_memory.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
 #include "model/function_names.h"
@@ -59,25 +60,24 @@ void commit(AppState& s) {
         finish(s);
         return;
     }
-    LeaderState& d = s.cmd.leader;
+    LeaderState& d = dimensionMemory(s).leader;
     const float a = arrow(s);
     const bool left = leftOfElbow(d);
     d.shoulderEnd = shoulderEnd(d.elbow, a, left);
-    // The table's appender takes the row from the work pairs: the tip in 1,
-    // the elbow in 2, the shoulder's end in 3 and the text point in 4.
-    setPair(s, 1, d.tip);
-    setPair(s, 2, d.elbow);
-    setPair(s, 3, d.shoulderEnd);
-    const PointF text = textPoint(d.elbow, a, left, textWidthNow(s));
-    setPair(s, 4, text);
+    const LeaderRow row{.arrowTip = d.tip,
+                        .elbow = d.elbow,
+                        .shoulderEnd = d.shoulderEnd,
+                        .text = textPoint(d.elbow, a, left, textWidthNow(s))};
     pic.setFontName(s.settings.fontName);
     // Refused, the tip, the elbow and the text stay: the next click picks the
     // shoulder's side again.
-    if (!keepNewRow(s, group, appendLeader, 3)) return;
+    if (!keepNewRow(
+            s, group, [&row](AppState& app) { appendLeader(app, row); }, 3))
+        return;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLeaderAt(s, d.tip, d.elbow, d.shoulderEnd);
-    if (!s.ui.text1.empty()) drawDimensionTextAt(s, text, 0);
+    if (!s.ui.text1.empty()) drawDimensionTextAt(s, row.text, 0);
     pic.copyToBacking();
     finish(s);
 }
@@ -89,13 +89,13 @@ void leaderClick(AppState& s) {
     const PointF click{c.cursorX, c.cursorY};
     switch (c.step) {
     case 2:
-        c.leader.tip = click;
+        dimensionMemory(s).leader.tip = click;
         stepDone(s);
         return;
     case 3:
-        c.leader.elbow = click;
+        dimensionMemory(s).leader.elbow = click;
         // Until the pointer shows a side, the text goes right.
-        c.leader.shoulderEnd = shoulderEnd(click, arrow(s), false);
+        dimensionMemory(s).leader.shoulderEnd = shoulderEnd(click, arrow(s), false);
         stepDone(s);
         return;
     case 4: commit(s); return;
@@ -105,7 +105,7 @@ void leaderClick(AppState& s) {
 
 void leaderPreview(AppState& s) {
     CommandState& c = s.cmd;
-    LeaderState& d = c.leader;
+    LeaderState& d = dimensionMemory(s).leader;
     if (c.step != 2 && c.step != 3) return;
     const float a = arrow(s);
     s.platform.pic1->restoreFromBacking();
@@ -125,7 +125,7 @@ void leaderPreview(AppState& s) {
 // A zoom draws the text again where the tip is, or was last: the text is typed
 // before the tip is given. It stands level, as the leader places it, and the
 // tip keeps its place to the last bit.
-void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, s.cmd.leader.tip, 0); }
+void drawPendingLeaderText(AppState& s) { drawDimensionTextAt(s, dimensionMemory(s).leader.tip, 0); }
 
 // The record of the function this file runs.
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/status.h"
 #include "dimensions/dimension_rules.h"
+#include "dimensions/function_memory.h"
 #include "dimensions/length_format.h"
 #include "dimensions/measure.h"
 #include "dimensions/placing.h"
@@ -17,7 +18,7 @@ namespace pel {
 namespace {
 
 void drawLines(AppState& s) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const DrawingSettings& set = s.settings;
     drawSegmentsInView(s, orthoDimensionSegments(figurePoint(d.firstPoint), figurePoint(d.secondPoint),
                                                  figurePoint(d.lineEndOnSecond), figurePoint(d.lineEndOnFirst),
@@ -28,7 +29,7 @@ void drawLines(AppState& s) {
 // Where Text1, the formatted length, stands on the dimension line as `flip`
 // reads it.
 PointF textPoint(AppState& s, int16_t flip) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const float width = measureTextWidth(s, s.settings.fontName, s.settings.arrowSize, s.ui.text1);
     return dimensionTextPoint(d.lineEndOnFirst, d.lineEndOnSecond, flip, width, s.settings.arrowSize);
 }
@@ -36,7 +37,7 @@ PointF textPoint(AppState& s, int16_t flip) {
 // False when the length reads as nothing in the current number style: such a
 // dimension is not kept in any style, as it marks no length on the drawing.
 bool formatDimensionLength(AppState& s) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const double length = distance(d.lineEndOnFirst, d.lineEndOnSecond);
     const FormattedLength f = formatLength(s, length, LengthKind::Distance);
     showFormattedLength(s.ui, f);
@@ -67,34 +68,30 @@ bool squaredSideways(const AppState& s, bool snapped) {
     return !snapped && sideways && (c.cursorX != c.anchorX || c.cursorY != c.anchorY);
 }
 
-// The table's appender takes the row from the work registers: M1, M2, E2 and
-// E1 in pairs 5 to 8, the text point in pair 1.
-void fillAppenderInputs(AppState& s, PointF text) {
-    const OrthoDimensionState& d = s.cmd.orthoDimension;
-    setPair(s, 5, d.firstPoint);
-    setPair(s, 6, d.secondPoint);
-    setPair(s, 7, d.lineEndOnSecond);
-    setPair(s, 8, d.lineEndOnFirst);
-    setPair(s, 1, text);
-    s.work.orthoDimensionTextAngle = d.textAngle;
-}
-
 // Draws the dimension with its text at `text`, at the chain's text angle, and
 // keeps it; false when nothing could be added, with the step back at
 // `stepBefore`.
 bool keepDimension(AppState& s, UndoGroup& group, int16_t stepBefore, PointF text) {
     Surface& pic = *s.platform.pic1;
     pic.setFontName(s.settings.fontName);
-    fillAppenderInputs(s, text);
-    if (!keepNewRow(s, group, appendOrthoDimension, stepBefore)) return false;
+    const OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
+    const OrthoDimensionRow row{.firstPoint = d.firstPoint,
+                                .secondPoint = d.secondPoint,
+                                .lineEndOnSecond = d.lineEndOnSecond,
+                                .lineEndOnFirst = d.lineEndOnFirst,
+                                .text = text,
+                                .textAngle = d.textAngle};
+    if (!keepNewRow(
+            s, group, [&row](AppState& app) { appendOrthoDimension(app, row); }, stepBefore))
+        return false;
     dimensionPen(s);
     pic.restoreFromBacking();
     drawLines(s);
-    drawDimensionTextAt(s, text, s.cmd.orthoDimension.textAngle);
+    drawDimensionTextAt(s, text, d.textAngle);
     pic.copyToBacking();
     previewPen(s);
-    s.cmd.anchorX = s.cmd.orthoDimension.secondPoint.x;
-    s.cmd.anchorY = s.cmd.orthoDimension.secondPoint.y;
+    s.cmd.anchorX = d.secondPoint.x;
+    s.cmd.anchorY = d.secondPoint.y;
     return true;
 }
 
@@ -119,7 +116,7 @@ void commitFirst(AppState& s, bool snapped) {
         backToOffsetPoint(s, why);
         return;
     }
-    OrthoDimensionState& d = s.cmd.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const TextReading reading = readableTextAngle(d.lineEndOnFirst, d.lineEndOnSecond);
     d.textFlip = reading.flip;
     d.textAngle = reading.degrees;
@@ -129,7 +126,7 @@ void commitFirst(AppState& s, bool snapped) {
 
 void commitChained(AppState& s) {
     UndoGroup group(s);
-    OrthoDimensionState& d = s.cmd.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const PointF c{s.cmd.cursorX, s.cmd.cursorY};
     const OrthoDimensionState before = d;
     d.firstPoint = before.secondPoint;
@@ -160,7 +157,7 @@ void commitChained(AppState& s) {
 
 void orthoDimensionClick(AppState& s) {
     CommandState& c = s.cmd;
-    OrthoDimensionState& d = c.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     // Measured points come from snaps only; the offset point needs none.
     if (c.step != 3 && c.pointSnapped == 0) {
         c.step = 0;
@@ -191,7 +188,7 @@ void orthoDimensionClick(AppState& s) {
 
 void orthoDimensionPreview(AppState& s) {
     CommandState& c = s.cmd;
-    OrthoDimensionState& d = c.orthoDimension;
+    OrthoDimensionState& d = dimensionMemory(s).orthoDimension;
     const bool once = c.dimensionLinesOnly;
     if (!once && c.step != 2) return;
     const PointF a{c.anchorX, c.anchorY}, cur{c.cursorX, c.cursorY};

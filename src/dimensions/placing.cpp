@@ -9,11 +9,6 @@
 
 namespace pel {
 
-void setPair(AppState& s, int i, PointF p) {
-    s.work.workX[static_cast<size_t>(i)] = p.x;
-    s.work.workY[static_cast<size_t>(i)] = p.y;
-}
-
 void dimensionPen(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.setDrawStyle(PenStyle::Solid);
@@ -25,7 +20,7 @@ void drawDimensionTextAt(AppState& s, PointF p, double degrees) {
                s.platform.pic1->foreColor());
 }
 
-bool keepNewRow(AppState& s, UndoGroup&, Routine append, int16_t stepBefore) {
+bool keepNewRow(AppState& s, UndoGroup&, const std::function<void(AppState&)>& append, int16_t stepBefore) {
     append(s);
     DrawingObject& row = s.objects[s.objects.nextObjectIndex];
     if (!rowWithinBound(row)) {

@@ -6,6 +6,8 @@
 #include "display/dimension_graphics.h"
 #include "model/routine.h"
 
+#include <functional>
+
 namespace pel {
 
 struct AppState;
@@ -13,10 +15,6 @@ class UndoGroup;
 
 // A committed dimension: solid, in the colour the colour box shows.
 void dimensionPen(AppState& s);
-
-// Work pair i set from a point: the table's appenders take their rows from
-// the pairs, filled just before the call.
-void setPair(AppState& s, int i, PointF p);
 
 // The dimension text Text1 with its upper-left corner at p, turned by
 // `degrees`, at the arrow size's height in the dimension font.
@@ -27,12 +25,13 @@ inline constexpr const char* DimensionBeyondBoundMessage =
 inline constexpr const char* LeaderBeyondBoundMessage =
     "The leader would reach beyond the drawing's limits at this point. Nothing was placed.";
 
-// Writes the row with `append` and keeps it in the click's undo group when
+// Writes the row with `append` (an appender of model/object_table.h given the
+// row's values) and keeps it in the click's undo group when
 // every number in it is within the coordinate bound. Otherwise it clears the
 // row, shows the clean picture, says so and takes the last click back: `step`
 // becomes `stepBefore`, where the function waits for that click again, and
 // false is returned. The group has room for the row already.
-bool keepNewRow(AppState& s, UndoGroup& group, Routine append, int16_t stepBefore);
+bool keepNewRow(AppState& s, UndoGroup& group, const std::function<void(AppState&)>& append, int16_t stepBefore);
 
 // What the buttons of the dimensions that snap their points ready: their first
 // point is not yet a snapped one.

@@ -3,6 +3,7 @@
 #include "dimensions/dimension_functions.h"
 
 #include "core/status.h"
+#include "dimensions/function_memory.h"
 #include "dimensions/measure.h"
 #include "dimensions/placing.h"
 #include "display/primitives.h"
@@ -34,7 +35,7 @@ PointF tipPoint(PointF c, float r, PointF e) {
 // be redrawn: the radius is the one its tip gives.
 void drawDimension(AppState& s, PointF e) {
     const float a = s.settings.arrowSize;
-    const RadialDimensionState& d = s.cmd.radialDimension;
+    const RadialDimensionState& d = dimensionMemory(s).radialDimension;
     const PointF c = d.centre;
     const PointF tip = tipPoint(c, d.radius, e);
     const auto radius = static_cast<float>(distance(c, tip));
@@ -46,7 +47,7 @@ void drawDimension(AppState& s, PointF e) {
 }
 
 void restart(AppState& s) {
-    s.cmd.radialDimension.radius = 0;
+    dimensionMemory(s).radialDimension.radius = 0;
     s.cmd.step = 0;
     stepDone(s);
     previewPen(s);
@@ -67,7 +68,7 @@ void pickCircle(AppState& s) {
     // A circle or an arc: an arc keeps its circle where a circle does.
     const CircleFields circle{s.objects[picked]};
     showFormattedLength(s.ui, formatLength(s, circle.radius(), LengthKind::Radius));
-    s.cmd.radialDimension = {circle.centre(), circle.radius()};
+    dimensionMemory(s).radialDimension = {circle.centre(), circle.radius()};
 }
 
 void commit(AppState& s) {
@@ -77,23 +78,19 @@ void commit(AppState& s) {
         restart(s);
         return;
     }
-    // The table's appender takes the row from the work pairs: the centre in
-    // 1, the elbow in 2, the tip in 3, the text point in 4, the shoulder's
-    // end in 5.
-    WorkRegisters& w = s.work;
-    const RadialDimensionState& d = s.cmd.radialDimension;
+    const RadialDimensionState& d = dimensionMemory(s).radialDimension;
     const float a = s.settings.arrowSize;
     const PointF e{s.cmd.cursorX, s.cmd.cursorY};
-    const PointF tip = tipPoint(d.centre, d.radius, e);
-    const PointF text = textPoint(e, a);
-    w.workX[1] = d.centre.x, w.workY[1] = d.centre.y;
-    w.workX[2] = e.x, w.workY[2] = e.y;
-    w.workX[3] = tip.x, w.workY[3] = tip.y;
-    w.workX[4] = text.x, w.workY[4] = text.y;
-    w.workX[5] = e.x + a, w.workY[5] = e.y;
+    const RadialDimensionRow row{.centre = d.centre,
+                                 .elbow = e,
+                                 .shoulderEnd = {e.x + a, e.y},
+                                 .arrowTip = tipPoint(d.centre, d.radius, e),
+                                 .text = textPoint(e, a)};
     s.platform.pic1->setFontName(s.settings.fontName);
     // Refused, the circle stays picked: the next click places the elbow again.
-    if (!keepNewRow(s, group, appendRadialDimension, 1)) return;
+    if (!keepNewRow(
+            s, group, [&row](AppState& app) { appendRadialDimension(app, row); }, 1))
+        return;
     dimensionPen(s);
     s.platform.pic1->setFontUnderline(false);
     drawDimension(s, e);

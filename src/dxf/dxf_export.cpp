@@ -32,7 +32,7 @@ namespace {
 // rounded one before it.
 void addTextBox(AppState& s, ExtentsBox& c, const DrawingObject& o) {
     const TextFields t{o};
-    const double w = s.work.textWidth = measureTextWidth(s, t.font(), t.height(), t.string());
+    const double w = measureTextWidth(s, t.font(), t.height(), t.string());
     const double h = t.height();
     const double a = t.angle() * RadiansPerDegree;
     double b = a - HalfPi;

@@ -7,6 +7,7 @@
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
 #include "edits/edits_menu.h"
+#include "edits/function_memory.h"
 #include "model/function_names.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -158,11 +159,11 @@ void breakObjects(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
     if (c.step != 2) {
-        c.breakFirstPoint = {c.anchorX, c.anchorY};
+        editMemory(s).breakFirstPoint = {c.anchorX, c.anchorY};
         stepDone(s);
         return;
     }
-    const PassOutcome outcome = breakSelection(s, group, c.breakFirstPoint, {c.cursorX, c.cursorY});
+    const PassOutcome outcome = breakSelection(s, group, editMemory(s).breakFirstPoint, {c.cursorX, c.cursorY});
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: Break waits for its second point again.
         c.step = 1;

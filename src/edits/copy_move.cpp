@@ -6,6 +6,7 @@
 #include "core/status.h"
 #include "display/redraw.h"
 #include "edits/edits_menu.h"
+#include "edits/function_memory.h"
 #include "edits/transform_pass.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
@@ -71,7 +72,7 @@ void copyMoveClick(AppState& s) {
     if (c.step < 2 || (move && c.step > 2)) return;
 
     // What a refused click must leave as it found it.
-    CopyMoveState& d = c.copyMove;
+    CopyMoveState& d = editMemory(s).copyMove;
     const CopyMoveState before = d;
     const int16_t stepBefore = static_cast<int16_t>(c.step - 1);
     if (c.step == 2) {

@@ -8,6 +8,7 @@
 #include "edits/curve_runs.h"
 #include "edits/cut_kernels.h"
 #include "edits/cut_pass.h"
+#include "edits/function_memory.h"
 #include "model/angles.h"
 #include "model/bounds.h"
 #include "model/current_function.h"
@@ -45,7 +46,7 @@ bool parallel(double a, double b) {
 }
 
 const DrawingObject& candidateLine(const AppState& s, int k) {
-    return s.objects[s.trimCandidate.trimLineIndex[static_cast<size_t>(k)]];
+    return s.objects[editMemory(s).intersectionTrim.trimLineIndex[static_cast<size_t>(k)]];
 }
 
 // The nearest "on" line within the aperture whose foot lies on its segment,
@@ -94,7 +95,7 @@ bool pairLines(AppState& s, const std::array<int32_t, 4>& found) {
     for (int k = 1; k < 4; ++k)
         if (parallel(angle[static_cast<size_t>(k)], angle[0])) partner = k, ++parallels;
     if (parallels != 1) return false;
-    std::array<int32_t, 4>& rows = s.trimCandidate.trimLineIndex;
+    std::array<int32_t, 4>& rows = editMemory(s).intersectionTrim.trimLineIndex;
     rows = {found[0], found[static_cast<size_t>(partner)], -1, -1};
     std::array<double, 2> others{};
     size_t n = 2;
@@ -120,7 +121,7 @@ float pairSpacing(const AppState& s, int k) {
 
 void firstClick(AppState& s) {
     CommandState& c = s.cmd;
-    TrimCandidate& t = s.trimCandidate;
+    TrimCandidate& t = editMemory(s).intersectionTrim;
     const PointF click{c.clickX, c.clickY};
     std::array<int32_t, 4> found{-1, -1, -1, -1};
     t.trimLineIndex = {-1, -1, -1, -1};
@@ -150,7 +151,7 @@ void firstClick(AppState& s) {
 
 // The four rows still hold the selected lines the first click found.
 bool candidatesHeld(const AppState& s) {
-    for (int32_t row : s.trimCandidate.trimLineIndex) {
+    for (int32_t row : editMemory(s).intersectionTrim.trimLineIndex) {
         if (row < 1 || row >= s.objects.nextObjectIndex) return false;
         const DrawingObject& o = s.objects[row];
         if (o.kind != Kind::Line || o.status != Status::Sel) return false;
@@ -161,7 +162,7 @@ bool candidatesHeld(const AppState& s) {
 // The decision point's foot on each line. The axis rules make it exact for
 // lines along an axis.
 void footsOf(AppState& s, PointF p) {
-    TrimCandidate& t = s.trimCandidate;
+    TrimCandidate& t = editMemory(s).intersectionTrim;
     for (size_t k = 0; k < 4; ++k) {
         const DrawingObject& o = candidateLine(s, static_cast<int>(k));
         const PointF a = startOf(o), b = endOf(o);
@@ -188,7 +189,7 @@ bool insideStrip(const TrimCandidate& t, int k) {
 // only when it is strictly nearer than the view is wide and than the choice
 // before it; row k is the choice to start with.
 int nearerOfPair(AppState& s, int k) {
-    const TrimCandidate& t = s.trimCandidate;
+    const TrimCandidate& t = editMemory(s).intersectionTrim;
     float best = s.platform.pic1->scale().width;
     int choice = k;
     for (int j = k; j <= k + 1; ++j) {
@@ -205,7 +206,7 @@ int otherOfPair(int k) { return k ^ 1; }
 // the far side of x from the decision point's foot, the start when neither
 // end lies towards x; a line that only ends at x stays whole.
 PointF keptEnd(const AppState& s, int k, PointF x) {
-    const TrimCandidate& t = s.trimCandidate;
+    const TrimCandidate& t = editMemory(s).intersectionTrim;
     const DrawingObject& o = candidateLine(s, k);
     const PointF start = startOf(o), end = endOf(o);
     const PointF foot{t.trimFootX[static_cast<size_t>(k)], t.trimFootY[static_cast<size_t>(k)]};
@@ -256,7 +257,7 @@ TrimJunction trimJunction(AppState& s, PointF decision) {
     JunctionBuilder b{s, {}};
     if (!candidatesHeld(s)) return b.j;
     footsOf(s, decision);
-    const TrimCandidate& t = s.trimCandidate;
+    const TrimCandidate& t = editMemory(s).intersectionTrim;
     b.j.mode = (insideStrip(t, 0) ? 3 : 0) + (insideStrip(t, 2) ? 1 : 0);
     switch (b.j.mode) {
     case 0: {
@@ -307,7 +308,7 @@ void startIntersectionTrim(AppState& s) {
 
 bool intersectionTrimApply(AppState& s, UndoGroup& group) {
     const TrimJunction j = trimJunction(s, {s.cmd.clickX, s.cmd.clickY});
-    const TrimCandidate& t = s.trimCandidate;
+    const TrimCandidate& t = editMemory(s).intersectionTrim;
     std::vector<int16_t> layers;
     {
         CutStage stage(s);

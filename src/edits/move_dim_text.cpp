@@ -8,6 +8,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "edits/cut_kernels.h"
+#include "edits/function_memory.h"
 #include "model/bounds.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The dimension the first click picked, while it still stands in the drawing.
 const DrawingObject* heldDimension(const AppState& s) {
-    const int32_t row = s.cmd.movingTextRow;
+    const int32_t row = editMemory(s).moveDimText.row;
     if (row < 1 || row >= s.objects.nextObjectIndex) return nullptr;
     const DrawingObject& o = s.objects[row];
     return o.status == Status::On && o.kind == Kind::OrthoDimension ? &o : nullptr;
@@ -53,7 +54,7 @@ PointF slidTextPoint(const DrawingObject& d, PointF p) {
 void endFunction(AppState& s) {
     s.cmd.step = 0;
     returnToBaseFunction(s.cmd);
-    s.cmd.movingTextRow = -1;
+    editMemory(s).moveDimText.row = -1;
 }
 
 void pick(AppState& s) {
@@ -73,8 +74,9 @@ void pick(AppState& s) {
             c.bestPickDistance = d;
         }
     }
-    c.movingTextRow = c.pickedIndex;
-    c.movingTextPreviewed = false;
+    MoveDimTextState& kept = editMemory(s).moveDimText;
+    kept.row = c.pickedIndex;
+    kept.previewed = false;
     if (c.pickedIndex < 0) {
         // Nothing to move: wait for another first click.
         c.step = 0;
@@ -94,15 +96,15 @@ void commit(AppState& s) {
     }
     // With no preview since the pick the text goes where the preview would
     // put it for this click.
-    const PointF textPoint =
-        c.movingTextPreviewed ? PointF{c.movingTextX, c.movingTextY} : slidTextPoint(*held, {c.clickX, c.clickY});
+    const MoveDimTextState& kept = editMemory(s).moveDimText;
+    const PointF textPoint = kept.previewed ? kept.text : slidTextPoint(*held, {c.clickX, c.clickY});
     if (!group.reserve(1, 2)) {
         endFunction(s);
         s.platform.pic1->restoreFromBacking();
         stepDone(s);
         return;
     }
-    const int32_t p = c.movingTextRow;
+    const int32_t p = kept.row;
     const DrawingObject& d = s.objects[p];
     DrawingObject& r = newRow(s);
     r.kind = Kind::OrthoDimension;
@@ -145,9 +147,9 @@ void moveDimTextPreview(AppState& s) {
     const DrawingObject* held = heldDimension(s);
     if (!held) return;
     const PointF to = slidTextPoint(*held, {c.cursorX, c.cursorY});
-    c.movingTextX = to.x;
-    c.movingTextY = to.y;
-    c.movingTextPreviewed = true;
+    MoveDimTextState& kept = editMemory(s).moveDimText;
+    kept.text = to;
+    kept.previewed = true;
     s.platform.pic1->restoreFromBacking();
     drawMovedDimText(s, to);
 }

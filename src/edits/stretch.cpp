@@ -41,8 +41,9 @@ bool insideWindow(const StretchState& w, PointF p) {
 PointF displaced(const Stretching& by, PointF p) { return {p.x + by.moveX, p.y + by.moveY}; }
 
 // The window and the displacement from the base point to the cursor.
-Stretching stretchingToCursor(const CommandState& c) {
-    return {.window = c.stretch, .moveX = c.cursorX - c.anchorX, .moveY = c.cursorY - c.anchorY};
+Stretching stretchingToCursor(const AppState& s) {
+    const CommandState& c = s.cmd;
+    return {.window = editMemory(s).stretch, .moveX = c.cursorX - c.anchorX, .moveY = c.cursorY - c.anchorY};
 }
 
 // The arc through its moved end, middle and start point, its three points
@@ -124,7 +125,7 @@ void placeArrowTip(const DrawingObject& src, DrawingObject& dst) {
 void commit(AppState& s) {
     UndoGroup group(s);
     CommandState& c = s.cmd;
-    const PassOutcome outcome = stretchSelection(s, stretchingToCursor(c), group);
+    const PassOutcome outcome = stretchSelection(s, stretchingToCursor(s), group);
     if (outcome == PassOutcome::Declined) {
         // Nothing changed: the end point is asked again.
         c.step = 3;
@@ -159,7 +160,7 @@ void drawStretchedSelection(AppState& s) {
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
     pic.line(c.anchorX, c.anchorY, c.cursorX, c.cursorY);
-    const Stretching by = stretchingToCursor(c);
+    const Stretching by = stretchingToCursor(s);
     DrawingObject image;
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i) {
         const DrawingObject& o = s.objects[i];
@@ -231,10 +232,10 @@ void stretchClick(AppState& s) {
     case 2:
         stepDone(s);
         s.platform.pic1->restoreFromBacking();
-        c.stretch.minX = std::min(c.anchorX, c.clickX);
-        c.stretch.maxX = std::max(c.anchorX, c.clickX);
-        c.stretch.minY = std::min(c.anchorY, c.clickY);
-        c.stretch.maxY = std::max(c.anchorY, c.clickY);
+        editMemory(s).stretch = {.minX = std::min(c.anchorX, c.clickX),
+                                 .minY = std::min(c.anchorY, c.clickY),
+                                 .maxX = std::max(c.anchorX, c.clickX),
+                                 .maxY = std::max(c.anchorY, c.clickY)};
         return;
     case 3:
         stepDone(s);

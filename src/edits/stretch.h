@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/plane.h"
-#include "model/function_memory.h"
+#include "edits/function_memory.h"
 
 namespace pel {
 

@@ -5,6 +5,7 @@
 #include "core/entry_values.h"
 #include "core/plane.h"
 #include "core/status.h"
+#include "edits/function_memory.h"
 #include "edits/rotate.h"
 #include "model/angles.h"
 #include "model/current_function.h"
@@ -36,15 +37,15 @@ void turnByMeasuredAngle(AppState& s, double swept) {
     if (a < 0) a += TwoPi;
     if (a > Pi) a -= TwoPi;
     const double degrees = a * DegreesPerRadian;
-    c.anchorX = c.threePointAngle.vertex.x;
-    c.anchorY = c.threePointAngle.vertex.y;
+    c.anchorX = editMemory(s).threePointAngle.vertex.x;
+    c.anchorY = editMemory(s).threePointAngle.vertex.y;
     if (c.currentFunction == fn::ThreePointRotate) {
         handOverTo(c, fn::Rotate);
         turnSelection(s, {fn::ThreePointRotate, 2}, degrees, 1);
         return;
     }
     // The count typed next spreads the copies over this angle.
-    c.radialCopy.degrees = degrees;
+    holdRadialCopyAngle(s, degrees);
     stepDone(s); // asks for the count
     c.step = 2;
     c.countAwaited = 1;
@@ -78,7 +79,7 @@ std::string measuredAngleText(AppState& s, double degrees) {
 
 void threePointAngle(AppState& s) {
     CommandState& c = s.cmd;
-    ThreePointAngleState& angle = c.threePointAngle;
+    ThreePointAngleState& angle = editMemory(s).threePointAngle;
     const PointF vertex = angle.vertex;
     const PointF point{c.cursorX, c.cursorY};
     switch (c.step) {

@@ -6,6 +6,7 @@
 #include "geometry/arc_geometry.h"
 #include "geometry/circles.h"
 #include "geometry/commit.h"
+#include "geometry/function_memory.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/routines.h"
@@ -22,20 +23,20 @@ void previewFittedArc(AppState& s, const ThreePointState& p) {
 }
 
 bool commitArcAbout(AppState& s, PointF centre, float radius, double startAngle, double endAngle) {
-    // The appender's inputs.
-    WorkRegisters& w = s.work;
     const PointF start = pointAtAngle(centre, radius, startAngle);
-    setWorkPair(s, 1, centre);
-    setWorkPair(s, 2, start);
-    setWorkPair(s, 3, pointAtAngle(centre, radius, endAngle));
-    setWorkPair(s, 4, pointAtAngle(centre, radius, middleAngle(startAngle, endAngle)));
-    w.workRadius = radius;
-    w.arcStartAngle = startAngle;
-    w.arcEndAngle = endAngle;
+    const ArcRow arc{.centre = centre,
+                     .start = start,
+                     .end = pointAtAngle(centre, radius, endAngle),
+                     .middle = pointAtAngle(centre, radius, middleAngle(startAngle, endAngle)),
+                     .radius = radius,
+                     .startAngle = startAngle,
+                     .endAngle = endAngle};
     objectPen(s);
-    return commitObject(s, appendArc, [&s, centre, start, radius, startAngle, endAngle] {
-        drawArcInView(s, centre.x, centre.y, start.x, start.y, radius, startAngle, endAngle);
-    });
+    return commitObject(
+        s, [&arc](AppState& app) { appendArc(app, arc); },
+        [&s, centre, start, radius, startAngle, endAngle] {
+            drawArcInView(s, centre.x, centre.y, start.x, start.y, radius, startAngle, endAngle);
+        });
 }
 
 namespace {
@@ -75,7 +76,7 @@ void chooseAngles(TwoPointArcState& arc) {
 } // namespace
 
 void threePointArcClick(AppState& s) {
-    ThreePointState& p = s.cmd.threePointArc;
+    ThreePointState& p = geometryMemory(s).threePointArc;
     switch (s.cmd.step) {
     case 1: takeFirstPoint(s, p.first); break;
     case 2:
@@ -99,15 +100,15 @@ void threePointArcClick(AppState& s) {
 void threePointArcPreview(AppState& s) {
     const int step = s.cmd.step;
     if (step == 2) {
-        previewFittedArc(s, s.cmd.threePointArc);
+        previewFittedArc(s, geometryMemory(s).threePointArc);
         return;
     }
     if (step <= 0) return;
-    rubberLineFrom(s, s.cmd.threePointArc.first);
+    rubberLineFrom(s, geometryMemory(s).threePointArc.first);
 }
 
 void twoPointArcClick(AppState& s) {
-    TwoPointArcState& arc = s.cmd.twoPointArc;
+    TwoPointArcState& arc = geometryMemory(s).twoPointArc;
     CommandState& c = s.cmd;
     switch (c.step) {
     case 1: takeFirstPoint(s, arc.centre); break;
@@ -148,7 +149,7 @@ void twoPointArcPreview(AppState& s) {
         rubberLineFrom(s, anchorPoint(s));
         return;
     }
-    TwoPointArcState& arc = s.cmd.twoPointArc;
+    TwoPointArcState& arc = geometryMemory(s).twoPointArc;
     // The vote follows the hand, before ortho; the drawn end follows the
     // cursor. A pointer on the centre turns neither way.
     if (const auto a = angleAbout(arc.centre, {s.cmd.pointerX, s.cmd.pointerY})) vote(arc, *a);

@@ -6,6 +6,7 @@
 #include "display/primitives.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
+#include "geometry/function_memory.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/routines.h"
@@ -15,14 +16,14 @@ namespace pel {
 
 void commitCircle(AppState& s, PointF centre, float radius) {
     objectPen(s);
-    setWorkPair(s, 6, centre);
-    s.work.workRadius = radius;
-    commitObject(s, appendCircle, [&s, centre, radius] { drawCircleInView(s, centre.x, centre.y, radius); });
+    commitObject(
+        s, [centre, radius](AppState& app) { appendCircle(app, centre, radius); },
+        [&s, centre, radius] { drawCircleInView(s, centre.x, centre.y, radius); });
     restartFunction(s);
 }
 
 void twoPointCircleClick(AppState& s) {
-    PointF& centre = s.cmd.twoPointCircle.centre;
+    PointF& centre = geometryMemory(s).twoPointCircle.centre;
     if (s.cmd.step != 2) {
         stepDone(s);
         centre = anchorPoint(s);
@@ -34,7 +35,7 @@ void twoPointCircleClick(AppState& s) {
 
 void twoPointCirclePreview(AppState& s) {
     if (s.cmd.step <= 0) return;
-    const PointF centre = s.cmd.twoPointCircle.centre;
+    const PointF centre = geometryMemory(s).twoPointCircle.centre;
     const float radius = static_cast<float>(distance(centre, cursorPoint(s)));
     Surface& pic = *s.platform.pic1;
     pic.restoreFromBacking();
@@ -43,7 +44,7 @@ void twoPointCirclePreview(AppState& s) {
 }
 
 void threePointCircleClick(AppState& s) {
-    ThreePointState& p = s.cmd.threePointCircle;
+    ThreePointState& p = geometryMemory(s).threePointCircle;
     switch (s.cmd.step) {
     case 1: takeFirstPoint(s, p.first); break;
     case 2:
@@ -67,7 +68,7 @@ void threePointCircleClick(AppState& s) {
 void threePointCirclePreview(AppState& s) {
     const int step = s.cmd.step;
     if (step == 0) return;
-    const ThreePointState& p = s.cmd.threePointCircle;
+    const ThreePointState& p = geometryMemory(s).threePointCircle;
     Surface& pic = *s.platform.pic1;
     if (step == 2) {
         const std::optional<ThreePointArc> circle = arcThroughThreePoints(p.first, p.second, cursorPoint(s));

@@ -1,22 +1,14 @@
-// What every drawing function does around a committed object: the appenders'
-// work pairs, the pens, the guarded commit of one row, and the end of a
-// function's cycle.
+// What every drawing function does around a committed object: the pens, the
+// guarded commit of one row, and the end of a function's cycle.
 #pragma once
 
 #include "core/ortho.h"
 #include "model/state.h"
 
-#include <cstddef>
 #include <functional>
 
 namespace pel {
 
-// A point into work pair i, (workX[i], workY[i]): an appender's input, set
-// just before the appender runs.
-inline void setWorkPair(AppState& s, int i, PointF p) {
-    s.work.workX[static_cast<size_t>(i)] = p.x;
-    s.work.workY[static_cast<size_t>(i)] = p.y;
-}
 inline PointF anchorPoint(const AppState& s) { return {s.cmd.anchorX, s.cmd.anchorY}; }
 inline PointF cursorPoint(const AppState& s) { return {s.cmd.cursorX, s.cmd.cursorY}; }
 
@@ -24,7 +16,8 @@ inline PointF cursorPoint(const AppState& s) { return {s.cmd.cursorX, s.cmd.curs
 // colour box shows. Previews draw in previewPen (display/primitives.h).
 void objectPen(AppState& s);
 
-// Adds one object as its own undo group: `append` writes the row, `draw` puts
+// Adds one object as its own undo group: `append` writes the row (an appender
+// of model/object_table.h given the row's values), `draw` puts
 // it on the restored clean picture, which then becomes the backing image.
 // When the drawing is full, or the row would hold a value that is not sound,
 // nothing is drawn or stored, the rubber band is erased and false returned.

@@ -7,6 +7,7 @@
 #include "geometry/arc_geometry.h"
 #include "geometry/arcs.h"
 #include "geometry/commit.h"
+#include "geometry/function_memory.h"
 #include "model/bounds.h"
 #include "model/function_names.h"
 #include "model/routines.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The tangent piece from the chain's end S to the cursor.
 std::optional<TangentPiece> pieceToCursor(const AppState& s) {
-    const CurveState& curve = s.cmd.curve;
+    const CurveState& curve = geometryMemory(s).curve;
     return tangentPiece(curve.points.first, cursorPoint(s), curve.tangent1, curve.tangent2, curve.counterClockwise);
 }
 
@@ -28,7 +29,7 @@ std::optional<TangentPiece> pieceToCursor(const AppState& s) {
 // point p, with its centre on the normal through p and the direction of
 // travel along the piece just stored.
 void continueChain(AppState& s, PointF p, PointF centre) {
-    CurveState& curve = s.cmd.curve;
+    CurveState& curve = geometryMemory(s).curve;
     const DrawingObject& row = s.objects[s.objects.nextObjectIndex - 1];
     const bool nearerEnd = distance(p, {row.x3, row.y3}) < distance(p, {row.x2, row.y2});
     stepDone(s);
@@ -89,7 +90,7 @@ std::optional<TangentPiece> tangentPiece(PointF s, PointF p, PointF t1, PointF t
 
 void curveClick(AppState& s) {
     CommandState& c = s.cmd;
-    ThreePointState& points = c.curve.points;
+    ThreePointState& points = geometryMemory(s).curve.points;
     switch (c.step) {
     case 1: takeFirstPoint(s, points.first); return;
     case 2: {
@@ -130,7 +131,7 @@ void curvePreview(AppState& s) {
     const int step = s.cmd.step;
     if (step <= 0) return;
     Surface& pic = *s.platform.pic1;
-    const ThreePointState& points = s.cmd.curve.points;
+    const ThreePointState& points = geometryMemory(s).curve.points;
     if (step == 2) {
         previewFittedArc(s, points);
         return;

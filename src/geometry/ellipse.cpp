@@ -6,6 +6,7 @@
 #include "display/primitives.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
+#include "geometry/function_memory.h"
 #include "model/function_names.h"
 #include "model/modes.h"
 #include "model/object_table.h"
@@ -27,15 +28,14 @@ void giveOrthoBack(AppState& s) {
 // The second semi-axis ends at the cursor; the appender takes the first
 // axis's end, the centre and the ratio of the semi-axes.
 void commitEllipse(AppState& s) {
-    const EllipseState& e = s.cmd.ellipse;
+    const EllipseState& e = geometryMemory(s).ellipse;
     const float ratio = static_cast<float>(distance(cursorPoint(s), e.centre) / distance(e.axisEnd, e.centre));
-    setWorkPair(s, 2, e.axisEnd);
-    setWorkPair(s, 3, e.centre);
-    s.work.workX[6] = ratio;
     objectPen(s);
-    commitObject(s, appendEllipse, [&s, end = e.axisEnd, centre = e.centre, ratio] {
-        drawEllipseInView(s, end.x, end.y, centre.x, centre.y, ratio);
-    });
+    commitObject(
+        s, [end = e.axisEnd, centre = e.centre, ratio](AppState& app) { appendEllipse(app, end, centre, ratio); },
+        [&s, end = e.axisEnd, centre = e.centre, ratio] {
+            drawEllipseInView(s, end.x, end.y, centre.x, centre.y, ratio);
+        });
     restartFunction(s);
     giveOrthoBack(s);
 }
@@ -44,7 +44,7 @@ void commitEllipse(AppState& s) {
 
 void ellipseClick(AppState& s) {
     CommandState& c = s.cmd;
-    EllipseState& e = c.ellipse;
+    EllipseState& e = geometryMemory(s).ellipse;
     switch (c.step) {
     case 1:
         stepDone(s);
@@ -76,7 +76,7 @@ void ellipseClick(AppState& s) {
 void ellipsePreview(AppState& s) {
     const int step = s.cmd.step;
     if (step == 0) return;
-    const EllipseState& e = s.cmd.ellipse;
+    const EllipseState& e = geometryMemory(s).ellipse;
     Surface& pic = *s.platform.pic1;
     const float x = s.cmd.cursorX, y = s.cmd.cursorY;
     if (step != 2) {

@@ -4,6 +4,7 @@
 #include "core/status.h"
 #include "display/primitives.h"
 #include "geometry/commit.h"
+#include "geometry/function_memory.h"
 #include "model/function_names.h"
 #include "model/object_table.h"
 #include "model/routines.h"
@@ -18,7 +19,7 @@ namespace {
 // Line and Measure Distance run by this one routine, each from its own
 // chain point.
 LineState& chainOf(AppState& s) {
-    return s.cmd.currentFunction == fn::MeasureDistance ? s.cmd.measureDistance : s.cmd.line;
+    return s.cmd.currentFunction == fn::MeasureDistance ? geometryMemory(s).measureDistance : geometryMemory(s).line;
 }
 
 // Draws the line, keeps it in the clean picture and appends it as one undo

@@ -5,6 +5,7 @@
 #include "core/status.h"
 #include "display/primitives.h"
 #include "geometry/commit.h"
+#include "geometry/function_memory.h"
 #include "model/angles.h"
 #include "model/bounds.h"
 #include "model/function_names.h"
@@ -53,7 +54,7 @@ struct Piece {
 // segment of a path starts square at its start.
 std::vector<Piece> segmentLines(const AppState& s, const std::vector<MultiLineElement*>& rows, const Mitre& m,
                                 bool firstSegment) {
-    const MultipleLinesState& path = s.cmd.multipleLines;
+    const MultipleLinesState& path = geometryMemory(s).multipleLines;
     const std::optional<PointF> n = normalOf(path.from, path.to);
     std::vector<Piece> pieces;
     for (const MultiLineElement* row : rows) {
@@ -100,7 +101,7 @@ bool commitSegment(AppState& s, const Mitre& m, bool firstSegment) {
 // pending segment started from: the path goes on from a square end.
 void squarePendingStart(AppState& s) {
     if (s.cmd.step < 3) return;
-    const MultipleLinesState& path = s.cmd.multipleLines;
+    const MultipleLinesState& path = geometryMemory(s).multipleLines;
     const std::optional<PointF> n = normalOf(path.from, path.to);
     if (!n) return;
     for (MultiLineElement* row : styleRows(s)) {
@@ -160,14 +161,14 @@ void endMultipleLinesPath(AppState& s) {
     // From step 2 on the segment ending at the last point given waits for
     // the point that would fix its corner; no more will come.
     if (c.step < 2) return;
-    const MultipleLinesState& path = c.multipleLines;
+    const MultipleLinesState& path = geometryMemory(s).multipleLines;
     if (const std::optional<Mitre> m = squareEndAt(path.from, path.to)) commitSegment(s, *m, c.step == 2);
     c.step = 0;
 }
 
 void multipleLinesClick(AppState& s) {
     CommandState& c = s.cmd;
-    MultipleLinesState& path = c.multipleLines;
+    MultipleLinesState& path = geometryMemory(s).multipleLines;
     switch (c.step) {
     case 1:
         stepDone(s);
@@ -208,7 +209,7 @@ void multipleLinesPreview(AppState& s) {
     pic.restoreFromBacking();
     const std::vector<MultiLineElement*> rows = styleRows(s);
     const PointF cursor = cursorPoint(s);
-    const MultipleLinesState& path = s.cmd.multipleLines;
+    const MultipleLinesState& path = geometryMemory(s).multipleLines;
     if (step == 1) {
         const std::optional<PointF> n = normalOf(path.from, cursor);
         if (!n) return;

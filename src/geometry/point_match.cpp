@@ -7,6 +7,7 @@
 #include "display/primitives.h"
 #include "geometry/arc_geometry.h"
 #include "geometry/commit.h"
+#include "geometry/function_memory.h"
 #include "model/angles.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
@@ -19,9 +20,9 @@ namespace pel {
 
 void pointClick(AppState& s) {
     const PointF at = anchorPoint(s);
-    setWorkPair(s, 1, at);
     s.platform.pic1->setForeColor(s.ui.settsColour);
-    commitObject(s, appendPoint, [&s, at] { drawPoint(s, at.x, at.y); });
+    commitObject(
+        s, [at](AppState& app) { appendPoint(app, at); }, [&s, at] { drawPoint(s, at.x, at.y); });
     s.cmd.step = 0;
     previewPen(s);
     // The prompt is the same at every step; the refresh keeps the memory
@@ -40,7 +41,8 @@ namespace {
 
 // Both match functions run by the same routines, each with its own line.
 MatchLineState& matchLineOf(AppState& s) {
-    return s.cmd.currentFunction == fn::OrthoAngleMatch ? s.cmd.orthoAngleMatch : s.cmd.textRotationMatch;
+    return s.cmd.currentFunction == fn::OrthoAngleMatch ? geometryMemory(s).orthoAngleMatch
+                                                        : geometryMemory(s).textRotationMatch;
 }
 
 } // namespace

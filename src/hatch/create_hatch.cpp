@@ -7,6 +7,7 @@
 #include "core/status.h"
 #include "display/redraw.h"
 #include "files/record_codec.h"
+#include "hatch/function_memory.h"
 #include "hatch/hatch_menu.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
@@ -85,7 +86,7 @@ void refuse(AppState& s, const char* text) {
 
 void storePattern(AppState& s) {
     CommandState& c = s.cmd;
-    const PointF base = c.createHatch.base;
+    const PointF base = hatchMemory(s).createHatch.base;
     const float dx = c.cursorX - base.x, dy = c.cursorY - base.y;
     // A tile with no width or height, or one running up or left, cannot be
     // laid out: the user clicks the corner again.
@@ -149,7 +150,7 @@ void createHatchPoint(AppState& s) {
         stepDone(s);
         break;
     case 2:
-        c.createHatch.base = {c.cursorX, c.cursorY};
+        hatchMemory(s).createHatch.base = {c.cursorX, c.cursorY};
         stepDone(s);
         break;
     case 3: storePattern(s); break;

@@ -81,7 +81,8 @@ enum class OwnSelection {
 // Which presses and moves are squared for ortho. While ortho is on, a press
 // or a move is squared where the flag is set, except at the steps given;
 // where `always` is set, every press and move is squared, also while ortho
-// is off.
+// is off. The defaults differ: a record that sets neither flag squares its
+// moves (its preview) but not its presses.
 struct OrthoRules {
     bool onPress = false;
     Steps pressNotSquaredAt = {};

@@ -138,10 +138,6 @@ DrawingObject& startRow(AppState& s, int16_t kind) {
     return o;
 }
 
-float wx(const AppState& s, int i) { return s.work.workX[static_cast<size_t>(i)]; }
-float wy(const AppState& s, int i) { return s.work.workY[static_cast<size_t>(i)]; }
-PointF workPoint(const AppState& s, int i) { return {wx(s, i), wy(s, i)}; }
-
 // The text of the dimension kinds and the leader, alike in all of them but
 // its angle.
 void dimensionText(AppState& s, DrawingObject& o, PointF at) {
@@ -162,10 +158,10 @@ void dimensionArrows(AppState& s, DrawingObject& o) {
 
 } // namespace
 
-void appendLine(AppState& s) {
+void appendLine(AppState& s, PointF start, PointF end) {
     const LineFields l{startRow(s, Kind::Line)};
-    l.start() = workPoint(s, 1);
-    l.end() = workPoint(s, 2);
+    l.start() = start;
+    l.end() = end;
 }
 
 void appendLineWithAttributes(AppState& s, float x1, float y1, float x2, float y2, int16_t layer, int32_t colour,
@@ -179,99 +175,98 @@ void appendLineWithAttributes(AppState& s, float x1, float y1, float x2, float y
     o.lineStyle = lineStyle;
 }
 
-void appendCircle(AppState& s) {
+void appendCircle(AppState& s, PointF centre, float radius) {
     const CircleFields c{startRow(s, Kind::Circle)};
-    c.centre() = workPoint(s, 6);
-    c.radius() = s.work.workRadius;
+    c.centre() = centre;
+    c.radius() = radius;
 }
 
-void appendArc(AppState& s) {
+void appendArc(AppState& s, const ArcRow& arc) {
     const ArcFields a{startRow(s, Kind::Arc)};
-    a.centre() = workPoint(s, 1);
-    a.start() = workPoint(s, 2);
-    a.end() = workPoint(s, 3);
-    a.middle() = workPoint(s, 4);
-    a.radius() = s.work.workRadius;
-    a.startAngle() = s.work.arcStartAngle;
-    a.endAngle() = s.work.arcEndAngle;
+    a.centre() = arc.centre;
+    a.start() = arc.start;
+    a.end() = arc.end;
+    a.middle() = arc.middle;
+    a.radius() = arc.radius;
+    a.startAngle() = arc.startAngle;
+    a.endAngle() = arc.endAngle;
 }
 
-void appendEllipse(AppState& s) {
+void appendEllipse(AppState& s, PointF axisEnd, PointF centre, float axisRatio) {
     const EllipseFields e{startRow(s, Kind::Ellipse)};
-    e.axisEnd() = workPoint(s, 2);
-    e.centre() = workPoint(s, 3);
-    e.axisRatio() = wx(s, 6);
+    e.axisEnd() = axisEnd;
+    e.centre() = centre;
+    e.axisRatio() = axisRatio;
 }
 
-void appendPoint(AppState& s) {
+void appendPoint(AppState& s, PointF at) {
     const PointFields p{startRow(s, Kind::Point)};
-    p.position() = workPoint(s, 1);
+    p.position() = at;
 }
 
-void appendText(AppState& s, TextStand stand) {
+void appendText(AppState& s, TextStand stand, PointF at, float width) {
     const TextFields t{startRow(s, Kind::Text)};
     const bool inserting = stand == TextStand::Inserted;
-    const PointF at = workPoint(s, 1);
     t.outputPoint() = at;
     t.height() = s.settings.textSize;
     t.justification() = inserting ? 0 : s.settings.textJustification;
     t.underline() = s.settings.textUnderline ? 1 : 0;
     t.insertionPoint() = inserting ? at : PointF{s.cmd.anchorX, s.cmd.anchorY};
-    t.width() = s.work.textWidth;
+    t.width() = width;
     t.angle() = inserting ? 0 : s.settings.textRotation;
     t.string() = s.ui.text1;
     t.font() = s.platform.pic1->fontName();
 }
 
-void appendOrthoDimension(AppState& s) {
+void appendOrthoDimension(AppState& s, const OrthoDimensionRow& d) {
     DrawingObject& o = startRow(s, Kind::OrthoDimension);
-    const OrthoDimensionFields d{o};
-    d.firstPoint() = workPoint(s, 5);
-    d.secondPoint() = workPoint(s, 6);
-    d.lineEndOnSecond() = workPoint(s, 7);
-    d.lineEndOnFirst() = workPoint(s, 8);
+    const OrthoDimensionFields f{o};
+    f.firstPoint() = d.firstPoint;
+    f.secondPoint() = d.secondPoint;
+    f.lineEndOnSecond() = d.lineEndOnSecond;
+    f.lineEndOnFirst() = d.lineEndOnFirst;
     dimensionArrows(s, o);
-    dimensionText(s, o, workPoint(s, 1));
-    DimensionTextFields{o}.angle() = s.work.orthoDimensionTextAngle;
+    dimensionText(s, o, d.text);
+    DimensionTextFields{o}.angle() = d.textAngle;
 }
 
-void appendRadialDimension(AppState& s) {
+void appendRadialDimension(AppState& s, const RadialDimensionRow& d) {
     DrawingObject& o = startRow(s, Kind::RadialDimension);
-    const RadialDimensionFields d{o};
-    d.centre() = workPoint(s, 1);
-    d.elbow() = workPoint(s, 2);
-    d.shoulderEnd() = workPoint(s, 5);
-    d.arrowTip() = workPoint(s, 3);
+    const RadialDimensionFields f{o};
+    f.centre() = d.centre;
+    f.elbow() = d.elbow;
+    f.shoulderEnd() = d.shoulderEnd;
+    f.arrowTip() = d.arrowTip;
     dimensionArrows(s, o);
-    dimensionText(s, o, workPoint(s, 4));
+    dimensionText(s, o, d.text);
     DimensionTextFields{o}.angle() = 0;
 }
 
-void appendLeader(AppState& s) {
+void appendLeader(AppState& s, const LeaderRow& l) {
     DrawingObject& o = startRow(s, Kind::Leader);
-    const LeaderFields l{o};
-    l.arrowTip() = workPoint(s, 1);
-    l.elbow() = workPoint(s, 2);
-    l.shoulderEnd() = workPoint(s, 3);
+    const LeaderFields f{o};
+    f.arrowTip() = l.arrowTip;
+    f.elbow() = l.elbow;
+    f.shoulderEnd() = l.shoulderEnd;
     dimensionArrows(s, o);
-    dimensionText(s, o, workPoint(s, 4));
+    dimensionText(s, o, l.text);
     DimensionTextFields{o}.angle() = 0;
 }
 
-void appendAngularDimension(AppState& s) {
+void appendAngularDimension(AppState& s, const AngularDimensionRow& d) {
     DrawingObject& o = startRow(s, Kind::AngularDimension);
-    const AngularDimensionFields d{o};
-    d.vertex() = workPoint(s, 1);
-    d.firstRayPoint() = workPoint(s, 7);
-    d.secondRayPoint() = workPoint(s, 8);
-    d.arcStart() = workPoint(s, 3);
-    d.radius() = s.work.workRadius;
-    d.startAngle() = s.work.arcStartAngle;
-    d.endAngle() = s.work.arcEndAngle;
-    d.arrowStyle() = s.settings.arrowStyle;
-    d.arrowSize() = s.settings.arrowSize;
-    dimensionText(s, o, workPoint(s, 2));
-    DimensionTextFields{o}.angle() = s.work.workAngle[1];
+    const AngularDimensionFields f{o};
+    f.vertex() = d.vertex;
+    f.firstRayPoint() = d.firstRayPoint;
+    f.secondRayPoint() = d.secondRayPoint;
+    f.arcStart() = d.arcStart;
+    f.radius() = d.radius;
+    f.startAngle() = d.startAngle;
+    f.endAngle() = d.endAngle;
+    f.arrowStyle() = s.settings.arrowStyle;
+    f.arrowSize() = s.settings.arrowSize;
+    dimensionText(s, o, d.text);
+    DimensionTextFields{o}.angle() = d.textAngle;
 }
 
 bool hatchRunMarker(const std::string& text) { return text == "Beginhatch" || text == "Hatch" || text == "Endhatch"; }

@@ -2,6 +2,7 @@
 // operation that adds, replaces or deletes objects follows.
 #pragma once
 
+#include "model/plane_point.h"
 #include "model/records.h"
 
 #include <cstdint>
@@ -77,23 +78,50 @@ private:
 // Marks a layer row used ("Yes:").
 void markLayerUsed(AppState& s, int16_t layer);
 
-// The appenders: each writes row nextObjectIndex from the work registers and
-// settings and nothing else (no undo record, no advance, nothing drawn).
-void appendLine(AppState& s);
+// The appenders: each writes row nextObjectIndex from the values it is given
+// and the settings, and nothing else: no undo record, no advance, nothing
+// drawn. The caller then counts the row in with commitNewRow, or clears it
+// again where it fails rowWithinBound.
+void appendLine(AppState& s, PointF start, PointF end);
 void appendLineWithAttributes(AppState& s, float x1, float y1, float x2, float y2, int16_t layer, int32_t colour,
                               int16_t lineStyle);
-void appendCircle(AppState& s);
-void appendArc(AppState& s);
-void appendEllipse(AppState& s);
-void appendPoint(AppState& s);
+void appendCircle(AppState& s, PointF centre, float radius);
+// An arc by its centre, ends and middle, counter-clockwise from startAngle
+// to endAngle (radians).
+struct ArcRow {
+    PointF centre, start, end, middle;
+    float radius = 0;
+    double startAngle = 0, endAngle = 0;
+};
+void appendArc(AppState& s, const ArcRow& arc);
+void appendEllipse(AppState& s, PointF axisEnd, PointF centre, float axisRatio);
+void appendPoint(AppState& s, PointF at);
 // A text stands as the text settings say, or, a line of a text file being
-// inserted, left-justified and level at its own point.
+// inserted, left-justified and level at its own point. `at` is its output
+// point, `width` its width in drawing units; the string is Text1.
 enum class TextStand { AsSet, Inserted };
-void appendText(AppState& s, TextStand stand);
-void appendOrthoDimension(AppState& s);
-void appendRadialDimension(AppState& s);
-void appendLeader(AppState& s);
-void appendAngularDimension(AppState& s);
+void appendText(AppState& s, TextStand stand, PointF at, float width);
+// The dimensions and the leader, each with its text Text1 at `text`.
+struct OrthoDimensionRow {
+    PointF firstPoint, secondPoint, lineEndOnSecond, lineEndOnFirst, text;
+    double textAngle = 0; // degrees
+};
+void appendOrthoDimension(AppState& s, const OrthoDimensionRow& d);
+struct RadialDimensionRow {
+    PointF centre, elbow, shoulderEnd, arrowTip, text;
+};
+void appendRadialDimension(AppState& s, const RadialDimensionRow& d);
+struct LeaderRow {
+    PointF arrowTip, elbow, shoulderEnd, text;
+};
+void appendLeader(AppState& s, const LeaderRow& l);
+struct AngularDimensionRow {
+    PointF vertex, firstRayPoint, secondRayPoint, arcStart, text;
+    float radius = 0;
+    double startAngle = 0, endAngle = 0; // radians
+    double textAngle = 0;                // degrees
+};
+void appendAngularDimension(AppState& s, const AngularDimensionRow& d);
 
 // True when every number of the row lies within the coordinate bound
 // (model/bounds.h): a row the drawing reader takes back. An operation whose

@@ -34,24 +34,6 @@ struct PointState {
     float cursorX = 0, cursorY = 0;
 };
 
-// Radial Copy's angle in degrees, typed (or measured by 3pt. Radial Copy),
-// held until its count is typed: the count spreads the copies over it.
-struct RadialCopyState {
-    double degrees = 0;
-};
-
-// Scale's X factor, held until its Y factor is typed.
-struct ScaleState {
-    float factorX = 0;
-};
-
-// Copy's and Move's displacements: of the set placed last, and the step each
-// further copy of Copy adds to it.
-struct CopyMoveState {
-    float lastX = 0, lastY = 0;
-    float stepX = 0, stepY = 0;
-};
-
 struct CommandState : PointState {
     std::string currentFunction;
     std::string baseFunction;
@@ -84,48 +66,9 @@ struct CommandState : PointState {
     int32_t pickedIndex = 0;
     int32_t secondPickedIndex = 0;
     float bestPickDistance = 0;
-    // Move Dimension Text's own hold on the dimension its first click picked
-    // (-1: none), since a snap on the second click may rewrite pickedIndex;
-    // and the text point of its last preview, once one has been drawn.
-    int32_t movingTextRow = -1;
-    bool movingTextPreviewed = false;
-    float movingTextX = 0, movingTextY = 0;
-    RadialCopyState radialCopy;
-    ScaleState scale;
-    CopyMoveState copyMove;
-    // Break's first point, held until its second.
-    PointF breakFirstPoint;
-    // The drawing functions of the geometry subsystem.
-    LineState line, measureDistance;
-    MatchLineState orthoAngleMatch, textRotationMatch;
-    TwoPointCircleState twoPointCircle;
-    ThreePointState threePointCircle, threePointArc;
-    TwoPointArcState twoPointArc;
-    EllipseState ellipse;
-    CurveState curve;
-    MultipleLinesState multipleLines;
-    // The dimensions and Leader.
-    OrthoDimensionState orthoDimension;
-    RadialDimensionState radialDimension;
-    AngularDimensionState angularDimension;
-    LeaderState leader;
-    // The edits and the hatches.
-    StretchState stretch;
-    ThreePointAngleState threePointAngle;
-    CreateHatchState createHatch;
     // The point state alone, to keep or give back as one.
     PointState& points() { return *this; }
     const PointState& points() const { return *this; }
-};
-
-// The four lines Intersection Trim found at its first click, held for its
-// preview and its second click: rows 0 and 1 one pair of parallel lines,
-// rows 2 and 3 the other.
-struct TrimCandidate {
-    std::array<int32_t, 4> trimLineIndex{-1, -1, -1, -1}; // object rows; -1 empty
-    std::array<float, 4> trimCursorDistance{};            // of the decision point from the foot
-    std::array<float, 4> trimPairSpacing{};               // entries 0 and 2: the spacing of each pair
-    std::array<float, 4> trimFootX{}, trimFootY{};        // the decision point's foot on each line
 };
 
 // While Blank Line is on it works on the command state's step (0 no
@@ -283,7 +226,9 @@ struct AppState {
     UndoRing undo;
     LayerTable layers;
     CommandState cmd;
-    TrimCandidate trimCandidate;
+    // What each function keeps between its events, a block per subsystem
+    // that only the subsystem's own files see inside.
+    FunctionMemory memory;
     BlankLineState blank;
     DrawingSettings settings;
     FolderSettings folders;

@@ -6,6 +6,7 @@
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "files/file_io.h"
+#include "files/file_names.h"
 #include "files/record_codec.h"
 #include "model/current_function.h"
 #include "model/function_names.h"
@@ -131,11 +132,6 @@ LinesRead readLeadingLines(std::FILE* f, std::string& bytes) {
     return std::ferror(f) ? LinesRead::Failed : LinesRead::Read;
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 void message(AppState& s, const std::string& text) {
     s.platform.dialogs->messageBox(text, MsgButtons::Ok, MsgIcon::Exclamation, AppTitle);
 }
@@ -253,10 +249,8 @@ void insertTextClick(AppState& s) {
         int32_t written = 0;
         for (; written < count && fits; ++written) {
             s.ui.text1 = lines[static_cast<size_t>(written)];
-            s.work.workX[1] = c.cursorX;
-            s.work.workY[1] = y;
-            s.work.textWidth = measureTextWidth(s, s.settings.fontName, s.settings.textSize, s.ui.text1);
-            appendText(s, TextStand::Inserted);
+            appendText(s, TextStand::Inserted, {c.cursorX, y},
+                       measureTextWidth(s, s.settings.fontName, s.settings.textSize, s.ui.text1));
             fits = rowWithinBound(s.objects[s.objects.nextObjectIndex]);
             ++s.objects.nextObjectIndex;
             y += spacing;

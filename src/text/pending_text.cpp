@@ -10,9 +10,17 @@
 
 namespace pel {
 
-void drawPendingText(AppState& s) {
+namespace {
+
+// Where the pending text was drawn, in drawing units: its output point and
+// its width, which its row keeps.
+struct PendingText {
+    PointF at;
+    float width = 0;
+};
+
+PendingText drawAndPlacePendingText(AppState& s) {
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
     CommandState& c = s.cmd;
     pic.setFontUnderline(false);
     if (s.settings.textUnderline) pic.setFontUnderline(true);
@@ -22,21 +30,24 @@ void drawPendingText(AppState& s) {
     c.anchorY = f.y;
     setTextHeight(s, f, s.settings.textSize);
     pic.setFontName(s.settings.fontName);
-    computePendingTextOrigin(s);
-    drawLineOfText(s, s.ui.text1, w.workX[1], w.workY[1], s.settings.textRotation, pic.foreColor());
+    const PointF origin = pendingTextOrigin(s);
+    drawLineOfText(s, s.ui.text1, origin.x, origin.y, s.settings.textRotation, pic.foreColor());
     c.anchorX = anchorX;
     c.anchorY = anchorY;
-    w.workX[1] = frameToUnitsX(f, w.workX[1]);
-    w.workY[1] = frameToUnitsY(f, w.workY[1]);
-    w.textWidth = frameWidthToUnits(f, lineWidth(s, s.ui.text1));
+    const PendingText placed{{frameToUnitsX(f, origin.x), frameToUnitsY(f, origin.y)},
+                             frameWidthToUnits(f, lineWidth(s, s.ui.text1))};
     leavePixelFrame(s, f);
+    return placed;
 }
+
+} // namespace
+
+void drawPendingText(AppState& s) { drawAndPlacePendingText(s); }
 
 PointF drawReplacingText(AppState& s) {
     const int32_t row = s.cmd.pickedIndex;
     if (row < 1 || row >= s.objects.nextObjectIndex || row >= static_cast<int32_t>(s.objects.rows.size())) return {};
     Surface& pic = *s.platform.pic1;
-    WorkRegisters& w = s.work;
     CommandState& c = s.cmd;
     const DrawingObject& o = s.objects[row];
     pic.setFontUnderline(false);
@@ -49,14 +60,13 @@ PointF drawReplacingText(AppState& s) {
         c.anchorY = f.y;
         setTextHeight(s, f, t.height());
         pic.setFontName(t.font());
-        computeTextOrigin(s);
-        drawLineOfText(s, s.ui.text1, w.workX[1], w.workY[1], t.angle(), Colour::White);
+        const PointF origin = textOriginOfPicked(s);
+        drawLineOfText(s, s.ui.text1, origin.x, origin.y, t.angle(), Colour::White);
         c.anchorX = insertion.x;
         c.anchorY = insertion.y;
-        w.workX[1] = frameToUnitsX(f, w.workX[1]);
-        w.workY[1] = frameToUnitsY(f, w.workY[1]);
+        const PointF at{frameToUnitsX(f, origin.x), frameToUnitsY(f, origin.y)};
         leavePixelFrame(s, f);
-        return {w.workX[1], w.workY[1]};
+        return at;
     }
     const DimensionTextFields t{o};
     const PixelFrame f = enterPixelFrame(s, t.point().x, t.point().y);
@@ -68,8 +78,8 @@ PointF drawReplacingText(AppState& s) {
 }
 
 void appendTypedLine(AppState& s) {
-    drawPendingText(s);
-    appendText(s, TextStand::AsSet);
+    const PendingText placed = drawAndPlacePendingText(s);
+    appendText(s, TextStand::AsSet, placed.at, placed.width);
 }
 
 void drawEditedText(AppState& s) { drawReplacingText(s); }

@@ -9,12 +9,11 @@ namespace pel {
 struct AppState;
 
 // Text1 at (anchorX, anchorY) after justification, with the current text
-// settings, in the drawing area's pen colour. Leaves the origin in
-// workX1/workY1 and the width in textWidth (drawing units); the anchor and the
-// user scale are as they were.
+// settings, in the drawing area's pen colour; the anchor and the user scale
+// are left as they were.
 void drawPendingText(AppState& s);
-// The same, and the line appended as a new text row at that origin and width,
-// not yet committed.
+// The same, and the line appended as a new text row at the origin and width
+// it was drawn with (drawing units), not yet committed.
 void appendTypedLine(AppState& s);
 
 // Text1 in white in place of the text of row pickedIndex, with that row's own

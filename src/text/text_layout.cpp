@@ -145,26 +145,21 @@ void textOriginFromInsertion(float px, float py, float width, double justificati
     }
 }
 
-void computePendingTextOrigin(AppState& s) {
-    WorkRegisters& w = s.work;
-    w.workX[14] = lineWidth(s, s.ui.text1);
-    textOriginFromInsertion(s.cmd.anchorX, s.cmd.anchorY, w.workX[14], s.settings.textJustification,
-                            s.settings.textRotation, w.workX[1], w.workY[1]);
+PointF pendingTextOrigin(AppState& s) {
+    PointF origin;
+    textOriginFromInsertion(s.cmd.anchorX, s.cmd.anchorY, lineWidth(s, s.ui.text1), s.settings.textJustification,
+                            s.settings.textRotation, origin.x, origin.y);
+    return origin;
 }
 
-void computeTextOrigin(AppState& s) {
-    WorkRegisters& w = s.work;
+PointF textOriginOfPicked(AppState& s) {
     const DrawingObject& o = s.objects[s.cmd.pickedIndex];
-    if (o.kind >= Kind::OrthoDimension) {
-        const PointF p = DimensionTextFields{o}.point();
-        w.workX[1] = p.x;
-        w.workY[1] = p.y;
-        return;
-    }
+    if (o.kind >= Kind::OrthoDimension) return DimensionTextFields{o}.point();
     const TextFields t{o};
-    w.workX[2] = lineWidth(s, s.ui.text1);
-    textOriginFromInsertion(s.cmd.anchorX, s.cmd.anchorY, w.workX[2], t.justification(), t.angle(), w.workX[1],
-                            w.workY[1]);
+    PointF origin;
+    textOriginFromInsertion(s.cmd.anchorX, s.cmd.anchorY, lineWidth(s, s.ui.text1), t.justification(), t.angle(),
+                            origin.x, origin.y);
+    return origin;
 }
 
 } // namespace pel

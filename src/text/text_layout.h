@@ -2,6 +2,8 @@
 // point the user gave, measured in the drawing area's current font and scale.
 #pragma once
 
+#include "model/plane_point.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,14 +28,14 @@ float lineWidth(AppState& s, const std::string& text);
 // key typed at its end costs no more however long the line has grown.
 void drawLineOfText(AppState& s, const std::string& text, float x, float y, double angleDegrees, int32_t colour);
 
-// Width of Text1 into workX14, origin from (anchorX, anchorY) with the
-// current justification and rotation into workX1/workY1; all in the drawing
-// area's current scale units.
-void computePendingTextOrigin(AppState& s);
+// The origin of Text1 from (anchorX, anchorY) with the current justification
+// and rotation, its width measured; in the drawing area's current scale
+// units.
+PointF pendingTextOrigin(AppState& s);
 
 // For row pickedIndex: a dimension or leader gives its stored text position;
-// a text gives its width (workX2) and the origin from (anchorX, anchorY) with
-// its own justification and rotation, into workX1/workY1.
-void computeTextOrigin(AppState& s);
+// a text the origin of Text1 from (anchorX, anchorY) with its own
+// justification and rotation, its width measured.
+PointF textOriginOfPicked(AppState& s);
 
 } // namespace pel

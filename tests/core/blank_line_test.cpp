@@ -4,6 +4,7 @@
 #include "core/blank_line.h"
 #include "core/dispatch.h"
 #include "core/status.h"
+#include "geometry/function_memory.h"
 #include "model/kinds/line.h"
 #include "model/one_shot_snaps.h"
 #include "support/scenario.h"
@@ -144,7 +145,7 @@ TEST(BlankLine, TurningOffAtStepZeroGivesTheFunctionItsFirstPoint) {
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_EQ(s.cmd.anchorX, 5);
     EXPECT_EQ(s.cmd.anchorY, 6);
-    EXPECT_EQ(s.cmd.line.chainPoint.x, 5);
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.x, 5);
     EXPECT_EQ(s.cmd.clickX, 5);
 
     // It is the line's own first point: a press on it ends the line, as a
@@ -212,7 +213,7 @@ TEST(BlankLine, TheReentryReadsTheFunctionAgainAfterEachRoutine) {
     t.press(8, 9);
     t.command("Command9");
     EXPECT_EQ(s.cmd.currentFunction, "Line");
-    EXPECT_EQ(s.cmd.line.chainPoint.x, s.cmd.anchorX) << "Line's routine ran in the same pass";
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.x, s.cmd.anchorX) << "Line's routine ran in the same pass";
 }
 
 TEST(BlankLine, TurningOffBeforeAnyReferencePointHandsNoPoint) {

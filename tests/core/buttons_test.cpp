@@ -23,8 +23,7 @@ namespace {
 int32_t addLines(AppState& s, int n) {
     const int32_t first = s.objects.nextObjectIndex;
     for (int i = 0; i < n; ++i) {
-        s.work.workX[2] = static_cast<float>(i + 1);
-        appendLine(s);
+        appendLine(s, {}, {static_cast<float>(i + 1), 0});
         commitNewRow(s);
     }
     closeUndoStep(s);
@@ -255,7 +254,7 @@ TEST(SelectLast, SelectsWhatTheLastLoggedOperationMadeVisible) {
         if (after == "nothing") {
             // Rows the ring has never logged.
             for (int i = 0; i < 2; ++i) {
-                appendLine(s);
+                appendLine(s, {}, {});
                 s.objects.nextObjectIndex += 1;
             }
         } else {

@@ -5,6 +5,7 @@
 #include "core/dispatch.h"
 #include "core/entry_typing.h"
 #include "core/undo.h"
+#include "geometry/function_memory.h"
 #include "model/function_names.h"
 #include "model/kinds/line.h"
 #include "model/modes.h"
@@ -176,7 +177,7 @@ TEST_F(LineChain, APressOnTheChainPointEndsTheChainAndAddsNothing) {
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     EXPECT_EQ(s.cmd.cursorX, ax + 200);
     EXPECT_EQ(s.cmd.cursorY, ay + 200);
-    EXPECT_EQ(s.cmd.line.chainPoint.x, ax);
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.x, ax);
     EXPECT_TRUE(t.pic.has(SurfaceCall::FromBacking));
     EXPECT_EQ(s.ui.caption, Caption + "Line(Enter beginning point of line:)");
 }
@@ -195,7 +196,7 @@ TEST_F(LineChain, EscAfterTheFinishKeepsTheRowsAndTheNextPressStartsANewChain) {
     // The next press starts a new chain.
     t.press(5, 5);
     EXPECT_EQ(s.cmd.step, 1);
-    EXPECT_EQ(s.cmd.line.chainPoint.x, 5);
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.x, 5);
 }
 
 TEST(Dispatch, OrthoOffLeavesALinePressButNotAnOrthoDimensionPress) {
@@ -300,8 +301,8 @@ TEST(Dispatch, MiddleButtonMovesTheAnchorWithoutAdvancing) {
     t.press(70, 80, Button::Middle);
     EXPECT_EQ(s.cmd.step, 1);
     EXPECT_EQ(s.cmd.anchorX, 70);
-    EXPECT_EQ(s.cmd.line.chainPoint.x, 70);
-    EXPECT_EQ(s.cmd.line.chainPoint.y, 80);
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.x, 70);
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.y, 80);
     EXPECT_EQ(t.rows(), 0);
 }
 
@@ -362,7 +363,7 @@ TEST(Dispatch, AParkedSnapIsUsedOnceByThePressThatReachesTheSnapStep) {
     t.press(10, 10);
     EXPECT_EQ(ran, std::vector<std::string>{"snapPoint@1"});
     EXPECT_EQ(s.cmd.anchorX, 1000);
-    EXPECT_EQ(s.cmd.line.chainPoint.x, 1000) << "the click routine sees the snapped point";
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.x, 1000) << "the click routine sees the snapped point";
     EXPECT_EQ(s.ui.parkedSnapCode, "");
     EXPECT_EQ(s.ui.parkedSnapCaption, "");
 
@@ -394,13 +395,13 @@ TEST(Dispatch, OneClickCanReachTwoRoutinesBecauseTheNameIsReadAgain) {
     s.cmd.currentFunction = "Insert Text";
     s.cmd.step = 1;
     s.cmd.anchorX = s.cmd.anchorY = 0;
-    s.cmd.line.chainPoint = {7, 7};
+    geometryMemory(s).line.chainPoint = {7, 7};
     t.press(40, 50);
     EXPECT_EQ(ran, std::vector<std::string>{"insertTextClick@2"});
     EXPECT_EQ(s.cmd.currentFunction, "Line");
     // lineClick at step 0: refresh and the anchor as the chain point.
-    EXPECT_EQ(s.cmd.line.chainPoint.x, s.cmd.anchorX);
-    EXPECT_EQ(s.cmd.line.chainPoint.y, s.cmd.anchorY);
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.x, s.cmd.anchorX);
+    EXPECT_EQ(geometryMemory(s).line.chainPoint.y, s.cmd.anchorY);
     EXPECT_EQ(t.rows(), 0);
 }
 

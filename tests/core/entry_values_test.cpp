@@ -5,6 +5,7 @@
 // that need more than a row: unreadable text, values beyond the bound, a full
 // drawing.
 #include "core/entry_values.h"
+#include "core/function_memory.h"
 #include "core/undo.h"
 #include "entry_typing.h"
 #include "model/object_table.h"
@@ -143,14 +144,14 @@ TEST(EntryValues, TextThatIsNoNumberActsOnNothing) {
         ValueApp app;
         AppState& s = app.s;
         app.start(c.function, c.step);
-        s.cmd.radialCopy.degrees = 12;
-        s.cmd.scale.factorX = 7;
+        coreMemory(s).radialCopy.degrees = 12;
+        coreMemory(s).scale.factorX = 7;
         app.enter(c.typed);
         EXPECT_TRUE(g_seen.empty()) << c.function << ' ' << c.typed;
         EXPECT_EQ(s.ui.entry, c.typed) << c.function;
         EXPECT_EQ(s.cmd.step, c.step) << c.function;
-        EXPECT_DOUBLE_EQ(s.cmd.radialCopy.degrees, 12) << c.function;
-        EXPECT_FLOAT_EQ(s.cmd.scale.factorX, 7) << c.function;
+        EXPECT_DOUBLE_EQ(coreMemory(s).radialCopy.degrees, 12) << c.function;
+        EXPECT_FLOAT_EQ(coreMemory(s).scale.factorX, 7) << c.function;
     }
 }
 
@@ -162,7 +163,7 @@ TEST(EntryValues, AScaleFactorBeyondTheBoundIsNotTaken) {
         app.enter(typed.c_str());
         EXPECT_EQ(s.cmd.step, 1) << typed;
         EXPECT_EQ(s.ui.entry, typed);
-        EXPECT_EQ(s.cmd.scale.factorX, 0);
+        EXPECT_EQ(coreMemory(s).scale.factorX, 0);
         app.start("Scale", 2);
         app.enter(typed.c_str());
         EXPECT_TRUE(g_seen.empty()) << typed;
@@ -235,7 +236,7 @@ TEST(EntryValues, EachEditIsHandedTheValuesTypedForIt) {
         app.start(c.function, c.step);
         if (c.counting) {
             app.s.cmd.countAwaited = 1;
-            app.s.cmd.radialCopy.degrees = 30;
+            coreMemory(app.s).radialCopy.degrees = 30;
         }
         for (const char* k = c.typed; *k; ++k) entryKey(app.s, static_cast<unsigned char>(*k));
         ASSERT_EQ(g_seen.size(), 1u) << c.function;
@@ -388,8 +389,8 @@ std::string storedValue(const AppState& s, Reg reg) {
     switch (reg) {
     case Reg::Function: return s.cmd.currentFunction;
     case Reg::Sides: return shown(s.settings.polygonSides);
-    case Reg::KeptAngle: return shown(s.cmd.radialCopy.degrees);
-    case Reg::KeptX: return shown(s.cmd.scale.factorX);
+    case Reg::KeptAngle: return shown(coreMemory(s).radialCopy.degrees);
+    case Reg::KeptX: return shown(coreMemory(s).scale.factorX);
     case Reg::Angle: return g_seen.empty() ? "no call" : shown(g_seen.back().angle);
     case Reg::Copies: return g_seen.empty() ? "no call" : shown(g_seen.back().count);
     case Reg::FactorY: return g_seen.empty() ? "no call" : shown(g_seen.back().factorY);
@@ -419,7 +420,7 @@ void prepare(ValueApp& app, const Row& r) {
     app.start(r.function, r.step); // the clicks that lead there empty the box
     s.cmd.editHoldsSelection = true;
     s.cmd.stepPrompt = "(kept)";
-    s.cmd.radialCopy.degrees = r.angle;
+    coreMemory(s).radialCopy.degrees = r.angle;
     s.settings.polygonSides = 8;
     s.ui.focus = Focus::Entry;
 }

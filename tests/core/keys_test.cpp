@@ -21,8 +21,7 @@ namespace {
 
 void addSelectedLines(AppState& s, int n) {
     for (int i = 0; i < n; ++i) {
-        s.work.workX[2] = static_cast<float>(10 * (i + 1));
-        appendLine(s);
+        appendLine(s, {}, {static_cast<float>(10 * (i + 1)), 0});
         commitNewRow(s);
         s.objects[s.objects.nextObjectIndex - 1].status = Status::Sel;
     }

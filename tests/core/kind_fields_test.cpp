@@ -1,7 +1,7 @@
-// The kind headers name what the appenders wrote: each kind made from work
-// registers that all differ, then read back through its view, meaning by
-// meaning. A view that reads the wrong slot (a swapped pair, x for y, the
-// arrow size for the style) gives a value the drawing was not made from.
+// The kind headers name what the appenders wrote: each kind made from values
+// that all differ, then read back through its view, meaning by meaning. A
+// view that reads the wrong slot (a swapped pair, x for y, the arrow size for
+// the style) gives a value the drawing was not made from.
 #include "model/kinds/angular_dimension.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -26,10 +26,13 @@ using namespace pel;
 
 namespace {
 
-// Work pair i as the appenders take it.
-PointF pair(const AppState& s, int i) {
-    return {s.work.workX[static_cast<size_t>(i)], s.work.workY[static_cast<size_t>(i)]};
-}
+// Point i of the values the rows are made from, each told apart from the
+// others, and the numbers beside them.
+PointF made(int i) { return {100.0f + static_cast<float>(i), 200.0f + static_cast<float>(i)}; }
+constexpr float MadeRadius = 7.5f;
+constexpr double MadeStartAngle = 0.25, MadeEndAngle = 1.75;
+constexpr double MadeAngularTextAngle = 45, MadeOrthoTextAngle = 90;
+constexpr float MadeWidth = 77;
 
 void expectAt(const char* what, PointF got, PointF want) {
     EXPECT_EQ(got.x, want.x) << what;
@@ -40,7 +43,7 @@ void expectAt(const char* what, PointF got, PointF want) {
 void expectDimensionText(const DrawingObject& o, const AppState& s, double angle) {
     const DimensionTextFields t{o};
     const int textPair = o.kind == Kind::OrthoDimension ? 1 : o.kind == Kind::AngularDimension ? 2 : 4;
-    expectAt("text point", t.point(), pair(s, textPair));
+    expectAt("text point", t.point(), made(textPair));
     EXPECT_EQ(t.height(), s.settings.arrowSize);
     EXPECT_EQ(t.angle(), angle);
     EXPECT_EQ(t.string(), s.ui.text1);
@@ -57,115 +60,139 @@ struct Case {
 
 TEST(KindFields, NameWhatEachAppenderWrote) {
     const Case cases[] = {
-        {"line", appendLine,
+        {"line", [](AppState& s) { appendLine(s, made(1), made(2)); },
          [](const DrawingObject& o, const AppState& s) {
              const LineFields l{o};
-             expectAt("start", l.start(), pair(s, 1));
-             expectAt("end", l.end(), pair(s, 2));
+             expectAt("start", l.start(), made(1));
+             expectAt("end", l.end(), made(2));
          }},
-        {"circle", appendCircle,
+        {"circle", [](AppState& s) { appendCircle(s, made(6), MadeRadius); },
          [](const DrawingObject& o, const AppState& s) {
              const CircleFields c{o};
-             expectAt("centre", c.centre(), pair(s, 6));
-             EXPECT_EQ(c.radius(), s.work.workRadius);
+             expectAt("centre", c.centre(), made(6));
+             EXPECT_EQ(c.radius(), MadeRadius);
          }},
-        {"arc", appendArc,
+        {"arc",
+         [](AppState& s) {
+             appendArc(s, {.centre = made(1),
+                           .start = made(2),
+                           .end = made(3),
+                           .middle = made(4),
+                           .radius = MadeRadius,
+                           .startAngle = MadeStartAngle,
+                           .endAngle = MadeEndAngle});
+         },
          [](const DrawingObject& o, const AppState& s) {
              const ArcFields a{o};
-             expectAt("centre", a.centre(), pair(s, 1));
-             expectAt("start", a.start(), pair(s, 2));
-             expectAt("end", a.end(), pair(s, 3));
-             expectAt("middle", a.middle(), pair(s, 4));
-             EXPECT_EQ(a.radius(), s.work.workRadius);
-             EXPECT_EQ(a.startAngle(), s.work.arcStartAngle);
-             EXPECT_EQ(a.endAngle(), s.work.arcEndAngle);
+             expectAt("centre", a.centre(), made(1));
+             expectAt("start", a.start(), made(2));
+             expectAt("end", a.end(), made(3));
+             expectAt("middle", a.middle(), made(4));
+             EXPECT_EQ(a.radius(), MadeRadius);
+             EXPECT_EQ(a.startAngle(), MadeStartAngle);
+             EXPECT_EQ(a.endAngle(), MadeEndAngle);
          }},
-        {"ellipse", appendEllipse,
+        {"ellipse", [](AppState& s) { appendEllipse(s, made(2), made(3), made(6).x); },
          [](const DrawingObject& o, const AppState& s) {
              const EllipseFields e{o};
-             expectAt("axis end", e.axisEnd(), pair(s, 2));
-             expectAt("centre", e.centre(), pair(s, 3));
-             EXPECT_EQ(e.axisRatio(), s.work.workX[6]);
+             expectAt("axis end", e.axisEnd(), made(2));
+             expectAt("centre", e.centre(), made(3));
+             EXPECT_EQ(e.axisRatio(), made(6).x);
          }},
-        {"point", appendPoint,
-         [](const DrawingObject& o, const AppState& s) {
-             expectAt("position", PointFields{o}.position(), pair(s, 1));
-         }},
-        {"text", [](AppState& s) { appendText(s, TextStand::AsSet); },
+        {"point", [](AppState& s) { appendPoint(s, made(1)); },
+         [](const DrawingObject& o, const AppState& s) { expectAt("position", PointFields{o}.position(), made(1)); }},
+        {"text", [](AppState& s) { appendText(s, TextStand::AsSet, made(1), MadeWidth); },
          [](const DrawingObject& o, const AppState& s) {
              const TextFields t{o};
-             expectAt("output point", t.outputPoint(), pair(s, 1));
+             expectAt("output point", t.outputPoint(), made(1));
              expectAt("insertion point", t.insertionPoint(), {s.cmd.anchorX, s.cmd.anchorY});
              EXPECT_EQ(t.height(), s.settings.textSize);
              EXPECT_EQ(t.justification(), s.settings.textJustification);
              EXPECT_EQ(t.underline(), 1.0f);
-             EXPECT_EQ(t.width(), s.work.textWidth);
+             EXPECT_EQ(t.width(), MadeWidth);
              EXPECT_EQ(t.angle(), s.settings.textRotation);
              EXPECT_EQ(t.string(), s.ui.text1);
              EXPECT_EQ(t.font(), "Courier New");
          }},
-        {"ortho dimension", appendOrthoDimension,
+        {"ortho dimension",
+         [](AppState& s) {
+             appendOrthoDimension(s, {.firstPoint = made(5),
+                                      .secondPoint = made(6),
+                                      .lineEndOnSecond = made(7),
+                                      .lineEndOnFirst = made(8),
+                                      .text = made(1),
+                                      .textAngle = MadeOrthoTextAngle});
+         },
          [](const DrawingObject& o, const AppState& s) {
              const OrthoDimensionFields d{o};
-             expectAt("first point", d.firstPoint(), pair(s, 5));
-             expectAt("second point", d.secondPoint(), pair(s, 6));
-             expectAt("line end on second", d.lineEndOnSecond(), pair(s, 7));
-             expectAt("line end on first", d.lineEndOnFirst(), pair(s, 8));
+             expectAt("first point", d.firstPoint(), made(5));
+             expectAt("second point", d.secondPoint(), made(6));
+             expectAt("line end on second", d.lineEndOnSecond(), made(7));
+             expectAt("line end on first", d.lineEndOnFirst(), made(8));
              EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
              EXPECT_EQ(d.arrowSize(), s.settings.arrowSize);
              EXPECT_EQ(d.arrowSizeAsDouble(), s.settings.arrowSize);
-             expectDimensionText(o, s, s.work.orthoDimensionTextAngle);
+             expectDimensionText(o, s, MadeOrthoTextAngle);
          }},
-        {"radial dimension", appendRadialDimension,
+        {"radial dimension",
+         [](AppState& s) {
+             appendRadialDimension(
+                 s,
+                 {.centre = made(1), .elbow = made(2), .shoulderEnd = made(5), .arrowTip = made(3), .text = made(4)});
+         },
          [](const DrawingObject& o, const AppState& s) {
              const RadialDimensionFields d{o};
-             expectAt("centre", d.centre(), pair(s, 1));
-             expectAt("elbow", d.elbow(), pair(s, 2));
-             expectAt("shoulder end", d.shoulderEnd(), pair(s, 5));
-             expectAt("arrow tip", d.arrowTip(), pair(s, 3));
+             expectAt("centre", d.centre(), made(1));
+             expectAt("elbow", d.elbow(), made(2));
+             expectAt("shoulder end", d.shoulderEnd(), made(5));
+             expectAt("arrow tip", d.arrowTip(), made(3));
              EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
              EXPECT_EQ(d.arrowSize(), s.settings.arrowSize);
              expectDimensionText(o, s, 0);
          }},
-        {"leader", appendLeader,
+        {"leader",
+         [](AppState& s) {
+             appendLeader(s, {.arrowTip = made(1), .elbow = made(2), .shoulderEnd = made(3), .text = made(4)});
+         },
          [](const DrawingObject& o, const AppState& s) {
              const LeaderFields d{o};
-             expectAt("arrow tip", d.arrowTip(), pair(s, 1));
-             expectAt("elbow", d.elbow(), pair(s, 2));
-             expectAt("shoulder end", d.shoulderEnd(), pair(s, 3));
+             expectAt("arrow tip", d.arrowTip(), made(1));
+             expectAt("elbow", d.elbow(), made(2));
+             expectAt("shoulder end", d.shoulderEnd(), made(3));
              EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
              EXPECT_EQ(d.arrowSizeAsDouble(), s.settings.arrowSize);
              expectDimensionText(o, s, 0);
          }},
-        {"angular dimension", appendAngularDimension,
+        {"angular dimension",
+         [](AppState& s) {
+             appendAngularDimension(s, {.vertex = made(1),
+                                        .firstRayPoint = made(7),
+                                        .secondRayPoint = made(8),
+                                        .arcStart = made(3),
+                                        .text = made(2),
+                                        .radius = MadeRadius,
+                                        .startAngle = MadeStartAngle,
+                                        .endAngle = MadeEndAngle,
+                                        .textAngle = MadeAngularTextAngle});
+         },
          [](const DrawingObject& o, const AppState& s) {
              const AngularDimensionFields d{o};
-             expectAt("vertex", d.vertex(), pair(s, 1));
-             expectAt("first ray point", d.firstRayPoint(), pair(s, 7));
-             expectAt("second ray point", d.secondRayPoint(), pair(s, 8));
-             expectAt("arc start", d.arcStart(), pair(s, 3));
-             EXPECT_EQ(d.radius(), s.work.workRadius);
-             EXPECT_EQ(d.startAngle(), s.work.arcStartAngle);
-             EXPECT_EQ(d.endAngle(), s.work.arcEndAngle);
+             expectAt("vertex", d.vertex(), made(1));
+             expectAt("first ray point", d.firstRayPoint(), made(7));
+             expectAt("second ray point", d.secondRayPoint(), made(8));
+             expectAt("arc start", d.arcStart(), made(3));
+             EXPECT_EQ(d.radius(), MadeRadius);
+             EXPECT_EQ(d.startAngle(), MadeStartAngle);
+             EXPECT_EQ(d.endAngle(), MadeEndAngle);
              EXPECT_EQ(d.arrowStyle(), s.settings.arrowStyle);
              EXPECT_EQ(d.arrowSize(), s.settings.arrowSize);
-             expectDimensionText(o, s, s.work.workAngle[1]);
+             expectDimensionText(o, s, MadeAngularTextAngle);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         test::TestApp app;
         AppState& s = app.s;
-        for (int i = 1; i <= 8; ++i) {
-            s.work.workX[static_cast<size_t>(i)] = 100.0f + static_cast<float>(i);
-            s.work.workY[static_cast<size_t>(i)] = 200.0f + static_cast<float>(i);
-        }
-        s.work.workRadius = 7.5f;
-        s.work.arcStartAngle = 0.25;
-        s.work.arcEndAngle = 1.75;
-        s.work.workAngle[1] = 45;
-        s.work.orthoDimensionTextAngle = 90;
-        s.work.textWidth = 77;
         s.settings.textSize = 24;
         s.settings.textJustification = 2;
         s.settings.textRotation = 30;

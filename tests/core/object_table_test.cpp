@@ -17,12 +17,8 @@ using namespace pel;
 
 namespace {
 
-void setPairs(AppState& s) {
-    for (int i = 1; i <= 8; ++i) {
-        s.work.workX[static_cast<size_t>(i)] = 10.0f * static_cast<float>(i);
-        s.work.workY[static_cast<size_t>(i)] = 10.0f * static_cast<float>(i) + 1;
-    }
-}
+// Point i of a row's values, each told apart from the others: (10 i, 10 i + 1).
+PointF pt(int i) { return {10.0f * static_cast<float>(i), 10.0f * static_cast<float>(i) + 1}; }
 
 } // namespace
 
@@ -32,8 +28,7 @@ TEST(Appenders, WriteTheCommonFieldsAndOnlyTheRowAtTheNextIndex) {
     s.settings.workingLayer = 7;
     s.settings.currentColour = Colour::Red;
     s.settings.currentLineStyle = 3;
-    setPairs(s);
-    appendLine(s);
+    appendLine(s, pt(1), pt(2));
     const DrawingObject& o = s.objects[1];
     EXPECT_EQ(o.kind, Kind::Line);
     EXPECT_EQ(o.status, Status::On);
@@ -48,7 +43,7 @@ TEST(Appenders, WriteTheCommonFieldsAndOnlyTheRowAtTheNextIndex) {
     EXPECT_EQ(s.layers.rows[7].layerUsed, "No :");
 
     // A second appender on the same row: its values stand.
-    appendPoint(s);
+    appendPoint(s, pt(1));
     EXPECT_EQ(s.objects[1].kind, Kind::Point);
     EXPECT_EQ(s.objects[1].x2, 0.0f);
 }
@@ -60,9 +55,13 @@ TEST(Appenders, DimensionsKeepArrowStyleAndSizeWhereEachKindStoresThem) {
     s.settings.arrowSize = 30;
     s.settings.currentLineStyle = 4;
     s.ui.text1 = "12'-6\"";
-    setPairs(s);
 
-    appendOrthoDimension(s);
+    appendOrthoDimension(s, {.firstPoint = pt(5),
+                             .secondPoint = pt(6),
+                             .lineEndOnSecond = pt(7),
+                             .lineEndOnFirst = pt(8),
+                             .text = pt(1),
+                             .textAngle = 0});
     DrawingObject o = s.objects[1];
     EXPECT_EQ(o.kind, Kind::OrthoDimension);
     EXPECT_EQ(o.arrowStyle, 2.0f);
@@ -70,32 +69,36 @@ TEST(Appenders, DimensionsKeepArrowStyleAndSizeWhereEachKindStoresThem) {
     EXPECT_EQ(o.endAngle, 30.0);
     EXPECT_EQ(o.lineStyle, 0);
     EXPECT_EQ(o.text, "12'-6\"");
-    EXPECT_EQ(o.x1, 50.0f); // work pair 5
-    EXPECT_EQ(o.x5, 10.0f); // text at work pair 1
+    EXPECT_EQ(o.x1, 50.0f); // the first point
+    EXPECT_EQ(o.x5, 10.0f); // the text's
 
-    appendRadialDimension(s);
+    appendRadialDimension(s, {.centre = pt(1), .elbow = pt(2), .shoulderEnd = pt(5), .arrowTip = pt(3), .text = pt(4)});
     o = s.objects[1];
-    EXPECT_EQ(o.x3, 50.0f); // shoulder end from pair 5
-    EXPECT_EQ(o.x4, 30.0f); // arrow tip from pair 3
+    EXPECT_EQ(o.x3, 50.0f); // the shoulder's end
+    EXPECT_EQ(o.x4, 30.0f); // the arrow's tip
     EXPECT_EQ(o.startAngle, 0.0);
 
-    appendLeader(s);
+    appendLeader(s, {.arrowTip = pt(1), .elbow = pt(2), .shoulderEnd = pt(3), .text = pt(4)});
     o = s.objects[1];
     EXPECT_EQ(o.kind, Kind::Leader);
     EXPECT_EQ(o.x5, 40.0f);
     EXPECT_EQ(o.arrowStyle, 2.0f);
 
-    s.work.arcStartAngle = 0.5;
-    s.work.arcEndAngle = 1.5;
-    s.work.workAngle[1] = 45;
-    s.work.workRadius = 99;
-    appendAngularDimension(s);
+    appendAngularDimension(s, {.vertex = pt(1),
+                               .firstRayPoint = pt(7),
+                               .secondRayPoint = pt(8),
+                               .arcStart = pt(3),
+                               .text = pt(2),
+                               .radius = 99,
+                               .startAngle = 0.5,
+                               .endAngle = 1.5,
+                               .textAngle = 45});
     o = s.objects[1];
     EXPECT_EQ(o.arrowStyle, 30.0f); // the size, not the style
     EXPECT_EQ(o.lineStyle, 2);      // the style
     EXPECT_EQ(o.textAngle, 45.0);
     EXPECT_EQ(o.radius, 99.0f);
-    EXPECT_EQ(o.x2, 70.0f); // first ray point from pair 7
+    EXPECT_EQ(o.x2, 70.0f); // the first ray's point
 }
 
 TEST(Appenders, TextTakesTheSettingsAndAnInsertedLineStandsLevelAndLeftAtItsPoint) {
@@ -106,15 +109,12 @@ TEST(Appenders, TextTakesTheSettingsAndAnInsertedLineStandsLevelAndLeftAtItsPoin
     s.settings.textSize = 24;
     s.cmd.anchorX = 5;
     s.cmd.anchorY = 6;
-    s.work.workX[1] = 1;
-    s.work.workY[1] = 2;
-    s.work.textWidth = 77;
     s.ui.text1 = "NOTE";
     s.platform.pic1->setFontName("Arial");
     // The underline is the setting's, whatever the menu's mark shows.
     s.ui.setChecked("tk12", true);
 
-    appendText(s, TextStand::AsSet);
+    appendText(s, TextStand::AsSet, {1, 2}, 77);
     const TextFields<const DrawingObject> t{s.objects[1]};
     const auto xy = [](PointF p) { return std::make_pair(p.x, p.y); };
     EXPECT_EQ(xy(t.outputPoint()), std::make_pair(1.0f, 2.0f));
@@ -130,7 +130,7 @@ TEST(Appenders, TextTakesTheSettingsAndAnInsertedLineStandsLevelAndLeftAtItsPoin
 
     s.settings.textUnderline = true;
     s.ui.setChecked("tk12", false);
-    appendText(s, TextStand::Inserted);
+    appendText(s, TextStand::Inserted, {1, 2}, 77);
     EXPECT_EQ(t.underline(), 1.0f);
     EXPECT_EQ(t.justification(), 0.0f);
     EXPECT_EQ(t.angle(), 0.0);
@@ -141,7 +141,7 @@ TEST(AppendProtocol, LogsMarksTheLayerAndAdvances) {
     test::TestApp app;
     AppState& s = app.s;
     s.settings.workingLayer = 3;
-    appendCircle(s);
+    appendCircle(s, {}, 0);
     commitNewRow(s);
     closeUndoStep(s);
     EXPECT_EQ(s.objects.nextObjectIndex, 2);
@@ -164,7 +164,7 @@ TEST(AppendProtocol, ANewRowStartsClearedWhateverTheRowHeldBefore) {
     s.objects[1].text = "Beginhatch";
     s.objects[1].radius = 12;
     s.objects[1].associateName = "DOOR";
-    appendLine(s);
+    appendLine(s, {}, {});
     EXPECT_EQ(s.objects[1].text, "");
     EXPECT_EQ(s.objects[1].radius, 0.0f);
     EXPECT_EQ(s.objects[1].associateName, "");
@@ -182,7 +182,7 @@ TEST(Capacity, AnOperationThatDoesNotFitAppendsNothingAndSaysTheDrawingIsFull) {
     EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects);
     EXPECT_EQ(s.undo.undoPosition, 0);
 
-    appendLine(s);
+    appendLine(s, {}, {});
     commitNewRow(s);
     EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
     EXPECT_FALSE(ensureRoom(s, 1));

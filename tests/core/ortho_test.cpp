@@ -79,7 +79,7 @@ TEST(Ortho, CursorHundredDegreesOffAThirtyDegreeAxisSquaresToOneHundredTwenty) {
     orthoClassify(s);
     EXPECT_EQ(s.cmd.orthoSector, 2);
     const PointF q = orthoSquare(s, f, p);
-    EXPECT_NEAR(s.work.workLength, 100.0, 1e-4);
+    EXPECT_NEAR(std::hypot(q.x - f.x, q.y - f.y), 100.0, 1e-3) << "as far from f as the cursor";
     EXPECT_NEAR(q.x, 50 + 100 * std::cos(120 / Deg), 1e-3);
     EXPECT_NEAR(q.y, 60 - 100 * std::sin(120 / Deg), 1e-3);
 }

@@ -87,7 +87,7 @@ TEST(Startup, WithoutAPrinterThePageStaysZero) {
 namespace {
 
 void drawOneLine(AppState& s) {
-    appendLine(s);
+    appendLine(s, {}, {});
     commitNewRow(s);
     closeUndoStep(s);
 }

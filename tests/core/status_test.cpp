@@ -84,7 +84,7 @@ TEST(Prompts, PolygonAndFilletShowTheirSettingAndLeaveItInText1) {
 TEST(Refresh, OnlyRefreshesAndAStepDoneTurnsTheBlankButtonOffAndForgetsTheDirection) {
     test::TestApp app;
     AppState& s = app.s;
-    appendLine(s);
+    appendLine(s, {}, {});
     commitNewRow(s);
     s.objects[1].status = Status::Sel;
     setBlankLine(s, true);
@@ -107,7 +107,7 @@ TEST(Refresh, ANewBaseFunctionDropsTheSelectionUnlessASelectionFunctionIsCurrent
     for (const char* current : {"2pt. Circle", "Object Select", "Window Select", "Window Select Filtered"}) {
         test::TestApp app;
         AppState& s = app.s;
-        appendLine(s);
+        appendLine(s, {}, {});
         commitNewRow(s);
         s.objects[1].status = Status::Sel;
         s.ui.entry = "something";

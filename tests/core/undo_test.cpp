@@ -19,9 +19,7 @@ namespace {
 // One logged operation: `count` lines appended as one group.
 void addLines(AppState& s, int count) {
     for (int i = 0; i < count; ++i) {
-        s.work.workX[1] = static_cast<float>(i);
-        s.work.workX[2] = static_cast<float>(i + 10);
-        appendLine(s);
+        appendLine(s, {static_cast<float>(i), 0}, {static_cast<float>(i + 10), 0});
         commitNewRow(s);
     }
     closeUndoStep(s);

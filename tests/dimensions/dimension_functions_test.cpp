@@ -2,6 +2,7 @@
 // moves, typed distances and Esc through the window's handlers. Each commit
 // is checked against its stored row redrawn, line by line and text by text.
 #include "dimensions/dimension_functions.h"
+#include "dimensions/function_memory.h"
 #include "support/undo_step.h"
 
 #include "core/entry_typing.h"
@@ -370,7 +371,7 @@ TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
     t.press(-40, 0);
     ASSERT_EQ(t.rows(), 5);
     EXPECT_NEAR(t.last().startAngle, 90, 1e-4);
-    EXPECT_EQ(t.s.cmd.orthoDimension.textFlip, 2) << "drawn downward, read the other way";
+    EXPECT_EQ(dimensionMemory(t.s).orthoDimension.textFlip, 2) << "drawn downward, read the other way";
 
     // Onward: from where the first ended, on the same line.
     t.snapPress(1, 101);
@@ -386,7 +387,7 @@ TEST(OrthoDimension, ChainsKeepTheFirstTextAngleAndEachIsOneUndo) {
     EXPECT_EQ((std::array{t.last().x4, t.last().y4, t.last().x3, t.last().y3}),
               (std::array<float, 4>{-40, 100, -40, 0}));
     EXPECT_NEAR(t.last().startAngle, 90, 1e-4);
-    EXPECT_EQ(t.s.cmd.orthoDimension.textFlip, 2);
+    EXPECT_EQ(dimensionMemory(t.s).orthoDimension.textFlip, 2);
     // Placed from the same end as before, which now lies at the line's start,
     // the text stands clear on the line's other side, still reading upward.
     EXPECT_NEAR(t.last().x5, -40 + 17.5, 1e-3);

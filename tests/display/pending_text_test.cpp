@@ -2,7 +2,9 @@
 // scale: placement, justification, font size and what the drawers leave in
 // the registers.
 #include "dimensions/dimension_functions.h"
+#include "dimensions/function_memory.h"
 #include "display_fixture.h"
+#include "model/kinds/text.h"
 #include "model/modes.h"
 #include "text/pending_text.h"
 
@@ -27,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(PendingText, PlaceTextJustifiesAtTheAnchorAndLeavesOriginAndWidthInDrawingUnits) {
+TEST_F(PendingText, PlaceTextJustifiesAtTheAnchorAndKeepsOriginAndWidthInDrawingUnits) {
     struct Case {
         int16_t justification;
         double rotation;
@@ -39,7 +41,7 @@ TEST_F(PendingText, PlaceTextJustifiesAtTheAnchorAndLeavesOriginAndWidthInDrawin
         s.settings.textJustification = c.justification;
         s.settings.textRotation = c.rotation;
         s.cmd.anchorX = 400, s.cmd.anchorY = 200;
-        drawPendingText(s);
+        appendTypedLine(s);
         SCOPED_TRACE(::testing::Message() << c.justification << " at " << c.rotation);
         const auto texts = pic.texts();
         ASSERT_EQ(texts.size(), 1u);
@@ -49,9 +51,10 @@ TEST_F(PendingText, PlaceTextJustifiesAtTheAnchorAndLeavesOriginAndWidthInDrawin
         EXPECT_EQ(texts[0].fontName, "Garamond");
         EXPECT_EQ(texts[0].colour, Colour::Aqua) << "the drawing area's pen colour";
         EXPECT_DOUBLE_EQ(texts[0].a1, c.rotation);
-        EXPECT_FLOAT_EQ(s.work.workX[1], 2 * c.px);
-        EXPECT_FLOAT_EQ(s.work.workY[1], 2 * c.py);
-        EXPECT_FLOAT_EQ(s.work.textWidth, 96);
+        const TextFields row{s.objects[s.objects.nextObjectIndex]};
+        EXPECT_FLOAT_EQ(row.outputPoint().x, 2 * c.px);
+        EXPECT_FLOAT_EQ(row.outputPoint().y, 2 * c.py);
+        EXPECT_FLOAT_EQ(row.width(), 96);
         EXPECT_EQ(s.cmd.anchorX, 400);
         EXPECT_EQ(s.cmd.anchorY, 200);
         EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 1200, 800}));
@@ -97,8 +100,9 @@ TEST_F(PendingText, EditedTextTakesTheRowsOwnSettingsInWhite) {
     EXPECT_DOUBLE_EQ(texts[1].a1, 33);
     EXPECT_FALSE(texts[1].underline);
     EXPECT_EQ(s.cmd.anchorX, 400) << "the anchor is left at the text's insertion point";
-    EXPECT_FLOAT_EQ(s.work.workX[1], 352);
     EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 1200, 800}));
+    s.cmd.pickedIndex = 1;
+    EXPECT_FLOAT_EQ(drawReplacingText(s).x, 352) << "the origin in drawing units";
 }
 
 // The leader's text, drawn again by a zoom, stands level at the tip whatever
@@ -106,7 +110,7 @@ TEST_F(PendingText, EditedTextTakesTheRowsOwnSettingsInWhite) {
 // to the pixel the text was drawn at.
 TEST_F(PendingText, PendingLeaderTextIsDrawnLevelAtTheTipAtTheArrowSize) {
     s.settings.arrowSize = 48;
-    s.cmd.leader.tip = {100.3f, 60.6f};
+    dimensionMemory(s).leader.tip = {100.3f, 60.6f};
     s.work.workAngle[1] = 15;
     pic.setFontUnderline(true);
     drawPendingLeaderText(s);
@@ -118,7 +122,7 @@ TEST_F(PendingText, PendingLeaderTextIsDrawnLevelAtTheTipAtTheArrowSize) {
     EXPECT_DOUBLE_EQ(texts[0].a1, 0);
     EXPECT_FALSE(texts[0].underline);
     EXPECT_EQ(texts[0].fontName, "Garamond");
-    EXPECT_EQ(s.cmd.leader.tip.x, 100.3f);
-    EXPECT_EQ(s.cmd.leader.tip.y, 60.6f);
+    EXPECT_EQ(dimensionMemory(s).leader.tip.x, 100.3f);
+    EXPECT_EQ(dimensionMemory(s).leader.tip.y, 60.6f);
     EXPECT_EQ(pic.scale(), (ScaleRect{0, 0, 1200, 800}));
 }

@@ -195,12 +195,16 @@ TEST(RegionRepaint, ARowDrawnOverThePictureAndUndoneLeavesWhatAFullRepaintLeaves
     // As a drawing function commits its row: drawn over the clean picture
     // in its own pen, not repainted. Then undone and redone.
     t.both([](AppState& s, QtSurface& pic) {
-        s.work.workX[1] = 30, s.work.workY[1] = 40, s.work.workX[2] = 250, s.work.workY[2] = 180;
-        const bool made = commitObject(s, appendLine, [&] {
-            pic.setForeColor(Colour::Red);
-            pic.setDrawStyle(PenStyle::Dash);
-            pic.line(30, 40, 250, 180);
-        });
+        const bool made = commitObject(
+            s,
+            [](AppState& app) {
+                appendLine(app, {30, 40}, {250, 180});
+            },
+            [&] {
+                pic.setForeColor(Colour::Red);
+                pic.setDrawStyle(PenStyle::Dash);
+                pic.line(30, 40, 250, 180);
+            });
         ASSERT_TRUE(made);
     });
     const int before = t.part.partsRepainted();
@@ -242,12 +246,16 @@ TEST(RegionRepaint, RowsDrawnOverThePictureAcrossARunsEndLeaveWhatAFullRepaintLe
         for (int i = 0; i < 16; ++i) {
             // Fanned out from the left: each meets the next ones there.
             const float x1 = 20, y1 = 30 + static_cast<float>(i), x2 = 200, y2 = 30 + 4 * static_cast<float>(i);
-            s.work.workX[1] = x1, s.work.workY[1] = y1, s.work.workX[2] = x2, s.work.workY[2] = y2;
-            const bool made = commitObject(s, appendLine, [&] {
-                pic.setForeColor(i % 2 ? Colour::Red : Colour::Aqua);
-                pic.setDrawStyle(i % 3 ? PenStyle::Solid : PenStyle::Dash);
-                pic.line(x1, y1, x2, y2);
-            });
+            const bool made = commitObject(
+                s,
+                [&](AppState& app) {
+                    appendLine(app, {x1, y1}, {x2, y2});
+                },
+                [&] {
+                    pic.setForeColor(i % 2 ? Colour::Red : Colour::Aqua);
+                    pic.setDrawStyle(i % 3 ? PenStyle::Solid : PenStyle::Dash);
+                    pic.line(x1, y1, x2, y2);
+                });
             ASSERT_TRUE(made);
         }
     };
@@ -305,12 +313,16 @@ TEST(RegionRepaint, TheOnlyRowAddedSinceThePictureWasWholeIsDrawnAgainInThePart)
     Twins t(fill);
     ASSERT_EQ(t.partApp.s.objects.nextObjectIndex, PictureRows::RowRunLength + 2);
     t.both([](AppState& s, QtSurface& pic) {
-        s.work.workX[1] = 40, s.work.workY[1] = 60, s.work.workX[2] = 130, s.work.workY[2] = 100;
-        const bool made = commitObject(s, appendLine, [&] {
-            pic.setForeColor(Colour::Red);
-            pic.setDrawStyle(PenStyle::Solid);
-            pic.line(40, 60, 130, 100);
-        });
+        const bool made = commitObject(
+            s,
+            [](AppState& app) {
+                appendLine(app, {40, 60}, {130, 100});
+            },
+            [&] {
+                pic.setForeColor(Colour::Red);
+                pic.setDrawStyle(PenStyle::Solid);
+                pic.line(40, 60, 130, 100);
+            });
         ASSERT_TRUE(made);
     });
     const int before = t.part.partsRepainted();

@@ -2,6 +2,7 @@
 // history they keep, the focus they return and the pending text they redraw.
 #include "core/layout.h"
 #include "core/startup.h"
+#include "dimensions/function_memory.h"
 #include "display/primitives.h"
 #include "display/redraw.h"
 #include "display/zoom.h"
@@ -257,7 +258,7 @@ TEST_F(Zoom, APendingLeaderTextIsRedrawnByZoomAllAtAnyStepButNotByZoomOut) {
     s.cmd.currentFunction = "Leader";
     s.cmd.step = 3;
     s.ui.text1 = "NOTE";
-    s.cmd.leader.tip = {10, 10};
+    dimensionMemory(s).leader.tip = {10, 10};
     press("Command42");
     ASSERT_EQ(pic.texts().size(), 1u);
     EXPECT_EQ(pic.texts()[0].text, "NOTE");

@@ -945,7 +945,7 @@ TEST(DxfFinishing, AFileWithoutLayersOrObjectsStillMakesADrawing) {
     AppState& s = app.s;
     s.settings.currentColour = Colour::Purple;
     for (int i = 0; i < 40; ++i) {
-        appendLine(s);
+        appendLine(s, {}, {});
         s.objects[s.objects.nextObjectIndex].text = "old";
         commitNewRow(s);
     }

@@ -4,6 +4,7 @@
 // that are not two crossing pairs, short pieces and a full drawing.
 #include "core/undo.h"
 #include "edit_fixture.h"
+#include "edits/function_memory.h"
 #include "edits/intersection_trim.h"
 #include "support/finite_state.h"
 
@@ -107,9 +108,9 @@ TEST(IntersectionTrim, ThePreviewDrawsWhatTheClickAppends) {
             return k.kind == SurfaceCall::Line;
         })) << "the four lines are left out of the picture";
         EXPECT_EQ(w.drawn(), cases[0].pieces) << "the pieces at the click, inside the crossing";
-        EXPECT_EQ(s.trimCandidate.trimLineIndex, (std::array<int32_t, 4>{1, 2, 3, 4}));
-        EXPECT_EQ(s.trimCandidate.trimPairSpacing[0], 100);
-        EXPECT_EQ(s.trimCandidate.trimPairSpacing[2], 100);
+        EXPECT_EQ(editMemory(s).intersectionTrim.trimLineIndex, (std::array<int32_t, 4>{1, 2, 3, 4}));
+        EXPECT_EQ(editMemory(s).intersectionTrim.trimPairSpacing[0], 100);
+        EXPECT_EQ(editMemory(s).intersectionTrim.trimPairSpacing[2], 100);
         EXPECT_EQ(w.countStatus(Status::Sel), 4);
 
         w.pic.clear();
@@ -230,7 +231,7 @@ TEST(IntersectionTrim, PairsInEitherDirectionAndAtSlightAngles) {
     w.command("editsintersectiontrim");
     w.press(40, 30);
     ASSERT_EQ(s.cmd.step, 1);
-    EXPECT_EQ(s.trimCandidate.trimLineIndex, (std::array<int32_t, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(editMemory(s).intersectionTrim.trimLineIndex, (std::array<int32_t, 4>{1, 2, 3, 4}));
     w.press(50, 30);
     EXPECT_GT(w.rows(), 4);
     EXPECT_EQ(w.countStatus(Status::Out), 4);

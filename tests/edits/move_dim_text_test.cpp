@@ -2,6 +2,7 @@
 // copy the second click commits, and the clicks that find nothing to move.
 #include "core/undo.h"
 #include "edit_fixture.h"
+#include "edits/function_memory.h"
 #include "support/finite_state.h"
 
 using namespace pel;
@@ -105,7 +106,8 @@ TEST(MoveDimText, TheTextSlidesAlongItsLineByTheCursorsDistance) {
         EXPECT_EQ(s.cmd.stepPrompt, "(Enter new text location:)");
         m.pic.clear();
         m.move(c.cursor.x, c.cursor.y);
-        expectNear(s.cmd.movingTextX, s.cmd.movingTextY, c.text.x, c.text.y, "text point");
+        expectNear(editMemory(s).moveDimText.text.x, editMemory(s).moveDimText.text.y, c.text.x, c.text.y,
+                   "text point");
         ASSERT_FALSE(m.pic.calls.empty());
         EXPECT_EQ(m.pic.calls.front().kind, SurfaceCall::FromBacking);
         const auto texts = m.pic.texts();
@@ -185,7 +187,8 @@ TEST(MoveDimText, ATextThatWouldSlideBeyondTheDrawingsLimitsStaysWhereItIs) {
     // Straight across, far off: the text would go 1.8e9 along its line.
     m.move(0, -9.0e8f);
     EXPECT_TRUE(numbersOutOfBound(s).empty());
-    expectNear(s.cmd.movingTextX, s.cmd.movingTextY, 0, 9.0e8f, "the preview shows it in place");
+    expectNear(editMemory(s).moveDimText.text.x, editMemory(s).moveDimText.text.y, 0, 9.0e8f,
+               "the preview shows it in place");
     m.press(0, -9.0e8f);
     ASSERT_EQ(m.rows(), 2);
     expectNear(m.row(2).x5, m.row(2).y5, 0, 9.0e8f, "committed in place");

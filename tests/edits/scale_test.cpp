@@ -1,6 +1,7 @@
 // Scale: each kind's copy under unequal, negative and collapsing factors, the
 // two runs of undo records in one group, clicks while a factor is awaited,
 // and the room and ring checks.
+#include "core/function_memory.h"
 #include "core/undo.h"
 #include "edit_fixture.h"
 #include "edits/transform_pass.h"
@@ -316,7 +317,7 @@ TEST(Scale, ClicksWhileAFactorIsAwaitedChangeNothing) {
     Edit e;
     AppState& s = e.s;
     e.line(10, 0, 20, 0);
-    s.cmd.scale.factorX = 5; // left by an earlier Scale
+    coreMemory(s).scale.factorX = 5; // left by an earlier Scale
     e.command("editsscale");
     e.press(0, 0);
     e.press(30, 30);

@@ -4,6 +4,7 @@
 #include "core/undo.h"
 #include "display/primitives.h"
 #include "edit_fixture.h"
+#include "edits/function_memory.h"
 #include "edits/transform_pass.h"
 #include "model/current_function.h"
 #include "support/finite_state.h"
@@ -392,7 +393,7 @@ TEST(Stretch, StepsPromptsTypedDistanceAndCancel) {
     // The window lives on to the next Stretch; an end point on the base point cancels.
     e.s.objects[2].status = Status::Sel;
     e.command("editsstretch");
-    EXPECT_EQ(s.cmd.stretch.minX, 90);
+    EXPECT_EQ(editMemory(s).stretch.minX, 90);
     e.press(0, 0);
     e.press(0, 0);
     EXPECT_EQ(s.cmd.currentFunction, s.cmd.baseFunction);
@@ -520,7 +521,7 @@ TEST(StretchPreview, MovesFirstPictureIsTheSelectionInPlaceWhateverTheWindow) {
     // A Stretch leaves its window behind.
     e.line(100, 100, 200, 100);
     stretch(e, {90, 90}, {110, 110}, {0, 0}, {1, 1});
-    ASSERT_EQ(e.s.cmd.stretch.maxX, 110);
+    ASSERT_EQ(editMemory(e.s).stretch.maxX, 110);
     e.s.objects[2].status = Status::Sel;
     e.s.cmd.cursorX = e.s.cmd.cursorY = 77; // a cursor left from before the press
     e.command("editsmove");

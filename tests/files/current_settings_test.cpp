@@ -39,7 +39,7 @@ TEST(CurrentSettings, EachPenSetsTheBoxAndTheColourOfTheNextObject) {
         EXPECT_EQ(s.settings.currentColour, p.colour) << p.item;
     }
     run(s, "lw8"); // "6:Brown" is an orange
-    appendLine(s);
+    appendLine(s, {}, {});
     commitNewRow(s);
     EXPECT_EQ(s.objects[1].colour, 0x0080FF);
     EXPECT_EQ(s.ui.setts, "Solid"); // a colour leaves the style's name alone
@@ -55,7 +55,7 @@ TEST(CurrentSettings, EachStyleShowsItsNameAndStylesTheNextLine) {
         EXPECT_EQ(s.ui.setts, names[i]);
         EXPECT_EQ(s.settings.currentLineStyle, i);
     }
-    appendLine(s);
+    appendLine(s, {}, {});
     commitNewRow(s);
     EXPECT_EQ(s.objects[1].lineStyle, 4);
     EXPECT_EQ(s.ui.settsColour, Colour::Aqua);

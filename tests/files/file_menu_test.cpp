@@ -33,11 +33,7 @@ using test::run;
 
 // One line as the Line function leaves it: appended, logged, its group closed.
 void drawLine(AppState& s, float x1, float y1, float x2, float y2) {
-    s.work.workX[1] = x1;
-    s.work.workY[1] = y1;
-    s.work.workX[2] = x2;
-    s.work.workY[2] = y2;
-    appendLine(s);
+    appendLine(s, {x1, y1}, {x2, y2});
     commitNewRow(s);
     closeUndoStep(s);
 }

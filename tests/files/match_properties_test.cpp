@@ -179,8 +179,7 @@ TEST(MatchSelectedProperties, NewObjectsGoOntoTheMatchedLayerAndTheOldOneIsShown
     EXPECT_EQ(u.s.layers.rows[1].layerState, "On :");
     EXPECT_EQ(u.s.layers.rows[3].layerState, "Wk :");
     EXPECT_EQ(u.s.ui.list1[1], "No :On :1");
-    u.s.work.workX[1] = 10, u.s.work.workX[2] = 20;
-    appendLine(u.s);
+    appendLine(u.s, {10, 0}, {20, 0});
     EXPECT_EQ(u.s.objects[u.s.objects.nextObjectIndex].layer, 3);
     EXPECT_EQ(u.s.objects[u.s.objects.nextObjectIndex].colour, Colour::Red);
 }

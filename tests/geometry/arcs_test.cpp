@@ -3,6 +3,7 @@
 // typed radius, and the rubber bands.
 #include "core/undo.h"
 #include "drafting.h"
+#include "geometry/function_memory.h"
 #include "model/angles.h"
 #include "model/kinds/arc.h"
 
@@ -165,8 +166,8 @@ TEST(TwoPointArc, ATypedDistanceAfterTheCentreIsTheRadiusAlongTheOrthoDirection)
     t.move(60, 23); // right of the centre
     t.type("4");    // 48 drawing units
     EXPECT_EQ(s.cmd.step, 2);
-    EXPECT_EQ(s.cmd.twoPointArc.radius, 48);
-    EXPECT_EQ(s.cmd.twoPointArc.startAngle, 0);
+    EXPECT_EQ(geometryMemory(s).twoPointArc.radius, 48);
+    EXPECT_EQ(geometryMemory(s).twoPointArc.startAngle, 0);
     // A distance typed for the end gives only its direction.
     t.move(10, -30);
     t.type("10");
@@ -183,14 +184,14 @@ TEST(TwoPointArc, TheFirstVoteComparesWithTheStartPointNotAnEarlierAngle) {
     test::Drafting t;
     AppState& s = t.s;
     t.ortho(false);
-    s.cmd.twoPointArc.voteAngle = 6; // what the arc before left there
+    geometryMemory(s).twoPointArc.voteAngle = 6; // what the arc before left there
     t.command("funka2");
     t.press(0, 0);
     t.press(100, 0);
     t.move(90, -10); // a little counter-clockwise of the start
-    EXPECT_EQ(s.cmd.twoPointArc.directionCount, 1);
-    EXPECT_EQ(s.cmd.twoPointArc.startAngle, 0);
-    EXPECT_GT(s.cmd.twoPointArc.endAngle, 0);
+    EXPECT_EQ(geometryMemory(s).twoPointArc.directionCount, 1);
+    EXPECT_EQ(geometryMemory(s).twoPointArc.startAngle, 0);
+    EXPECT_GT(geometryMemory(s).twoPointArc.endAngle, 0);
     // The rubber band: the arc and a line from the centre to the pointer.
     const auto arcs = t.pic.of(SurfaceCall::Arc);
     ASSERT_FALSE(arcs.empty());

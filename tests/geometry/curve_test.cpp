@@ -4,6 +4,7 @@
 #include "core/undo.h"
 #include "drafting.h"
 #include "geometry/curve.h"
+#include "geometry/function_memory.h"
 #include "model/angles.h"
 #include "model/object_table.h"
 #include "support/finite_state.h"
@@ -60,7 +61,7 @@ TEST(Curve, TheFirstPieceRunsFromP1ThroughP2ToP3WhicheverSideP3Lies) {
         EXPECT_NEAR(o.y2, k.start.y, 1e-3);
         EXPECT_NEAR(o.x3, k.end.x, 1e-3);
         EXPECT_NEAR(o.y3, k.end.y, 1e-3);
-        EXPECT_EQ(s.cmd.curve.counterClockwise, k.flag == 1);
+        EXPECT_EQ(geometryMemory(s).curve.counterClockwise, k.flag == 1);
         EXPECT_EQ(s.undo.undoGroup, 1);
         EXPECT_EQ(s.cmd.stepPrompt, "(Enter next point on curve:)");
         t.esc();
@@ -117,7 +118,7 @@ TEST(Curve, EveryTangentPieceLeavesTheChainsEndInItsDirection) {
         const PointF dir = travel(o, S, startsAtS);
         EXPECT_NEAR(dir.x, -1, 1e-6) << p.x << "," << p.y;
         EXPECT_NEAR(dir.y, 0, 1e-6);
-        EXPECT_EQ(s.cmd.curve.counterClockwise, startsAtS) << "the flag follows the way the chain now runs";
+        EXPECT_EQ(geometryMemory(s).curve.counterClockwise, startsAtS) << "the flag follows the way the chain now runs";
         EXPECT_EQ(s.undo.undoGroup, 2);
     }
 }
@@ -182,8 +183,8 @@ TEST(Curve, APieceThatDoesNotFitIsNotStoredAndTheChainStays) {
     EXPECT_EQ(s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1);
     EXPECT_EQ(s.undo.undoPosition, 0);
     EXPECT_EQ(s.cmd.step, 2);
-    EXPECT_EQ(s.cmd.curve.points.first.x, 0) << "P1 is kept";
-    EXPECT_EQ(s.cmd.curve.points.second.x, 100) << "P2 is kept";
+    EXPECT_EQ(geometryMemory(s).curve.points.first.x, 0) << "P1 is kept";
+    EXPECT_EQ(geometryMemory(s).curve.points.second.x, 100) << "P2 is kept";
 }
 
 TEST(Curve, ATypedDistanceReachesNoCurveRoutine) {

@@ -3,6 +3,7 @@
 // commit and at every cancel.
 #include "core/undo.h"
 #include "drafting.h"
+#include "geometry/function_memory.h"
 #include "model/angles.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +80,8 @@ TEST(Ellipse, ADiagonalAxisBecomesTheOrthoAngle) {
     t.press(0, 0);
     t.press(100, -100);
     EXPECT_DOUBLE_EQ(t.s.settings.orthoAngle, std::atan(1.0));
-    EXPECT_EQ(t.s.cmd.ellipse.centre.x, 50);
-    EXPECT_EQ(t.s.cmd.ellipse.centre.y, -50);
+    EXPECT_EQ(geometryMemory(t.s).ellipse.centre.x, 50);
+    EXPECT_EQ(geometryMemory(t.s).ellipse.centre.y, -50);
 }
 
 TEST(Ellipse, ACancelGivesOrthoBackAnotherButtonLeavesItUntilTheNextEsc) {

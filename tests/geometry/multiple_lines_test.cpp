@@ -3,6 +3,7 @@
 // points that give a segment no length, and a segment that does not fit.
 #include "core/undo.h"
 #include "drafting.h"
+#include "geometry/function_memory.h"
 #include "geometry/multiple_lines.h"
 #include "model/kinds/line.h"
 #include "model/object_table.h"
@@ -295,8 +296,8 @@ TEST(MultipleLines, ATypedDistanceGivesTheNextPointAlongOrtho) {
     t.move(50, 3);
     t.type("10"); // ten inches: 120 drawing units to the right
     EXPECT_EQ(s.cmd.step, 2);
-    EXPECT_EQ(s.cmd.multipleLines.to.x, 120);
-    EXPECT_EQ(s.cmd.multipleLines.to.y, 0);
+    EXPECT_EQ(geometryMemory(s).multipleLines.to.x, 120);
+    EXPECT_EQ(geometryMemory(s).multipleLines.to.y, 0);
 }
 
 TEST(MultipleLines, WithoutACurrentStyleNothingIsStored) {

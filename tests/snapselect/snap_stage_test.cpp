@@ -62,8 +62,7 @@ TEST_F(SnapStage, ASnapChangesNoWorkRegisterNorTheFunctionsOwnState) {
     for (int i = 1; i <= 20; ++i)
         s.work.workX[static_cast<size_t>(i)] = 10.5f * i, s.work.workY[static_cast<size_t>(i)] = -3.0f * i;
     for (size_t i = 0; i < s.work.workAngle.size(); ++i) s.work.workAngle[i] = 0.1 * static_cast<double>(i + 1);
-    s.work.arcStartAngle = 1.25, s.work.arcEndAngle = 2.5, s.work.workLength = 77, s.work.workRadius = 12;
-    s.work.textWidth = 9;
+    s.work.workRadius = 12;
     const WorkBytes before = bytesOf(s.work);
     const PointF clicks[] = {{305, 298}, {300, 605}, {905, 402}, {1105, 500}, {300, 100}};
     for (const NamedSnap& snap : AllSnaps) {

@@ -1,8 +1,14 @@
 // Every number the program holds between events, checked at once: the rows
-// in use, the command state, the work registers, the settings and the view.
+// in use, the command state, what each subsystem's functions keep, the work
+// registers, the settings and the view.
 // Names the fields that are not finite or lie beyond the coordinate bound.
 #pragma once
 
+#include "core/function_memory.h"
+#include "dimensions/function_memory.h"
+#include "edits/function_memory.h"
+#include "geometry/function_memory.h"
+#include "hatch/function_memory.h"
 #include "model/bounds.h"
 #include "model/state.h"
 
@@ -31,6 +37,9 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
         for (size_t f = 0; f < std::size(fields); ++f) bounded(row + "field " + std::to_string(f), fields[f]);
     }
     const CommandState& c = s.cmd;
+    const GeometryMemory& g = geometryMemory(s);
+    const DimensionMemory& m = dimensionMemory(s);
+    const EditMemory& e = editMemory(s);
     for (auto [name, v] : {std::pair{"anchorX", c.anchorX},
                            {"anchorY", c.anchorY},
                            {"cursorX", c.cursorX},
@@ -39,57 +48,58 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
                            {"clickY", c.clickY}})
         bounded(name, v);
     finite("cursorAngle", c.cursorAngle);
-    finite("radialCopy.degrees", c.radialCopy.degrees);
-    bounded("scale.factorX", c.scale.factorX);
+    finite("radialCopy.degrees", coreMemory(s).radialCopy.degrees);
+    bounded("scale.factorX", coreMemory(s).scale.factorX);
     // What the drawing functions keep between events: those of the geometry
     // subsystem ...
-    for (auto [name, p] : {std::pair{"line.chainPoint", c.line.chainPoint},
-                           {"measureDistance.chainPoint", c.measureDistance.chainPoint},
-                           {"orthoAngleMatch.start", c.orthoAngleMatch.start},
-                           {"textRotationMatch.start", c.textRotationMatch.start},
-                           {"twoPointCircle.centre", c.twoPointCircle.centre},
-                           {"threePointCircle.first", c.threePointCircle.first},
-                           {"threePointCircle.second", c.threePointCircle.second},
-                           {"threePointArc.first", c.threePointArc.first},
-                           {"threePointArc.second", c.threePointArc.second},
-                           {"twoPointArc.centre", c.twoPointArc.centre},
-                           {"ellipse.axisStart", c.ellipse.axisStart},
-                           {"ellipse.axisEnd", c.ellipse.axisEnd},
-                           {"ellipse.centre", c.ellipse.centre},
-                           {"curve.points.first", c.curve.points.first},
-                           {"curve.points.second", c.curve.points.second},
-                           {"multipleLines.from", c.multipleLines.from},
-                           {"multipleLines.to", c.multipleLines.to},
+    for (auto [name, p] : {std::pair{"line.chainPoint", g.line.chainPoint},
+                           {"measureDistance.chainPoint", g.measureDistance.chainPoint},
+                           {"orthoAngleMatch.start", g.orthoAngleMatch.start},
+                           {"textRotationMatch.start", g.textRotationMatch.start},
+                           {"twoPointCircle.centre", g.twoPointCircle.centre},
+                           {"threePointCircle.first", g.threePointCircle.first},
+                           {"threePointCircle.second", g.threePointCircle.second},
+                           {"threePointArc.first", g.threePointArc.first},
+                           {"threePointArc.second", g.threePointArc.second},
+                           {"twoPointArc.centre", g.twoPointArc.centre},
+                           {"ellipse.axisStart", g.ellipse.axisStart},
+                           {"ellipse.axisEnd", g.ellipse.axisEnd},
+                           {"ellipse.centre", g.ellipse.centre},
+                           {"curve.points.first", g.curve.points.first},
+                           {"curve.points.second", g.curve.points.second},
+                           {"multipleLines.from", g.multipleLines.from},
+                           {"multipleLines.to", g.multipleLines.to},
                            // ... of the dimensions and Leader, the edits and the hatches.
-                           {"orthoDimension.firstPoint", c.orthoDimension.firstPoint},
-                           {"orthoDimension.secondPoint", c.orthoDimension.secondPoint},
-                           {"orthoDimension.lineEndOnSecond", c.orthoDimension.lineEndOnSecond},
-                           {"orthoDimension.lineEndOnFirst", c.orthoDimension.lineEndOnFirst},
-                           {"radialDimension.centre", c.radialDimension.centre},
-                           {"angularDimension.vertex", c.angularDimension.vertex},
-                           {"angularDimension.firstRay", c.angularDimension.firstRay},
-                           {"angularDimension.secondRay", c.angularDimension.secondRay},
-                           {"leader.tip", c.leader.tip},
-                           {"leader.elbow", c.leader.elbow},
-                           {"leader.shoulderEnd", c.leader.shoulderEnd},
-                           {"stretch.min", PointF{c.stretch.minX, c.stretch.minY}},
-                           {"stretch.max", PointF{c.stretch.maxX, c.stretch.maxY}},
-                           {"threePointAngle.vertex", c.threePointAngle.vertex},
-                           {"threePointAngle.firstRay", c.threePointAngle.firstRay},
-                           {"createHatch.base", c.createHatch.base}}) {
+                           {"orthoDimension.firstPoint", m.orthoDimension.firstPoint},
+                           {"orthoDimension.secondPoint", m.orthoDimension.secondPoint},
+                           {"orthoDimension.lineEndOnSecond", m.orthoDimension.lineEndOnSecond},
+                           {"orthoDimension.lineEndOnFirst", m.orthoDimension.lineEndOnFirst},
+                           {"radialDimension.centre", m.radialDimension.centre},
+                           {"angularDimension.vertex", m.angularDimension.vertex},
+                           {"angularDimension.firstRay", m.angularDimension.firstRay},
+                           {"angularDimension.secondRay", m.angularDimension.secondRay},
+                           {"leader.tip", m.leader.tip},
+                           {"leader.elbow", m.leader.elbow},
+                           {"leader.shoulderEnd", m.leader.shoulderEnd},
+                           {"stretch.min", PointF{e.stretch.minX, e.stretch.minY}},
+                           {"stretch.max", PointF{e.stretch.maxX, e.stretch.maxY}},
+                           {"threePointAngle.vertex", e.threePointAngle.vertex},
+                           {"threePointAngle.firstRay", e.threePointAngle.firstRay},
+                           {"breakFirstPoint", e.breakFirstPoint},
+                           {"createHatch.base", hatchMemory(s).createHatch.base}}) {
         bounded(std::string(name) + ".x", p.x);
         bounded(std::string(name) + ".y", p.y);
     }
-    bounded("twoPointArc.radius", c.twoPointArc.radius);
-    bounded("radialDimension.radius", c.radialDimension.radius);
-    for (auto [name, v] : {std::pair{"twoPointArc.firstEndAngle", c.twoPointArc.firstEndAngle},
-                           {"orthoDimension.textAngle", c.orthoDimension.textAngle},
-                           {"angularDimension.bisector", c.angularDimension.bisector},
-                           {"angularDimension.textHalfWidth", c.angularDimension.textHalfWidth},
-                           {"twoPointArc.lastEndAngle", c.twoPointArc.lastEndAngle},
-                           {"twoPointArc.voteAngle", c.twoPointArc.voteAngle},
-                           {"twoPointArc.startAngle", c.twoPointArc.startAngle},
-                           {"twoPointArc.endAngle", c.twoPointArc.endAngle}})
+    bounded("twoPointArc.radius", g.twoPointArc.radius);
+    bounded("radialDimension.radius", m.radialDimension.radius);
+    for (auto [name, v] : {std::pair{"twoPointArc.firstEndAngle", g.twoPointArc.firstEndAngle},
+                           {"orthoDimension.textAngle", m.orthoDimension.textAngle},
+                           {"angularDimension.bisector", m.angularDimension.bisector},
+                           {"angularDimension.textHalfWidth", m.angularDimension.textHalfWidth},
+                           {"twoPointArc.lastEndAngle", g.twoPointArc.lastEndAngle},
+                           {"twoPointArc.voteAngle", g.twoPointArc.voteAngle},
+                           {"twoPointArc.startAngle", g.twoPointArc.startAngle},
+                           {"twoPointArc.endAngle", g.twoPointArc.endAngle}})
         finite(name, v);
     const WorkRegisters& w = s.work;
     for (size_t i = 0; i < w.workX.size(); ++i) {
@@ -97,11 +107,22 @@ inline std::vector<std::string> numbersOutOfBound(const AppState& s) {
         bounded("workY" + std::to_string(i), w.workY[i]);
     }
     for (size_t i = 0; i < w.workAngle.size(); ++i) finite("workAngle" + std::to_string(i), w.workAngle[i]);
-    finite("workLength", w.workLength);
-    for (auto [name, v] : {std::pair{"copyMove.lastX", c.copyMove.lastX},
-                           {"copyMove.lastY", c.copyMove.lastY},
+    for (auto [name, v] : {std::pair{"copyMove.lastX", e.copyMove.lastX},
+                           {"copyMove.lastY", e.copyMove.lastY},
                            {"workRadius", w.workRadius}})
         bounded(name, v);
+    finite("copyMove.stepX", e.copyMove.stepX);
+    finite("copyMove.stepY", e.copyMove.stepY);
+    finite("moveDimText.text.x", e.moveDimText.text.x);
+    finite("moveDimText.text.y", e.moveDimText.text.y);
+    const TrimCandidate& t = e.intersectionTrim;
+    for (size_t k = 0; k < t.trimLineIndex.size(); ++k) {
+        const std::string line = "intersectionTrim " + std::to_string(k) + " ";
+        finite(line + "cursorDistance", t.trimCursorDistance[k]);
+        finite(line + "pairSpacing", t.trimPairSpacing[k]);
+        finite(line + "footX", t.trimFootX[k]);
+        finite(line + "footY", t.trimFootY[k]);
+    }
     const DrawingSettings& d = s.settings;
     for (auto [name, v] : {std::pair{"textSize", d.textSize},
                            {"arrowSize", d.arrowSize},

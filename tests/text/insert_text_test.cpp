@@ -171,6 +171,23 @@ TEST(InsertTextFile, RefusalsChangeNothing) {
     }
 }
 
+// A file in the root folder: the next Open Text File starts there, as the
+// other file dialogs do, not in the documents folder as if none was chosen.
+TEST(InsertTextFile, AFileInTheRootFolderIsWhereTheNextDialogOpens) {
+    ServedFile served("/a.txt", 3, 3, 'x');
+    CallsInForce inForce(served);
+    TextApp t;
+    t.app.dialogs.openAnswers.push_back("/a.txt");
+    t.command("speca23");
+    ASSERT_EQ(t.s.textFile.insertTextLines, std::vector<std::string>{"xxx"});
+    EXPECT_EQ(t.s.folders.textFileFolder, "/");
+    t.esc();
+    t.app.dialogs.openAnswers.push_back(std::nullopt);
+    t.command("speca23");
+    ASSERT_EQ(t.app.dialogs.openRequests.size(), 2u);
+    EXPECT_EQ(t.app.dialogs.openRequests[1].initialFolder, "/");
+}
+
 // A file whose lines would reach beyond the bound adds nothing and leaves
 // nothing past the drawing either; nor do the opens after it, which clear
 // the rows past the new drawing up to the row the old one was drawing in.

@@ -1,6 +1,7 @@
 // Stretch and Move Dimension Text in the real main window, by control names:
 // one end of a drawn line stretched by a typed distance and undone, then the
 // text of an opened drawing's ortho dimension slid along its line and undone.
+#include "edits/function_memory.h"
 #include "files/drawing_file.h"
 #include "model/object_table.h"
 #include "support/main_window.h"
@@ -115,7 +116,7 @@ TEST(StretchWindow, StretchOneEndByATypedDistanceThenSlideADimensionText) {
     const QImage before = w.desktop.pic1.image();
     w.move(pixelOf(w, 1000, -250));
     EXPECT_NE(w.desktop.pic1.image(), before) << "the text follows";
-    EXPECT_GT(w.s.cmd.movingTextX, 900) << "toward the second end";
+    EXPECT_GT(editMemory(w.s).moveDimText.text.x, 900) << "toward the second end";
     w.press(pixelOf(w, 1000, -250));
 
     ASSERT_EQ(w.s.objects.nextObjectIndex, 3);

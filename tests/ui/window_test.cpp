@@ -163,7 +163,7 @@ TEST(MainWindow, ClosingAnUnchangedDrawingAsksNothing) {
 
 TEST(MainWindow, ClosingAfterALineAsksAndCancelKeepsTheWindowAndTheLine) {
     Window w;
-    appendLine(w.s);
+    appendLine(w.s, {}, {});
     commitNewRow(w.s);
     closeUndoStep(w.s);
     QString asked;
@@ -179,7 +179,7 @@ TEST(MainWindow, ClosingAfterALineAsksAndCancelKeepsTheWindowAndTheLine) {
 
 TEST(MainWindow, AQuestionNoTestAnswersFailsTheTestWithinSecondsNamingIt) {
     Window w;
-    appendLine(w.s);
+    appendLine(w.s, {}, {});
     commitNewRow(w.s);
     closeUndoStep(w.s);
     QElapsedTimer took;
