@@ -51,17 +51,6 @@ double mirroredAngle(double a, double halfTurn, double turn) {
 
 } // namespace
 
-void Scanner::valueUnread() {
-    valueUnread_ = true;
-    // A value read into two fields (an ARC's angle) is one value.
-    const int64_t line = pairs_.line();
-    if (rereading_ >= 0 || line == lastLineUnread_) return;
-    lastLineUnread_ = line;
-    if (section_ == Section::Tables) scan_.tableValuesUnread.noteValue(line);
-    else if (complete_ == &Scanner::keepBlock) recordValuesUnread_.noteValue(line);
-    else unreadCounts().noteValue(line);
-}
-
 // LINE: its two ends, world points whatever its extrusion.
 void Scanner::readLine(int32_t code, const std::string& value) {
     const LineFields line{row_};
