@@ -76,14 +76,6 @@ inline bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The name of an entity kind as files write them; anything else is counted
-// among "other kinds" rather than repeated in a message.
-inline bool kindName(std::string_view s) {
-    return !s.empty() && s.size() <= 32 && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
 inline float toFloat(double v) {
     if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
     if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
@@ -341,73 +333,12 @@ private:
     void endPolyline();
     void leaveOutPolyline();
 
-    // A BLOCK record ends the block before it, as its ENDBLK would have:
-    // what was let go with that block stays let go, and what follows is the
-    // new block's.
-    bool blockRecord(std::string_view type) {
-        if (type == "BLOCK") {
-            endBlock();
-            blockRecordAt_ = recordAt_;
-            summing_ = rereading_ < 0;
-            blockBytes_ = blockBytesBefore_ = DxfByteSum();
-            startNamed(&Scanner::keepBlock);
-        } else if (type == "ENDBLK") endBlock();
-        else return false;
-        return true;
-    }
-
-    void keepBlock() {
-        if (!haveName_) {
-            currentBlock_ = NoName;
-            scan_.valuesUnread.add(std::exchange(recordValuesUnread_, {}));
-            return;
-        }
-        // A name is cut where a text is, as the rows that keep it hold no
-        // more.
-        if (cutToField(name_)) ++scan_.textsCut;
-        currentBlock_ = name_;
-        blockBaseX_ = baseX_;
-        blockBaseY_ = baseY_;
-        // Where its base point does not read, no member has a place.
-        blockUnread_ = valueUnread_;
-        const auto at = static_cast<int32_t>(scan_.rows.size());
-        if (rereading_ >= 0) {
-            // The block read again takes up its own entry, which inserts
-            // found by its name.
-            currentBlockIndex_ = static_cast<size_t>(rereading_);
-            DxfBlock& b = scan_.blocks[currentBlockIndex_];
-            b.first = b.last = at;
-            b.membersLeftOut = b.invisibleMembers = 0;
-            b.letGo = false;
-            return;
-        }
-        currentBlockIndex_ = scan_.blocks.size();
-        blockKeys_.insert(dxfNameKey(name_));
-        scan_.blocks.push_back({.name = name_,
-                                .baseX = baseX_,
-                                .baseY = baseY_,
-                                .first = at,
-                                .last = at,
-                                .valuesUnread = std::exchange(recordValuesUnread_, {}),
-                                .recordAt = blockRecordAt_,
-                                .colourNumberBefore = colourNumber_,
-                                .stylesBefore = styleHeights_.size(),
-                                .headerSettingsBefore = headerSettingsRead_});
-    }
-
-    // The block being read ends at the record that begins at recordAt_:
-    // its reading again ends there too, and its bytes are those up to it.
-    void endBlock() {
-        if (rereading_ < 0 && inBlock()) {
-            DxfBlock& b = scan_.blocks[currentBlockIndex_];
-            b.endAt = recordAt_;
-            b.bytesSum = blockBytesBefore_.value();
-        }
-        summing_ = false;
-        currentBlock_ = NoName;
-        blockBaseX_ = blockBaseY_ = 0;
-        blockLetGo_ = blockUnread_ = false;
-    }
+    // Block records, and the members that wait for them (dxf_blocks.cpp).
+    bool blockRecord(std::string_view type);
+    void keepBlock();
+    void endBlock();
+    bool roomWhileWaiting();
+    void letGoOfWaitingMembers();
 
     void startEntity(const EntityKind& kind) {
         kind_ = &kind;
@@ -440,18 +371,6 @@ private:
             keepPolyline();
             shape_ = Shape::LeftOut;
         }
-    }
-
-    // A row of an entity marked invisible, left out: counted as the rows
-    // that would have been drawn are, a polyline's by its segments, and in
-    // a block once for each copy of it that is made.
-    void leftOutInvisible() {
-        if (!inBlock()) {
-            ++scan_.invisible;
-            return;
-        }
-        int32_t& n = scan_.blocks[currentBlockIndex_].invisibleMembers;
-        if (n < std::numeric_limits<int32_t>::max()) ++n;
     }
 
     void readEntity(int32_t code, const std::string& value) {
@@ -518,236 +437,28 @@ private:
         return toFloat(-static_cast<double>(x) - 2 * blockBaseX_ * unit);
     }
 
+    // The rows kept within the bounds of their budgets, and the counts of
+    // what is left out (dxf_kept_rows.cpp).
+    bool inBlock() const;
+    Budget budgetOf(int16_t kind) const;
+    bool roomFor(int16_t kind) const;
+    bool roomForAll(int16_t kind, int64_t n);
+    void keep(DrawingObject& row, int16_t kind);
+    void keepMoved(DrawingObject&& row, int16_t kind);
+    bool leftOutForItself(const DrawingObject& row, Budget budget);
+    static void countOnce(int32_t& n);
+    void noteInsert(const DrawingObject& row);
+    void leftOutUnkept(const DrawingObject& row);
+    void insertUnkept(const std::string& name);
+    void countRowsLeftOut(int64_t n);
+    void attributeUnkept();
+    void leftOutInvisible();
+
     // Past a bound of kinds, a new one counts among the others, which the
     // closing message counts together past the first few: a file of
     // millions of made-up kinds takes no memory for each.
     static constexpr size_t KindsKept = 1000;
-    // Entities of a kind not read; in a block, noted by the block, as what
-    // no insert names is never drawn.
-    void notRead(std::string_view type, size_t times = 1) {
-        if (times == 0) return;
-        std::string kind = kindName(type) || type == DxfFittedSurface ? std::string(type) : std::string();
-        if (kindIndex_.size() >= KindsKept && kindIndex_.count(kind) == 0) kind.clear();
-        auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
-        // A kind a block read again met first went with that reading's
-        // counts: it is noted afresh.
-        if (!fresh && it->second >= scan_.kindsNotRead.size()) {
-            it->second = scan_.kindsNotRead.size();
-            fresh = true;
-        }
-        if (fresh) scan_.kindsNotRead.push_back({kind, 0});
-        NotReadCounted counted{false, it->second, 0};
-        int32_t* n = &scan_.kindsNotRead[it->second].count;
-        if (inBlock()) {
-            std::vector<DxfKindNotReadInBlock>& in = scan_.kindsNotReadInBlocks;
-            const size_t block = currentBlockIndex_;
-            if (in.empty() || in.back().kind != it->second || in.back().block != block)
-                in.push_back({it->second, block, 0});
-            n = &in.back().count;
-            counted = {true, in.size() - 1, 0};
-        }
-        const int32_t was = *n;
-        *n = static_cast<int32_t>(
-            std::min<size_t>(static_cast<size_t>(*n) + times, std::numeric_limits<int32_t>::max()));
-        // A polyline may yet be left out whole, and what its vertices
-        // counted with it.
-        counted.times = *n - was;
-        if (inPolyline_) polylineNotRead_.push_back(counted);
-    }
-
-    // The rows the drawing shows as they are read, those of the entities
-    // outside blocks, are kept up to the drawing's limit and counted past
-    // it; the inserts outside blocks and their attributes up to as many
-    // each. A block's members are kept up to a bound of their own: what they
-    // place is only known once the blocks are resolved.
-    bool inBlock() const { return currentBlock_ != NoName; }
-    Budget budgetOf(int16_t kind) const {
-        if (inBlock()) return Budget::Members;
-        if (kind == Kind::DxfBlockInsert) return Budget::Inserts;
-        return keepingAttribute_ ? Budget::Attributes : Budget::Drawing;
-    }
-
-    // Whether a row of the kind may be kept now.
-    bool roomFor(int16_t kind) const {
-        const Budget budget = budgetOf(kind);
-        const auto b = static_cast<size_t>(budget);
-        return !(budget == Budget::Members && blockLetGo_) && kept_[b] < limits_[b];
-    }
-
-    // Whether all `n` rows of kind one entity is kept as fit within their
-    // bound; if not, the entity is counted as left out, once, as the user
-    // knows it, and none of its rows is kept. The rows of a block whose
-    // members were let go go with it.
-    bool roomForAll(int16_t kind, int64_t n) {
-        const Budget budget = budgetOf(kind);
-        const auto b = static_cast<size_t>(budget);
-        if ((budget == Budget::Members && blockLetGo_) || kept_[b] + n <= limits_[b]) return true;
-        if (budget == Budget::Members) {
-            int32_t& out = scan_.blocks[currentBlockIndex_].membersLeftOut;
-            if (out < std::numeric_limits<int32_t>::max()) ++out;
-        } else {
-            countRowsLeftOut(1);
-        }
-        return false;
-    }
-
-    void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
-    void keepMoved(DrawingObject&& row, int16_t kind) {
-        // An insert marked invisible is kept, to count what it would place.
-        if (invisible_ && kind != Kind::DxfBlockInsert) {
-            leftOutInvisible();
-            return;
-        }
-        row.kind = kind;
-        row.status = Status::On;
-        const Budget budget = budgetOf(kind);
-        if (leftOutForItself(row, budget)) return;
-        // A block whose members were let go is read again if the drawing
-        // inserts it. Layer "0" is made as keeping the member would have
-        // made it, so that the layers come in the same order either way.
-        if (budget == Budget::Members && (blockLetGo_ || !roomWhileWaiting())) {
-            if (row.layer == LayerZeroLater &&
-                kept_[static_cast<size_t>(budget)] < limits_[static_cast<size_t>(budget)])
-                layerZero();
-            return;
-        }
-        int64_t& kept = kept_[static_cast<size_t>(budget)];
-        if (kept >= limits_[static_cast<size_t>(budget)]) {
-            leftOutUnkept(row);
-            return;
-        }
-        ++kept;
-        if (budget != Budget::Members) waitingFrom_.reset();
-        else if (!waitingFrom_ && rereading_ < 0) waitingFrom_ = scan_.rows.size();
-        if (row.layer == LayerZeroLater) row.layer = layerZero();
-        if (kind == Kind::DxfBlockInsert) noteInsert(row);
-        scan_.rows.push_back(std::move(row));
-        if (inBlock()) scan_.blocks[currentBlockIndex_].last = static_cast<int32_t>(scan_.rows.size());
-        if (kind == Kind::Text && textKept_) (*textKept_)(scan_.rows.size() - 1);
-    }
-
-    // A row of the drawing that no drawing would show, or an insert there
-    // whose numbers none can hold, is counted as it is read: it takes no
-    // room from the rows after it. A block's members are judged by their
-    // copies, which their inserts place and scale.
-    bool leftOutForItself(const DrawingObject& row, Budget budget) {
-        if (budget == Budget::Inserts) {
-            if (rowWithinBound(row)) return false;
-            countOnce(scan_.unsound);
-            return true;
-        }
-        if (budget != Budget::Drawing || !judge_) return false;
-        switch ((*judge_)(row)) {
-        case DxfRowFate::Stays: return false;
-        case DxfRowFate::NoHeight: countOnce(scan_.textsWithoutHeight); break;
-        case DxfRowFate::Unsound: countOnce(scan_.unsound); break;
-        }
-        return true;
-    }
-    static void countOnce(int32_t& n) {
-        if (n < std::numeric_limits<int32_t>::max()) ++n;
-    }
-
-    // Members are read before the inserts that name them, mostly: those of
-    // the blocks read since the last row of the drawing wait at the end of
-    // the rows. Once a drawing's worth of them waits, they are let go with
-    // their blocks, the one being read too, which are read again if the
-    // drawing turns out to insert them: a library of blocks nothing inserts
-    // takes no room from the drawing.
-    bool roomWhileWaiting() {
-        if (!waitingFrom_ || scan_.rows.size() - *waitingFrom_ < waitingLimit_) return true;
-        letGoOfWaitingMembers();
-        return false;
-    }
-    void letGoOfWaitingMembers() {
-        const size_t from = *waitingFrom_;
-        const auto first = static_cast<int32_t>(from);
-        for (size_t b = scan_.blocks.size(); b-- > 0;) {
-            DxfBlock& block = scan_.blocks[b];
-            if (block.first < first || block.letGo) break;
-            block.first = block.last = first;
-            block.membersLeftOut = 0;
-            block.letGo = true;
-        }
-        while (!scan_.insertRows.empty() && static_cast<size_t>(scan_.insertRows.back().row) >= from)
-            scan_.insertRows.pop_back();
-        while (!scan_.attributeRows.empty() && static_cast<size_t>(scan_.attributeRows.back()) >= from)
-            scan_.attributeRows.pop_back();
-        kept_[static_cast<size_t>(Budget::Members)] -= static_cast<int64_t>(scan_.rows.size() - from);
-        scan_.rows.shortenTo(from);
-        waitingFrom_.reset();
-        blockLetGo_ = anyLetGo_ = true;
-    }
-
-    // An insert row about to be kept, with the name it writes: the inserts
-    // that follow one another mostly write the same.
-    void noteInsert(const DrawingObject& row) {
-        const std::string& name = DxfBlockInsertFields{row}.blockName();
-        int32_t id = -1;
-        if (name != NoName) {
-            if (lastInsertName_ < 0 || !sameName(scan_.insertNames[static_cast<size_t>(lastInsertName_)], name)) {
-                const auto [it, fresh] =
-                    insertNameIds_.try_emplace(name, static_cast<int32_t>(scan_.insertNames.size()));
-                if (fresh) scan_.insertNames.push_back(name);
-                lastInsertName_ = it->second;
-            }
-            id = lastInsertName_;
-        }
-        scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row), recordAt_});
-        if (!inBlock() && id >= 0) {
-            if (namedOutside_.size() <= static_cast<size_t>(id)) namedOutside_.resize(static_cast<size_t>(id) + 1);
-            namedOutside_[static_cast<size_t>(id)] = 1;
-        }
-    }
-
-    // A row past its bound: counted, as what it would have placed where that
-    // is known by the end. An insert's attributes go with it, each counted
-    // as the copies it would have made.
-    void leftOutUnkept(const DrawingObject& row) {
-        if (row.kind == Kind::DxfBlockInsert) {
-            unkeptCells_ = dxfInsertCells(row);
-            if (attributes_ == Attributes::LeftOut) attributes_ = Attributes::Unkept;
-        }
-        if (inBlock()) {
-            int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
-            if (n < std::numeric_limits<int32_t>::max()) ++n;
-        } else if (row.kind == Kind::DxfBlockInsert) {
-            insertUnkept(DxfBlockInsertFields{row}.blockName());
-        } else {
-            countRowsLeftOut(1);
-        }
-    }
-    // An insert outside blocks past those kept, counted by the name it
-    // writes until the blocks show what it would have placed. A name no
-    // block read so far defines is kept only while few are: past them, its
-    // inserts are counted as those of blocks the file does not define.
-    void insertUnkept(const std::string& name) {
-        auto it = scan_.insertsUnkept.find(name);
-        if (it == scan_.insertsUnkept.end()) {
-            const bool defined = blockKeys_.count(dxfNameKey(name)) != 0;
-            if (!defined && undefinedNamesUnkept_ >= DxfScan::UnkeptNamesKept) {
-                scan_.insertsUnkeptUnnamed =
-                    std::min<int64_t>(scan_.insertsUnkeptUnnamed + 1, std::numeric_limits<int32_t>::max());
-                return;
-            }
-            if (!defined) ++undefinedNamesUnkept_;
-            it = scan_.insertsUnkept.emplace(name, 0).first;
-        }
-        it->second = std::min<int64_t>(it->second + 1, std::numeric_limits<int32_t>::max());
-    }
-    void countRowsLeftOut(int64_t n) {
-        scan_.rowsLeftOut =
-            static_cast<int32_t>(std::min<int64_t>(scan_.rowsLeftOut + n, std::numeric_limits<int32_t>::max()));
-    }
-    // The attributes of an insert past its bound.
-    void attributeUnkept() {
-        if (inBlock()) {
-            int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
-            n = static_cast<int32_t>(std::min<int64_t>(n + unkeptCells_, std::numeric_limits<int32_t>::max()));
-        } else {
-            countRowsLeftOut(unkeptCells_);
-        }
-    }
+    void notRead(std::string_view type, size_t times = 1);
 
     // The reading of a block again, from its BLOCK record to the record
     // that ended it.
