@@ -51,6 +51,57 @@ double mirroredAngle(double a, double halfTurn, double turn) {
 
 } // namespace
 
+Scanner::Scanner(DxfScan& scan, int32_t rowLimit, const DxfPairs& pairs, const std::function<void(size_t)>* textKept,
+                 const DxfRowJudge* judge)
+    : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
+      waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge), pairs_(pairs) {}
+
+void Scanner::recordAt(uint64_t at) {
+    recordAt_ = at;
+    if (summing_) blockBytesBefore_ = blockBytes_;
+}
+
+void Scanner::pairRead() {
+    if (summing_) pairs_.addPairTo(blockBytes_);
+}
+
+void Scanner::beginRecord(std::string_view type) {
+    (this->*complete_)();
+    read_ = &Scanner::ignore;
+    complete_ = &Scanner::nothing;
+    if (type == "SECTION") {
+        read_ = &Scanner::readSectionName;
+        sectionOpen_ = true;
+        // No attribute follows an insert across sections.
+        attributes_ = Attributes::None;
+        return;
+    }
+    if (type == "ENDSEC") {
+        endSection();
+        return;
+    }
+    if (section_ == Section::Tables) tableRecord(type);
+    else if (section_ == Section::Blocks || section_ == Section::Entities) entityRecord(type);
+}
+
+void Scanner::readGroup(int32_t code, const std::string& value) { (this->*read_)(code, value); }
+
+bool Scanner::betweenSections() const { return sectionEnded_ && !sectionOpen_; }
+
+void Scanner::end() {
+    (this->*complete_)();
+    complete_ = &Scanner::nothing;
+    // A block the file ends in runs to its end.
+    if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
+    endPolyline();
+    scan_.codePageGuessed = decoder_.codePageGuessed();
+    scan_.codePageName = decoder_.codePageName();
+}
+
+void Scanner::ignore(int32_t, const std::string&) {}
+
+void Scanner::nothing() {}
+
 void Scanner::entityRecord(std::string_view type) {
     if (inPolyline_ && polylineRecord(type)) return;
     // An insert's attributes follow it up to its SEQEND.

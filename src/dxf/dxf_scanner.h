@@ -124,14 +124,14 @@ struct EntityKind {
 const EntityKind* entityKindNamed(std::string_view name);
 
 // The scanner reads a group at a time: a group 0 completes what was being
-// read and chooses the routine that reads the groups after it.
+// read and chooses the routine that reads the groups after it. Its routines
+// are defined in the files of their parts, named below with each part; the
+// public ones in dxf_reader.cpp, beside the loop that feeds it the pairs.
 class Scanner {
 public:
     // `pairs` tells the line a value that does not read stands on.
     Scanner(DxfScan& scan, int32_t rowLimit, const DxfPairs& pairs,
-            const std::function<void(size_t)>* textKept = nullptr, const DxfRowJudge* judge = nullptr)
-        : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
-          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge), pairs_(pairs) {}
+            const std::function<void(size_t)>* textKept = nullptr, const DxfRowJudge* judge = nullptr);
 
     // Rows that may be kept for the members of the blocks the drawing
     // inserts, per row of the drawing: they are resolved before anything is
@@ -141,54 +141,24 @@ public:
     static constexpr int64_t MemberRowsPerRow = 4;
 
     // Where in the file the record of the next group 0 begins.
-    void recordAt(uint64_t at) {
-        recordAt_ = at;
-        if (summing_) blockBytesBefore_ = blockBytes_;
-    }
+    void recordAt(uint64_t at);
     // After each pair the first reading dispatched: a block's bytes are
     // summed, so that a reading of it again can tell whether they are
     // still those.
-    void pairRead() {
-        if (summing_) pairs_.addPairTo(blockBytes_);
-    }
+    void pairRead();
 
     // A group 0: the record it names begins, and what was being read is
     // complete.
-    void beginRecord(std::string_view type) {
-        (this->*complete_)();
-        read_ = &Scanner::ignore;
-        complete_ = &Scanner::nothing;
-        if (type == "SECTION") {
-            read_ = &Scanner::readSectionName;
-            sectionOpen_ = true;
-            // No attribute follows an insert across sections.
-            attributes_ = Attributes::None;
-            return;
-        }
-        if (type == "ENDSEC") {
-            endSection();
-            return;
-        }
-        if (section_ == Section::Tables) tableRecord(type);
-        else if (section_ == Section::Blocks || section_ == Section::Entities) entityRecord(type);
-    }
+    void beginRecord(std::string_view type);
 
     // Any other group, read by the routine the record chose.
-    void readGroup(int32_t code, const std::string& value) { (this->*read_)(code, value); }
+    void readGroup(int32_t code, const std::string& value);
 
     // True when what was read ends with a whole section: one has ended and
     // none has begun since.
-    bool betweenSections() const { return sectionEnded_ && !sectionOpen_; }
+    bool betweenSections() const;
 
-    void end() {
-        (this->*complete_)();
-        complete_ = &Scanner::nothing;
-        // A block the file ends in runs to its end.
-        if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
-        endPolyline();
-        scan_.codePageGuessed = decoder_.codePageGuessed();
-        scan_.codePageName = decoder_.codePageName();
-    }
+    void end();
 
     // Once the file is read: the blocks the drawing inserts, through every
     // level, whose members were let go are read again from `pairs`, their
@@ -227,8 +197,8 @@ public:
 
 private:
     bool namesNoBlock(std::string_view kind);
-    void ignore(int32_t, const std::string&) {}
-    void nothing() {}
+    void ignore(int32_t, const std::string&);
+    void nothing();
 
     // Sections, the header and the tables (dxf_sections.cpp).
 
