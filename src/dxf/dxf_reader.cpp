@@ -1,7 +1,7 @@
-// The DXF scanner: the header, the layer and style tables, the blocks and the
-// entities it reads but polylines (dxf_polylines.cpp), each group 0 choosing
-// the routine for what follows; and the reader's colour, text and line-type
-// tables.
+// The DXF scanner's loop over the pairs and its dispatch, each group 0
+// choosing the routine for what follows; the entity records, the groups every
+// kind has and the kinds it reads but polylines (dxf_polylines.cpp), with
+// their table; and the reader's colour, text and line-type tables.
 #include "dxf/dxf_reader.h"
 
 #include "dxf/dxf_elliptic_arcs.h"

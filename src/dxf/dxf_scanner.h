@@ -1,5 +1,5 @@
-// The DXF scanner's state and the routines its parts share: the reader of
-// sections, tables and entities and the reader of polylines both define them.
+// The DXF scanner's state and its routines, each defined in the file of its
+// part, and the small types and helpers those files share.
 #pragma once
 
 #include "dxf/dxf_inserts.h"
@@ -125,8 +125,9 @@ const EntityKind* entityKindNamed(std::string_view name);
 
 // The scanner reads a group at a time: a group 0 completes what was being
 // read and chooses the routine that reads the groups after it. Its routines
-// are defined in the files of their parts, named below with each part; the
-// public ones in dxf_reader.cpp, beside the loop that feeds it the pairs.
+// are defined in the files of their parts, named below with each part: the
+// constructor and the dispatch of each group in dxf_reader.cpp, beside the
+// loop that feeds it the pairs.
 class Scanner {
 public:
     // `pairs` tells the line a value that does not read stands on.
@@ -220,22 +221,127 @@ private:
     float styleHeight(const std::string& written);
 
     // The values of an entity's groups, its layer, line type and colour, and
-    // the layers (dxf_group_values.cpp).
-    std::optional<double> numberOf(const std::string& value);
+    // the layers (dxf_group_values.cpp). The readers of the values nearly
+    // every pair holds, and of an entity's layer, line type and colour, are
+    // defined here, to be inlined where the kinds read their groups: out of
+    // line they cost about 2% of the instructions an open takes.
+
+    // A value of a number the reader takes that does not read: the entity
+    // or record holding it is marked, and the value counted with its line
+    // (in a block, by the block, as what no insert names is never drawn).
+    // A block read again was counted by the first reading.
+    std::optional<double> numberOf(const std::string& value) {
+        auto v = readDxfNumber(value);
+        if (!v) valueUnread();
+        return v;
+    }
     // Out of line: the readers of every number stay small where all read.
     void valueUnread();
     DxfValuesUnread& unreadCounts();
     void leftOutUnread();
-    void coordinate(const std::string& value, float& field, bool y);
-    bool textCoordinate(const std::string& value, float& field, bool y, double& read);
-    void number(const std::string& value, float& field);
-    void number(const std::string& value, double& field);
+
+    // A coordinate of a point (group 10 or 11 when `y` is false, 20 or 21
+    // when true): inside a block, from the block's base point. The base is
+    // taken off before the number is narrowed to the row's precision, so a
+    // block far from the origin keeps its members' detail.
+    void coordinate(const std::string& value, float& field, bool y) {
+        if (const auto v = numberOf(value)) field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_));
+    }
+    // A text's coordinate, in drawing units at once; `read` keeps it as the
+    // file gives it.
+    bool textCoordinate(const std::string& value, float& field, bool y, double& read) {
+        const auto v = numberOf(value);
+        if (v) {
+            field = toFloat(*v - (y ? blockBaseY_ : blockBaseX_)) * (y ? -12.f : 12.f);
+            read = *v;
+        }
+        return v.has_value();
+    }
+    void number(const std::string& value, float& field) {
+        if (const auto v = numberOf(value)) field = toFloat(*v);
+    }
+    void number(const std::string& value, double& field) {
+        if (const auto v = numberOf(value)) field = *v;
+    }
     void gridCount(const std::string& value, float& field);
-    void arcAngle(const std::string& value, double& field);
-    bool scaled(const std::string& value, float& field, float factor);
-    bool attribute(int32_t code, const std::string& value, DrawingObject& row);
-    void layerOf(const std::string& value, DrawingObject& row);
-    int16_t layerIndexOf(const std::string& value);
+    // Degrees to radians within one turn; one correction each way. An angle
+    // beyond one correction's reach is brought within a turn in degrees
+    // first, exactly, so that its arc lies where the file puts it and a
+    // round trip keeps it there; one past the coordinate bound places nothing
+    // where the file means it, and stays past it, for the arc to be left
+    // out as holding numbers no drawing can hold.
+    void arcAngle(const std::string& value, double& field) {
+        const auto v = numberOf(value);
+        if (!v) return;
+        if (!withinBound(*v)) {
+            field = *v < 0 ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+            return;
+        }
+        const double degrees = *v < -360 || *v > 720 ? std::fmod(*v, 360.0) : *v;
+        double a = degrees * RadiansPerDegree;
+        if (a < 0) a += TwoPi;
+        if (a > TwoPi) a -= TwoPi;
+        field = a;
+    }
+    // A text's points and height are taken in drawing units at once.
+    bool scaled(const std::string& value, float& field, float factor) {
+        const auto v = numberOf(value);
+        if (v) field = toFloat(*v) * factor;
+        return v.has_value();
+    }
+
+    // Groups 8, 6 and 62 of an entity; true when the code was one of them.
+    bool attribute(int32_t code, const std::string& value, DrawingObject& row) {
+        if (code == 8) {
+            layerOf(value, row);
+            return true;
+        }
+        if (code == 6) {
+            // A line type the program has no style for keeps the style of
+            // the entity's group 6 before, or is drawn solid.
+            const int16_t style = dxfLineStyle(value);
+            if (style != -1) row.lineStyle = style;
+            else if (row.lineStyle < 0) row.lineStyle = 0;
+            return true;
+        }
+        if (code == 62) {
+            // A number that is no 16-bit whole number keeps the colour number
+            // of the import's previous group 62.
+            if (const auto v = numberOf(value)) {
+                const double n = roundHalfEven(*v);
+                if (n >= -32768 && n <= 32767) colourNumber_ = static_cast<int32_t>(n);
+            }
+            row.colour = colourNumber_ == 256 ? DxfColourByLayer
+                         : colourNumber_ == 0 ? DxfColourByBlock
+                                              : dxfPenColour(colourNumber_);
+            return true;
+        }
+        return false;
+    }
+
+    // The layer a group 8 names: its record's, or one of its own where no
+    // record names it. An empty name names none: layer "0".
+    void layerOf(const std::string& value, DrawingObject& row) {
+        // Entities that follow one another mostly name the same layer.
+        if (!lastLayerKnown_ || !sameName(value, lastLayerWritten_)) {
+            lastLayerWritten_ = value;
+            lastLayer_ = value.empty() ? LayerZeroLater : layerIndexOf(value);
+            lastLayerKnown_ = true;
+        }
+        row.layer = lastLayer_;
+    }
+
+    // The layer a name as written names, made at its first use where no
+    // record names it.
+    int16_t layerIndexOf(const std::string& value) {
+        WrittenLately& lately = writtenLately_[latelySlot(value)];
+        if (lately.known && sameName(value, lately.name)) return lately.layer;
+        const int16_t layer = layerFirstLookedUp(value);
+        lately.name = value;
+        lately.layer = layer;
+        lately.known = true;
+        return layer;
+    }
     int16_t layerFirstLookedUp(const std::string& value);
 
     // A layer of the file after those before it: a record's, or that of a
@@ -392,7 +498,11 @@ private:
         bool known = false;
     };
     std::array<WrittenLately, 32> writtenLately_;
-    static size_t latelySlot(const std::string& name);
+    static size_t latelySlot(const std::string& name) {
+        uint32_t sum = 0;
+        for (const char c : name) sum = sum * 31 + static_cast<unsigned char>(c);
+        return (sum ^ (sum >> 7)) % 32;
+    }
 
     const DxfPairs& pairs_;
     const EntityKind* kind_ = nullptr;
