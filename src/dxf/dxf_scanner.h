@@ -164,7 +164,7 @@ public:
     // Once the file is read: the blocks the drawing inserts, through every
     // level, whose members were let go are read again from `pairs`, their
     // members kept up to the members' bound. What the first reading counted
-    // is not counted again.
+    // is not counted again (dxf_blocks_again.cpp).
     void readUsedBlocksAgain(DxfPairs& pairs);
 
     // The routines of the entity kinds (the table at the end of dxf_reader.cpp).
@@ -415,7 +415,7 @@ private:
     void notRead(std::string_view type, size_t times = 1);
 
     // The reading of a block again, from its BLOCK record to the record
-    // that ended it.
+    // that ended it (dxf_blocks_again.cpp).
     void readBlockAgain(DxfPairs& pairs, size_t block);
     void knowAsWhereBlockBegan(const DxfBlock& b);
 
