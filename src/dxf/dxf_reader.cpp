@@ -1,7 +1,7 @@
-// The DXF scanner: the header, the layer and style tables, the blocks and the
-// entities it reads but polylines (dxf_polylines.cpp), each group 0 choosing
-// the routine for what follows; and the reader's colour, text and line-type
-// tables.
+// The DXF scanner's loop over the pairs and its dispatch, each group 0
+// choosing the routine for what follows; the entity records, the groups every
+// kind has and the kinds it reads but polylines (dxf_polylines.cpp), with
+// their table; and the reader's colour, text and line-type tables.
 #include "dxf/dxf_reader.h"
 
 #include "dxf/dxf_elliptic_arcs.h"
@@ -51,15 +51,191 @@ double mirroredAngle(double a, double halfTurn, double turn) {
 
 } // namespace
 
-void Scanner::valueUnread() {
-    valueUnread_ = true;
-    // A value read into two fields (an ARC's angle) is one value.
-    const int64_t line = pairs_.line();
-    if (rereading_ >= 0 || line == lastLineUnread_) return;
-    lastLineUnread_ = line;
-    if (section_ == Section::Tables) scan_.tableValuesUnread.noteValue(line);
-    else if (complete_ == &Scanner::keepBlock) recordValuesUnread_.noteValue(line);
-    else unreadCounts().noteValue(line);
+Scanner::Scanner(DxfScan& scan, int32_t rowLimit, const DxfPairs& pairs, const std::function<void(size_t)>* textKept,
+                 const DxfRowJudge* judge)
+    : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
+      waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge), pairs_(pairs) {}
+
+void Scanner::recordAt(uint64_t at) {
+    recordAt_ = at;
+    if (summing_) blockBytesBefore_ = blockBytes_;
+}
+
+void Scanner::pairRead() {
+    if (summing_) pairs_.addPairTo(blockBytes_);
+}
+
+void Scanner::beginRecord(std::string_view type) {
+    (this->*complete_)();
+    read_ = &Scanner::ignore;
+    complete_ = &Scanner::nothing;
+    if (type == "SECTION") {
+        read_ = &Scanner::readSectionName;
+        sectionOpen_ = true;
+        // No attribute follows an insert across sections.
+        attributes_ = Attributes::None;
+        return;
+    }
+    if (type == "ENDSEC") {
+        endSection();
+        return;
+    }
+    if (section_ == Section::Tables) tableRecord(type);
+    else if (section_ == Section::Blocks || section_ == Section::Entities) entityRecord(type);
+}
+
+void Scanner::readGroup(int32_t code, const std::string& value) { (this->*read_)(code, value); }
+
+bool Scanner::betweenSections() const { return sectionEnded_ && !sectionOpen_; }
+
+void Scanner::end() {
+    (this->*complete_)();
+    complete_ = &Scanner::nothing;
+    // A block the file ends in runs to its end.
+    if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
+    endPolyline();
+    scan_.codePageGuessed = decoder_.codePageGuessed();
+    scan_.codePageName = decoder_.codePageName();
+}
+
+void Scanner::ignore(int32_t, const std::string&) {}
+
+void Scanner::nothing() {}
+
+void Scanner::entityRecord(std::string_view type) {
+    if (inPolyline_ && polylineRecord(type)) return;
+    // An insert's attributes follow it up to its SEQEND.
+    if (type != "ATTRIB") attributes_ = Attributes::None;
+    if (section_ == Section::Blocks && blockRecord(type)) return;
+    if (const EntityKind* kind = entityKindNamed(type)) startEntity(*kind);
+    // The other kinds are passed over, and counted so that the user
+    // hears of them.
+    else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND") startOther(type);
+}
+
+// A kind the reader does not take is counted once its groups are read:
+// among the sheet's entities when it is one of them.
+void Scanner::startOther(std::string_view type) {
+    otherKind_.assign(type);
+    sheet_ = false;
+    read_ = &Scanner::readOther;
+    complete_ = &Scanner::keepOther;
+}
+
+// Of a kind not read, a value that does not read goes with the entity,
+// uncounted.
+void Scanner::readOther(int32_t code, const std::string& value) {
+    if (code == 67) sheet_ = readDxfNumber(value) == 1.0;
+}
+
+void Scanner::keepOther() {
+    if (sheet_) ++scan_.sheetEntities;
+    else notRead(otherKind_);
+}
+
+// Group 67: 1 for an entity of the sheet (paper space); true when the
+// code was 67.
+bool Scanner::sheetGroup(int32_t code, const std::string& value) {
+    if (code != 67) return false;
+    sheet_ = numberOf(value) == 1.0;
+    return true;
+}
+
+void Scanner::startEntity(const EntityKind& kind) {
+    kind_ = &kind;
+    resetRow(row_);
+    have11_ = have21_ = false;
+    sheet_ = invisible_ = valueUnread_ = false;
+    extrusion_ = {0, 0, 1};
+    if (kind.start) (this->*kind.start)();
+    read_ = &Scanner::readEntity;
+    complete_ = &Scanner::completeEntity;
+}
+
+// An entity holding a value that does not read is left out whole, and
+// so is one of the sheet, a polyline's vertices with it. Each is counted
+// under that reason alone.
+void Scanner::completeEntity() {
+    if (valueUnread_ || blockUnread_) {
+        leftOutUnread();
+        // An insert's attributes go with it.
+        if (kind_->keep == &Scanner::keepInsert) attributes_ = Attributes::LeftOut;
+    } else if (!sheet_) {
+        (this->*kind_->keep)();
+        return;
+    } else {
+        ++scan_.sheetEntities;
+    }
+    if (kind_->keep == &Scanner::keepPolyline) {
+        // Not counted again as lying in another plane.
+        extrusion_ = {0, 0, 1};
+        keepPolyline();
+        shape_ = Shape::LeftOut;
+    }
+}
+
+void Scanner::readEntity(int32_t code, const std::string& value) {
+    if (sheetGroup(code, value)) return;
+    if (code == 60) {
+        // Any value but 0 marks an entity that is not drawn.
+        const auto v = numberOf(value);
+        invisible_ = v && *v != 0;
+        return;
+    }
+    if (kind_->styled && attribute(code, value, row_)) return;
+    if (code >= 210 && code <= 230 && code % 10 == 0) {
+        // An extrusion that does not read leaves the entity nowhere.
+        const auto v = numberOf(value);
+        if (v && kind_->planar) extrusion_[static_cast<size_t>(code - 210) / 10] = *v;
+        return;
+    }
+    (this->*kind_->read)(code, value);
+}
+
+Facing Scanner::facing() const {
+    const auto [x, y, z] = extrusion_;
+    // None that reads: as written, seen from above.
+    if (x == 0 && y == 0 && z == 0) return Facing::Up;
+    const double across = 1e-9 * std::abs(z);
+    if (std::abs(x) <= across && std::abs(y) <= across) return z > 0 ? Facing::Up : Facing::Down;
+    return Facing::Tilted;
+}
+
+// False, and the entity counted as left out, when it does not lie in the
+// drawing's plane: the drawing has no place for it.
+bool Scanner::inPlane() {
+    if (facing() != Facing::Tilted) return true;
+    ++scan_.notInPlane;
+    return false;
+}
+
+bool Scanner::seenFromBelow() const { return facing() == Facing::Down; }
+
+// A point of the entity's own plane (its extrusion, by the arbitrary axis
+// rule DXF gives its planes) in the world's x and y.
+std::pair<double, double> Scanner::worldPoint(const std::array<double, 3>& p) const {
+    if (facing() == Facing::Up) return {p[0], p[1]};
+    const auto [ex, ey, ez] = extrusion_;
+    const double n = std::sqrt(ex * ex + ey * ey + ez * ez);
+    const double nx = ex / n, ny = ey / n, nz = ez / n;
+    // The plane's x axis: the world's y, or else its z, across the normal.
+    constexpr double Near = 1.0 / 64;
+    double ax = -ny, ay = nx, az = 0;
+    if (std::abs(nx) < Near && std::abs(ny) < Near) ax = nz, ay = 0, az = -nx;
+    const double a = std::sqrt(ax * ax + ay * ay + az * az);
+    ax /= a, ay /= a, az /= a;
+    // Its y axis: the normal across the x axis.
+    const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+    return {p[0] * ax + p[1] * bx + p[2] * nx, p[0] * ay + p[1] * by + p[2] * ny};
+}
+
+// An x mirrored across the y axis; 0 stays 0, not -0. Inside a block the
+// x was read from its base point: the mirror of the point it stands for,
+// from the base point. `unit` is 12 for a text's x, already in drawing
+// units.
+float Scanner::mirroredX(float x, double unit) const {
+    if (blockBaseX_ == 0) return 0 - x;
+    return toFloat(-static_cast<double>(x) - 2 * blockBaseX_ * unit);
 }
 
 // LINE: its two ends, world points whatever its extrusion.

@@ -1,5 +1,5 @@
-// The DXF scanner's state and the routines its parts share: the reader of
-// sections, tables and entities and the reader of polylines both define them.
+// The DXF scanner's state and its routines, each defined in the file of its
+// part, and the small types and helpers those files share.
 #pragma once
 
 #include "dxf/dxf_inserts.h"
@@ -76,14 +76,6 @@ inline bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The name of an entity kind as files write them; anything else is counted
-// among "other kinds" rather than repeated in a message.
-inline bool kindName(std::string_view s) {
-    return !s.empty() && s.size() <= 32 && std::all_of(s.begin(), s.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-}
-
 inline float toFloat(double v) {
     if (v > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
     if (v < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
@@ -132,14 +124,15 @@ struct EntityKind {
 const EntityKind* entityKindNamed(std::string_view name);
 
 // The scanner reads a group at a time: a group 0 completes what was being
-// read and chooses the routine that reads the groups after it.
+// read and chooses the routine that reads the groups after it. Its routines
+// are defined in the files of their parts, named below with each part: the
+// constructor and the dispatch of each group in dxf_reader.cpp, beside the
+// loop that feeds it the pairs.
 class Scanner {
 public:
     // `pairs` tells the line a value that does not read stands on.
     Scanner(DxfScan& scan, int32_t rowLimit, const DxfPairs& pairs,
-            const std::function<void(size_t)>* textKept = nullptr, const DxfRowJudge* judge = nullptr)
-        : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
-          waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge), pairs_(pairs) {}
+            const std::function<void(size_t)>* textKept = nullptr, const DxfRowJudge* judge = nullptr);
 
     // Rows that may be kept for the members of the blocks the drawing
     // inserts, per row of the drawing: they are resolved before anything is
@@ -149,59 +142,29 @@ public:
     static constexpr int64_t MemberRowsPerRow = 4;
 
     // Where in the file the record of the next group 0 begins.
-    void recordAt(uint64_t at) {
-        recordAt_ = at;
-        if (summing_) blockBytesBefore_ = blockBytes_;
-    }
+    void recordAt(uint64_t at);
     // After each pair the first reading dispatched: a block's bytes are
     // summed, so that a reading of it again can tell whether they are
     // still those.
-    void pairRead() {
-        if (summing_) pairs_.addPairTo(blockBytes_);
-    }
+    void pairRead();
 
     // A group 0: the record it names begins, and what was being read is
     // complete.
-    void beginRecord(std::string_view type) {
-        (this->*complete_)();
-        read_ = &Scanner::ignore;
-        complete_ = &Scanner::nothing;
-        if (type == "SECTION") {
-            read_ = &Scanner::readSectionName;
-            sectionOpen_ = true;
-            // No attribute follows an insert across sections.
-            attributes_ = Attributes::None;
-            return;
-        }
-        if (type == "ENDSEC") {
-            endSection();
-            return;
-        }
-        if (section_ == Section::Tables) tableRecord(type);
-        else if (section_ == Section::Blocks || section_ == Section::Entities) entityRecord(type);
-    }
+    void beginRecord(std::string_view type);
 
     // Any other group, read by the routine the record chose.
-    void readGroup(int32_t code, const std::string& value) { (this->*read_)(code, value); }
+    void readGroup(int32_t code, const std::string& value);
 
     // True when what was read ends with a whole section: one has ended and
     // none has begun since.
-    bool betweenSections() const { return sectionEnded_ && !sectionOpen_; }
+    bool betweenSections() const;
 
-    void end() {
-        (this->*complete_)();
-        complete_ = &Scanner::nothing;
-        // A block the file ends in runs to its end.
-        if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
-        endPolyline();
-        scan_.codePageGuessed = decoder_.codePageGuessed();
-        scan_.codePageName = decoder_.codePageName();
-    }
+    void end();
 
     // Once the file is read: the blocks the drawing inserts, through every
     // level, whose members were let go are read again from `pairs`, their
     // members kept up to the members' bound. What the first reading counted
-    // is not counted again.
+    // is not counted again (dxf_blocks_again.cpp).
     void readUsedBlocksAgain(DxfPairs& pairs);
 
     // The routines of the entity kinds (the table at the end of dxf_reader.cpp).
@@ -235,349 +198,33 @@ public:
 
 private:
     bool namesNoBlock(std::string_view kind);
-    void ignore(int32_t, const std::string&) {}
-    void nothing() {}
+    void ignore(int32_t, const std::string&);
+    void nothing();
 
-    // Sections, the header and the tables.
+    // Sections, the header and the tables (dxf_sections.cpp).
 
-    void readSectionName(int32_t code, const std::string& value) {
-        if (code != 2) return;
-        const std::string_view name = trimBlanks(value);
-        section_ = name == "HEADER"     ? Section::Header
-                   : name == "TABLES"   ? Section::Tables
-                   : name == "BLOCKS"   ? Section::Blocks
-                   : name == "ENTITIES" ? Section::Entities
-                                        : Section::Other;
-        // A new section ends the block being read, and a polyline in it, as
-        // its ENDSEC would have.
-        endPolyline();
-        endBlock();
-        // The header's variables follow its name without a group 0.
-        if (section_ == Section::Header) read_ = &Scanner::readHeader;
-        else read_ = &Scanner::ignore;
-    }
-
-    void endSection() {
-        endPolyline();
-        attributes_ = Attributes::None;
-        section_ = Section::None;
-        table_ = Table::None;
-        sectionEnded_ = sectionEnded_ || sectionOpen_;
-        sectionOpen_ = false;
-        endBlock();
-    }
-
-    void readHeader(int32_t code, const std::string& value) {
-        if (code == 9) variable_ = trimBlanks(value);
-        else if (code == 1 && variable_ == "$ACADVER") headerSetting(true, trimBlanks(value));
-        else if (code == 3 && variable_ == "$DWGCODEPAGE") headerSetting(false, trimBlanks(value));
-    }
-
-    // A version or a code page the header declares, the first of them kept
-    // in order: a block read again is read in the code page its first
-    // reading knew.
-    void headerSetting(bool version, std::string_view value) {
-        if (version) decoder_.setVersion(value);
-        else decoder_.setCodePage(value);
-        if (headerSettings_.size() < MostHeaderSettingsKept) headerSettings_.emplace_back(version, value);
-        ++headerSettingsRead_;
-    }
+    void readSectionName(int32_t code, const std::string& value);
+    void endSection();
+    void readHeader(int32_t code, const std::string& value);
+    void headerSetting(bool version, std::string_view value);
     // A file declares one of each; a hostile one may declare them over and
     // over, and what is kept of them stays bounded.
     static constexpr size_t MostHeaderSettingsKept = 64;
 
-    void tableRecord(std::string_view type) {
-        if (type == "TABLE") read_ = &Scanner::readTableName;
-        else if (type == "ENDTAB") table_ = Table::None;
-        else if (type == "LAYER" && table_ == Table::Layer) startNamed(&Scanner::keepLayer);
-        else if (type == "STYLE" && table_ == Table::Style) startNamed(&Scanner::keepStyle);
-    }
+    void tableRecord(std::string_view type);
+    void readTableName(int32_t code, const std::string& value);
+    void startNamed(Step keep);
+    void readName(int32_t code, const std::string& value);
+    void layerGroup(int32_t code, const std::string& value);
+    void keepLayer();
+    void keepStyle();
+    float styleHeight(const std::string& written);
 
-    void readTableName(int32_t code, const std::string& value) {
-        if (code != 2) return;
-        const std::string_view name = trimBlanks(value);
-        table_ = name == "LAYER" ? Table::Layer : name == "STYLE" ? Table::Style : Table::None;
-    }
-
-    // A layer record, a block definition or a text style: its name, a
-    // block's base point and a style's fixed height (0 where its texts give
-    // their own).
-    void startNamed(Step keep) {
-        name_.clear();
-        haveName_ = false;
-        baseX_ = baseY_ = 0;
-        styleHeight_ = 0;
-        layerStyle_ = {};
-        valueUnread_ = false;
-        read_ = &Scanner::readName;
-        complete_ = keep;
-    }
-
-    // Each record's numbers are read only where it has them, so that a
-    // value the record does not need is never counted as one that does not
-    // read.
-    void readName(int32_t code, const std::string& value) {
-        if (code == 2) {
-            name_ = decoding_->unicode(value, false);
-            haveName_ = true;
-        } else if (complete_ == &Scanner::keepBlock) {
-            if (code == 10) number(value, baseX_);
-            else if (code == 20) number(value, baseY_);
-        } else if (complete_ == &Scanner::keepStyle) {
-            if (code == 40) number(value, styleHeight_);
-        } else {
-            layerGroup(code, value);
-        }
-    }
-
-    // A layer record's colour (a negative one is the layer's, and says the
-    // layer is off; one no layer can have gives none), line type and flags
-    // (bit 1: frozen).
-    void layerGroup(int32_t code, const std::string& value) {
-        const auto v = code == 62 || code == 70 ? numberOf(value) : std::nullopt;
-        const double n = v ? roundHalfEven(*v) : 0;
-        if (code == 62 && v && n >= -32768 && n <= 32767) {
-            const auto number = static_cast<int32_t>(std::abs(n));
-            layerStyle_.colour = number >= 1 && number <= 255 ? dxfPenColour(number) : DxfColourByLayer;
-            layerStyle_.off = n < 0;
-        } else if (code == 70 && v && n >= 0 && n <= 32767) {
-            layerStyle_.frozen = (static_cast<int32_t>(n) & 1) != 0;
-        } else if (code == 6) {
-            // A line type the program has no style for is drawn solid.
-            layerStyle_.lineStyle = std::max<int16_t>(dxfLineStyle(value), 0);
-        }
-    }
-
-    void keepLayer() {
-        if (!haveName_) return;
-        // Names are matched without regard to case, and two records of one
-        // name are one layer: the first stands. Names are told apart in
-        // full, though the drawing's code page may show two alike. A layer
-        // entities named before its record came takes the record's look.
-        std::string key = dxfNameKey(name_);
-        lastLayerKnown_ = false;
-        for (WrittenLately& lately : writtenLately_) lately.known = false;
-        if (const auto it = layerIndex_.find(key); it != layerIndex_.end()) {
-            const auto at = static_cast<size_t>(it->second);
-            if (it->second >= 0 && !layerRecorded_[at]) {
-                scan_.layerStyles[at] = layerStyle_;
-                layerRecorded_[at] = 1;
-            }
-            return;
-        }
-        if (addLayer(name_, std::move(key), true) == LayerZeroLater) ++scan_.layersLeftOut;
-    }
-
-    // A layer of the file after those before it: a record's, or that of a
-    // name entities use without a record, which has the look of a record
-    // without colour. Past the layer table the name is kept as one of layer
-    // "0", so that its entities land there (LayerZeroLater is given back),
-    // but only while few are kept: a file of millions of layer names takes
-    // no memory for each, and past them the names are no longer told apart.
-    static constexpr size_t LayerNamesToldApart = 10 * LayerTable::MaxLayers;
-    bool layerNamesToldApart() const { return layerIndex_.size() < LayerNamesToldApart; }
-    int16_t addLayer(const std::string& name, std::string key, bool recorded) {
-        if (static_cast<int32_t>(scan_.layerNames.size()) >= LayerTable::MaxLayers) {
-            if (layerNamesToldApart()) layerIndex_.emplace(std::move(key), LayerZeroLater);
-            return LayerZeroLater;
-        }
-        const auto index = static_cast<int16_t>(scan_.layerNames.size());
-        if (key == "0") scan_.layerZero = index;
-        layerIndex_.emplace(std::move(key), index);
-        scan_.layerNames.push_back(DxfTextDecoder::kept(name, &scan_.charactersReplaced));
-        if (cutToField(scan_.layerNames.back())) ++scan_.textsCut;
-        scan_.layerStyles.push_back(recorded ? layerStyle_ : DxfLayerStyle{});
-        layerRecorded_.push_back(recorded ? 1 : 0);
-        return index;
-    }
-
-    // The layer of a name entities use that no record names, made at its
-    // first use; past the layer table, layer "0", and the name counted.
-    int16_t usedLayer(const std::string& name, std::string key) {
-        const bool toldApart = layerNamesToldApart();
-        const int16_t layer = addLayer(name, std::move(key), false);
-        if (layer != LayerZeroLater) return layer;
-        if (toldApart) ++scan_.layerNamesLeftOut;
-        else scan_.moreLayerNamesLeftOut = true;
-        return layer;
-    }
-
-    // Layer "0", made when the file has no record of it; past the layer
-    // table, the first layer stands for it.
-    int16_t layerZero() {
-        if (scan_.layerZero < 0 && addLayer("0", "0", false) == LayerZeroLater) return 0;
-        return scan_.layerZero;
-    }
-
-    // Names are matched as layer names are; of two records of one name the
-    // first stands.
-    void keepStyle() {
-        if (haveName_) styleHeights_.emplace(dxfNameKey(name_), StyleHeight{styleHeight_, styleHeights_.size()});
-    }
-
-    // The fixed height, in drawing units, of the text style a TEXT names
-    // (group 7, "STANDARD" when it names none); 0 when the file gives none.
-    float styleHeight(const std::string& written) {
-        const auto it =
-            styleHeights_.find(dxfNameKey(decoding_->unicode(written.empty() ? "STANDARD" : written, false)));
-        if (it == styleHeights_.end() || it->second.order >= stylesKnown_) return 0;
-        const float height = it->second.height;
-        return height > 0 ? height * 12 : 0;
-    }
-
-    // Blocks and entities.
-
-    void entityRecord(std::string_view type) {
-        if (inPolyline_ && polylineRecord(type)) return;
-        // An insert's attributes follow it up to its SEQEND.
-        if (type != "ATTRIB") attributes_ = Attributes::None;
-        if (section_ == Section::Blocks && blockRecord(type)) return;
-        if (const EntityKind* kind = entityKindNamed(type)) startEntity(*kind);
-        // The other kinds are passed over, and counted so that the user
-        // hears of them.
-        else if (type != "BLOCK" && type != "ENDBLK" && type != "SEQEND") startOther(type);
-    }
-
-    // A kind the reader does not take is counted once its groups are read:
-    // among the sheet's entities when it is one of them.
-    void startOther(std::string_view type) {
-        otherKind_.assign(type);
-        sheet_ = false;
-        read_ = &Scanner::readOther;
-        complete_ = &Scanner::keepOther;
-    }
-
-    // Of a kind not read, a value that does not read goes with the entity,
-    // uncounted.
-    void readOther(int32_t code, const std::string& value) {
-        if (code == 67) sheet_ = readDxfNumber(value) == 1.0;
-    }
-
-    void keepOther() {
-        if (sheet_) ++scan_.sheetEntities;
-        else notRead(otherKind_);
-    }
-
-    // Group 67: 1 for an entity of the sheet (paper space); true when the
-    // code was 67.
-    bool sheetGroup(int32_t code, const std::string& value) {
-        if (code != 67) return false;
-        sheet_ = numberOf(value) == 1.0;
-        return true;
-    }
-
-    // Polylines, meshes and polyfaces (dxf_polylines.cpp).
-    bool polylineRecord(std::string_view type);
-    void readVertex(int32_t code, const std::string& value);
-    void vertex();
-    void shapeVertex();
-    void face(const DrawingObject& style);
-    void edge(DrawingObject row, Corner a, Corner b);
-    void meshChain(size_t first, size_t count, size_t step, bool closed);
-    void drawMesh();
-    void endPolyline();
-    void leaveOutPolyline();
-
-    // A BLOCK record ends the block before it, as its ENDBLK would have:
-    // what was let go with that block stays let go, and what follows is the
-    // new block's.
-    bool blockRecord(std::string_view type) {
-        if (type == "BLOCK") {
-            endBlock();
-            blockRecordAt_ = recordAt_;
-            summing_ = rereading_ < 0;
-            blockBytes_ = blockBytesBefore_ = DxfByteSum();
-            startNamed(&Scanner::keepBlock);
-        } else if (type == "ENDBLK") endBlock();
-        else return false;
-        return true;
-    }
-
-    void keepBlock() {
-        if (!haveName_) {
-            currentBlock_ = NoName;
-            scan_.valuesUnread.add(std::exchange(recordValuesUnread_, {}));
-            return;
-        }
-        // A name is cut where a text is, as the rows that keep it hold no
-        // more.
-        if (cutToField(name_)) ++scan_.textsCut;
-        currentBlock_ = name_;
-        blockBaseX_ = baseX_;
-        blockBaseY_ = baseY_;
-        // Where its base point does not read, no member has a place.
-        blockUnread_ = valueUnread_;
-        const auto at = static_cast<int32_t>(scan_.rows.size());
-        if (rereading_ >= 0) {
-            // The block read again takes up its own entry, which inserts
-            // found by its name.
-            currentBlockIndex_ = static_cast<size_t>(rereading_);
-            DxfBlock& b = scan_.blocks[currentBlockIndex_];
-            b.first = b.last = at;
-            b.membersLeftOut = b.invisibleMembers = 0;
-            b.letGo = false;
-            return;
-        }
-        currentBlockIndex_ = scan_.blocks.size();
-        blockKeys_.insert(dxfNameKey(name_));
-        scan_.blocks.push_back({.name = name_,
-                                .baseX = baseX_,
-                                .baseY = baseY_,
-                                .first = at,
-                                .last = at,
-                                .valuesUnread = std::exchange(recordValuesUnread_, {}),
-                                .recordAt = blockRecordAt_,
-                                .colourNumberBefore = colourNumber_,
-                                .stylesBefore = styleHeights_.size(),
-                                .headerSettingsBefore = headerSettingsRead_});
-    }
-
-    // The block being read ends at the record that begins at recordAt_:
-    // its reading again ends there too, and its bytes are those up to it.
-    void endBlock() {
-        if (rereading_ < 0 && inBlock()) {
-            DxfBlock& b = scan_.blocks[currentBlockIndex_];
-            b.endAt = recordAt_;
-            b.bytesSum = blockBytesBefore_.value();
-        }
-        summing_ = false;
-        currentBlock_ = NoName;
-        blockBaseX_ = blockBaseY_ = 0;
-        blockLetGo_ = blockUnread_ = false;
-    }
-
-    void startEntity(const EntityKind& kind) {
-        kind_ = &kind;
-        resetRow(row_);
-        have11_ = have21_ = false;
-        sheet_ = invisible_ = valueUnread_ = false;
-        extrusion_ = {0, 0, 1};
-        if (kind.start) (this->*kind.start)();
-        read_ = &Scanner::readEntity;
-        complete_ = &Scanner::completeEntity;
-    }
-
-    // An entity holding a value that does not read is left out whole, and
-    // so is one of the sheet, a polyline's vertices with it. Each is counted
-    // under that reason alone.
-    void completeEntity() {
-        if (valueUnread_ || blockUnread_) {
-            leftOutUnread();
-            // An insert's attributes go with it.
-            if (kind_->keep == &Scanner::keepInsert) attributes_ = Attributes::LeftOut;
-        } else if (!sheet_) {
-            (this->*kind_->keep)();
-            return;
-        } else {
-            ++scan_.sheetEntities;
-        }
-        if (kind_->keep == &Scanner::keepPolyline) {
-            // Not counted again as lying in another plane.
-            extrusion_ = {0, 0, 1};
-            keepPolyline();
-            shape_ = Shape::LeftOut;
-        }
-    }
+    // The values of an entity's groups, its layer, line type and colour, and
+    // the layers (dxf_group_values.cpp). The readers of the values nearly
+    // every pair holds, and of an entity's layer, line type and colour, are
+    // defined here, to be inlined where the kinds read their groups: out of
+    // line they cost about 2% of the instructions an open takes.
 
     // A value of a number the reader takes that does not read: the entity
     // or record holding it is marked, and the value counted with its line
@@ -590,88 +237,8 @@ private:
     }
     // Out of line: the readers of every number stay small where all read.
     void valueUnread();
-    DxfValuesUnread& unreadCounts() {
-        return inBlock() ? scan_.blocks[currentBlockIndex_].valuesUnread : scan_.valuesUnread;
-    }
-    void leftOutUnread() {
-        if (rereading_ < 0) unreadCounts().noteEntity();
-    }
-
-    // A row of an entity marked invisible, left out: counted as the rows
-    // that would have been drawn are, a polyline's by its segments, and in
-    // a block once for each copy of it that is made.
-    void leftOutInvisible() {
-        if (!inBlock()) {
-            ++scan_.invisible;
-            return;
-        }
-        int32_t& n = scan_.blocks[currentBlockIndex_].invisibleMembers;
-        if (n < std::numeric_limits<int32_t>::max()) ++n;
-    }
-
-    void readEntity(int32_t code, const std::string& value) {
-        if (sheetGroup(code, value)) return;
-        if (code == 60) {
-            // Any value but 0 marks an entity that is not drawn.
-            const auto v = numberOf(value);
-            invisible_ = v && *v != 0;
-            return;
-        }
-        if (kind_->styled && attribute(code, value, row_)) return;
-        if (code >= 210 && code <= 230 && code % 10 == 0) {
-            // An extrusion that does not read leaves the entity nowhere.
-            const auto v = numberOf(value);
-            if (v && kind_->planar) extrusion_[static_cast<size_t>(code - 210) / 10] = *v;
-            return;
-        }
-        (this->*kind_->read)(code, value);
-    }
-
-    Facing facing() const {
-        const auto [x, y, z] = extrusion_;
-        // None that reads: as written, seen from above.
-        if (x == 0 && y == 0 && z == 0) return Facing::Up;
-        const double across = 1e-9 * std::abs(z);
-        if (std::abs(x) <= across && std::abs(y) <= across) return z > 0 ? Facing::Up : Facing::Down;
-        return Facing::Tilted;
-    }
-
-    // False, and the entity counted as left out, when it does not lie in the
-    // drawing's plane: the drawing has no place for it.
-    bool inPlane() {
-        if (facing() != Facing::Tilted) return true;
-        ++scan_.notInPlane;
-        return false;
-    }
-
-    bool seenFromBelow() const { return facing() == Facing::Down; }
-
-    // A point of the entity's own plane (its extrusion, by the arbitrary axis
-    // rule DXF gives its planes) in the world's x and y.
-    std::pair<double, double> worldPoint(const std::array<double, 3>& p) const {
-        if (facing() == Facing::Up) return {p[0], p[1]};
-        const auto [ex, ey, ez] = extrusion_;
-        const double n = std::sqrt(ex * ex + ey * ey + ez * ez);
-        const double nx = ex / n, ny = ey / n, nz = ez / n;
-        // The plane's x axis: the world's y, or else its z, across the normal.
-        constexpr double Near = 1.0 / 64;
-        double ax = -ny, ay = nx, az = 0;
-        if (std::abs(nx) < Near && std::abs(ny) < Near) ax = nz, ay = 0, az = -nx;
-        const double a = std::sqrt(ax * ax + ay * ay + az * az);
-        ax /= a, ay /= a, az /= a;
-        // Its y axis: the normal across the x axis.
-        const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
-        return {p[0] * ax + p[1] * bx + p[2] * nx, p[0] * ay + p[1] * by + p[2] * ny};
-    }
-
-    // An x mirrored across the y axis; 0 stays 0, not -0. Inside a block the
-    // x was read from its base point: the mirror of the point it stands for,
-    // from the base point. `unit` is 12 for a text's x, already in drawing
-    // units.
-    float mirroredX(float x, double unit = 1) const {
-        if (blockBaseX_ == 0) return 0 - x;
-        return toFloat(-static_cast<double>(x) - 2 * blockBaseX_ * unit);
-    }
+    DxfValuesUnread& unreadCounts();
+    void leftOutUnread();
 
     // A coordinate of a point (group 10 or 11 when `y` is false, 20 or 21
     // when true): inside a block, from the block's base point. The base is
@@ -696,14 +263,7 @@ private:
     void number(const std::string& value, double& field) {
         if (const auto v = numberOf(value)) field = *v;
     }
-    // The columns or rows of a grid, a 16-bit whole number from 1 on: any
-    // other value keeps the count before.
-    void gridCount(const std::string& value, float& field) {
-        if (const auto v = numberOf(value)) {
-            const double n = roundHalfEven(*v);
-            if (n >= 1 && n <= 32767) field = static_cast<float>(n);
-        }
-    }
+    void gridCount(const std::string& value, float& field);
     // Degrees to radians within one turn; one correction each way. An angle
     // beyond one correction's reach is brought within a turn in degrees
     // first, exactly, so that its arc lies where the file puts it and a
@@ -782,257 +342,80 @@ private:
         lately.known = true;
         return layer;
     }
-    int16_t layerFirstLookedUp(const std::string& value) {
-        // Most names are plain ASCII, the same bytes in any code; the others
-        // are read once each.
-        if (plainName(value)) {
-            dxfNameKey(value, nameKey_);
-            const auto it = layerIndex_.find(nameKey_);
-            return it != layerIndex_.end() ? it->second : usedLayer(value, nameKey_);
-        }
-        const auto it = writtenLayerIndex_.find(value);
-        if (it != writtenLayerIndex_.end()) return it->second;
-        const std::string name = decoding_->unicode(value, false);
-        std::string key = dxfNameKey(name);
-        const auto named = layerIndex_.find(key);
-        const int16_t layer = named != layerIndex_.end() ? named->second : usedLayer(name, std::move(key));
-        if (writtenLayerIndex_.size() < LayerNamesToldApart) writtenLayerIndex_.emplace(value, layer);
-        return layer;
-    }
+    int16_t layerFirstLookedUp(const std::string& value);
+
+    // A layer of the file after those before it: a record's, or that of a
+    // name entities use without a record, which has the look of a record
+    // without colour. Past the layer table the name is kept as one of layer
+    // "0", so that its entities land there (LayerZeroLater is given back),
+    // but only while few are kept: a file of millions of layer names takes
+    // no memory for each, and past them the names are no longer told apart.
+    static constexpr size_t LayerNamesToldApart = 10 * LayerTable::MaxLayers;
+    bool layerNamesToldApart() const;
+    int16_t addLayer(const std::string& name, std::string key, bool recorded);
+    int16_t usedLayer(const std::string& name, std::string key);
+    int16_t layerZero();
+
+    // The entities' records, the groups every kind has and the plane an
+    // entity lies in (dxf_reader.cpp).
+    void entityRecord(std::string_view type);
+    void startOther(std::string_view type);
+    void readOther(int32_t code, const std::string& value);
+    void keepOther();
+    bool sheetGroup(int32_t code, const std::string& value);
+    void startEntity(const EntityKind& kind);
+    void completeEntity();
+    void readEntity(int32_t code, const std::string& value);
+    Facing facing() const;
+    bool inPlane();
+    bool seenFromBelow() const;
+    std::pair<double, double> worldPoint(const std::array<double, 3>& p) const;
+    float mirroredX(float x, double unit = 1) const;
+
+    // Polylines, meshes and polyfaces (dxf_polylines.cpp).
+    bool polylineRecord(std::string_view type);
+    void readVertex(int32_t code, const std::string& value);
+    void vertex();
+    void shapeVertex();
+    void face(const DrawingObject& style);
+    void edge(DrawingObject row, Corner a, Corner b);
+    void meshChain(size_t first, size_t count, size_t step, bool closed);
+    void drawMesh();
+    void endPolyline();
+    void leaveOutPolyline();
+
+    // Block records, and the members that wait for them (dxf_blocks.cpp).
+    bool blockRecord(std::string_view type);
+    void keepBlock();
+    void endBlock();
+    bool roomWhileWaiting();
+    void letGoOfWaitingMembers();
+
+    // The rows kept within the bounds of their budgets, and the counts of
+    // what is left out (dxf_kept_rows.cpp).
+    bool inBlock() const;
+    Budget budgetOf(int16_t kind) const;
+    bool roomFor(int16_t kind) const;
+    bool roomForAll(int16_t kind, int64_t n);
+    void keep(DrawingObject& row, int16_t kind);
+    void keepMoved(DrawingObject&& row, int16_t kind);
+    bool leftOutForItself(const DrawingObject& row, Budget budget);
+    static void countOnce(int32_t& n);
+    void noteInsert(const DrawingObject& row);
+    void leftOutUnkept(const DrawingObject& row);
+    void insertUnkept(const std::string& name);
+    void countRowsLeftOut(int64_t n);
+    void attributeUnkept();
+    void leftOutInvisible();
 
     // Past a bound of kinds, a new one counts among the others, which the
     // closing message counts together past the first few: a file of
     // millions of made-up kinds takes no memory for each.
     static constexpr size_t KindsKept = 1000;
-    // Entities of a kind not read; in a block, noted by the block, as what
-    // no insert names is never drawn.
-    void notRead(std::string_view type, size_t times = 1) {
-        if (times == 0) return;
-        std::string kind = kindName(type) || type == DxfFittedSurface ? std::string(type) : std::string();
-        if (kindIndex_.size() >= KindsKept && kindIndex_.count(kind) == 0) kind.clear();
-        auto [it, fresh] = kindIndex_.emplace(kind, scan_.kindsNotRead.size());
-        // A kind a block read again met first went with that reading's
-        // counts: it is noted afresh.
-        if (!fresh && it->second >= scan_.kindsNotRead.size()) {
-            it->second = scan_.kindsNotRead.size();
-            fresh = true;
-        }
-        if (fresh) scan_.kindsNotRead.push_back({kind, 0});
-        NotReadCounted counted{false, it->second, 0};
-        int32_t* n = &scan_.kindsNotRead[it->second].count;
-        if (inBlock()) {
-            std::vector<DxfKindNotReadInBlock>& in = scan_.kindsNotReadInBlocks;
-            const size_t block = currentBlockIndex_;
-            if (in.empty() || in.back().kind != it->second || in.back().block != block)
-                in.push_back({it->second, block, 0});
-            n = &in.back().count;
-            counted = {true, in.size() - 1, 0};
-        }
-        const int32_t was = *n;
-        *n = static_cast<int32_t>(
-            std::min<size_t>(static_cast<size_t>(*n) + times, std::numeric_limits<int32_t>::max()));
-        // A polyline may yet be left out whole, and what its vertices
-        // counted with it.
-        counted.times = *n - was;
-        if (inPolyline_) polylineNotRead_.push_back(counted);
-    }
-
-    // The rows the drawing shows as they are read, those of the entities
-    // outside blocks, are kept up to the drawing's limit and counted past
-    // it; the inserts outside blocks and their attributes up to as many
-    // each. A block's members are kept up to a bound of their own: what they
-    // place is only known once the blocks are resolved.
-    bool inBlock() const { return currentBlock_ != NoName; }
-    Budget budgetOf(int16_t kind) const {
-        if (inBlock()) return Budget::Members;
-        if (kind == Kind::DxfBlockInsert) return Budget::Inserts;
-        return keepingAttribute_ ? Budget::Attributes : Budget::Drawing;
-    }
-
-    // Whether a row of the kind may be kept now.
-    bool roomFor(int16_t kind) const {
-        const Budget budget = budgetOf(kind);
-        const auto b = static_cast<size_t>(budget);
-        return !(budget == Budget::Members && blockLetGo_) && kept_[b] < limits_[b];
-    }
-
-    // Whether all `n` rows of kind one entity is kept as fit within their
-    // bound; if not, the entity is counted as left out, once, as the user
-    // knows it, and none of its rows is kept. The rows of a block whose
-    // members were let go go with it.
-    bool roomForAll(int16_t kind, int64_t n) {
-        const Budget budget = budgetOf(kind);
-        const auto b = static_cast<size_t>(budget);
-        if ((budget == Budget::Members && blockLetGo_) || kept_[b] + n <= limits_[b]) return true;
-        if (budget == Budget::Members) {
-            int32_t& out = scan_.blocks[currentBlockIndex_].membersLeftOut;
-            if (out < std::numeric_limits<int32_t>::max()) ++out;
-        } else {
-            countRowsLeftOut(1);
-        }
-        return false;
-    }
-
-    void keep(DrawingObject& row, int16_t kind) { keepMoved(DrawingObject(row), kind); }
-    void keepMoved(DrawingObject&& row, int16_t kind) {
-        // An insert marked invisible is kept, to count what it would place.
-        if (invisible_ && kind != Kind::DxfBlockInsert) {
-            leftOutInvisible();
-            return;
-        }
-        row.kind = kind;
-        row.status = Status::On;
-        const Budget budget = budgetOf(kind);
-        if (leftOutForItself(row, budget)) return;
-        // A block whose members were let go is read again if the drawing
-        // inserts it. Layer "0" is made as keeping the member would have
-        // made it, so that the layers come in the same order either way.
-        if (budget == Budget::Members && (blockLetGo_ || !roomWhileWaiting())) {
-            if (row.layer == LayerZeroLater &&
-                kept_[static_cast<size_t>(budget)] < limits_[static_cast<size_t>(budget)])
-                layerZero();
-            return;
-        }
-        int64_t& kept = kept_[static_cast<size_t>(budget)];
-        if (kept >= limits_[static_cast<size_t>(budget)]) {
-            leftOutUnkept(row);
-            return;
-        }
-        ++kept;
-        if (budget != Budget::Members) waitingFrom_.reset();
-        else if (!waitingFrom_ && rereading_ < 0) waitingFrom_ = scan_.rows.size();
-        if (row.layer == LayerZeroLater) row.layer = layerZero();
-        if (kind == Kind::DxfBlockInsert) noteInsert(row);
-        scan_.rows.push_back(std::move(row));
-        if (inBlock()) scan_.blocks[currentBlockIndex_].last = static_cast<int32_t>(scan_.rows.size());
-        if (kind == Kind::Text && textKept_) (*textKept_)(scan_.rows.size() - 1);
-    }
-
-    // A row of the drawing that no drawing would show, or an insert there
-    // whose numbers none can hold, is counted as it is read: it takes no
-    // room from the rows after it. A block's members are judged by their
-    // copies, which their inserts place and scale.
-    bool leftOutForItself(const DrawingObject& row, Budget budget) {
-        if (budget == Budget::Inserts) {
-            if (rowWithinBound(row)) return false;
-            countOnce(scan_.unsound);
-            return true;
-        }
-        if (budget != Budget::Drawing || !judge_) return false;
-        switch ((*judge_)(row)) {
-        case DxfRowFate::Stays: return false;
-        case DxfRowFate::NoHeight: countOnce(scan_.textsWithoutHeight); break;
-        case DxfRowFate::Unsound: countOnce(scan_.unsound); break;
-        }
-        return true;
-    }
-    static void countOnce(int32_t& n) {
-        if (n < std::numeric_limits<int32_t>::max()) ++n;
-    }
-
-    // Members are read before the inserts that name them, mostly: those of
-    // the blocks read since the last row of the drawing wait at the end of
-    // the rows. Once a drawing's worth of them waits, they are let go with
-    // their blocks, the one being read too, which are read again if the
-    // drawing turns out to insert them: a library of blocks nothing inserts
-    // takes no room from the drawing.
-    bool roomWhileWaiting() {
-        if (!waitingFrom_ || scan_.rows.size() - *waitingFrom_ < waitingLimit_) return true;
-        letGoOfWaitingMembers();
-        return false;
-    }
-    void letGoOfWaitingMembers() {
-        const size_t from = *waitingFrom_;
-        const auto first = static_cast<int32_t>(from);
-        for (size_t b = scan_.blocks.size(); b-- > 0;) {
-            DxfBlock& block = scan_.blocks[b];
-            if (block.first < first || block.letGo) break;
-            block.first = block.last = first;
-            block.membersLeftOut = 0;
-            block.letGo = true;
-        }
-        while (!scan_.insertRows.empty() && static_cast<size_t>(scan_.insertRows.back().row) >= from)
-            scan_.insertRows.pop_back();
-        while (!scan_.attributeRows.empty() && static_cast<size_t>(scan_.attributeRows.back()) >= from)
-            scan_.attributeRows.pop_back();
-        kept_[static_cast<size_t>(Budget::Members)] -= static_cast<int64_t>(scan_.rows.size() - from);
-        scan_.rows.shortenTo(from);
-        waitingFrom_.reset();
-        blockLetGo_ = anyLetGo_ = true;
-    }
-
-    // An insert row about to be kept, with the name it writes: the inserts
-    // that follow one another mostly write the same.
-    void noteInsert(const DrawingObject& row) {
-        const std::string& name = DxfBlockInsertFields{row}.blockName();
-        int32_t id = -1;
-        if (name != NoName) {
-            if (lastInsertName_ < 0 || !sameName(scan_.insertNames[static_cast<size_t>(lastInsertName_)], name)) {
-                const auto [it, fresh] =
-                    insertNameIds_.try_emplace(name, static_cast<int32_t>(scan_.insertNames.size()));
-                if (fresh) scan_.insertNames.push_back(name);
-                lastInsertName_ = it->second;
-            }
-            id = lastInsertName_;
-        }
-        scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row), recordAt_});
-        if (!inBlock() && id >= 0) {
-            if (namedOutside_.size() <= static_cast<size_t>(id)) namedOutside_.resize(static_cast<size_t>(id) + 1);
-            namedOutside_[static_cast<size_t>(id)] = 1;
-        }
-    }
-
-    // A row past its bound: counted, as what it would have placed where that
-    // is known by the end. An insert's attributes go with it, each counted
-    // as the copies it would have made.
-    void leftOutUnkept(const DrawingObject& row) {
-        if (row.kind == Kind::DxfBlockInsert) {
-            unkeptCells_ = dxfInsertCells(row);
-            if (attributes_ == Attributes::LeftOut) attributes_ = Attributes::Unkept;
-        }
-        if (inBlock()) {
-            int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
-            if (n < std::numeric_limits<int32_t>::max()) ++n;
-        } else if (row.kind == Kind::DxfBlockInsert) {
-            insertUnkept(DxfBlockInsertFields{row}.blockName());
-        } else {
-            countRowsLeftOut(1);
-        }
-    }
-    // An insert outside blocks past those kept, counted by the name it
-    // writes until the blocks show what it would have placed. A name no
-    // block read so far defines is kept only while few are: past them, its
-    // inserts are counted as those of blocks the file does not define.
-    void insertUnkept(const std::string& name) {
-        auto it = scan_.insertsUnkept.find(name);
-        if (it == scan_.insertsUnkept.end()) {
-            const bool defined = blockKeys_.count(dxfNameKey(name)) != 0;
-            if (!defined && undefinedNamesUnkept_ >= DxfScan::UnkeptNamesKept) {
-                scan_.insertsUnkeptUnnamed =
-                    std::min<int64_t>(scan_.insertsUnkeptUnnamed + 1, std::numeric_limits<int32_t>::max());
-                return;
-            }
-            if (!defined) ++undefinedNamesUnkept_;
-            it = scan_.insertsUnkept.emplace(name, 0).first;
-        }
-        it->second = std::min<int64_t>(it->second + 1, std::numeric_limits<int32_t>::max());
-    }
-    void countRowsLeftOut(int64_t n) {
-        scan_.rowsLeftOut =
-            static_cast<int32_t>(std::min<int64_t>(scan_.rowsLeftOut + n, std::numeric_limits<int32_t>::max()));
-    }
-    // The attributes of an insert past its bound.
-    void attributeUnkept() {
-        if (inBlock()) {
-            int32_t& n = scan_.blocks[currentBlockIndex_].membersLeftOut;
-            n = static_cast<int32_t>(std::min<int64_t>(n + unkeptCells_, std::numeric_limits<int32_t>::max()));
-        } else {
-            countRowsLeftOut(unkeptCells_);
-        }
-    }
+    void notRead(std::string_view type, size_t times = 1);
 
     // The reading of a block again, from its BLOCK record to the record
-    // that ended it.
+    // that ended it (dxf_blocks_again.cpp).
     void readBlockAgain(DxfPairs& pairs, size_t block);
     void knowAsWhereBlockBegan(const DxfBlock& b);
 
