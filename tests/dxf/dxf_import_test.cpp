@@ -2,6 +2,7 @@
 // corner and justified by a fixed measurer, bulges as arcs, inserts as hatch
 // runs, the settings, layers and view that follow, and what does not fit.
 #include "dxf_support.h"
+#include "layers_in_turn.h"
 #include "support/file_calls.h"
 #include "support/numbered.h"
 #include "support/undo_step.h"
@@ -1172,6 +1173,34 @@ TEST(DxfFinishing, TheWorkingLayerStaysShownWhereTheFileHidesIt) {
         EXPECT_EQ(rows[0].status, Status::On);
         EXPECT_EQ(rows[1].status, Status::Off);
     }
+}
+
+// A file whose entities name some 60 layers in turn, each in every spelling
+// that finds it (or another layer alike but for a blank or a Cyrillic
+// capital), in a code page of its own, with a layer named before its
+// record, one recorded twice, and a block let go and read again: each row
+// shown lands on the layer its name finds when looked up alone, in the
+// layer's colour, and the layers come in the order the file brings them.
+TEST(DxfLayerNames, EachRowOfAFileNamingManyLayersInTurnLandsOnTheLayerItsNameFinds) {
+    test::TestApp app;
+    const test::LayersInTurn f = test::layersInTurnFile();
+    const FileResult r = test::importBytes(app.s, f.bytes);
+    ASSERT_TRUE(r.ok()) << r.message;
+    // The characters of the layers' names the drawing cannot hold, each layer
+    // counted once however often it is named.
+    EXPECT_EQ(r.message, "19 characters of site.dxf are not in the drawing's code page, Windows-1252, and were read "
+                         "as \"?\".");
+    test::expectEachRowOnItsLayer(app.s, f);
+
+    // The block the file inserts before the library was let go with it and
+    // read again once the file was read, after every other row; the one
+    // after it was read once.
+    DxfScan scan;
+    ASSERT_EQ(test::scanText(f.bytes, scan), DxfScanOutcome::Done);
+    ASSERT_EQ(scan.blocks.size(), 3u);
+    EXPECT_TRUE(scan.blocks[1].letGo);
+    EXPECT_EQ(scan.blocks[0].last, static_cast<int32_t>(scan.rows.size()));
+    EXPECT_GT(scan.blocks[0].first, scan.blocks[2].last);
 }
 
 // A value may be longer than a drawing's text holds (lines are read up to

@@ -9,10 +9,11 @@
 // file without a LAYER table, its layers hidden and shown; a file that
 // freezes its working layer; polylines whose vertices name another layer,
 // texts between two points, arcs without their end and texts written
-// backward.
+// backward; a file naming many layers in turn, one hidden and shown.
 #include "dxf_support.h"
 #include "dxf_test_support.h"
 #include "ezdxf_support.h"
+#include "layers_in_turn.h"
 
 #include "files/file_test_support.h"
 
@@ -717,6 +718,43 @@ TEST(FrmMainOpenDxf, AFileWithoutALayerTableOpensOnTheLayersItsEntitiesNameAndSa
     EXPECT_EQ(openDxfInWindow(w, saved), QStringList{});
     EXPECT_EQ(listRows(w), (std::vector<std::string>{"Yes:Wk :0", "Yes:On :ENGRAVING", "Yes:On :CUTTING"}));
     expectShownAgain(before, shownRows(w));
+    EXPECT_TRUE(w.window.close());
+}
+
+// A file naming some 60 layers in turn, in every spelling that finds each,
+// opened through the window: each row shown on the layer its name finds,
+// the list naming every layer once in the order the file brought them; Hide
+// on WALLS hides exactly the rows on it, the copies of a block's members on
+// "0" inserted on WALLS among them, and Display shows them again.
+TEST(FrmMainOpenDxf, AFileNamingManyLayersInTurnOpensEachRowOnItsLayerWhichHidesAlone) {
+    MainWindow w;
+    const LayersInTurn f = layersInTurnFile();
+    writeBytes(std::filesystem::path(w.dir.path().toStdString()) / "layers.dxf", f.bytes);
+    EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("layers.dxf"))),
+              QStringList{QStringLiteral("19 characters of layers.dxf are not in the drawing's code page, "
+                                         "Windows-1252, and were read as \"?\".")});
+    expectEachRowOnItsLayer(w.s, f);
+    std::vector<std::string> listed{"Yes:Wk :0"};
+    for (size_t l = 1; l < f.layers.size(); ++l) listed.push_back("Yes:On :" + f.layers[l].name);
+    ASSERT_EQ(listRows(w), listed);
+
+    const auto onWalls = [&] {
+        std::vector<const DrawingObject*> rows;
+        for (const DrawingObject& o : objectRows(w.s))
+            if (const auto it = f.layerAt.find(placeOf(o));
+                o.status != Status::Out && it != f.layerAt.end() && f.layers[it->second].name == "WALLS")
+                rows.push_back(&o);
+        return rows;
+    };
+    const size_t shown = visibleRows(w.s).size(), walls = onWalls().size();
+    EXPECT_GT(walls, 3 * 4u) << "every spelling of WALLS in three rounds, and the copies of two blocks";
+    w.choose("ly7");
+    clickListRow(w, 1);
+    EXPECT_EQ(listRows(w)[1], "Yes:Off:WALLS");
+    EXPECT_EQ(visibleRows(w.s).size(), shown - walls);
+    for (const DrawingObject* o : onWalls()) EXPECT_FALSE(o->visible()) << f.what.at(placeOf(*o));
+    clickListRow(w, 1);
+    EXPECT_EQ(visibleRows(w.s).size(), shown);
     EXPECT_TRUE(w.window.close());
 }
 

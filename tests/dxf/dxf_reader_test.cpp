@@ -1158,6 +1158,39 @@ TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
     }
 }
 
+// A code page a header declares after entities named a layer: a name
+// written after it is read in it, as the text beside it is, and finds the
+// layer it names there, not the one the same bytes named before, whether
+// the entity before named it, another name came between, or forty.
+// Disabled: each of the three fails, as the reader finds the names it met by
+// their bytes alone, whatever code page read them; it is to be enabled with
+// the reader that tells them apart.
+TEST(DxfScanner, DISABLED_ALayerNameWrittenAfterACodePageIsDeclaredIsReadInIt) {
+    const std::string name = "\xC9TAGE"; // "ÉTAGE" in Windows-1252, "ЙTAGE" in Windows-1251
+    Pairs forty;
+    for (int i = 0; i < 40; ++i) forty = forty + Pairs{{0, "LINE"}, {8, test::numbered("N", i)}, {11, "1"}};
+    const struct {
+        const char* what;
+        Pairs between;
+    } cases[] = {
+        {"the entity before", {}},
+        {"another name between", {{0, "LINE"}, {8, "OTHER"}, {11, "1"}}},
+        {"forty names between", forty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DxfScan scan =
+            test::scanned(test::entitiesSection(Pairs{{0, "LINE"}, {8, name}, {11, "1"}} + c.between) +
+                          Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}, {0, "ENDSEC"}} +
+                          test::entitiesSection({{0, "TEXT"}, {8, name}, {40, "1"}, {1, name}}));
+        ASSERT_FALSE(scan.rows.empty());
+        EXPECT_EQ(scan.layerNames[0], "\xC3\x89TAGE");
+        const DrawingObject& text = scan.rows.back();
+        EXPECT_EQ(TextFields{text}.string(), "?TAGE");
+        EXPECT_EQ(scan.layerNames[static_cast<size_t>(text.layer)], "?TAGE");
+    }
+}
+
 TEST(DxfScanner, EachDeclaredCodePageIsReadByItsOwnConverter) {
     // Bytes that the code page and its likeliest neighbours read differently
     // (for DOS850 "ø", where DOS437 reads "¢"), as characters in full, before
