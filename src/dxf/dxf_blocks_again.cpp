@@ -117,6 +117,7 @@ void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
     endBlock();
     rereading_ = -1;
     stylesKnown_ = std::numeric_limits<size_t>::max();
+    if (decoding_ != &decoder_) forgetNamesAsWritten();
     decoding_ = &decoder_;
     counted.restore(scan_);
 }
@@ -136,6 +137,7 @@ void Scanner::knowAsWhereBlockBegan(const DxfBlock& b) {
         else earlierDecoder_->setCodePage(value);
     }
     decoding_ = earlierDecoder_.get();
+    forgetNamesAsWritten();
 }
 
 } // namespace pel::dxfscan

@@ -63,6 +63,14 @@ int16_t Scanner::layerFirstLookedUp(const std::string& value) {
     return layer;
 }
 
+void Scanner::forgetNamesAsWritten() {
+    lastLayerKnown_ = false;
+    for (WrittenLately& lately : writtenLately_) lately.known = false;
+    // Cleared only when it holds any: a hostile file's many code pages
+    // between few names then cost no more than the names.
+    if (!writtenLayerIndex_.empty()) writtenLayerIndex_.clear();
+}
+
 bool Scanner::layerNamesToldApart() const { return layerIndex_.size() < LayerNamesToldApart; }
 
 int16_t Scanner::addLayer(const std::string& name, std::string key, bool recorded) {

@@ -343,6 +343,10 @@ private:
         return layer;
     }
     int16_t layerFirstLookedUp(const std::string& value);
+    // The names are found by the bytes written: once they are read in
+    // another code, the same bytes may name another layer, and those met
+    // before are looked up again.
+    void forgetNamesAsWritten();
 
     // A layer of the file after those before it: a record's, or that of a
     // name entities use without a record, which has the look of a record

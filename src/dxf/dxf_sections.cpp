@@ -56,6 +56,7 @@ void Scanner::readHeader(int32_t code, const std::string& value) {
 void Scanner::headerSetting(bool version, std::string_view value) {
     if (version) decoder_.setVersion(value);
     else decoder_.setCodePage(value);
+    forgetNamesAsWritten();
     if (headerSettings_.size() < MostHeaderSettingsKept) headerSettings_.emplace_back(version, value);
     ++headerSettingsRead_;
 }

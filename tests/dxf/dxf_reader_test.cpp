@@ -1161,11 +1161,10 @@ TEST(DxfScanner, TextsAndNamesAreReadInTheCodePageTheHeaderDeclares) {
 // A code page a header declares after entities named a layer: a name
 // written after it is read in it, as the text beside it is, and finds the
 // layer it names there, not the one the same bytes named before, whether
-// the entity before named it, another name came between, or forty.
-// Disabled: each of the three fails, as the reader finds the names it met by
-// their bytes alone, whatever code page read them; it is to be enabled with
-// the reader that tells them apart.
-TEST(DxfScanner, DISABLED_ALayerNameWrittenAfterACodePageIsDeclaredIsReadInIt) {
+// the entity before named it, another name came between, or forty: the
+// reader finds the names it met by their bytes, and forgets them when it
+// reads in another code.
+TEST(DxfScanner, ALayerNameWrittenAfterACodePageIsDeclaredIsReadInIt) {
     const std::string name = "\xC9TAGE"; // "ÉTAGE" in Windows-1252, "ЙTAGE" in Windows-1251
     Pairs forty;
     for (int i = 0; i < 40; ++i) forty = forty + Pairs{{0, "LINE"}, {8, test::numbered("N", i)}, {11, "1"}};
