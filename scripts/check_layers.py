@@ -20,7 +20,8 @@ WORDS_NOT_FUNCTIONS here).
 A subsystem's function memory (`<folder>/function_memory.h`, the block the
 state holds without seeing inside, model/function_memory.h) is included only
 by the files of its own folder, so that no other subsystem reads or writes
-what a function keeps, and a change to it rebuilds that subsystem alone.
+what a function keeps, and a change to it rebuilds that subsystem alone; nor
+does another folder include a header of that folder which brings it in.
 
 Layers, lowest first; a folder may include its own layer and those below it.
 Among the folders of one layer, a folder may include only those ORDER_IN_LAYER
@@ -265,10 +266,56 @@ def resolve(including, kind, target, paths):
     return None
 
 
-def include_problems(rel, src, text, full, root, paths):
+class MemoryReach:
+    """Which subsystems' function memory each file of the tree brings in
+    through its includes, however deep, so that a header of a subsystem that
+    includes its memory does not hand it on to another folder unseen."""
+
+    def __init__(self, root, paths):
+        self.real_root = os.path.realpath(root) + os.sep
+        self.paths = paths
+        self.reached = {}
+
+    def includes_of(self, full):
+        """The files of the tree that `full` includes, as the compiler finds
+        them."""
+        try:
+            with open(full, encoding="utf-8", errors="replace") as f:
+                lines = f.read().splitlines()
+        except OSError:
+            return []
+        found = []
+        for line in lines:
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            resolved = resolve(full, m.group(1), m.group(2), self.paths)
+            if resolved is not None and resolved.startswith(self.real_root):
+                found.append(resolved)
+        return found
+
+    def of(self, full):
+        """The memory headers (as paths from src/) that the file `full`
+        includes, itself or through the headers it includes."""
+        full = os.path.realpath(full)
+        if full in self.reached:
+            return self.reached[full]
+        self.reached[full] = set()  # an include cycle ends here
+        named = full[len(self.real_root):].replace(os.sep, "/")
+        found = set()
+        if os.path.basename(named) == MEMORY_HEADER and folder_of(named) != "model":
+            found.add(named)
+        for included in self.includes_of(full):
+            found |= self.of(included)
+        self.reached[full] = found
+        return found
+
+
+def include_problems(rel, src, text, full, root, paths, memory=None):
     """The includes of one file that break the layers or reach Qt outside qt
     and ui, each named by the file it resolves to."""
     problems, real_root = [], os.path.realpath(root) + os.sep
+    memory = memory or MemoryReach(root, paths)
     for n, line in enumerate(text.splitlines(), 1):
         if COMPUTED_INCLUDE.match(line):
             problems.append(f"{rel}:{n}: includes a header named by a macro, which the layer check cannot follow: "
@@ -295,6 +342,13 @@ def include_problems(rel, src, text, full, root, paths):
                             f"of {dst} keep is seen only by {dst}'s own files (hand values over as arguments, or "
                             f"through the routine table in model/routines.h)")
             continue
+        foreign = sorted(h for h in memory.of(resolved) if folder_of(h) != src) if resolved else []
+        if foreign:
+            owner = folder_of(foreign[0])
+            problems.append(f"{rel}:{n}: includes {kind}{target}{'>' if kind == '<' else kind}, which brings in "
+                            f"{foreign[0]}: what the functions of {owner} keep is seen only by {owner}'s own files "
+                            f"(include that memory in {owner}'s .cpp files, not in a header other folders include)")
+            continue
         dst_rank = rank_of(dst)
         if dst_rank is None:
             continue
@@ -313,6 +367,7 @@ def main(root, commands=None):
     compile commands in the file `commands`."""
     problems = [f"ORDER_IN_LAYER puts {f} below itself" for f in ORDER_IN_LAYER if f in below(f)]
     paths = search_paths(root, commands)
+    memory = MemoryReach(root, paths)
     for dirpath, _, files in os.walk(root):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
@@ -329,7 +384,7 @@ def main(root, commands=None):
                 problems.append(f"{rel}:1: opens with no comment saying what the file holds: a sentence of three "
                                 f"words or more, from a capital to a full stop, in // lines before anything else "
                                 f"(no copyright, note of work to do or list)")
-            problems += include_problems(rel, src, text, full, root, paths)
+            problems += include_problems(rel, src, text, full, root, paths, memory)
     problems += function_names(root)[1]
     for p in problems:
         print(p)

@@ -3,7 +3,9 @@
 include of a subsystem the order does not put below its own fails and is named
 by file and line, however it is written (a path from the file's own folder,
 angle brackets), as the compiler finds the file; one that runs downward does
-not. A file that opens without a sentence of what it holds fails. The rules
+not. A subsystem's function memory included by another folder's file fails
+at that line, directly or through headers that bring it in. A file that
+opens without a sentence of what it holds fails. The rules
 on the compiler's parse, with planted files: each use of another subsystem's
 function name, however it is spelt or looked up, fails at its line, and the
 owner's own, and a name handed to a routine that starts a function, pass
@@ -31,12 +33,16 @@ import parse_rules  # noqa: E402
 SRC = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 
 
-def run_with(rel, line):
+def run_with(rel, line, also=()):
     """The check's exit code and output on a copy of src/ with `line` added
-    at the end of file `rel`."""
+    at the end of file `rel`, after the lines `also` ((file, line) each) are
+    added at the ends of theirs."""
     with tempfile.TemporaryDirectory() as tmp:
         root = os.path.join(tmp, "src")
         shutil.copytree(SRC, root)
+        for other, planted in also:
+            with open(os.path.join(root, other), "a", encoding="utf-8") as f:
+                f.write(planted + "\n")
         path = os.path.join(root, rel)
         with open(path, encoding="utf-8") as f:
             n = sum(1 for _ in f) + 1
@@ -91,6 +97,30 @@ class PlantedLines(unittest.TestCase):
             ("edits/break.cpp", '#include "edits/function_memory.h"', False),
             ("edits/break.cpp", '#include "model/function_memory.h"', False),
         ])
+
+    def test_a_header_that_brings_in_a_subsystems_memory_fails_where_another_folder_includes_it(self):
+        arcs_bring_memory = ("geometry/arcs.h", '#include "geometry/function_memory.h"')
+        circles_bring_memory = ("geometry/circles.h", '#include "geometry/function_memory.h"')
+        arcs_include_circles = ("geometry/arcs.h", '#include "geometry/circles.h"')
+        # Stretch's header includes the edits' memory for its window.
+        for rel, line, also, fails in [
+            ("wiring/wiring.cpp", '#include "edits/stretch.h"', (), True),
+            ("ui/frmMain.cpp", '#include <edits/stretch.h>', (), True),
+            ("edits/break.cpp", '#include "edits/stretch.h"', (), False),
+            ("edits/edits.cpp", '#include "stretch.h"', (), False),
+            # A geometry header made to bring in the geometry's memory, itself
+            # or through another header, included by the edits and by the
+            # geometry's own files.
+            ("edits/break.cpp", '#include "geometry/arcs.h"', [arcs_bring_memory], True),
+            ("edits/break.cpp", '#include "geometry/arcs.h"', [circles_bring_memory, arcs_include_circles], True),
+            ("geometry/line.cpp", '#include "geometry/arcs.h"', [circles_bring_memory, arcs_include_circles], False),
+        ]:
+            with self.subTest(rel=rel, line=line, also=also):
+                code, out, where = run_with(rel, line, also)
+                self.assertEqual(code, 1 if fails else 0, out)
+                if fails:
+                    self.assertIn(where, out)
+                    self.assertIn("function_memory.h", out)
 
     def test_a_file_that_opens_without_saying_what_it_holds_fails(self):
         for text, fails in [

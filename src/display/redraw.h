@@ -11,8 +11,9 @@ struct AppState;
 // Clears the drawing area, draws every visible object once in row order with
 // the selection highlighted, records the view when a push is pending, copies
 // the result into the backing image and leaves the white dotted preview pen
-// in force. It leaves the work registers as they are: a drawing function's
-// registers survive a repaint.
+// in force. It touches no function's memory: a function waiting at a step
+// keeps the points and values it holds (its subsystem's memory, s.memory)
+// across a repaint.
 void redrawAll(AppState& s);
 
 // The same repaint after the rows `changed` were turned on or off, leaving

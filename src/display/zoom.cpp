@@ -49,8 +49,9 @@ void addTextPoints(AppState& s, const AddPoint& add, const DrawingObject& o, Mea
     const TextFields t{o};
     const PointF p = t.outputPoint();
     const double w = measuredTextWidth(s, t, how), h = t.height();
-    // Measuring leaves the work registers alone: a function whose text is
-    // drawn again after the zoom still holds its own values there.
+    // Measuring keeps its values in locals: a function whose text is drawn
+    // again after the zoom reads its own values (its memory, the anchor, the
+    // entry box), which the zoom leaves alone.
     const double angle = t.angle() * RadiansPerDegree;
     const double ca = std::cos(angle), sa = std::sin(angle);
     const double p2x = p.x + w * ca, p2y = p.y - w * sa;

@@ -2,8 +2,9 @@
 // a printed circle's or arc's chords about a centre in pair 11 with its
 // radius, and a printed text's corner in pair 9. No function keeps anything
 // here: what a function keeps between its clicks, moves and typed values is
-// a field named for it in its subsystem's memory (model/function_memory.h),
-// and the table's appenders take the row's values as arguments.
+// a field named for it in its subsystem's own memory (<folder>/function_memory.h,
+// in the block model/function_memory.h holds), and the table's appenders
+// take the row's values as arguments.
 #pragma once
 
 #include <array>
