@@ -61,23 +61,37 @@ void addTextPoints(AppState& s, const AddPoint& add, const DrawingObject& o, Mea
     if (corners == TextCorners::Four) add(p2x + h * sa, p2y + h * ca);
 }
 
-// The font size a text is measured in, as measuredTextWidth sets it.
-double sizeMeasuredIn(const Surface& pic, const TextFields<const DrawingObject>& t, Measured how) {
-    const double size = measuredTextSize(pic, t.height());
-    if (how == Measured::AtItsSize || !(size > 0 && std::isfinite(size))) return size;
-    return measuredTextSize(pic, static_cast<float>(t.height() * (TrueMeasureSize / size)));
-}
+// The font size a text is measured in, as measuredTextWidth sets it, for
+// texts measured one after another: the view's height and the area's pixels
+// are read once, as reading them from the surface for each text of a pass
+// over many cost more than the rest of the test.
+class SizesMeasuredIn {
+public:
+    SizesMeasuredIn(const Surface& pic, Measured how)
+        : viewHeight_(pic.scale().height), pixelHeight_(pic.pixelHeight()), how_(how) {}
+    double of(const TextFields<const DrawingObject>& t) const {
+        const double size = measuredTextSize(viewHeight_, pixelHeight_, t.height());
+        if (how_ == Measured::AtItsSize || !(size > 0 && std::isfinite(size))) return size;
+        return measuredTextSize(viewHeight_, pixelHeight_, static_cast<float>(t.height() * (TrueMeasureSize / size)));
+    }
+
+private:
+    float viewHeight_;
+    int pixelHeight_;
+    Measured how_;
+};
 
 // The texts of `rows` handed to the surface to be measured all at once, in
 // the order the framing asks for them.
 void measureAhead(AppState& s, const std::vector<int32_t>& rows, Measured how) {
     Surface& pic = *s.platform.pic1;
+    const SizesMeasuredIn sizes(pic, how);
     std::vector<TextAhead> texts;
     texts.reserve(rows.size());
     for (const int32_t row : rows) {
         const DrawingObject& o = s.objects[row];
         const TextFields t{o};
-        texts.push_back({t.font(), sizeMeasuredIn(pic, t, how), t.string()});
+        texts.push_back({t.font(), sizes.of(t), t.string()});
     }
     pic.measureAhead(texts);
 }
@@ -147,17 +161,20 @@ private:
 
 // Whether the box of a text as wide as it could measure, as `how` says, lies
 // inside `box`: then its box does too, whatever it measures.
-bool withinAtWidest(AppState& s, const DrawingObject& o, const PointBox& box, Measured how, WidestCharacters& widest) {
+bool withinAtWidest(const DrawingObject& o, const PointBox& box, const SizesMeasuredIn& sizes,
+                    WidestCharacters& widest) {
     const TextFields t{o};
     const std::string& text = t.string();
     // No wider than its bytes times the widest character.
-    const double size = sizeMeasuredIn(*s.platform.pic1, t, how);
+    const double size = sizes.of(t);
     if (!box.any || !plainLatin(text) || !(size > 0 && std::isfinite(size))) return false;
     // A pixel of the size measured in, in drawing units.
     const double h = t.height(), unit = std::abs(h) / size;
     constexpr double KerningRoom = 1.25;
     const double w = KerningRoom * widest.pixels(t.font(), size) * unit * static_cast<double>(text.size());
-    const double a = t.angle() * RadiansPerDegree, ca = std::cos(a), sa = std::sin(a);
+    // Most texts lie level, where the sine and cosine are exactly 0 and 1.
+    const double a = t.angle() * RadiansPerDegree;
+    const double ca = a == 0 ? 1.0 : std::cos(a), sa = a == 0 ? 0.0 : std::sin(a);
     const PointF p = t.outputPoint();
     const auto inside = [&box](double x, double y) {
         return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
@@ -171,9 +188,10 @@ bool withinAtWidest(AppState& s, const DrawingObject& o, const PointBox& box, Me
 void addReachingTexts(AppState& s, const std::vector<int32_t>& rows, const PointBox& box, Measured how,
                       TextCorners corners, const AddPoint& add) {
     WidestCharacters widest(s);
+    const SizesMeasuredIn sizes(*s.platform.pic1, how);
     std::vector<int32_t> reaching;
     for (const int32_t row : rows)
-        if (!withinAtWidest(s, s.objects[row], box, how, widest)) reaching.push_back(row);
+        if (!withinAtWidest(s.objects[row], box, sizes, widest)) reaching.push_back(row);
     // The other cores start measuring only at a cost of their own (each
     // builds its fonts first): worth it for many texts, not for the few at
     // a drawing's edges.

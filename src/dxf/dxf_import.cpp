@@ -19,6 +19,7 @@
 #include "files/file_names.h"
 #include "files/layer_list.h"
 #include "model/angles.h"
+#include "model/bounds.h"
 #include "model/dimension_settings.h"
 #include "model/kinds/arc.h"
 #include "model/kinds/circle.h"
@@ -587,6 +588,25 @@ private:
     bool ended_ = false;
 };
 
+// Whether a line, circle, arc or text lies near enough to the origin that
+// its numbers hold far less than a hundredth of a unit: its points within
+// 2^16 units (a circle's box within 2^17), where neighbouring numbers lie at
+// most 1/64 apart. Most rows do, and their boxes are not worked out.
+bool nearOrigin(const DrawingObject& o) {
+    constexpr float Near = 65536;
+    const auto near = [](PointF p) { return std::abs(p.x) <= Near && std::abs(p.y) <= Near; };
+    switch (o.kind) {
+    case Kind::Line: return near(LineFields{o}.start()) && near(LineFields{o}.end());
+    case Kind::Circle: return near(CircleFields{o}.centre()) && std::abs(CircleFields{o}.radius()) <= Near;
+    case Kind::Arc: {
+        const ArcFields a{o};
+        return near(a.start()) && near(a.end()) && near(a.middle());
+    }
+    case Kind::Text: return near(TextFields{o}.outputPoint());
+    default: return false;
+    }
+}
+
 // Notes a kept row whose numbers, this far from the origin, cannot hold a
 // hundredth of its own size: the rounding of its farthest coordinate (half
 // the step between neighbouring numbers of the drawing's precision there)
@@ -596,6 +616,7 @@ private:
 // lost to its own smallness, not to the distance (an arc of almost no
 // sweep), and only a coordinate far out rounds by a hundredth of a unit.
 void noteFarFromOrigin(const DrawingObject& o, DxfLeftOut& leftOut) {
+    if (nearOrigin(o)) return;
     double far = 0, size = 0;
     if (o.kind == Kind::Text) {
         const TextFields t{o};
@@ -649,10 +670,27 @@ bool keptRow(const DrawingObject& o, DxfLeftOut& leftOut) {
     return true;
 }
 
+// Whether a line, circle or arc stays once converted, known without
+// converting it: with every number within a thirty-second of the bound, its
+// numbers converted (twelve times as large, an arc's points its radius from
+// its centre) stay within the bound, and it is the negative radius alone
+// that leaves one out. Most rows are so, and converting each twice, once to
+// judge it and once to place it, cost as much as reading it.
+bool staysConverted(const DrawingObject& row) {
+    constexpr auto Inside = static_cast<float>(CoordinateBound / 32);
+    switch (row.kind) {
+    case Kind::Line: return rowWithin(row, Inside);
+    case Kind::Circle:
+    case Kind::Arc: return !(CircleFields{row}.radius() < 0) && rowWithin(row, Inside);
+    default: return false;
+    }
+}
+
 // The fate of a row of the drawing as the scan reads it, judged on a copy of
 // its numbers converted as the import converts them up to a text's
 // measuring, which places a text by its width but leaves it as sound.
 DxfRowFate fateWhenRead(AppState& s, const DrawingObject& row) {
+    if (staysConverted(row)) return DxfRowFate::Stays;
     DrawingObject o;
     o.kind = row.kind;
     o.x1 = row.x1, o.y1 = row.y1, o.x2 = row.x2, o.y2 = row.y2, o.x3 = row.x3, o.y3 = row.y3;

@@ -298,8 +298,14 @@ private:
         }
         if (code == 6) {
             // A line type the program has no style for keeps the style of
-            // the entity's group 6 before, or is drawn solid.
-            const int16_t style = dxfLineStyle(value);
+            // the entity's group 6 before, or is drawn solid. Entities that
+            // follow one another mostly name the same line type.
+            if (!lastLineTypeKnown_ || !sameName(value, lastLineTypeWritten_)) {
+                lastLineTypeWritten_ = value;
+                lastLineTypeStyle_ = dxfLineStyle(value);
+                lastLineTypeKnown_ = true;
+            }
+            const int16_t style = lastLineTypeStyle_;
             if (style != -1) row.lineStyle = style;
             else if (row.lineStyle < 0) row.lineStyle = 0;
             return true;
@@ -492,6 +498,10 @@ private:
     std::string lastLayerWritten_;
     int16_t lastLayer_ = -1;
     bool lastLayerKnown_ = false;
+    // The line type name the last entity wrote, and its style.
+    std::string lastLineTypeWritten_;
+    int16_t lastLineTypeStyle_ = -1;
+    bool lastLineTypeKnown_ = false;
     // Layer names written lately, as written, each with its layer, while no
     // layer record has come since: a file mostly names a few layers in turn, and
     // a name found here is neither keyed nor looked up again. A name has one

@@ -299,17 +299,28 @@ namespace {
 uint32_t sizeBits(float v) { return magnitudeBits(std::bit_cast<uint32_t>(v)); }
 uint64_t sizeBits(double v) { return magnitudeBits(std::bit_cast<uint64_t>(v)); }
 
+// The largest magnitude of the numbers, as bits, each taken in turn: a loop
+// over a list of them cost the reader of a large file more than the rest of
+// its check.
+template <typename Bits, typename... Numbers>
+Bits largestBits(Numbers... v) {
+    Bits largest = 0;
+    ((largest = std::max<Bits>(largest, sizeBits(v))), ...);
+    return largest;
+}
+
 } // namespace
 
-bool rowWithinBound(const DrawingObject& o) {
+bool rowWithin(const DrawingObject& o, float bound) {
     // The largest of each precision, without stopping early: rows are mostly
     // sound, and a reader checks every row it takes.
-    uint32_t single = sizeBits(o.x1);
-    for (const float v : {o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5, o.arrowStyle, o.arrowSize, o.radius})
-        single = std::max(single, sizeBits(v));
-    const uint64_t angle = std::max(std::max(sizeBits(o.startAngle), sizeBits(o.endAngle)), sizeBits(o.textAngle));
-    return single <= SingleBoundBits && angle <= DoubleBoundBits;
+    const auto single = largestBits<uint32_t>(o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4, o.x5, o.y5, o.arrowStyle,
+                                              o.arrowSize, o.radius);
+    const auto angle = largestBits<uint64_t>(o.startAngle, o.endAngle, o.textAngle);
+    return single <= sizeBits(bound) && angle <= DoubleBoundBits;
 }
+
+bool rowWithinBound(const DrawingObject& o) { return rowWithin(o, static_cast<float>(CoordinateBound)); }
 
 bool anySelected(const AppState& s) {
     for (int32_t i = 1; i < s.objects.nextObjectIndex; ++i)

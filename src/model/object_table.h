@@ -127,6 +127,9 @@ void appendAngularDimension(AppState& s, const AngularDimensionRow& d);
 // (model/bounds.h): a row the drawing reader takes back. An operation whose
 // new row fails it commits nothing.
 bool rowWithinBound(const DrawingObject& o);
+// The same with the coordinates and sizes within `bound` (its magnitude)
+// instead; the angles are held to the bound as ever.
+bool rowWithin(const DrawingObject& o, float bound);
 
 // The object picker's pick points. markPickPoint keeps the row's x5, y5 as
 // its pick point when the picker has just selected it; clearPickPoint drops

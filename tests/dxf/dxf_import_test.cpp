@@ -2035,6 +2035,57 @@ TEST(DxfLimits, AnInsertsAttributesAreCopiesThatEndInTheDrawing) {
     }
 }
 
+// Lines, circles and arcs are judged as they are read by the numbers they
+// hold once in drawing units, twelve times the file's: those well inside the
+// bound without converting them, the others converted. Either way a row
+// stays exactly when its converted numbers lie within the bound, and a
+// small row far out is told of exactly when its numbers lose its detail.
+TEST(DxfLimits, RowsNearTheBoundOrFarOutAreJudgedByTheirNumbersInDrawingUnits) {
+    const std::string held = "1 entity of site.dxf held numbers no drawing can hold. The rest was opened.";
+    const struct {
+        const char* what;
+        Pairs entities;
+        size_t rows;
+        std::string message;
+    } cases[] = {
+        {"a line out to a thirty-second of the bound", {{0, "LINE"}, {10, "31250000"}}, 1, ""},
+        {"a line out to just inside the bound", {{0, "LINE"}, {10, "83333330"}}, 1, ""},
+        {"a line out to just past it", {{0, "LINE"}, {10, "83333340"}}, 0, held},
+        {"a circle reaching a sixteenth of the bound",
+         {{0, "CIRCLE"}, {10, "31250000"}, {40, "31250000"}},
+         1,
+         ""},
+        {"an arc reaching a sixteenth of the bound",
+         {{0, "ARC"}, {10, "31250000"}, {40, "31250000"}, {50, "0"}, {51, "90"}},
+         1,
+         ""},
+        {"an arc whose start lies just inside the bound",
+         {{0, "ARC"}, {10, "80000000"}, {40, "3000000"}, {50, "0"}, {51, "90"}},
+         1,
+         ""},
+        {"an arc whose start lies past it",
+         {{0, "ARC"}, {10, "80000000"}, {40, "4000000"}, {50, "0"}, {51, "90"}},
+         0,
+         held},
+        {"a circle of negative radius inside it", {{0, "CIRCLE"}, {10, "1"}, {40, "-1"}}, 0, held},
+        {"a 0.3 line 64,800 drawing units out", {{0, "LINE"}, {10, "5400"}, {11, "5400.3"}}, 1, ""},
+        {"a 0.3 line 264,000 drawing units out",
+         {{0, "LINE"}, {10, "22000"}, {11, "22000.3"}},
+         1,
+         "FILL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestApp app;
+        const FileResult r = test::importBytes(app.s, fileText("", test::dxfText(c.entities)));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.message, c.message);
+        const auto rows = shown(app.s);
+        EXPECT_EQ(rows.size(), c.rows);
+        for (const DrawingObject& o : rows) EXPECT_TRUE(rowWithinBound(o));
+    }
+}
+
 TEST(DxfLimits, EntitiesFarFromTheOriginAreToldOfAndFarBlocksKeepTheirDetail) {
     const std::string lost = " so far from the origin that ";
     const std::string move = ". Move the drawing nearer the origin in the program that wrote it.";
