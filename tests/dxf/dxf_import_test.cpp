@@ -2041,7 +2041,7 @@ TEST(DxfLimits, AnInsertsAttributesAreCopiesThatEndInTheDrawing) {
 // stays exactly when its converted numbers lie within the bound, and a
 // small row far out is told of exactly when its numbers lose its detail.
 TEST(DxfLimits, RowsNearTheBoundOrFarOutAreJudgedByTheirNumbersInDrawingUnits) {
-    const std::string held = "1 entity of site.dxf held numbers no drawing can hold. The rest was opened.";
+    const std::string held = "2 entities of site.dxf held numbers no drawing can hold. The rest was opened.";
     const struct {
         const char* what;
         Pairs entities;
@@ -2051,10 +2051,7 @@ TEST(DxfLimits, RowsNearTheBoundOrFarOutAreJudgedByTheirNumbersInDrawingUnits) {
         {"a line out to a thirty-second of the bound", {{0, "LINE"}, {10, "31250000"}}, 1, ""},
         {"a line out to just inside the bound", {{0, "LINE"}, {10, "83333330"}}, 1, ""},
         {"a line out to just past it", {{0, "LINE"}, {10, "83333340"}}, 0, held},
-        {"a circle reaching a sixteenth of the bound",
-         {{0, "CIRCLE"}, {10, "31250000"}, {40, "31250000"}},
-         1,
-         ""},
+        {"a circle reaching a sixteenth of the bound", {{0, "CIRCLE"}, {10, "31250000"}, {40, "31250000"}}, 1, ""},
         {"an arc reaching a sixteenth of the bound",
          {{0, "ARC"}, {10, "31250000"}, {40, "31250000"}, {50, "0"}, {51, "90"}},
          1,
@@ -2068,20 +2065,26 @@ TEST(DxfLimits, RowsNearTheBoundOrFarOutAreJudgedByTheirNumbersInDrawingUnits) {
          0,
          held},
         {"a circle of negative radius inside it", {{0, "CIRCLE"}, {10, "1"}, {40, "-1"}}, 0, held},
-        {"a 0.3 line 64,800 drawing units out", {{0, "LINE"}, {10, "5400"}, {11, "5400.3"}}, 1, ""},
-        {"a 0.3 line 264,000 drawing units out",
-         {{0, "LINE"}, {10, "22000"}, {11, "22000.3"}},
+        {"a 0.05 line 65,532 drawing units out", {{0, "LINE"}, {10, "5461"}, {11, "5461.05"}}, 1, ""},
+        {"a 0.05 line 264,000 drawing units out",
+         {{0, "LINE"}, {10, "22000"}, {11, "22000.05"}},
          1,
-         "FILL"},
+         "2 entities of site.dxf lie so far from the origin that their details are lost: the smallest detail kept "
+         "there is 0.0026. Move the drawing nearer the origin in the program that wrote it."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // The entity twice and a line after them, in a table with room for
+        // exactly what stays: two rows judged to stay that cannot would take
+        // the line's room as the file is read.
         test::TestApp app;
-        const FileResult r = test::importBytes(app.s, fileText("", test::dxfText(c.entities)));
+        app.s.objects.rows.resize(2 * c.rows + 3);
+        const std::string twice = test::dxfText(c.entities) + test::dxfText(c.entities);
+        const FileResult r = test::importBytes(app.s, fileText("", twice + test::dxfText({{0, "LINE"}, {11, "1"}})));
         ASSERT_TRUE(r.ok());
         EXPECT_EQ(r.message, c.message);
         const auto rows = shown(app.s);
-        EXPECT_EQ(rows.size(), c.rows);
+        EXPECT_EQ(rows.size(), 2 * c.rows + 1);
         for (const DrawingObject& o : rows) EXPECT_TRUE(rowWithinBound(o));
     }
 }
