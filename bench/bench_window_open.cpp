@@ -15,7 +15,7 @@
 // pairs are read by the program's own reader, which slows with the open; so
 // the open is judged against the file's lines read by the standard library
 // too, in the same turns, a reference no change to the program moves: at
-// most 32 times as long.
+// most 23 times as long.
 #include "display/redraw.h"
 #include "dxf/dxf_pairs.h"
 #include "files/drawing_file.h"
@@ -66,10 +66,13 @@ const std::string& drawingPath() {
 }
 
 constexpr int DxfEntities = 79000;
-// Open DXF of those entities over the reading of the file's lines: the
-// bound the open held over its pairs, now over a reference that stays where
-// it is when the reader slows, so that a reader slower as a whole fails.
-constexpr double DxfOverLines = 32;
+// Open DXF of those entities over the reading of the file's lines, a
+// reference that stays where it is when the reader slows. Pinned to two
+// cores of a quiet machine, the fastest turns stood at 23.5 to 24.1 times
+// before the reader's judging, framing and line types were made cheaper, and
+// at 21.7 to 22.7 after: a reader or a first repaint that loses that again
+// fails.
+constexpr double DxfOverLines = 23;
 
 // The DXF plan written once, on first use, every text with a width to
 // measure.
