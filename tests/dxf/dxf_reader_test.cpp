@@ -538,6 +538,24 @@ TEST(DxfScanner, LineTypesByNameInAnyCase) {
     };
     for (const auto& c : cases) EXPECT_EQ(only({{0, "LINE"}, {6, c.name}}).lineStyle, c.style) << c.name;
     EXPECT_EQ(only({{0, "LINE"}, {6, "DOT"}, {6, "CENTER"}}).lineStyle, 2) << "an unknown name keeps the style";
+
+    // The reader looks a name up again only where it differs from the one
+    // before: in one file naming them in turn, each twice running, and an
+    // unknown name after a known one, each entity takes what it takes alone.
+    Pairs inTurn;
+    for (const auto& c : cases) inTurn = inTurn + Pairs{{0, "LINE"}, {6, c.name}, {0, "LINE"}, {6, c.name}};
+    inTurn = inTurn + Pairs{{0, "LINE"},   {6, "DOT"},  {6, "CENTER"}, {0, "LINE"},
+                            {6, "CENTER"}, {0, "LINE"}, {6, "DOT"},    {6, "CENTER"}};
+    const DxfScan scan = test::scanned(test::entitiesSection(inTurn));
+    const size_t n = std::size(cases);
+    ASSERT_EQ(scan.rows.size(), 2 * n + 3);
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(scan.rows[2 * i].lineStyle, cases[i].style) << cases[i].name;
+        EXPECT_EQ(scan.rows[2 * i + 1].lineStyle, cases[i].style) << cases[i].name << ", the second time running";
+    }
+    EXPECT_EQ(scan.rows[2 * n].lineStyle, 2);
+    EXPECT_EQ(scan.rows[2 * n + 1].lineStyle, 0) << "an unknown name alone is drawn solid";
+    EXPECT_EQ(scan.rows[2 * n + 2].lineStyle, 2) << "an unknown name keeps the style of the entity's own before it";
 }
 
 TEST(DxfScanner, EachEntityTakesItsGroupsAndDefaults) {
