@@ -738,12 +738,13 @@ TEST(FrmMainOpenDxf, AFileNamingManyLayersInTurnOpensEachRowOnItsLayerWhichHides
     for (size_t l = 1; l < f.layers.size(); ++l) listed.push_back("Yes:On :" + f.layers[l].name);
     ASSERT_EQ(listRows(w), listed);
 
+    // Copies of the rows as they stand when asked for.
     const auto onWalls = [&] {
-        std::vector<const DrawingObject*> rows;
+        std::vector<DrawingObject> rows;
         for (const DrawingObject& o : objectRows(w.s))
             if (const auto it = f.layerAt.find(placeOf(o));
                 o.status != Status::Out && it != f.layerAt.end() && f.layers[it->second].name == "WALLS")
-                rows.push_back(&o);
+                rows.push_back(o);
         return rows;
     };
     const size_t shown = visibleRows(w.s).size(), walls = onWalls().size();
@@ -752,7 +753,7 @@ TEST(FrmMainOpenDxf, AFileNamingManyLayersInTurnOpensEachRowOnItsLayerWhichHides
     clickListRow(w, 1);
     EXPECT_EQ(listRows(w)[1], "Yes:Off:WALLS");
     EXPECT_EQ(visibleRows(w.s).size(), shown - walls);
-    for (const DrawingObject* o : onWalls()) EXPECT_FALSE(o->visible()) << f.what.at(placeOf(*o));
+    for (const DrawingObject& o : onWalls()) EXPECT_FALSE(o.visible()) << f.what.at(placeOf(o));
     clickListRow(w, 1);
     EXPECT_EQ(visibleRows(w.s).size(), shown);
     EXPECT_TRUE(w.window.close());
