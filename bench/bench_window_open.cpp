@@ -15,7 +15,7 @@
 // pairs are read by the program's own reader, which slows with the open; so
 // the open is judged against the file's lines read by the standard library
 // too, in the same turns, a reference no change to the program moves: at
-// most 23 times as long.
+// most 26 times as long.
 #include "display/redraw.h"
 #include "dxf/dxf_pairs.h"
 #include "files/drawing_file.h"
@@ -68,11 +68,12 @@ const std::string& drawingPath() {
 constexpr int DxfEntities = 79000;
 // Open DXF of those entities over the reading of the file's lines, a
 // reference that stays where it is when the reader slows. Pinned to two
-// cores of a quiet machine, the fastest turns stood at 23.5 to 24.1 times
-// before the reader's judging, framing and line types were made cheaper, and
-// at 21.7 to 22.7 after: a reader or a first repaint that loses that again
-// fails.
-constexpr double DxfOverLines = 23;
+// cores of a quiet machine, whole runs stood at 22.9 to 24.2 times, and the
+// reader before its judging, framing and line types were made cheaper at
+// 23.5 to 24.1 in runs of this benchmark alone: the fastest turns of the two
+// lie within each other's noise, so the bound catches a reader or a first
+// repaint slower by a tenth, not the few per cent between those two.
+constexpr double DxfOverLines = 26;
 
 // The DXF plan written once, on first use, every text with a width to
 // measure.
