@@ -20,7 +20,10 @@ bool Scanner::blockRecord(std::string_view type) {
         endBlock();
         blockRecordAt_ = recordAt_;
         summing_ = rereading_ < 0;
-        blockBytes_ = blockBytesBefore_ = DxfByteSum();
+        if (summing_) {
+            blockBytes_ = DxfByteSum();
+            pairs_.startSum(blockBytes_, recordAt_);
+        }
         startNamed(&Scanner::keepBlock);
     } else if (type == "ENDBLK") endBlock();
     else return false;
@@ -72,8 +75,10 @@ void Scanner::endBlock() {
     if (rereading_ < 0 && inBlock()) {
         DxfBlock& b = scan_.blocks[currentBlockIndex_];
         b.endAt = recordAt_;
-        b.bytesSum = blockBytesBefore_.value();
+        pairs_.sumTo(recordAt_);
+        b.bytesSum = blockBytes_.value();
     }
+    if (summing_) pairs_.stopSum();
     summing_ = false;
     currentBlock_ = NoName;
     blockBaseX_ = blockBaseY_ = 0;

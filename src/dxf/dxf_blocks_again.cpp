@@ -62,8 +62,18 @@ void Scanner::readUsedBlocksAgain(DxfPairs& pairs) {
         scan_.blocks[it->second].used = true;
         reached.push_back(it->second);
     };
+    // A block holds many inserts of few names: each name is looked up once.
+    // A block read again may write names the first reading did not meet.
+    std::vector<char> nameReached;
+    const auto reachNamed = [&](int32_t id) {
+        if (id < 0) return;
+        if (nameReached.size() < scan_.insertNames.size()) nameReached.resize(scan_.insertNames.size(), 0);
+        if (nameReached[static_cast<size_t>(id)]) return;
+        nameReached[static_cast<size_t>(id)] = 1;
+        reach(scan_.insertNames[static_cast<size_t>(id)]);
+    };
     for (size_t id = 0; id < namedOutside_.size(); ++id)
-        if (namedOutside_[id]) reach(scan_.insertNames[id]);
+        if (namedOutside_[id]) reachNamed(static_cast<int32_t>(id));
     for (const auto& unkept : scan_.insertsUnkept) reach(unkept.first);
     while (!reached.empty()) {
         level.swap(reached);
@@ -77,8 +87,7 @@ void Scanner::readUsedBlocksAgain(DxfPairs& pairs) {
             const DxfBlock& block = scan_.blocks[b];
             auto r = std::lower_bound(scan_.insertRows.begin(), scan_.insertRows.end(), block.first,
                                       [](const DxfInsertRow& row, int32_t at) { return row.row < at; });
-            for (; r != scan_.insertRows.end() && r->row < block.last; ++r)
-                if (r->name >= 0) reach(scan_.insertNames[static_cast<size_t>(r->name)]);
+            for (; r != scan_.insertRows.end() && r->row < block.last; ++r) reachNamed(r->name);
         }
     }
 }
@@ -98,10 +107,10 @@ void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
     read_ = &Scanner::ignore;
     complete_ = &Scanner::nothing;
     if (pairs.seek(b.recordAt)) {
+        pairs.startSum(bytes, b.recordAt);
         // The records up to the one that ended the block, as the first
         // reading read them.
         for (uint64_t at = pairs.offset(); at < endAt && pairs.next() == DxfPairs::Next::Pair; at = pairs.offset()) {
-            pairs.addPairTo(bytes);
             if (pairs.code() != 0) {
                 readGroup(pairs.code(), pairs.value());
                 continue;
@@ -110,6 +119,10 @@ void Scanner::readBlockAgain(DxfPairs& pairs, size_t block) {
             beginRecord(pairs.trimmedValue());
         }
     }
+    // Its bytes up to that record, or, where the file ends in it, up to
+    // the pair it ends in, as the first reading summed them.
+    pairs.sumTo(pairs.offset() >= endAt ? endAt : pairs.pairStart());
+    pairs.stopSum();
     if (bytes.value() != firstSum) scan_.changedWhileRead = true;
     (this->*complete_)();
     complete_ = &Scanner::nothing;

@@ -181,9 +181,8 @@ DxfInserts::DxfInserts(DxfScan& scan, DxfLeftOut& leftOut) : looks_(scan) {
     bound_.assign(static_cast<size_t>(n), 0);
     for (const DxfInsertRow& r : scan.insertRows) {
         if (r.row < 0 || r.row >= n) continue;
-        insert_[static_cast<size_t>(r.row)] = DxfBlockInsertFields{rows[static_cast<size_t>(r.row)]}.invisible() != 0
-                                                  ? InsertMarked::Invisible
-                                                  : InsertMarked::Visible;
+        // As the scan noted it: the rows themselves lie far apart.
+        insert_[static_cast<size_t>(r.row)] = r.invisible ? InsertMarked::Invisible : InsertMarked::Visible;
         bound_[static_cast<size_t>(r.row)] = r.withinBound ? 1 : 0;
     }
     for (const auto& u : scan.insertsUnkept) written.try_emplace(u.first, -1);

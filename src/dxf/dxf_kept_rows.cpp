@@ -138,7 +138,11 @@ void Scanner::noteInsert(const DrawingObject& row) {
         }
         id = lastInsertName_;
     }
-    scan_.insertRows.push_back({static_cast<int32_t>(scan_.rows.size()), id, rowWithinBound(row), recordAt_});
+    scan_.insertRows.push_back({.row = static_cast<int32_t>(scan_.rows.size()),
+                                .name = id,
+                                .withinBound = rowWithinBound(row),
+                                .invisible = DxfBlockInsertFields{row}.invisible() != 0,
+                                .at = recordAt_});
     if (!inBlock() && id >= 0) {
         if (namedOutside_.size() <= static_cast<size_t>(id)) namedOutside_.resize(static_cast<size_t>(id) + 1);
         namedOutside_[static_cast<size_t>(id)] = 1;

@@ -22,6 +22,9 @@ DxfPairs::DxfPairs(std::string_view bytes) : data_(bytes.data()), len_(bytes.siz
 
 bool DxfPairs::fill() {
     if (!file_ || failed_) return false;
+    // The bytes before the pair being read are summed before the buffer
+    // takes others; those of the pair stay at hand in its head.
+    if (sum_) sumTo(std::max(summed_, bufferStart_ + pairFrom_));
     if (pairFrom_ < len_) pairHead_.append(data_ + pairFrom_, len_ - pairFrom_);
     pairFrom_ = 0;
     bufferStart_ += len_;
@@ -36,6 +39,7 @@ bool DxfPairs::seek(uint64_t at) {
     insidePair_ = false;
     pairFrom_ = 0;
     pairHead_.clear();
+    sum_ = nullptr;
     if (!file_) {
         pos_ = static_cast<size_t>(std::min<uint64_t>(at, len_));
         return at <= len_;
@@ -108,9 +112,25 @@ DxfPairs::Line DxfPairs::tooLong(size_t had) {
     return Line::TooLong;
 }
 
+void DxfPairs::sumTo(uint64_t at) {
+    if (!sum_ || at <= summed_) return;
+    if (summed_ < bufferStart_) {
+        // Bytes of the pair that began in an earlier buffer: its head.
+        const uint64_t headEnd = std::min(at, bufferStart_);
+        sum_->add(pairHead_.data() + (summed_ - pairStart_), static_cast<size_t>(headEnd - summed_));
+        summed_ = headEnd;
+    }
+    if (at > summed_) sum_->add(data_ + (summed_ - bufferStart_), static_cast<size_t>(at - summed_));
+    summed_ = at;
+}
+
 DxfPairs::Next DxfPairs::next() {
+    if (!pairHead_.empty()) {
+        if (sum_) sumTo(bufferStart_);
+        pairHead_.clear();
+    }
     pairFrom_ = pos_;
-    if (!pairHead_.empty()) pairHead_.clear();
+    pairStart_ = bufferStart_ + pos_;
     switch (readLine(codeLine_)) {
     case Line::End: return Next::Broken;
     case Line::TooLong: return Next::TooLong;

@@ -5,6 +5,7 @@
 
 #include "files/record_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -17,35 +18,39 @@
 
 namespace pel {
 
-// A checksum of a run of pairs, each taken whole as the file holds it: what
-// a block of a DXF file held when it was first read, to be weighed against
-// what it holds when it is read again. Pairs are short, so each is mixed
-// from a few loads of its bytes that cover them all.
+// A checksum of a run of a file's bytes: what a block of a DXF file held
+// when it was first read, to be weighed against what it holds when it is
+// read again. The bytes come as the reader's buffer holds them, in runs of
+// any length; the sum is of the bytes alone, however they were split. Four
+// lanes of words are mixed side by side, so that the sum keeps up with the
+// reading.
 class DxfByteSum {
 public:
     void add(const char* p, size_t n) {
-        uint64_t a = 0, b = 0;
-        if (n >= 8) {
-            a = load(p, 8);
-            for (size_t i = 8; i + 8 < n; i += 8) a = mix(a, load(p + i, 8));
-            b = load(p + n - 8, 8);
-        } else if (n >= 4) {
-            a = load(p, 4);
-            b = load(p + n - 4, 4);
-        } else if (n > 0) {
-            a = static_cast<unsigned char>(p[0]) | static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
-                static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+        total_ += n;
+        if (held_ > 0) {
+            const size_t take = std::min(n, Stripe - held_);
+            std::memcpy(tail_ + held_, p, take);
+            held_ += take, p += take, n -= take;
+            if (held_ < Stripe) return;
+            stripe(tail_);
+            held_ = 0;
         }
-        h_ = mix(h_, mix(a ^ n, b));
+        for (; n >= Stripe; p += Stripe, n -= Stripe) stripe(p);
+        std::memcpy(tail_, p, n);
+        held_ = n;
     }
     uint64_t value() const {
-        uint64_t h = h_;
+        uint64_t h = mix(0x27D4EB2F165667C5ULL, total_);
+        for (const uint64_t lane : lanes_) h = mix(h, lane);
+        for (size_t i = 0; i < held_; i += 8) h = mix(h, load(tail_ + i, std::min<size_t>(8, held_ - i)));
         h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDULL;
         h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
         return h ^ (h >> 33);
     }
 
 private:
+    static constexpr size_t Stripe = 32;
     static uint64_t load(const char* p, size_t n) {
         uint64_t w = 0;
         std::memcpy(&w, p, n);
@@ -54,8 +59,14 @@ private:
     static uint64_t mix(uint64_t h, uint64_t w) {
         return std::rotl(h ^ (w * 0x9E3779B97F4A7C15ULL), 31) * 0xC2B2AE3D27D4EB4FULL;
     }
+    void stripe(const char* p) {
+        for (size_t i = 0; i < 4; ++i) lanes_[i] = mix(lanes_[i], load(p + 8 * i, 8));
+    }
 
-    uint64_t h_ = 0x27D4EB2F165667C5ULL;
+    uint64_t lanes_[4] = {0x60EA27EEADC0B5D6ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, 0x85EBCA77C2B2AE63ULL};
+    char tail_[Stripe] = {};
+    size_t held_ = 0;
+    uint64_t total_ = 0;
 };
 
 class DxfPairs {
@@ -101,18 +112,17 @@ public:
     // read there (failed() then tells so).
     bool seek(uint64_t at);
 
-    // After next() answered Pair: the bytes of that pair, its two lines as
-    // the file holds them, added to `sum`.
-    void addPairTo(DxfByteSum& sum) const {
-        if (pairHead_.empty()) {
-            sum.add(data_ + pairFrom_, pos_ - pairFrom_);
-            return;
-        }
-        // A pair across two buffers, which few are, is taken whole.
-        std::string whole = pairHead_;
-        whole.append(data_ + pairFrom_, pos_ - pairFrom_);
-        sum.add(whole.data(), whole.size());
+    // The bytes read from `at` on, added to `sum` as they pass: `at` is
+    // where the last pair read began, or offset(). Until stopSum(), sumTo()
+    // adds them up to a place at or before offset().
+    void startSum(DxfByteSum& sum, uint64_t at) {
+        sum_ = &sum;
+        summed_ = at;
     }
+    void sumTo(uint64_t at);
+    void stopSum() { sum_ = nullptr; }
+    // Where the last pair next() read, or began to read, begins.
+    uint64_t pairStart() const { return pairStart_; }
 
     // After next() answered TooLong: the line's number in the file (from 1)
     // and its length in bytes, its line end left out.
@@ -140,10 +150,14 @@ private:
     uint64_t bufferStart_ = 0; // where in the file the buffer's bytes begin
     bool failed_ = false, begun_ = false, binary_ = false, insidePair_ = false;
     std::string codeLine_, value_;
-    // The pair being read: where it begins in the buffer, and the bytes of
-    // it an earlier buffer held.
+    // The pair being read: where it begins in the buffer and in the file,
+    // and the bytes of it an earlier buffer held.
     size_t pairFrom_ = 0;
+    uint64_t pairStart_ = 0;
     std::string pairHead_;
+    // The sum the bytes are added to, and the place up to which they are.
+    DxfByteSum* sum_ = nullptr;
+    uint64_t summed_ = 0;
     int32_t code_ = 0;
     int64_t lines_ = 0;
     LongLine tooLong_;

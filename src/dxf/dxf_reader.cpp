@@ -51,19 +51,10 @@ double mirroredAngle(double a, double halfTurn, double turn) {
 
 } // namespace
 
-Scanner::Scanner(DxfScan& scan, int32_t rowLimit, const DxfPairs& pairs, const std::function<void(size_t)>* textKept,
+Scanner::Scanner(DxfScan& scan, int32_t rowLimit, DxfPairs& pairs, const std::function<void(size_t)>* textKept,
                  const DxfRowJudge* judge)
     : scan_(scan), limits_{rowLimit, rowLimit, rowLimit, static_cast<int64_t>(rowLimit) * MemberRowsPerRow},
       waitingLimit_(std::max(rowLimit, 1)), textKept_(textKept), judge_(judge), pairs_(pairs) {}
-
-void Scanner::recordAt(uint64_t at) {
-    recordAt_ = at;
-    if (summing_) blockBytesBefore_ = blockBytes_;
-}
-
-void Scanner::pairRead() {
-    if (summing_) pairs_.addPairTo(blockBytes_);
-}
 
 void Scanner::beginRecord(std::string_view type) {
     (this->*complete_)();
@@ -92,7 +83,13 @@ void Scanner::end() {
     (this->*complete_)();
     complete_ = &Scanner::nothing;
     // A block the file ends in runs to its end.
-    if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
+    if (rereading_ < 0 && inBlock()) {
+        // Up to the pair the file ends in, which no reading takes.
+        pairs_.sumTo(pairs_.pairStart());
+        scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
+    }
+    if (summing_) pairs_.stopSum();
+    summing_ = false;
     endPolyline();
     scan_.codePageGuessed = decoder_.codePageGuessed();
     scan_.codePageName = decoder_.codePageName();
@@ -814,7 +811,6 @@ DxfScanOutcome scanDxf(DxfPairs& pairs, DxfScan& scan, int32_t rowLimit,
             scanner.readGroup(pairs.code(), pairs.value());
             ++after.pairs;
         }
-        scanner.pairRead();
     }
 }
 

@@ -147,6 +147,8 @@ struct DxfInsertRow {
     int32_t row = 0;
     int32_t name = -1;
     bool withinBound = false;
+    // Marked invisible: kept to count what it would place.
+    bool invisible = false;
     uint64_t at = 0;
 };
 

@@ -131,8 +131,8 @@ const EntityKind* entityKindNamed(std::string_view name);
 class Scanner {
 public:
     // `pairs` tells the line a value that does not read stands on.
-    Scanner(DxfScan& scan, int32_t rowLimit, const DxfPairs& pairs,
-            const std::function<void(size_t)>* textKept = nullptr, const DxfRowJudge* judge = nullptr);
+    Scanner(DxfScan& scan, int32_t rowLimit, DxfPairs& pairs, const std::function<void(size_t)>* textKept = nullptr,
+            const DxfRowJudge* judge = nullptr);
 
     // Rows that may be kept for the members of the blocks the drawing
     // inserts, per row of the drawing: they are resolved before anything is
@@ -142,11 +142,7 @@ public:
     static constexpr int64_t MemberRowsPerRow = 4;
 
     // Where in the file the record of the next group 0 begins.
-    void recordAt(uint64_t at);
-    // After each pair the first reading dispatched: a block's bytes are
-    // summed, so that a reading of it again can tell whether they are
-    // still those.
-    void pairRead();
+    void recordAt(uint64_t at) { recordAt_ = at; }
 
     // A group 0: the record it names begins, and what was being read is
     // complete.
@@ -452,10 +448,10 @@ private:
     // Where the record of the current group 0 begins, and the last BLOCK
     // record.
     uint64_t recordAt_ = 0, blockRecordAt_ = 0;
-    // The bytes of the block being read from its BLOCK record on, and up to
-    // the record being read: summed only while a block is read the first
-    // time.
-    DxfByteSum blockBytes_, blockBytesBefore_;
+    // The bytes of the block being read from its BLOCK record on, summed as
+    // the file passes while a block is read the first time, so that a
+    // reading of it again can tell whether they are still those.
+    DxfByteSum blockBytes_;
     bool summing_ = false;
     // By the scan's insert names: whether an insert outside blocks writes it.
     std::vector<char> namedOutside_;
@@ -518,7 +514,7 @@ private:
         return (sum ^ (sum >> 7)) % 32;
     }
 
-    const DxfPairs& pairs_;
+    DxfPairs& pairs_;
     const EntityKind* kind_ = nullptr;
     DrawingObject row_;
     bool have11_ = false, have21_ = false, haveName_ = false, sheet_ = false;

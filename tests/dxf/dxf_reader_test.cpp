@@ -815,6 +815,98 @@ TEST(DxfScanner, MembersWaitingTooLongAreLetGoAndTheBlocksTheDrawingInsertsReadA
     EXPECT_EQ(insertRows, (std::vector<int32_t>{2, 4}));
 }
 
+// The sum of a block's bytes is of the bytes alone: however the reads split
+// them, the same bytes sum the same, and a byte changed or two bytes
+// exchanged sum otherwise.
+TEST(DxfByteSums, TheSameBytesSumTheSameHoweverTheyAreSplit) {
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) bytes += test::dxfText({{10, std::to_string(i * 7)}});
+    const auto sum = [](const std::string& b, const std::vector<size_t>& cuts) {
+        DxfByteSum s;
+        size_t from = 0;
+        for (const size_t cut : cuts) {
+            s.add(b.data() + from, cut - from);
+            from = cut;
+        }
+        s.add(b.data() + from, b.size() - from);
+        return s.value();
+    };
+    const uint64_t whole = sum(bytes, {});
+    const std::vector<std::vector<size_t>> splits = {
+        {1}, {7, 8, 9}, {31, 32, 33, 64}, {100, 1000, 1001}, {bytes.size()}};
+    for (const auto& cuts : splits) EXPECT_EQ(sum(bytes, cuts), whole);
+    std::vector<size_t> everyByte;
+    for (size_t i = 1; i < bytes.size(); ++i) everyByte.push_back(i);
+    EXPECT_EQ(sum(bytes, everyByte), whole);
+
+    std::string changed = bytes;
+    changed[1234] = changed[1234] == '5' ? '6' : '5';
+    EXPECT_NE(sum(changed, {}), whole);
+    std::string exchanged = bytes;
+    std::swap(exchanged[40], exchanged[41]);
+    ASSERT_NE(exchanged, bytes);
+    EXPECT_NE(sum(exchanged, {}), whole);
+    EXPECT_NE(sum(bytes.substr(0, bytes.size() - 1), {}), whole) << "a byte fewer";
+}
+
+// A block let go and read again from the file, whatever place in it the
+// reader's buffer ends at, the first time or the second: its bytes are
+// found the same and its members read again. Once through a value line
+// longer than the buffer.
+TEST(DxfScanner, ABlockReadAgainFromTheFileIsFoundUnchangedWhereverTheBufferEnds) {
+    constexpr size_t Buffer = 1 << 16;
+    const Pairs lines = Pairs{{0, "LINE"}, {11, "1"}, {0, "LINE"}, {11, "1"}, {0, "LINE"}, {11, "1"}};
+    const auto blockA = [&](const std::string& inside) {
+        return Pairs{{0, "BLOCK"}, {2, "A"}, {10, "0"}, {20, "0"}} + (inside.empty() ? Pairs{} : Pairs{{999, inside}}) +
+               lines + Pairs{{0, "ENDBLK"}};
+    };
+    const auto file = [&](size_t padding, const std::string& inside) {
+        return test::dxfFile(Pairs{{0, "SECTION"}, {2, "HEADER"}, {999, std::string(padding, 'p')}, {0, "ENDSEC"}} +
+                             Pairs{{0, "SECTION"}, {2, "BLOCKS"}} + blockA(inside) + Pairs{{0, "BLOCK"}, {2, "LIB"}} +
+                             lines + Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}} +
+                             test::entitiesSection({{0, "INSERT"}, {2, "A"}}));
+    };
+    // Where A's bytes begin and end with the least padding.
+    const std::string base = file(0, {});
+    const size_t blockAt = base.find("  0\r\nBLOCK\r\n"), endAt = base.find("  0\r\nENDBLK\r\n");
+    const size_t firstMember = base.find("  0\r\nLINE\r\n", blockAt);
+    const struct {
+        const char* what;
+        size_t at;               // the place in the least padded file the buffer's end falls at
+        std::string inside = {}; // a comment in the block
+    } cases[] = {
+        {"at its BLOCK record", blockAt},
+        {"inside its BLOCK record's code", blockAt + 2},
+        {"inside its BLOCK record's value", blockAt + 7},
+        {"inside a member", firstMember + 8},
+        {"at its ENDBLK record", endAt},
+        {"inside its ENDBLK record", endAt + 6},
+        {"right after it", endAt + 13},
+        {"inside a comment longer than the buffer", firstMember, std::string(Buffer + 5000, 'c')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = file(Buffer - c.at, c.inside);
+        const auto path = test::workFolder() / "blocks.dxf";
+        test::writeBytes(path, text);
+        std::FILE* f = std::fopen(path.string().c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        DxfScan scan;
+        DxfPairs pairs(f);
+        // Room for two rows: A's lines are let go with LIB's and read again.
+        EXPECT_EQ(scanDxf(pairs, scan, 2), DxfScanOutcome::Done);
+        std::fclose(f);
+        EXPECT_FALSE(scan.changedWhileRead);
+        ASSERT_EQ(scan.blocks.size(), 2u);
+        EXPECT_FALSE(scan.blocks[0].letGo) << "A read again";
+        EXPECT_TRUE(scan.blocks[1].letGo);
+        int members = 0;
+        for (int32_t r = scan.blocks[0].first; r < scan.blocks[0].last; ++r)
+            members += LineFields{scan.rows[static_cast<size_t>(r)]}.end().x == 1.f ? 1 : 0;
+        EXPECT_EQ(members, 3);
+    }
+}
+
 TEST(DxfScanner, OtherEntitiesAndSectionsAddNothing) {
     const DxfScan scan =
         test::scanned(Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {0, "ENDSEC"}} +
