@@ -1300,6 +1300,35 @@ TEST(DxfScanner, ALayerNameWrittenAfterACodePageIsDeclaredIsReadInIt) {
     }
 }
 
+// A block let go and read again after a later header declared another code
+// page is read in its first reading's code page: its member's layer is the
+// one the same bytes named there, not the one the text after the header
+// found under them.
+TEST(DxfScanner, ABlockReadAgainAfterACodePageIsDeclaredReadsItsLayerNamesAsAtFirst) {
+    const std::string name = "\xC9TAGE"; // "ÉTAGE" in Windows-1252, "ЙTAGE" in Windows-1251
+    const Pairs blocks = Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"},  {2, "A"},     {0, "LINE"},
+                               {8, name},      {11, "1"},     {0, "ENDBLK"}, {0, "BLOCK"}, {2, "LIB"}} +
+                         Pairs{{0, "LINE"}, {11, "2"}, {0, "LINE"}, {11, "2"}, {0, "LINE"}, {11, "2"}} +
+                         Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}};
+    const Pairs file = blocks +
+                       Pairs{{0, "SECTION"}, {2, "HEADER"}, {9, "$DWGCODEPAGE"}, {3, "ANSI_1251"}, {0, "ENDSEC"}} +
+                       test::entitiesSection({{0, "TEXT"}, {8, name}, {40, "1"}, {1, name}, {0, "INSERT"}, {2, "A"}});
+    DxfScan scan;
+    // Room for two rows: A is let go with LIB, and read again at the end.
+    ASSERT_EQ(test::scanText(test::dxfFile(file), scan, 2), DxfScanOutcome::Done);
+    ASSERT_EQ(scan.blocks.size(), 2u);
+    ASSERT_FALSE(scan.blocks[0].letGo) << "A read again";
+    ASSERT_EQ(scan.blocks[0].last - scan.blocks[0].first, 1);
+    const DrawingObject& member = scan.rows[static_cast<size_t>(scan.blocks[0].first)];
+    EXPECT_EQ(LineFields{member}.end().x, 1.f);
+    ASSERT_GE(member.layer, 0);
+    EXPECT_EQ(scan.layerNames[static_cast<size_t>(member.layer)], "\xC3\x89TAGE");
+    const auto text =
+        std::find_if(scan.rows.begin(), scan.rows.end(), [](const DrawingObject& o) { return o.kind == Kind::Text; });
+    ASSERT_NE(text, scan.rows.end());
+    EXPECT_EQ(scan.layerNames[static_cast<size_t>(text->layer)], "?TAGE");
+}
+
 TEST(DxfScanner, EachDeclaredCodePageIsReadByItsOwnConverter) {
     // Bytes that the code page and its likeliest neighbours read differently
     // (for DOS850 "ø", where DOS437 reads "¢"), as characters in full, before
