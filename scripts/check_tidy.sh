@@ -21,7 +21,10 @@ if [ ! -f "$dir/compile_commands.json" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 if (($#)); then
-  files=("$@")
+  # A header is checked through the sources that include it
+  # (scripts/tidy_files.py).
+  named=$(python3 scripts/tidy_files.py "$dir/compile_commands.json" "$PWD/src/" "$@")
+  mapfile -t files <<<"$named"
 else
   mapfile -t files < <(python3 - "$dir/compile_commands.json" "$PWD/src/" <<'PY'
 import json, os, sys

@@ -87,6 +87,26 @@ if ! grep -q "src/b.cpp:1:1: warning: planted" "$scratch/out"; then
   echo "clang-tidy marks: the finding is not shown"
   failed=1
 fi
+# Given a header, the check takes the sources that include it, at any
+# depth (scripts/tidy_files.py): a header has no compile command of its own.
+# One that no source includes fails.
+echo '#include "shared.h"' >"$scratch/two/src/outer.h"
+printf '#include "outer.h"\nint b() { return 2; }\n' >"$scratch/two/src/b.cpp"
+named=$(cd "$scratch/two" && python3 "$source_dir/scripts/tidy_files.py" build/compile_commands.json src \
+  src/shared.h src/b.cpp src/outer.h 2>/dev/null | sed "s|^$scratch/two/||" | tr '\n' ' ')
+if [ "$named" != "src/a.cpp src/b.cpp " ]; then
+  echo "check_tidy.sh given headers: checks '$named', wanted 'src/a.cpp src/b.cpp '"
+  failed=1
+fi
+echo 'int alone();' >"$scratch/two/src/alone.h"
+if (cd "$scratch/two" && python3 "$source_dir/scripts/tidy_files.py" build/compile_commands.json src src/alone.h \
+  >/dev/null 2>&1); then
+  echo "check_tidy.sh given a header no source includes: passes"
+  failed=1
+fi
+rm "$scratch/two/src/outer.h" "$scratch/two/src/alone.h"
+echo 'int b() { return 2; }' >"$scratch/two/src/b.cpp"
+echo '// FINDING' >>"$scratch/two/src/b.cpp"
 # The root's .clang-tidy changes: every file is read again.
 echo '# a comment more' >>"$scratch/two/.clang-tidy"
 run "$scratch/two" finding src/a.cpp src/b.cpp
