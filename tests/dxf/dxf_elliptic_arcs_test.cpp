@@ -174,15 +174,7 @@ TEST(DxfEllipticArcs, EachOpensAsARunOfLinesWhereEzdxfDrawsIt) {
 // the scan keeps or past those left once the layers' rows are counted,
 // keeps none of them, and it is counted as the one object it is.
 TEST(DxfEllipticArcs, AnArcTheDrawingHasNoRoomForIsLeftOutWhole) {
-    // A quarter of a turn, its lines 4 units long: 45 lines.
-    const std::string quarter = test::dxfText({{0, "ELLIPSE"},
-                                               {10, "5"},
-                                               {20, "5"},
-                                               {11, "20"},
-                                               {21, "0"},
-                                               {40, "0.5"},
-                                               {41, "0"},
-                                               {42, "1.5707963267948966"}});
+    const std::string quarter = test::dxfText(test::QuarterEllipse);
     const struct {
         const char* what;
         int linesBefore;
@@ -370,10 +362,6 @@ Pairs times(const Pairs& entity, int n) {
     return out;
 }
 
-// A quarter of a turn of an ellipse 20 by 10 units: 45 lines.
-const Pairs QuarterArc = {{0, "ELLIPSE"}, {10, "5"},   {20, "5"}, {11, "20"},
-                          {21, "0"},      {40, "0.5"}, {41, "0"}, {42, "1.5707963267948966"}};
-
 Pairs block(const std::string& name, const Pairs& members) {
     return Pairs{{0, "BLOCK"}, {2, name}, {10, "0"}, {20, "0"}} + members + Pairs{{0, "ENDBLK"}};
 }
@@ -406,9 +394,10 @@ TEST(DxfEllipticArcs, TheClosingWordsCountEachArcAsTheOneEntityItIs) {
         std::string message;
     } cases[] = {
         // A table of 100 objects, one row of it the layer's name.
-        {"500 arcs past the room", test::entitiesSection(lines60 + times(QuarterArc, 500)), 60, "500 objects" + fit},
+        {"500 arcs past the room", test::entitiesSection(lines60 + times(test::QuarterEllipse, 500)), 60,
+         "500 objects" + fit},
         {"a block of 500 arcs inserted past the room",
-         file(block("ARCS", times(QuarterArc, 500)), lines60 + insertOf("ARCS")), 60, "500 objects" + fit},
+         file(block("ARCS", times(test::QuarterEllipse, 500)), lines60 + insertOf("ARCS")), 60, "500 objects" + fit},
         {"an arc past the bound in a block nothing inserts", file(block("FAR", pastBound), lines60), 60, ""},
         {"an arc past the bound in a block inserted three times",
          file(block("FAR", pastBound + Pairs{{0, "LINE"}, {11, "3"}}),

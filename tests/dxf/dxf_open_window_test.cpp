@@ -1042,14 +1042,7 @@ TEST(FrmMainOpenDxf, PartialEllipsesPastTheRoomAreCountedAsTheEllipsesTheyAre) {
     std::string text = dxfText({{0, "SECTION"}, {2, "ENTITIES"}});
     const std::string unitLine = dxfText({{0, "LINE"}, {11, "1"}});
     for (int i = 0; i < ObjectTable::MaxObjects - 40; ++i) text += unitLine;
-    const std::string quarter = dxfText({{0, "ELLIPSE"},
-                                         {10, "5"},
-                                         {20, "5"},
-                                         {11, "20"},
-                                         {21, "0"},
-                                         {40, "0.5"},
-                                         {41, "0"},
-                                         {42, "1.5707963267948966"}});
+    const std::string quarter = dxfText(test::QuarterEllipse);
     for (int i = 0; i < 500; ++i) text += quarter;
     writeBytes(dir / "arcs.dxf", text + dxfText({{0, "ENDSEC"}, {0, "EOF"}}));
     w.s.folders.dxfFolder = dir.string();

@@ -51,6 +51,11 @@ inline Pairs entitiesSection(const Pairs& body) {
 
 inline std::string dxfFile(const Pairs& sections) { return dxfText(sections + Pairs{{0, "EOF"}}); }
 
+// A quarter of a turn of an elliptic arc, its half-axes 20 and 10 units:
+// 45 lines of 4 units or less once opened.
+inline const Pairs QuarterEllipse = {{0, "ELLIPSE"}, {10, "5"},   {20, "5"}, {11, "20"},
+                                     {21, "0"},      {40, "0.5"}, {41, "0"}, {42, "1.5707963267948966"}};
+
 inline DxfScanOutcome scanText(const std::string& text, DxfScan& scan, int32_t limit = 79900) {
     DxfPairs pairs(text);
     return scanDxf(pairs, scan, limit);
