@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -325,23 +326,41 @@ inline void expectEachRowOnItsLayer(const AppState& s, const LayersInTurn& f) {
     for (int32_t l = 0; l < s.layers.layerCount; ++l) names.push_back(s.layers.rows[static_cast<size_t>(l)].layerName);
     for (const WantedLayer& l : f.layers) wanted.push_back(l.name);
     EXPECT_EQ(names, wanted);
+    // A wrong cache puts most of some 1,800 rows wrong: the first few tell
+    // how, and the count how many.
+    std::vector<std::string> wrong;
+    const auto expect = [&wrong](bool holds, const std::string& what, const std::string& how) {
+        if (!holds) wrong.push_back(what + ": " + how);
+    };
     std::map<int, int> seen;
     for (const DrawingObject& o : visibleRows(s)) {
         const int at = placeOf(o);
         const auto it = f.layerAt.find(at);
         if (it == f.layerAt.end()) {
-            ADD_FAILURE() << "a row of kind " << o.kind << " at no place of the file: " << at;
+            wrong.push_back("a row of kind " + std::to_string(o.kind) +
+                            " at no place of the file: " + std::to_string(at));
             continue;
         }
         ++seen[at];
         const std::string& what = f.what.at(at);
-        ASSERT_GE(o.layer, 0) << what;
-        ASSERT_LT(o.layer, s.layers.layerCount) << what;
-        EXPECT_EQ(s.layers.rows[static_cast<size_t>(o.layer)].layerName, f.layers[it->second].name) << what;
-        EXPECT_EQ(o.layer, static_cast<int16_t>(it->second)) << what << ": a layer shown alike is another";
-        EXPECT_EQ(o.colour, f.layers[it->second].colour) << what;
+        const WantedLayer& layer = f.layers[it->second];
+        if (o.layer < 0 || o.layer >= s.layers.layerCount) {
+            wrong.push_back(what + ": on no layer of the table, " + std::to_string(o.layer));
+            continue;
+        }
+        const std::string& shown = s.layers.rows[static_cast<size_t>(o.layer)].layerName;
+        expect(shown == layer.name, what, "on \"" + shown + "\", not \"" + layer.name + "\"");
+        expect(o.layer == static_cast<int16_t>(it->second), what,
+               "on layer " + std::to_string(o.layer) + ", not " + std::to_string(it->second) +
+                   ": a layer shown alike is another");
+        expect(o.colour == layer.colour, what,
+               "in colour " + std::to_string(o.colour) + ", not " + std::to_string(layer.colour));
     }
-    for (const auto& [at, layer] : f.layerAt) EXPECT_EQ(seen[at], 1) << f.what.at(at);
+    for (const auto& [at, l] : f.layerAt)
+        expect(seen[at] == 1, f.what.at(at), "shown " + std::to_string(seen[at]) + " times, not once");
+    constexpr size_t Shown = 10;
+    for (size_t i = 0; i < std::min(wrong.size(), Shown); ++i) ADD_FAILURE() << wrong[i];
+    if (wrong.size() > Shown) ADD_FAILURE() << wrong.size() << " wrong in all";
 }
 
 } // namespace pel::test
