@@ -600,6 +600,8 @@ struct DxfInserts::Placing {
     void copy(const DrawingObject& member, const DxfAffine& m, const DxfLook& look);
     void copyEllipticArc(const DrawingObject& member, const DxfAffine& m, const DxfLook& look, double sweep);
     std::vector<std::array<double, 2>> arcEnds;
+    // Elliptic arcs that may yet be left out for room before the walk ends.
+    int64_t oversizedArcsLeft = 0;
 };
 
 // A copy of an elliptic arc is cut into lines at the size its placement
@@ -622,6 +624,12 @@ void DxfInserts::Placing::copyEllipticArc(const DrawingObject& member, const Dxf
     const auto n = static_cast<int64_t>(arcEnds.size()) - 1;
     if (n > attemptsLeft) {
         countLeftOut(1);
+        // An arc left out for room takes none, so the walk would go on
+        // through every copy of a block that inserts itself, cutting each
+        // arc to find it too large: past as many such arcs as the room, the
+        // rest is counted by the blocks' worked-out sizes, as once the room
+        // is used.
+        if (--oversizedArcsLeft <= 0) attemptsLeft = 0;
         return;
     }
     DrawingObject line = member;
@@ -717,6 +725,7 @@ int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& conv
                           DxfLeftOut& leftOut) const {
     Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}, 0, {}};
     p.levels.resize(blocks_.size() * (MaxDepth + 1));
+    p.oversizedArcsLeft = p.attemptsLeft;
     // The copies are made into room set aside once: a drawing's worth of
     // rows moved again and again as it grew would cost more than making them.
     int64_t made = 0;

@@ -432,6 +432,25 @@ TEST(DxfEllipticArcs, TheClosingWordsCountEachArcAsTheOneEntityItIs) {
 // decimals, is a whole ellipse with its snaps; one a little farther from it
 // is the arc it says. An ARC's angle far past a turn lies where the file puts
 // it, as an angle within one correction of a turn always did.
+// A block inserting itself three times holds an elliptic arc: 3^20 copies
+// before the cut at 20 levels. Once the room is too small for an arc's lines,
+// each further copy of it is left out for room and takes none: the walk
+// stops after as many of them as the room holds rows, and counts the rest,
+// rather than cutting every copy's arc (the open took hours). Found by the
+// let-go fuzz target.
+TEST(DxfEllipticArcs, ABlockInsertingItselfWithAnArcTooLargeForTheRoomLeftIsCountedNotWalked) {
+    test::TestApp app;
+    const FileResult r =
+        test::importPairs(app.s, file(block("A", test::QuarterEllipse + times(insertOf("A"), 3)), insertOf("A")));
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.message,
+              "1,743,390,425 objects of site.dxf did not fit: a drawing can hold 79,900 objects. 3,486,784,401 "
+              "inserts nested deeper than 20 levels were left out. The block A inserts itself; its copies "
+              "were cut at 20 levels. The rest was opened.");
+    // The room filled with whole arcs of 45 lines, to less than one more.
+    EXPECT_GT(app.s.objects.nextObjectIndex, ObjectTable::MaxObjects + 1 - 45);
+}
+
 TEST(DxfEllipticArcs, AWholeTurnToFiveDecimalsIsAnEllipseAndAnAngleFarPastATurnStaysWhereTheFilePutsIt) {
     const struct {
         const char* start;
