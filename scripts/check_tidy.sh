@@ -20,21 +20,10 @@ if [ ! -f "$dir/compile_commands.json" ]; then
   say "Configuring the test build in $dir for its compile commands"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-if (($#)); then
-  # A header is checked through the sources that include it
-  # (scripts/tidy_files.py).
-  named=$(python3 scripts/tidy_files.py "$dir/compile_commands.json" "$PWD/src/" "$@")
-  mapfile -t files <<<"$named"
-else
-  mapfile -t files < <(python3 - "$dir/compile_commands.json" "$PWD/src/" <<'PY'
-import json, os, sys
-commands, src = sys.argv[1], sys.argv[2]
-for f in sorted({os.path.realpath(os.path.join(e["directory"], e["file"])) for e in json.load(open(commands))}):
-    if f.startswith(src):
-        print(f)
-PY
-  )
-fi
+# Every source of src/ the build compiles, or those named, a header through
+# the sources that include it (scripts/tidy_files.py).
+named=$(python3 scripts/tidy_files.py "$dir/compile_commands.json" "$PWD/src/" "$@")
+mapfile -t files <<<"$named"
 jobs=$(jobs_at_once)
 say "Running $(clang-tidy --version | sed -n 's/.*LLVM version //p') clang-tidy over ${#files[@]} files, $jobs at a time"
 report=$(mktemp)

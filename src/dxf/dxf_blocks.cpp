@@ -72,17 +72,21 @@ void Scanner::keepBlock() {
 // The block being read ends at the record that begins at recordAt_:
 // its reading again ends there too, and its bytes are those up to it.
 void Scanner::endBlock() {
-    if (rereading_ < 0 && inBlock()) {
-        DxfBlock& b = scan_.blocks[currentBlockIndex_];
-        b.endAt = recordAt_;
-        pairs_.sumTo(recordAt_);
-        b.bytesSum = blockBytes_.value();
-    }
-    if (summing_) pairs_.stopSum();
-    summing_ = false;
+    if (rereading_ < 0 && inBlock()) scan_.blocks[currentBlockIndex_].endAt = recordAt_;
+    endSum(recordAt_);
     currentBlock_ = NoName;
     blockBaseX_ = blockBaseY_ = 0;
     blockLetGo_ = blockUnread_ = false;
+}
+
+// The first reading of a block keeps the sum of its bytes up to `at`.
+void Scanner::endSum(uint64_t at) {
+    if (rereading_ < 0 && inBlock()) {
+        pairs_.sumTo(at);
+        scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
+    }
+    if (summing_) pairs_.stopSum();
+    summing_ = false;
 }
 
 // Members are read before the inserts that name them, mostly: those of

@@ -83,13 +83,8 @@ void Scanner::end() {
     (this->*complete_)();
     complete_ = &Scanner::nothing;
     // A block the file ends in runs to its end.
-    if (rereading_ < 0 && inBlock()) {
-        // Up to the pair the file ends in, which no reading takes.
-        pairs_.sumTo(pairs_.pairStart());
-        scan_.blocks[currentBlockIndex_].bytesSum = blockBytes_.value();
-    }
-    if (summing_) pairs_.stopSum();
-    summing_ = false;
+    // Up to the pair the file ends in, which no reading takes.
+    endSum(pairs_.pairStart());
     endPolyline();
     scan_.codePageGuessed = decoder_.codePageGuessed();
     scan_.codePageName = decoder_.codePageName();

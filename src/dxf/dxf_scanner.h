@@ -396,6 +396,7 @@ private:
     void endBlock();
     bool roomWhileWaiting();
     void letGoOfWaitingMembers();
+    void endSum(uint64_t at);
 
     // The rows kept within the bounds of their budgets, and the counts of
     // what is left out (dxf_kept_rows.cpp).
