@@ -709,7 +709,7 @@ struct Placed {
     DxfRows& rows;
     std::vector<char> kept;
     bool retiredFit = false;
-    std::vector<DrawingObject> copies;
+    DxfCopies copies;
 };
 
 // The imported rows become the drawing: the old rows are cleared, the undo
@@ -735,8 +735,9 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
     int32_t n = 0;
     const auto take = [&](DrawingObject& from) {
         DrawingObject& o = into[static_cast<size_t>(++n)];
+        // A row read from the file names no associate: the scan starts each
+        // one with none, and a copy takes its member's.
         if (&o != &from) replaceRow(o, std::move(from));
-        if (std::string_view(o.associateName) != NoNameText) o.associateName = NoName;
         // A height the size boxes would refuse is not taken over: a drawing
         // saved with it would open with the start-up sizes instead.
         if (o.kind == Kind::Text && isSettingSize(TextFields{o}.height())) {
@@ -757,7 +758,7 @@ void takeOver(AppState& s, Placed& placed, const DxfInserts& inserts, const std:
         if (retired) o.status = Status::Out;
         take(o);
     }
-    for (DrawingObject& o : placed.copies) take(o);
+    for (size_t i = 0; i < placed.copies.size(); ++i) take(placed.copies[i]);
     // The rows past the new drawing are cleared: in the table up to and with
     // the old drawing's next row, in the spare rows as far as any reading
     // wrote them. The rows beyond hold no object: nothing reads them, and
@@ -845,6 +846,7 @@ void convertAndPlace(AppState& s, Placed& placed, const DxfInserts& inserts, int
         if (takeMirroredMark(o)) ++leftOut.textsMirrored;
         return true;
     };
+    placed.copies.madeAfter(rows);
     inserts.place(rows, rowLimit - drawn, convert, placed.copies, leftOut);
     placed.retiredFit = static_cast<int64_t>(drawn) + static_cast<int64_t>(placed.copies.size()) + retired <= rowLimit;
     s.platform.pic1->measureAhead({});

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <numbers>
 #include <unordered_map>
@@ -431,8 +430,9 @@ struct DxfInserts::Placing {
     std::vector<Level> levels; // by block and depth
     std::vector<int32_t> placingMembers;
     // The copies of one insert: its lines go straight to the end of `out`,
-    // a hatch run from `runStart`; its other objects wait in `others`.
-    std::vector<DrawingObject>& out;
+    // a hatch run from `runStart`; its other objects wait in `others`. A
+    // copy made may move the rows (DxfCopies): no row is held across one.
+    DxfCopies& out;
     size_t runStart = 0;
     std::vector<DrawingObject> others;
     int64_t cellsWalked = 0;
@@ -565,16 +565,15 @@ struct DxfInserts::Placing {
     // where the file has them, moved along with the cell.
     void placeCell(int32_t k, int64_t cell, const DxfAffine& m, int32_t depth, const DxfLook& look) {
         ++cellsWalked;
-        const DrawingObject& insert = row(k);
         const int32_t b = target(k);
-        const DxfAffine placed = inserts.placement(insert, b, cell);
-        if (inserts.places_[static_cast<size_t>(b)]) expand(b, m.after(placed), depth, look);
+        const DxfAffine placed = inserts.placement(row(k), b, cell);
         DxfAffine shift;
         if (cell > 0) {
-            const DxfAffine first = inserts.placement(insert, b, 0);
+            const DxfAffine first = inserts.placement(row(k), b, 0);
             shift.tx = placed.tx - first.tx;
             shift.ty = placed.ty - first.ty;
         }
+        if (inserts.places_[static_cast<size_t>(b)]) expand(b, m.after(placed), depth, look);
         const DxfAffine attributes = m.after(shift);
         for (int32_t a = k + 1; inserts.attribute(static_cast<size_t>(a)); ++a) attempt(row(a), attributes, look);
     }
@@ -644,7 +643,7 @@ void DxfInserts::Placing::copyEllipticArc(const DrawingObject& member, const Dxf
     // The room set aside counts an arc as one copy: past it, room for all
     // that may yet be made is set aside once, not a drawing's worth of rows
     // moved again at each doubling.
-    if (out.capacity() - before < static_cast<size_t>(n)) out.reserve(before + static_cast<size_t>(attemptsLeft));
+    out.makeRoom(static_cast<size_t>(n), static_cast<size_t>(attemptsLeft));
     for (int64_t i = 0; i < n; ++i) {
         const auto& a = arcEnds[static_cast<size_t>(i)];
         const auto& b = arcEnds[static_cast<size_t>(i) + 1];
@@ -653,7 +652,7 @@ void DxfInserts::Placing::copyEllipticArc(const DrawingObject& member, const Dxf
         DrawingObject o = line;
         // Within the bound, as the cut found: the conversion keeps it.
         if (!convert(o)) {
-            out.resize(before);
+            out.shortenTo(before);
             return;
         }
         out.push_back(std::move(o));
@@ -718,10 +717,11 @@ void DxfInserts::Placing::copy(const DrawingObject& member, const DxfAffine& m, 
     if (!convert(o)) return;
     // An arc, or a bulged segment, stays circular under unequal scales.
     if (o.kind == Kind::Arc && !m.similar()) ++leftOut.circularArcs;
-    (o.kind == Kind::Line && member.kind == Kind::Line ? out : others).push_back(std::move(o));
+    if (o.kind == Kind::Line && member.kind == Kind::Line) out.push_back(std::move(o));
+    else others.push_back(std::move(o));
 }
 
-int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
+int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& convert, DxfCopies& out,
                           DxfLeftOut& leftOut) const {
     Placing p{*this, rows, convert, leftOut, std::max(room, 0), {}, {}, out, 0, {}, 0, {}};
     p.levels.resize(blocks_.size() * (MaxDepth + 1));
@@ -732,7 +732,7 @@ int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& conv
     for (const Root& root : roots_)
         made = cappedSum(made, cappedProduct(gridOf(rows[static_cast<size_t>(root.row)]).cells(),
                                              p.cellCopies(root.row, root.block, 0)));
-    out.reserve(out.size() + static_cast<size_t>(std::min(made, p.attemptsLeft)));
+    out.setAside(static_cast<size_t>(std::min(made, p.attemptsLeft)));
     for (const Unkept& u : unkept_) p.countLeftOut(cappedProduct(u.count, p.copies(u.block, 1)));
     for (const Root& root : invisibleRoots_)
         p.countInvisible(
@@ -761,7 +761,7 @@ int64_t DxfInserts::place(const DxfRows& rows, int32_t room, const Convert& conv
                 for (size_t i = p.runStart; i < out.size(); ++i) out[i].text = i == p.runStart ? "Beginhatch" : "Hatch";
                 out.back().text = "Endhatch";
             }
-            std::move(p.others.begin(), p.others.end(), std::back_inserter(out));
+            for (DrawingObject& o : p.others) out.push_back(std::move(o));
         }
     }
     if (leftOut.cutForDepth > 0 && selfInserting_ >= 0)

@@ -110,8 +110,7 @@ public:
     // place nothing at a level are listed once and never walked.
     // `rows` are the scanned rows, those of the named blocks unconverted.
     // Gives back the cells of inserts walked, the work the bound holds.
-    int64_t place(const DxfRows& rows, int32_t room, const Convert& convert, std::vector<DrawingObject>& out,
-                  DxfLeftOut& leftOut) const;
+    int64_t place(const DxfRows& rows, int32_t room, const Convert& convert, DxfCopies& out, DxfLeftOut& leftOut) const;
 
 private:
     struct Block {

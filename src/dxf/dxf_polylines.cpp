@@ -61,8 +61,8 @@ void Scanner::keepPolyline() {
     inPolyline_ = true;
     vertexCount_ = 0;
     segmentBulge_ = 0;
-    polylineRow_ = row_;
-    segment_ = row_;
+    polylineRow_ = *row_;
+    segment_ = *row_;
     polylineNotRead_.clear();
     const DxfBlock* block = inBlock() ? &scan_.blocks[currentBlockIndex_] : nullptr;
     polylineStart_ = {.rows = scan_.rows.size(),

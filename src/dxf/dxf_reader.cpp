@@ -135,7 +135,9 @@ bool Scanner::sheetGroup(int32_t code, const std::string& value) {
 
 void Scanner::startEntity(const EntityKind& kind) {
     kind_ = &kind;
-    resetRow(row_);
+    DrawingObject* next = scan_.rows.next();
+    row_ = next ? next : &ownRow_;
+    resetRow(*row_);
     have11_ = have21_ = false;
     sheet_ = invisible_ = valueUnread_ = false;
     extrusion_ = {0, 0, 1};
@@ -174,7 +176,7 @@ void Scanner::readEntity(int32_t code, const std::string& value) {
         invisible_ = v && *v != 0;
         return;
     }
-    if (kind_->styled && attribute(code, value, row_)) return;
+    if (kind_->styled && attribute(code, value, *row_)) return;
     if (code >= 210 && code <= 230 && code % 10 == 0) {
         // An extrusion that does not read leaves the entity nowhere.
         const auto v = numberOf(value);
@@ -232,7 +234,7 @@ float Scanner::mirroredX(float x, double unit) const {
 
 // LINE: its two ends, world points whatever its extrusion.
 void Scanner::readLine(int32_t code, const std::string& value) {
-    const LineFields line{row_};
+    const LineFields line{*row_};
     if (code == 10) coordinate(value, line.start().x, false);
     else if (code == 20) coordinate(value, line.start().y, true);
     else if (code == 11) coordinate(value, line.end().x, false);
@@ -240,13 +242,13 @@ void Scanner::readLine(int32_t code, const std::string& value) {
 }
 
 void Scanner::keepLine() {
-    row_.dxfTag = currentBlock_;
-    keepMoved(std::move(row_), Kind::Line);
+    row_->dxfTag = currentBlock_;
+    keepMoved(std::move(*row_), Kind::Line);
 }
 
 // CIRCLE: a circle keeps its centre and radius where an arc does.
 void Scanner::readCircle(int32_t code, const std::string& value) {
-    const ArcFields arc{row_};
+    const ArcFields arc{*row_};
     if (code == 10) coordinate(value, arc.centre().x, false);
     else if (code == 20) coordinate(value, arc.centre().y, true);
     else if (code == 40) number(value, arc.radius());
@@ -262,7 +264,7 @@ void Scanner::startArc() {
 
 // ARC: a circle's groups and the angles of its ends.
 void Scanner::readArc(int32_t code, const std::string& value) {
-    const ArcFields arc{row_};
+    const ArcFields arc{*row_};
     if (code == 50) {
         arcAngle(value, arc.startAngle());
         number(value, arcStartDegrees_);
@@ -278,10 +280,10 @@ void Scanner::readArc(int32_t code, const std::string& value) {
 void Scanner::keepCircle() {
     if (!inPlane()) return;
     if (seenFromBelow()) {
-        const CircleFields circle{row_};
+        const CircleFields circle{*row_};
         circle.centre().x = mirroredX(circle.centre().x);
     }
-    keepMoved(std::move(row_), Kind::Circle);
+    keepMoved(std::move(*row_), Kind::Circle);
 }
 
 namespace {
@@ -306,20 +308,20 @@ bool wholeTurn(double start, double end) {
 // runs the other way round. An arc of a whole turn is a circle.
 void Scanner::keepArc() {
     if (withinBound(arcStartDegrees_) && withinBound(arcEndDegrees_) && wholeTurn(arcStartDegrees_, arcEndDegrees_)) {
-        const ArcFields arc{row_};
+        const ArcFields arc{*row_};
         arc.startAngle() = arc.endAngle() = 0;
         keepCircle();
         return;
     }
     if (!inPlane()) return;
     if (seenFromBelow()) {
-        const ArcFields arc{row_};
+        const ArcFields arc{*row_};
         arc.centre().x = mirroredX(arc.centre().x);
         const double start = arc.startAngle();
         arc.startAngle() = mirroredAngle(arc.endAngle(), Pi, TwoPi);
         arc.endAngle() = mirroredAngle(start, Pi, TwoPi);
     }
-    keepMoved(std::move(row_), Kind::Arc);
+    keepMoved(std::move(*row_), Kind::Arc);
 }
 
 void Scanner::startText() {
@@ -330,7 +332,7 @@ void Scanner::startText() {
 
 // TEXT: its points and height in drawing units, its angle in degrees.
 void Scanner::readText(int32_t code, const std::string& value) {
-    const TextFields t{row_};
+    const TextFields t{*row_};
     switch (code) {
     case 10: textCoordinate(value, t.outputPoint().x, false, textPoints_[0]); break;
     case 20: textCoordinate(value, t.outputPoint().y, true, textPoints_[1]); break;
@@ -397,7 +399,7 @@ double angleBetweenPoints(double x1, double y1, double x2, double y2, double wri
 
 void Scanner::keepText() {
     if (!inPlane()) return;
-    const TextFields t{row_};
+    const TextFields t{*row_};
     // A text of height 0 takes its style's fixed height; without one it is
     // left out when the rows are taken over, as no drawing holds it.
     if (t.height() == 0) t.height() = styleHeight(textStyle_);
@@ -430,18 +432,18 @@ void Scanner::keepText() {
         t.insertionPoint().x = mirroredX(t.insertionPoint().x, 12);
         t.angle() = mirroredAngle(t.angle(), 180, 360);
     }
-    if ((flagBits(textGeneration_) & (Backward | UpsideDown)) != 0) dxfTextWrittenMirrored(row_) = 1;
-    keepMoved(std::move(row_), Kind::Text);
+    if ((flagBits(textGeneration_) & (Backward | UpsideDown)) != 0) dxfTextWrittenMirrored(*row_) = 1;
+    keepMoved(std::move(*row_), Kind::Text);
 }
 
 // An insert is of one copy, unscaled, until its groups say otherwise.
 void Scanner::startInsert() {
-    const DxfBlockInsertFields insert{row_};
+    const DxfBlockInsertFields insert{*row_};
     insert.xScale() = insert.yScale() = insert.columnCount() = insert.rowCount() = 1;
 }
 
 void Scanner::readInsert(int32_t code, const std::string& value) {
-    const DxfBlockInsertFields insert{row_};
+    const DxfBlockInsertFields insert{*row_};
     switch (code) {
     case 2: {
         // A plain name reads as it stands in any code page.
@@ -472,14 +474,14 @@ void Scanner::readInsert(int32_t code, const std::string& value) {
 // An insert or a dimension that names no block places nothing: it is
 // counted among the kinds not read as it is read, and takes no room.
 bool Scanner::namesNoBlock(std::string_view kind) {
-    const std::string& name = DxfBlockInsertFields{row_}.blockName();
+    const std::string& name = DxfBlockInsertFields{*row_}.blockName();
     if (name != NoName && !name.empty()) return false;
     notRead(kind);
     return true;
 }
 
 void Scanner::keepInsert() {
-    const DxfBlockInsertFields insert{row_};
+    const DxfBlockInsertFields insert{*row_};
     if (!inPlane() || namesNoBlock("INSERT")) return;
     insert.invisible() = invisible_ ? 1 : 0;
     // Seen from below, the insert lies mirrored across the y axis: its
@@ -492,16 +494,16 @@ void Scanner::keepInsert() {
         insert.columnSpacing() = -insert.columnSpacing();
     }
     const size_t before = scan_.rows.size();
-    keepMoved(std::move(row_), Kind::DxfBlockInsert);
+    keepMoved(std::move(*row_), Kind::DxfBlockInsert);
     if (attributes_ == Attributes::LeftOut && scan_.rows.size() > before) attributes_ = Attributes::Kept;
 }
 
-void Scanner::startEllipse() { EllipseFields{row_}.endParameter() = TwoPi; }
+void Scanner::startEllipse() { EllipseFields{*row_}.endParameter() = TwoPi; }
 
 // ELLIPSE: the axis end as the file gives it, relative to the centre, both
 // world points.
 void Scanner::readEllipse(int32_t code, const std::string& value) {
-    const EllipseFields ellipse{row_};
+    const EllipseFields ellipse{*row_};
     if (code == 10) coordinate(value, ellipse.centre().x, false);
     else if (code == 20) coordinate(value, ellipse.centre().y, true);
     else if (code == 11) number(value, ellipse.axisEnd().x);
@@ -517,7 +519,7 @@ void Scanner::readEllipse(int32_t code, const std::string& value) {
 // of lines.
 void Scanner::keepEllipse() {
     if (!inPlane()) return;
-    const EllipseFields ellipse{row_};
+    const EllipseFields ellipse{*row_};
     if (const auto sweep = dxfPartialSweep(ellipse.startParameter(), ellipse.endParameter())) {
         keepEllipticArc(*sweep);
         return;
@@ -527,8 +529,8 @@ void Scanner::keepEllipse() {
         ellipse.startParameter() = TwoPi - ellipse.endParameter();
         ellipse.endParameter() = TwoPi - start;
     }
-    row_.dxfTag = currentBlock_;
-    keepMoved(std::move(row_), Kind::Ellipse);
+    row_->dxfTag = currentBlock_;
+    keepMoved(std::move(*row_), Kind::Ellipse);
 }
 
 // An elliptic arc, from its start parameter over `sweep`, is kept as the
@@ -542,12 +544,12 @@ void Scanner::keepEllipse() {
 // lines at the size its insert places it (dxf_inserts.cpp), and judged there
 // as every other member is.
 void Scanner::keepEllipticArc(double sweep) {
-    const EllipseFields ellipse{row_};
+    const EllipseFields ellipse{*row_};
     const double minor = (seenFromBelow() ? -1.0 : 1.0) * static_cast<double>(ellipse.axisRatio());
     if (inBlock()) {
         ellipse.axisRatio() = static_cast<float>(minor);
-        row_.dxfTag = currentBlock_;
-        keepMoved(std::move(row_), Kind::Ellipse);
+        row_->dxfTag = currentBlock_;
+        keepMoved(std::move(*row_), Kind::Ellipse);
         return;
     }
     if (invisible_) {
@@ -566,9 +568,9 @@ void Scanner::keepEllipticArc(double sweep) {
     const auto n = static_cast<int32_t>(at.size() - 1);
     if (!roomForAll(Kind::Line, n)) return;
     DrawingObject line = resetRow();
-    line.layer = row_.layer;
-    line.colour = row_.colour;
-    line.lineStyle = row_.lineStyle;
+    line.layer = row_->layer;
+    line.colour = row_->colour;
+    line.lineStyle = row_->lineStyle;
     const LineFields l{line};
     for (int32_t i = 0; i < n; ++i) {
         const auto& a = at[static_cast<size_t>(i)];
@@ -589,7 +591,7 @@ void Scanner::keepEllipticArc(double sweep) {
 // world's x and y.
 void Scanner::startDimension() {
     startInsert();
-    DxfBlockInsertFields{row_}.ofDimension() = 1;
+    DxfBlockInsertFields{*row_}.ofDimension() = 1;
     dimensionAt_ = {};
 }
 
@@ -599,7 +601,7 @@ void Scanner::readDimension(int32_t code, const std::string& value) {
 }
 
 void Scanner::keepDimension() {
-    const DxfBlockInsertFields insert{row_};
+    const DxfBlockInsertFields insert{*row_};
     if (namesNoBlock("DIMENSION")) return;
     const auto [x, y] = worldPoint(dimensionAt_);
     // Inside a block, from the block's base point, as every point there; the
@@ -610,7 +612,7 @@ void Scanner::keepDimension() {
     insert.insertionRest() = PointF{toFloat(fromBaseX - static_cast<double>(insert.insertionPoint().x)),
                                     toFloat(fromBaseY - static_cast<double>(insert.insertionPoint().y))};
     insert.invisible() = invisible_ ? 1 : 0;
-    keepMoved(std::move(row_), Kind::DxfBlockInsert);
+    keepMoved(std::move(*row_), Kind::DxfBlockInsert);
 }
 
 void Scanner::startAttribute() {

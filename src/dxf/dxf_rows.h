@@ -53,13 +53,29 @@ public:
         // Rows moved away from leave none, not even the one before the first.
         if (held_->empty()) held_->emplace_back();
         const size_t at = size_ + 1;
-        if (at < held_->size()) replaceRow((*held_)[at], std::move(row));
-        else held_->push_back(std::move(row));
+        if (at >= held_->size()) held_->push_back(std::move(row));
+        else if (&row != &(*held_)[at]) replaceRow((*held_)[at], std::move(row));
         ++size_;
         written_ = std::max(written_, at + 1);
     }
+    // The row the next push_back() keeps, where the rows have room for it
+    // already: an entity read into it in place is kept without a move. It
+    // stays where it is until rows are pushed. None where it would take
+    // more room: an entity that is not kept takes none.
+    DrawingObject* next() {
+        if (held_->empty()) held_->emplace_back();
+        const size_t at = size_ + 1;
+        if (at >= held_->size()) {
+            if (at >= held_->capacity()) return nullptr;
+            held_->emplace_back();
+        }
+        written_ = std::max(written_, at + 1);
+        return &(*held_)[at];
+    }
     // The rows from `n` on are let go: the next rows kept take their places.
     void shortenTo(size_t n) { size_ = std::min(size_, n); }
+    // Rows of the vector up to `end` were written past these rows.
+    void wrote(size_t end) { written_ = std::max(written_, end); }
 
     // The rows to come are read into `spare`, made `tableRows` long first
     // where they are not; none may have been read yet.
@@ -110,6 +126,65 @@ private:
     // Past the last index of the vector this reading wrote.
     size_t written_ = 0;
     std::vector<DrawingObject>* held_ = &own_;
+};
+
+// The copies an import makes of its inserts' blocks, which the drawing
+// holds after the scanned rows. Read into the spare rows with room past
+// them for the copies, they are made there, where the drawing will hold
+// them, and no drawing's worth of copies is moved again; otherwise in rows
+// of their own.
+class DxfCopies {
+public:
+    DxfCopies() = default;
+    DxfCopies(const DxfCopies&) = delete;
+    DxfCopies& operator=(const DxfCopies&) = delete;
+
+    // To be made after the rows of `rows` where those are read into the
+    // spare rows and have room for them.
+    void madeAfter(DxfRows& rows) {
+        if (rows.inSpare() && size_ == 0) after_ = &rows;
+    }
+    // Before the first copy: room for `most` of them, past the scanned rows
+    // where the spare rows hold that many more, else in rows of their own.
+    // A copy made past the spare rows' end (an elliptic arc's lines are more
+    // than one) moves them: the rows the copies are made from are found
+    // afresh after each.
+    void setAside(size_t most) {
+        if (after_ && size_ == 0 && after_->size() + 1 + most <= after_->held().size()) {
+            rows_ = after_;
+            held_ = &after_->held();
+            from_ = after_->size() + 1;
+        }
+        after_ = nullptr;
+        makeRoom(most, most);
+    }
+
+    size_t size() const { return size_; }
+    DrawingObject& operator[](size_t i) { return (*held_)[from_ + i]; }
+    DrawingObject& back() { return (*this)[size_ - 1]; }
+    void push_back(DrawingObject&& o) {
+        const size_t at = from_ + size_;
+        if (at < held_->size()) replaceRow((*held_)[at], std::move(o));
+        else held_->push_back(std::move(o));
+        ++size_;
+        if (rows_) rows_->wrote(at + 1);
+    }
+    // The copies from `n` on are let go.
+    void shortenTo(size_t n) { size_ = std::min(size_, n); }
+    // Room for `more` copies in rows of their own: where there is less,
+    // room for `most` is set aside once, not a drawing's worth of rows moved
+    // again at each doubling.
+    void makeRoom(size_t more, size_t most) {
+        if (rows_) return;
+        if (held_->capacity() - size_ < more) held_->reserve(size_ + most);
+    }
+
+private:
+    std::vector<DrawingObject> own_;
+    std::vector<DrawingObject>* held_ = &own_;
+    DxfRows* after_ = nullptr;
+    DxfRows* rows_ = nullptr;
+    size_t from_ = 0, size_ = 0;
 };
 
 } // namespace pel

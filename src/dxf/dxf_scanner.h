@@ -101,10 +101,16 @@ inline DrawingObject resetRow() {
 }
 
 // The same, made once and copied over the row of each entity: a file holds
-// hundreds of thousands of them.
+// hundreds of thousands of them. The row's texts keep no room of an earlier
+// drawing's longer ones.
 inline void resetRow(DrawingObject& row) {
     static const DrawingObject blank = resetRow();
-    row = blank;
+    if (textsWithinRow(row)) {
+        row = blank;
+        return;
+    }
+    std::destroy_at(&row);
+    std::construct_at(&row, blank);
 }
 
 class Scanner;
@@ -517,7 +523,11 @@ private:
 
     DxfPairs& pairs_;
     const EntityKind* kind_ = nullptr;
-    DrawingObject row_;
+    // The row of the entity being read: the scan's next row, read into in
+    // place and kept without a move (DxfRows::next), or one of its own where
+    // the rows have no room for it yet.
+    DrawingObject* row_ = &ownRow_;
+    DrawingObject ownRow_;
     bool have11_ = false, have21_ = false, haveName_ = false, sheet_ = false;
     // The entity or record being read holds a value that does not read; the
     // block being read has a base point that does not read; the values of

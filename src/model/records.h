@@ -128,6 +128,14 @@ struct ObjectTable {
     int32_t freeRows() const { return MaxObjects + 1 - nextObjectIndex; }
 };
 
+// Whether none of the row's texts holds memory of its own: a short text is
+// held within its string.
+inline bool textsWithinRow(const DrawingObject& o) {
+    constexpr size_t Within = 15; // the least room any string holds within
+    return o.text.capacity() <= Within && o.fontName.capacity() <= Within && o.associateName.capacity() <= Within &&
+           o.dxfTag.capacity() <= Within;
+}
+
 // Puts `row` in place of `at`, whose texts' memory goes with it: assigned
 // over, a row would keep the room of the longest text it ever held, and rows
 // that stay in memory from drawing to drawing would gather it.

@@ -1876,7 +1876,7 @@ TEST(DxfLimits, CellsThatMakeNoCopiesAreNotWalked) {
     ASSERT_EQ(test::scanText(fileText(chain, test::dxfText({{0, "INSERT"}, {2, "B1"}})), scan), DxfScanOutcome::Done);
     DxfLeftOut leftOut;
     const DxfInserts inserts(scan, leftOut);
-    std::vector<DrawingObject> copies;
+    DxfCopies copies;
     const int64_t walked = inserts.place(
         scan.rows, 79900, [](DrawingObject&) { return true; }, copies, leftOut);
     EXPECT_EQ(copies.size(), 19u) << "the lines of B1 to B19";
@@ -1897,11 +1897,11 @@ TEST(DxfLimits, ABlockInsertingItselfThatKeepsNothingIsCountedNotWalked) {
               DxfScanOutcome::Done);
     DxfLeftOut leftOut;
     const DxfInserts inserts(scan, leftOut);
-    std::vector<DrawingObject> copies;
+    DxfCopies copies;
     const int64_t walked = inserts.place(
         scan.rows, 79900, [](DrawingObject&) { return true; }, copies, leftOut);
     EXPECT_EQ(walked, 0);
-    EXPECT_TRUE(copies.empty());
+    EXPECT_EQ(copies.size(), 0u);
     int64_t circles = 0, blocks = 1; // of A at each depth, 1 to 20
     for (int depth = 1; depth <= DxfInserts::MaxDepth; ++depth, blocks *= 4) circles += blocks;
     EXPECT_EQ(leftOut.invisible, circles);
@@ -1911,7 +1911,7 @@ TEST(DxfLimits, ABlockInsertingItselfThatKeepsNothingIsCountedNotWalked) {
     // Counted whole or walked, the same invisible members are told: a grid
     // of 3 by 3 copies of A, each with a hidden circle and two inserts of B,
     // which holds a hidden circle, and a line or nothing else.
-    const auto placed = [](const Pairs& extraInB, std::vector<DrawingObject>& made) {
+    const auto placed = [](const Pairs& extraInB, DxfCopies& made) {
         const Pairs hidden = {{0, "CIRCLE"}, {40, "1"}, {60, "1"}};
         const std::string definitions =
             blockText("B", test::dxfText(hidden + extraInB)) +
@@ -1928,9 +1928,9 @@ TEST(DxfLimits, ABlockInsertingItselfThatKeepsNothingIsCountedNotWalked) {
             scanned.rows, 79900, [](DrawingObject&) { return true; }, made, told);
         return told;
     };
-    std::vector<DrawingObject> none, lines;
+    DxfCopies none, lines;
     const DxfLeftOut whole = placed({}, none), walkedThrough = placed(UnitLine, lines);
-    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.size(), 0u);
     EXPECT_EQ(lines.size(), 18u);
     EXPECT_EQ(whole.invisible, 27);
     EXPECT_EQ(walkedThrough.invisible, whole.invisible);
