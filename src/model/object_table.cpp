@@ -355,13 +355,16 @@ void markPickPoint(ObjectTable& t, int32_t row) {
     m.x = t[row].x5;
     m.y = t[row].y5;
     t.pickMarks[static_cast<size_t>(row)] = m;
+    t.pickMarksEnd = std::max(t.pickMarksEnd, row + 1);
 }
 
 void clearPickPoint(ObjectTable& t, int32_t row) { t.pickMarks[static_cast<size_t>(row)].written = false; }
 
 void forgetPickPoints(ObjectTable& t, int32_t upTo) {
-    const size_t end = std::min(static_cast<size_t>(std::max(upTo, 0)), t.pickMarks.size());
-    for (size_t i = 1; i < end; ++i) t.pickMarks[i].written = false;
+    const int32_t end = std::min(std::max(upTo, 0), t.pickMarksEnd);
+    for (auto i = static_cast<size_t>(1); i < std::min(static_cast<size_t>(end), t.pickMarks.size()); ++i)
+        t.pickMarks[i].written = false;
+    if (end == t.pickMarksEnd) t.pickMarksEnd = 0;
 }
 
 bool pickPointOf(const ObjectTable& t, int32_t row, float& x, float& y) {

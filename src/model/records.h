@@ -121,6 +121,10 @@ struct ObjectTable {
     // By row: the pick points of the rows the picker selected
     // (model/object_table.h).
     std::vector<PickMark> pickMarks = std::vector<PickMark>(MaxObjects + 1);
+    // Past the highest row a pick point was marked on since they were last
+    // all forgotten: an open forgets them without going through a drawing's
+    // worth of rows none was marked on.
+    int32_t pickMarksEnd = 0;
 
     DrawingObject& operator[](int32_t i) { return rows[static_cast<size_t>(i)]; }
     const DrawingObject& operator[](int32_t i) const { return rows[static_cast<size_t>(i)]; }
