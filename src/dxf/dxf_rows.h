@@ -16,6 +16,13 @@
 
 namespace pel {
 
+// Keeps `row` at `at` of `rows`, one past their end at most: over the row
+// there, unless it is that row already.
+inline void keepRowAt(std::vector<DrawingObject>& rows, size_t at, DrawingObject&& row) {
+    if (at >= rows.size()) rows.push_back(std::move(row));
+    else if (&row != &rows[at]) replaceRow(rows[at], std::move(row));
+}
+
 class DxfRows {
 public:
     DxfRows() = default;
@@ -53,8 +60,7 @@ public:
         // Rows moved away from leave none, not even the one before the first.
         if (held_->empty()) held_->emplace_back();
         const size_t at = size_ + 1;
-        if (at >= held_->size()) held_->push_back(std::move(row));
-        else if (&row != &(*held_)[at]) replaceRow((*held_)[at], std::move(row));
+        keepRowAt(*held_, at, std::move(row));
         ++size_;
         written_ = std::max(written_, at + 1);
     }
@@ -164,8 +170,7 @@ public:
     DrawingObject& back() { return (*this)[size_ - 1]; }
     void push_back(DrawingObject&& o) {
         const size_t at = from_ + size_;
-        if (at < held_->size()) replaceRow((*held_)[at], std::move(o));
-        else held_->push_back(std::move(o));
+        keepRowAt(*held_, at, std::move(o));
         ++size_;
         if (rows_) rows_->wrote(at + 1);
     }

@@ -105,12 +105,7 @@ inline DrawingObject resetRow() {
 // drawing's longer ones.
 inline void resetRow(DrawingObject& row) {
     static const DrawingObject blank = resetRow();
-    if (textsWithinRow(row)) {
-        row = blank;
-        return;
-    }
-    std::destroy_at(&row);
-    std::construct_at(&row, blank);
+    copyRowOver(row, blank);
 }
 
 class Scanner;

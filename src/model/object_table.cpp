@@ -362,8 +362,8 @@ void clearPickPoint(ObjectTable& t, int32_t row) { t.pickMarks[static_cast<size_
 
 void forgetPickPoints(ObjectTable& t, int32_t upTo) {
     const int32_t end = std::min(std::max(upTo, 0), t.pickMarksEnd);
-    for (auto i = static_cast<size_t>(1); i < std::min(static_cast<size_t>(end), t.pickMarks.size()); ++i)
-        t.pickMarks[i].written = false;
+    const size_t last = std::min(static_cast<size_t>(end), t.pickMarks.size());
+    for (size_t i = 1; i < last; ++i) t.pickMarks[i].written = false;
     if (end == t.pickMarksEnd) t.pickMarksEnd = 0;
 }
 

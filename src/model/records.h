@@ -148,6 +148,17 @@ inline void replaceRow(DrawingObject& at, DrawingObject&& row) {
     std::construct_at(&at, std::move(row));
 }
 
+// Copies `row` over `at`, whose texts' memory goes with it as with
+// replaceRow: assigned over where none of its texts holds any.
+inline void copyRowOver(DrawingObject& at, const DrawingObject& row) {
+    if (textsWithinRow(at)) {
+        at = row;
+        return;
+    }
+    std::destroy_at(&at);
+    std::construct_at(&at, row);
+}
+
 // Rows [from, to) of `rows`, past a drawing, made as a fresh table holds
 // them, whatever drawing or reading wrote them: every open leaves the rows
 // past its drawing alike.

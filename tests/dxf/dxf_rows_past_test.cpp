@@ -88,23 +88,27 @@ TEST(DxfRowsPast, ASmallerDrawingOpenedOverLongTextsKeepsNoRowOfThem) {
 }
 
 // The copies of inserts are made where the drawing holds them: read into
-// the spare rows, past the scanned rows. Whether rows of a block no insert
-// names lie between (the copies then close up over them), and whether the
-// copies reach past the spare rows' end (the elliptic arc's lines are more
-// than the copies set aside for), the drawing is the one a file read into
-// rows of its own gives.
+// the spare rows, past the scanned rows, and each entity is read into the
+// row that keeps it. Whether rows of a block no insert names lie between
+// (the copies then close up over them), whether the copies reach past the
+// spare rows' end (the elliptic arc's lines are more than the copies set
+// aside for), and with entities whose values do not read (read into a row
+// that is then not kept), the drawing and the words are the ones a file
+// read into rows of its own gives.
 TEST(DxfRowsPast, CopiesMadeInTheSpareRowsGiveTheDrawingRowsOfTheirOwnGive) {
     // A block of `unused` lines nothing inserts, then a block of a line, a
-    // circle and a quarter ellipse (a run of 45 lines) inserted as a grid of
-    // 2 by 2 after a line of the drawing: 4 runs of 46 lines and 4 circles.
+    // line whose y does not read, a circle and a quarter ellipse (a run of
+    // 45 lines) inserted as a grid of 2 by 2 after a circle whose radius
+    // does not read and a line of the drawing: 4 runs of 46 lines and 4
+    // circles.
     const auto file = [](int unused) {
-        const Pairs blocks =
-            Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "UNUSED"}, {10, "0"}, {20, "0"}} +
-            unitLines(unused) +
-            Pairs{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "B"}, {10, "0"}, {20, "0"}, {0, "LINE"}, {11, "1"}} +
-            Pairs{{0, "CIRCLE"}, {40, "1"}} + test::QuarterEllipse + Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}};
-        const Pairs drawing = {{0, "LINE"}, {11, "2"}, {0, "INSERT"}, {2, "B"},  {10, "100"},
-                               {70, "2"},   {71, "2"}, {44, "50"},    {45, "50"}};
+        const Pairs blocks = Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "UNUSED"}, {10, "0"}, {20, "0"}} +
+                             unitLines(unused) + Pairs{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "B"}, {10, "0"},
+                                                       {20, "0"},     {0, "LINE"},  {11, "1"}} +
+                             Pairs{{0, "LINE"}, {20, "1..2"}, {11, "1"}, {0, "CIRCLE"}, {40, "1"}} +
+                             test::QuarterEllipse + Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}};
+        const Pairs drawing = {{0, "CIRCLE"}, {40, "x"}, {0, "LINE"}, {11, "2"},  {0, "INSERT"}, {2, "B"},
+                               {10, "100"},   {70, "2"}, {71, "2"},   {44, "50"}, {45, "50"}};
         return test::dxfFile(blocks + test::entitiesSection(drawing));
     };
     const struct {
@@ -123,6 +127,7 @@ TEST(DxfRowsPast, CopiesMadeInTheSpareRowsGiveTheDrawingRowsOfTheirOwnGive) {
         const std::vector<DrawingObject> rows = test::objectRows(own.s);
         ASSERT_EQ(test::visibleRows(own.s).size(), 1u + 4 * 47) << "the line and the copies";
         EXPECT_EQ(test::objectRows(spare.s), rows);
+        EXPECT_NE(a.message.find("could not be read as numbers"), std::string::npos) << a.message;
         EXPECT_EQ(b.message, a.message);
         EXPECT_EQ(rowsLeftBehind(spare.s), std::vector<size_t>{});
     }
