@@ -2,10 +2,14 @@
 // the drawing area's real fonts measure), without the closing repaint, beside
 // reading the same file's pairs alone, the two in turns within one loop so
 // that both meet the machine as it is at the time; of each, its fastest turn.
-// The ratio of the two must stay at most 3 and the peak memory at most 100 MB. The file holds more
-// than a drawing can: the rows imported are reported. Its layer names and
-// texts are Cyrillic in the Windows-1251 its header declares, some texts with
-// a "%%d", so that each is decoded on the way.
+// The ratio of the two must stay at most 3 and the peak memory at most
+// 100 MB. The file holds more than a drawing can: the rows imported are
+// reported. Its layer names and texts are Cyrillic in the Windows-1251 its
+// header declares, some texts with a "%%d", so that each is decoded on the
+// way. The pairs are read by the program's own reader, which slows with the
+// open; so the open is judged in the same turns against the file's lines read
+// by the standard library too, a reference no change to the program moves:
+// at most 2.25 times as long.
 //
 // And Open DXF of one block of 39,900 lines inserted 39,900 times (a 3.6 MB
 // file whose copies could fill 20,000 drawings), beside the open of 79,900
@@ -68,6 +72,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int Entities = 80000;
+// Open DXF of those entities over the reading of the file's lines. Pinned to
+// two cores of a quiet machine, alternating the builds, the reader as it
+// stood before its judging, framing and line types were made cheaper gave
+// 2.32 to 2.42 times, and the reader since 2.10 to 2.16: the bound catches a
+// reader slower by a tenth as a whole, its pair reading and all.
+constexpr double OpenOverLines = 2.25;
 
 const std::string& dxfPath() {
     static const std::string path = [] {
@@ -297,17 +307,23 @@ double processCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// Open DXF of the file and the reading of its pairs in turns; of each, the
-// fastest turn, which a machine busy with other work disturbs least.
-void openBesidePairs(benchmark::State& state, const std::string& path) {
+// Open DXF of the file and the reading of its pairs in turns, and of its
+// lines where `besideLines`; of each, the fastest turn, which a machine busy
+// with other work disturbs least.
+void openBesidePairs(benchmark::State& state, const std::string& path, bool besideLines = false) {
     App& a = app();
-    double open = std::numeric_limits<double>::infinity(), pairs = open, openCpu = open, pairsCpu = open;
+    double open = std::numeric_limits<double>::infinity(), pairs = open, lines = open, openCpu = open, pairsCpu = open;
     for (auto _ : state) {
         Clock::time_point t0 = Clock::now();
         double c0 = processCpuMs();
         bench::readPairs(path);
         pairs = std::min(pairs, msSince(t0));
         pairsCpu = std::min(pairsCpu, processCpuMs() - c0);
+        if (besideLines) {
+            t0 = Clock::now();
+            bench::readLines(path);
+            lines = std::min(lines, msSince(t0));
+        }
         t0 = Clock::now();
         c0 = processCpuMs();
         if (!importDxf(a.s, path, false)) state.SkipWithError("the import failed");
@@ -316,12 +332,13 @@ void openBesidePairs(benchmark::State& state, const std::string& path) {
     }
     state.counters["open_ms"] = open;
     state.counters["pairs_ms"] = pairs;
+    if (besideLines) state.counters["lines_ms"] = lines;
     state.counters["open_cpu_ms"] = openCpu;
     state.counters["pairs_cpu_ms"] = pairsCpu;
     state.counters["rows"] = a.s.objects.nextObjectIndex - 1;
 }
 
-void BM_OpenDxfBesideItsPairs(benchmark::State& state) { openBesidePairs(state, dxfPath()); }
+void BM_OpenDxfBesideItsPairs(benchmark::State& state) { openBesidePairs(state, dxfPath(), true); }
 BENCHMARK(BM_OpenDxfBesideItsPairs)->Unit(benchmark::kMillisecond)->Apply(pel::bench::timing<1.0, 3>);
 
 void BM_OpenHostileInsertsBesideItsPairs(benchmark::State& state) { openBesidePairs(state, hostileInsertsPath()); }
@@ -369,6 +386,7 @@ int main(int argc, char** argv) {
         benchmark::DoNotOptimize(p);
     return bench::runJudged(argc, argv, [](const bench::RatioReporter& times) {
         const double ratio = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "pairs_ms");
+        const double overLines = times.counterRatio("BM_OpenDxfBesideItsPairs", "open_ms", "lines_ms");
         const double inserts = times.ratio("BM_OpenHugeInserts", "BM_OpenPlainLines");
         const double hostile = times.counterRatio("BM_OpenHostileInsertsBesideItsPairs", "open_ms", "pairs_ms");
         const double library = times.counterRatio("BM_OpenLibraryBesideItsPairs", "open_ms", "pairs_ms");
@@ -383,12 +401,15 @@ int main(int argc, char** argv) {
         for (const std::string* p : {&dxfPath(), &hugeInsertsPath(), &plainLinesPath(), &hostileInsertsPath(),
                                      &libraryPath(), &distinctNamesPath(), &unendedBlocksPath(), &arcsInABlockPath()})
             fs::remove(*p, ec);
-        if (!bench::measured({ratio, inserts, hostile, library, unended})) return 1;
+        if (!bench::measured({ratio, overLines, inserts, hostile, library, unended})) return 1;
         const auto libraryRows = static_cast<int>(times.counters.at("BM_OpenLibraryBesideItsPairs.rows"));
         const auto unendedRows = static_cast<int>(times.counters.at("BM_OpenUnendedBlocksBesideItsPairs.rows"));
         std::printf("Open DXF of %d entities (%d rows imported): %.2f times reading its pairs alone (at most 3); "
                     "peak memory %.1f MB (at most 100)\n",
                     Entities, static_cast<int>(times.counters.at("BM_OpenDxfBesideItsPairs.rows")), ratio, peakMB);
+        std::printf("The same Open DXF: %.2f times reading the file's lines with the standard library (at most "
+                    "%.2f)\n",
+                    overLines, OpenOverLines);
         std::printf("Open DXF of one block of %d lines inserted %d times: %.2f times the open of %d plain lines "
                     "(at most 2)\n  %s\n",
                     BlockLines, Inserts, inserts, PlainLines, hugeInsertsMessage.c_str());
@@ -414,8 +435,9 @@ int main(int argc, char** argv) {
                     BlockArcs, static_cast<int>(times.counters.at("BM_OpenArcsInABlockBesideItsPairs.rows")),
                     times.counterRatio("BM_OpenArcsInABlockBesideItsPairs", "open_ms", "pairs_ms"));
         std::printf("In processor time of all threads: %.2f and %.2f times reading their pairs\n", cpu, hostileCpu);
-        return ratio <= 3.0 && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 && library <= 3.0 &&
-                       unended <= 3.0 && libraryRows == LibraryDrawingRows && unendedRows == UnendedDrawingRows
+        return ratio <= 3.0 && overLines <= OpenOverLines && peakMB <= 100.0 && inserts <= 2.0 && hostile <= 2.0 &&
+                       library <= 3.0 && unended <= 3.0 && libraryRows == LibraryDrawingRows &&
+                       unendedRows == UnendedDrawingRows
                    ? 0
                    : 1;
     });

@@ -209,16 +209,18 @@ double outOfRange(std::string_view text) {
 
 } // namespace
 
-std::optional<double> readDxfNumber(std::string_view text) {
+constexpr double NoNumber = std::numeric_limits<double>::quiet_NaN();
+
+double dxfNumberOrNaN(std::string_view text) {
     text = trimBlanks(text);
-    if (text.empty()) return std::nullopt;
+    if (text.empty()) return NoNumber;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (*first == '+' && ++first < last && *first == '-') return std::nullopt;
+    if (*first == '+' && ++first < last && *first == '-') return NoNumber;
     // Digits or a point must open the number (after one sign): from_chars
     // alone would also read "inf" and "nan".
     const char* body = first < last && *first == '-' ? first + 1 : first;
-    if (body == last || !(std::isdigit(static_cast<unsigned char>(*body)) || *body == '.')) return std::nullopt;
+    if (body == last || !(std::isdigit(static_cast<unsigned char>(*body)) || *body == '.')) return NoNumber;
     // Most values are short plain decimals: up to 15 digits make a whole
     // number a double holds exactly, and one division by an exact power of
     // ten then rounds as correctly as the full reader does.
@@ -241,15 +243,17 @@ std::optional<double> readDxfNumber(std::string_view text) {
             }
         }
         if (p == last && digits > 0 && digits <= 15) {
-            const double v = static_cast<double>(m) / Tens[decimals < 0 ? 0 : decimals];
+            // A whole number needs no division, which alone takes longer
+            // than reading the digits.
+            const double v = decimals <= 0 ? static_cast<double>(m) : static_cast<double>(m) / Tens[decimals];
             return minus ? -v : v;
         }
     }
     double v = 0;
     const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
-    if (end != last) return std::nullopt;
+    if (end != last) return NoNumber;
     if (ec == std::errc::result_out_of_range) return outOfRange(text);
-    if (ec != std::errc()) return std::nullopt;
+    if (ec != std::errc()) return NoNumber;
     return v;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -166,10 +167,21 @@ private:
 // Blanks (spaces and tabs) removed from both ends.
 std::string_view trimBlanks(std::string_view text);
 
+// The number of `text` as readDxfNumber() reads it, or a NaN where it holds
+// none: no text that reads gives a NaN.
+double dxfNumberOrNaN(std::string_view text);
+
 // A DXF number: blanks around an optional sign, digits with at most one point
 // ("5.", ".5" too) and an optional exponent ("1.5E+07"). Anything else does not
 // read. A number too large for a double reads as an infinity, so its entity is
-// known to hold no drawable value.
-std::optional<double> readDxfNumber(std::string_view text);
+// known to hold no drawable value. Inline: an optional made at the end of a
+// routine and read back by its caller took a third of the time of every
+// number read (`bench_dxf_import`'s 80,000 entities, with whole numbers read
+// without a division: 2 % of the open).
+inline std::optional<double> readDxfNumber(std::string_view text) {
+    const double v = dxfNumberOrNaN(text);
+    if (std::isnan(v)) return std::nullopt;
+    return v;
+}
 
 } // namespace pel
