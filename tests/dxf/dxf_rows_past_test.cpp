@@ -100,15 +100,17 @@ TEST(DxfRowsPast, CopiesMadeInTheSpareRowsGiveTheDrawingRowsOfTheirOwnGive) {
     // line whose y does not read, a circle and a quarter ellipse (a run of
     // 45 lines) inserted as a grid of 2 by 2 after a circle whose radius
     // does not read and a line of the drawing: 4 runs of 46 lines and 4
-    // circles.
+    // circles. Then B inserted at a scale that takes each of its copies past
+    // the drawing's bound: the last copies, each left out and told of.
     const auto file = [](int unused) {
         const Pairs blocks = Pairs{{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "UNUSED"}, {10, "0"}, {20, "0"}} +
                              unitLines(unused) + Pairs{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "B"}, {10, "0"},
                                                        {20, "0"},     {0, "LINE"},  {11, "1"}} +
                              Pairs{{0, "LINE"}, {20, "1..2"}, {11, "1"}, {0, "CIRCLE"}, {40, "1"}} +
                              test::QuarterEllipse + Pairs{{0, "ENDBLK"}, {0, "ENDSEC"}};
-        const Pairs drawing = {{0, "CIRCLE"}, {40, "x"}, {0, "LINE"}, {11, "2"},  {0, "INSERT"}, {2, "B"},
-                               {10, "100"},   {70, "2"}, {71, "2"},   {44, "50"}, {45, "50"}};
+        const Pairs drawing = Pairs{{0, "CIRCLE"}, {40, "x"}, {0, "LINE"}, {11, "2"},  {0, "INSERT"}, {2, "B"},
+                                    {10, "100"},   {70, "2"}, {71, "2"},   {44, "50"}, {45, "50"}} +
+                              Pairs{{0, "INSERT"}, {2, "B"}, {41, "1e8"}, {42, "1e8"}};
         return test::dxfFile(blocks + test::entitiesSection(drawing));
     };
     const struct {
