@@ -75,8 +75,10 @@ constexpr int Entities = 80000;
 // Open DXF of those entities over the reading of the file's lines. Pinned to
 // two cores of a quiet machine, alternating the builds, the reader as it
 // stood before its judging, framing and line types were made cheaper gave
-// 2.32 to 2.42 times, and the reader since 2.10 to 2.16: the bound catches a
-// reader slower by a tenth as a whole, its pair reading and all.
+// 2.33 to 2.36 times in whole runs (2.24 to 2.42 in single repetitions), and
+// the reader since 2.06 to 2.12 (2.06 to 2.17): the bound catches a reader
+// slower by a tenth as a whole, its pair reading and all. A machine busy
+// with other work lifts every build's figure, by up to a sixth.
 constexpr double OpenOverLines = 2.25;
 
 const std::string& dxfPath() {
