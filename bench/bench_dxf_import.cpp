@@ -76,7 +76,7 @@ constexpr int Entities = 80000;
 // two cores of a quiet machine, alternating the builds, the reader as it
 // stood before its judging, framing and line types were made cheaper gave
 // 2.33 to 2.36 times in whole runs (2.24 to 2.42 in single repetitions), and
-// the reader since 2.06 to 2.12 (2.06 to 2.17): the bound catches a reader
+// the reader since 2.06 to 2.14 (2.06 to 2.17): the bound catches a reader
 // slower by a tenth as a whole, its pair reading and all. A machine busy
 // with other work lifts every build's figure, by up to a sixth.
 constexpr double OpenOverLines = 2.25;
