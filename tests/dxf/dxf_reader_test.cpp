@@ -12,8 +12,13 @@
 #include "model/kinds/text.h"
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 using namespace pel;
 using test::Pairs;
@@ -62,6 +67,33 @@ TEST(DxfNumbers, ReadOnlyWhatIsWrittenAsANumber) {
     for (const auto& c : cases) EXPECT_EQ(readDxfNumber(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(readDxfNumber("1e400"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(readDxfNumber("-1e400"), -std::numeric_limits<double>::infinity());
+}
+
+// Short plain decimals take a shortcut of their own (digits summed, then one
+// division by a power of ten, none for a whole number): each gives the
+// double the full reader gives. Decimals of 1 to 17 digits, whole or with a
+// point anywhere (at either end too), signed or not, with blanks or not.
+TEST(DxfNumbers, ShortDecimalsReadAsTheFullReaderReadsThem) {
+    uint64_t seed = 0x9E3779B97F4A7C15ULL;
+    const auto next = [&seed](uint64_t below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 33) % below;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits;
+        const uint64_t count = 1 + next(17);
+        for (uint64_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+        const uint64_t point = next(count + 3); // past the digits: a whole number
+        std::string number = point <= count ? digits.substr(0, point) + "." + digits.substr(point) : digits;
+        if (next(2) == 1) number = "-" + number;
+        double full = 0;
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), full);
+        ASSERT_TRUE(ec == std::errc() && end == number.data() + number.size()) << number;
+        const std::string written = next(4) == 0 ? " " + number + "\t" : number;
+        const std::optional<double> read = readDxfNumber(written);
+        ASSERT_TRUE(read.has_value()) << '"' << written << '"';
+        EXPECT_EQ(std::bit_cast<uint64_t>(*read), std::bit_cast<uint64_t>(full)) << '"' << written << '"';
+    }
 }
 
 TEST(DxfPairsReading, ValueLinesAreNeverTakenForCodesOrKeywords) {
