@@ -7,8 +7,10 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include <fcntl.h>
@@ -141,15 +143,26 @@ long readAgainWhenInterrupted(int fd, void* into, size_t n) {
     }
 }
 
-// A read stream on a descriptor, whose reads go through the calls in force.
+// A read stream on a descriptor, whose reads go through the calls in force,
+// with room of its own to read into. The library gives such a stream 8 KB
+// and takes even a larger read through it: the DXF reader, asking for 64 KB
+// at a time, made eight calls to the system for each, each costing more on
+// a virtual machine than reading the bytes.
+struct ReadStream {
+    static constexpr size_t Room = size_t{1} << 16;
+    int fd = -1;
+    bool closesFile = false;
+    std::unique_ptr<char[]> room = std::make_unique_for_overwrite<char[]>(Room);
+};
+
+int descriptorOf(void* cookie) { return static_cast<const ReadStream*>(cookie)->fd; }
+
 ssize_t streamRead(void* cookie, char* into, size_t n) {
-    return static_cast<ssize_t>(
-        readAgainWhenInterrupted(static_cast<int>(reinterpret_cast<intptr_t>(cookie)), into, n));
+    return static_cast<ssize_t>(readAgainWhenInterrupted(descriptorOf(cookie), into, n));
 }
 
 int streamSeek(void* cookie, off64_t* offset, int whence) {
-    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(cookie));
-    const long long at = fileCalls().seek(fd, *offset, whence);
+    const long long at = fileCalls().seek(descriptorOf(cookie), *offset, whence);
     if (at < 0) return -1;
     *offset = at;
     return 0;
@@ -274,7 +287,26 @@ Written writeWhole(NewFile& file, const fs::path& target, const KeptMode& kept,
     return w;
 }
 
-int streamClose(void* cookie) { return fileCalls().close(static_cast<int>(reinterpret_cast<intptr_t>(cookie))); }
+// Called as the stream closes, after the last use of its room.
+int streamClose(void* cookie) {
+    const std::unique_ptr<ReadStream> stream(static_cast<ReadStream*>(cookie));
+    return stream->closesFile ? fileCalls().close(stream->fd) : 0;
+}
+
+// A read stream on `fd`, which closes it where `closesFile`; none when it
+// could not be made, the descriptor then left open.
+FileHandle readStream(int fd, bool closesFile) {
+    auto stream = std::make_unique<ReadStream>();
+    stream->fd = fd;
+    stream->closesFile = closesFile;
+    std::FILE* f = ::fopencookie(stream.get(), "rb", {streamRead, nullptr, streamSeek, streamClose});
+    if (!f) return nullptr;
+    char* room = stream.release()->room.get();
+    // Refused, the stream keeps the library's own room, which reads as well
+    // if not as fast.
+    static_cast<void>(std::setvbuf(f, room, _IOFBF, ReadStream::Room));
+    return FileHandle(f);
+}
 
 } // namespace
 
@@ -390,22 +422,20 @@ ReadableFile openFileForReading(const std::string& path, ReadRefusal* refusal) {
 FileHandle openForReading(const std::string& path, FileFacts* facts, ReadRefusal* refusal) {
     ReadableFile file = openFileForReading(path, refusal);
     if (!file) return nullptr;
-    const cookie_io_functions_t stream{streamRead, nullptr, streamSeek, streamClose};
     const int fd = file.release();
-    std::FILE* f = ::fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), "rb", stream);
+    FileHandle f = readStream(fd, true);
     if (!f) {
         fileCalls().close(fd);
         return nullptr;
     }
     if (facts) *facts = file.facts();
-    return FileHandle(f);
+    return f;
 }
 
 FileHandle streamOn(const ReadableFile& file) {
     if (!file) return nullptr;
-    // No close of its own: the descriptor is the file's.
-    const cookie_io_functions_t stream{streamRead, nullptr, streamSeek, nullptr};
-    return FileHandle(::fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(file.fd_)), "rb", stream));
+    // The descriptor is the file's, which closes it.
+    return readStream(file.fd_, false);
 }
 
 bool sameFile(const std::string& a, const std::string& b) {

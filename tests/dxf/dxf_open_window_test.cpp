@@ -528,6 +528,33 @@ TEST(FrmMainOpenDxf, AFileWrittenThroughAMappingWhileItOpensIsRefusedAndTheDrawi
     EXPECT_TRUE(w.window.close());
 }
 
+// Open DXF of a 1.5 MB file, a block of which is let go with the library after
+// it and read again, reads the file once through in 64 KB pieces, a call to
+// the system each, and the block's piece again: the stream's own room took
+// 8 KB at a time, eight calls for each piece.
+TEST(FrmMainOpenDxf, ALargeFileIsReadInPiecesOf64KBOnceThroughAndTheBlockReadAgainOnce) {
+    MainWindow w;
+    const std::filesystem::path seats = std::filesystem::path(w.dir.path().toStdString()) / "seats.dxf";
+    const std::string bytes = seatsBeforeALibrary({{0, "LINE"}, {11, "1"}});
+    ASSERT_GT(bytes.size(), 1'500'000u);
+    writeBytes(seats, bytes);
+    constexpr uint64_t Piece = 1 << 16;
+    const uint64_t pieces = (bytes.size() + Piece - 1) / Piece;
+    CountingCalls calls;
+    {
+        const CallsInForce inForce(calls);
+        EXPECT_EQ(openDxfInWindow(w, w.dir.filePath(QStringLiteral("seats.dxf"))), QStringList{});
+    }
+    // The pieces and the end of the file; going back, the library reads up
+    // to the block from where the piece holding it starts, then the block.
+    EXPECT_LE(calls.reads, static_cast<int>(pieces) + 4);
+    EXPECT_LE(calls.bytesRead, bytes.size() + 2 * Piece);
+    // The seat, inserted at 0 and at 5 inches.
+    EXPECT_EQ(linesBetween(w.s, 0, 0, 1, 0), 1);
+    EXPECT_EQ(linesBetween(w.s, 5, 0, 6, 0), 1);
+    EXPECT_TRUE(w.window.close());
+}
+
 // A survey's plan, far from the origin with detail in thousandths, opened,
 // everything saved as DXF and that opened again: every point comes back
 // where the first open put it.

@@ -16,7 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <csignal>
 
@@ -106,6 +109,38 @@ TEST(FileLayer, EveryReaderTurnsAwayWhatIsNoRegularFileAtOnce) {
         EXPECT_EQ(app.s.cmd.currentFunction, app.s.cmd.baseFunction) << path;
     }
     ::close(socketFd);
+}
+
+// Either kind of read stream takes a large file in pieces as large as its
+// reader asks for, one call to the system each, and goes back into it as the
+// DXF reader does to read a block again. The library's own room for such a
+// stream held 8 KB: eight calls for each of the DXF reader's pieces.
+TEST(FileLayer, AStreamReadsAPieceOfALargeFileInOneCall) {
+    const fs::path path = testFolder() / "large.dxf";
+    std::string bytes(1'000'003, ' ');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    writeBytes(path, bytes);
+    constexpr size_t Piece = size_t{1} << 16;
+    const auto rest = [](std::FILE* f) {
+        std::string got;
+        std::vector<char> piece(Piece);
+        for (size_t n; (n = std::fread(piece.data(), 1, Piece, f)) > 0;) got.append(piece.data(), n);
+        return got;
+    };
+    for (const bool onAnOpenFile : {false, true}) {
+        SCOPED_TRACE(onAnOpenFile ? "a stream on a file open for reading" : "a stream that closes its file");
+        CountingCalls calls;
+        const CallsInForce inForce(calls);
+        const ReadableFile file = onAnOpenFile ? openFileForReading(path.string()) : ReadableFile{};
+        const FileHandle f = onAnOpenFile ? streamOn(file) : openForReading(path.string());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(rest(f.get()), bytes);
+        // 15 whole pieces, the last part and the end of the file.
+        EXPECT_LE(calls.reads, 17);
+        EXPECT_EQ(calls.bytesRead, bytes.size());
+        ASSERT_EQ(std::fseek(f.get(), 300'001, SEEK_SET), 0);
+        EXPECT_EQ(rest(f.get()), bytes.substr(300'001));
+    }
 }
 
 TEST(FileLayer, ASaveOverAPipeLeavesARegularFile) {

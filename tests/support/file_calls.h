@@ -33,8 +33,8 @@ private:
     FileCalls* earlier_;
 };
 
-// The system's calls, counting what they read and the unnamed files they
-// made.
+// The system's calls, counting what they read, in how many reads, and the
+// unnamed files they made.
 class CountingCalls : public FileCalls {
 public:
     int open(const char* path, int flags, unsigned mode) override {
@@ -43,11 +43,13 @@ public:
         return fd;
     }
     long read(int fd, void* into, size_t n) override {
+        ++reads;
         const long got = FileCalls::read(fd, into, n);
         if (got > 0) bytesRead += static_cast<uint64_t>(got);
         return got;
     }
     uint64_t bytesRead = 0;
+    int reads = 0; // the calls, the one finding the end too
     int unnamedFiles = 0;
 };
 
