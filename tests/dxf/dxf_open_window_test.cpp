@@ -530,8 +530,8 @@ TEST(FrmMainOpenDxf, AFileWrittenThroughAMappingWhileItOpensIsRefusedAndTheDrawi
 
 // Open DXF of a 1.5 MB file, a block of which is let go with the library after
 // it and read again, reads the file once through in 64 KB pieces, a call to
-// the system each, and the block's piece again: the stream's own room took
-// 8 KB at a time, eight calls for each piece.
+// the system each, and the block's piece again: the library's own room for
+// the stream took 8 KB at a time, eight calls for each piece.
 TEST(FrmMainOpenDxf, ALargeFileIsReadInPiecesOf64KBOnceThroughAndTheBlockReadAgainOnce) {
     MainWindow w;
     const std::filesystem::path seats = std::filesystem::path(w.dir.path().toStdString()) / "seats.dxf";
